@@ -1,0 +1,35 @@
+# Set-up and everyday commands; only make and git are assumed to be present.
+SHELL := /bin/sh
+JOBS  ?= $(shell nproc)
+RUN_FRAMES ?= 600
+
+.PHONY: run test bench deps clean
+
+deps:
+	@./scripts/install-deps
+
+build/release/build.ninja: | deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
+
+build/test/build.ninja: | deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
+	  -DSANITIZE=ON -DBUILD_TESTS=ON -DBUILD_BENCH=OFF
+
+run: deps build/release/build.ninja
+	cmake --build build/release --target game
+	rm -rf build/release/run-data && mkdir -p build/release/run-data
+	build/release/apps/game --fast --frames $(RUN_FRAMES) --data-dir build/release/run-data
+
+test: deps build/test/build.ninja
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest -j$(JOBS) --output-on-failure --no-tests=error --timeout 120
+	./scripts/check
+
+bench: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	./scripts/run-bench build/release/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,90 @@
+# Shared build settings and the helpers every module's CMakeLists.txt uses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers need these sloppiness flags to be cacheable.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# Fused multiply-add would change float results between builds and devices.
+add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
+
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+if(BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  enable_testing()
+endif()
+
+set(SANITIZER_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# engine_module(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# A static library engine_<name> of the folder's .cpp files (or the SOURCES given);
+# DEPS are the targets it may use.
+function(engine_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT ARG_SOURCES)
+    # Headers only (so far): an interface library with the same name and links.
+    add_library(engine_${name} INTERFACE)
+    target_include_directories(engine_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(engine_${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
+  add_library(engine_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# room_tests(<room path> [SOURCES ...] LIBS ...)
+# One test executable per room, of the folder's tests/*.cpp (or the SOURCES given);
+# every test case runs in its own process and carries the room's path as its
+# ctest label. TEST_SOURCE_FILTER (a regex) narrows the files while developing.
+set(TEST_SOURCE_FILTER "" CACHE STRING "Regex: build only the test files whose names match")
+function(room_tests room)
+  if(NOT BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  if(TEST_SOURCE_FILTER)
+    list(FILTER ARG_SOURCES INCLUDE REGEX "${TEST_SOURCE_FILTER}")
+  endif()
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
+  string(REPLACE "/" "_" target "${room}_tests")
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} engine_testing GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES TIMEOUT 60 LABELS "${room}" ENVIRONMENT "${SANITIZER_ENV}")
+endfunction()
+
+# bench_program(<name> SOURCES ... LIBS ...)
+function(bench_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
