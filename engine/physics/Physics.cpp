@@ -1,0 +1,359 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Simulation runs after the components' fixed steps.
+constexpr int SimulatePriority = HookPriority::Components + 100;
+
+// One process-wide transform channel; it routes to the live engine's module.
+int ChangeChannel() {
+    static const int channel = Transform::AddChangeChannel([](Transform& t) {
+        if (Engine* e = Engine::Current())
+            if (PhysicsModule* m = e->FindModule<PhysicsModule>()) m->PushNow(&t);
+    });
+    return channel;
+}
+
+Pose PoseOf(const Transform* t) { return {t->Position(), t->Rotation()}; }
+
+bool Live(const Component* c) { return c && !c->IsDestroyed() && c->GetGameObject(); }
+
+}  // namespace
+
+// ---- RaycastHit ---------------------------------------------------------------------
+
+Rigidbody* RaycastHit::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
+Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
+
+// ---- PhysicsModule ------------------------------------------------------------------
+
+PhysicsModule::PhysicsModule() {
+    engine_ = Engine::Current();
+    if (engine_)
+        stepHook_ = engine_->AddHook(Phase::FixedStep, SimulatePriority, [this] { Simulate(Time::FixedDeltaTime()); });
+    world_.SetSyncCallback([this] { Flush(); });
+    (void)ChangeChannel();
+}
+
+PhysicsModule::~PhysicsModule() {
+    if (engine_ && stepHook_) engine_->RemoveHook(stepHook_);
+    for (auto& [t, f] : followed_) t->Watch(ChangeChannel(), false);
+}
+
+PhysicsModule* PhysicsModule::Current() {
+    Engine* e = Engine::Current();
+    return e ? &e->Module<PhysicsModule>() : nullptr;
+}
+
+void PhysicsModule::OnTransformChanged(Transform& t) {
+    if (writingBack_) return;
+    auto it = followed_.find(&t);
+    if (it == followed_.end() || it->second.dirty) return;
+    it->second.dirty = true;
+    dirty_.push_back(&t);
+}
+
+void PhysicsModule::PushNow(Transform* t) {
+    if (!t) return;
+    OnTransformChanged(*t);
+}
+
+void PhysicsModule::Push(Transform* t, Followed& f) {
+    f.dirty = false;
+    const Pose pose = PoseOf(t);
+    if (f.body && f.body->id_) world_.SetBodyPose(f.body->id_, pose);
+    if (!f.colliders.empty()) {
+        const Vector3 scale = t->LossyScale();
+        for (Collider* c : f.colliders)
+            if (c->id_) world_.SetColliderPose(c->id_, pose, scale);
+    }
+}
+
+void PhysicsModule::Flush() {
+    if (layerCheckFrame_ != Time::FrameCount()) SyncLayers();
+    if (dirty_.empty()) return;
+    std::vector<Transform*> list;
+    list.swap(dirty_);
+    for (Transform* t : list) {
+        auto it = followed_.find(t);
+        if (it != followed_.end() && it->second.dirty) Push(t, it->second);
+    }
+}
+
+// Objects do not announce layer changes: colliders compare theirs once a frame
+// and before every step.
+void PhysicsModule::SyncLayers() {
+    layerCheckFrame_ = Time::FrameCount();
+    for (Collider* c : colliders_) {
+        const int layer = c->GetGameObject()->Layer();
+        if (layer != c->layer_) {
+            c->layer_ = layer;
+            world_.SetColliderLayer(c->id_, layer);
+        }
+    }
+}
+
+void PhysicsModule::TrackCollider(Collider* c) {
+    Transform* t = c->GetTransform();
+    Followed& f = followed_[t];
+    if (std::find(f.colliders.begin(), f.colliders.end(), c) == f.colliders.end()) f.colliders.push_back(c);
+    t->Watch(ChangeChannel(), true);
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    Push(t, f);
+}
+
+void PhysicsModule::UntrackCollider(Collider* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    Transform* t = c->GetTransform();
+    auto it = followed_.find(t);
+    if (it == followed_.end()) return;
+    auto& v = it->second.colliders;
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    if (v.empty() && !it->second.body) Untrack(t);
+}
+
+void PhysicsModule::TrackBody(Rigidbody* rb) {
+    Transform* t = rb->GetTransform();
+    Followed& f = followed_[t];
+    f.body = rb;
+    t->Watch(ChangeChannel(), true);
+    Push(t, f);
+}
+
+void PhysicsModule::UntrackBody(Rigidbody* rb) {
+    Transform* t = rb->GetTransform();
+    auto it = followed_.find(t);
+    if (it == followed_.end() || it->second.body != rb) return;
+    it->second.body = nullptr;
+    if (it->second.colliders.empty()) Untrack(t);
+}
+
+void PhysicsModule::Untrack(Transform* t) {
+    t->Watch(ChangeChannel(), false);
+    followed_.erase(t);
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), t), dirty_.end());
+}
+
+void PhysicsModule::Simulate(float dt) {
+    SyncLayers();
+    world_.Step(dt);
+    // Poses out; our own writes are not changes to push back in.
+    writingBack_ = true;
+    world_.ForEachMovedBody([&](BodyId id, const Pose& pose) {
+        auto* rb = static_cast<Rigidbody*>(world_.BodyUserData(id));
+        if (Live(rb)) rb->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    });
+    writingBack_ = false;
+    // Events may destroy colliders or step again: work on a copy.
+    const std::vector<PhysicsEvent> events = world_.Events();
+    for (const PhysicsEvent& e : events) Deliver(e);
+}
+
+namespace {
+
+// Components of an object that want the hook, in component order; collected
+// first because a hook may add or remove components.
+void RaiseOn(GameObject* go, Hook hook, const std::function<void(Component*)>& fn) {
+    if (!go || go->IsDestroyed()) return;
+    std::vector<Component*> targets;
+    for (Component* c : go->Components())
+        if (c->HasHook(hook) && c->IsActiveAndEnabled()) targets.push_back(c);
+    for (Component* c : targets)
+        if (!c->IsDestroyed() && c->IsActiveAndEnabled()) fn(c);
+}
+
+// The objects that hear about a collider's events: its own, and its body's when
+// that is another object.
+void ForReceivers(Collider* self, Hook hook, const std::function<void(Component*)>& fn) {
+    GameObject* own = self->GetGameObject();
+    RaiseOn(own, hook, fn);
+    Rigidbody* rb = self->AttachedRigidbody();
+    if (rb && rb->GetGameObject() != own) RaiseOn(rb->GetGameObject(), hook, fn);
+}
+
+}  // namespace
+
+void PhysicsModule::Deliver(const PhysicsEvent& e) {
+    auto* a = static_cast<Collider*>(world_.ColliderUserData(e.a));
+    auto* b = static_cast<Collider*>(world_.ColliderUserData(e.b));
+    if (!Live(a) || !Live(b)) return;
+    switch (e.kind) {
+        case PhysicsEventKind::TriggerEnter:
+            ForReceivers(a, Hook::TriggerEnter, [b](Component* c) { c->OnTriggerEnter(b); });
+            if (Live(a) && Live(b)) ForReceivers(b, Hook::TriggerEnter, [a](Component* c) { c->OnTriggerEnter(a); });
+            break;
+        case PhysicsEventKind::TriggerExit:
+            ForReceivers(a, Hook::TriggerExit, [b](Component* c) { c->OnTriggerExit(b); });
+            if (Live(a) && Live(b)) ForReceivers(b, Hook::TriggerExit, [a](Component* c) { c->OnTriggerExit(a); });
+            break;
+        case PhysicsEventKind::ContactEnter: {
+            auto info = [&](Collider* self, Collider* other, bool selfIsA) {
+                ContactInfo ci;
+                ci.collider = other;
+                ci.thisCollider = self;
+                ci.rigidbody = other->AttachedRigidbody();
+                ci.gameObject = other->GetGameObject();
+                for (const ContactPair& p : e.contacts) {
+                    ContactPoint cp;
+                    cp.point = selfIsA ? p.pointOnB : p.pointOnA;
+                    cp.normal = selfIsA ? p.normalOnB : -p.normalOnB;
+                    cp.separation = p.separation;
+                    cp.thisCollider = self;
+                    cp.otherCollider = other;
+                    ci.contacts.push_back(cp);
+                }
+                return ci;
+            };
+            const ContactInfo forA = info(a, b, true);
+            ForReceivers(a, Hook::ContactEnter, [&](Component* c) { c->OnContactEnter(forA); });
+            if (!Live(a) || !Live(b)) break;
+            const ContactInfo forB = info(b, a, false);
+            ForReceivers(b, Hook::ContactEnter, [&](Component* c) { c->OnContactEnter(forB); });
+            break;
+        }
+    }
+}
+
+// ---- Physics ------------------------------------------------------------------------
+
+PhysicsWorld* Physics::World() {
+    PhysicsModule* m = PhysicsModule::Current();
+    return m ? &m->World() : nullptr;
+}
+
+namespace {
+
+bool ToHit(PhysicsWorld& w, const QueryHit& q, RaycastHit& out) {
+    auto* c = static_cast<Collider*>(w.ColliderUserData(q.collider));
+    if (!c) return false;
+    out.collider = c;
+    out.point = q.point;
+    out.normal = q.normal;
+    out.distance = q.distance;
+    return true;
+}
+
+// All-hits results keep only colliders with components, in order.
+int ToHits(PhysicsWorld& w, std::span<const QueryHit> in, std::span<RaycastHit> out) {
+    int n = 0;
+    for (const QueryHit& q : in)
+        if (ToHit(w, q, out[n])) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                      int32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* w = World();
+    if (!w) return false;
+    QueryHit q;
+    if (!w->Raycast(origin, direction, maxDistance, &q, layerMask, triggers)) return false;
+    RaycastHit h;
+    if (!ToHit(*w, q, h)) return false;
+    if (hit) *hit = h;
+    return true;
+}
+
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                             float maxDistance, int32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* w = World();
+    if (!w || results.empty()) return 0;
+    std::vector<QueryHit> q(results.size());
+    const int n = w->RaycastAll(origin, direction, maxDistance, q, layerMask, triggers);
+    return ToHits(*w, std::span<const QueryHit>(q.data(), n), results);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                         float maxDistance, int32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* w = World();
+    if (!w) return false;
+    QueryHit q;
+    if (!w->SphereCast(origin, radius, direction, maxDistance, &q, layerMask, triggers)) return false;
+    RaycastHit h;
+    if (!ToHit(*w, q, h)) return false;
+    if (hit) *hit = h;
+    return true;
+}
+
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             int32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* w = World();
+    if (!w || results.empty()) return 0;
+    std::vector<QueryHit> q(results.size());
+    const int n = w->BoxCastAll(center, halfExtents, orientation, direction, maxDistance, q, layerMask, triggers);
+    return ToHits(*w, std::span<const QueryHit>(q.data(), n), results);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int32_t layerMask,
+                                              QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    PhysicsWorld* w = World();
+    if (!w) return out;
+    std::vector<ColliderId> ids;
+    w->OverlapSphere(center, radius, ids, layerMask, triggers);
+    for (ColliderId id : ids)
+        if (auto* c = static_cast<Collider*>(w->ColliderUserData(id))) out.push_back(c);
+    return out;
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                   int32_t layerMask, QueryTriggers triggers) {
+    const std::vector<Collider*> all = OverlapSphere(center, radius, layerMask, triggers);
+    const size_t n = std::min(all.size(), results.size());
+    std::copy_n(all.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
+void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    PhysicsWorld* w = World();
+    if (!w || !a || !b) return;
+    if (!a->Id() || !b->Id()) {
+        Log::Warning("Physics::IgnoreCollision: a collider is not in the world yet");
+        return;
+    }
+    w->IgnoreCollision(a->Id(), b->Id(), ignore);
+}
+
+bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
+    PhysicsWorld* w = World();
+    return w && a && b && w->IsIgnoring(a->Id(), b->Id());
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (PhysicsWorld* w = World()) w->SetLayerCollision(layerA, layerB, !ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    PhysicsWorld* w = World();
+    return w && !w->LayersCollide(layerA, layerB);
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    if (PhysicsWorld* w = World()) w->SetGravity(gravity);
+}
+Vector3 Physics::Gravity() {
+    PhysicsWorld* w = World();
+    return w ? w->Gravity() : Vector3{0.0f, -9.81f, 0.0f};
+}
+void Physics::SetLayerMatrix(const std::array<int32_t, 32>& rows) {
+    if (PhysicsWorld* w = World()) w->SetLayerMatrix(rows);
+}
+void Physics::SetDefaultMaterial(const MaterialDesc& material) {
+    if (PhysicsWorld* w = World()) w->SetDefaultMaterial(material);
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    if (PhysicsWorld* w = World()) w->SetQueriesHitTriggers(hit);
+}
+
+}  // namespace engine

@@ -1,0 +1,516 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float Dt = 0.02f;
+
+// A ground slab (top at y = 0), a wall across +z, and three capsules standing
+// on layers Character, Monster and MonsterBullet.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+        wall = w.CreateCollider(ShapeDesc::Box({}, {10, 4, 1}), {{0, 2, 5}}, Vector3::One, Layers::Obstacle);
+        const int layers[3] = {Layers::Character, Layers::Monster, Layers::MonsterBullet};
+        for (int i = 0; i < 3; ++i)
+            capsules[i] = w.CreateCollider(ShapeDesc::Capsule({0, 1, 0}, 0.5f, 2.0f), {{-2.0f + 2.0f * i, 0, 0}},
+                                           Vector3::One, layers[i]);
+    }
+    PhysicsWorld w;
+    ColliderId ground = 0, wall = 0, capsules[3] = {};
+};
+
+TEST_F(SceneFixture, RayNearestFollowsTheMask) {
+    QueryHit hit;
+    ASSERT_TRUE(w.Raycast({0, 10, 0}, Vector3::Down, 100, &hit));
+    EXPECT_EQ(hit.collider, capsules[1]);
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+
+    ASSERT_TRUE(w.Raycast({0, 10, 0}, Vector3::Down, 1000, &hit, Layers::GroundOnly));
+    EXPECT_EQ(hit.collider, ground);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+    // Too short, and an infinite length (clamped, still finds the ground).
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, Vector3::Down, 9.5f, &hit, Layers::GroundOnly));
+    EXPECT_TRUE(w.Raycast({0, 10, 0}, Vector3::Down, INFINITY, &hit, Layers::GroundOnly));
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, Vector3::Zero, 100, &hit));
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, Vector3::Down, 100, &hit, 0));
+}
+
+TEST_F(SceneFixture, RayFromInsideABoxMissesIt) {
+    QueryHit hit;
+    // Inside the wall looking out: nothing behind it.
+    EXPECT_FALSE(w.Raycast({0, 1, 5}, Vector3::Forward, 100, &hit));
+    // Inside the wall looking back: the capsule, not the wall.
+    ASSERT_TRUE(w.Raycast({0, 1, 5}, Vector3::Back, 100, &hit));
+    EXPECT_EQ(hit.collider, capsules[1]);
+    EXPECT_NEAR(hit.distance, 4.5f, 3e-3f);
+    QueryHit all[4];
+    ASSERT_EQ(w.RaycastAll({0, 1, 5}, Vector3::Back, 100, all), 1);
+    EXPECT_EQ(all[0].collider, capsules[1]);
+}
+
+TEST_F(SceneFixture, RayAllSortedAndTruncated) {
+    QueryHit hits[5];
+    ASSERT_EQ(w.RaycastAll({-10, 1, 0}, Vector3::Right, 100, hits), 3);
+    EXPECT_EQ(hits[0].collider, capsules[0]);
+    EXPECT_EQ(hits[1].collider, capsules[1]);
+    EXPECT_EQ(hits[2].collider, capsules[2]);
+    EXPECT_NEAR(hits[0].distance, 7.5f, 1e-3f);
+    QueryHit two[2];
+    ASSERT_EQ(w.RaycastAll({10, 1, 0}, Vector3::Left, 100, two), 2);
+    EXPECT_EQ(two[0].collider, capsules[2]);
+    EXPECT_EQ(two[1].collider, capsules[1]);
+    // Masks pick out single layers.
+    ASSERT_EQ(w.RaycastAll({-10, 1, 0}, Vector3::Right, 100, hits, Layers::MonsterMonsterBullet), 2);
+    EXPECT_EQ(hits[0].collider, capsules[1]);
+}
+
+TEST_F(SceneFixture, TriggersOnlyWhenAsked) {
+    const ColliderId trigger = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{0, 1, -3}}, Vector3::One, 0, true);
+    QueryHit hit;
+    ASSERT_TRUE(w.Raycast({0, 1, -10}, Vector3::Forward, 100, &hit));
+    EXPECT_EQ(hit.collider, capsules[1]);
+    ASSERT_TRUE(w.Raycast({0, 1, -10}, Vector3::Forward, 100, &hit, Layers::AllLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider, trigger);
+    w.SetQueriesHitTriggers(true);
+    ASSERT_TRUE(w.Raycast({0, 1, -10}, Vector3::Forward, 100, &hit));
+    EXPECT_EQ(hit.collider, trigger);
+    ASSERT_TRUE(w.Raycast({0, 1, -10}, Vector3::Forward, 100, &hit, Layers::AllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, capsules[1]);
+    w.SetQueriesHitTriggers(false);
+
+    std::vector<ColliderId> found;
+    w.OverlapSphere({0, 1, -2}, 1.6f, found);
+    EXPECT_EQ(found, (std::vector<ColliderId>{ground, capsules[1]}));
+    w.OverlapSphere({0, 1, -2}, 1.6f, found, Layers::AllLayers, QueryTriggers::Collide);
+    EXPECT_EQ(found, (std::vector<ColliderId>{ground, capsules[1], trigger}));
+    // Disabled colliders never answer.
+    w.SetColliderEnabled(capsules[1], false);
+    w.OverlapSphere({0, 1, -2}, 1.6f, found);
+    EXPECT_EQ(found, (std::vector<ColliderId>{ground}));
+}
+
+TEST_F(SceneFixture, OverlapInAscendingIdWithMasks) {
+    std::vector<ColliderId> found;
+    w.OverlapSphere({0, 1, 0}, 2.0f, found);
+    EXPECT_EQ(found, (std::vector<ColliderId>{ground, capsules[0], capsules[1], capsules[2]}));
+    w.OverlapSphere({0, 1, 0}, 2.0f, found, Layers::CharacterMonsterBullet);
+    EXPECT_EQ(found, (std::vector<ColliderId>{capsules[0], capsules[1], capsules[2]}));
+    ColliderId two[2];
+    EXPECT_EQ(w.OverlapSphere({0, 1, 0}, 2.0f, std::span<ColliderId>(two)), 2);
+    EXPECT_EQ(two[0], ground);
+    EXPECT_EQ(two[1], capsules[0]);
+    // Moved colliders answer at their new place at once.
+    w.SetColliderPose(capsules[0], {{0, 0, 20}}, Vector3::One);
+    w.OverlapSphere({0, 1, 0}, 2.0f, found, Layers::CharacterMonsterBullet);
+    EXPECT_EQ(found, (std::vector<ColliderId>{capsules[1], capsules[2]}));
+}
+
+TEST_F(SceneFixture, SphereSweepNearest) {
+    QueryHit hit;
+    ASSERT_TRUE(w.SphereCast({0, 5, -2}, 0.3f, Vector3::Down, 10, &hit, Layers::ObstacleGround));
+    EXPECT_EQ(hit.collider, ground);
+    EXPECT_NEAR(hit.distance, 4.7f, 1e-2f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-2f);
+    // Down through the middle capsule: the capsule's cap comes first.
+    ASSERT_TRUE(w.SphereCast({0, 5, 0}, 0.3f, Vector3::Down, 10, &hit));
+    EXPECT_EQ(hit.collider, capsules[1]);
+    EXPECT_NEAR(hit.distance, 2.7f, 1e-2f);
+    // Starting inside the wall: the wall is not reported.
+    EXPECT_FALSE(w.SphereCast({0, 2, 5}, 0.2f, Vector3::Forward, 10, &hit));
+}
+
+TEST(PhysicsWorld, BoxSweepKeepsTheNearestInOrder) {
+    PhysicsWorld w;
+    std::vector<ColliderId> targets;
+    // Created far to near, so id order and distance order differ.
+    for (int i = 7; i >= 1; --i)
+        targets.insert(targets.begin(), w.CreateCollider(ShapeDesc::Box({}, {0.5f, 0.5f, 0.5f}), {{2.0f * i, 0, 0}}));
+    QueryHit hits[5];
+    ASSERT_EQ(w.BoxCastAll({0, 0, 0}, {0.2f, 0.2f, 0.2f}, Quaternion::Identity, Vector3::Right, 200, hits), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hits[i].collider, targets[i]) << i;
+        EXPECT_NEAR(hits[i].distance, 2.0f * (i + 1) - 0.45f, 2e-2f) << i;
+    }
+    // Equal distances order by collider id.
+    PhysicsWorld w2;
+    const ColliderId left = w2.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{5, 0, -1}});
+    const ColliderId right = w2.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{5, 0, 1}});
+    QueryHit pair[2];
+    ASSERT_EQ(w2.BoxCastAll({0, 0, 0}, {1, 1, 1}, Quaternion::Identity, Vector3::Right, INFINITY, pair), 2);
+    EXPECT_EQ(pair[0].collider, left);
+    EXPECT_EQ(pair[1].collider, right);
+}
+
+TEST(PhysicsWorld, MeshHitOnceAndOneSided) {
+    PhysicsWorld w;
+    // Two quads facing -z (toward a viewer at negative z), at z = 1 and z = 2.
+    auto mesh = std::make_shared<MeshData>();
+    for (float z : {1.0f, 2.0f}) {
+        const int base = static_cast<int>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {{-1, -1, z}, {-1, 1, z}, {1, 1, z}, {1, -1, z}});
+        mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    const ColliderId id = w.CreateCollider(ShapeDesc::Mesh(mesh));
+    ASSERT_NE(id, 0u);
+    QueryHit hits[4];
+    ASSERT_EQ(w.RaycastAll({0, 0, -5}, Vector3::Forward, 100, hits), 1);
+    EXPECT_EQ(hits[0].collider, id);
+    EXPECT_NEAR(hits[0].distance, 6.0f, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-3f);
+    // From behind, both quads show their backs.
+    EXPECT_FALSE(w.Raycast({0, 0, 5}, Vector3::Back, 100, nullptr));
+    EXPECT_FALSE(w.SphereCast({0, 0, 5}, 0.2f, Vector3::Back, 100, nullptr));
+    EXPECT_TRUE(w.SphereCast({0, 0, -5}, 0.2f, Vector3::Forward, 100, nullptr));
+    // Bad meshes are refused.
+    auto broken = std::make_shared<MeshData>(*mesh);
+    broken->indices.back() = 99;
+    EXPECT_EQ(w.CreateCollider(ShapeDesc::Mesh(broken)), 0u);
+    EXPECT_EQ(w.CreateCollider(ShapeDesc::Mesh(nullptr)), 0u);
+}
+
+// ---- bodies -------------------------------------------------------------------------
+
+struct Crate {
+    BodyId body;
+    ColliderId collider;
+};
+Crate MakeBox(PhysicsWorld& w, const Vector3& at, float mass = 1.0f, const Vector3& size = {1, 1, 1}) {
+    Crate c;
+    c.body = w.CreateBody({at}, mass);
+    c.collider = w.CreateCollider(ShapeDesc::Box({}, size), {at});
+    w.AttachCollider(c.collider, c.body);
+    return c;
+}
+
+TEST(PhysicsWorld, ImpulseAndVelocityChange) {
+    PhysicsWorld w;
+    const Crate c = MakeBox(w, {0, 5, 0}, 2.0f);
+    w.SetUseGravity(c.body, false);
+    w.AddForce(c.body, {4, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(w.Velocity(c.body).x, 2.0f, 1e-5f);
+    w.AddForce(c.body, {1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(w.Velocity(c.body).x, 3.0f, 1e-5f);
+    // A force acts over the next step: dv = F / m * dt.
+    w.AddForce(c.body, {0, 100, 0}, ForceMode::Force);
+    w.Step(Dt);
+    EXPECT_NEAR(w.Velocity(c.body).y, 100.0f / 2.0f * Dt, 1e-4f);
+    w.AddForce(c.body, {0, 0, 10}, ForceMode::Acceleration);
+    w.Step(Dt);
+    EXPECT_NEAR(w.Velocity(c.body).z, 10.0f * Dt, 1e-4f);
+    // Our drag: v *= 1 - dt * drag per step.
+    w.SetDrag(c.body, 5.0f);
+    const float before = w.Velocity(c.body).x;
+    w.Step(Dt);
+    EXPECT_NEAR(w.Velocity(c.body).x, before * (1.0f - Dt * 5.0f), 1e-4f);
+    // Kinematic bodies ignore forces.
+    w.SetKinematic(c.body, true);
+    w.AddForce(c.body, {100, 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(w.Velocity(c.body).x, 0.0f);
+}
+
+TEST(PhysicsWorld, ThrownBodyBouncesAndComesToRest) {
+    PhysicsWorld w;
+    MaterialDesc bouncy;
+    bouncy.bounciness = 0.6f;
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    w.SetColliderMaterial(ground, bouncy);
+    const BodyId ball = w.CreateBody({{0, 3, 0}});
+    const ColliderId sphere = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 3, 0}});
+    w.SetColliderMaterial(sphere, bouncy);
+    w.AttachCollider(sphere, ball);
+    w.AddForce(ball, {2, 3, 0}, ForceMode::Impulse);
+    bool fell = false, bounced = false;
+    int contacts = 0;
+    for (int i = 0; i < 600; ++i) {
+        w.Step(Dt);
+        const float vy = w.Velocity(ball).y;
+        if (vy < -1.0f) fell = true;
+        if (fell && vy > 1.0f) bounced = true;
+        for (const PhysicsEvent& e : w.Events())
+            if (e.kind == PhysicsEventKind::ContactEnter) ++contacts;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GE(contacts, 2);  // one per bounce
+    EXPECT_LT(w.Velocity(ball).Magnitude(), 0.05f);
+    EXPECT_NEAR(w.BodyPose(ball).position.y, 0.5f, 0.03f);
+    EXPECT_GT(w.BodyPose(ball).position.x, 0.5f);
+}
+
+TEST(PhysicsWorld, ExplosionFallsOffWithDistance) {
+    PhysicsWorld w;
+    BodyId bodies[3];
+    const float distances[3] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        bodies[i] = MakeBox(w, {distances[i], 0, 0}, 1.0f, {0.2f, 0.2f, 0.2f}).body;
+        w.SetUseGravity(bodies[i], false);
+        w.AddExplosionForce(bodies[i], 10.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::Impulse);
+    }
+    EXPECT_NEAR(w.Velocity(bodies[0]).x, 7.5f, 1e-4f);
+    EXPECT_NEAR(w.Velocity(bodies[1]).x, 2.5f, 1e-4f);
+    EXPECT_EQ(w.Velocity(bodies[2]).Magnitude(), 0.0f);
+    // The upward modifier lowers the centre, so the push tilts up.
+    const BodyId lifted = MakeBox(w, {0, 0, 2}, 1.0f, {0.2f, 0.2f, 0.2f}).body;
+    w.SetUseGravity(lifted, false);
+    w.AddExplosionForce(lifted, 10.0f, {0, 0, 0}, 4.0f, 2.0f, ForceMode::VelocityChange);
+    const Vector3 v = w.Velocity(lifted);
+    EXPECT_NEAR(v.y, v.z, 1e-4f);
+    EXPECT_NEAR(v.Magnitude(), 5.0f, 1e-4f);
+}
+
+TEST(PhysicsWorld, GravityOffFreezeAndSleep) {
+    PhysicsWorld w;
+    const Crate c = MakeBox(w, {0, 5, 0});
+    w.SetUseGravity(c.body, false);
+    for (int i = 0; i < 10; ++i) w.Step(Dt);
+    EXPECT_FLOAT_EQ(w.BodyPose(c.body).position.y, 5.0f);
+    w.SetUseGravity(c.body, true);
+    w.Step(Dt);
+    EXPECT_LT(w.BodyPose(c.body).position.y, 5.0f);
+    w.SetFreezeRotation(c.body, true, true, true);
+    w.AddTorque(c.body, {0, 10, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(w.AngularVelocity(c.body).y, 0.0f);
+    w.SetFreezeRotation(c.body, false, false, false);
+    w.AddTorque(c.body, {0, 10, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(w.AngularVelocity(c.body).y, 10.0f, 1e-4f);
+    w.Sleep(c.body);
+    EXPECT_TRUE(w.IsSleeping(c.body));
+    w.WakeUp(c.body);
+    EXPECT_FALSE(w.IsSleeping(c.body));
+}
+
+TEST(PhysicsWorld, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
+    PhysicsWorld w;
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    const Crate kept = MakeBox(w, {-3, 2, 0});
+    const Crate ignored = MakeBox(w, {0, 2, 0});
+    const Crate otherLayer = MakeBox(w, {3, 2, 0});
+    w.IgnoreCollision(ignored.collider, ground);
+    w.SetColliderLayer(otherLayer.collider, Layers::DropItem);
+    w.SetLayerCollision(Layers::DropItem, Layers::Ground, false);
+    for (int i = 0; i < 100; ++i) w.Step(Dt);
+    EXPECT_NEAR(w.BodyPose(kept.body).position.y, 0.5f, 0.05f);
+    EXPECT_LT(w.BodyPose(ignored.body).position.y, -5.0f);
+    EXPECT_LT(w.BodyPose(otherLayer.body).position.y, -5.0f);
+    // Queries still see the ground regardless of the matrix.
+    EXPECT_TRUE(w.Raycast({3, 5, 0}, Vector3::Down, 10, nullptr, Layers::GroundOnly));
+}
+
+TEST(PhysicsWorld, CompoundBodyReportsItsOwnColliders) {
+    PhysicsWorld w;
+    const BodyId body = w.CreateBody({{0, 5, 0}});
+    const ColliderId lower = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 5, 0}}, Vector3::One, Layers::Monster);
+    const ColliderId upper = w.CreateCollider(ShapeDesc::Sphere({0, 1, 0}, 0.5f), {{0, 5, 0}}, Vector3::One, Layers::Entity);
+    w.AttachCollider(lower, body);
+    w.AttachCollider(upper, body);
+    w.SetUseGravity(body, false);
+    QueryHit hit;
+    ASSERT_TRUE(w.Raycast({0, 20, 0}, Vector3::Down, 100, &hit));
+    EXPECT_EQ(hit.collider, upper);
+    EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f);
+    ASSERT_TRUE(w.Raycast({0, 20, 0}, Vector3::Down, 100, &hit, Layers::Bit(Layers::Monster)));
+    EXPECT_EQ(hit.collider, lower);
+    // The body moves, its colliders' query objects follow.
+    w.SetVelocity(body, {0, 0, 10});
+    for (int i = 0; i < 10; ++i) w.Step(Dt);
+    ASSERT_TRUE(w.Raycast({0, 20, 2}, Vector3::Down, 100, &hit));
+    EXPECT_EQ(hit.collider, upper);
+    EXPECT_FALSE(w.Raycast({0, 20, 0}, Vector3::Down, 100, &hit));
+    EXPECT_EQ(w.BodyColliders(body), (std::vector<ColliderId>{lower, upper}));
+}
+
+// ---- events -------------------------------------------------------------------------
+
+struct EventLog {
+    std::vector<PhysicsEvent> all;
+    void Take(const PhysicsWorld& w) { all.insert(all.end(), w.Events().begin(), w.Events().end()); }
+};
+
+TEST(PhysicsWorld, KinematicCapsuleThroughStaticTrigger) {
+    PhysicsWorld w;
+    const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{0, 1, 0}}, Vector3::One, 0, true);
+    const BodyId body = w.CreateBody({{-5, 0, 0}});
+    w.SetKinematic(body, true);
+    const ColliderId capsule = w.CreateCollider(ShapeDesc::Capsule({0, 1, 0}, 0.5f, 2.0f), {{-5, 0, 0}});
+    w.AttachCollider(capsule, body);
+    EventLog log;
+    for (int i = 0; i <= 100; ++i) {
+        w.SetBodyPose(body, {{-5.0f + 0.1f * i, 0, 0}});
+        w.Step(Dt);
+        log.Take(w);
+    }
+    ASSERT_EQ(log.all.size(), 2u);
+    EXPECT_EQ(log.all[0].kind, PhysicsEventKind::TriggerEnter);
+    EXPECT_EQ(log.all[1].kind, PhysicsEventKind::TriggerExit);
+    for (const PhysicsEvent& e : log.all) {
+        EXPECT_EQ(e.a, zone);
+        EXPECT_EQ(e.b, capsule);
+    }
+    // Two static colliders never report, trigger or not.
+    const ColliderId lone = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 1, 0}});
+    w.Step(Dt);
+    EXPECT_TRUE(w.Events().empty());
+    (void)lone;
+}
+
+TEST(PhysicsWorld, ExitsBeforeEntersInIdOrder) {
+    PhysicsWorld w;
+    const ColliderId zoneA = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{0, 0, 0}}, Vector3::One, 0, true);
+    const ColliderId zoneB = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{10, 0, 0}}, Vector3::One, 0, true);
+    BodyId bodies[2];
+    ColliderId spheres[2];
+    for (int i = 0; i < 2; ++i) {
+        bodies[i] = w.CreateBody({{0, 0, 0}});
+        w.SetKinematic(bodies[i], true);
+        spheres[i] = w.CreateCollider(ShapeDesc::Sphere({}, 0.3f), {{0, 0, 0}});
+        w.AttachCollider(spheres[i], bodies[i]);
+    }
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 2u);
+    EXPECT_EQ(w.Events()[0].b, spheres[0]);
+    EXPECT_EQ(w.Events()[1].b, spheres[1]);
+    // Both jump to zone B in one step: two exits (A), then two enters (B).
+    w.SetBodyPose(bodies[1], {{10, 0, 0}});
+    w.SetBodyPose(bodies[0], {{10, 0, 0}});
+    w.Step(Dt);
+    const auto& e = w.Events();
+    ASSERT_EQ(e.size(), 4u);
+    const PhysicsEventKind kinds[4] = {PhysicsEventKind::TriggerExit, PhysicsEventKind::TriggerExit,
+                                       PhysicsEventKind::TriggerEnter, PhysicsEventKind::TriggerEnter};
+    const ColliderId zones[4] = {zoneA, zoneA, zoneB, zoneB};
+    const ColliderId others[4] = {spheres[0], spheres[1], spheres[0], spheres[1]};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e[i].kind, kinds[i]) << i;
+        EXPECT_EQ(e[i].a, zones[i]) << i;
+        EXPECT_EQ(e[i].b, others[i]) << i;
+    }
+}
+
+TEST(PhysicsWorld, TriggerToggledWhileOverlapping) {
+    PhysicsWorld w;
+    const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{0, 0, 0}}, Vector3::One, 0, true);
+    const BodyId body = w.CreateBody({{0, 0, 0}});
+    w.SetKinematic(body, true);
+    const ColliderId sphere = w.CreateCollider(ShapeDesc::Sphere({}, 0.3f), {{0, 0, 0}});
+    w.AttachCollider(sphere, body);
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 1u);
+    EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerEnter);
+    // No longer a trigger: the pair is filtered again and the overlap ends
+    // (kinematic against static makes no contact).
+    w.SetColliderTrigger(zone, false);
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 1u);
+    EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerExit);
+    w.Step(Dt);
+    EXPECT_TRUE(w.Events().empty());
+    w.SetColliderTrigger(zone, true);
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 1u);
+    EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerEnter);
+    // Disabling the body's collider ends the overlap too.
+    w.SetColliderEnabled(sphere, false);
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 1u);
+    EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerExit);
+    // A destroyed collider leaves silently.
+    w.SetColliderEnabled(sphere, true);
+    w.Step(Dt);
+    ASSERT_EQ(w.Events().size(), 1u);
+    w.DestroyCollider(sphere);
+    w.Step(Dt);
+    EXPECT_TRUE(w.Events().empty());
+}
+
+TEST(PhysicsWorld, ContactEnterOnceWithPoints) {
+    PhysicsWorld w;
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    const Crate crate = MakeBox(w, {0, 1, 0});
+    EventLog log;
+    for (int i = 0; i < 100; ++i) {
+        w.Step(Dt);
+        log.Take(w);
+    }
+    ASSERT_EQ(log.all.size(), 1u);
+    const PhysicsEvent& e = log.all[0];
+    EXPECT_EQ(e.kind, PhysicsEventKind::ContactEnter);
+    EXPECT_EQ(e.a, ground);
+    EXPECT_EQ(e.b, crate.collider);
+    ASSERT_FALSE(e.contacts.empty());
+    for (const ContactPair& p : e.contacts) {
+        EXPECT_NEAR(p.normalOnB.y, -1.0f, 1e-3f);  // the crate's bottom faces down, toward the ground
+        EXPECT_NEAR(p.pointOnA.y, 0.0f, 0.02f);
+    }
+    EXPECT_NEAR(w.BodyPose(crate.body).position.y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsWorld, FrictionCombineModes) {
+    EXPECT_FLOAT_EQ(CombineValues(0.2f, CombineMode::Average, 0.6f, CombineMode::Average), 0.4f);
+    EXPECT_FLOAT_EQ(CombineValues(0.2f, CombineMode::Average, 0.6f, CombineMode::Minimum), 0.2f);
+    EXPECT_FLOAT_EQ(CombineValues(0.25f, CombineMode::Multiply, 0.6f, CombineMode::Minimum), 0.15f);
+    EXPECT_FLOAT_EQ(CombineValues(0.25f, CombineMode::Multiply, 1.0f, CombineMode::Maximum), 1.0f);
+    // A slippy crate slides further than a rough one given the same push.
+    PhysicsWorld w;
+    w.CreateCollider(ShapeDesc::Box({}, {100, 1, 100}), {{0, -0.5f, 0}});
+    const Crate rough = MakeBox(w, {0, 0.5f, -3});
+    const Crate slippy = MakeBox(w, {0, 0.5f, 3});
+    MaterialDesc maxFriction{1.0f, 1.0f, 0.0f, CombineMode::Maximum, CombineMode::Average};
+    MaterialDesc noFriction{0.0f, 0.0f, 0.0f, CombineMode::Minimum, CombineMode::Average};
+    w.SetColliderMaterial(rough.collider, maxFriction);
+    w.SetColliderMaterial(slippy.collider, noFriction);
+    for (int i = 0; i < 10; ++i) w.Step(Dt);
+    w.SetVelocity(rough.body, {5, 0, 0});
+    w.SetVelocity(slippy.body, {5, 0, 0});
+    for (int i = 0; i < 50; ++i) w.Step(Dt);
+    EXPECT_LT(w.BodyPose(rough.body).position.x, 2.0f);
+    EXPECT_GT(w.BodyPose(slippy.body).position.x, 4.5f);
+}
+
+TEST(PhysicsWorld, JointHoldsBodiesTogether) {
+    PhysicsWorld w;
+    const Crate top = MakeBox(w, {0, 5, 0}, 1.0f, {0.4f, 0.4f, 0.4f});
+    const Crate hanging = MakeBox(w, {0, 4, 0}, 1.0f, {0.4f, 0.4f, 0.4f});
+    w.SetKinematic(top.body, true);
+    JointDesc d;
+    d.body = hanging.body;
+    d.connectedBody = top.body;
+    d.anchor = {0, 0.5f, 0};
+    const JointId joint = w.CreateJoint(d);
+    ASSERT_NE(joint, 0u);
+    for (int i = 0; i < 100; ++i) w.Step(Dt);
+    EXPECT_NEAR(w.BodyPose(hanging.body).position.y, 4.0f, 0.1f);
+    w.DestroyJoint(joint);
+    for (int i = 0; i < 20; ++i) w.Step(Dt);
+    EXPECT_LT(w.BodyPose(hanging.body).position.y, 3.5f);
+    EXPECT_FALSE(w.IsJoint(joint));
+}
+
+TEST(PhysicsWorld, BadInputIsDropped) {
+    LogCapture capture;
+    PhysicsWorld w;
+    EXPECT_EQ(w.CreateCollider(ShapeDesc::Box({}, {NAN, 1, 1})), 0u);
+    EXPECT_EQ(w.CreateBody({{INFINITY, 0, 0}}), 0u);
+    const ColliderId c = w.CreateCollider(ShapeDesc::Sphere({}, 1));
+    w.SetColliderPose(c, {{NAN, 0, 0}}, Vector3::One);
+    QueryHit hit;
+    EXPECT_TRUE(w.Raycast({0, 5, 0}, Vector3::Down, 10, &hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    w.SetColliderLayer(999, 3);      // unknown id: logged
+    w.AddForce(12345, Vector3::Up);  // unknown id: logged
+    w.Step(NAN);
+    EXPECT_TRUE(w.Events().empty());
+    EXPECT_GE(capture.Count(LogType::Error), 4u);
+}
+
+}  // namespace
+}  // namespace engine
