@@ -31,6 +31,53 @@ set(SANITIZER_ENV
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Our static libraries hold classes that register themselves from static
+# initialisers (created by name from tables) that nothing else refers to, so
+# every executable takes our libraries whole. Executables are recorded here and
+# given the archives once every target exists (finalize_whole_archives).
+function(link_whole_archives target)
+  set_property(GLOBAL APPEND PROPERTY WHOLE_ARCHIVE_EXECUTABLES ${target})
+endfunction()
+
+function(_collect_our_libs target out)
+  set(seen ${${out}})
+  get_target_property(kind ${target} TYPE)
+  set(links)
+  if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND links ${direct})
+    endif()
+  endif()
+  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+  if(iface)
+    list(APPEND links ${iface})
+  endif()
+  foreach(lib IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(TARGET ${lib} AND lib MATCHES "^(engine|game)_" AND NOT lib IN_LIST seen)
+      list(APPEND seen ${lib})
+      _collect_our_libs(${lib} seen)
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(finalize_whole_archives)
+  get_property(executables GLOBAL PROPERTY WHOLE_ARCHIVE_EXECUTABLES)
+  foreach(exe IN LISTS executables)
+    set(libs)
+    _collect_our_libs(${exe} libs)
+    foreach(lib IN LISTS libs)
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY" AND NOT lib STREQUAL "engine_testing")
+        target_link_options(${exe} PRIVATE
+          "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # engine_module(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
 # A static library engine_<name> of the folder's .cpp files (or the SOURCES given);
 # DEPS are the targets it may use.
@@ -73,6 +120,7 @@ function(room_tests room)
   string(REPLACE "/" "_" target "${room}_tests")
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} engine_testing GTest::gtest GTest::gmock)
+  link_whole_archives(${target})
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
@@ -86,5 +134,6 @@ function(bench_program name)
   find_package(benchmark REQUIRED)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  link_whole_archives(bench_${name})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
