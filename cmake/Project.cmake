@@ -98,6 +98,26 @@ function(engine_module name)
   target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# game_room(<room> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# The static library game_<room> (slashes become underscores) of the folder's
+# .cpp files; every game room carries the patch hooks.
+function(game_room room)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  string(REPLACE "/" "_" target "game_${room}")
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT ARG_SOURCES)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE engine_hotfix ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC engine_hotfix ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
 # room_tests(<room path> [SOURCES ...] LIBS ...)
 # One test executable per room, of the folder's tests/*.cpp (or the SOURCES given);
 # every test case runs in its own process and carries the room's path as its
