@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <unordered_map>
 
+#include "engine/core/CodecTable.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -19,29 +19,15 @@ std::string JsonValueToText(const ValueType& type, const void* value);
 
 namespace {
 
-struct TextCodec {
-    TextReadFn read = nullptr;
-    TextWriteFn write = nullptr;
-};
-
-struct TextCodecs {
-    std::mutex mutex;
-    std::unordered_map<int, TextCodec> byKind;
-    std::unordered_map<const ValueType*, TextCodec> byType;
-};
+using TextCodecs = detail::CodecTable<TextReadFn, TextWriteFn>;
+using TextCodec = TextCodecs::Codec;
 
 TextCodecs& Codecs() {
     static TextCodecs c;
     return c;
 }
 
-TextCodec FindCodec(const ValueType& type) {
-    TextCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    if (auto it = c.byType.find(&type); it != c.byType.end()) return it->second;
-    if (auto it = c.byKind.find(int(type.kind)); it != c.byKind.end()) return it->second;
-    return {};
-}
+TextCodec FindCodec(const ValueType& type) { return Codecs().Find(type); }
 
 std::string_view Trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -50,36 +36,14 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x + 32);
-        if (y >= 'A' && y <= 'Z') y = char(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
 
+// Integers and floats alike: optional "+", surrounding white space, nothing else.
 template <class T>
-bool ParseInteger(std::string_view text, T& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
-    return true;
-}
-
-template <class T>
-bool ParseFloat(std::string_view text, T& out) {
+bool ParseNumber(std::string_view text, T& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
@@ -93,7 +57,7 @@ bool ParseFloat(std::string_view text, T& out) {
 template <class T>
 bool ReadInteger(void* value, std::string_view text) {
     T v{};
-    if (!ParseInteger(text, v)) return false;
+    if (!ParseNumber(text, v)) return false;
     std::memcpy(value, &v, sizeof v);
     return true;
 }
@@ -157,16 +121,10 @@ void DescribeMath(ValueType& v, FieldKind kind) {
 }
 }  // namespace detail
 
-void RegisterTextCodec(FieldKind kind, TextReadFn read, TextWriteFn write) {
-    TextCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    c.byKind[int(kind)] = {read, write};
-}
+void RegisterTextCodec(FieldKind kind, TextReadFn read, TextWriteFn write) { Codecs().Register(kind, read, write); }
 
 void RegisterTextCodec(const ValueType& type, TextReadFn read, TextWriteFn write) {
-    TextCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    c.byType[&type] = {read, write};
+    Codecs().Register(type, read, write);
 }
 
 bool ValueFromText(const ValueType& type, void* value, std::string_view text, std::string* error) {
@@ -178,8 +136,8 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
         case FieldKind::Bool: {
             std::string_view t = Trim(text);
             bool v;
-            if (EqualsNoCase(t, "true") || t == "1") v = true;
-            else if (EqualsNoCase(t, "false") || t == "0") v = false;
+            if (utf8::EqualsIgnoreCaseAscii(t, "true") || t == "1") v = true;
+            else if (utf8::EqualsIgnoreCaseAscii(t, "false") || t == "0") v = false;
             else return bad();
             *static_cast<bool*>(value) = v;
             return true;
@@ -198,13 +156,13 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
         case FieldKind::UInt64: return ReadInteger<uint64_t>(value, text) || bad();
         case FieldKind::Float: {
             float v;
-            if (!ParseFloat(text, v)) return bad();
+            if (!ParseNumber(text, v)) return bad();
             *static_cast<float*>(value) = v;
             return true;
         }
         case FieldKind::Double: {
             double v;
-            if (!ParseFloat(text, v)) return bad();
+            if (!ParseNumber(text, v)) return bad();
             *static_cast<double*>(value) = v;
             return true;
         }
@@ -248,7 +206,7 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
             size_t n = 0;
             while (true) {
                 size_t comma = t.find(',');
-                if (n == type.componentCount || !ParseFloat(t.substr(0, comma), parts[n])) return bad();
+                if (n == type.componentCount || !ParseNumber(t.substr(0, comma), parts[n])) return bad();
                 ++n;
                 if (comma == std::string_view::npos) break;
                 t.remove_prefix(comma + 1);

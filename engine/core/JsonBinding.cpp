@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CodecTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -20,29 +21,15 @@ using OrderedJson = nlohmann::ordered_json;
 
 // ---- codecs for extension kinds ----
 
-struct JsonCodec {
-    JsonReadFn read = nullptr;
-    JsonWriteFn write = nullptr;
-};
-
-struct JsonCodecs {
-    std::mutex mutex;
-    std::unordered_map<int, JsonCodec> byKind;
-    std::unordered_map<const ValueType*, JsonCodec> byType;
-};
+using JsonCodecs = detail::CodecTable<JsonReadFn, JsonWriteFn>;
+using JsonCodec = JsonCodecs::Codec;
 
 JsonCodecs& Codecs() {
     static JsonCodecs c;
     return c;
 }
 
-JsonCodec FindCodec(const ValueType& type) {
-    JsonCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    if (auto it = c.byType.find(&type); it != c.byType.end()) return it->second;
-    if (auto it = c.byKind.find(int(type.kind)); it != c.byKind.end()) return it->second;
-    return {};
-}
+JsonCodec FindCodec(const ValueType& type) { return Codecs().Find(type); }
 
 bool IsMathKind(FieldKind k) { return k >= FieldKind::Vector2 && k <= FieldKind::Bounds; }
 
@@ -52,16 +39,6 @@ bool IsExtensionKind(FieldKind k) {
 
 bool IsOrderedJson(const ValueType& t) { return std::string_view(t.name) == "ordered json"; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x + 32);
-        if (y >= 'A' && y <= 'Z') y = char(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // ---- base64 (byte arrays are base64 text in JSON) ----
 
@@ -578,7 +555,7 @@ public:
                         found = &field;
                         break;
                     }
-                    if (!found && EqualsNoCase(field.name, k)) found = &field;
+                    if (!found && utf8::EqualsIgnoreCaseAscii(field.name, k)) found = &field;
                 }
                 if (found) {
                     f.slotType = found->type;
@@ -1020,16 +997,10 @@ bool ParseOrderedJson(std::string_view text, nlohmann::ordered_json& out, std::s
     }
 }
 
-void RegisterJsonCodec(FieldKind kind, JsonReadFn read, JsonWriteFn write) {
-    JsonCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    c.byKind[int(kind)] = {read, write};
-}
+void RegisterJsonCodec(FieldKind kind, JsonReadFn read, JsonWriteFn write) { Codecs().Register(kind, read, write); }
 
 void RegisterJsonCodec(const ValueType& type, JsonReadFn read, JsonWriteFn write) {
-    JsonCodecs& c = Codecs();
-    std::lock_guard lock(c.mutex);
-    c.byType[&type] = {read, write};
+    Codecs().Register(type, read, write);
 }
 
 // ---- JSON value fields (declared in Fields.h) ----

@@ -967,13 +967,33 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct RayCallback : btCollisionWorld::RayResultCallback {
+    // What ray and sweep callbacks share: either every hit into a set, or the
+    // nearest one, ties going to the lower collider id.
+    struct HitCollector {
         const QueryPrep& q;
         bool all;
         const ColliderRec* best = nullptr;
         QueryHit bestHit;
         HitSet set;
-        RayCallback(const QueryPrep& prep, bool allHits) : q(prep), all(allHits) {
+        HitCollector(const QueryPrep& prep, bool allHits) : q(prep), all(allHits) {}
+        bool Beaten(const ColliderRec* c, float fraction, btScalar closest) const {
+            return !all && (fraction > closest || (best && fraction == closest && c->id >= best->id));
+        }
+        // The fraction to hand back to Bullet.
+        btScalar Keep(const ColliderRec* c, const QueryHit& h, float fraction, btScalar& closest) {
+            if (all) {
+                set.Add(c, h);
+                return 1.0f;
+            }
+            best = c;
+            bestHit = h;
+            closest = fraction;
+            return fraction;
+        }
+    };
+
+    struct RayCallback : btCollisionWorld::RayResultCallback, HitCollector {
+        RayCallback(const QueryPrep& prep, bool allHits) : HitCollector(prep, allHits) {
             m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -982,8 +1002,7 @@ struct PhysicsWorld::Impl {
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const auto* c = static_cast<const ColliderRec*>(r.m_collisionObject->getUserPointer());
             const float fraction = r.m_hitFraction;
-            if (!all && (fraction > m_closestHitFraction || (best && fraction == m_closestHitFraction && c->id >= best->id)))
-                return m_closestHitFraction;
+            if (Beaten(c, fraction, m_closestHitFraction)) return m_closestHitFraction;
             if (Contains(*c, q.from)) return m_closestHitFraction;
             QueryHit h;
             h.collider = c->id;
@@ -993,24 +1012,12 @@ struct PhysicsWorld::Impl {
                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             h.normal = Vec(n.length2() > 0 ? n.normalized() : n);
             m_collisionObject = r.m_collisionObject;
-            if (all) {
-                set.Add(c, h);
-                return 1.0f;
-            }
-            best = c;
-            bestHit = h;
-            m_closestHitFraction = fraction;
-            return fraction;
+            return Keep(c, h, fraction, m_closestHitFraction);
         }
     };
 
-    struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-        const QueryPrep& q;
-        bool all;
-        const ColliderRec* best = nullptr;
-        QueryHit bestHit;
-        HitSet set;
-        SweepCallback(const QueryPrep& prep, bool allHits) : q(prep), all(allHits) {}
+    struct SweepCallback : btCollisionWorld::ConvexResultCallback, HitCollector {
+        SweepCallback(const QueryPrep& prep, bool allHits) : HitCollector(prep, allHits) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return QueryTarget(static_cast<const btCollisionObject*>(proxy->m_clientObject), q.mask, q.triggers) != nullptr;
         }
@@ -1020,8 +1027,7 @@ struct PhysicsWorld::Impl {
             // Shapes overlapping at the start are not hits (nor is a collider
             // holding the start point).
             if (fraction <= 1e-6f) return m_closestHitFraction;
-            if (!all && (fraction > m_closestHitFraction || (best && fraction == m_closestHitFraction && c->id >= best->id)))
-                return m_closestHitFraction;
+            if (Beaten(c, fraction, m_closestHitFraction)) return m_closestHitFraction;
             if (c->IsMesh() && r.m_localShapeInfo) {
                 btVector3 face;
                 if (FaceNormal(*c, r.m_localShapeInfo->m_triangleIndex, face) && face.dot(q.dir) >= 0.0f)
@@ -1035,14 +1041,7 @@ struct PhysicsWorld::Impl {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             h.normal = Vec(n.length2() > 0 ? n.normalized() : n);
-            if (all) {
-                set.Add(c, h);
-                return 1.0f;
-            }
-            best = c;
-            bestHit = h;
-            m_closestHitFraction = fraction;
-            return fraction;
+            return Keep(c, h, fraction, m_closestHitFraction);
         }
     };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/tests/TweenFixture.h"
 
 namespace {
 
@@ -17,19 +18,7 @@ using engine::Tween;
 using engine::Tweens;
 using engine::TweenTime;
 
-class SequenceTest : public ::testing::Test {
-protected:
-    engine::Engine engine{{.fast = true, .frameStep = 0.1}};
-    float x = 0.0f;
-    std::vector<std::string> log;
-
-    Tween TweenX(float end, float duration) {
-        return Tweens::To([this] { return x; }, [this](float v) { x = v; }, end, duration).SetEase(Ease::Linear);
-    }
-    engine::TweenCallback Note(std::string what) {
-        return [this, what] { log.push_back(what); };
-    }
-};
+using SequenceTest = TweenFixture;
 
 TEST_F(SequenceTest, DurationWithJoinIntervalAndInsert) {
     Sequence s = Tweens::NewSequence();

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/tests/TweenFixture.h"
 
 namespace {
 
@@ -24,20 +25,7 @@ using engine::Tweens;
 using engine::TweenTime;
 using engine::Vector3;
 
-// Frames of 0.1 s so times read as frame counts.
-class TweenTest : public ::testing::Test {
-protected:
-    engine::Engine engine{{.fast = true, .frameStep = 0.1}};
-    float x = 0.0f;
-    std::vector<std::string> log;
-
-    Tween TweenX(float end, float duration) {
-        return Tweens::To([this] { return x; }, [this](float v) { x = v; }, end, duration).SetEase(Ease::Linear);
-    }
-    engine::TweenCallback Note(std::string what) {
-        return [this, what] { log.push_back(what); };
-    }
-};
+using TweenTest = TweenFixture;
 
 TEST_F(TweenTest, ValueTweenPlaysWithTheDefaultOutQuadAndKillsItselfAtTheEnd) {
     Tween t = Tweens::To([this] { return x; }, [this](float v) { x = v; }, 10.0f, 1.0f)
