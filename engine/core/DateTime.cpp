@@ -7,6 +7,10 @@
 #include <memory>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -394,5 +398,73 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     DateTime d(year, month, day, hour, minute, second);
     return DateTime(d.Ticks() + fracTicks);
 }
+
+// ---- dates as fields of tables, JSON and templates ----
+
+namespace {
+
+std::optional<DateTime> DateFromText(std::string_view text) {
+    static constexpr std::string_view patterns[] = {
+        "yyyy-MM-dd HH:mm:ss.fffffff", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.fffffff",
+        "yyyy-MM-ddTHH:mm:ss", "yyyy/MM/dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd"};
+    for (std::string_view pattern : patterns)
+        if (auto d = DateTime::ParseExact(text, pattern)) return d;
+    return std::nullopt;
+}
+
+std::string DateToText(const DateTime& d) {
+    return d.Ticks() % TimeSpan::TicksPerSecond == 0 ? d.ToString("yyyy-MM-dd HH:mm:ss")
+                                                     : d.ToString("yyyy-MM-dd HH:mm:ss.fffffff");
+}
+
+bool ReadDateText(const ValueType&, void* value, std::string_view text, std::string* error) {
+    auto d = DateFromText(text);
+    if (!d) {
+        if (error) *error = "\"" + std::string(text) + "\" is not a date";
+        return false;
+    }
+    *static_cast<DateTime*>(value) = *d;
+    return true;
+}
+
+std::string WriteDateText(const ValueType&, const void* value) {
+    return DateToText(*static_cast<const DateTime*>(value));
+}
+
+bool ReadDateJson(const ValueType& type, void* value, const nlohmann::json& json, std::string& error) {
+    if (json.is_number_integer()) {
+        const int64_t ticks = json.get<int64_t>();
+        if (ticks < 0 || ticks > DateTime::MaxTicks) {
+            error = "date ticks out of range";
+            return false;
+        }
+        *static_cast<DateTime*>(value) = DateTime(ticks);
+        return true;
+    }
+    if (!json.is_string()) {
+        error = "a date must be a text or a number of ticks";
+        return false;
+    }
+    return ReadDateText(type, value, json.get_ref<const std::string&>(), &error);
+}
+
+void WriteDateJson(const ValueType&, const void* value, JsonWriter& writer) {
+    writer.String(DateToText(*static_cast<const DateTime*>(value)));
+}
+
+[[maybe_unused]] const bool dateCodecsRegistered = [] {
+    RegisterTextCodec(FieldKind::DateTime, &ReadDateText, &WriteDateText);
+    RegisterJsonCodec(FieldKind::DateTime, &ReadDateJson, &WriteDateJson);
+    return true;
+}();
+
+}  // namespace
+
+namespace detail {
+void DescribeDateTime(ValueType& v) {
+    v.kind = FieldKind::DateTime;
+    v.name = "DateTime";
+}
+}  // namespace detail
 
 }  // namespace engine

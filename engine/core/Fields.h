@@ -355,6 +355,15 @@ template <> struct ValueTraits<Color> { static void Describe(ValueType& v) { det
 template <> struct ValueTraits<Rect> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Rect); } };
 template <> struct ValueTraits<Bounds> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Bounds); } };
 
+// Dates: text "yyyy-MM-dd HH:mm:ss" (a fraction only when there is one); read
+// also as "yyyy-MM-dd", "yyyy/MM/dd" with or without the time, the ISO "T"
+// form, or (JSON) a number of ticks. Codecs in DateTime.cpp.
+class DateTime;
+namespace detail {
+void DescribeDateTime(ValueType& v);  // DateTime.cpp
+}
+template <> struct ValueTraits<DateTime> { static void Describe(ValueType& v) { detail::DescribeDateTime(v); } };
+
 // JSON value fields; their operations live with the JSON binding.
 template <>
 struct ValueTraits<nlohmann::json> {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Fields.h"
+#include "engine/core/JsonBinding.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -194,3 +197,41 @@ TEST_F(DateTimeTest, TimeSpanParts) {
 }
 
 }  // namespace
+
+// Dates as fields: table cells in the accepted forms, JSON texts or ticks, and
+// the text written back.
+struct DatedRow {
+    ENGINE_RECORD(DatedRow)
+public:
+    engine::DateTime start;
+};
+ENGINE_REGISTER(DatedRow) { r.Field("start", &DatedRow::start); }
+
+TEST(DateTime, FieldsReadCellsAndJsonAndWriteTextBack) {
+    const auto& t = DatedRow::StaticType();
+    struct Case { const char* cell; const char* text; };
+    const Case cases[] = {
+        {"2021-01-31", "2021-01-31 00:00:00"},
+        {"2021/01/31", "2021-01-31 00:00:00"},
+        {" 2021-01-31 16:05:09 ", "2021-01-31 16:05:09"},
+        {"2021-01-31T16:05:09", "2021-01-31 16:05:09"},
+        {"2021-01-31 16:05:09.5000000", "2021-01-31 16:05:09.5000000"},
+    };
+    for (const Case& c : cases) {
+        DatedRow row;
+        std::string error;
+        ASSERT_TRUE(engine::SetFieldFromText(t, &row, "start", c.cell, &error)) << c.cell << ": " << error;
+        EXPECT_EQ(engine::FieldToText(&row, *t.FindField("start")), c.text) << c.cell;
+    }
+    DatedRow row;
+    std::string error;
+    EXPECT_FALSE(engine::SetFieldFromText(t, &row, "start", "2021-02-30", &error));
+    EXPECT_NE(error.find("not a date"), std::string::npos) << error;
+
+    ASSERT_TRUE(engine::JsonRead(R"({"start":"2021-02-28 08:00:00"})", row, &error)) << error;
+    EXPECT_EQ(row.start, engine::DateTime(2021, 2, 28, 8));
+    EXPECT_EQ(engine::JsonWrite(row), R"({"start":"2021-02-28 08:00:00"})");
+    ASSERT_TRUE(engine::JsonRead(R"({"start":621355968000000000})", row, &error)) << error;
+    EXPECT_EQ(row.start, engine::DateTime::FromUnixSeconds(0));
+    EXPECT_FALSE(engine::JsonRead(R"({"start":true})", row, &error));
+}
