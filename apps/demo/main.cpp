@@ -1,0 +1,117 @@
+// Small programs that show one engine module at work, printing what happens
+// frame by frame. Each builds its scene in code and steps a fast engine.
+//
+//   demo tree      a small object tree, dumped over 5 frames
+//   demo physics   a crate falling on the ground, a ray from above reporting its top
+//   demo tween     a pop-in: scale 0.9 -> 1.1 -> 1
+//   demo input     a scripted drag: touch phases and the distance from where it began
+
+#include <cstdio>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+
+using namespace engine;
+
+int Tree() {
+    Engine e({.fast = true, .frameStep = 0.1});
+    GameObject* root = GameObject::Create("Root");
+    GameObject* arm = GameObject::Create("Arm");
+    arm->GetTransform()->SetParent(root->GetTransform(), false);
+    arm->GetTransform()->SetLocalPosition({1, 0, 0});
+    GameObject* hand = GameObject::Create("Hand");
+    hand->GetTransform()->SetParent(arm->GetTransform(), false);
+    hand->GetTransform()->SetLocalPosition({0.5f, 0, 0});
+    for (int frame = 0; frame < 5; ++frame) {
+        root->GetTransform()->Rotate({0, 18, 0});
+        if (frame == 3) arm->SetActive(false);
+        e.Step();
+        std::printf("%s\n", e.Dump().c_str());
+    }
+    return 0;
+}
+
+int PhysicsDemo() {
+    Engine e({.fast = true, .frameStep = 0.02});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(Layers::Ground);
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    GameObject* crate = GameObject::Create("Crate");
+    crate->GetTransform()->SetPosition({0, 4, 0});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>();
+    for (int step = 1; step <= 60; ++step) {
+        e.Step();
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 10, 0}, Vector3::Down, &hit, 100);
+        std::printf("step %2d  crate y %.3f  ray %s at y %.3f\n", step, crate->GetTransform()->Position().y,
+                    found ? hit.collider->GetGameObject()->Name().c_str() : "-", found ? hit.point.y : 0.0f);
+    }
+    return 0;
+}
+
+int TweenDemo() {
+    Engine e({.fast = true, .frameStep = 1.0 / 30.0});
+    GameObject* panel = GameObject::Create("Panel");
+    Transform* t = panel->GetTransform();
+    t->SetLocalScale(Vector3(0.9f, 0.9f, 0.9f));
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Scale(t, 1.1f, 0.15f)).Append(Tweens::Scale(t, 1.0f, 0.1f));
+    s.OnComplete([] { std::printf("done\n"); });
+    for (int frame = 1; frame <= 10; ++frame) {
+        e.Step();
+        std::printf("frame %2d  scale %.4f\n", frame, t->LocalScale().x);
+    }
+    return 0;
+}
+
+int InputDemo() {
+    Engine e({.fast = true, .frameStep = 1.0 / 30.0});
+    InputTimeline& timeline = Input::Timeline();
+    timeline.At(1).TouchBegin(0, {100, 100});
+    for (int i = 1; i <= 6; ++i) timeline.At(1 + i).TouchMove(0, {100.0f + 6.0f * i, 100});
+    timeline.At(8).TouchEnd(0);
+    Vector2 start;
+    for (int frame = 1; frame <= 9; ++frame) {
+        e.Step();
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.phase == TouchPhase::Began) start = touch.position;
+            std::printf("frame %d  finger %d  %-10s at (%.0f, %.0f)  moved %.0f px\n", frame, touch.fingerId,
+                        TouchPhaseName(touch.phase), touch.position.x, touch.position.y,
+                        (touch.position - start).Magnitude());
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::map<std::string_view, std::function<int()>> demos = {
+        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}};
+    const auto it = argc == 2 ? demos.find(argv[1]) : demos.end();
+    if (it == demos.end()) {
+        std::fprintf(stderr, "usage: demo tree|physics|tween|input\n");
+        return 2;
+    }
+    return it->second();
+}
