@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -354,6 +356,87 @@ void Physics::SetDefaultMaterial(const MaterialDesc& material) {
 }
 void Physics::SetQueriesHitTriggers(bool hit) {
     if (PhysicsWorld* w = World()) w->SetQueriesHitTriggers(hit);
+}
+
+namespace {
+
+bool ReadVector(const nlohmann::json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const auto& c : j)
+        if (!c.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+bool ReadCombine(const nlohmann::json& j, CombineMode& out) {
+    static constexpr std::pair<const char*, CombineMode> names[] = {{"Average", CombineMode::Average},
+                                                                   {"Minimum", CombineMode::Minimum},
+                                                                   {"Multiply", CombineMode::Multiply},
+                                                                   {"Maximum", CombineMode::Maximum}};
+    if (!j.is_string()) return false;
+    for (const auto& [name, mode] : names)
+        if (j.get_ref<const std::string&>() == name) {
+            out = mode;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool Physics::ApplySettings(const nlohmann::json& section) {
+    if (!section.is_object()) {
+        Log::Error("physics settings: not an object");
+        return false;
+    }
+    bool ok = true;
+    auto bad = [&ok](const char* member) {
+        Log::Errorf("physics settings: bad \"{}\", kept the default", member);
+        ok = false;
+    };
+    if (auto it = section.find("gravity"); it != section.end()) {
+        Vector3 g;
+        if (ReadVector(*it, g)) SetGravity(g);
+        else bad("gravity");
+    }
+    if (auto it = section.find("layerMatrix"); it != section.end()) {
+        std::array<int32_t, 32> rows{};
+        bool valid = it->is_array() && it->size() == rows.size();
+        for (size_t i = 0; valid && i < rows.size(); ++i) {
+            const auto& row = (*it)[i];
+            valid = row.is_number_integer() && row.get<int64_t>() >= INT32_MIN && row.get<int64_t>() <= UINT32_MAX;
+            if (valid) rows[i] = static_cast<int32_t>(static_cast<uint32_t>(row.get<int64_t>()));
+        }
+        if (valid) SetLayerMatrix(rows);
+        else bad("layerMatrix");
+    }
+    if (auto it = section.find("queriesHitTriggers"); it != section.end()) {
+        if (it->is_boolean()) SetQueriesHitTriggers(it->get<bool>());
+        else bad("queriesHitTriggers");
+    }
+    if (auto it = section.find("defaultMaterial"); it != section.end()) {
+        MaterialDesc m;
+        bool valid = it->is_object();
+        auto number = [&](const char* name, float& out) {
+            if (!valid) return;
+            if (auto f = it->find(name); f != it->end()) {
+                if (f->is_number()) out = f->get<float>();
+                else valid = false;
+            }
+        };
+        auto combine = [&](const char* name, CombineMode& out) {
+            if (!valid) return;
+            if (auto f = it->find(name); f != it->end()) valid = ReadCombine(*f, out);
+        };
+        number("dynamicFriction", m.dynamicFriction);
+        number("staticFriction", m.staticFriction);
+        number("bounciness", m.bounciness);
+        combine("frictionCombine", m.frictionCombine);
+        combine("bounceCombine", m.bounceCombine);
+        if (valid) SetDefaultMaterial(m);
+        else bad("defaultMaterial");
+    }
+    return ok;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Layers.h"
@@ -76,6 +78,12 @@ public:
     static void SetLayerMatrix(const std::array<int32_t, 32>& rows);
     static void SetDefaultMaterial(const MaterialDesc& material);
     static void SetQueriesHitTriggers(bool hit);
+    // The "physics" section of the project settings:
+    //   {"gravity":[0,-9.81,0], "layerMatrix":[32 row masks], "queriesHitTriggers":true,
+    //    "defaultMaterial":{"dynamicFriction":0.6,"staticFriction":0.6,"bounciness":0,
+    //                       "frictionCombine":"Average","bounceCombine":"Maximum"}}
+    // Every member is optional; a malformed one is logged and skipped (false).
+    static bool ApplySettings(const nlohmann::json& section);
 
     // The live engine's world (created on first use); null without an engine.
     static PhysicsWorld* World();

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -61,6 +65,34 @@ TEST_F(PhysicsScene, CrateFallsOnTheGroundAndARayFindsItsTop) {
     EXPECT_EQ(hit.GetRigidbody(), crate->GetComponent<Rigidbody>());
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down, &hit, 100, Layers::GroundOnly));
     EXPECT_EQ(hit.collider->GetGameObject(), ground);
+}
+
+TEST_F(PhysicsScene, ProjectSettingsSectionAppliesWhatIsValidAndLogsTheRest) {
+    const auto settings = nlohmann::json::parse(R"({
+        "gravity": [0, -20, 0],
+        "layerMatrix": [4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295,
+                        4294967295, 4294967294, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295,
+                        4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295,
+                        4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295, 4294967295,
+                        4294967295, 4294967295, 4294967295, 4294967295],
+        "queriesHitTriggers": false,
+        "defaultMaterial": {"bounciness": 0.5, "bounceCombine": "Maximum"}
+    })");
+    EXPECT_TRUE(Physics::ApplySettings(settings));
+    EXPECT_EQ(Physics::Gravity(), Vector3(0, -20, 0));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 0));
+    EXPECT_FALSE(Physics::World()->QueriesHitTriggers());
+    EXPECT_EQ(Physics::World()->DefaultMaterial().bounciness, 0.5f);
+    EXPECT_EQ(Physics::World()->DefaultMaterial().bounceCombine, CombineMode::Maximum);
+
+    LogCapture log;
+    EXPECT_FALSE(Physics::ApplySettings(nlohmann::json::parse(R"({"gravity": [0, "down", 0],
+        "layerMatrix": [1, 2], "defaultMaterial": {"bounceCombine": "Loud"}})")));
+    EXPECT_EQ(Physics::Gravity(), Vector3(0, -20, 0));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 0));
+    EXPECT_EQ(Physics::World()->DefaultMaterial().bounceCombine, CombineMode::Maximum);
+    EXPECT_EQ(log.Count(LogType::Error), 3u);
 }
 
 TEST_F(PhysicsScene, TimeScaleZeroStopsTheSimulation) {
