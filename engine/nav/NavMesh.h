@@ -1,0 +1,91 @@
+#pragma once
+// A loaded navigation mesh: Detour's mesh and one query object over it.
+//
+//   std::string error;
+//   auto mesh = engine::NavMesh::Create(data, error);           // null with a reason
+//   std::vector<engine::Vector3> corners;
+//   if (mesh->FindPath(from, to, /*smooth*/ true, corners, error)) ...
+//   engine::Vector3 onMesh;
+//   if (mesh->FindNearest(point, engine::NavMesh::NearestExtents, onMesh)) ...
+//   mesh->RebuildTiles(box, engine::NavGeometry::FromColliders(mask, &box));
+//
+// A path is found only when it reaches the goal's polygon: a partial answer
+// (Detour's DT_PARTIAL_RESULT, or a last polygon that is not the goal's) is an
+// error. Smooth paths are Detour's straight path (the corners of the funnel
+// through the portals); raw paths go from the start through the centre of each
+// polygon in between to the end. Both start and end on the mesh: the given
+// points moved to the nearest point of their polygons.
+// Main thread only (the query object keeps state between calls).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavData.h"
+#include "engine/nav/NavGeometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class NavMesh {
+public:
+    // How far around a path's ends a polygon is looked for (half sizes).
+    static constexpr Vector3 PathEndExtents{2.0f, 4.0f, 2.0f};
+    // How far the nearest-point query looks by default: wide and tall, so a unit
+    // high above the ground still finds the ground under it.
+    static constexpr Vector3 NearestExtents{10.0f, 30.0f, 10.0f};
+    static constexpr int MaxPathPolys = 4096;
+    static constexpr int MaxSearchNodes = 16384;
+
+    // Null, with a reason, when Detour refuses the parameters or a tile.
+    static std::unique_ptr<NavMesh> Create(const NavData& data, std::string& error);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Corners from start to end; false with a reason (`corners` cleared) when
+    // either end is off the mesh or the goal cannot be reached.
+    bool FindPath(const Vector3& start, const Vector3& end, bool smooth, std::vector<Vector3>& corners,
+                  std::string& error);
+    // The nearest point of the mesh within the half extents; false when none.
+    bool FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& out);
+    // The distance from `point` to its nearest mesh point, or infinity when the
+    // extents hold none (choosing between graphs).
+    float DistanceToMesh(const Vector3& point, const Vector3& halfExtents);
+
+    // Re-bakes the tiles touching the box from the geometry (colliders gathered
+    // around the box) and swaps them in; tiles left without surface are removed.
+    // Returns the number of tiles replaced, added or removed; -1 on failure
+    // (logged; the mesh keeps what it had for the tiles not yet swapped).
+    int RebuildTiles(const Bounds& box, const NavGeometry& geometry);
+
+    // The data as baked and rebuilt since (what SaveNavData would write).
+    const NavData& Data() const { return data_; }
+    int TileCount() const { return static_cast<int>(data_.tiles.size()); }
+
+    // Detour itself, for benchmarks that compare with it.
+    dtNavMesh* NativeMesh() const { return mesh_; }
+    dtNavMeshQuery* NativeQuery() const { return query_; }
+
+private:
+    NavMesh() = default;
+    bool AddTile(const NavTile& tile, std::string& error);
+
+    NavData data_;
+    // Search buffers kept between queries (dtPolyRef is 32 bits here).
+    std::vector<uint32_t> polyBuffer_;
+    std::vector<float> cornerBuffer_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+};
+
+// Path length still to go: from `position` to corner `next`, then along the
+// corners to the last. 0 when `next` is past the end.
+float RemainingDistance(const std::vector<Vector3>& corners, int next, const Vector3& position);
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/nav/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/NavInternal.h"
+
+namespace engine {
+
+namespace detail {
+
+NavModule* NavModule::Current() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    NavModule& m = e->Module<NavModule>();
+    if (!m.hook) m.hook = e->AddHook(Phase::Navigation, 0, [&m] { m.AnswerDue(); });
+    return &m;
+}
+
+NavModule* NavModule::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->FindModule<NavModule>() : nullptr;
+}
+
+uint32_t NavModule::Submit(Seeker* seeker, const Vector3& start, std::vector<Vector3> points,
+                           PathCallback callback) {
+    PathRequest r;
+    r.id = nextRequestId++;
+    if (nextRequestId == 0) nextRequestId = 1;
+    r.frame = Time::FrameCount();
+    r.seeker = seeker;
+    r.start = start;
+    r.points = std::move(points);
+    r.callback = std::move(callback);
+    pending.push_back(std::move(r));
+    return pending.back().id;
+}
+
+std::vector<NavGraph*> NavModule::Graphs() {
+    std::vector<NavGraph*> out;
+    for (const Ref<NavGraph>& g : graphs)
+        if (NavGraph* graph = g.Get(); graph && graph->Mesh()) out.push_back(graph);
+    return out;
+}
+
+namespace {
+
+// The graph whose mesh lies nearest to the start; the first one when none is
+// near (its search then reports the start as off the mesh).
+NavMesh* GraphFor(const std::vector<NavGraph*>& graphs, const Vector3& start) {
+    NavMesh* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (NavGraph* g : graphs) {
+        const float d = g->Mesh()->DistanceToMesh(start, NavMesh::PathEndExtents);
+        if (!best || d < bestDistance) {
+            best = g->Mesh();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::shared_ptr<NavPath> Answer(const PathRequest& r, const std::vector<NavGraph*>& graphs, bool smooth) {
+    auto path = std::make_shared<NavPath>();
+    path->id = r.id;
+    path->start = r.start;
+    path->end = r.points.empty() ? r.start : r.points.back();
+    auto fail = [&](std::string why) {
+        path->error = true;
+        path->errorLog = std::move(why);
+        path->corners.clear();
+        return path;
+    };
+    if (r.points.empty()) return fail("a path through no points");
+    NavMesh* mesh = GraphFor(graphs, r.start);
+    if (!mesh) return fail("no navigation graph is active");
+    Vector3 from = r.start;
+    std::vector<Vector3> leg;
+    for (size_t i = 0; i < r.points.size(); ++i) {
+        std::string error;
+        if (!mesh->FindPath(from, r.points[i], smooth, leg, error)) return fail(std::move(error));
+        // Legs meet at a shared point: keep it once.
+        size_t first = 0;
+        if (!path->corners.empty() && !leg.empty() && Vector3::ApproxEqual(path->corners.back(), leg.front(), 1e-4f))
+            first = 1;
+        path->corners.insert(path->corners.end(), leg.begin() + static_cast<std::ptrdiff_t>(first), leg.end());
+        from = r.points[i];
+    }
+    return path;
+}
+
+}  // namespace
+
+void NavModule::AnswerDue() {
+    const int64_t now = Time::FrameCount();
+    std::vector<PathRequest> due;
+    auto split = std::stable_partition(pending.begin(), pending.end(),
+                                       [now](const PathRequest& r) { return r.frame >= now; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
+    pending.erase(split, pending.end());
+    if (due.empty()) return;
+    for (PathRequest& r : due) {
+        Seeker* seeker = r.seeker.Get();
+        if (!seeker) continue;  // its agent is gone: nobody to tell
+        const bool smooth = seeker->GetComponent<FunnelModifier>() != nullptr;
+        // Graphs may come and go inside a callback: look again for each answer.
+        NavPathPtr path = Answer(r, Graphs(), smooth);
+        seeker->Deliver(path, r.callback);
+    }
+}
+
+}  // namespace detail
+
+using detail::NavModule;
+
+bool Navigation::IsGraphActive() {
+    NavModule* m = NavModule::Find();
+    return m && !m->Graphs().empty();
+}
+
+std::vector<NavGraph*> Navigation::ActiveGraphs() {
+    NavModule* m = NavModule::Find();
+    return m ? m->Graphs() : std::vector<NavGraph*>{};
+}
+
+std::vector<NavGraph*> Navigation::FindGraphHolders(bool includeInactive) {
+    if (!Engine::Current()) return {};
+    return GameObject::FindObjectsOfType<NavGraph>(includeInactive);
+}
+
+Vector3 Navigation::NearestPoint(const Vector3& point, const Vector3& halfExtents) {
+    Vector3 best = Vector3::Zero;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (NavGraph* g : ActiveGraphs()) {
+        Vector3 p;
+        if (!g->Mesh()->FindNearest(point, halfExtents, p)) continue;
+        const float d = (p - point).SqrMagnitude();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+int Navigation::UpdateGraphs(const Bounds& box) {
+    int changed = 0;
+    for (NavGraph* g : ActiveGraphs()) {
+        NavMesh* mesh = g->Mesh();
+        // The colliders that can reach the tiles: the box grown by a tile on
+        // each side covers every tile touching it with its border.
+        const NavData& d = mesh->Data();
+        const float border = (std::ceil(d.settings.agentRadius / d.settings.cell) + 4) * d.settings.cell;
+        Bounds reach = box;
+        reach.Expand(Vector3(d.params.tileWidth + border, 1e4f, d.params.tileDepth + border) * 2.0f);
+        const NavGeometry geometry = NavGeometry::FromColliders(mesh->Data().settings.layerMask, &reach);
+        const int n = mesh->RebuildTiles(box, geometry);
+        if (n > 0) changed += n;
+    }
+    Log::Infof("Navigation: {} tiles rebuilt inside the box at ({}, {}, {}) size ({}, {}, {})", changed, box.center.x,
+               box.center.y, box.center.z, box.Size().x, box.Size().y, box.Size().z);
+    return changed;
+}
+
+int Navigation::PendingPathCount() {
+    NavModule* m = NavModule::Find();
+    return m ? static_cast<int>(m->pending.size()) : 0;
+}
+
+}  // namespace engine
