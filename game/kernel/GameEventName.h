@@ -1,0 +1,81 @@
+#pragma once
+// Every event name the game sends or listens to. The spellings are a contract between
+// senders and listeners (and patch scripts): they are kept exactly, odd ones included.
+//
+//   GameEventCenter::Send(GameEventName::WaveEnd);
+
+class GameEventName {
+public:
+    static constexpr const char* AimAssistChange = "AimAssistChange";
+    static constexpr const char* AutoClickRollBtn = "AutoClickRollBtn";
+    static constexpr const char* BeforeGameConitnue = "BeforeGameConitnue";
+    static constexpr const char* Box_InfoChanged = "Box_InfoChanged";
+    static constexpr const char* BulletHitEnemy = "BulletHitEnemy";
+    static constexpr const char* CloseLoadingView = "CloseLoadingView";
+    static constexpr const char* DebugMissionProcessChange = "DebugMissionProcessChange";
+    static constexpr const char* EndFlyingImage = "EndFlyingImage";
+    static constexpr const char* Equip_Changed = "Equip_Changed";
+    static constexpr const char* Equip_ChangeSkin = "Equip_ChangeSkin";
+    static constexpr const char* Equip_LevelUp = "Equip_LevelUp";
+    static constexpr const char* FindAimCircle = "FindAimCircle";
+    static constexpr const char* FinishGuide = "FinishGuide";
+    static constexpr const char* GamePause = "GamePause";
+    static constexpr const char* GrenadesEndWarning = "GrenadesEndWarning";
+    static constexpr const char* GrenadesStartWarning = "GrenadesStartWarning";
+    static constexpr const char* GuideClose = "GuideClose";
+    static constexpr const char* GuideShow = "GuideShow";
+    static constexpr const char* ItemCountChanged = "ItemCountChanged";
+    static constexpr const char* LocalCharacter_PressFireButton = "LocalCharacter_PressFireButton";
+    static constexpr const char* LocalCharacter_ReleaseFireButton = "LocalCharacter_ReleaseFireButton";
+    static constexpr const char* LocalCharacterAddBuff = "LocalCharacterAddBuff";
+    static constexpr const char* LocalCharacterCancelReload = "LocalCharacterCancelReload";
+    static constexpr const char* LocalCharacterDie = "LocalCharacterDie";
+    static constexpr const char* LocalCharacterEquipGun = "LocalCharacterEquipGun";
+    static constexpr const char* LocalCharacterHpChange = "LocalCharacterHpChange";
+    static constexpr const char* LocalCharacterHurt = "LocalCharacterHurt";
+    static constexpr const char* LocalCharacterHurtInBoxShoot = "LocalCharacterHurtInBoxShoot";
+    static constexpr const char* LocalCharacterRemoveBuff = "LocalCharacterRemoveBuff";
+    static constexpr const char* LocalCharacterResurgence = "LocalCharacterResurgence";
+    static constexpr const char* LocalCharacterShoot = "LocalCharacterShoot";
+    static constexpr const char* LocalCharacterStartReload = "LocalCharacterStartReload";
+    static constexpr const char* MonsterCreate = "MonsterCreate";
+    static constexpr const char* MonsterDie = "MonsterDie";
+    static constexpr const char* OnAbilityLevelUp = "OnAbilityLevelUp";
+    static constexpr const char* OnBattleChangeGold = "OnBattleChangeGold";
+    static constexpr const char* OnBattleChangeScore = "OnBattleChangeScore";
+    static constexpr const char* OnChangeFace = "OnChangeFace";
+    static constexpr const char* OnChangeGold = "OnChangeGold";
+    static constexpr const char* OnChangeMoney = "OnChangeMoney";
+    static constexpr const char* OnChangeNick = "OnChangeNick";
+    static constexpr const char* OnChangeSelectStreetId = "OnChangeSelectStreetId";
+    static constexpr const char* OnClickReloadBtn = "OnClickReloadBtn";
+    static constexpr const char* OnFightNumberChange = "OnFightNumberChange";
+    static constexpr const char* OnHeroLevelUp = "OnHeroLevelUp";
+    static constexpr const char* OnMainCityTabChanged = "OnMainCityTabChanged";
+    static constexpr const char* OnOnceLifeFlagChange = "OnOnceLifeFlagChange";
+    static constexpr const char* OnPickMonsterGold = "OnPickMonsterGold";
+    static constexpr const char* OnRechargeSuccess = "OnRechargeSuccess";
+    static constexpr const char* OnServerChanged = "OnServerChanged";
+    static constexpr const char* OnSwitchHero = "OnSwitchHero";
+    static constexpr const char* OnSwitchToFightView = "OnSwitchToFightView";
+    static constexpr const char* PvPEnd = "PvPEnd";
+    static constexpr const char* RefeshMail = "RefeshMail";
+    static constexpr const char* RefreshCoverShield = "RefreshCoverShield";
+    static constexpr const char* Season_GetReward = "Season_GetReward";
+    static constexpr const char* Season_ScoreChanged = "Season_ScoreChanged";
+    static constexpr const char* Season_TaskFinished = "Season_TaskFinished";
+    static constexpr const char* SeasonRefreshed = "SeasonRefreshed";
+    static constexpr const char* Shop_BuyItem = "Shop_BuyItem";
+    static constexpr const char* ShowBossHpBar = "ShowBossHpBar";
+    static constexpr const char* ShowMissionEndUI = "ShowMissionEndUI";
+    static constexpr const char* SignUpDataChange = "SignUpDataChange";
+    static constexpr const char* StartFlyingImage = "StartFlyingImage";
+    static constexpr const char* StreetViewAnimEnd = "StreetViewAnimEnd";
+    static constexpr const char* timeScaleChanged = "timeScaleChanged";
+    static constexpr const char* Touch_ClickedScreen = "Touch_ClickedScreen";
+    static constexpr const char* Touch_EndDrag = "Touch_EndDrag";
+    static constexpr const char* Touch_EndDragFast = "Touch_EndDragFast";
+    static constexpr const char* Touch_StartDrag = "Touch_StartDrag";
+    static constexpr const char* WaveEnd = "WaveEnd";
+    static constexpr const char* WaveStart = "WaveStart";
+};
