@@ -1,0 +1,115 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoPlayer.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+}
+
+// Before the objects layer's OnImmediateGui pass.
+constexpr int RenderRecordPriority = 0;
+// After the late frame hooks of components have moved things.
+constexpr int TickPriority = -100;
+
+}  // namespace
+
+RenderModule::RenderModule() {
+    engine_ = Engine::Current();
+    if (!engine_) return;
+    hooks_.push_back(engine_->AddHook(Phase::Clocks, 100, [] { DebugDraw::BeginFrame(); }));
+    hooks_.push_back(engine_->AddHook(Phase::Layout, TickPriority, [this] { Tick(); }));
+    hooks_.push_back(engine_->AddHook(Phase::Render, RenderRecordPriority, [this] { RenderAll(); }));
+}
+
+RenderModule::~RenderModule() {
+    if (engine_)
+        for (Engine::HookId id : hooks_) engine_->RemoveHook(id);
+}
+
+RenderModule* RenderModule::Current() {
+    Engine* e = Engine::Current();
+    return e ? &e->Module<RenderModule>() : nullptr;
+}
+
+RenderModule* RenderModule::Existing() {
+    Engine* e = Engine::Current();
+    return e ? e->FindModule<RenderModule>() : nullptr;
+}
+
+void RenderModule::Add(Camera* c) { AddOnce(cameras_, c); }
+void RenderModule::Remove(Camera* c) {
+    RemoveFrom(cameras_, c);
+    if (current_ == c) current_ = nullptr;
+}
+void RenderModule::Add(ParticleSystem* p) { AddOnce(particles_, p); }
+void RenderModule::Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderModule::Add(TrailRenderer* t) { AddOnce(trails_, t); }
+void RenderModule::Remove(TrailRenderer* t) { RemoveFrom(trails_, t); }
+void RenderModule::Add(VideoPlayer* v) { AddOnce(videos_, v); }
+void RenderModule::Remove(VideoPlayer* v) { RemoveFrom(videos_, v); }
+
+void RenderModule::Tick() {
+    // Copies: a tick may disable or destroy a component (a stopped effect).
+    for (ParticleSystem* p : std::vector<ParticleSystem*>(particles_))
+        if (std::find(particles_.begin(), particles_.end(), p) != particles_.end()) p->Tick();
+    for (TrailRenderer* t : std::vector<TrailRenderer*>(trails_))
+        if (std::find(trails_.begin(), trails_.end(), t) != trails_.end()) t->Tick();
+    for (VideoPlayer* v : std::vector<VideoPlayer*>(videos_))
+        if (std::find(videos_.begin(), videos_.end(), v) != videos_.end()) v->Tick();
+}
+
+void RenderModule::RenderAll() {
+    std::vector<Camera*> order(cameras_);
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    lastRendered_.clear();
+    for (Camera* c : order) {
+        if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) continue;
+        current_ = c;
+        c->Render();
+        lastRendered_.push_back(c->Name());
+    }
+    current_ = nullptr;
+    ++renderedFrames_;
+}
+
+// ---- Graphics -------------------------------------------------------------------------
+
+namespace {
+std::vector<BlitRecord>& BlitLog() {
+    static std::vector<BlitRecord> log;
+    return log;
+}
+}  // namespace
+
+void Graphics::Blit(const Texture* source, const Texture* destination, const Material* material, int pass) {
+    BlitRecord r;
+    r.source = source ? source->TextureName() : std::string();
+    r.destination = destination ? destination->TextureName() : std::string();
+    r.material = material ? material->MaterialName() : std::string();
+    r.pass = pass;
+    BlitLog().push_back(std::move(r));
+}
+
+const std::vector<BlitRecord>& Graphics::Blits() { return BlitLog(); }
+void Graphics::ClearRecord() { BlitLog().clear(); }
+
+}  // namespace engine
