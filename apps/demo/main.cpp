@@ -5,6 +5,7 @@
 //   demo physics   a crate falling on the ground, a ray from above reporting its top
 //   demo tween     a pop-in: scale 0.9 -> 1.1 -> 1
 //   demo input     a scripted drag: touch phases and the distance from where it began
+//   demo camera    a camera and three cubes: which are in view, and where on the screen
 
 #include <cstdio>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -102,15 +104,35 @@ int InputDemo() {
     return 0;
 }
 
+int CameraDemo() {
+    Engine e({.fast = true, .frameStep = 1.0 / 30.0});
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    const char* names[] = {"Ahead", "Left", "Behind"};
+    const Vector3 places[] = {{0, 0, 10}, {-30, 0, 10}, {0, 0, -10}};
+    for (int frame = 1; frame <= 3; ++frame) {
+        eye->GetTransform()->SetLocalEulerAngles({0, -20.0f * (frame - 1), 0});  // turning left
+        e.Step();
+        for (int i = 0; i < 3; ++i) {
+            const Bounds box(places[i], Vector3::One);
+            const Vector3 screen = camera->WorldToScreenPoint(places[i]);
+            std::printf("frame %d  %-6s %-8s screen (%.0f, %.0f) depth %.1f\n", frame, names[i],
+                        camera->IsVisible(box) ? "in view" : "hidden", screen.x, screen.y, screen.z);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const std::map<std::string_view, std::function<int()>> demos = {
-        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}};
+        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}, {"camera", CameraDemo}};
     const auto it = argc == 2 ? demos.find(argv[1]) : demos.end();
     if (it == demos.end()) {
-        std::fprintf(stderr, "usage: demo tree|physics|tween|input\n");
+        std::fprintf(stderr, "usage: demo tree|physics|tween|input|camera\n");
         return 2;
     }
     return it->second();
