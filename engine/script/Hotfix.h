@@ -192,6 +192,12 @@ inline bool TakeBypass(const Slot& slot) {
     return true;
 }
 
+// Only a patched hook takes the bypass, so an unpatched slot's body (run by a
+// script, say) must not leave one behind for the next patched call.
+inline void ArmBypass(Slot* slot) {
+    if (slot->patch) t_bypass = slot;
+}
+
 // The result of a patched call: a value, an address (reference results) or nothing.
 template <class R>
 struct Result {
@@ -242,14 +248,14 @@ void InvokeBodyWith(Call& c, std::index_sequence<I...>) {
         SetHotfixToken(routine, c.slot);  // the routine's own hook skips the patch once
         Result<R>::Store(c.result, &routine);
     } else if constexpr (std::is_void_v<R>) {
-        t_bypass = c.slot;
+        ArmBypass(c.slot);
         Body{}(self, PassArg<D>(c.args[I])...);
     } else if constexpr (std::is_reference_v<R>) {
-        t_bypass = c.slot;
+        ArmBypass(c.slot);
         R r = Body{}(self, PassArg<D>(c.args[I])...);
         Result<R>::Store(c.result, const_cast<void*>(static_cast<const void*>(std::addressof(r))));
     } else {
-        t_bypass = c.slot;
+        ArmBypass(c.slot);
         static_cast<Result<R>*>(c.result)->value.emplace(Body{}(self, PassArg<D>(c.args[I])...));
     }
     c.hasResult = true;

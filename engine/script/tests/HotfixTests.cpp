@@ -194,6 +194,22 @@ TEST_F(Hotfix, RecursiveCallsFromTheBodyGoThroughThePatchAgain) {
     EXPECT_EQ(calls, 5);
 }
 
+TEST_F(Hotfix, ABodyRunWhileUnpatchedLeavesNoBypassForTheNextPatchedCall) {
+    Gun gun;
+    auto fire = hp::FindSlots("Gun.Fire");
+    ASSERT_EQ(fire.size(), 1u);
+    int shots = 2;
+    void* argv[] = {&shots, nullptr};
+    hp::Call c{fire[0], &gun, argv, nullptr, nullptr, false};
+    fire[0]->body(c);  // as a script's call of the own body does
+    EXPECT_EQ(gun.clip, 5);
+    static int patched = 0;
+    hp::InstallPatch("Gun.Fire", [](hp::Call&) { ++patched; });
+    gun.Fire(1);
+    EXPECT_EQ(patched, 1);
+    EXPECT_EQ(gun.clip, 5);
+}
+
 TEST_F(Hotfix, APatchThatGivesNoResultIsLoggedAndTheBodyRuns) {
     Gun gun;
     engine::LogCapture log;
