@@ -1,0 +1,228 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Graphic) {
+    r.Field("color", &Graphic::color_);
+    r.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+// ---- VertexHelper ----
+
+void VertexHelper::AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex& c, const UIVertex& d) {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+    vertices_.push_back(d);
+}
+
+void VertexHelper::AddRect(Vector2 min, Vector2 max, const Color& color, Vector2 uvMin, Vector2 uvMax) {
+    UIVertex v;
+    v.color = color;
+    auto at = [&](float x, float y, float u, float w) {
+        v.position = Vector3(x, y, 0);
+        v.uv0 = Vector2(u, w);
+        vertices_.push_back(v);
+    };
+    at(min.x, min.y, uvMin.x, uvMin.y);
+    at(min.x, max.y, uvMin.x, uvMax.y);
+    at(max.x, max.y, uvMax.x, uvMax.y);
+    at(max.x, min.y, uvMax.x, uvMin.y);
+}
+
+// ---- Rebuild pass ----
+
+namespace {
+
+// Per engine: registers the pass that rebuilds dirty graphics once a frame, after
+// the canvases are sized and the layout passes before it ran.
+class GraphicRebuildState : public EngineModule {
+public:
+    GraphicRebuildState() {
+        if (UiModule* ui = UiModule::Current())
+            ui->AddLayoutPass(1000, "graphics", [] {
+                UiModule* ui = UiModule::Current();
+                if (!ui) return;
+                std::vector<Ref<Graphic>> dirty;
+                const std::vector<Canvas*> canvases = ui->Canvases();
+                for (Canvas* c : canvases)
+                    for (Graphic* g : c->Graphics())
+                        if (g->VerticesDirty() || g->LayoutDirty() || g->MaterialDirty()) dirty.emplace_back(g);
+                for (const Ref<Graphic>& r : dirty)
+                    if (Graphic* g = r.Get()) g->Rebuild();
+            });
+    }
+};
+
+}  // namespace
+
+void Graphic::EnsureRebuildPass() {
+    if (Engine* e = Engine::Current()) e->Module<GraphicRebuildState>();
+}
+
+// ---- Graphic ----
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>(std::make_shared<Shader>("UI/Default"));
+        m->SetMaterialName("Default UI Material");
+        return m;
+    }();
+    return material;
+}
+
+void Graphic::SetColor(const Color& c) {
+    if (color_ == c) return;
+    color_ = c;
+    SetVerticesDirty();
+}
+
+Color Graphic::EffectiveColor() const {
+    return color_.WithAlpha(color_.a * CanvasGroup::EffectiveAlpha(GetGameObject()));
+}
+
+const std::shared_ptr<Material>& Graphic::GetMaterial() const { return material_ ? material_ : DefaultMaterial(); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material_ == material) return;
+    material_ = std::move(material);
+    SetMaterialDirty();
+    OnMaterialChanged();
+}
+
+void Graphic::SetCulled(bool culled) {
+    if (culled_ == culled) return;
+    culled_ = culled;
+    if (!culled) SetVerticesDirty();
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+    Transform* t = GetTransform();
+    return t ? t->As<RectTransform>() : nullptr;
+}
+
+Canvas* Graphic::GetCanvas() const { return canvas_.Get(); }
+
+int32_t Graphic::Depth() const {
+    Canvas* c = canvas_.Get();
+    return c && !culled_ ? c->DepthOf(this) : -1;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
+    if (!IsActiveAndEnabled()) return false;
+    if (!CanvasGroup::EffectiveBlocksRaycasts(GetGameObject())) return false;
+    for (Transform* t = GetTransform(); t; t = t->Parent()) {
+        bool stop = false;
+        for (Component* c : t->GetGameObject()->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* canvas = c->As<Canvas>(); canvas && canvas->overrideSorting) stop = true;
+            if (auto* filter = dynamic_cast<RaycastFilter*>(c))
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    layoutDirty_ = true;
+    EnsureRebuildPass();
+}
+
+void Graphic::SetVerticesDirty() {
+    verticesDirty_ = true;
+    EnsureRebuildPass();
+}
+
+void Graphic::SetMaterialDirty() {
+    materialDirty_ = true;
+    EnsureRebuildPass();
+}
+
+void Graphic::Rebuild() {
+    if (verticesDirty_) {
+        mesh_.Clear();
+        OnPopulateMesh(mesh_);
+        // Copies: a modifier may remove itself.
+        const auto modifiers = modifiers_;
+        for (const auto& [id, modify] : modifiers) modify(mesh_);
+    }
+    layoutDirty_ = verticesDirty_ = materialDirty_ = false;
+}
+
+int Graphic::AddMeshModifier(MeshModifier modifier) {
+    const int id = nextModifierId_++;
+    modifiers_.emplace_back(id, std::move(modifier));
+    SetVerticesDirty();
+    return id;
+}
+
+void Graphic::RemoveMeshModifier(int id) {
+    auto it = std::find_if(modifiers_.begin(), modifiers_.end(), [id](const auto& m) { return m.first == id; });
+    if (it == modifiers_.end()) return;
+    modifiers_.erase(it);
+    SetVerticesDirty();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    const Rect r = rt->GetRect();
+    vh.AddRect(r.Min(), r.Max(), color_);
+}
+
+void Graphic::JoinCanvas() {
+    Canvas* c = Canvas::FindFor(GetGameObject());
+    canvas_ = c;
+    if (c) c->AddGraphic(this);
+}
+
+void Graphic::LeaveCanvas() {
+    if (Canvas* c = canvas_.Get()) c->RemoveGraphic(this);
+    canvas_ = nullptr;
+}
+
+void Graphic::UpdateCanvas() {
+    Canvas* now = Canvas::FindFor(GetGameObject());
+    if (now != canvas_.Get()) {
+        LeaveCanvas();
+        JoinCanvas();
+    } else if (now) {
+        now->MarkOrderDirty();
+    }
+    inRaycastSet_ = true;
+}
+
+void Graphic::OnEnable() {
+    JoinCanvas();
+    inRaycastSet_ = true;
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() { LeaveCanvas(); }
+
+void Graphic::OnParentChanged() {
+    UpdateCanvas();
+    SetAllDirty();
+}
+
+void Graphic::OnCanvasHierarchyChanged() { UpdateCanvas(); }
+
+void Graphic::OnRectDimensionsChanged() { SetVerticesDirty(); }
+
+}  // namespace engine

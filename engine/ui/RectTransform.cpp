@@ -1,0 +1,224 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectTransform) {
+    r.Field("anchorMin", &RectTransform::anchorMin_);
+    r.Field("anchorMax", &RectTransform::anchorMax_);
+    r.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+    r.Field("sizeDelta", &RectTransform::sizeDelta_);
+    r.Field("pivot", &RectTransform::pivot_);
+}
+
+namespace {
+
+void CollectRects(Transform* t, std::vector<RectTransform*>& out) {
+    for (Transform* c : t->Children()) {
+        if (auto* rt = c->As<RectTransform>()) out.push_back(rt);
+        CollectRects(c, out);
+    }
+}
+
+}  // namespace
+
+void NotifyRectDimensionsChanged(GameObject* go) {
+    if (!go) return;
+    std::vector<Ref<Component>> listeners;
+    for (Component* c : go->Components())
+        if (c->HasHook(Hook::RectDimensionsChanged) && c->IsActiveAndEnabled()) listeners.emplace_back(c);
+    for (const Ref<Component>& r : listeners)
+        if (Component* c = r.Get()) c->OnRectDimensionsChanged();
+}
+
+RectTransform* RectTransform::Create(std::string_view name, Transform* parent) {
+    World* w = World::Current();
+    if (!w) {
+        Log::Error("RectTransform::Create: no engine is running");
+        return nullptr;
+    }
+    GameObject* go = w->CreateObject(name, nullptr, &RectTransform::StaticType());
+    auto* rt = go ? go->GetTransform()->As<RectTransform>() : nullptr;
+    if (!rt) return nullptr;
+    if (parent) rt->SetParent(parent, false);
+    rt->Relayout();
+    return rt;
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
+    const Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    return parentRect.Position() + Vector2::Scale(parentRect.Size(), anchor);
+}
+
+Rect RectTransform::ParentRect() const {
+    const Transform* p = Parent();
+    if (const auto* prt = p ? p->As<RectTransform>() : nullptr) return prt->GetRect();
+    return {};
+}
+
+Rect RectTransform::GetRect() const {
+    const Rect parent = ParentRect();
+    const Vector2 size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-Vector2::Scale(size, pivot_), size);
+}
+
+void RectTransform::Sync() {
+    if (!synced_) {
+        WriteLocal();
+        return;
+    }
+    const Vector3 local = LocalPosition();
+    if (local.x == writtenLocal_.x && local.y == writtenLocal_.y) return;
+    // Moved through Transform: that placement is the new anchored position.
+    anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference(ParentRect(), anchorMin_, anchorMax_, pivot_);
+    writtenLocal_ = {local.x, local.y};
+}
+
+void RectTransform::WriteLocal() {
+    const Vector2 at = AnchorReference(ParentRect(), anchorMin_, anchorMax_, pivot_) + anchoredPosition_;
+    const Vector3 local = LocalPosition();
+    writtenLocal_ = at;
+    synced_ = true;
+    if (local.x != at.x || local.y != at.y) SetLocalPosition({at.x, at.y, local.z});
+}
+
+void RectTransform::Relayout() { Change([] {}); }
+
+struct RectTransform::Snapshot {
+    RectTransform* rect;
+    Vector2 size;
+};
+
+void RectTransform::Change(const std::function<void()>& apply) {
+    // Descendants first take over any direct writes, so their anchored positions
+    // are what they showed before the change.
+    Sync();
+    std::vector<RectTransform*> below;
+    CollectRects(this, below);
+    for (RectTransform* rt : below) rt->Sync();
+    std::vector<Snapshot> before;
+    before.reserve(below.size() + 1);
+    before.push_back({this, GetRect().Size()});
+    for (RectTransform* rt : below) before.push_back({rt, rt->GetRect().Size()});
+
+    apply();
+
+    // Pre-order: each rect's parent is placed before it.
+    std::vector<GameObject*> resized;
+    for (const Snapshot& s : before) {
+        s.rect->WriteLocal();
+        if (s.rect->GetRect().Size() != s.size) resized.push_back(s.rect->GetGameObject());
+    }
+    std::vector<Ref<GameObject>> keep(resized.begin(), resized.end());
+    for (const Ref<GameObject>& go : keep) NotifyRectDimensionsChanged(go.Get());
+}
+
+Vector2 RectTransform::AnchoredPosition() {
+    Sync();
+    return anchoredPosition_;
+}
+
+Vector3 RectTransform::AnchoredPosition3D() {
+    Sync();
+    return {anchoredPosition_.x, anchoredPosition_.y, LocalPosition().z};
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Change([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Change([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(Vector2 v) {
+    Change([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    Change([&] { sizeDelta_ = v; });
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Sync();
+    anchoredPosition_ = v;
+    WriteLocal();
+}
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    SetAnchoredPosition({v.x, v.y});
+    const Vector3 local = LocalPosition();
+    if (local.z != v.z) SetLocalPosition({local.x, local.y, v.z});
+}
+
+Vector2 RectTransform::OffsetMin() {
+    Sync();
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::OffsetMax() {
+    Sync();
+    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 offset = v - OffsetMin();
+    Change([&] {
+        sizeDelta_ -= offset;
+        anchoredPosition_ += Vector2::Scale(offset, Vector2::One - pivot_);
+    });
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 offset = v - OffsetMax();
+    Change([&] {
+        sizeDelta_ += offset;
+        anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    });
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    const float parentSize = ParentRect().Size()[i];
+    Change([&] { sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]); });
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int i = edge == Edge::Left || edge == Edge::Right ? 0 : 1;
+    const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    Change([&] {
+        const float anchor = fromEnd ? 1.0f : 0.0f;
+        anchorMin_[i] = anchor;
+        anchorMax_[i] = anchor;
+        sizeDelta_[i] = size;
+        const float pivotOffset = size * pivot_[i];
+        anchoredPosition_[i] = fromEnd ? -inset - size + pivotOffset : inset + pivotOffset;
+    });
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = GetRect();
+    return {Vector3(r.XMin(), r.YMin(), 0), Vector3(r.XMin(), r.YMax(), 0), Vector3(r.XMax(), r.YMax(), 0),
+            Vector3(r.XMax(), r.YMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const_cast<RectTransform*>(this)->Sync();
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    const Matrix4x4& m = LocalToWorld();
+    for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
+    return corners;
+}
+
+void RectTransform::OnEnable() { Relayout(); }
+
+void RectTransform::OnParentChanged() {
+    // SetParent(p, false) kept the local position, so the anchored position is
+    // kept and re-placed in the new parent; SetParent(p, true) moved the local
+    // position to keep the world one, and that is taken over as the anchored
+    // position against the new parent (as Sync does for any direct write).
+    Relayout();
+}
+
+}  // namespace engine
