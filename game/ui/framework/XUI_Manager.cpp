@@ -11,3 +11,12 @@ void XUI_Manager::Destory() {
 void XUI_Manager::OnLanguageChanged() {
     HOTFIX_STATIC(XUI_Manager, OnLanguageChanged);
 }
+
+void XUI_Manager::SetDeltaSize2(engine::Vector2 size, float safeHeightRadio, float bottomGiveY) {
+    HOTFIX_STATIC(XUI_Manager, SetDeltaSize2, size, safeHeightRadio, bottomGiveY);
+    // The layer canvases (Main, View3D, ViewTop, Tips, Guide; Loding with ratio 1 and
+    // offset 0) come with the UI binding; until then the values are kept for it.
+    deltaSize_ = size;
+    safeHeightRadio_ = safeHeightRadio;
+    bottomGiveY_ = bottomGiveY;
+}
