@@ -1,0 +1,105 @@
+#include "game/config/DeployBehaviours.h"
+
+#include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "game/kernel/Common.h"
+
+ENGINE_REGISTER_ENUM(CommonSlot) {
+    e.Value(CommonSlot::None, "None").Value(CommonSlot::Center, "Center").Value(CommonSlot::Top, "Top");
+    e.Value(CommonSlot::Aim, "Aim").Value(CommonSlot::FpsArms, "FpsArms").Value(CommonSlot::PistolGun, "PistolGun");
+    e.Value(CommonSlot::Grenades, "Grenades").Value(CommonSlot::MainGun, "MainGun");
+    e.Value(CommonSlot::BodyCollider, "BodyCollider").Value(CommonSlot::HeadCollider, "HeadCollider");
+    e.Value(CommonSlot::AutoAttackAim, "AutoAttackAim").Value(CommonSlot::Foot, "Foot");
+    e.Value(CommonSlot::OtherSlot1, "OtherSlot1").Value(CommonSlot::OtherSlot2, "OtherSlot2");
+    e.Value(CommonSlot::OtherSlot3, "OtherSlot3").Value(CommonSlot::OtherSlot4, "OtherSlot4");
+    e.Value(CommonSlot::SonMonster1, "SonMonster1").Value(CommonSlot::SonMonster2, "SonMonster2");
+    e.Value(CommonSlot::SonMonster3, "SonMonster3").Value(CommonSlot::SonMonster4, "SonMonster4");
+    e.Value(CommonSlot::SonMonster5, "SonMonster5").Value(CommonSlot::SonMonster6, "SonMonster6");
+    e.Value(CommonSlot::BladeEffect, "BladeEffect");
+}
+
+ENGINE_REGISTER_ENUM(EBuffAttrType) {
+    static const char* const names[] = {
+        "none", "Idle", "OnlyDisplay", "AddShieldMax", "AddShieldMaxInterval", "AddAtk", "AddAtkByHp",
+        "AddFireRateByHp", "AddMoveSpeedByHp", "AddHitHeadDamage", "ReloadAddDamage", "CastSkillAddDamage",
+        "CastSkillAoe", "Cure", "CureOnce", "CureWaveEnd", "EndlessTimeout", "ChangeReloadSpeed", "ChangeFireSpeed",
+        "ChangeClipCount", "ChangeBulletBreakForce", "ChangeSkillCd", "ReduceDamage", "ReduceDamagePlayBgm",
+        "AddCirt", "AddCirtDamage", "ChangeMaxHp", "ChangeCureFactor", "ChangeMaxHpAndDamage", "ChangeMoveSpeed",
+        "AddCoverShieldMax", "CureCover", "RebuildCover", "LayerDot", "PhysicalDot", "HeadKillAoe", "HeadKillCure",
+        "HeadKillAddDamage", "RollAddDamageOnceShoot", "ShootExtraBullet", "BounceBullet", "SuckBlood",
+        "InstantDeath", "FocusFire", "KillEnmeyRangeFire", "ChangeFireBullet", "ChangeIceBullet", "LightChain",
+        "Invincible", "InvincibleProbably", "InvincibleLoop", "SelfPause", "UnDead", "InvincibleHeadShoot",
+        "DefenceDamageType", "SummonAirBomb", "SummonAirBombCount", "SummonMonster", "SummonUAV", "SummonDrum",
+        "ChangeMonsterMoveSpeed", "AddMonsterIdleTime", "KillMonsterDropGold", "ExtraLife", "ExtraSkill",
+        "ChangeAimRange", "ChangeEnemyHead", "AimingDoDamage", "FpsDoubleGun", "ChangeBodyColor", "MonsterUnDead",
+        "ChangeHead", "BurnCover", "AddMoveSpeed", "AddAttackSpeed", "MoveHide", "DisableMoveHide",
+        "BeAtkLightChain", "Hat", "JumpJump", "Angry", "DeadCallMonster", "DeadDropCoin", "BornFallDown", "Vertigo",
+        "InfiniteClip", "END",
+    };
+    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(EBuffAttrType::END) + 1);
+    for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) e.Value(static_cast<EBuffAttrType>(i), names[i]);
+}
+
+ENGINE_REGISTER(BuffAttr) {
+    r.Nested<BuffAttr::Param>();
+}
+ENGINE_REGISTER(BuffAttr::Param) { r.Abstract(); }
+
+std::string BuffAttr::Param::GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
+                                         int32_t maxLayerCount) {
+    HOTFIX(BuffAttr::Param, GetBuffTips, buffDeploy, master, layerCount, maxLayerCount);
+    return std::string();
+}
+
+const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
+    HOTFIX_STATIC(BuffAttr, GetType, attrTypeClass);
+    const engine::TypeInfo* type = Common::GetPrefixType("Buff", engine::EnumName(attrTypeClass), "Attr");
+    if (!type || !type->IsA(BuffAttr::StaticType())) {
+        engine::Log::Error("buffAttrTypeClass is not exist:" + engine::EnumInfoOf<EBuffAttrType>().ToText(
+                                                                    static_cast<int64_t>(attrTypeClass)));
+        return nullptr;
+    }
+    return type;
+}
+
+ENGINE_REGISTER(PassivityAttrData) {
+    r.Field("HpPercent", &PassivityAttrData::HpPercent);
+    r.Field("AtkPercent", &PassivityAttrData::AtkPercent);
+    r.Field("ReduceDmgPercent", &PassivityAttrData::ReduceDmgPercent);
+    r.Field("AddHp", &PassivityAttrData::AddHp);
+    r.Field("AddAtk", &PassivityAttrData::AddAtk);
+    r.Field("AddReduce", &PassivityAttrData::AddReduce);
+    r.Field("ConsumeItem_ATK_AddFactor", &PassivityAttrData::ConsumeItem_ATK_AddFactor);
+    r.Field("ConsumeItem_HP_AddFactor", &PassivityAttrData::ConsumeItem_HP_AddFactor);
+    r.Field("OfflineCoin_AddFactor", &PassivityAttrData::OfflineCoin_AddFactor);
+    r.Field("AirExplosionDamage_AddFactor", &PassivityAttrData::AirExplosionDamage_AddFactor);
+}
+
+ENGINE_REGISTER(PassivitySkill) { r.Nested<PassivitySkill::Param>(); }
+ENGINE_REGISTER(PassivitySkill::Param) { r.Abstract(); }
+
+float PassivitySkill::Param::GetOfflineAddFactor() {
+    HOTFIX(PassivitySkill::Param, GetOfflineAddFactor);
+    return 0;
+}
+
+ENGINE_REGISTER_COMPONENT(MonsterBase) { r.Nested<MonsterBase::Param>(); }
+ENGINE_REGISTER(MonsterBase::Param) {}
+ENGINE_REGISTER(MonsterSkill) { r.Nested<MonsterSkill::Param>(); }
+ENGINE_REGISTER(MonsterSkill::Param) {}
+ENGINE_REGISTER_COMPONENT(Gun) { r.Nested<Gun::Param>(); }
+ENGINE_REGISTER(Gun::Param) {}
+ENGINE_REGISTER_COMPONENT(BaseBullet) { r.Nested<BaseBullet::Param>(); }
+ENGINE_REGISTER(BaseBullet::Param) {}
+ENGINE_REGISTER_COMPONENT(Bullet) {}
+ENGINE_REGISTER(CharacterSkill) { r.Nested<CharacterSkill::Param>(); }
+ENGINE_REGISTER(CharacterSkill::Param) {}
+ENGINE_REGISTER(ConsumeItemBase) { r.Nested<ConsumeItemBase::Param>(); }
+ENGINE_REGISTER(ConsumeItemBase::Param) {}
+ENGINE_REGISTER(BattleWord) { r.Nested<BattleWord::Param>(); }
+ENGINE_REGISTER(BattleWord::Param) {}
+ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
+ENGINE_REGISTER(Prop::Param) {}
+ENGINE_REGISTER_COMPONENT(FracturedChunk) {}
+ENGINE_REGISTER(TaskConditionBase) { r.Nested<TaskConditionBase::Param>(); }
+ENGINE_REGISTER(TaskConditionBase::Param) {}

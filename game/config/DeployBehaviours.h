@@ -1,0 +1,183 @@
+#pragma once
+// The behaviour classes that record columns name, as far as the records need them: each
+// one with its nested parameter base, into which the record's JSON column is parsed
+// (JsonParamCache.h). The subsystems that own these classes (combat, weapons, hero, enemies,
+// missions, tasks) build them out; a concrete behaviour registers itself with its own
+// nested `Param` deriving from its family's base.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Enum.h"
+#include "engine/core/TypeInfo.h"
+#include "game/kernel/Conditionable.h"
+#include "game/kernel/GameEntity.h"
+
+class BuffDeploy;
+class PassivitySkillDeploy;
+
+// The names of the entity attachment points (GameEntity.h), for the tables' slot columns.
+ENGINE_DECLARE_ENUM(CommonSlot)
+
+// ---- Buffs ----
+
+// The buff effect kinds; "Buff" + name + "Attr" is the effect class of a kind.
+enum class EBuffAttrType : int32_t {
+    none = 0, Idle, OnlyDisplay, AddShieldMax, AddShieldMaxInterval, AddAtk, AddAtkByHp, AddFireRateByHp,
+    AddMoveSpeedByHp, AddHitHeadDamage, ReloadAddDamage, CastSkillAddDamage, CastSkillAoe, Cure, CureOnce,
+    CureWaveEnd, EndlessTimeout, ChangeReloadSpeed, ChangeFireSpeed, ChangeClipCount, ChangeBulletBreakForce,
+    ChangeSkillCd, ReduceDamage, ReduceDamagePlayBgm, AddCirt, AddCirtDamage, ChangeMaxHp, ChangeCureFactor,
+    ChangeMaxHpAndDamage, ChangeMoveSpeed, AddCoverShieldMax, CureCover, RebuildCover, LayerDot, PhysicalDot,
+    HeadKillAoe, HeadKillCure, HeadKillAddDamage, RollAddDamageOnceShoot, ShootExtraBullet, BounceBullet,
+    SuckBlood, InstantDeath, FocusFire, KillEnmeyRangeFire, ChangeFireBullet, ChangeIceBullet, LightChain,
+    Invincible, InvincibleProbably, InvincibleLoop, SelfPause, UnDead, InvincibleHeadShoot, DefenceDamageType,
+    SummonAirBomb, SummonAirBombCount, SummonMonster, SummonUAV, SummonDrum, ChangeMonsterMoveSpeed,
+    AddMonsterIdleTime, KillMonsterDropGold, ExtraLife, ExtraSkill, ChangeAimRange, ChangeEnemyHead,
+    AimingDoDamage, FpsDoubleGun, ChangeBodyColor, MonsterUnDead, ChangeHead, BurnCover, AddMoveSpeed,
+    AddAttackSpeed, MoveHide, DisableMoveHide, BeAtkLightChain, Hat, JumpJump, Angry, DeadCallMonster,
+    DeadDropCoin, BornFallDown, Vertigo, InfiniteClip, END,
+};
+ENGINE_DECLARE_ENUM(EBuffAttrType)
+
+// The effect of a buff kind.
+class BuffAttr : public Conditionable {
+    ENGINE_TYPE(BuffAttr, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    public:
+        virtual std::string GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
+                                    int32_t maxLayerCount, bool noEquip) = 0;
+        // The base has no tip text.
+        virtual std::string GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
+                                        int32_t maxLayerCount);
+    };
+
+    // The class "Buff" + the kind's name + "Attr"; logs and gives null when there is none.
+    static const engine::TypeInfo* GetType(EBuffAttrType attrTypeClass);
+};
+
+// ---- Passive skills ----
+
+// The attribute bonuses of a passive; all zero when new.
+class PassivityAttrData {
+    ENGINE_RECORD(PassivityAttrData)
+public:
+    float HpPercent = 0;
+    float AtkPercent = 0;
+    float ReduceDmgPercent = 0;
+    int64_t AddHp = 0;
+    int64_t AddAtk = 0;
+    int64_t AddReduce = 0;
+    float ConsumeItem_ATK_AddFactor = 0;
+    float ConsumeItem_HP_AddFactor = 0;
+    float OfflineCoin_AddFactor = 0;
+    float AirExplosionDamage_AddFactor = 0;
+};
+
+class PassivitySkill : public Conditionable {
+    ENGINE_TYPE(PassivitySkill, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    public:
+        virtual std::string GetDesc(PassivitySkillDeploy* deploy, float level) = 0;
+        virtual PassivityAttrData GetExtraAttr(PassivitySkillDeploy* deploy, int32_t selectHeroId, float level) = 0;
+        // No passive kind earns offline income by default.
+        virtual float GetOfflineAddFactor();
+    };
+};
+
+// ---- The other behaviour families named by record columns (parameter bases only) ----
+
+class MonsterBase : public Creature {
+    ENGINE_COMPONENT(MonsterBase, Creature)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class MonsterSkill : public Conditionable {
+    ENGINE_TYPE(MonsterSkill, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class Gun : public CommonObject {
+    ENGINE_COMPONENT(Gun, CommonObject)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class BaseBullet : public GameEntity {
+    ENGINE_COMPONENT(BaseBullet, GameEntity)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+// The common bullet: the split moments of its bullet records.
+class Bullet : public BaseBullet {
+    ENGINE_COMPONENT(Bullet, BaseBullet)
+public:
+    enum class SplitOpportunity : int32_t { None = 0, Shoot = 1, FlyTime = 2, Distance = 3 };
+    ENGINE_NESTED_ENUM(SplitOpportunity, None, Shoot, FlyTime, Distance)
+};
+
+class CharacterSkill : public Conditionable {
+    ENGINE_TYPE(CharacterSkill, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class ConsumeItemBase : public Conditionable {
+    ENGINE_TYPE(ConsumeItemBase, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class BattleWord : public Conditionable {
+    ENGINE_TYPE(BattleWord, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+class Prop : public GameEntity {
+    ENGINE_COMPONENT(Prop, GameEntity)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};
+
+// A pre-split piece of a destructible object: the kinds of its break effects.
+class FracturedChunk : public CommonObject {
+    ENGINE_COMPONENT(FracturedChunk, CommonObject)
+public:
+    enum class EFrancturedChunkType : int32_t {
+        None = 0, Tree = 1, Rock = 2, Container = 3, Wood = 4, Metal = 5, Glass = 6, Brick = 7,
+        BiohazardDrum = 8, FireDrum = 9,
+    };
+    ENGINE_NESTED_ENUM(EFrancturedChunkType, None, Tree, Rock, Container, Wood, Metal, Glass, Brick, BiohazardDrum,
+                       FireDrum)
+};
+
+class TaskConditionBase : public Conditionable {
+    ENGINE_TYPE(TaskConditionBase, Conditionable)
+public:
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The player profile, as far as configuration reads it: the saved data of each mission.
+// Header only and in memory for now; the storage subsystem builds the stored profile
+// behind the same calls.
+
+#include <cstdint>
+#include <map>
+
+// The player's saved data of one mission.
+class MissionSaveData {
+public:
+    int32_t MissionId = 0;
+    int64_t TaskProgress = 0;
+};
+
+class PlayerDataMgr {
+public:
+    // The saved data of a mission, created with zero counts when it does not exist yet.
+    static MissionSaveData* GetMissionSaveData(int32_t missionId) {
+        auto [it, added] = missionSaves_.try_emplace(missionId);
+        if (added) it->second.MissionId = missionId;
+        return &it->second;
+    }
+    // Forgets every mission's data (tests, a new profile).
+    static void ClearMissionSaveData() { missionSaves_.clear(); }
+
+private:
+    // A node map: the records keep their addresses while others are added.
+    static inline std::map<int32_t, MissionSaveData> missionSaves_;
+};
