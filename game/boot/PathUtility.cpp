@@ -1,0 +1,236 @@
+#include "game/boot/PathUtility.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/script/Hotfix.h"
+#include "engine/text/File.h"
+#include "engine/text/Paths.h"
+#include "game/boot/ResourcesUtility.h"
+#include "game/kernel/Dbg.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+        s.replace(at, from.size(), to);
+    }
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+const std::vector<std::string> PathUtility::CustomPath = {
+    "astar_data",
+    "animator",
+    "audios/ambients",
+    "audios/bullet",
+    "audios/creature",
+    "audios/explosion",
+    "audios/gun",
+    "audios/ui",
+    "audios/voice",
+    "artworks/vfx",
+    "artworks/t4mobj",
+    "artworks/scene/res/building/block",
+    "artworks/scene/res/building/cover",
+    "artworks/scene/res/building/ground",
+    "artworks/scene/res/building/house",
+    "artworks/scene/res/building/ornament",
+    "artworks/scene/res/building/varia",
+    "artworks/scene/res/building/wall",
+    "artworks/scene/res/nature",
+    "artworks/scene/zhenghe/city",
+    "artworks/scene/zhenghe/office",
+    "artworks/scene/zhenghe/port",
+    "artworks/scene/zhenghe/ship",
+    "camera",
+    "common",
+    "characters",
+    "entitys/grenades",
+    "entitys/gun",
+    "effect",
+    "effects",
+    "retain/textures",
+    "scenes/astar",
+    "scenes/cover",
+    "scenes/region",
+    "scenes/drums",
+    "scenes/sceneobjects/dust",
+    "scenes/sceneobjects/office",
+    "scenes/sceneobjects/obstacle",
+    "scenes/sceneobjects/sky",
+    "scenes/sceneobjects/station",
+    "ui/fonts",
+};
+
+std::string PathUtility::AssetsPath;
+std::string PathUtility::ResourcesPath;
+std::string PathUtility::SerializablePath;
+std::string PathUtility::AssetBundlePath;
+std::string PathUtility::StoragePath;
+std::string PathUtility::UpdatePath;
+std::string PathUtility::ProjectPath;
+std::string PathUtility::ResourcesPathToProjectPath;
+bool PathUtility::inited_ = false;
+
+void PathUtility::Init() {
+    HOTFIX_STATIC(PathUtility, Init);
+    inited_ = true;
+    AssetsPath = FormatPath(engine::Paths::DataPath());
+    ResourcesPath = AssetsPath + "/resourcex";
+    SerializablePath = FormatPath(engine::Paths::PersistentPath());
+    AssetBundlePath = FormatPath(engine::Paths::StreamingAssetsPath());
+    ReplaceAll(AssetBundlePath, "StreamingAssets", "streamingassets");
+    StoragePath = SerializablePath + "/localstorage";
+    UpdatePath = SerializablePath + "/update";
+    if (!SerializablePath.empty() && !engine::File::FolderExists(UpdatePath)) {
+        if (engine::IoStatus s = engine::File::CreateFolder(UpdatePath); !s) {
+            Dbg::LogError("cannot create the update folder " + UpdatePath + ": " + s.error);
+        }
+    }
+    const size_t slash = AssetsPath.rfind('/');
+    ProjectPath = slash == std::string::npos ? AssetsPath : AssetsPath.substr(0, slash);
+    const size_t cut = ProjectPath.size() + 1;
+    ResourcesPathToProjectPath = cut <= ResourcesPath.size() ? ResourcesPath.substr(cut) : std::string();
+}
+
+void PathUtility::EnsureInit() {
+    HOTFIX_STATIC(PathUtility, EnsureInit);
+    if (!inited_) Init();
+}
+
+std::string PathUtility::FormatPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, FormatPath, path);
+    std::string s(path);
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+std::string PathUtility::NativePath() {
+    HOTFIX_STATIC(PathUtility, NativePath);
+    EnsureInit();
+    return AssetBundlePath + "/";
+}
+
+std::string PathUtility::GetDivPlatformNativeUrlPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetDivPlatformNativeUrlPath, path);
+    return std::string(path);
+}
+
+std::string PathUtility::ProjectPathToFullPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, ProjectPathToFullPath, path);
+    EnsureInit();
+    return ProjectPath + "/" + FormatPath(path);
+}
+
+std::string PathUtility::ResourcesPathToFullPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, ResourcesPathToFullPath, path);
+    EnsureInit();
+    return ResourcesPath + "/" + FormatPath(path);
+}
+
+std::string PathUtility::FullPathToProjectPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, FullPathToProjectPath, path);
+    EnsureInit();
+    std::string p = FormatPath(path);
+    if (StartsWith(p, ProjectPath) && p.size() > ProjectPath.size() && p[ProjectPath.size()] == '/') {
+        return p.substr(ProjectPath.size() + 1);
+    }
+    return p;
+}
+
+std::string PathUtility::FullPathToResourcePath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, FullPathToResourcePath, path);
+    EnsureInit();
+    std::string p = FormatPath(path);
+    if (StartsWith(p, ResourcesPath) && p.size() > ResourcesPath.size() && p[ResourcesPath.size()] == '/') {
+        return p.substr(ResourcesPath.size() + 1);
+    }
+    return p;
+}
+
+std::string PathUtility::ProjectPathToResourcesPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, ProjectPathToResourcesPath, path);
+    std::string p = FormatPath(path);
+    if (StartsWith(p, "Assets/resourcex")) return p.size() > 17 ? p.substr(17) : std::string();
+    return p;
+}
+
+std::string PathUtility::GetResourcesPathToProjectPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetResourcesPathToProjectPath, path);
+    EnsureInit();
+    std::string p = FormatPath(path);
+    if (StartsWith(p, ResourcesPathToProjectPath) || StartsWith(p, "/")) return p;
+    return ResourcesPathToProjectPath + "/" + p;
+}
+
+std::string PathUtility::GetUniquePath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetUniquePath, path);
+    std::string p = FormatPath(path);
+    for (char& c : p) {
+        if (c == '/' || c == '.' || c == ' ') c = '_';
+    }
+    return p + ".assetbundle";
+}
+
+std::string PathUtility::GetUniquePathByProjectPath(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetUniquePathByProjectPath, path);
+    return GetUniquePath(ProjectPathToResourcesPath(path));
+}
+
+std::optional<std::string> PathUtility::CheckCustomPath(std::optional<std::string_view> path) {
+    HOTFIX_STATIC(PathUtility, CheckCustomPath, path);
+    if (!path) return std::nullopt;
+    for (const std::string& folder : CustomPath) {
+        if (path->find(folder) != std::string_view::npos) return GetUniquePath(folder);
+    }
+    return std::nullopt;
+}
+
+std::string PathUtility::GetAbName(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetAbName, path);
+    const ResourceType type = ResourcesUtility::GetResourceTypeByPath(path);
+    if (type == ResourceType::scene || type == ResourceType::mp4) {
+        return Lower(GetUniquePath(ProjectPathToResourcesPath(path)));
+    }
+    if (type == ResourceType::shader || type == ResourceType::shadervariants) return std::string(ShaderBundleName);
+    const std::string lower = Lower(std::string(path));
+    if (std::optional<std::string> custom = CheckCustomPath(std::string_view(lower))) return *custom;
+    std::string p = ProjectPathToResourcesPath(path);
+    const size_t slash = p.rfind('/');
+    const std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
+    ReplaceAll(p, last, "");
+    std::string name = Lower(GetUniquePath(p));
+    CheckAbNameLength(name);
+    return name;
+}
+
+bool PathUtility::CheckAbNameLength(std::string_view name) {
+    HOTFIX_STATIC(PathUtility, CheckAbNameLength, name);
+    if (name.size() > 99) {
+        Dbg::LogError("the assetbundle name is too long bigger than 100 the path is " + std::string(name));
+    }
+    return true;
+}
+
+std::string PathUtility::GetAssetNamePath(std::string_view assetPath) {
+    HOTFIX_STATIC(PathUtility, GetAssetNamePath, assetPath);
+    if (assetPath == ManifestAssetName) return std::string(assetPath);
+    return "Assets/resourcex/" + std::string(assetPath);
+}
+
+std::string PathUtility::GetAbPath(std::string_view fileName) {
+    HOTFIX_STATIC(PathUtility, GetAbPath, fileName);
+    EnsureInit();
+    std::string inUpdate = UpdatePath + "/" + std::string(fileName);
+    if (engine::File::Exists(inUpdate)) return inUpdate;
+    return AssetBundlePath + "/" + std::string(fileName);
+}
