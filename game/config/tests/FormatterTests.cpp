@@ -118,7 +118,7 @@ TEST(Formatter, ScalarsEnumsAndFailures) {
         FmtRecord r;
         std::string reason;
         EXPECT_EQ(Assign(r, c.field, c.text, &reason), c.ok) << c.field << " <- " << c.text;
-        if (!c.ok) EXPECT_FALSE(reason.empty());
+        if (!c.ok) { EXPECT_FALSE(reason.empty()); }
     }
     FmtRecord r;
     EXPECT_FALSE(Assign(r, "i", "abc"));

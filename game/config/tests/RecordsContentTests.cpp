@@ -138,8 +138,8 @@ TEST(RecordsContent, TablesLoadedByPathLoadCleanly) {
     ASSERT_TRUE(words);
     for (int32_t id = 1; id <= words.count(); ++id) EXPECT_NE(words.GetSection(id), nullptr) << id;
     for (ShopListDeploy* shop : TableMgr::GetTable<ShopListDeploy>()) {
-        if (shop->ShopType == EShopType::Normal) EXPECT_TRUE(shop->GetPoolTable()) << shop->TabUrl;
-        if (shop->ShopType == EShopType::RandomDebris) EXPECT_TRUE(shop->GetRandomDebrisTable()) << shop->TabUrl;
+        if (shop->ShopType == EShopType::Normal) { EXPECT_TRUE(shop->GetPoolTable()) << shop->TabUrl; }
+        if (shop->ShopType == EShopType::RandomDebris) { EXPECT_TRUE(shop->GetRandomDebrisTable()) << shop->TabUrl; }
     }
     for (RoleDeploy* hero : TableMgr::GetTable<RoleDeploy>()) EXPECT_TRUE(hero->PropsTable()) << hero->id;
     ExpectClean(log, "tables by path");
@@ -172,7 +172,7 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
     }
     for (PVPMonsterDeploy* w : TableMgr::GetTable<PVPMonsterDeploy>()) EXPECT_TRUE(mission(w->mission));
     for (ItemDeploy* i : TableMgr::GetTable<ItemDeploy>())
-        if (i->CanCompose()) EXPECT_TRUE(item(i->ComposeItemId())) << i->id;
+        if (i->CanCompose()) { EXPECT_TRUE(item(i->ComposeItemId())) << i->id; }
     EXPECT_TRUE(item(DefaultEquipDeploy::Deploy()->GunItemId));
     for (RougeLikePoolDeploy* p : TableMgr::GetTable<RougeLikePoolDeploy>()) EXPECT_NE(p->buffDeploy(), nullptr);
     for (RechargeTimingBoxDeploy* b : TableMgr::GetTable<RechargeTimingBoxDeploy>())
@@ -181,7 +181,7 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
         EXPECT_NE(TableMgr::GetDeploy<RechargeDeploy>(s->RechargeId), nullptr);
     for (HttpDeploy* h : TableMgr::GetTable<HttpDeploy>())
         for (const std::string& url : {h->addr, h->logaddr, h->data_upload})
-            if (!url.empty()) EXPECT_EQ(url.rfind("http://127.0.0.1:9/", 0), 0u) << url;
+            if (!url.empty()) { EXPECT_EQ(url.rfind("http://127.0.0.1:9/", 0), 0u) << url; }
 }
 
 }  // namespace
@@ -207,9 +207,10 @@ TEST(RecordsContent, EveryChineseTextCellIsTranslated) {
             const Conditionable* record = section.record.get();
             const void* object = record->GetType().Upcast(const_cast<Conditionable*>(record), *type);
             for (const engine::FieldInfo& field : type->Fields()) {
-                if (const std::string* text = field.As<std::string>(object))
+                if (const std::string* text = field.As<std::string>(object)) {
                     EXPECT_FALSE(HasChinese(*text)) << type->FullName() << " " << section.key.ToText() << " "
                                                     << field.name << ": " << *text;
+                }
             }
         }
     }

@@ -136,7 +136,7 @@ TEST_F(TableMgrTest, PreloadRunsEightStepsOneFrameApart) {
         for (std::string_view name : steps[step]) EXPECT_TRUE(asked(pathOf(name))) << name;
         if (step + 1 < steps.size()) {
             for (std::string_view name : steps[step + 1]) {
-                if (name != "LanguageDeploy") EXPECT_FALSE(asked(pathOf(name))) << name;
+                if (name != "LanguageDeploy") { EXPECT_FALSE(asked(pathOf(name))) << name; }
             }
         }
         e.Step(1);
@@ -146,8 +146,9 @@ TEST_F(TableMgrTest, PreloadRunsEightStepsOneFrameApart) {
     EXPECT_TRUE(asked("tables/battle/hit/bulletHitObstacleEffect.tab"));
     // The fixture tables loaded (while the stand-in class is the one found); a missing
     // table is only logged.
-    if (Common::GetType("CommentDeploy")->FullName() == "preload_fixture.CommentDeploy")
+    if (Common::GetType("CommentDeploy")->FullName() == "preload_fixture.CommentDeploy") {
         EXPECT_TRUE(TableDatabase::IsCached("system/comment"));
+    }
     EXPECT_TRUE(TableDatabase::IsCached("ui/language/Language"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "can not open battle/gun/gunList table"));
 }
