@@ -1,8 +1,35 @@
 #include "game/kernel/CameraMain.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/script/Hotfix.h"
 
 void CameraMain::ClearShake() {
     HOTFIX_STATIC(CameraMain, ClearShake);
     // No battle camera yet: nothing to clear.
+}
+
+engine::Camera* CameraMain::GetFpsCamera() {
+    HOTFIX_STATIC(CameraMain, GetFpsCamera);
+    return nullptr;
+}
+
+engine::Camera* CameraMain::MainCamera() {
+    HOTFIX_STATIC(CameraMain, MainCamera);
+    return engine::Camera::Main();
+}
+
+void CameraMain::Shake(float r, float duration) {
+    HOTFIX_STATIC(CameraMain, Shake, r, duration);
+    // No battle camera yet: nothing accepts the shake.
+}
+
+bool CameraMain::WorldPosInInScreen(const engine::Vector3& pos, float fixedX, float fixedY) {
+    HOTFIX_STATIC(CameraMain, WorldPosInInScreen, pos, fixedX, fixedY);
+    engine::Camera* camera = MainCamera();
+    if (!camera) return false;
+    const engine::Vector3 p = camera->WorldToScreenPoint(pos);
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    return p.x > -fixedX && p.x < w + fixedX && p.y > -fixedY && p.y < h + fixedY;
 }

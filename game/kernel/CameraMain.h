@@ -1,9 +1,25 @@
 #pragma once
 // The least of the battle camera that the kernel needs. The camera subsystem builds the
-// camera itself; until it lands there is never a battle camera.
+// camera itself; until it lands there is never a battle camera, and the engine's main
+// camera stands in for it.
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+}
 
 class CameraMain {
 public:
     // When the battle camera exists, stops and clears its current shake; otherwise nothing.
     static void ClearShake();
+    // The first-person arms camera; null without a battle camera.
+    static engine::Camera* GetFpsCamera();
+    // The battle camera, else the engine's main camera; null when there is none.
+    static engine::Camera* MainCamera();
+    // Shakes the battle camera with radius r for duration seconds (nothing without one).
+    static void Shake(float r, float duration);
+    // Whether pos projects strictly inside the screen widened by fixedX pixels left and
+    // right and fixedY top and bottom. False without a camera.
+    static bool WorldPosInInScreen(const engine::Vector3& pos, float fixedX, float fixedY);
 };

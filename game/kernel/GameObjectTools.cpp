@@ -4,6 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/boot/GameScene.h"
 #include "game/kernel/Dbg.h"
 
@@ -278,4 +283,88 @@ void GameObjectTools::SetActiveSafe(engine::GameObject* gameObj, bool b) {
     HOTFIX_STATIC(GameObjectTools, SetActiveSafe, gameObj, b);
     if (Missing(gameObj, "SetActiveSafe")) return;
     if (gameObj->ActiveSelf() != b) gameObj->SetActive(b);
+}
+
+void GameObjectTools::SetRenderQueue(engine::GameObject* gameObject, int32_t queue) {
+    HOTFIX_STATIC(GameObjectTools, SetRenderQueue, gameObject, queue);
+    if (Missing(gameObject, "SetRenderQueue")) return;
+    for (engine::Renderer* r : gameObject->GetComponentsInChildren<engine::Renderer>()) {
+        for (const std::shared_ptr<engine::Material>& m : r->GetMaterials())
+            if (m) m->SetRenderQueue(queue);
+    }
+}
+
+void GameObjectTools::SetSharedRenderQueue(engine::GameObject* gameObject, int32_t queue) {
+    HOTFIX_STATIC(GameObjectTools, SetSharedRenderQueue, gameObject, queue);
+    if (Missing(gameObject, "SetSharedRenderQueue")) return;
+    for (engine::Renderer* r : gameObject->GetComponentsInChildren<engine::Renderer>()) {
+        for (const std::shared_ptr<engine::Material>& m : r->SharedMaterials())
+            if (m) m->SetRenderQueue(queue);
+    }
+}
+
+int32_t GameObjectTools::GetMinRenderQueue(engine::Renderer* renderer_) {
+    HOTFIX_STATIC(GameObjectTools, GetMinRenderQueue, renderer_);
+    if (Missing(renderer_, "GetMinRenderQueue")) return 0;
+    bool any = false;
+    int32_t best = 0;
+    for (const std::shared_ptr<engine::Material>& m : renderer_->SharedMaterials()) {
+        if (!m) continue;
+        if (!any || m->RenderQueue() < best) best = m->RenderQueue();
+        any = true;
+    }
+    if (!any) Dbg::LogError("GameObjectTools.GetMinRenderQueue: the renderer has no material");
+    return best;
+}
+
+void GameObjectTools::EnableRender(engine::GameObject* gameObject, bool enable) {
+    HOTFIX_STATIC(GameObjectTools, EnableRender, gameObject, enable);
+    if (Missing(gameObject, "EnableRender")) return;
+    for (engine::Renderer* r : gameObject->GetComponentsInChildren<engine::Renderer>()) r->SetEnabled(enable);
+}
+
+void GameObjectTools::SetParticleLoop(engine::GameObject* gameObj, bool b) {
+    HOTFIX_STATIC(GameObjectTools, SetParticleLoop, gameObj, b);
+    if (Missing(gameObj, "SetParticleLoop")) return;
+    for (engine::ParticleSystem* p : gameObj->GetComponentsInChildren<engine::ParticleSystem>()) p->loop = b;
+}
+
+engine::Bounds GameObjectTools::GetBounds(engine::GameObject* gameObject) {
+    HOTFIX_STATIC(GameObjectTools, GetBounds, gameObject);
+    engine::Bounds bounds(engine::Vector3::Zero, engine::Vector3::Zero);
+    if (Missing(gameObject, "GetBounds")) return bounds;
+    GetBounds(gameObject, bounds);
+    return bounds;
+}
+
+void GameObjectTools::GetBounds(engine::GameObject* gameObject, engine::Bounds& bounds) {
+    HOTFIX_STATIC(GameObjectTools, GetBounds, gameObject, bounds);
+    if (!engine::IsAlive(gameObject)) return;
+    if (const auto* r = gameObject->GetComponent<engine::Renderer>()) bounds.Encapsulate(r->GetBounds());
+    for (engine::Transform* child : gameObject->GetTransform()->Children()) GetBounds(child->GetGameObject(), bounds);
+}
+
+bool GameObjectTools::SetActiveByCanvasGroup(engine::CanvasGroup* c, bool b) {
+    HOTFIX_STATIC(GameObjectTools, SetActiveByCanvasGroup, c, b);
+    if (Missing(c, "SetActiveByCanvasGroup")) return false;
+    engine::GameObject* go = c->GetGameObject();
+    if (b && !go->ActiveSelf()) go->SetActive(true);
+    if (b == GetActiveState(c)) return false;
+    c->SetAlpha(b ? 1.0f : 0.0f);
+    c->SetBlocksRaycasts(b);
+    c->SetInteractable(b);
+    return true;
+}
+
+bool GameObjectTools::GetActiveState(const engine::CanvasGroup* c) {
+    HOTFIX_STATIC(GameObjectTools, GetActiveState, c);
+    if (Missing(c, "GetActiveState")) return false;
+    return c->Alpha() > 0.0f;
+}
+
+ENGINE_REGISTER_COMPONENT(SceneTools) {}
+
+void SceneTools::SetLights() {
+    HOTFIX(SceneTools, SetLights);
+    for (engine::Light* light : engine::Light::AllLights()) light->cullingMask = LitLayers;
 }

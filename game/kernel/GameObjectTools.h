@@ -20,7 +20,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/ObjectDesc.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/script/Hotfix.h"
+
+namespace engine {
+class CanvasGroup;
+class Renderer;
+}
 
 enum class CommonSlot : int32_t;  // game/kernel/GameEntity.h
 
@@ -127,6 +133,40 @@ public:
     static void GeFullName(const engine::GameObject* gameObject, std::string& name);
     // Sets the own active flag only when it differs, so no notifications run otherwise.
     static void SetActiveSafe(engine::GameObject* gameObj, bool b);
+
+    // ---- Rendering and effects (renderers and particle systems on active objects of
+    // the subtree) ----
+    // Each renderer's own material instances (copies of shared ones on this access).
+    static void SetRenderQueue(engine::GameObject* gameObject, int32_t queue);
+    // The shared materials: every user of them changes.
+    static void SetSharedRenderQueue(engine::GameObject* gameObject, int32_t queue);
+    // The smallest queue among the renderer's shared materials; a renderer without
+    // materials is logged and gives 0.
+    static int32_t GetMinRenderQueue(engine::Renderer* renderer_);
+    static void EnableRender(engine::GameObject* gameObject, bool enable);
+    static void SetParticleLoop(engine::GameObject* gameObj, bool b);
+    // The world box of the renderers: the first renderer of the object and of every
+    // descendant (inactive ones too), widened from centre 0 size 0, so it holds the origin.
+    static engine::Bounds GetBounds(engine::GameObject* gameObject);
+    static void GetBounds(engine::GameObject* gameObject, engine::Bounds& bounds);
+
+    // ---- Showing through a canvas group ----
+    // Hides by alpha 0 and no input (the object stays active); switches the object on
+    // first when showing. False when the group already is in that state.
+    static bool SetActiveByCanvasGroup(engine::CanvasGroup* c, bool b);
+    // Alpha above 0.
+    static bool GetActiveState(const engine::CanvasGroup* c);
+};
+
+// A scene component with one tool operation for the scene's lights.
+class SceneTools : public engine::Component {
+    ENGINE_COMPONENT(SceneTools, engine::Component)
+public:
+    // Layers Default, Obstacle, Ground, CoverChr, CoverMonster, Character, Monster,
+    // MonsterBullet, DropItem and Entity.
+    static constexpr int32_t LitLayers = 134459137;
+    // Every loaded light, active or not, lights only LitLayers.
+    void SetLights();
 };
 
 template <class T, class Source>

@@ -13,11 +13,18 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+
+namespace engine {
+class Transform;
+}
 
 class MathUtility {
 public:
@@ -80,4 +87,84 @@ public:
     // the order picked.
     static std::vector<const IntRow*> RandomPickSome(const std::vector<IntRow>& tbl, int32_t weightIndex,
                                                      int32_t count);
+    // ---- Distances and comparisons (d = from - to) ----
+    static float SqrDistance(const engine::Vector3& from, const engine::Vector3& to);
+    static float SqrDistanceXZ(const engine::Vector3& from, const engine::Vector3& to);
+    static float SqrDistanceXY(const engine::Vector3& from, const engine::Vector3& to);
+    static float Distance(const engine::Vector3& from, const engine::Vector3& to);
+    static float DistanceXZ(const engine::Vector3& source, const engine::Vector3& target);
+    static float DistanceXY(const engine::Vector3& source, const engine::Vector3& target);
+    // -1 when first is nearer to target than second, 1 when farther, 0 otherwise.
+    static int32_t CompareDistance(const engine::Vector3& target, const engine::Vector3& first,
+                                   const engine::Vector3& second);
+    // -1 when source and target are closer than distance, 1 when farther, 0 otherwise.
+    static int32_t CompareDistance(const engine::Vector3& source, const engine::Vector3& target, float distance);
+    // Squared distance strictly below closeSq.
+    static bool VertexClose(const engine::Vector3& left, const engine::Vector3& rigt);
+    static bool IsVectorZero(const engine::Vector3& from);
+
+    // ---- Angles and directions (Radian forms in radians, Angle in degrees) ----
+    // acos of the unclamped dot of the normalised vectors.
+    static float Radian(const engine::Vector3& from, const engine::Vector3& to);
+    // acos of the clamped dot of the vectors as given (callers pass unit vectors).
+    static float Angle(const engine::Vector3& from, const engine::Vector3& to);
+    // Negative when the cross product's z (XY) or y (XZ) is above 0: target clockwise
+    // of toward seen from above gives a negative turn.
+    static float TowardRadianXY(const engine::Vector3& toward, const engine::Vector3& target);
+    static float TowardRadianXZ(const engine::Vector3& toward, const engine::Vector3& target);
+    // (sin radian, cos radian).
+    static engine::Vector2 RadianXZCoord(float radian);
+    static engine::Vector2 TowardCoordXZ(const engine::Vector3& toward, const engine::Vector3& target);
+    static engine::Vector3 SwapYZ(const engine::Vector3& vec3);
+
+    // ---- Turns about the vertical axis: +radian moves +Z toward +X ----
+    static engine::Vector3 RotateY(const engine::Vector3& point, float radian);
+    static void RotateY(std::span<engine::Vector3> pointList, float radian);
+    static engine::Vector3 RotateY(const engine::Vector3& point, const engine::Vector3& center, float radian);
+    static void RotateY(std::span<engine::Vector3> pointList, const engine::Vector3& center, float radian);
+    // The turn by -radian about center.
+    static engine::Vector3 AntiRotateY(const engine::Vector3& point, const engine::Vector3& center, float radian);
+    // center + distance * forward turned by -radian.
+    static engine::Vector3 AntiRotateY(const engine::Vector3& center, const engine::Vector3& forward, float distance,
+                                       float radian);
+    // Degrees, converted with 0.017453292 (not degreeToRadian).
+    static engine::Vector3 AntiRotateYByAngle(const engine::Vector3& point, const engine::Vector3& center,
+                                              float angle);
+    static engine::Vector3 AntiRotateYByAngle(const engine::Vector3& center, const engine::Vector3& forward,
+                                              float distance, float angle);
+
+    // ---- Planes (a, b, c, d: a*x + b*y + c*z + d = 0) and triangles ----
+    static engine::Vector4 PlaneFromPoints(const engine::Vector3& t0, const engine::Vector3& t1,
+                                           const engine::Vector3& t2);
+    // The point of the plane straight above or below pt (a vertical plane gives inf/NaN y).
+    static engine::Vector3 VerticalProject(const engine::Vector4& plane, const engine::Vector3& pt);
+    static engine::Vector3 VerticalProject(const engine::Vector3& t0, const engine::Vector3& t1,
+                                           const engine::Vector3& t2, const engine::Vector3& pt);
+    // Signed distance for a plane with a unit normal.
+    static float Distance(const engine::Vector4& plane, const engine::Vector3& pt);
+    // Barycentric, boundary included; the offset from the plane does not count.
+    static bool PointInTriangle(const engine::Vector3& t0, const engine::Vector3& t1, const engine::Vector3& t2,
+                                const engine::Vector3& pt);
+    // Distance from pt to the triangle's outline; -1 when pt lies on it.
+    static float Distance(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2,
+                          const engine::Vector3& pt);
+    // Whether the ground-plane segments s1-s2 and e1-e2 meet (end points included).
+    static bool Intersect(float s1_x, float s1_z, float s2_x, float s2_z, float e1_x, float e1_z, float e2_x,
+                          float e2_z);
+
+    // ---- Ray tests: the ray parameter t of the hit (origin + t * direction), or -1 ----
+    static float Raycast(const engine::Vector3& origin, const engine::Vector3& direction, const engine::Vector3& p0,
+                         const engine::Vector3& p1, const engine::Vector3& p2);
+    // The smallest t over the mesh's triangles; an incomplete last triple is ignored.
+    static float Raycast(const engine::Vector3& origin, const engine::Vector3& direction,
+                         std::span<const engine::Vector3> vertices, std::span<const int32_t> triangles);
+    // The mesh test; on a miss, the distance to the plane hit of the triangle whose
+    // outline passes nearest to that hit.
+    static float RaycastNearest(const engine::Vector3& origin, const engine::Vector3& direction,
+                                std::span<const engine::Vector3> vertices, std::span<const int32_t> triangles);
+
+    // The box in root's local space holding the four corners of child's own UI
+    // rectangle; centre 0 size 0 when child is not a UI rectangle. Overwrites s_Corners.
+    static engine::Bounds CalculateRelativeRectTransformSelfBounds(const engine::Transform* root,
+                                                                   const engine::Transform* child);
 };

@@ -1,0 +1,274 @@
+#include "game/kernel/GameUtility.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/script/Hotfix.h"
+#include "game/config/DeployBehaviours.h"
+#include "game/hero/IHuman.h"
+#include "game/kernel/CameraMain.h"
+#include "game/kernel/ColliderUtility.h"
+#include "game/kernel/MathUtility.h"
+#include "game/missions/MissionAutoAttackMgr.h"
+#include "game/presentation/EffectFactory.h"
+#include "game/storage/XGameSetting.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+// The effect stand-in lives in a header until the effects subsystem lands.
+ENGINE_REGISTER_COMPONENT(Effect) {}
+
+namespace {
+
+// Layers 8 to 11: obstacles, ground and covers.
+constexpr int32_t ObstacleAndCover = LayersMask::Obstacle | LayersMask::Cover;
+
+float Yaw(const Vector3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
+
+// The shortest turn from current to target, in (-180, 180].
+float DeltaAngle(float current, float target) {
+    float d = engine::Mathf::Repeat(target - current, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+bool CrossNegative(const Vector3& a, const Vector3& b) { return Vector3::Cross(a, b).y < 0.0f; }
+
+Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z).Normalized(); }
+
+}  // namespace
+
+const TeamLogic& GameUtility::TeamDamageLogic() {
+    HOTFIX_STATIC(GameUtility, TeamDamageLogic);
+    static const TeamLogic logic;
+    return logic;
+}
+
+bool GameUtility::IsSameTeam(const GameEntity* attacker, const GameEntity* entity) {
+    HOTFIX_STATIC(GameUtility, IsSameTeam, attacker, entity);
+    if (!engine::IsAlive(attacker) || !entity) return false;
+    return attacker->TeamType == entity->TeamType;
+}
+
+std::vector<Creature*>& GameUtility::FindEnemys(const GameEntity* master) {
+    HOTFIX_STATIC(GameUtility, FindEnemys, master);
+    return EntitySet<Creature>::Find([master](Creature* c) { return CanDamage<Creature>(master, c); });
+}
+
+std::vector<engine::Collider*> GameUtility::OverlapSphere(const Vector3& pos, float radius, int32_t layerMask) {
+    HOTFIX_STATIC(GameUtility, OverlapSphere, pos, radius, layerMask);
+    return engine::Physics::OverlapSphere(pos, radius, layerMask, engine::QueryTriggers::Ignore);
+}
+
+bool GameUtility::CheckInSector(const Vector3& targetPos, const Vector3& myPos, const Vector3& myForward, float angle,
+                                float radius) {
+    HOTFIX_STATIC(GameUtility, CheckInSector, targetPos, myPos, myForward, angle, radius);
+    const Vector3 d = targetPos - myPos;
+    if (d.Magnitude() > radius) return false;
+    const float dot = Vector3::Dot(myForward, d.Normalized());
+    const float a = MathUtility::FloatEqual(dot, 1.0f) ? 0.0f : std::acos(dot) * engine::Mathf::Rad2Deg;
+    return a <= angle / 2;
+}
+
+bool GameUtility::CheckInCircle(const Vector3& targetPos, const Vector3& startPos, float radius, float distanceX,
+                                float distanceZ) {
+    HOTFIX_STATIC(GameUtility, CheckInCircle, targetPos, startPos, radius, distanceX, distanceZ);
+    const float dx = startPos.x + distanceX - targetPos.x;
+    const float dz = startPos.z + distanceZ - targetPos.z;
+    return dx * dx + dz * dz <= radius * radius;
+}
+
+bool GameUtility::CheckInRectangle(const Vector3& targetPos, const engine::Transform* transform, float wide,
+                                   float high) {
+    HOTFIX_STATIC(GameUtility, CheckInRectangle, targetPos, transform, wide, high);
+    const Vector3 local = transform->InverseTransformPoint(targetPos);
+    return local.x >= -wide / 2 && local.x < wide / 2 && local.z > -high / 2 && local.z <= high / 2;
+}
+
+bool GameUtility::CheckInRectangleByCenter(const Vector3& targetPos, const engine::Transform* transform, float wide,
+                                           float high, float distanceZ) {
+    HOTFIX_STATIC(GameUtility, CheckInRectangleByCenter, targetPos, transform, wide, high, distanceZ);
+    const Vector3 f = transform->Forward();
+    const Vector3 right = (_quaternion90 * f) * (wide / 2);
+    const Vector3 left = (_quaternion_90 * f) * (wide / 2);
+    const Vector3 nearCenter = transform->Position() + f * distanceZ;
+    const Vector3 farCenter = nearCenter + f * high;
+    return IsContain(nearCenter + right, nearCenter + left, farCenter + left, farCenter + right, targetPos);
+}
+
+bool GameUtility::IsContain(const Vector3& mp1, const Vector3& mp2, const Vector3& mp3, const Vector3& mp4,
+                            const Vector3& mp) {
+    HOTFIX_STATIC(GameUtility, IsContain, mp1, mp2, mp3, mp4, mp);
+    return Multiply(mp, mp1, mp2) * Multiply(mp, mp4, mp3) <= 0 && Multiply(mp, mp4, mp1) * Multiply(mp, mp3, mp2) <= 0;
+}
+
+float GameUtility::Multiply(const Vector3& p1, const Vector3& p2, const Vector3& p0) {
+    HOTFIX_STATIC(GameUtility, Multiply, p1, p2, p0);
+    return (p1.x - p0.x) * (p2.z - p0.z) - (p2.x - p0.x) * (p1.z - p0.z);
+}
+
+bool GameUtility::CheckHitHead(const Vector3& startPos, const Vector3& forward, bool& bHitCreature) {
+    HOTFIX_STATIC(GameUtility, CheckHitHead, startPos, forward, bHitCreature);
+    engine::RaycastHit hit;
+    bHitCreature = engine::Physics::Raycast(startPos, forward, &hit, 1000.0f, LayersMask::Creature);
+    if (!bHitCreature) return false;
+    const float dist = Vector3::Distance(startPos, hit.point);
+    const int n = engine::Physics::RaycastNonAlloc(startPos, forward, _headCheckHit, dist + 0.5f, LayersMask::Creature);
+    for (int i = 0; i < n; ++i) {
+        const EntityMaterial m = ColliderUtility::GetEntityMaterial(_headCheckHit[static_cast<size_t>(i)].collider);
+        if (m == EntityMaterial::Head || m == EntityMaterial::MetalHead) return true;
+    }
+    return false;
+}
+
+MonsterBase* GameUtility::GetMinAngelMonster(const engine::Transform* start, const Creature* master,
+                                             bool onlyOutScreen, bool checkObstacle) {
+    HOTFIX_STATIC(GameUtility, GetMinAngelMonster, start, master, onlyOutScreen, checkObstacle);
+    const int32_t immune = static_cast<int32_t>(EImmuneState::Aoe) | static_cast<int32_t>(EImmuneState::NotEnemy) |
+                           static_cast<int32_t>(EImmuneState::Arrow);
+    std::vector<MonsterBase*>& candidates = EntitySet<MonsterBase>::Find([master, immune](MonsterBase* m) {
+        return !m->InCache && !m->InDie && CanDamage<MonsterBase>(master, m) && !m->ImmuneMgr.Has(immune);
+    });
+    MonsterBase* best = nullptr;
+    float bestAngle = std::numeric_limits<float>::max();
+    const Vector3 origin = start->Position();
+    for (MonsterBase* monster : candidates) {
+        if (onlyOutScreen && CameraMain::WorldPosInInScreen(monster->GetTransform()->Position(), 30, 0)) return nullptr;
+        const Vector3 v = MissionAutoAttackMgr::GetMonsterPrethoracicPos(monster) - origin;
+        if (checkObstacle && engine::Physics::Raycast(origin, v, nullptr, Vector3::Distance(origin, monster->Center()),
+                                                      LayersMask::Obstacle))
+            continue;
+        const float a = Vector3::Angle(v, start->Forward());
+        if (a < bestAngle) {
+            bestAngle = a;
+            best = monster;
+        }
+    }
+    return best;
+}
+
+Vector3 GameUtility::GetGroundPos(const Vector3& pos, float topFix, bool onlyGround) {
+    HOTFIX_STATIC(GameUtility, GetGroundPos, pos, topFix, onlyGround);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(pos + Vector3::Up * topFix, Vector3::Down, &hit, 1000.0f,
+                                 onlyGround ? LayersMask::Ground : ObstacleAndCover, engine::QueryTriggers::Ignore))
+        return hit.point;
+    return pos;
+}
+
+float GameUtility::GetGroundY(const Vector3& pos, float topFix, bool onlyGround) {
+    HOTFIX_STATIC(GameUtility, GetGroundY, pos, topFix, onlyGround);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(pos + Vector3::Up * topFix, Vector3::Down, &hit, 1000.0f,
+                                 onlyGround ? LayersMask::Ground : ObstacleAndCover, engine::QueryTriggers::Ignore))
+        return hit.point.y;
+    return 0.0f;
+}
+
+void GameUtility::PlayGroundEffect(const Vector3& pos, const std::string& url) {
+    HOTFIX_STATIC(GameUtility, PlayGroundEffect, pos, url);
+    const Vector3 ground = GetGroundPos(pos, 100.0f, true);
+    EffectFactory::CreateEffect(
+        url,
+        [ground](Effect* effect) {
+            if (!engine::IsAlive(effect)) return;
+            effect->GetTransform()->SetPosition(ground);
+            effect->AutoDestory(true);
+            effect->Play(nullptr, true);
+        },
+        false, std::nullopt, false);
+}
+
+bool GameUtility::CheckForwardInLeft(const Vector3& startForward, const Vector3& targetForward) {
+    HOTFIX_STATIC(GameUtility, CheckForwardInLeft, startForward, targetForward);
+    return DeltaAngle(Yaw(targetForward), Yaw(startForward)) < 0.0f;
+}
+
+bool GameUtility::CheckForwardInLeftOrRight(const Vector3& startForward, const Vector3& targetForward,
+                                            float angelLimit, bool& inLeft) {
+    HOTFIX_STATIC(GameUtility, CheckForwardInLeftOrRight, startForward, targetForward, angelLimit, inLeft);
+    inLeft = false;
+    const float d = DeltaAngle(Yaw(targetForward), Yaw(startForward));
+    if (angelLimit >= std::fabs(d)) return false;
+    inLeft = d <= 0.0f;
+    return true;
+}
+
+Vector3 GameUtility::GetTargetForward(const Vector3& target, IHuman* human) {
+    HOTFIX_STATIC(GameUtility, GetTargetForward, target, human);
+    const engine::Transform* t = human->TransForm();
+    if (target == Vector3::Zero) return t->Forward();
+    const Vector3 p = t->Position();
+    return {target.x - p.x, 0.0f, target.z - p.z};
+}
+
+bool GameUtility::CheckTargetInLeftOrRight(const engine::Transform* masterTransform, const Vector3& targetPosition) {
+    HOTFIX_STATIC(GameUtility, CheckTargetInLeftOrRight, masterTransform, targetPosition);
+    return Vector3::Angle(masterTransform->Right(), targetPosition - masterTransform->Position()) <= 90.0f;
+}
+
+Vector3 GameUtility::ChangeFowardAngel(const Vector3& forward, float eulurX, float eulurY) {
+    HOTFIX_STATIC(GameUtility, ChangeFowardAngel, forward, eulurX, eulurY);
+    return engine::Quaternion::Euler(eulurX, eulurY, eulurX) * forward;
+}
+
+bool GameUtility::CheckFowardInAcuteAngle(const Vector3& maserForward, const Vector3& edge0, const Vector3& edge1) {
+    HOTFIX_STATIC(GameUtility, CheckFowardInAcuteAngle, maserForward, edge0, edge1);
+    const Vector3 f = Flat(maserForward), e0 = Flat(edge0), e1 = Flat(edge1);
+    if (CrossNegative(e1, e0) != CrossNegative(f, e0)) return false;
+    return CrossNegative(e0, e1) == CrossNegative(f, e1);
+}
+
+Vector2 GameUtility::RandomFanPosition(const Vector2& center, const Vector2& direction, float range, float degree,
+                                       bool randomPoint) {
+    HOTFIX_STATIC(GameUtility, RandomFanPosition, center, direction, range, degree, randomPoint);
+    const float r = engine::Random::Range(0.0f, 1.0f);
+    const float turn = r <= 0.5f ? engine::Random::Range(-degree / 2, -degree / 4)
+                                 : engine::Random::Range(degree / 2, degree / 4);
+    const Vector3 v = engine::Quaternion::Euler(0, turn, 0) * Vector3(direction.x, 0.0f, direction.y).Normalized();
+    if (randomPoint) range = engine::Random::Range(0.0f, range);
+    return center + Vector2(v.x, v.z) * range;
+}
+
+Vector3 GameUtility::RandomFanPosition(const Vector3& center, const Vector3& direction, float range, float degree,
+                                       bool randomPoint) {
+    HOTFIX_STATIC(GameUtility, RandomFanPosition, center, direction, range, degree, randomPoint);
+    const Vector2 p = RandomFanPosition(Vector2(center.x, center.z), Vector2(direction.x, direction.z), range, degree,
+                                        randomPoint);
+    return {p.x, center.y, p.y};
+}
+
+Vector3 GameUtility::TransFpsCameraPosToWorldCameraPos(const Creature* creature, const Vector3& from) {
+    HOTFIX_STATIC(GameUtility, TransFpsCameraPosToWorldCameraPos, creature, from);
+    if (!engine::IsAlive(creature) || !const_cast<Creature*>(creature)->CheckIsSelf() || !XGameSetting::UseFps)
+        return from;
+    engine::Camera* fps = CameraMain::GetFpsCamera();
+    engine::Camera* main = CameraMain::MainCamera();
+    if (!fps || !main) return from;  // no battle camera: nothing to convert
+    return from - (fps->GetTransform()->Position() - main->GetTransform()->Position());
+}
+
+void GameUtility::ShakeScreenRandomCircle(float shakeScreenTime, float shakeRadius) {
+    HOTFIX_STATIC(GameUtility, ShakeScreenRandomCircle, shakeScreenTime, shakeRadius);
+    if (shakeScreenTime > 0 && CameraMain::MainCamera()) CameraMain::Shake(shakeRadius, shakeScreenTime);
+}
+
+int32_t GameUtility::GetMax(const std::vector<int32_t>& l) {
+    HOTFIX_STATIC(GameUtility, GetMax, l);
+    int32_t best = 0;
+    for (int32_t v : l) best = std::max(best, v);
+    return best;
+}
+
+int32_t GameUtility::GetMin(const std::vector<int32_t>& l) {
+    HOTFIX_STATIC(GameUtility, GetMin, l);
+    int32_t best = std::numeric_limits<int32_t>::max();
+    for (int32_t v : l) best = std::min(best, v);
+    return best;
+}

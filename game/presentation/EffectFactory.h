@@ -1,0 +1,71 @@
+#pragma once
+// Visual effects by resource path, as far as the kernel uses them. Until the effects
+// subsystem lands the factory creates nothing (as for a missing resource: the created
+// callback never runs), unless a tool or test installs a creator.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Vector3.h"
+
+class Effect : public engine::Component {
+    ENGINE_COMPONENT(Effect, engine::Component)
+public:
+    // Returns itself to its pool once finished.
+    void AutoDestory(bool enable) { autoDestory = enable; }
+    // Plays the effect, with its sound when playSound is true.
+    void Play(std::function<void()> finishNotify, bool playSound) {
+        playing = true;
+        withSound = playSound;
+        onFinish = std::move(finishNotify);
+    }
+
+    bool autoDestory = false;
+    bool playing = false;
+    bool withSound = false;
+    std::function<void()> onFinish;
+};
+
+class EffectFactory {
+public:
+    // Creates, once per process, the object "EffectFactory" and the inactive object
+    // "EffectPool" (the root of pooled effects), both kept across scene changes.
+    static void Init() {
+        if (factoryObject_) return;
+        engine::GameObject* factory = engine::GameObject::Create("EffectFactory");
+        engine::Scenes::KeepAcrossScenes(factory);
+        engine::GameObject* pool = engine::GameObject::Create("EffectPool");
+        pool->SetActive(false);
+        engine::Scenes::KeepAcrossScenes(pool);
+        factoryObject_ = factory;
+        poolObject_ = pool;
+    }
+    // Destroys every pooled effect and empties the pools (nothing is pooled until the
+    // effects subsystem lands; the count is kept for tests).
+    static void ClearAll() { ++ClearAllCount; }
+    static inline int ClearAllCount = 0;
+    // The root of pooled effects; null before Init.
+    static engine::GameObject* EffectPool() { return poolObject_.Get(); }
+
+    using CreatedNotify = std::function<void(Effect*)>;
+    using Creator = std::function<void(const std::string& effectName, CreatedNotify notify)>;
+
+    // Creates the effect and hands it to notify.
+    static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance,
+                             std::optional<engine::Vector3> pos, bool isImport) {
+        if (creator_) creator_(effectName, std::move(notify));
+    }
+    // The stand-in's seam.
+    static void SetCreator(Creator creator) { creator_ = std::move(creator); }
+
+private:
+    static inline Creator creator_;
+    static inline engine::Ref<engine::GameObject> factoryObject_;
+    static inline engine::Ref<engine::GameObject> poolObject_;
+};
