@@ -1,10 +1,17 @@
-// The game, headless. Runs frames on the engine loop until the frame budget is
-// spent or the game asks to quit.
+// The game, headless. Boots from the first scene of the package (the boot chain, or the
+// launcher scene when the package has no boot scene), then runs frames on the engine
+// loop until the frame budget is spent, the requested point is reached or the game asks
+// to quit. The start-screen tap is injected once the start screen shows.
 //
-//   game [--fast] [--frames N] [--data-dir DIR]
+//   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //
-// --fast steps game and real time by the frame step with no waiting; otherwise the
-// loop runs at the frame rate on the wall clock.
+// --fast       steps game and real time by the frame step with no waiting; otherwise the
+//              loop runs at the frame rate on the wall clock.
+// --data-dir   the persistent folder (stored records, downloaded updates).
+// --package    the installed package (default: the build's `package-content` output).
+// --until      launcher | start-screen | main-city: stop once that point is reached
+//              (exit code 1 when the frame budget ends first).
+// --no-tap     leave the start screen waiting for a tap.
 
 #include <chrono>
 #include <csignal>
@@ -13,15 +20,35 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/text/Paths.h"
+#include "game/boot/AssetBundleManager.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/GameWorld.h"
+#include "game/boot/LauncherInit.h"
+#include "game/boot/Loader.h"
+#include "game/boot/PathUtility.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/ui/maincity/UIStartGame.h"
+
+#ifndef GAME_PACKAGE_DIR
+#define GAME_PACKAGE_DIR "package"
+#endif
 
 namespace {
+
+enum class Until { None, Launcher, StartScreen, MainCity };
 
 struct Args {
     bool fast = false;
     long frames = -1;  // no budget
     std::string dataDir;
+    std::string package = GAME_PACKAGE_DIR;
+    Until until = Until::None;
+    bool tap = true;
 };
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -36,6 +63,8 @@ bool Parse(int argc, char** argv, Args& args) {
         };
         if (a == "--fast") {
             args.fast = true;
+        } else if (a == "--no-tap") {
+            args.tap = false;
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
@@ -45,16 +74,52 @@ bool Parse(int argc, char** argv, Args& args) {
                 engine::Log::Errorf("game: bad frame count {}", v);
                 return false;
             }
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
+        } else if (a == "--data-dir" || a == "--package") {
+            const char* v = value(a == "--data-dir" ? "--data-dir" : "--package");
             if (!v) return false;
-            args.dataDir = v;
+            (a == "--data-dir" ? args.dataDir : args.package) = v;
+        } else if (a == "--until") {
+            const char* v = value("--until");
+            if (!v) return false;
+            std::string_view u = v;
+            if (u == "launcher") {
+                args.until = Until::Launcher;
+            } else if (u == "start-screen") {
+                args.until = Until::StartScreen;
+            } else if (u == "main-city") {
+                args.until = Until::MainCity;
+            } else {
+                engine::Log::Errorf("game: unknown point {}", u);
+                return false;
+            }
         } else {
             engine::Log::Errorf("game: unknown argument {}", a);
             return false;
         }
     }
     return true;
+}
+
+bool Reached(Until until) {
+    switch (until) {
+        case Until::None: return false;
+        case Until::Launcher: return LauncherInit::Current() != nullptr;
+        case Until::StartScreen: return UIStartGame::ShowCount > 0;
+        case Until::MainCity: return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot();
+    }
+    return false;
+}
+
+// The boot chain's scene when the package has one, else the launcher's.
+std::string FirstScene() {
+    static constexpr const char* BootScene = "boot/boot.corvex";
+    return engine::SceneLoader::Locate(BootScene).empty() ? GameWorld::LauncherScene : BootScene;
+}
+
+engine::Routine LoadFirstScene(std::string scene) {
+    // Named first: g++ 12 destroys a std::function temporary of a co_await expression twice.
+    engine::Routine load = AssetBundles::AssetBundleManager::LoadLevelAsync(scene, engine::LoadMode::Single, nullptr);
+    co_await load;
 }
 
 }  // namespace
@@ -64,17 +129,37 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
 
+    engine::Paths::SetDataPath(args.package);
+    engine::Paths::SetPersistentPath(args.dataDir.empty() ? std::string("run-data") : args.dataDir);
+    engine::Paths::CreateFolders();
+    PathUtility::Init();
+
     engine::EngineOptions options;
     options.fast = args.fast;
     engine::Engine engine(options);
     engine::Log::Infof("game: started ({} mode)", args.fast ? "fast" : "real-time");
 
+    ResourcesDatabase::InstallTableSource();
+    engine::SceneLoader::InstallSource();
+    AssetBundles::AssetBundleManager::Initialize();
+    const std::string first = FirstScene();
+    engine::Log::Infof("game: first scene {}", first);
+    engine::Routines::StartOnWorld(LoadFirstScene(first));
+
     const auto frameTime = std::chrono::duration<double>(options.frameStep);
     auto next = std::chrono::steady_clock::now();
     long frame = 0;
+    bool tapped = false;
+    bool reached = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
+        if (args.tap && !tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
+        if (Reached(args.until)) {
+            reached = true;
+            engine::Log::Infof("game: reached the requested point after {} frames", frame);
+            break;
+        }
         if (!args.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             std::this_thread::sleep_until(next);
@@ -83,5 +168,5 @@ int main(int argc, char** argv) {
     // Quit notices go to every component that listens (the game saves on quit).
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
-    return 0;
+    return args.until == Until::None || reached ? 0 : 1;
 }

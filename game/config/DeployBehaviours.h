@@ -93,6 +93,8 @@ public:
 class MonsterBase : public Creature {
     ENGINE_COMPONENT(MonsterBase, Creature)
 public:
+    // Empties the static set of enemies (the enemies subsystem keeps one).
+    static void ClearStatic() {}
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };

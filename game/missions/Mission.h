@@ -1,21 +1,54 @@
 #pragma once
-// The scene root of a mission, as far as configuration reads it: the active mission and
-// its record. Header only for now; the missions subsystem builds the scene component
-// and sets the active mission when one is entered and clears it when it is left.
+// The scene root of a mission, as far as start-up and configuration use it: the active
+// mission, its record, and the load of a mission's scene. The missions subsystem builds
+// the rest (waves, regions, the mission's own initialisation and parts). Registered and
+// loaded by game/boot/GameScene.cpp until that subsystem owns it.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/boot/GameScene.h"
+#include "game/modes/EndlessMgr.h"
 
 class MissionDeploy;
 
-class Mission {
+class Mission : public GameScene {
+    ENGINE_COMPONENT(Mission, GameScene)
 public:
-    // The active mission; null outside missions.
-    static Mission* ActiveMission() { return activeMission_; }
+    Mission() = default;
+
+    // The active scene root when it is a Mission (or the one a test named), else null.
+    static Mission* ActiveMission() {
+        if (activeMission_) return activeMission_;
+        GameScene* scene = ActiveScene();
+        return scene ? scene->As<Mission>() : nullptr;
+    }
+    // Names the active mission without a scene (tests); null goes back to the scene's.
     static void SetActiveMission(Mission* mission) { activeMission_ = mission; }
 
     // The mission's record, or null.
     ::MissionDeploy* MissionDeploy() const { return missionDeploy_; }
     void SetMissionDeploy(::MissionDeploy* deploy) { missionDeploy_ = deploy; }
 
+    // The mission's endless-mode manager, made on first use.
+    ::EndlessMgr* EndlessMgr() {
+        if (!endlessMgr_) endlessMgr_ = std::make_unique<::EndlessMgr>();
+        return endlessMgr_.get();
+    }
+
+    // Looks up the record; an unknown id reports progress 1, finishes with null and logs
+    // "mission id : {0} not exist". Otherwise loads the scene through GameScene::LoadImpl
+    // (progress scaled into the first half) and finishes with the mission root (null and
+    // "LoadMissionImpl Error, mission is null!" when the root made is not a Mission).
+    static void LoadMission(int32_t missionId, bool insert, ProgressCallback progress, FinishCallback finish);
+    static engine::Routine LoadMissionImpl(::MissionDeploy* deploy, bool insert, ProgressCallback progress,
+                                           FinishCallback finish);
+
+    void OnEnter() override;
+    void OnLeave() override;
+
 private:
     static inline Mission* activeMission_ = nullptr;
     ::MissionDeploy* missionDeploy_ = nullptr;
+    std::unique_ptr<::EndlessMgr> endlessMgr_;
 };

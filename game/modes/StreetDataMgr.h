@@ -6,6 +6,8 @@
 #include <map>
 
 #include "engine/core/OrderedMap.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/GameEventName.h"
 
 // The saved state of one street.
 class StreetInfo {
@@ -23,9 +25,21 @@ public:
         if (added) it->second.StreetId = streetId;
         return &it->second;
     }
+    // The selected street; setting it sends "OnChangeSelectStreetId".
+    static int32_t SelectStreetId() { return selectStreetId_; }
+    static void SetSelectStreetId(int32_t streetId) {
+        selectStreetId_ = streetId;
+        GameEventCenter::Send(GameEventName::OnChangeSelectStreetId);
+    }
+    // The position (from 1) of the first street the player has not passed; in memory
+    // (CurrentStreetId) until the street data is stored.
+    static int32_t GetCurrentStreetId() { return CurrentStreetId; }
+    static inline int32_t CurrentStreetId = 1;
+
     // Forgets every street's state (tests, a new profile).
     static void ClearStreetInfo() { streets_.clear(); }
 
 private:
     static inline std::map<int32_t, StreetInfo> streets_;
+    static inline int32_t selectStreetId_ = 0;
 };

@@ -3,13 +3,103 @@
 // no-op teardown exist so far; showing, closing, the layer canvases and the 3D UI camera
 // come with the subsystems that need them.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "game/ui/framework/XUIManagerBind.h"
+
+class XUIManagerBind;
+class XUI_Instance;
+
+// The UI layers, bottom to top.
+enum class XUI_Layer : int32_t {
+    Bg = 0,
+    Splash = 1,
+    SelfHurt = 2,
+    Main = 3,
+    View3D = 4,
+    ViewTop = 5,
+    Tips = 6,
+    Guide = 7,
+    Loding = 8,
+};
+
+// How a view's instances are held: Single (one, cached and reused; closing
+// deactivates it) or Multi (a new one per show; closing destroys it).
+enum class XUI_LoadType : int32_t { Single = 0, Multi = 1 };
+
+// The view registry: each view class with its template (below "ui/prefabsx/"), layer
+// and load type. Views register from static initialisers next to their definitions.
+class XUI_List {
+public:
+    struct Entry {
+        const engine::TypeInfo* type = nullptr;
+        std::string path;
+        XUI_Layer layer = XUI_Layer::Main;
+        XUI_LoadType loadType = XUI_LoadType::Single;
+    };
+    // A later registration of the same class replaces the earlier one.
+    static void RegisterUI(const engine::TypeInfo& type, std::string_view path, XUI_Layer layer, XUI_LoadType loadType);
+    static const Entry* Find(const engine::TypeInfo& type);
+};
 
 class XUI_Manager {
 public:
+    // Keeps the bind and its object as the UI root (the touch-drag tracker, pointer data
+    // and the view registry come with the view layers). A null bind is logged.
+    static void Init(XUIManagerBind* bind);
+    // The bind given to Init, or none.
+    static XUIManagerBind* Bind() { return bind_.Get(); }
+    // Ticks the touch-drag tracker (none yet; the ticks are counted).
+    static void Update();
+    static inline int64_t UpdateCount = 0;
+    // Destroys at once every view and cached view (spelled so).
+    static void OnApilicationQuit();
+
+    using ShowCallback = std::function<void(XUI_Instance*)>;
+    // Opens a registered view: a Single view reuses its cached instance; otherwise the
+    // template is instantiated in a later frame, the view component added, OnLoadFinish
+    // run, the object put on its layer. Then notify runs, then OnShow. An unregistered
+    // class is logged ("UI未注册，请在XUI_LIST.cs中注册:" + name) and nothing is shown; a
+    // template that cannot be loaded is logged and nothing is shown. This overload's
+    // notify then gets null (Show<T> calls it only with a view).
+    static void Show(const engine::TypeInfo& type, ShowCallback notify);
+    template <class T>
+    static void Show(std::function<void(T*)> notify) {
+        Show(T::StaticType(), [notify = std::move(notify)](XUI_Instance* v) {
+            if (notify && v) notify(static_cast<T*>(v));
+        });
+    }
+    // A routine that opens the view like Show and ends when it has been delivered
+    // (callback gets the view); it ends with null when nothing can be shown.
+    static engine::Routine YieldShow(const engine::TypeInfo& type, ShowCallback callback);
+    // Runs the view's OnClose; when it reports closed: the action, then the object is
+    // destroyed (Multi) or deactivated (Single). A null view is ignored.
+    static void Close(XUI_Instance* view, std::function<void()> action);
+    // Closes (destroys) every view except those on the guide and loading layers and
+    // empties the view caches.
+    static void Clear();
+    // The open views (shown and not yet closed), in show order.
+    static std::vector<XUI_Instance*> OpenViews();
+    // Reads a view template by resource path ("ui/prefabsx/..."); null when it cannot.
+    // The default reads the open bundles and mounted folders (engine::Assets); the boot
+    // room installs the resource database's loader.
+    using TemplateLoader = std::function<engine::AssetPtr(const std::string& path)>;
+    static void SetTemplateLoader(TemplateLoader loader);
+    // Called by a view's destruction hook: forgets the instance and its cache entry.
+    static void RemoveInstance(XUI_Instance* view);
+
     // The root scene object of the UI, or none; relogin destroys it.
     static engine::Ref<engine::GameObject> UguiRoot;
 
@@ -35,6 +125,7 @@ public:
     static float BottomGiveY() { return bottomGiveY_; }
 
 private:
+    static inline engine::Ref<XUIManagerBind> bind_;
     static inline engine::Ref<engine::Camera> camera3D_;
     static inline engine::Vector2 deltaSize_{};
     static inline float safeHeightRadio_ = 1.0f;

@@ -1,0 +1,34 @@
+#pragma once
+// The boot scene's component: sizes the boot canvas, creates the sprite-atlas
+// manager and runs the boot chain (FirstStartUtil) up to the launcher scene. Its
+// object survives scene changes; the chain's web requests run their routines on it.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "game/boot/FirstStartUtil.h"
+#include "game/boot/UpdateDialog.h"
+
+class FirstStartGame : public engine::Component {
+    ENGINE_COMPONENT(FirstStartGame, engine::Component)
+public:
+    engine::Ref<engine::CanvasScaler> scaler;
+    engine::Ref<UpdateDialog> updateDialog;
+
+    // The boot component, valid for the whole process once created.
+    static inline engine::Ref<FirstStartGame> Inst;
+
+    FirstStartUtil* Util() const { return _util.get(); }
+
+    void OnFinished();
+    // Opens the in-game log viewer when its object and component exist.
+    static void OpenLogViewer();
+
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    std::unique_ptr<FirstStartUtil> _util;
+};

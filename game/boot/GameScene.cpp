@@ -1,0 +1,278 @@
+#include "game/boot/GameScene.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "engine/text/Format.h"
+#include "engine/tween/Tween.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameWorld.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/boot/SpriteAtlasMgr.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/SceneDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/hero/CharacterFactory.h"
+#include "game/kernel/Common.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/GamePause.h"
+#include "game/kernel/Pool.h"
+#include "game/kernel/Yielders.h"
+#include "game/missions/DropItemFactory.h"
+#include "game/missions/Mission.h"
+#include "game/missions/PropFactory.h"
+#include "game/missions/SceneObjectBase.h"
+#include "game/platform/SDKUtils.h"
+#include "game/presentation/EffectFactory.h"
+#include "game/presentation/Sound.h"
+#include "game/ui/battle/UISceneObjectHud.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/framework/UIModelUtil.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/weapons/BulletFactory.h"
+#include "game/weapons/CartridgeCaseFactroy.h"
+#include "game/weapons/GunFactory.h"
+
+ENGINE_REGISTER_COMPONENT(GameScene) {}
+// The mission root is registered here until the missions subsystem owns it.
+ENGINE_REGISTER_COMPONENT(Mission) {}
+
+namespace {
+
+// Scene loads run on the world's routine host (the launcher), which outlives every scene.
+engine::RoutineHandle StartSceneRoutine(engine::Routine routine) {
+    return GameWorld::StartRoutine(std::move(routine));
+}
+
+engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
+                                 GameScene::FinishCallback finish);
+engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
+                                GameScene::FinishCallback finish);
+engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool insert, GameScene::ProgressCallback progress,
+                                   GameScene::FinishCallback finish);
+
+}  // namespace
+
+// ---- Root life cycle ----
+
+void GameScene::OnCreate() {
+    HOTFIX(GameScene, OnCreate);
+    CommonObject::OnCreate();
+    SceneEnter(this);
+    OnEnter();
+}
+
+void GameScene::OnDestroyed() {
+    HOTFIX(GameScene, OnDestroyed);
+    OnLeave();
+    SceneLeave(this);
+    CommonObject::OnDestroyed();
+}
+
+void GameScene::OnEnter() {
+    HOTFIX(GameScene, OnEnter);
+}
+
+void GameScene::OnLeave() {
+    HOTFIX(GameScene, OnLeave);
+    Dbg::Log("GameScene.OnLeave");
+    GamePlayer::OnSceneLeave();
+    GamePause::Revert();
+    XUI_Manager::Clear();
+    engine::Tweens::KillAll(false);
+    Sound::StopEnvironmentMusic(3);
+    Sound::StopMusic();
+    Sound::StopMusic2();
+    Sound::ClearSoundCache();
+    SpriteAtlasMgr::ClearCache();
+}
+
+void GameScene::SceneEnter(GameScene* root) {
+    HOTFIX_STATIC(GameScene, SceneEnter, root);
+    GameScene* previous = activeScene_.Get();
+    if (previous && previous != root) previous->OnDestroyed();
+    activeScene_ = root;
+    root_ = root ? root->GetTransform() : nullptr;
+}
+
+void GameScene::SceneLeave(GameScene* root) {
+    HOTFIX_STATIC(GameScene, SceneLeave, root);
+    activeScene_ = nullptr;
+    root_ = nullptr;
+}
+
+void GameScene::PreEnterScene() {
+    HOTFIX_STATIC(GameScene, PreEnterScene);
+    try {
+        GamePlayer::RecycleFactroy();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+const engine::TypeInfo& GameScene::GetSceneType(const ::SceneDeploy* deploy) {
+    HOTFIX_STATIC(GameScene, GetSceneType, deploy);
+    if (!deploy || deploy->SceneClass.empty()) return GameScene::StaticType();
+    const engine::TypeInfo* type = Common::GetType(deploy->SceneClass);
+    if (type && type->IsA(GameScene::StaticType())) return *type;
+    Dbg::LogError(engine::Format("scene class : {0} not exist", deploy->SceneClass));
+    return GameScene::StaticType();
+}
+
+// ---- Loading ----
+
+void GameScene::Load(int32_t sceneId, ProgressCallback progress, FinishCallback finish) {
+    HOTFIX_STATIC(GameScene, Load, sceneId, progress, finish);
+    ::SceneDeploy* deploy = TableMgr::GetDeploy<::SceneDeploy>(sceneId);
+    if (!deploy) {
+        if (progress) progress(1.0f);
+        if (finish) finish(nullptr);
+        Dbg::LogError(engine::Format("sceneId id : {0} not exist", sceneId));
+        return;
+    }
+    StartSceneRoutine(LoadScene(deploy, std::move(progress), std::move(finish)));
+}
+
+engine::Routine GameScene::LoadScene(::SceneDeploy* deploy, ProgressCallback progress, FinishCallback finish) {
+    HOTFIX_STATIC(GameScene, LoadScene, deploy, progress, finish);
+    return LoadSceneRoutine(deploy, std::move(progress), std::move(finish));
+}
+
+engine::Routine GameScene::LoadImpl(::SceneDeploy* deploy, ProgressCallback progress, FinishCallback finish) {
+    HOTFIX_STATIC(GameScene, LoadImpl, deploy, progress, finish);
+    return LoadImplRoutine(deploy, std::move(progress), std::move(finish));
+}
+
+namespace {
+
+engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
+                                 GameScene::FinishCallback finish) {
+    auto kept = std::make_shared<engine::Ref<GameScene>>();
+    // A named routine: temporaries of a co_await expression must not own anything (g++ 12).
+    engine::Routine load = GameScene::LoadImpl(
+        deploy,
+        [progress](float p) {
+            if (progress) progress(p * 0.5f);
+        },
+        [kept](GameScene* root) { *kept = root; });
+    co_await load;
+    if (progress) progress(1.0f);
+    if (finish) finish(kept->Get());
+}
+
+engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
+                                GameScene::FinishCallback finish) {
+    if (!deploy || deploy->ScenePath.empty()) {
+        Dbg::LogError("ScenePath is null!!!");
+        co_return;
+    }
+    engine::Log::Info("StartLoadScene:" + deploy->ScenePath);
+    engine::Log::Info("StartLoadScene bundle");
+    co_await ResourcesDatabase::LoadScene(deploy->ScenePath, [](float) {});
+
+    if (progress) progress(0.5f);
+    co_await Yielders::Frame;
+
+    const engine::TypeInfo& type = GameScene::GetSceneType(deploy);
+    engine::GameObject* go = engine::GameObject::Create("gameScene");
+    auto* root = static_cast<GameScene*>(go->AddComponent(type));
+    if (root) root->SceneDeploy = deploy;
+    if (progress) progress(1.0f);
+    if (finish) finish(root);
+}
+
+engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool insert, GameScene::ProgressCallback progress,
+                                   GameScene::FinishCallback finish) {
+    auto kept = std::make_shared<engine::Ref<GameScene>>();
+    // A named routine: temporaries of a co_await expression must not own anything (g++ 12).
+    engine::Routine load = GameScene::LoadImpl(
+        deploy,
+        [progress](float p) {
+            if (progress) progress(p * 0.5f);
+        },
+        [kept](GameScene* root) { *kept = root; });
+    co_await load;
+    GameScene* root = kept->Get();
+    Mission* mission = root ? root->As<Mission>() : nullptr;
+    if (!mission) {
+        Dbg::LogError("LoadMissionImpl Error, mission is null!");
+        if (progress) progress(1.0f);
+        if (finish) finish(nullptr);
+        co_return;
+    }
+    mission->SetMissionDeploy(deploy);
+    // The mission's own initialisation (regions, waves, hero, HUD) comes with the missions subsystem.
+    if (progress) progress(1.0f);
+    if (finish) finish(mission);
+}
+
+}  // namespace
+
+// ---- The mission root, as far as the scene flow needs it ----
+
+void Mission::LoadMission(int32_t missionId, bool insert, ProgressCallback progress, FinishCallback finish) {
+    HOTFIX_STATIC(Mission, LoadMission, missionId, insert, progress, finish);
+    ::MissionDeploy* deploy = TableMgr::GetDeploy<::MissionDeploy>(missionId);
+    if (!deploy) {
+        if (progress) progress(1.0f);
+        if (finish) finish(nullptr);
+        Dbg::LogError(engine::Format("mission id : {0} not exist", missionId));
+        return;
+    }
+    Dbg::Log(engine::Format("LoadMission: {0} insert: {1}", missionId, insert));
+    StartSceneRoutine(LoadMissionImpl(deploy, insert, std::move(progress), std::move(finish)));
+    SDKUtils::InvokeReflect("MissionLoadEvent", {missionId});
+}
+
+engine::Routine Mission::LoadMissionImpl(::MissionDeploy* deploy, bool insert, ProgressCallback progress,
+                                         FinishCallback finish) {
+    HOTFIX_STATIC(Mission, LoadMissionImpl, deploy, insert, progress, finish);
+    return LoadMissionRoutine(deploy, insert, std::move(progress), std::move(finish));
+}
+
+void Mission::OnEnter() {
+    HOTFIX(Mission, OnEnter);
+    GameWorld::SetSleepTimeoutSchema(true);
+    GameScene::OnEnter();
+}
+
+void Mission::OnLeave() {
+    HOTFIX(Mission, OnLeave);
+    // The mission's own parts end here once the missions subsystem has them.
+    GameScene::OnLeave();
+}
+
+// ---- The session's part of the sweep ----
+
+void GamePlayer::OnSceneLeave() {
+    HOTFIX_STATIC(GamePlayer, OnSceneLeave);
+    RecycleFactroy();
+    SetActiveCharacter(nullptr);
+    UIModelUtil::Clear();
+    UiHurtNumberX::Clear();
+    UISceneObjectHud::DestoryHud();
+    // GameEntity and Creature keep their registry of live entities themselves (an entity
+    // leaves it when destroyed), so there is no static set to empty for them here.
+    MonsterBase::ClearStatic();
+    SceneObjectBase::ClearStatic();
+}
+
+void GamePlayer::RecycleFactroy() {
+    HOTFIX_STATIC(GamePlayer, RecycleFactroy);
+    if (_quit) return;
+    Pool::Clear();
+    CartridgeCaseFactroy::ClearAll();
+    GunFactory::ClearAll();
+    CharacterFactory::ClearAll();
+    MonsterFactory::ClearAll();
+    EffectFactory::ClearAll();
+    BulletFactory::ClearAll();
+    PropFactory::ClearAll();
+    DropItemFactory::ClearAll();
+}

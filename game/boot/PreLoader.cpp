@@ -1,0 +1,9 @@
+#include "game/boot/PreLoader.h"
+
+#include "engine/script/Hotfix.h"
+#include "game/weapons/CartridgeCaseFactroy.h"
+
+void PreLoader::Preload() {
+    HOTFIX_STATIC(PreLoader, Preload);
+    CartridgeCaseFactroy::CacheOnce();
+}

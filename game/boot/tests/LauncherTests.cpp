@@ -1,0 +1,274 @@
+// The launcher's ordered initialisation, the world's start-up routine, the per-frame
+// tick, the application life cycle and the single frame forwarder after a relogin.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/Paths.h"
+#include "game/boot/DefaultMaterials.h"
+#include "game/boot/DefaultShaders.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameWorld.h"
+#include "game/boot/LauncherInit.h"
+#include "game/boot/LocalStorage.h"
+#include "game/boot/PathUtility.h"
+#include "game/boot/SpriteAtlasMgr.h"
+#include "game/config/TableDatabase.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/platform/SDKUtils.h"
+#include "game/progress/AutoRewardMgr.h"
+#include "game/platform/ApplicationUtility.h"
+#include "game/storage/CRC32Utility.h"
+#include "game/storage/HttpConfig.h"
+#include "game/storage/LogMgr.h"
+#include "game/storage/Net.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/storage/SaveDataMgr.h"
+#include "game/ui/framework/XUIManagerBind.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIStartGame.h"
+
+namespace {
+
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string root = engine::testing::TempDir().string() + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        engine::Paths::SetDataPath(root + "/package");
+        engine::Paths::SetPersistentPath(root + "/persistent");
+        engine::Paths::SetUpdatePath("");
+        engine::Paths::CreateFolders();
+        PathUtility::Init();
+        LocalStorage::Write("device_id", std::string("test-device"));
+        TableSource::SetReader(TableSource::Folder("content"));
+        TableDatabase::UnLoadAll();
+        // The boot chain already knows the addresses and the servers: the answer comes at once.
+        HttpConfig::ResetForTests();
+        HttpConfig::UrlConf["1"] = "http://127.0.0.1:9/list";
+        HttpConfig::Instance()->SetServerList({"s1"});
+        GameWorld::InitOver = false;
+        UIStartGame::IsShowing = false;
+        UIStartGame::ShowCount = 0;
+        LogMgr::Events.clear();
+        SDKUtils::Calls.clear();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
+    }
+    void TearDown() override {
+        engine_.reset();
+        HttpConfig::ResetForTests();
+        Net::SetResponder(nullptr);
+        TableDatabase::UnLoadAll();
+        TableSource::ResetReader();
+    }
+
+    // The launcher scene as its content has it.
+    static LauncherInit* MakeLauncher() {
+        engine::GameObject* ui = engine::GameObject::Create("UIRoot");
+        ui->AddComponent<XUIManagerBind>();
+        engine::GameObject* go = engine::GameObject::Create("Launcher");
+        go->AddComponent<DefaultShaders>();
+        go->AddComponent<DefaultMaterials>();
+        LauncherInit* launcher = go->AddComponent<LauncherInit>();
+        // The launcher points the table loader at the package; these tests read content/.
+        TableSource::SetReader(TableSource::Folder("content"));
+        return launcher;
+    }
+
+    // Steps until the world is ready (at most `frames`).
+    void StepUntilReady(int frames = 40) {
+        for (int i = 0; i < frames && !GameWorld::InitOver; ++i) engine_->Step(1);
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// The index of the first message holding text at or after `from`; -1 when none.
+int Find(const std::vector<engine::LogMessage>& log, const std::string& text, int from = 0) {
+    for (int i = from; i < static_cast<int>(log.size()); ++i)
+        if (log[i].text.find(text) != std::string::npos) return i;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(Launcher, OrderedInitialisationAndStartUp) {
+    engine::LogCapture capture;
+    LauncherInit* launcher = MakeLauncher();
+    ASSERT_EQ(LauncherInit::Current(), launcher);
+    EXPECT_EQ(XUI_Manager::UguiRoot.Get()->Name(), "UIRoot");
+    EXPECT_TRUE(GameWorld::Shaders);
+    EXPECT_TRUE(GameWorld::Materials);
+    EXPECT_EQ(GameWorld::CRC32, CRC32Utility::GetCRC32Str("test-device"));
+    EXPECT_TRUE(launcher->GetComponent<SpriteAtlasMgr>() != nullptr ||
+                engine::GameObject::FindObjectOfType<SpriteAtlasMgr>(true) != nullptr);
+    // The login event leaves with the start of the world.
+    ASSERT_EQ(LogMgr::Events.size(), 1u);
+    EXPECT_EQ(LogMgr::Events[0].name, "log_player_login");
+    EXPECT_EQ(LogMgr::Events[0].pairs.size(), 8u);
+
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    EXPECT_EQ(UIStartGame::ShowCount, 1);
+
+    const std::vector<engine::LogMessage> log = capture.Messages();
+    int at = 0;
+    for (const char* line :
+         {"LauncherInit.Awake 1", "LauncherInit.Awake 2", "SaveDataMgr.PreloadGameData", "InitSetting",
+          "LauncherInit.Awake 3", "LauncherInit.Awake 4", "init http config...", "LauncherInit.Awake 5",
+          "GameWorld.Init 1", "Platform : ", "LauncherInit.Awake end", "LauncherInit.Start", "GameWorld.Init 2",
+          "deviceModel:", "processorFrequency:", "table preload done in 8 frames", "GameWorld.Init 3",
+          "GameWorld.Init 4", "GameWorld awake end!!!", "UIStartGame.Show"}) {
+        const int found = Find(log, line, at);
+        EXPECT_GE(found, 0) << "missing or out of order: " << line;
+        if (found >= 0) at = found + 1;
+    }
+    for (const engine::LogMessage& m : log)
+        // Expected here: no address table in the empty package, no UI 3D camera in the bind yet.
+        if (m.type == engine::LogType::Error && m.text.find("http.tab") == std::string::npos &&
+            m.text.find("UI 3D camera") == std::string::npos)
+            ADD_FAILURE() << "error logged: " << m.text;
+
+    // The SDK calls of start-up, in order.
+    std::vector<std::string> prefixes;
+    for (const SDKUtils::Call& c : SDKUtils::Calls) prefixes.push_back(c.prefix);
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"SetAdCodeId", "GameInit", "StartFinish"}));
+}
+
+TEST_F(Launcher, InitStepsRunInLaterFrames) {
+    engine::LogCapture capture;
+    MakeLauncher();
+    std::vector<int64_t> frames(5, -1);
+    for (int i = 0; i < 40 && !GameWorld::InitOver; ++i) {
+        for (int step = 1; step <= 4; ++step)
+            if (frames[step] < 0 && capture.Contains("GameWorld.Init " + std::to_string(step)))
+                frames[step] = engine::Time::FrameCount();
+        engine_->Step(1);
+    }
+    for (int step = 1; step <= 4; ++step)
+        if (frames[step] < 0 && capture.Contains("GameWorld.Init " + std::to_string(step)))
+            frames[step] = engine::Time::FrameCount();
+    for (int step = 2; step <= 4; ++step) EXPECT_GT(frames[step], frames[step - 1]) << step;
+}
+
+TEST_F(Launcher, NoManagerTicksBeforeTheWorldIsReady) {
+    MakeLauncher();
+    const int64_t saveTicks = SaveDataMgr::updates;
+    const int64_t rewardTicks = AutoRewardMgr::updates;
+    engine_->Step(1);
+    ASSERT_FALSE(GameWorld::InitOver);
+    EXPECT_EQ(SaveDataMgr::updates, saveTicks);
+    EXPECT_EQ(AutoRewardMgr::updates, rewardTicks);
+
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    const int64_t before = AutoRewardMgr::updates;
+    engine_->Step(3);
+    EXPECT_EQ(AutoRewardMgr::updates, before + 3);
+}
+
+TEST_F(Launcher, ExactlyOneForwarderAfterRelogin) {
+    LauncherInit* first = MakeLauncher();
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+
+    // The relogin's launcher scene brings a new launcher; the old one is retired.
+    LauncherInit* second = MakeLauncher();
+    EXPECT_EQ(LauncherInit::Current(), second);
+    EXPECT_FALSE(first->Enabled());
+    engine_->Step(1);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
+    EXPECT_FALSE(LogMgr::Stopped);  // the retired launcher tore nothing down
+
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    const int64_t before = AutoRewardMgr::updates;
+    engine_->Step(4);
+    EXPECT_EQ(AutoRewardMgr::updates, before + 4);  // once a frame, not twice
+}
+
+TEST_F(Launcher, PauseAndFocus) {
+    MakeLauncher();
+    GameWorld::OnApplicationPause(true);
+    GameWorld::OnApplicationPause(false);
+    EXPECT_FALSE(GameWorld::PauseStatus);
+
+    // Without the server link nothing is sent.
+    LogMgr::Events.clear();
+    GameWorld::OnApplicationFocus(false);
+    EXPECT_FALSE(GameWorld::FocusStatus);
+    EXPECT_TRUE(LogMgr::Events.empty());
+
+    // With it, losing focus outside a mission sends an empty room id.
+    Net::SetResponder([](const std::string&, const std::optional<Net::FormParams>&, Net::Callback cb) { cb(false, ""); });
+    GameWorld::bNotSyncNextFocus = true;
+    GameWorld::OnApplicationFocus(true);
+    EXPECT_FALSE(GameWorld::bNotSyncNextFocus);
+    EXPECT_TRUE(LogMgr::Events.empty());
+    GameWorld::OnApplicationFocus(false);
+    ASSERT_EQ(LogMgr::Events.size(), 1u);
+    const LogMgr::Event& e = LogMgr::Events[0];
+    EXPECT_EQ(e.name, "log_lose_focus");
+    ASSERT_EQ(e.pairs.size(), 8u);
+    EXPECT_EQ(e.pairs[4], "today_online");
+    EXPECT_EQ(e.pairs[6], "room_id");
+    EXPECT_EQ(e.pairs[7], "");
+}
+
+TEST_F(Launcher, QuitStoresTheData) {
+    MakeLauncher();
+    engine_->Step(1);
+    const int32_t playerWrites = PlayerDataMgr::DataWrites;
+    GamePlayer::memOnline = 3.5f;
+    engine_->Quit();
+    EXPECT_TRUE(GamePlayer::_quit);
+    EXPECT_EQ(PlayerDataMgr::DataWrites, playerWrites + 1);
+    EXPECT_EQ(GamePlayer::OnlineTime(), 3);
+}
+
+TEST_F(Launcher, ReloginLoadsTheLauncherSceneAgain) {
+    // The bundled launcher scene, in a source tree of its own.
+    const std::string src = engine::testing::TempDir().string() + "/src";
+    std::filesystem::create_directories(src + "/Assets/resourcex/launcher");
+    std::filesystem::copy_file("content/launcher/launcher.corvex", src + "/Assets/resourcex/launcher/launcher.corvex",
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::Assets::MountFolder(src);
+    engine::SceneLoader::InstallSource();
+    engine::Routines::StartOnWorld(GameWorld::LoadScene(GameWorld::LauncherScene, nullptr));
+    for (int i = 0; i < 20 && !LauncherInit::Current(); ++i) engine_->Step(1);
+    LauncherInit* first = LauncherInit::Current();
+    ASSERT_NE(first, nullptr);
+    TableSource::SetReader(TableSource::Folder("content"));
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    engine::GameObject* oldRoot = XUI_Manager::UguiRoot.Get();
+    ASSERT_NE(oldRoot, nullptr);
+
+    GameWorld::BeginRelogin();
+    for (int i = 0; i < 20 && LauncherInit::Current() == first; ++i) engine_->Step(1);
+    ASSERT_NE(LauncherInit::Current(), first);
+    TableSource::SetReader(TableSource::Folder("content"));
+    GameWorld::InitOver = false;  // the new start-up routine clears it in its first step
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    EXPECT_EQ(UIStartGame::ShowCount, 2);
+    EXPECT_NE(XUI_Manager::UguiRoot.Get(), oldRoot);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<XUIManagerBind>(true).size(), 1u);
+    const int64_t before = AutoRewardMgr::updates;
+    engine_->Step(5);
+    EXPECT_EQ(AutoRewardMgr::updates, before + 5);
+}

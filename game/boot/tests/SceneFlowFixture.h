@@ -1,0 +1,67 @@
+#pragma once
+// A fast engine over the bundled content: scenes and view templates read from content/
+// (mounted as a source tree), tables from content/tables. A table can be replaced by a
+// test's own text.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/testing/TempDir.h"
+#include "game/config/TableDatabase.h"
+#include "game/config/TableMgr.h"
+
+class SceneFlowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Assets::ResetForTesting();
+        const std::filesystem::path root = engine::testing::TempDir() / "source";
+        std::filesystem::create_directories(root / "Assets");
+        if (!std::filesystem::exists(root / "Assets" / "resourcex")) {
+            std::filesystem::create_directory_symlink(std::filesystem::absolute("content"), root / "Assets" / "resourcex");
+        }
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0});
+        engine::Assets::MountFolder(root.string());
+        engine::SceneLoader::InstallSource();
+        TableSource::Reader folder = TableSource::Folder("content");
+        TableSource::SetReader([this, folder](const std::string& path) -> std::optional<std::string> {
+            for (const auto& [part, text] : tables) {
+                if (path.find(part) != std::string::npos) return text;
+            }
+            return folder(path);
+        });
+    }
+    void TearDown() override {
+        engine_.reset();
+        TableSource::ResetReader();
+        engine::Assets::ResetForTesting();
+    }
+
+    void Step(int frames = 1) { engine_->Step(frames); }
+    // Steps until done() holds; false when it does not within the frames.
+    template <class F>
+    bool StepUntil(F done, int frames = 300) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine_->Step(1);
+        }
+        return done();
+    }
+    static int Count(const engine::LogCapture& log, const std::string& text) {
+        int n = 0;
+        for (const engine::LogMessage& m : log.Messages()) n += m.text.find(text) != std::string::npos;
+        return n;
+    }
+
+    // Table texts that replace the bundled ones, by a part of their path ("system/scene").
+    std::map<std::string, std::string> tables;
+    std::unique_ptr<engine::Engine> engine_;
+};

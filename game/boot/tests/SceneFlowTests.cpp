@@ -1,0 +1,285 @@
+// The scene flow over the bundled content: main city -> mission -> main city behind the
+// loading view, with the leave sweep, the scene roots, the click interval and the
+// refusals of unknown ids.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/boot/tests/SceneFlowFixture.h"
+#include "game/combat/FightNumberMgr.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/SceneDeploy.h"
+#include "game/hero/ConsumeData.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/modes/StreetDataMgr.h"
+#include "game/platform/SDKUtils.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/tutorial/UINoviceTeaching.h"
+#include "game/ui/framework/UIDialogTop.h"
+#include "game/ui/framework/XUI_Manager.h"
+
+// A root class that records what it saw when it was entered.
+class RecordingScene : public GameScene {
+    ENGINE_COMPONENT(RecordingScene, GameScene)
+public:
+    static inline int entered = 0;
+    static inline bool deploySetAtEnter = true;
+    void OnEnter() override {
+        ++entered;
+        deploySetAtEnter = SceneDeploy != nullptr;
+        GameScene::OnEnter();
+    }
+};
+ENGINE_REGISTER_COMPONENT(RecordingScene) {}
+
+namespace {
+
+constexpr const char* kSweep = "GameScene.OnLeave";
+
+class SceneFlowTest : public SceneFlowFixture {
+protected:
+    // The open loading view, or null.
+    static UiLoadingView* LoadingView() {
+        for (XUI_Instance* v : XUI_Manager::OpenViews()) {
+            if (auto* l = v->As<UiLoadingView>()) return l;
+        }
+        return nullptr;
+    }
+    // Steps until cond holds, recording each new progress value of the open loading view.
+    template <class F>
+    bool StepRecording(F cond, std::vector<float>& progress, int frames = 400) {
+        for (int i = 0; i < frames; ++i) {
+            if (UiLoadingView* v = LoadingView()) {
+                const float p = v->Process();
+                if (progress.empty() || progress.back() != p) progress.push_back(p);
+            }
+            if (cond()) return true;
+            Step(1);
+        }
+        return cond();
+    }
+    // Enters the main city from no scene and waits for the whole return to end.
+    void EnterMainCity() {
+        bool arrived = false;
+        SceneLoader::EnterMainCity([&] { arrived = true; });
+        ASSERT_TRUE(StepUntil([&] { return arrived; }, 400));
+    }
+    // Lets more than a second of game time pass (the click interval).
+    void Wait() { Step(40); }
+};
+
+}  // namespace
+
+TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
+    engine::LogCapture log;
+    // From start-up into the main city: no old root, so no sweep.
+    bool arrived = false;
+    std::vector<float> progress;
+    SceneLoader::EnterMainCity([&] { arrived = true; });
+    ASSERT_TRUE(StepRecording([&] { return arrived; }, progress));
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.3f, 0.4f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(Count(log, kSweep), 0);
+    GameScene* city = GameScene::ActiveScene();
+    ASSERT_TRUE(city);
+    ASSERT_TRUE(city->SceneDeploy);
+    EXPECT_EQ(city->SceneDeploy->id, 0);
+    EXPECT_EQ(city->Name(), "gameScene");
+    EXPECT_EQ(GameScene::Root(), city->GetTransform());
+    EXPECT_TRUE(engine::GameObject::Find("MainCity"));
+    EXPECT_FALSE(Mission::ActiveMission());
+    // The view closes itself one real second after reaching 1 (the return waits one
+    // game second before its action, so it is gone by now or very soon).
+    ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 10));
+
+    // Into mission 1.
+    Wait();
+    const std::vector<ConsumeData> consumed{{30001, 1}};
+    progress.clear();
+    log.Clear();
+    ASSERT_EQ(XUI_Manager::OpenViews().size(), 2u);  // the city's background and currency bar
+    SceneLoader::EnterMission(1, 101, 1, &consumed);
+    // Left at once, inside the call: the city's views went with the sweep.
+    EXPECT_EQ(Count(log, kSweep), 1);
+    EXPECT_FALSE(GameScene::ActiveScene());
+    EXPECT_FALSE(GameScene::Root());
+    EXPECT_TRUE(XUI_Manager::OpenViews().empty());
+    ASSERT_TRUE(StepRecording([] { return MissionWaveMgr::WaveMgr()->StartedWave == 1; }, progress));
+    EXPECT_EQ(Count(log, kSweep), 2);
+    // The loading view lives on the loading layer: both sweeps left it up.
+    EXPECT_TRUE(UiLoadingView::IsShowing());
+    ASSERT_EQ(XUI_Manager::OpenViews().size(), 1u);
+    EXPECT_TRUE(XUI_Manager::OpenViews()[0]->As<UiMissionLoadingView>());
+    // 0.25 while the scene loads; 0.5 (the root made) and 1 (no mission initialisation
+    // here yet) fall in one frame.
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 1.0f}));
+    Mission* mission = Mission::ActiveMission();
+    ASSERT_TRUE(mission);
+    ASSERT_TRUE(mission->MissionDeploy());
+    EXPECT_EQ(mission->MissionDeploy()->id, 1);
+    EXPECT_EQ(mission->SceneDeploy, mission->MissionDeploy());
+    EXPECT_TRUE(engine::GameObject::Find("Mission1"));
+    EXPECT_FALSE(engine::GameObject::Find("MainCity"));
+    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+    EXPECT_EQ(MissionDataMgr::Data().MissionId, 1);
+    ASSERT_EQ(MissionDataMgr::Data().ConsumeData.size(), 1u);
+    EXPECT_EQ(MissionDataMgr::Data().ConsumeData[0].ItemId, 30001);
+    EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
+    EXPECT_EQ(UINoviceTeaching::ShowCount, 1);  // mission 1 only
+    ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 40));
+
+    // Back to the main city: the mission root is swept twice as well.
+    log.Clear();
+    EnterMainCity();
+    EXPECT_EQ(Count(log, kSweep), 2);
+    EXPECT_FALSE(Mission::ActiveMission());
+    ASSERT_TRUE(GameScene::ActiveScene());
+    EXPECT_EQ(GameScene::ActiveScene()->SceneDeploy->id, 0);
+    EXPECT_FALSE(engine::GameObject::Find("Mission1"));
+}
+
+TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
+    EnterMainCity();
+    Wait();
+    GameScene* city = GameScene::ActiveScene();
+    ASSERT_TRUE(city);
+    MissionDataMgr::CreateMissionData(1, 101, 2);
+    const std::string room = MissionDataMgr::Data().RoomID;
+    engine::LogCapture log;
+    SceneLoader::EnterMission(1, 101, 999, nullptr);
+    SceneLoader::InsertMission(998);
+    Step(10);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "mission id : 999 not exist"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "mission id : 998 not exist"));
+    EXPECT_EQ(Count(log, kSweep), 0);
+    EXPECT_EQ(GameScene::ActiveScene(), city);
+    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
+    EXPECT_EQ(MissionDataMgr::Data().RoomID, room);
+    EXPECT_FALSE(UiLoadingView::IsShowing());
+    // The refusal did not use up the click interval.
+    SceneLoader::EnterMission(1, 101, 1, nullptr);
+    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+}
+
+TEST_F(SceneFlowTest, TwoTapsHalfASecondApartStartOneMission) {
+    EnterMainCity();
+    Wait();
+    SceneLoader::EnterMission(1, 101, 2, nullptr);
+    Step(15);  // 0.5 s
+    SceneLoader::EnterMission(1, 101, 2, nullptr);
+    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+    ASSERT_TRUE(StepUntil([] { return Mission::ActiveMission() != nullptr; }));
+    EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
+    EXPECT_EQ(UINoviceTeaching::ShowCount, 0);
+}
+
+TEST_F(SceneFlowTest, EndlessMissionStartsItsStageAndFarStreetIdsTakeTheCurrentStreet) {
+    EnterMainCity();
+    Wait();
+    StreetDataMgr::CurrentStreetId = 3;
+    SceneLoader::EnterMission(60, 0, 1001, nullptr);
+    ASSERT_TRUE(StepUntil([] {
+        Mission* m = Mission::ActiveMission();
+        return m && m->EndlessMgr()->EnterStageCount == 1;
+    }));
+    EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);
+    EXPECT_EQ(StreetDataMgr::SelectStreetId(), 3);
+    ASSERT_FALSE(SDKUtils::Calls.empty());
+    const auto it = std::find_if(SDKUtils::Calls.rbegin(), SDKUtils::Calls.rend(),
+                                 [](const SDKUtils::Call& c) { return c.prefix == "PreLoadAdBatch"; });
+    ASSERT_NE(it, SDKUtils::Calls.rend());
+    ASSERT_EQ(it->args.size(), 1u);
+    EXPECT_EQ(std::any_cast<int32_t>(it->args[0]), static_cast<int32_t>(ESceneType::Endless));
+}
+
+TEST_F(SceneFlowTest, MainCityWithoutScenePathEndsTheWaitClosesTheViewAndSaysSo) {
+    tables["system/scene"] = "id\tname\tScenePath\tSceneClass\tmission\r\n0\t主城\t\t\t\r\n";
+    engine::LogCapture log;
+    bool arrived = false;
+    SceneLoader::EnterMainCity([&] { arrived = true; });
+    ASSERT_TRUE(StepUntil([] { return UIDialogTop::ShowCount == 1; }, 100));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "ScenePath is null!!!"));
+    Step(2);
+    EXPECT_FALSE(UiLoadingView::IsShowing());
+    EXPECT_TRUE(XUI_Manager::OpenViews().empty());
+    EXPECT_FALSE(GameScene::ActiveScene());
+    Step(60);
+    EXPECT_FALSE(arrived);
+}
+
+TEST_F(SceneFlowTest, UnknownSceneIdFinishesWithNullAtProgressOne) {
+    engine::LogCapture log;
+    std::vector<float> progress;
+    bool finished = false;
+    GameScene* root = reinterpret_cast<GameScene*>(1);
+    GameScene::Load(
+        7, [&](float p) { progress.push_back(p); },
+        [&](GameScene* r) {
+            finished = true;
+            root = r;
+        });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(progress, std::vector<float>{1.0f});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "sceneId id : 7 not exist"));
+}
+
+TEST_F(SceneFlowTest, SceneClassChoosesTheRootAndOnEnterRunsBeforeTheRecordIsSet) {
+    struct Case {
+        const char* sceneClass;
+        const engine::TypeInfo* expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", &GameScene::StaticType(), false},
+        {"Mission", &Mission::StaticType(), false},
+        {"RecordingScene", &RecordingScene::StaticType(), false},
+        {"NoSuchScene", &GameScene::StaticType(), true},
+        {"Conditionable", &GameScene::StaticType(), true},
+    };
+    for (const Case& c : cases) {
+        SceneDeploy deploy;
+        deploy.SceneClass = c.sceneClass;
+        engine::LogCapture log;
+        EXPECT_EQ(&GameScene::GetSceneType(&deploy), c.expected) << c.sceneClass;
+        EXPECT_EQ(log.Contains(engine::LogType::Error, std::string("scene class : ") + c.sceneClass + " not exist"),
+                  c.logged)
+            << c.sceneClass;
+    }
+
+    tables["system/scene"] =
+        "id\tname\tScenePath\tSceneClass\tmission\r\n0\t主城\tscenes/MainCity.corvex\tRecordingScene\t\r\n";
+    EnterMainCity();
+    EXPECT_EQ(RecordingScene::entered, 1);
+    EXPECT_FALSE(RecordingScene::deploySetAtEnter);
+    ASSERT_TRUE(GameScene::ActiveScene());
+    EXPECT_TRUE(GameScene::ActiveScene()->As<RecordingScene>());
+    EXPECT_TRUE(GameScene::ActiveScene()->SceneDeploy);
+}
+
+TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
+    EnterMainCity();
+    MissionDataMgr::CreateMissionData(1, 102, 2);
+    const std::string room = MissionDataMgr::Data().RoomID;
+    const int fightNumbers = FightNumberMgr::InitCount;
+    engine::LogCapture log;
+    SceneLoader::InsertMission(2);  // no click interval for a resume
+    ASSERT_TRUE(StepUntil([] { return MissionDataMgr::InsertedMissionId == 2; }));
+    EXPECT_EQ(Count(log, kSweep), 2);
+    ASSERT_TRUE(Mission::ActiveMission());
+    EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
+    EXPECT_EQ(FightNumberMgr::InitCount, fightNumbers + 1);
+    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
+    EXPECT_EQ(MissionDataMgr::Data().RoomID, room);  // the stored record, not a new one
+    EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);
+}

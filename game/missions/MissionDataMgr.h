@@ -1,0 +1,40 @@
+#pragma once
+// The current mission record, as far as start-up and the scene flow use it. Header only
+// and in memory for now; the missions subsystem stores it and restores resumed missions.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/hero/ConsumeData.h"
+
+class MissionData {
+public:
+    int32_t StreetId = 0;
+    int32_t StreetMissionId = 0;
+    int32_t MissionId = 0;
+    // The room identifier sent with the focus-loss event.
+    std::string RoomID;
+    std::vector<::ConsumeData> ConsumeData;
+};
+
+class MissionDataMgr {
+public:
+    static MissionData& Data() { return data_; }
+    // Replaces the current record by a new one for that street, street mission and mission.
+    static void CreateMissionData(int32_t streetId, int32_t streetMissionId, int32_t missionId) {
+        data_ = MissionData{};
+        data_.StreetId = streetId;
+        data_.StreetMissionId = streetMissionId;
+        data_.MissionId = missionId;
+        data_.RoomID = std::to_string(++rooms_);
+    }
+    // Restores an interrupted mission's state into the active mission (recorded for now).
+    static void InsertMission(int32_t missionId, MissionData& data) { InsertedMissionId = missionId; }
+
+    static inline int32_t InsertedMissionId = 0;
+
+private:
+    static inline MissionData data_;
+    static inline int32_t rooms_ = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The waves of the active mission, as far as the scene flow uses them. Header only and
+// recording for now; the missions subsystem builds the waves.
+
+#include <cstdint>
+
+class MissionWaveMgr {
+public:
+    // The wave manager of the active mission.
+    static MissionWaveMgr* WaveMgr() {
+        static MissionWaveMgr instance;
+        return &instance;
+    }
+    // Shows, resets and starts the wave with that id; false when there is none.
+    bool StartWave(int32_t waveId, bool debugStart) {
+        StartedWave = waveId;
+        return true;
+    }
+
+    int32_t StartedWave = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The stored equipment data, as far as the start-up code uses it. In memory until the
+// progress subsystem lands: setting the data counts a store.
+
+#include <cstdint>
+
+class EquipData {
+public:
+};
+
+class EquipDataMgr {
+public:
+    static EquipData& Data() { return data_; }
+    // Stores the data at once.
+    static void SetData(const EquipData& data) {
+        data_ = data;
+        ++DataWrites;
+    }
+    static inline int32_t DataWrites = 0;
+
+private:
+    static inline EquipData data_;
+};

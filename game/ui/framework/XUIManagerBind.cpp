@@ -1,0 +1,3 @@
+#include "game/ui/framework/XUIManagerBind.h"
+
+ENGINE_REGISTER_COMPONENT(XUIManagerBind) {}

@@ -1,0 +1,27 @@
+#pragma once
+// The main city page, as far as the scene flow uses it. Header only; the main-city
+// screens subsystem builds it. Until then Show reports ShowSteps in increments of
+// ShowStep, one frame apart, so the loading view's progress can be followed.
+
+#include <functional>
+
+#include "engine/core/Routine.h"
+
+class UiMainCityView {
+public:
+    // The unscaled real time at the start of the last return to the main city.
+    static inline float startLoadTime = 0.0f;
+    static inline int ShowSteps = 2;
+    static inline float ShowStep = 0.25f;
+
+    // Opens the main city page, reporting its progress in increments.
+    static engine::Routine Show(std::function<void(float)> progress) {
+        for (int i = 0; i < ShowSteps; ++i) {
+            co_await engine::NextFrame();
+            if (progress) progress(ShowStep);
+        }
+    }
+    // Queues the offer to resume an interrupted mission when there is one.
+    static void TryInsertMission() { ++TryInsertMissionCount; }
+    static inline int TryInsertMissionCount = 0;
+};
