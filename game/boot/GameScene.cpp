@@ -50,6 +50,19 @@ engine::RoutineHandle StartSceneRoutine(engine::Routine routine) {
     return GameWorld::StartRoutine(std::move(routine));
 }
 
+// LoadImpl reporting into the first half of `progress`, its root kept in `kept`.
+// A named routine for the caller to await: temporaries of a co_await expression
+// must not own anything (g++ 12).
+engine::Routine LoadRootInFirstHalf(::SceneDeploy* deploy, const GameScene::ProgressCallback& progress,
+                                    std::shared_ptr<engine::Ref<GameScene>> kept) {
+    return GameScene::LoadImpl(
+        deploy,
+        [progress](float p) {
+            if (progress) progress(p * 0.5f);
+        },
+        [kept](GameScene* root) { *kept = root; });
+}
+
 engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
                                  GameScene::FinishCallback finish);
 engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
@@ -154,13 +167,7 @@ namespace {
 engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
                                  GameScene::FinishCallback finish) {
     auto kept = std::make_shared<engine::Ref<GameScene>>();
-    // A named routine: temporaries of a co_await expression must not own anything (g++ 12).
-    engine::Routine load = GameScene::LoadImpl(
-        deploy,
-        [progress](float p) {
-            if (progress) progress(p * 0.5f);
-        },
-        [kept](GameScene* root) { *kept = root; });
+    engine::Routine load = LoadRootInFirstHalf(deploy, progress, kept);
     co_await load;
     if (progress) progress(1.0f);
     if (finish) finish(kept->Get());
@@ -190,13 +197,7 @@ engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallba
 engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool insert, GameScene::ProgressCallback progress,
                                    GameScene::FinishCallback finish) {
     auto kept = std::make_shared<engine::Ref<GameScene>>();
-    // A named routine: temporaries of a co_await expression must not own anything (g++ 12).
-    engine::Routine load = GameScene::LoadImpl(
-        deploy,
-        [progress](float p) {
-            if (progress) progress(p * 0.5f);
-        },
-        [kept](GameScene* root) { *kept = root; });
+    engine::Routine load = LoadRootInFirstHalf(deploy, progress, kept);
     co_await load;
     GameScene* root = kept->Get();
     Mission* mission = root ? root->As<Mission>() : nullptr;

@@ -27,6 +27,7 @@
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/UpdateDialog.h"
+#include "game/boot/tests/PackedContent.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/Platform.h"
 #include "game/storage/HttpConfig.h"
@@ -53,13 +54,7 @@ protected:
                                                    httpAddr + "\t" + server.Url("/log") + "\t\r\n"));
         ASSERT_TRUE(engine::File::WriteAllText(content + "/configs/version.cfg",
                                                "{\"resource_version\": " + std::to_string(resourceVersion) + "}"));
-        engine::PackResult r = ResourcePacking::Pack(content, base + "/package", true);
-        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        PathUtility::Init();
+        ASSERT_TRUE(PackAndUse(content, base));
         engine::Platform::StandIns().info.facts.appVersion = kVersion;
         engine::Platform::StandIns().device.facts.deviceId = kDevice;
         engine::PatchSigning::SetPublicKey(*engine::Ed25519PublicKeyOf(kSeed));

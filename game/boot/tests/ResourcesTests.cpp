@@ -22,6 +22,7 @@
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/boot/tests/PackedContent.h"
 #include "game/config/TableDatabase.h"
 
 using AssetBundles::AssetBundleManager;
@@ -50,14 +51,7 @@ protected:
         Write(content, "launcher/launcher.corvex", R"({"format":"scene/1","roots":[{"name":"Launcher"}]})");
         Write(content, "tables/hero.tab", "\xEF\xBB\xBFid\tname\r\n1\t英雄\r\n");
         Write(content, "configs/version.cfg", "1.0.0");
-        engine::PackResult r = ResourcePacking::Pack(content, base + "/package", true);
-        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        PathUtility::Init();
+        ASSERT_TRUE(PackAndUse(content, base));
         engine::SceneLoader::InstallSource();
     }
     void TearDown() override {

@@ -21,6 +21,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/boot/SpriteList.h"
+#include "game/boot/tests/PackedContent.h"
 #include "game/storage/XGameSetting.h"
 
 using AssetBundles::AssetBundleManager;
@@ -37,13 +38,7 @@ protected:
                                                R"({"format":"atlas/1","sprites":[{"name":"bg","rect":[0,0,8,8]},
                                                    {"name":"star","rect":[8,0,4,4]}]})"));
         ASSERT_TRUE(engine::File::WriteAllText(base + "/content/shaders/Std.shader", "shader text"));
-        engine::PackResult r = ResourcePacking::Pack(base + "/content", base + "/package", true);
-        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        PathUtility::Init();
+        ASSERT_TRUE(PackAndUse(base + "/content", base));
         ASSERT_TRUE(AssetBundleManager::Initialize());
     }
     void TearDown() override {
