@@ -6,13 +6,16 @@
 //   demo tween     a pop-in: scale 0.9 -> 1.1 -> 1
 //   demo input     a scripted drag: touch phases and the distance from where it began
 //   demo camera    a camera and three cubes: which are in view, and where on the screen
+//   demo nav       bakes a floor split by a wall with a gap, walks an agent along the path
 
 #include <cstdio>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <string>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +27,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/nav/NavBaker.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -124,15 +130,69 @@ int CameraDemo() {
     return 0;
 }
 
+GameObject* Block(const char* name, int layer, const Vector3& at, const Vector3& size) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->GetTransform()->SetPosition(at);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+int NavDemo() {
+    Engine e({.fast = true, .frameStep = 1.0 / 30.0});
+    Block("Floor", Layers::Ground, {0, -0.5f, 0}, {20, 1, 10});
+    Block("SouthWall", Layers::Obstacle, {0, 1, -3.375f}, {0.4f, 2, 5.25f});
+    Block("NorthWall", Layers::Obstacle, {0, 1, 3.375f}, {0.4f, 2, 5.25f});
+    const NavSettings settings;
+    NavData data;
+    std::string error;
+    if (!BakeNavData(NavGeometry::FromColliders(settings.layerMask), settings, data, error)) {
+        std::fprintf(stderr, "bake failed: %s\n", error.c_str());
+        return 1;
+    }
+    auto mesh = NavMesh::Create(data, error);
+    std::vector<Vector3> corners;
+    if (!mesh || !mesh->FindPath({-6, 0, 3}, {6, 0, 3}, true, corners, error)) {
+        std::fprintf(stderr, "no path: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("baked %zu tiles; path with %zu corners:\n", data.tiles.size(), corners.size());
+    for (const Vector3& c : corners) std::printf("  (%.2f, %.2f, %.2f)\n", c.x, c.y, c.z);
+    // Walk at 3 m/s by setting the agent's position each frame.
+    GameObject* agent = GameObject::Create("Agent");
+    Transform* t = agent->GetTransform();
+    t->SetPosition(corners.front());
+    const float step = 3.0f / 30.0f;
+    size_t next = 1;
+    for (int frame = 1; next < corners.size() && frame <= 300; ++frame) {
+        float budget = step;
+        while (next < corners.size() && budget > 0) {
+            const Vector3 to = corners[next] - t->Position();
+            const float d = to.Magnitude();
+            if (d <= budget) {
+                t->SetPosition(corners[next++]);
+                budget -= d;
+            } else {
+                t->SetPosition(t->Position() + to * (budget / d));
+                budget = 0;
+            }
+        }
+        e.Step();
+        if (frame % 10 == 0 || next == corners.size())
+            std::printf("frame %3d  agent at (%.2f, %.2f)\n", frame, t->Position().x, t->Position().z);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const std::map<std::string_view, std::function<int()>> demos = {
-        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}, {"camera", CameraDemo}};
+        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}, {"camera", CameraDemo}, {"nav", NavDemo}};
     const auto it = argc == 2 ? demos.find(argv[1]) : demos.end();
     if (it == demos.end()) {
-        std::fprintf(stderr, "usage: demo tree|physics|tween|input|camera\n");
+        std::fprintf(stderr, "usage: demo tree|physics|tween|input|camera|nav\n");
         return 2;
     }
     return it->second();
