@@ -40,6 +40,8 @@ ENGINE_REGISTER_ENUM(EBuffAttrType) {
     for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) e.Value(static_cast<EBuffAttrType>(i), names[i]);
 }
 
+ENGINE_REGISTER(Buff) {}
+
 ENGINE_REGISTER(BuffAttr) {
     r.Nested<BuffAttr::Param>();
 }

@@ -8,13 +8,31 @@
 #include <cstdint>
 #include <string>
 
+#include <cstddef>
+
 #include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 #include "game/kernel/Conditionable.h"
 #include "game/kernel/GameEntity.h"
 
 class BuffDeploy;
+class IHuman;
 class PassivitySkillDeploy;
+
+// An owner link that may name either a scene object (held by handle, so it reads absent
+// once destroyed) or a plain game object such as an enemy skill.
+struct MasterLink {
+    engine::Ref<engine::Object> Object;
+    Conditionable* Plain = nullptr;
+
+    MasterLink() = default;
+    MasterLink(std::nullptr_t) {}                               // NOLINT
+    MasterLink(const engine::Object* object) : Object(object) {}  // NOLINT
+    MasterLink(Conditionable* plain) : Plain(plain) {}          // NOLINT
+    bool IsNull() const { return !Object && !Plain; }
+};
 
 // The names of the entity attachment points (GameEntity.h), for the tables' slot columns.
 ENGINE_DECLARE_ENUM(CommonSlot)
@@ -39,10 +57,19 @@ enum class EBuffAttrType : int32_t {
 };
 ENGINE_DECLARE_ENUM(EBuffAttrType)
 
+// A buff carried by a creature.
+class Buff : public Conditionable {
+    ENGINE_TYPE(Buff, Conditionable)
+public:
+    engine::Ref<Creature> Master;
+};
+
 // The effect of a buff kind.
 class BuffAttr : public Conditionable {
     ENGINE_TYPE(BuffAttr, Conditionable)
 public:
+    // The buff this effect belongs to.
+    Buff* MasterBuff = nullptr;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     public:
@@ -78,6 +105,7 @@ public:
 class PassivitySkill : public Conditionable {
     ENGINE_TYPE(PassivitySkill, Conditionable)
 public:
+    engine::Ref<Creature> Master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     public:
@@ -103,6 +131,7 @@ public:
 class MonsterSkill : public Conditionable {
     ENGINE_TYPE(MonsterSkill, Conditionable)
 public:
+    engine::Ref<MonsterBase> master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
@@ -111,6 +140,10 @@ public:
 class Gun : public CommonObject {
     ENGINE_COMPONENT(Gun, CommonObject)
 public:
+    // The armed humanoid holding the gun; null for guns of non-human enemies.
+    IHuman* Human = nullptr;
+    // The enemy unit owning an enemy's gun.
+    engine::Ref<MonsterBase> Master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
@@ -119,6 +152,8 @@ public:
 class BaseBullet : public GameEntity {
     ENGINE_COMPONENT(BaseBullet, GameEntity)
 public:
+    // What fired the bullet: a creature, a gun or an enemy skill.
+    MasterLink MasterDamageSource;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
@@ -135,6 +170,7 @@ public:
 class CharacterSkill : public Conditionable {
     ENGINE_TYPE(CharacterSkill, Conditionable)
 public:
+    engine::Ref<Creature> Master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
@@ -159,6 +195,7 @@ public:
 class Prop : public GameEntity {
     ENGINE_COMPONENT(Prop, GameEntity)
 public:
+    engine::Ref<Creature> Master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
@@ -174,6 +211,8 @@ public:
     };
     ENGINE_NESTED_ENUM(EFrancturedChunkType, None, Tree, Rock, Container, Wood, Metal, Glass, Brick, BiohazardDrum,
                        FireDrum)
+    // The destructible object this piece belongs to; null for a loose piece.
+    engine::Ref<engine::GameObject> FracturedObjectSource;
 };
 
 class TaskConditionBase : public Conditionable {

@@ -13,6 +13,7 @@
 #include "game/hero/IHuman.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
+#include "game/kernel/Dbg.h"
 #include "game/kernel/MathUtility.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/presentation/EffectFactory.h"
@@ -59,6 +60,80 @@ bool GameUtility::IsSameTeam(const GameEntity* attacker, const GameEntity* entit
 std::vector<Creature*>& GameUtility::FindEnemys(const GameEntity* master) {
     HOTFIX_STATIC(GameUtility, FindEnemys, master);
     return EntitySet<Creature>::Find([master](Creature* c) { return CanDamage<Creature>(master, c); });
+}
+
+MasterLink GameUtility::GetMaster(const MasterLink& o) {
+    HOTFIX_STATIC(GameUtility, GetMaster, o);
+    if (engine::Object* object = o.Object.Get()) {
+        auto* component = dynamic_cast<engine::Component*>(object);
+        // A scene component counts only while its scene object still exists.
+        if (!component || !engine::IsAlive(component->GetGameObject())) return {};
+        if (auto* bullet = dynamic_cast<BaseBullet*>(component)) return bullet->MasterDamageSource;
+        if (auto* gun = dynamic_cast<Gun*>(component)) {
+            if (gun->Human) return gun->Human->GetCreature();
+            if (MonsterBase* m = gun->Master.Get(); engine::IsAlive(m)) return m;
+        }
+        if (auto* prop = dynamic_cast<Prop*>(component)) return prop->Master.Get();
+        return {};
+    }
+    Conditionable* plain = o.Plain;
+    if (!plain) return {};
+    if (auto* skill = dynamic_cast<CharacterSkill*>(plain)) return skill->Master.Get();
+    if (auto* skill = dynamic_cast<MonsterSkill*>(plain)) return skill->master.Get();
+    if (auto* passive = dynamic_cast<PassivitySkill*>(plain)) return passive->Master.Get();
+    if (auto* buff = dynamic_cast<Buff*>(plain)) return buff->Master.Get();
+    if (auto* attr = dynamic_cast<BuffAttr*>(plain)) return attr->MasterBuff ? attr->MasterBuff->Master.Get() : nullptr;
+    return {};
+}
+
+Creature* GameUtility::GetMasterRoot(const MasterLink& o) {
+    HOTFIX_STATIC(GameUtility, GetMasterRoot, o);
+    if (auto* self = dynamic_cast<Creature*>(o.Object.Get()); engine::IsAlive(self)) return self;
+    // Owner links never loop in a sound scene; a bounded walk keeps a broken one from hanging.
+    constexpr int kMaxLinks = 64;
+    MasterLink m = GetMaster(o);
+    for (int i = 0; !m.IsNull(); ++i) {
+        if (i == kMaxLinks) {
+            Dbg::LogError("GameUtility.GetMasterRoot: owner chain loops");
+            return nullptr;
+        }
+        MasterLink n = GetMaster(m);
+        if (n.IsNull()) return dynamic_cast<Creature*>(m.Object.Get());
+        m = n;
+    }
+    return nullptr;
+}
+
+std::vector<FracturedChunk*> GameUtility::FindCirclePhysicsBreak(const Vector3& startPos, float radius,
+                                                                 bool onlyEnemyCover) {
+    HOTFIX_STATIC(GameUtility, FindCirclePhysicsBreak, startPos, radius, onlyEnemyCover);
+    std::vector<FracturedChunk*> list;
+    for (engine::Collider* collider :
+         OverlapSphere(startPos, radius, onlyEnemyCover ? LayersMask::CoverMonster : ObstacleAndCover)) {
+        FracturedChunk* chunk = collider->GetComponent<FracturedChunk>();
+        if (!chunk) {
+            if (engine::Transform* parent = collider->GetTransform()->Parent())
+                chunk = parent->GetComponent<FracturedChunk>();
+        }
+        if (!chunk) continue;
+        engine::GameObject* source = chunk->FracturedObjectSource.Get();
+        if (!source) continue;
+        const bool known = std::any_of(list.begin(), list.end(), [source](FracturedChunk* c) {
+            const engine::GameObject* s = c->FracturedObjectSource.Get();
+            return s && s->InstanceId() == source->InstanceId();
+        });
+        if (!known) list.push_back(chunk);
+    }
+    return list;
+}
+
+void GameUtility::FindCircleDamageWithPhysicBreak(const Vector3& startPos, float radius,
+                                                  std::vector<Creature*>& creatureList,
+                                                  std::vector<FracturedChunk*>& physicsBreak,
+                                                  const GameEntity* master) {
+    HOTFIX_STATIC(GameUtility, FindCircleDamageWithPhysicBreak, startPos, radius, creatureList, physicsBreak, master);
+    creatureList = FindCircleDamage<Creature>(startPos, radius, master);
+    physicsBreak = FindCirclePhysicsBreak(startPos, radius, false);
 }
 
 std::vector<engine::Collider*> GameUtility::OverlapSphere(const Vector3& pos, float radius, int32_t layerMask) {

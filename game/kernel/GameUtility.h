@@ -30,8 +30,10 @@
 #include "game/kernel/Layers.h"
 #include "game/kernel/TeamLogic.h"
 
+class FracturedChunk;
 class IHuman;
 class MonsterBase;
+struct MasterLink;  // game/config/DeployBehaviours.h
 
 class GameUtility {
 public:
@@ -47,6 +49,14 @@ public:
     }
     // The live-creature registry's reusable list of every creature master may damage.
     static std::vector<Creature*>& FindEnemys(const GameEntity* master);
+
+    // ---- Owners ----
+    // The object that owns o (a bullet's source, a gun's holder, a skill's or buff's
+    // master, a prop's master), or null for a dead or unknown object.
+    static MasterLink GetMaster(const MasterLink& o);
+    // o itself when it is a live creature; else the creature at the top of its owner
+    // chain, or null (also for a chain that loops).
+    static Creature* GetMasterRoot(const MasterLink& o);
 
     // ---- Area queries (new lists) ----
     // Distinct, live, not pooled, not dying, not immune to area damage, damageable;
@@ -67,6 +77,15 @@ public:
     template <class T>
     static std::vector<T*> FindRectangleDamage(const engine::Transform* transform, float wide, float high,
                                                float distanceZ, const GameEntity* master);
+
+    // The first piece met of each destructible object in the sphere, on the enemy covers
+    // (onlyEnemyCover) or layers 8 to 11.
+    static std::vector<FracturedChunk*> FindCirclePhysicsBreak(const engine::Vector3& startPos, float radius,
+                                                               bool onlyEnemyCover);
+    // FindCircleDamage<Creature> into creatureList, then the pieces into physicsBreak.
+    static void FindCircleDamageWithPhysicBreak(const engine::Vector3& startPos, float radius,
+                                                std::vector<Creature*>& creatureList,
+                                                std::vector<FracturedChunk*>& physicsBreak, const GameEntity* master);
 
     // ---- Shape tests ----
     // |target - myPos| <= radius and at most angle / 2 off myForward (a unit vector).
