@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,38 @@ TEST_F(Launcher, OrderedInitialisationAndStartUp) {
     std::vector<std::string> prefixes;
     for (const SDKUtils::Call& c : SDKUtils::Calls) prefixes.push_back(c.prefix);
     EXPECT_EQ(prefixes, (std::vector<std::string>{"SetAdCodeId", "GameInit", "StartFinish"}));
+}
+
+// An SDK that throws during the start-up calls: the error is logged, a failing ad code id
+// skips the start call, and the world still becomes ready and shows the start screen.
+TEST_F(Launcher, FailingSdkStartUpIsLoggedAndTheWorldBecomesReady) {
+    struct Case {
+        const char* failing;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{"SetAdCodeId", {"SetAdCodeId", "StartFinish"}},
+                          Case{"GameInit", {"SetAdCodeId", "GameInit", "StartFinish"}}}) {
+        SCOPED_TRACE(c.failing);
+        SDKUtils::Calls.clear();
+        GameWorld::InitOver = false;
+        UIStartGame::ShowCount = 0;
+        const std::string failing = c.failing;
+        SDKUtils::OnInvoke = [failing](const SDKUtils::Call& call) {
+            if (call.prefix == failing) throw std::runtime_error("sdk down: " + failing);
+        };
+        engine::LogCapture capture;
+        GameWorld::StartRoutine(GameWorld::GameWorldStartInit(nullptr));
+        StepUntilReady();
+        engine_->Step(1);
+        SDKUtils::OnInvoke = nullptr;
+
+        EXPECT_TRUE(GameWorld::InitOver);
+        EXPECT_EQ(UIStartGame::ShowCount, 1);
+        EXPECT_TRUE(capture.Contains(engine::LogType::Error, "sdk down: " + failing));
+        std::vector<std::string> prefixes;
+        for (const SDKUtils::Call& call : SDKUtils::Calls) prefixes.push_back(call.prefix);
+        EXPECT_EQ(prefixes, c.calls);
+    }
 }
 
 TEST_F(Launcher, InitStepsRunInLaterFrames) {

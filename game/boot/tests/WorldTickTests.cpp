@@ -1,0 +1,99 @@
+// The order of one frame of the world tick, and the rating check two seconds of real
+// time after an entry into the main city.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameWorld.h"
+#include "game/boot/tests/SceneFlowFixture.h"
+#include "game/kernel/CronJobs.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/GameEventName.h"
+#include "game/kernel/TimeScaleManager.h"
+#include "game/progress/AutoRewardMgr.h"
+#include "game/progress/CommentMgr.h"
+#include "game/storage/SaveDataMgr.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/framework/XUI_Manager.h"
+
+namespace {
+
+// One shared call log. Each entry also says whether the UI manager had already ticked
+// (its counter moved), which places the UI tick between the others.
+std::vector<std::string> calls;
+int64_t uiTicksBefore = 0;
+
+void Note(const char* who) {
+    calls.push_back(std::string(who) + (XUI_Manager::UpdateCount > uiTicksBefore ? " (after UI)" : ""));
+}
+void OnTimeScaleChanged(const EventArg&) { Note("TimeScaleManager"); }
+
+TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
+    engine::Engine engine(engine::EngineOptions{.fast = true});
+    calls.clear();
+    uiTicksBefore = XUI_Manager::UpdateCount;
+
+    // Each manager leaves a trace: bullet time that is over ends (a time-scale event), the
+    // session ticks the damage numbers, a job that is due runs, the stand-ins call back.
+    TimeScaleManager::_inBulletTime = true;
+    TimeScaleManager::_endBulletTime = -1.0f;
+    GameEventCenter::AddListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));
+    GamePlayer::_lastRecord = engine::Time::UnscaledTime();
+    UiHurtNumberX::OnUpdateHook = [] { Note("GamePlayer"); };
+    SaveDataMgr::OnUpdate = [] { Note("SaveDataMgr"); };
+    CronJobs::Init();
+    CronJobs::Add("tick-order", engine::DateTime::Now(), [] { Note("CronJobs"); }, 0);
+    AutoRewardMgr::OnUpdate = [] { Note("AutoRewardMgr"); };
+
+    GameWorld::InitOver = false;
+    GameWorld::Update();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(XUI_Manager::UpdateCount, uiTicksBefore);
+
+    GameWorld::InitOver = true;
+    GameWorld::Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"TimeScaleManager", "GamePlayer", "SaveDataMgr",
+                                               "CronJobs (after UI)", "AutoRewardMgr (after UI)"}));
+    EXPECT_EQ(XUI_Manager::UpdateCount, uiTicksBefore + 1);
+
+    GameWorld::InitOver = false;
+    GameEventCenter::RemoveListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));
+    UiHurtNumberX::OnUpdateHook = nullptr;
+    SaveDataMgr::OnUpdate = nullptr;
+    AutoRewardMgr::OnUpdate = nullptr;
+    CronJobs::ClearAll();
+    TimeScaleManager::ResetTimeScale();
+}
+
+class MainCityEntry : public SceneFlowFixture {};
+
+// The rating check comes two seconds of real time after the entry, also with the game
+// stopped (time scale 0).
+TEST_F(MainCityEntry, RatingCheckTwoRealSecondsLaterAtTimeScaleZero) {
+    CommentMgr* comments = CommentMgr::Instance();
+    const int32_t before = comments->checks;
+    GamePlayer::EnterMainCity(nullptr);
+    const int64_t start = engine::Time::UnscaledMicros();
+    const int64_t gameStart = engine::Time::GameMicros();
+
+    int64_t checkedAt = -1;
+    for (int i = 0; i < 200 && checkedAt < 0; ++i) {
+        engine::Time::SetTimeScale(0.0f);
+        Step(1);
+        if (comments->checks != before) checkedAt = engine::Time::UnscaledMicros() - start;
+    }
+    ASSERT_GE(checkedAt, 0) << "no rating check";
+    EXPECT_GE(checkedAt, 2'000'000);
+    EXPECT_LT(checkedAt, 2'000'000 + 2 * 33'334);  // within the frame that passes 2 s
+    EXPECT_EQ(comments->checks, before + 1);
+    EXPECT_EQ(engine::Time::GameMicros(), gameStart);  // the game time stood still
+    engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
