@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/boot/GameScene.h"
 #include "game/kernel/Dbg.h"
+#include "game/ui/framework/XUI_GameObject.h"
 
 namespace {
 
@@ -360,6 +361,18 @@ bool GameObjectTools::GetActiveState(const engine::CanvasGroup* c) {
     HOTFIX_STATIC(GameObjectTools, GetActiveState, c);
     if (Missing(c, "GetActiveState")) return false;
     return c->Alpha() > 0.0f;
+}
+
+bool GameObjectTools::GetActiveState(XUI_GameObject* c) {
+    HOTFIX_STATIC(GameObjectTools, GetActiveState, c);
+    if (Missing(c, "GetActiveState")) return false;
+    return GetActiveState(c->CanvasGroup());
+}
+
+bool GameObjectTools::GetActiveState(XUI_Image* c) {
+    HOTFIX_STATIC(GameObjectTools, GetActiveState, c);
+    if (Missing(c, "GetActiveState")) return false;
+    return GetActiveState(c->CanvasGroup());
 }
 
 ENGINE_REGISTER_COMPONENT(SceneTools) {}

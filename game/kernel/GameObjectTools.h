@@ -30,6 +30,9 @@ class Renderer;
 
 enum class CommonSlot : int32_t;  // game/kernel/GameEntity.h
 
+class XUI_GameObject;
+class XUI_Image;
+
 class GameObjectTools {
 public:
     using TypeList = std::vector<const engine::TypeInfo*>;
@@ -154,8 +157,10 @@ public:
     // Hides by alpha 0 and no input (the object stays active); switches the object on
     // first when showing. False when the group already is in that state.
     static bool SetActiveByCanvasGroup(engine::CanvasGroup* c, bool b);
-    // Alpha above 0.
+    // Alpha above 0; for a widget, of the widget's own canvas group.
     static bool GetActiveState(const engine::CanvasGroup* c);
+    static bool GetActiveState(XUI_GameObject* c);
+    static bool GetActiveState(XUI_Image* c);
 };
 
 // A scene component with one tool operation for the scene's lights.

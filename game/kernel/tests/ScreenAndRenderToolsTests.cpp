@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/kernel/GameObjectTools.h"
+#include "game/ui/framework/XUI_GameObject.h"
 #include "game/kernel/ScreenScaleHelper.h"
 #include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -128,6 +129,25 @@ TEST(RenderTools, CanvasGroupShowAndHide) {
     EXPECT_TRUE(go->ActiveSelf());
     EXPECT_EQ(group->Alpha(), 1.0f);
     EXPECT_TRUE(GameObjectTools::GetActiveState(group));
+}
+
+TEST(RenderTools, WidgetsShowThroughTheirOwnCanvasGroup) {
+    engine::Engine eng;
+    auto* go = engine::GameObject::Create("Button");
+    auto* widget = go->AddComponent<XUI_GameObject>();
+    // No group yet: the widget adds one on first use and keeps it.
+    EXPECT_TRUE(GameObjectTools::GetActiveState(widget));
+    engine::CanvasGroup* group = go->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(widget->CanvasGroup(), group);
+    EXPECT_FALSE(group->IgnoreParentGroups());
+    group->SetAlpha(0);
+    EXPECT_FALSE(GameObjectTools::GetActiveState(widget));
+    // An image widget takes the group already on its object.
+    auto* image = go->AddComponent<XUI_Image>();
+    EXPECT_EQ(image->CanvasGroup(), group);
+    EXPECT_FALSE(GameObjectTools::GetActiveState(image));
+    EXPECT_FALSE(GameObjectTools::GetActiveState(static_cast<XUI_Image*>(nullptr)));
 }
 
 }  // namespace
