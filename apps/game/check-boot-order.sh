@@ -1,16 +1,28 @@
 #!/bin/sh
-# Runs the game offline on the bundled package to the requested point with the
-# start-screen tap injected, then checks that the start-up log lines come in order.
-#   check-boot-order.sh <game> <data folder> <point> <line>...
+# Runs the game offline on the bundled package with the given arguments (taps injected),
+# then checks that the given log lines come in order; a line written "!text" must not
+# appear anywhere.
+#   check-boot-order.sh <game> <data folder> <game argument>... -- <line>...
 set -eu
-game=$1; data=$2; point=$3; shift 3
+game=$1; data=$2; shift 2
+args=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do args="$args $1"; shift; done
+[ $# -gt 0 ] && shift
 rm -rf "$data" && mkdir -p "$data"
 log="$data/game.log"
-if ! "$game" --fast --frames 1200 --data-dir "$data/persistent" --until "$point" >"$log" 2>&1; then
-  cat "$log"; echo "check-boot-order: the game did not reach $point"; exit 1
+# shellcheck disable=SC2086 # the arguments are words
+if ! "$game" --fast --frames 3000 --data-dir "$data/persistent" $args >"$log" 2>&1; then
+  cat "$log"; echo "check-boot-order: the game stopped short (arguments:$args)"; exit 1
 fi
 at=0
 for want in "$@"; do
+  case $want in
+    !*)
+      if grep -qF -- "${want#!}" "$log"; then
+        cat "$log"; echo "check-boot-order: should not appear: ${want#!}"; exit 1
+      fi
+      continue ;;
+  esac
   n=$(awk -v from="$at" -v want="$want" 'NR > from && index($0, want) { print NR; exit }' "$log")
   if [ -z "$n" ]; then
     cat "$log"; echo "check-boot-order: missing or out of order: $want"; exit 1

@@ -1,9 +1,11 @@
 // The game, headless. Boots from the first scene of the package (the boot chain, or the
 // launcher scene when the package has no boot scene), then runs frames on the engine
 // loop until the frame budget is spent, the requested point is reached or the game asks
-// to quit. The start-screen tap is injected once the start screen shows.
+// to quit. Taps are injected: OK on the boot chain's message dialog, and the start-screen
+// tap once the start screen shows.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
+//        [--allow-offline] [--visit-mission ID]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -11,9 +13,16 @@
 // --package    the installed package (default: the build's `package-content` output).
 // --until      launcher | start-screen | main-city: stop once that point is reached
 //              (exit code 1 when the frame budget ends first).
-// --no-tap     leave the start screen waiting for a tap.
+// --no-tap     inject no taps (dialogs and the start screen wait).
+// --allow-offline  the boot chain may go on without the servers (a failed network step
+//              jumps ahead instead of asking again forever).
+// --visit-mission  once in the main city, enter mission ID and, when it has started,
+//              return to the main city (a scripted round trip through both scene changes);
+//              `--until main-city` then means the main city after the return.
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -26,12 +35,17 @@
 #include "engine/core/Routine.h"
 #include "engine/text/Paths.h"
 #include "game/boot/AssetBundleManager.h"
+#include "game/boot/FirstStartGame.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/LauncherInit.h"
 #include "game/boot/Loader.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/boot/UpdateDialog.h"
+#include "game/missions/Mission.h"
+#include "game/platform/Platform.h"
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifndef GAME_PACKAGE_DIR
@@ -49,6 +63,8 @@ struct Args {
     std::string package = GAME_PACKAGE_DIR;
     Until until = Until::None;
     bool tap = true;
+    bool allowOffline = false;
+    int32_t visitMission = 0;  // 0: no round trip
 };
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -63,6 +79,8 @@ bool Parse(int argc, char** argv, Args& args) {
         };
         if (a == "--fast") {
             args.fast = true;
+        } else if (a == "--allow-offline") {
+            args.allowOffline = true;
         } else if (a == "--no-tap") {
             args.tap = false;
         } else if (a == "--frames") {
@@ -78,6 +96,16 @@ bool Parse(int argc, char** argv, Args& args) {
             const char* v = value(a == "--data-dir" ? "--data-dir" : "--package");
             if (!v) return false;
             (a == "--data-dir" ? args.dataDir : args.package) = v;
+        } else if (a == "--visit-mission") {
+            const char* v = value("--visit-mission");
+            if (!v) return false;
+            char* end = nullptr;
+            const long id = std::strtol(v, &end, 10);
+            if (*end != '\0' || id <= 0 || id > INT32_MAX) {
+                engine::Log::Errorf("game: bad mission id {}", v);
+                return false;
+            }
+            args.visitMission = static_cast<int32_t>(id);
         } else if (a == "--until") {
             const char* v = value("--until");
             if (!v) return false;
@@ -100,20 +128,74 @@ bool Parse(int argc, char** argv, Args& args) {
     return true;
 }
 
-bool Reached(Until until) {
+// OK on the boot chain's message dialog, as a player would tap it.
+void TapBootDialog() {
+    FirstStartGame* boot = FirstStartGame::Inst.Get();
+    UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr;
+    if (!dialog || !dialog->IsMessageShown()) return;
+    engine::Log::Infof("game: tapping OK on \"{}\"", dialog->MessageText());
+    dialog->OnClickOK();
+}
+
+bool InMainCity() {
+    return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot();
+}
+
+// The scripted round trip of --visit-mission: main city -> mission -> main city, each
+// step taken once the previous scene change has ended and its loading view is gone.
+class MissionVisit {
+public:
+    explicit MissionVisit(int32_t missionId) : missionId_(missionId) {}
+
+    bool Done() const { return missionId_ == 0 || stage_ == Stage::Back; }
+
+    void Step() {
+        if (Done() || UiLoadingView::IsShowing()) return;
+        switch (stage_) {
+            case Stage::City:
+                if (InMainCity()) {
+                    engine::Log::Infof("game: visiting mission {}", missionId_);
+                    SceneLoader::EnterMission(0, 0, missionId_, nullptr);
+                    // Refused (unknown id or inside the click interval): try again next frame.
+                    if (!InMainCity()) stage_ = Stage::Entering;
+                }
+                break;
+            case Stage::Entering:
+                if (Mission::ActiveMission()) {
+                    engine::Log::Infof("game: mission {} entered, returning to the main city", missionId_);
+                    SceneLoader::EnterMainCity(nullptr);
+                    stage_ = Stage::Returning;
+                }
+                break;
+            case Stage::Returning:
+                if (InMainCity()) stage_ = Stage::Back;
+                break;
+            case Stage::Back: break;
+        }
+    }
+
+private:
+    enum class Stage { City, Entering, Returning, Back };
+    int32_t missionId_;
+    Stage stage_ = Stage::City;
+};
+
+bool Reached(Until until, const MissionVisit& visit) {
     switch (until) {
         case Until::None: return false;
         case Until::Launcher: return LauncherInit::Current() != nullptr;
         case Until::StartScreen: return UIStartGame::ShowCount > 0;
-        case Until::MainCity: return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot();
+        case Until::MainCity: return visit.Done() && InMainCity();
     }
     return false;
 }
 
-// The boot chain's scene when the package has one, else the launcher's.
+// The boot chain's scene when the package has its bundle, else the launcher's.
 std::string FirstScene() {
     static constexpr const char* BootScene = "boot/boot.corvex";
-    return engine::SceneLoader::Locate(BootScene).empty() ? GameWorld::LauncherScene : BootScene;
+    const engine::BundleManifest* manifest = AssetBundles::AssetBundleManager::_assetBundleManifest;
+    const bool packaged = manifest && manifest->Has(PathUtility::GetAbName(BootScene));
+    return packaged || !engine::SceneLoader::Locate(BootScene).empty() ? BootScene : GameWorld::LauncherScene;
 }
 
 engine::Routine LoadFirstScene(std::string scene) {
@@ -129,6 +211,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
 
+    if (args.allowOffline) Platform::ForceOnline = false;
     engine::Paths::SetDataPath(args.package);
     engine::Paths::SetPersistentPath(args.dataDir.empty() ? std::string("run-data") : args.dataDir);
     engine::Paths::CreateFolders();
@@ -151,11 +234,16 @@ int main(int argc, char** argv) {
     long frame = 0;
     bool tapped = false;
     bool reached = false;
+    MissionVisit visit(args.visitMission);
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
-        if (args.tap && !tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
-        if (Reached(args.until)) {
+        if (args.tap) {
+            TapBootDialog();
+            if (!tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
+        }
+        visit.Step();
+        if (Reached(args.until, visit)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
             break;

@@ -21,6 +21,7 @@
 #include "game/hero/CharacterFactory.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameEntity.h"
 #include "game/kernel/GamePause.h"
 #include "game/kernel/Pool.h"
 #include "game/kernel/Yielders.h"
@@ -258,8 +259,8 @@ void GamePlayer::OnSceneLeave() {
     UIModelUtil::Clear();
     UiHurtNumberX::Clear();
     UISceneObjectHud::DestoryHud();
-    // GameEntity and Creature keep their registry of live entities themselves (an entity
-    // leaves it when destroyed), so there is no static set to empty for them here.
+    GameEntity::ClearStatic();
+    Creature::ClearStatic();
     MonsterBase::ClearStatic();
     SceneObjectBase::ClearStatic();
 }

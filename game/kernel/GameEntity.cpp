@@ -34,6 +34,16 @@ void GameEntity::OnDestroyed() {
     CommonObject::OnDestroyed();
 }
 
+void GameEntity::ClearStatic() {
+    HOTFIX_STATIC(GameEntity, ClearStatic);
+    live_.clear();
+}
+
+void Creature::ClearStatic() {
+    HOTFIX_STATIC(Creature, ClearStatic);
+    std::erase_if(live_, [](GameEntity* e) { return dynamic_cast<Creature*>(e) != nullptr; });
+}
+
 engine::GameObject* GameEntity::ObjectOf(const engine::Collider* collider) {
     HOTFIX_STATIC(GameEntity, ObjectOf, collider);
     return engine::IsAlive(collider) ? collider->GetGameObject() : nullptr;

@@ -87,8 +87,11 @@ public:
 
     // Every live entity, in creation order.
     static const std::vector<GameEntity*>& AllEntities() { return live_; }
+    // Empties the registry (a scene is left); entities destroyed later leave it harmlessly.
+    static void ClearStatic();
 
 private:
+    friend class Creature;
     static engine::GameObject* ObjectOf(const engine::Collider* collider);
     static inline std::vector<GameEntity*> live_;
 };
@@ -103,6 +106,9 @@ public:
 
     // True when the creature is the local player's hero.
     virtual bool CheckIsSelf() { return false; }
+
+    // Drops every creature from the registry of live entities (a scene is left).
+    static void ClearStatic();
 };
 
 // The static registry of live entities of type T (Creature, MonsterBase ...), in

@@ -201,6 +201,21 @@ TEST_F(CombatScene, TeamsAndRegistries) {
     EXPECT_EQ(GameUtility::FindEnemys(hero), (std::vector<Creature*>{a, b, c}));
 }
 
+TEST_F(CombatScene, LeavingASceneEmptiesTheRegistries) {
+    // A plain entity (no creature) stays through the creature clear, not through the entity clear.
+    GameEntity* prop = GameObject::Create("Prop")->AddComponent<GameEntity>();
+    Creature::ClearStatic();
+    EXPECT_TRUE(EntitySet<Creature>::Find(nullptr).empty());
+    EXPECT_EQ(GameEntity::AllEntities(), std::vector<GameEntity*>{prop});
+    GameEntity::ClearStatic();
+    EXPECT_TRUE(GameEntity::AllEntities().empty());
+    // Entities destroyed after the clear leave nothing behind; new ones register again.
+    engine::Object::Destroy(a->GetGameObject());
+    eng.Step();
+    TestHero* next = Spawn<TestHero>("Next", {0, 0, 0}, Layers::Character, TeamType::Self);
+    EXPECT_EQ(EntitySet<Creature>::Find(nullptr), std::vector<Creature*>{next});
+}
+
 TEST(GameUtilityShapes, SectorCircleAndRectangleEdges) {
     engine::Engine eng;
     const Vector3 o{0, 0, 0}, fwd{0, 0, 1};
