@@ -23,6 +23,7 @@ struct SystemFacts {
     int32_t supportedRenderTargetCount = 8;
     bool supportsInstancing = true;
     bool supportsComputeShaders = false;
+    bool supportsShadows = true;
     bool supportsImageEffects = true;
     std::string processorType = "x86_64";
     int32_t processorCount = 4;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <any>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,31 @@ std::unique_ptr<PickItemMgr>& PickItems() {
 }
 
 std::string LocalDate() { return engine::DateTime::Now().ToString("yyyy-MM-dd"); }
+
+// A 32-bit integer field of the settings answer, `fallback` when absent. Anything but a
+// number that fits makes the whole answer unreadable.
+int32_t IntField(const nlohmann::json& j, const char* key, int32_t fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        if (!(d >= lo && d <= hi)) throw std::runtime_error(std::string(key) + " out of range");
+        return static_cast<int32_t>(d);
+    }
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) throw std::runtime_error(std::string(key) + " out of range");
+        return static_cast<int32_t>(u);
+    }
+    if (it->is_number_integer()) {
+        const int64_t i = it->get<int64_t>();
+        if (i < lo || i > hi) throw std::runtime_error(std::string(key) + " out of range");
+        return static_cast<int32_t>(i);
+    }
+    throw std::runtime_error(std::string(key) + " is not a number");
+}
 
 engine::Routine CommentLater() {
     co_await engine::WaitRealSeconds(2.0f);
@@ -136,8 +163,8 @@ void GamePlayer::InitSvrSettings(std::function<void()> action) {
         try {
             const nlohmann::json j = nlohmann::json::parse(answer);
             if (!j.is_object()) throw std::runtime_error("not an object");
-            if (j.contains("ios_comment")) settings->ios_comment = j.at("ios_comment").get<int32_t>();
-            if (j.contains("full_ad")) settings->full_ad = j.at("full_ad").get<int32_t>();
+            settings->ios_comment = IntField(j, "ios_comment", settings->ios_comment);
+            settings->full_ad = IntField(j, "full_ad", settings->full_ad);
         } catch (const std::exception& e) {
             Dbg::LogError(std::string("settings: unreadable answer: ") + e.what());
             return;

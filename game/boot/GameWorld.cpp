@@ -90,8 +90,7 @@ engine::Routine InitRoutine() {
         Dbg::Log("supportedRenderTargetCount:" + std::to_string(f.supportedRenderTargetCount));
         Dbg::Log("supportsInstancing:" + yesNo(f.supportsInstancing));
         Dbg::Log("supportsComputeShaders:" + yesNo(f.supportsComputeShaders));
-        // The headless renderer records shadow casting like any other state.
-        Dbg::Log("supportsShadows:" + yesNo(true));
+        Dbg::Log("supportsShadows:" + yesNo(f.supportsShadows));
         Dbg::Log("processorType:" + f.processorType);
         Dbg::Log("processorCount:" + std::to_string(f.processorCount));
         Dbg::Log("processorFrequency:" + std::to_string(f.processorFrequencyMHz));

@@ -42,6 +42,14 @@ XUIManagerBind* FindBind(engine::Scene* scene) {
     return any;
 }
 
+// A sprite-atlas manager that outlives this frame: one on an object already being
+// destroyed (a relogin's retired launcher) answers no request after it.
+bool HasSpriteAtlasMgr() {
+    for (SpriteAtlasMgr* mgr : engine::GameObject::FindObjectsOfType<SpriteAtlasMgr>(true))
+        if (!mgr->IsDestroyPending() && !mgr->GetGameObject()->IsDestroyPending()) return true;
+    return false;
+}
+
 }  // namespace
 
 void LauncherInit::OnCreate() {
@@ -57,7 +65,7 @@ void LauncherInit::OnCreate() {
     engine::GameObject* self = GetGameObject();
     engine::Scene* scene = self->GetScene();
 
-    if (!engine::GameObject::FindObjectOfType<SpriteAtlasMgr>(true)) self->AddComponent<SpriteAtlasMgr>();
+    if (!HasSpriteAtlasMgr()) self->AddComponent<SpriteAtlasMgr>();
     Dbg::isDebugBuild = engine::Platform::Info().IsDevelopmentBuild();
     Dbg::Log("LauncherInit.Awake 1");
 
@@ -104,6 +112,9 @@ void LauncherInit::OnStart() {
     HOTFIX(LauncherInit, OnStart);
     Dbg::Log("LauncherInit.Start");
     CrashletImpl::Init();
+    // The platform layer may have set the identifier already; otherwise it is the one
+    // the device hash and the servers use.
+    if (Platform::DeviceId.empty()) Platform::DeviceId = ApplicationUtility::GetDeviceId();
     CrashletImpl::SetUserId(Platform::DeviceId);
     ScreenScaleHelper::Init();
 }

@@ -86,12 +86,15 @@ void UpdateDialog::OnCreate() {
     if (engine::Text* t = canceltext.Get()) t->SetText(G::R("退出"));
 }
 
+// Bundle and file names keep whatever their resource path held besides "/", "." and " "
+// (UTF-8 letters, "@", ...), and a root resource's bundle is ".assetbundle": those pass.
+// Folder parts, parent steps, drive prefixes, spaces and control characters do not.
 bool UpdateDialog::IsSafeName(const std::string& name) {
     HOTFIX_STATIC(UpdateDialog, IsSafeName, name);
-    if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+    if (name.empty() || name.size() > 255 || name == ".") return false;
     if (name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7F || c == '/' || c == '\\' || c == ':';
     });
 }
 
@@ -266,7 +269,8 @@ engine::Routine UpdateDialog::DoStartDownload(FileList needDownload, Action call
 
 engine::Routine UpdateDialog::DoStartDownloadOne(UpdateFileInfo* fileinfo, FileList needDownload) {
     HOTFIX_ROUTINE(UpdateDialog, DoStartDownloadOne, fileinfo, needDownload);
-    const std::string address = m_updateurlbase + fileinfo->name;
+    // The name as one path segment of the address (a plain name stays as it is).
+    const std::string address = m_updateurlbase + engine::PercentEncode(fileinfo->name);
     int32_t failures = 0;  // automatic tries that failed since the last message
     for (;;) {
         // A wrong body or a stall is tried again by itself a few times, waiting longer

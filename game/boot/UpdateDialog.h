@@ -75,7 +75,8 @@ public:
 
     // The installed resource version ("resource_version" of "configs/version.cfg" in the package).
     static int32_t InstalledResourceVersion();
-    // A manifest name that may name a file of the update folder: a bare file name.
+    // A manifest name that may name a file of the update folder: a bare file name
+    // (no "/", "\", ":", "..", space or control character; not ".").
     static bool IsSafeName(const std::string& name);
 
     // What the window shows (tests, tools).

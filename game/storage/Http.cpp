@@ -7,6 +7,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/FirstStartGame.h"
+#include "game/boot/GameWorld.h"
 #include "game/kernel/Dbg.h"
 
 namespace {
@@ -28,7 +29,7 @@ engine::Routine GetRoutine(std::string url, Http::ResultCallback result, int32_t
             co_return;
         }
         if (log)
-            Dbg::Log("retry request url " + Http::RedactUrl(url) + " " + error + " failed. left " +
+            Dbg::Log("retry request url " + Http::RedactUrl(url) + error + " failed. left " +
                      std::to_string(retry - 1));
         timeout += 2;
         --retry;
@@ -55,7 +56,7 @@ engine::RoutineHandle Http::StartRoutine(engine::Routine routine) {
     HOTFIX_STATIC(Http, StartRoutine, routine);
     if (FirstStartGame* boot = FirstStartGame::Inst.Get(); boot && boot->IsActiveAndEnabled())
         return engine::Routines::Start(*boot, std::move(routine));
-    return engine::Routines::StartOnWorld(std::move(routine));
+    return GameWorld::StartRoutine(std::move(routine));
 }
 
 engine::Routine Http::DoGet(std::string url, ResultCallback result, int32_t timeout, int32_t retry, bool log) {

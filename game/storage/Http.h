@@ -7,7 +7,7 @@
 //   }, 7, 1, true);
 //
 // The routines run on the boot component (FirstStartGame::Inst) while it exists,
-// else on the engine's persistent host. Logged addresses lose their query string:
+// else through GameWorld::StartRoutine. Logged addresses lose their query string:
 // queries carry the device identifier. Main thread only.
 
 #include <cstdint>
@@ -34,7 +34,7 @@ public:
 
     // The address as it may be logged: without its query string.
     static std::string RedactUrl(std::string_view url);
-    // Starts a routine on the boot component, else on the engine's persistent host.
+    // Starts a routine on the boot component, else through GameWorld::StartRoutine.
     static engine::RoutineHandle StartRoutine(engine::Routine routine);
 
 private:

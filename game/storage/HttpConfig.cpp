@@ -109,6 +109,12 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
         url = ReplaceAll(url, "{1}", engine::PercentEncode(engine::Platform::Info().Name()));
         urls.push_back(url + DeviceQuery() + "&s=" + std::to_string(seq));
     }
+    if (urls.empty()) {
+        // Nothing to ask would leave the attempt (and the boot chain) waiting forever.
+        Dbg::LogError(std::string("no address service in ") + httpTabPath);
+        if (callback) callback(false);
+        return;
+    }
     const int32_t timeout = Platform::ForceOnline ? 10 : 2;
     Http::AsyncGetAny(
         urls,
@@ -175,7 +181,8 @@ void HttpConfig::InitServerList(std::function<void(bool)> callback) {
             }
             Dbg::Log("ServerList:" + std::to_string(self->ServerList.size()));
             if (std::optional<std::vector<std::string>> current = self->CurrentServer()) Net::Init((*current)[1]);
-            if (callback) callback(true);
+            // An empty list is no server list: the attempt failed.
+            if (callback) callback(self->IsReady());
         },
         7, 1, true);
 }

@@ -30,8 +30,9 @@ public:
     // Reads the address table (from the package, never from an update).
     void Init() override;
 
-    // Starts an attempt; the callback gets true when a server list is known. Answers
-    // before returning when both are known already.
+    // Starts an attempt; the callback gets true when a (non-empty) server list is known.
+    // Answers before returning when both are known already, and (false) when the
+    // table names no address service.
     void InitHttpConfig(std::function<void(bool)> callback);
     void DoInitHttpConfig(std::function<void(bool)> callback);
     void InitServerList(std::function<void(bool)> callback);

@@ -105,6 +105,42 @@ TEST_F(BootChainTest, UnreadableAddressAnswersFailAndTheTickRetries) {
     EXPECT_EQ(server.Requests("/config").back().Param("s"), "2");
 }
 
+TEST_F(BootChainTest, EmptyServerListOrNoAddressServiceIsAFailedFetch) {
+    Boot();
+    RouteAddresses("", "");
+    server.Route("GET", "/servers", engine::TestResponse::Text("[]"));
+    int answers = 0;
+    bool result = true;
+    HttpConfig::Instance()->InitHttpConfig([&](bool ok) {
+        ++answers;
+        result = ok;
+    });
+    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(HttpConfig::Instance()->IsReady());
+    EXPECT_FALSE(Net::IsInited());
+
+    // A table that names no address service fails at once: the chain asks again
+    // instead of waiting for an answer that never comes.
+    HttpConfig::ResetForTests();
+    HttpConfig::Instance();
+    HttpConfig::_urlDic.clear();
+    engine::LogCapture log;
+    UpdateDialog* dialog = MakeDialog();
+    auto util = MakeChain(dialog);
+    util->DoFinished();
+    ASSERT_TRUE(StepUntil([&] { return dialog->IsMessageShown(); }));
+    EXPECT_EQ(dialog->MessageText(), G::R("连接服务器失败,请重试."));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no address service"));
+    EXPECT_FALSE(HttpConfig::Instance()->isConnecting);
+    EXPECT_EQ(server.RequestCount("/config"), 1u);
+    // OK asks again, and fails again at once.
+    dialog->OnClickOK();
+    EXPECT_TRUE(dialog->IsMessageShown());
+    EXPECT_EQ(util->retryTimes, 2);
+    EXPECT_EQ(launched, 0);
+}
+
 TEST_F(BootChainTest, StoredServerChoiceAndPendingAttemptTick) {
     Boot();
     server.Route("GET", "/config",
@@ -202,6 +238,30 @@ TEST_F(BootChainTest, FailingPatchIsReportedAndTheChainGoesOn) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "boom"));
     ASSERT_EQ(beacons.size(), 1u);
     EXPECT_EQ(beacons[0], ReportLog::REPORT_MSG::RUN_PATCH_EXCEPTION);
+}
+
+TEST_F(BootChainTest, FailingBuiltinScriptStopsThePatchAndTheChainGoesOn) {
+    Boot();
+    RouteAddresses("/patch", "");
+    server.Route("GET", "/patch", engine::TestResponse::Text(SignPatch("patched = true")));
+    // This time the table helpers raise an error.
+    ASSERT_EQ(FirstStartUtil::_luaenv().Run(
+                  "cs.hotfix('LuaSource', 'Decode', function(self, i) "
+                  "if i == 1 then return \"error('helpers broke')\" end "
+                  "return cs.body('LuaSource.Decode', nil, i) end)"),
+              std::nullopt);
+    ObserveBeacons();
+    engine::LogCapture log;
+    auto util = MakeChain(nullptr);
+    util->DoFinished();
+    ASSERT_TRUE(StepUntil([&] { return launched == 1; }));
+    FirstStartUtil::_luaenv().RemovePatches();
+    EXPECT_EQ(FirstStartUtil::_luaenv().Run("assert(patched == nil)"), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "helpers broke"));
+    ASSERT_EQ(beacons.size(), 1u);
+    EXPECT_EQ(beacons[0], ReportLog::REPORT_MSG::RUN_PATCH_EXCEPTION);
+    // The resource-update step still ran (and found no address 5).
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "can not find url whit id 5"));
 }
 
 TEST_F(BootChainTest, LongPatchLogsItsFirstHundredCharacters) {

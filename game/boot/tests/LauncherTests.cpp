@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
 #include "game/boot/DefaultMaterials.h"
@@ -32,6 +33,7 @@
 #include "game/platform/SDKUtils.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/platform/ApplicationUtility.h"
+#include "game/platform/Platform.h"
 #include "game/storage/CRC32Utility.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/LogMgr.h"
@@ -66,6 +68,8 @@ protected:
         UIStartGame::ShowCount = 0;
         LogMgr::Events.clear();
         SDKUtils::Calls.clear();
+        Platform::DeviceId.clear();
+        LogMgr::Stopped = false;
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
     }
     void TearDown() override {
@@ -142,6 +146,12 @@ TEST_F(Launcher, OrderedInitialisationAndStartUp) {
         if (m.type == engine::LogType::Error && m.text.find("http.tab") == std::string::npos &&
             m.text.find("UI 3D camera") == std::string::npos)
             ADD_FAILURE() << "error logged: " << m.text;
+
+    // The crash reporter knows the device by the identifier the servers get; no log line holds it.
+    engine::CallRecorder& crash = engine::Platform::StandIns().crashReporter;
+    ASSERT_EQ(crash.Count("SetUserId"), 1u);
+    EXPECT_NE(crash.Last().find("\"test-device\""), std::string::npos) << crash.Last();
+    for (const engine::LogMessage& m : log) EXPECT_EQ(m.text.find("test-device"), std::string::npos) << m.text;
 
     // The SDK calls of start-up, in order.
     std::vector<std::string> prefixes;
@@ -225,6 +235,11 @@ TEST_F(Launcher, ExactlyOneForwarderAfterRelogin) {
     engine_->Step(1);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
     EXPECT_FALSE(LogMgr::Stopped);  // the retired launcher tore nothing down
+    // The first launcher made the only sprite-atlas manager on its own object; one
+    // outlives that object's destruction and still answers the engine's requests.
+    std::vector<SpriteAtlasMgr*> atlases = engine::GameObject::FindObjectsOfType<SpriteAtlasMgr>(true);
+    ASSERT_EQ(atlases.size(), 1u);
+    EXPECT_EQ(atlases[0]->GetGameObject(), second->GetGameObject());
 
     StepUntilReady();
     ASSERT_TRUE(GameWorld::InitOver);

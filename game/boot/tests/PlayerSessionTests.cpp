@@ -122,6 +122,8 @@ TEST_F(PlayerSession, ServerSettings) {
         {true, "not json", 2, 0, false},                   // unreadable
         {true, R"({"full_ad":"yes"})", 2, 0, false},       // not an integer
         {true, "[1,2]", 2, 0, false},                      // not an object
+        {true, R"({"full_ad":1e20})", 2, 0, false},        // no 32-bit integer
+        {true, R"({"ios_comment":4294967297,"full_ad":1})", 2, 0, false},
     };
     for (const Case& c : cases) {
         std::string command;

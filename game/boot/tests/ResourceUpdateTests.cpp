@@ -175,9 +175,24 @@ TEST_F(ResourceUpdateTest, ManifestThatCannotBeAppliedAsksAndTouchesNothing) {
 }
 
 TEST_F(ResourceUpdateTest, SafeNames) {
-    for (const char* good : {"a.bin", "tables_x_y_tab.assetbundle", "A-1_b.c"}) EXPECT_TRUE(UpdateDialog::IsSafeName(good));
-    for (const char* bad : {"", ".", "..", "../a", "a/b", "a\\b", "/a", "C:x", ".hidden", "a..b", "a b"})
+    // Bundle names keep what their folder held; a root resource's bundle is ".assetbundle".
+    for (const char* good : {"a.bin", "tables_x_y_tab.assetbundle", "A-1_b.c", ".assetbundle", "ui_英雄_.assetbundle",
+                             "hero@idle_fbx.assetbundle"})
+        EXPECT_TRUE(UpdateDialog::IsSafeName(good)) << good;
+    for (const char* bad : {"", ".", "..", "../a", "a/b", "a\\b", "/a", "C:x", "a..b", "a b", "a\tb", "a\x7f"})
         EXPECT_FALSE(UpdateDialog::IsSafeName(bad)) << bad;
+}
+
+TEST_F(ResourceUpdateTest, NamesBeyondPlainLettersAreFetchedEncoded) {
+    ServeManifest(Manifest(1, {Entry(".assetbundle", "root", 4), Entry("hero@英雄.bin", "hero", 4)}));
+    Serve(".assetbundle", "root");
+    Serve("hero@英雄.bin", "hero");  // the server routes the decoded path
+    engine::LogCapture log;
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }));
+    EXPECT_TRUE(log.Contains("/res/hero%40%E8%8B%B1%E9%9B%84.bin"));
+    EXPECT_EQ(Read(".assetbundle"), "root");
+    EXPECT_EQ(Read("hero@英雄.bin"), "hero");
 }
 
 TEST_F(ResourceUpdateTest, ManifestRequestFailureAsksAndRepeatsTheSameRequest) {

@@ -202,19 +202,32 @@ TEST_F(SceneFlowTest, EndlessMissionStartsItsStageAndFarStreetIdsTakeTheCurrentS
     EXPECT_EQ(std::any_cast<int32_t>(it->args[0]), static_cast<int32_t>(ESceneType::Endless));
 }
 
-TEST_F(SceneFlowTest, MainCityWithoutScenePathEndsTheWaitClosesTheViewAndSaysSo) {
-    tables["system/scene"] = "id\tname\tScenePath\tSceneClass\tmission\r\n0\t主城\t\t\t\r\n";
-    engine::LogCapture log;
-    bool arrived = false;
-    SceneLoader::EnterMainCity([&] { arrived = true; });
-    ASSERT_TRUE(StepUntil([] { return UIDialogTop::ShowCount == 1; }, 100));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "ScenePath is null!!!"));
-    Step(2);
-    EXPECT_FALSE(UiLoadingView::IsShowing());
-    EXPECT_TRUE(XUI_Manager::OpenViews().empty());
-    EXPECT_FALSE(GameScene::ActiveScene());
-    Step(60);
-    EXPECT_FALSE(arrived);
+TEST_F(SceneFlowTest, MainCityWithoutScenePathOrRowEndsTheWaitClosesTheViewAndSaysSo) {
+    const struct {
+        const char* table;
+        const char* error;
+    } cases[] = {
+        {"id\tname\tScenePath\tSceneClass\tmission\r\n0\t主城\t\t\t\r\n", "ScenePath is null!!!"},
+        {"id\tname\tScenePath\tSceneClass\tmission\r\n3\t主城\tscenes/MainCity.corvex\t\t\r\n",
+         "sceneId id : 0 not exist"},
+    };
+    int dialogs = 0;
+    for (const auto& c : cases) {
+        tables["system/scene"] = c.table;
+        TableDatabase::UnLoadAll();
+        engine::LogCapture log;
+        bool arrived = false;
+        SceneLoader::EnterMainCity([&] { arrived = true; });
+        ++dialogs;
+        ASSERT_TRUE(StepUntil([&] { return UIDialogTop::ShowCount == dialogs; }, 100)) << c.error;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error));
+        Step(2);
+        EXPECT_FALSE(UiLoadingView::IsShowing()) << c.error;
+        EXPECT_TRUE(XUI_Manager::OpenViews().empty()) << c.error;
+        EXPECT_FALSE(GameScene::ActiveScene()) << c.error;
+        Step(60);
+        EXPECT_FALSE(arrived) << c.error;
+    }
 }
 
 TEST_F(SceneFlowTest, UnknownSceneIdFinishesWithNullAtProgressOne) {
