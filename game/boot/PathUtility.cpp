@@ -89,8 +89,11 @@ void PathUtility::Init() {
     SerializablePath = FormatPath(engine::Paths::PersistentPath());
     AssetBundlePath = FormatPath(engine::Paths::StreamingAssetsPath());
     ReplaceAll(AssetBundlePath, "StreamingAssets", "streamingassets");
-    StoragePath = SerializablePath + "/localstorage";
-    UpdatePath = SerializablePath + "/update";
+    // An unset persistent folder keeps these relative to the working folder: the update's
+    // clean-up deletes files in its folder, which must never be one at the file system root.
+    const std::string under = SerializablePath.empty() ? std::string() : SerializablePath + "/";
+    StoragePath = under + "localstorage";
+    UpdatePath = under + "update";
     if (!SerializablePath.empty() && !engine::File::FolderExists(UpdatePath)) {
         if (engine::IoStatus s = engine::File::CreateFolder(UpdatePath); !s) {
             Dbg::LogError("cannot create the update folder " + UpdatePath + ": " + s.error);

@@ -72,6 +72,13 @@ TEST(PathUtility, FlatNamesAndFolders) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "the assetbundle name is too long bigger than 100"));
 }
 
+TEST(PathUtility, UnsetPersistentFolderNeverPointsAtTheRoot) {
+    engine::Paths::SetPersistentPath("");
+    PathUtility::Init();
+    EXPECT_EQ(PathUtility::UpdatePath, "update");
+    EXPECT_EQ(PathUtility::StoragePath, "localstorage");
+}
+
 TEST(PathUtility, FoldersAndLookupOrder) {
     UseTempFolders();
     EXPECT_EQ(PathUtility::UpdatePath, Root() + "/persistent/update");
