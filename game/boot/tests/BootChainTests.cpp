@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/text/PercentEncoding.h"
@@ -39,6 +40,19 @@ protected:
         ReportLog::SetObserver([this](ReportLog::REPORT_MSG kind, const std::string&) { beacons.push_back(kind); });
         return {};
     }
+    // What an address-configuration attempt answered, and how often.
+    struct Answers {
+        int count = 0;
+        bool ok = false;
+    };
+    std::shared_ptr<Answers> AskAddresses() {
+        auto answers = std::make_shared<Answers>();
+        HttpConfig::Instance()->InitHttpConfig([answers](bool ok) {
+            ++answers->count;
+            answers->ok = ok;
+        });
+        return answers;
+    }
     int launched = 0;
     std::vector<ReportLog::REPORT_MSG> beacons;
 };
@@ -47,14 +61,9 @@ TEST_F(BootChainTest, AddressConfigurationFetchesAddressesAndServerList) {
     Boot();
     RouteAddresses("/patch", "");
     engine::LogCapture log;
-    int answers = 0;
-    bool result = false;
-    HttpConfig::Instance()->InitHttpConfig([&](bool ok) {
-        ++answers;
-        result = ok;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
-    EXPECT_TRUE(result);
+    auto answers = AskAddresses();
+    ASSERT_TRUE(StepUntil([&] { return answers->count == 1; }));
+    EXPECT_TRUE(answers->ok);
     EXPECT_TRUE(HttpConfig::Instance()->IsReady());
     EXPECT_EQ(HttpConfig::GetHttpUrl(3), server.Url("/patch"));
     EXPECT_EQ(HttpConfig::GetHttpUrl(5), std::nullopt);
@@ -71,12 +80,9 @@ TEST_F(BootChainTest, AddressConfigurationFetchesAddressesAndServerList) {
     EXPECT_EQ(server.Requests("/servers").at(0).Param("device"), boottest::kDevice);
 
     // Known already: answers inside the call, without a request.
-    HttpConfig::Instance()->InitHttpConfig([&](bool ok) {
-        ++answers;
-        result = ok;
-    });
-    EXPECT_EQ(answers, 2);
-    EXPECT_TRUE(result);
+    auto again = AskAddresses();
+    EXPECT_EQ(again->count, 1);
+    EXPECT_TRUE(again->ok);
     EXPECT_EQ(server.RequestCount("/config"), 1u);
     ExpectDeviceNotLogged(log);
 }
@@ -85,14 +91,9 @@ TEST_F(BootChainTest, UnreadableAddressAnswersFailAndTheTickRetries) {
     Boot();
     server.Route("GET", "/config", engine::TestResponse::Text("not json"));
     engine::LogCapture log;
-    int answers = 0;
-    bool result = true;
-    HttpConfig::Instance()->InitHttpConfig([&](bool ok) {
-        ++answers;
-        result = ok;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
-    EXPECT_FALSE(result);
+    auto answers = AskAddresses();
+    ASSERT_TRUE(StepUntil([&] { return answers->count == 1; }));
+    EXPECT_FALSE(answers->ok);
     EXPECT_FALSE(HttpConfig::Instance()->IsReady());
     // No attempt in progress: the tick starts one 10 s (game time) after the last began.
     HttpConfig::Instance()->Update();
@@ -109,14 +110,9 @@ TEST_F(BootChainTest, EmptyServerListOrNoAddressServiceIsAFailedFetch) {
     Boot();
     RouteAddresses("", "");
     server.Route("GET", "/servers", engine::TestResponse::Text("[]"));
-    int answers = 0;
-    bool result = true;
-    HttpConfig::Instance()->InitHttpConfig([&](bool ok) {
-        ++answers;
-        result = ok;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
-    EXPECT_FALSE(result);
+    auto answers = AskAddresses();
+    ASSERT_TRUE(StepUntil([&] { return answers->count == 1; }));
+    EXPECT_FALSE(answers->ok);
     EXPECT_FALSE(HttpConfig::Instance()->IsReady());
     EXPECT_FALSE(Net::IsInited());
 
