@@ -44,6 +44,8 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
 #include "game/platform/Platform.h"
 #include "game/ui/maincity/UIStartGame.h"
@@ -156,8 +158,12 @@ public:
                 if (InMainCity()) {
                     engine::Log::Infof("game: visiting mission {}", missionId_);
                     SceneLoader::EnterMission(0, 0, missionId_, nullptr);
-                    // Refused (unknown id or inside the click interval): try again next frame.
-                    if (!InMainCity()) stage_ = Stage::Entering;
+                    if (!InMainCity()) {
+                        stage_ = Stage::Entering;
+                    } else if (!TableMgr::GetDeploy<MissionDeploy>(missionId_)) {
+                        // Refused for good (logged by the loader): no round trip.
+                        stage_ = Stage::Back;
+                    }  // else inside the click interval: try again next frame
                 }
                 break;
             case Stage::Entering:
