@@ -99,13 +99,30 @@ function(engine_module name)
 endfunction()
 
 # game_room(<room> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
-# The static library game_<room> (slashes become underscores) of the folder's
-# .cpp files; every game room carries the patch hooks.
+# The static library game_<room> (slashes become underscores) of the .cpp files
+# of the folder and its subfolders, except tests/ and testing/ (and the folders of
+# nested rooms with their own CMakeLists.txt); every game room carries the patch hooks.
 function(game_room room)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   string(REPLACE "/" "_" target "game_${room}")
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(kept)
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(dir "${source}" DIRECTORY)
+      set(inside_nested_room FALSE)
+      while(dir)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+          set(inside_nested_room TRUE)
+        endif()
+        get_filename_component(dir "${dir}" DIRECTORY)
+      endwhile()
+      if(NOT source MATCHES "(^|/)(tests|testing)/" AND NOT inside_nested_room)
+        list(APPEND kept ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+      endif()
+    endforeach()
+    set(ARG_SOURCES ${kept})
   endif()
   if(NOT ARG_SOURCES)
     add_library(${target} INTERFACE)
