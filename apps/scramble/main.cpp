@@ -4,9 +4,11 @@
 //   scramble encode <in> <out> [format]    format 3, 4 or 5 (default 5)
 //   scramble decode <in> <out>             fails on a damaged file
 //
+// An empty file encodes to a bare header and decodes back to an empty file.
 // The scrambler is obfuscation, not protection: this tool reads every file.
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +38,12 @@ int main(int argc, char** argv) {
         }
         out = FileUtility::CopyFrom(in.value, static_cast<uint8_t>(format));
     } else if (mode == "decode" && argc == 4) {
-        out = FileUtility::CopyTo(in.value);
-        if (out.empty() && !in.value.empty()) {
+        std::optional<engine::Bytes> plain = FileUtility::TryCopyTo(in.value);
+        if (!plain) {
             engine::Log::Errorf("scramble: {} is damaged", argv[2]);
             return 1;
         }
+        out = std::move(*plain);
     } else {
         engine::Log::Error("usage: scramble encode <in> <out> [format] | scramble decode <in> <out>");
         return 2;
