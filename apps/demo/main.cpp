@@ -13,10 +13,10 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/Usage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -184,16 +184,24 @@ int NavDemo() {
     return 0;
 }
 
+constexpr std::string_view Usage =
+    "usage: demo tree|physics|tween|input|camera|nav\n"
+    "  tree     a small object tree, dumped over 5 frames\n"
+    "  physics  a crate falling on the ground, a ray from above reporting its top\n"
+    "  tween    a pop-in: scale 0.9 -> 1.1 -> 1\n"
+    "  input    a scripted drag: touch phases and the distance from where it began\n"
+    "  camera   a camera and three cubes: which are in view, and where on the screen\n"
+    "  nav      bakes a floor split by a wall with a gap, walks an agent along the path\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     const std::map<std::string_view, std::function<int()>> demos = {
         {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}, {"camera", CameraDemo}, {"nav", NavDemo}};
-    const auto it = argc == 2 ? demos.find(argv[1]) : demos.end();
-    if (it == demos.end()) {
-        std::fprintf(stderr, "usage: demo tree|physics|tween|input|camera|nav\n");
-        return 2;
-    }
+    if (argc != 2) return apps::UsageError(Usage, argc > 2 ? "demo: unknown argument " + std::string(argv[2]) : "");
+    const auto it = demos.find(argv[1]);
+    if (it == demos.end()) return apps::UsageError(Usage, "demo: unknown argument " + std::string(argv[1]));
     return it->second();
 }

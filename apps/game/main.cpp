@@ -29,6 +29,7 @@
 #include <string_view>
 #include <thread>
 
+#include "apps/Usage.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,19 @@
 #endif
 
 namespace {
+
+constexpr std::string_view Usage =
+    "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
+    "            [--allow-offline] [--visit-mission ID]\n"
+    "  --fast           step game and real time by the frame step with no waiting\n"
+    "  --frames N       stop after N frames\n"
+    "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
+    "  --package DIR    the installed package (default: the build's package-content output)\n"
+    "  --until POINT    launcher | start-screen | main-city: stop once reached\n"
+    "                   (exit status 1 when the frame budget ends first)\n"
+    "  --no-tap         inject no taps (dialogs and the start screen wait)\n"
+    "  --allow-offline  the boot chain may go on without the servers\n"
+    "  --visit-mission ID  once in the main city, enter mission ID and return\n";
 
 enum class Until { None, Launcher, StartScreen, MainCity };
 
@@ -214,8 +228,9 @@ engine::Routine LoadFirstScene(std::string scene) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     Args args;
-    if (!Parse(argc, argv, args)) return 2;
+    if (!Parse(argc, argv, args)) return apps::UsageError(Usage);
 
     if (args.allowOffline) Platform::ForceOnline = false;
     engine::Paths::SetDataPath(args.package);

@@ -12,25 +12,34 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/Usage.h"
 #include "engine/core/Log.h"
 #include "game/boot/ResourcePacking.h"
 
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: packer [--folders] <content folder> <package folder>\n"
+    "  --folders  write bundles as folders instead of zip files\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     bool zip = true;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--folders") {
             zip = false;
+        } else if (a.starts_with("-")) {
+            return apps::UsageError(Usage, "packer: unknown argument " + std::string(a));
         } else {
             args.emplace_back(a);
         }
     }
-    if (args.size() != 2) {
-        engine::Log::Error("usage: packer [--folders] <content folder> <package folder>");
-        return 2;
-    }
+    if (args.size() != 2) return apps::UsageError(Usage);
     engine::PackResult r = ResourcePacking::Pack(args[0], args[1], zip);
     for (const std::string& w : r.warnings) engine::Log::Warning("packer: " + w);
     if (!r.ok) {

@@ -10,13 +10,24 @@
 #include <string>
 #include <string_view>
 
+#include "apps/Usage.h"
 #include "engine/core/Log.h"
 #include "engine/text/Paths.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcesDatabase.h"
 
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: resdump --data <package folder or zip> [--persistent <folder>] [--ignore-update] <resource path>\n"
+    "  prints the resource's text: the update folder's copy first, then the package's entry\n"
+    "  (exit status 1 when neither has the file)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     std::string data, persistent, path;
     bool ignoreUpdate = false;
     for (int i = 1; i < argc; ++i) {
@@ -28,14 +39,10 @@ int main(int argc, char** argv) {
         } else if (path.empty() && !a.empty() && a[0] != '-') {
             path = a;
         } else {
-            path.clear();
-            break;
+            return apps::UsageError(Usage, "resdump: unknown argument " + std::string(a));
         }
     }
-    if (data.empty() || path.empty()) {
-        engine::Log::Error("usage: resdump --data <package> [--persistent <folder>] [--ignore-update] <resource path>");
-        return 2;
-    }
+    if (data.empty() || path.empty()) return apps::UsageError(Usage);
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(persistent);
     PathUtility::Init();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/Usage.h"
 #include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
@@ -23,12 +24,10 @@
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: tabledump [--root DIR] [--lang SimpleCN|TranditionalCN|English] [--type RecordClass] "
-                 "<table path>\n");
-    return 2;
-}
+constexpr std::string_view Usage =
+    "usage: tabledump [--root DIR] [--lang SimpleCN|TranditionalCN|English] [--type RecordClass] <table>\n"
+    "  <table>  a table path (read from DIR/tables/<table>.tab, DIR defaulting to \"content\")\n"
+    "           or a .tab file below a \"tables/\" folder\n";
 
 // The record class registered for a table path.
 const engine::TypeInfo* RegisteredClass(const std::string& path) {
@@ -46,18 +45,19 @@ int main(int argc, char** argv) {
     std::string table;
     std::string typeName;
     std::string lang;
+    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if ((a == "--root" || a == "--lang" || a == "--type") && i + 1 < argc) {
             std::string& target = a == "--root" ? root : a == "--lang" ? lang : typeName;
             target = argv[++i];
-        } else if (!a.starts_with("--") && table.empty()) {
+        } else if (!a.starts_with("-") && table.empty()) {
             table = a;
         } else {
-            return Usage();
+            return apps::UsageError(Usage, "tabledump: unknown argument " + std::string(a));
         }
     }
-    if (table.empty()) return Usage();
+    if (table.empty()) return apps::UsageError(Usage);
     if (table.ends_with(".tab")) {
         size_t at = table.rfind("tables/");
         if (at == std::string::npos) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Hash.h"
 
@@ -65,8 +66,12 @@ std::string FileUtility::GetTextFromFile(const std::string& fileName) {
     HOTFIX_STATIC(FileUtility, GetTextFromFile, fileName);
     engine::IoResult<engine::Bytes> r = engine::File::ReadAllBytes(fileName);
     if (!r.Ok()) return {};
-    engine::Bytes plain = CopyTo(r.value);
-    return engine::DecodeResourceText(plain);
+    std::optional<engine::Bytes> plain = TryCopyTo(r.value);
+    if (!plain) {
+        engine::Log::Warning("FileUtility: damaged stored file " + fileName);
+        return {};
+    }
+    return engine::DecodeResourceText(*plain);
 }
 
 engine::Bytes FileUtility::CopyFrom(engine::ByteView plain, uint8_t format) {
@@ -103,6 +108,12 @@ engine::Bytes FileUtility::CopyFrom(engine::ByteView plain, uint8_t format) {
 
 engine::Bytes FileUtility::CopyTo(engine::ByteView stored) {
     HOTFIX_STATIC(FileUtility, CopyTo, stored);
+    std::optional<engine::Bytes> plain = TryCopyTo(stored);
+    return plain ? std::move(*plain) : engine::Bytes{};
+}
+
+std::optional<engine::Bytes> FileUtility::TryCopyTo(engine::ByteView stored) {
+    HOTFIX_STATIC(FileUtility, TryCopyTo, stored);
     if (stored.size() < 3 || stored[0] != 0x50 || stored[1] != 0x4B) {
         return engine::Bytes(stored.begin(), stored.end());
     }
@@ -111,7 +122,7 @@ engine::Bytes FileUtility::CopyTo(engine::ByteView stored) {
     // "PK" is plain data written before every file was scrambled.
     if (format < 3 || format > 5) return engine::Bytes(stored.begin(), stored.end());
     const int32_t h = HeaderLength(format);
-    if (stored.size() < static_cast<size_t>(h)) return {};
+    if (stored.size() < static_cast<size_t>(h)) return std::nullopt;
     const uint8_t r = format == 5 ? stored[7] : 0;
     const size_t n = stored.size() - h;
     if (format > 3) {
@@ -119,7 +130,7 @@ engine::Bytes FileUtility::CopyTo(engine::ByteView stored) {
         for (size_t i = 0; i < n; ++i) checksum = Rotl8(checksum) ^ stored[h + i];
         uint32_t written = 0;
         for (int k = 0; k < 4; ++k) written |= static_cast<uint32_t>(stored[3 + k]) << (8 * k);
-        if (checksum != written) return {};
+        if (checksum != written) return std::nullopt;
     }
     const uint8_t* key = Key();
     engine::Bytes plain(n);

@@ -40,7 +40,8 @@ public:
     // Files matching "*" + extension: the folder's own first, then each
     // sub-folder depth first; empty for a missing folder.
     static std::vector<std::string> GetFileList(const std::string& folder, std::string_view extension);
-    // The file unscrambled and decoded as a resource text; "" when it cannot be opened.
+    // The file unscrambled and decoded as a resource text; "" when it cannot be
+    // opened or is damaged (logged).
     static std::string GetTextFromFile(const std::string& fileName);
 
     // Always scrambles (a payload that happens to begin with "PK" included).
@@ -51,6 +52,9 @@ public:
     // not begin with "P" "K" and a format of 3, 4 or 5 is plain data (files
     // written before scrambling) and passes through unchanged.
     static engine::Bytes CopyTo(engine::ByteView stored);
+    // As CopyTo, but nullopt when the buffer is damaged, so that an empty record
+    // (a bare header, or an empty plain file) reads back as empty bytes.
+    static std::optional<engine::Bytes> TryCopyTo(engine::ByteView stored);
     // MD5 of the text's UTF-8 bytes, 32 lower-case hex digits.
     static std::string ComputeHash(std::string_view text);
 

@@ -20,11 +20,10 @@ std::optional<engine::Bytes> LocalStorage::ReadPlain(const std::string& key) {
         if (!file.notFound) LogReadError(key, file.error);
         return std::nullopt;
     }
-    engine::Bytes plain = FileUtility::CopyTo(file.value);
-    if (plain.empty()) {
-        LogReadError(key, "damaged file");
-        return std::nullopt;
-    }
+    // An empty record (a bare header, or an empty file) is not a damaged one: it
+    // reads as no bytes, and the typed read then finds no value in it.
+    std::optional<engine::Bytes> plain = FileUtility::TryCopyTo(file.value);
+    if (!plain) LogReadError(key, "damaged file");
     return plain;
 }
 
@@ -33,7 +32,7 @@ std::optional<std::string> LocalStorage::ReadText(const std::string& key) {
     std::optional<engine::Bytes> plain = ReadPlain(key);
     if (!plain) return std::nullopt;
     if (plain->size() < 2) {
-        LogReadError(key, "no text count");
+        LogReadError(key, plain->empty() ? "empty record" : "no text count");
         return std::nullopt;
     }
     try {

@@ -33,7 +33,8 @@ public:
     // The record's file.
     static std::string PathOf(const std::string& key);
 
-    // The plain bytes of a record (unscrambled); nullopt when missing or damaged.
+    // The plain bytes of a record (unscrambled); nullopt when missing or damaged,
+    // empty for an empty record.
     static std::optional<engine::Bytes> ReadPlain(const std::string& key);
     static std::optional<std::string> ReadText(const std::string& key);
 

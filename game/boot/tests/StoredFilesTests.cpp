@@ -143,6 +143,34 @@ TEST(FileUtility, DamagedAndPlainBuffers) {
     EXPECT_EQ(FileUtility::CopyTo(B({0x50, 0x4B, 0x00, 0x00})), B({0x50, 0x4B, 0x00, 0x00}));
 }
 
+TEST(FileUtility, EmptyIsNotDamaged) {
+    // TryCopyTo tells an empty payload (engaged, no bytes) from a damaged file (nullopt);
+    // CopyTo gives an empty buffer for both.
+    engine::Bytes badSum = FileUtility::CopyFrom({}, 5);
+    badSum[3] ^= 1;
+    struct Case {
+        const char* name;
+        engine::Bytes stored;
+        bool damaged;
+    } cases[] = {
+        {"empty file", {}, false},
+        {"bare header 3", FileUtility::CopyFrom({}, 3), false},
+        {"bare header 4", FileUtility::CopyFrom({}, 4), false},
+        {"bare header 5", FileUtility::CopyFrom({}, 5), false},
+        {"header cut short", B({0x50, 0x4B, 4, 0xE9, 0xC3, 0x17}), true},
+        {"checksum of an empty payload wrong", badSum, true},
+    };
+    for (const Case& c : cases) {
+        std::optional<engine::Bytes> plain = FileUtility::TryCopyTo(c.stored);
+        EXPECT_EQ(!plain, c.damaged) << c.name;
+        if (plain) EXPECT_TRUE(plain->empty()) << c.name;
+        EXPECT_TRUE(FileUtility::CopyTo(c.stored).empty()) << c.name;
+    }
+    const engine::Bytes x = B({1, 2, 3});
+    EXPECT_EQ(FileUtility::TryCopyTo(FileUtility::CopyFrom(x, 5)), x);
+    EXPECT_EQ(FileUtility::TryCopyTo(x), x);
+}
+
 TEST(FileUtility, FilesAndTexts) {
     UseTempFolders();
     const std::string dir = Root() + "/files";
@@ -158,6 +186,18 @@ TEST(FileUtility, FilesAndTexts) {
     const std::string bomText = "\xEF\xBB\xBF" "中文";
     ASSERT_TRUE(engine::File::WriteAllBytes(dir + "/s", FileUtility::CopyFrom(engine::AsBytes(bomText), 5)));
     EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/s"), "中文");
+    {
+        // An empty scrambled text reads as the empty text without a warning; a damaged one is logged.
+        ASSERT_TRUE(engine::File::WriteAllBytes(dir + "/e", FileUtility::CopyFrom({}, 5)));
+        engine::Bytes damaged = FileUtility::CopyFrom(engine::AsBytes(bomText), 5);
+        damaged.back() ^= 1;
+        ASSERT_TRUE(engine::File::WriteAllBytes(dir + "/d", damaged));
+        engine::LogCapture log;
+        EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/e"), "");
+        EXPECT_FALSE(log.Contains("damaged"));
+        EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/d"), "");
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "damaged stored file " + dir + "/d"));
+    }
     EXPECT_THROW(FileUtility::ReadAllBytes(dir + "/none"), std::runtime_error);
     EXPECT_EQ(FileUtility::ComputeHash("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
@@ -212,9 +252,34 @@ TEST(LocalStorage, DamagedAndLegacyFiles) {
     EXPECT_FALSE(LocalStorage::TryRead<int32_t>("online"));
     EXPECT_TRUE(log.Contains("online"));
 
+    EXPECT_TRUE(log.Contains("damaged file"));
+    EXPECT_FALSE(LocalStorage::ReadPlain("online"));
+
     // A record written before scrambling (plain serializer bytes) still reads.
     ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::PathOf("legacy"), B({0x50, 0x4B, 0, 0})));
     EXPECT_EQ(LocalStorage::Read<int32_t>("legacy"), 19280);
+}
+
+TEST(LocalStorage, EmptyRecordsAreNotDamaged) {
+    UseTempFolders();
+    // An empty record, scrambled (a bare header) or an empty file: no bytes, not damaged,
+    // and no value of any type in it.
+    ASSERT_TRUE(LocalStorage::WriteBytes("scrambled", {}));
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::PathOf("plain"), {}));
+    for (const char* key : {"scrambled", "plain"}) {
+        engine::LogCapture log;
+        std::optional<engine::Bytes> plain = LocalStorage::ReadPlain(key);
+        ASSERT_TRUE(plain) << key;
+        EXPECT_TRUE(plain->empty()) << key;
+        EXPECT_FALSE(LocalStorage::TryRead<int32_t>(key)) << key;
+        EXPECT_EQ(LocalStorage::Read<int32_t>(key), 0) << key;
+        EXPECT_FALSE(LocalStorage::TryRead<std::string>(key)) << key;
+        EXPECT_TRUE(log.Contains("empty record")) << key;
+        EXPECT_FALSE(log.Contains("damaged")) << key;
+    }
+    // The empty text is a two-byte count and reads back as itself.
+    ASSERT_TRUE(LocalStorage::Write("text", std::string()));
+    EXPECT_EQ(LocalStorage::TryRead<std::string>("text"), std::string());
 }
 
 TEST(ResourcesUtility, TypesByExtension) {
