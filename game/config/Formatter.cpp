@@ -1,6 +1,7 @@
 #include "game/config/Formatter.h"
 
 #include <cstring>
+#include <ostream>
 #include <set>
 
 #include "engine/script/Hotfix.h"
@@ -349,6 +350,17 @@ bool Formatter::ToObject(const engine::ValueType& type, void* value, const Forma
     }
     if (!fmtObject) return false;
     return ConvertType(fmtObject, type, value, success, reason);
+}
+
+void Formatter::Serialize(std::ostream& writer, const void* _object) {
+    HOTFIX_STATIC(Formatter, Serialize, writer, _object);
+    static_cast<void>(writer);
+    static_cast<void>(_object);
+}
+
+size_t Formatter::SkipWhiteSpace(std::string_view text, size_t begin) {
+    HOTFIX_STATIC(Formatter, SkipWhiteSpace, text, begin);
+    return ::SkipWhiteSpace(text, begin);
 }
 
 bool Formatter::ToObject(const engine::ValueType& type, void* value, std::string_view fmtstr, bool& success,

@@ -12,7 +12,9 @@
 // optional reason); the field then keeps its value.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,4 +70,21 @@ public:
     // Format of the text; when it gives a non-empty map, the map form above.
     static void AssignObject(void* _object, std::string_view fmtstr, const engine::TypeInfo& type, bool& success,
                              std::string* reason = nullptr);
+
+    // ToObject of the text with T as the type (success set first, then as the conversion
+    // reports); none (an empty parse, or a node that gives none for T) stays none.
+    template <class T>
+    static std::optional<T> ToObject(std::string_view fmtstr, bool& success, std::string* reason = nullptr) {
+        T value{};
+        success = true;
+        if (!ToObject(engine::ValueTypeOf<T>(), &value, fmtstr, success, reason)) return std::nullopt;
+        return value;
+    }
+
+    // Writing a value back as a cell text is not needed by the game: does nothing.
+    static void Serialize(std::ostream& writer, const void* _object);
+
+    // The position of the first character at or after begin that is not Unicode white
+    // space (the formatter's own test); the text's length when there is none.
+    static size_t SkipWhiteSpace(std::string_view text, size_t begin = 0);
 };

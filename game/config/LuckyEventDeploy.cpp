@@ -1,6 +1,7 @@
 #include "game/config/LuckyEventDeploy.h"
 
 #include "engine/script/Hotfix.h"
+#include "game/config/TableDatabase.h"
 
 ENGINE_REGISTER(LuckyEventPoolDeploy) {
     r.Field("id", &LuckyEventPoolDeploy::id);
@@ -106,7 +107,7 @@ ENGINE_REGISTER(LuckyTrySkillDeploy) {
 ENGINE_REGISTER(LuckyAdDeploy) {
     r.Field("id", &LuckyAdDeploy::id);
     r.Field("wave", &LuckyAdDeploy::wave);
-    r.Field("no_show_wave", &LuckyAdDeploy::no_show_wave);
+    r.Field("no_show_wave", &LuckyAdDeploy::no_show_wave).FieldAttribute(TableDatabase::ListColumn);
 }
 
 ENGINE_REGISTER(LuckyAdRewardDeploy) {

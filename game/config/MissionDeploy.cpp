@@ -127,7 +127,7 @@ ENGINE_REGISTER(MissionNewMonsterDeploy) {
     r.Field("id", &MissionNewMonsterDeploy::id);
     r.Field("newMonster", &MissionNewMonsterDeploy::newMonster);
     r.Field("autoShow", &MissionNewMonsterDeploy::autoShow);
-    r.Field("bossId", &MissionNewMonsterDeploy::bossId);
+    r.Field("bossId", &MissionNewMonsterDeploy::bossId).FieldAttribute(TableDatabase::ListColumn);
 }
 
 ENGINE_REGISTER(MissionPropDeploy) {

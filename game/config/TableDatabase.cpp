@@ -231,7 +231,9 @@ std::shared_ptr<Table> TableDatabase::LoadByString(const engine::TypeInfo& type,
             ReplaceAll(cellText, "\\n", "\n");
             ReplaceAll(cellText, "\\t", "\t");
             FieldKind k = col.filedinfo->Kind();
-            if (localise && (k == FieldKind::String || IsArrayKind(k))) {
+            const bool textCell =
+                k == FieldKind::String || (IsArrayKind(k) && !col.filedinfo->HasAttribute(ListColumn));
+            if (localise && textCell) {
                 std::string localised = G::R(cellText);
                 if (!localised.empty()) cellText = std::move(localised);
             }
@@ -282,8 +284,10 @@ bool TableDatabase::SetField(void* section, const FieldInfoEx& fieldInfoex, std:
 
 std::string TableDatabase::trimSpace(std::string_view valueStr, std::string_view splitCh1, std::string_view splitCh2) {
     HOTFIX_STATIC(TableDatabase, trimSpace, valueStr, splitCh1, splitCh2);
-    size_t p = valueStr.find_first_not_of(" \t\r\n\v\f");
-    if (p != std::string_view::npos && !splitCh1.empty() && valueStr[p] == splitCh1[0]) return std::string(valueStr);
+    // Unicode white space, as the formatter skips it: a full-width or no-break space
+    // typed before the bracket must not wrap the cell a second time.
+    size_t p = Formatter::SkipWhiteSpace(valueStr);
+    if (p < valueStr.size() && !splitCh1.empty() && valueStr[p] == splitCh1[0]) return std::string(valueStr);
     std::string out;
     out.reserve(valueStr.size() + splitCh1.size() + splitCh2.size());
     out.append(splitCh1).append(valueStr).append(splitCh2);

@@ -124,6 +124,10 @@ public:
     static constexpr std::string_view tablesPath = "tables/";
     static constexpr std::string_view tableExtension = ".tab";
     static constexpr std::string_view LanguageTable = "ui/language/Language";
+    // The field mark of a vector column that the tables declare as a list, not an array:
+    // its cells are not localised (only text and array cells are).
+    //   r.Field("bossId", &MissionNewMonsterDeploy::bossId).FieldAttribute(TableDatabase::ListColumn);
+    static constexpr const char* ListColumn = "ListColumn";
 
     // The cached table, else loads it; null when it cannot be read.
     static std::shared_ptr<Table> Load(const engine::TypeInfo& type, const std::string& tableName, bool mainThread);
@@ -151,7 +155,8 @@ public:
     // Drops the mark, comments and empty lines; writes each kept cell followed by TAB and
     // each line followed by CR LF; with remove__s, the columns whose names end in "__s".
     static std::string RemoveComment(std::string_view txtTab, bool remove__s);
-    // valueStr when its first non-blank character is splitCh1's first, else wrapped.
+    // valueStr when its first character that is not Unicode white space is splitCh1's
+    // first, else wrapped.
     static std::string trimSpace(std::string_view valueStr, std::string_view splitCh1, std::string_view splitCh2);
     // The normalised column name ("sz_name" -> "name", "Desc__s" -> "Desc").
     static std::string NormaliseName(std::string_view header);

@@ -281,8 +281,10 @@ int32_t TableMgr::RandomOneReward(const Pool& itemIdPool, const std::vector<int3
         total = d.EndProb;
         _dropPool.push_back(d);
     }
+    // The number is drawn even when nothing can come out, so that a seeded run's later
+    // numbers do not depend on whether a pool happened to be empty.
+    const float r = engine::Random::Range(0.0f, total);
     if (_dropPool.empty() || !(total > 0)) return 0;
-    float r = engine::Random::Range(0.0f, total);
     for (const RandomIdData& d : _dropPool) {
         if (d.StartProb <= r && r < d.EndProb) return d.ItemId;
     }

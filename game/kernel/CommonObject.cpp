@@ -12,12 +12,17 @@ ENGINE_REGISTER_COMPONENT(CommonObject) {}
 
 void CommonObject::OnCreate() {
     HOTFIX(CommonObject, OnCreate);
-    TransForm = GetTransform();
+    transForm_ = GetTransform();
 }
 
 void CommonObject::OnDestroyed() {
     HOTFIX(CommonObject, OnDestroyed);
-    TransForm = nullptr;
+    transForm_ = nullptr;
+}
+
+engine::Transform* CommonObject::TransForm() {
+    HOTFIX(CommonObject, TransForm);
+    return transForm_;
 }
 
 void CommonObject::OnPreDestroy() {

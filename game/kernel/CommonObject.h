@@ -4,8 +4,10 @@
 //
 // Owners (factories and managers) call OnPreDestroy before they destroy or pool one.
 // Derived classes override OnCreate / OnDestroyed / OnPreDestroy and call the base.
-// The truth test is the engine's: a CommonObject* that the engine destroyed reads as
-// absent through its handle (engine::Ref) or IsDestroyed().
+// The truth test is the engine's: a handle (engine::Ref) knows that the engine destroyed a
+// component, and engine::IsAlive does for one destroyed earlier in this frame. A raw
+// CommonObject* kept longer cannot know (its memory may be gone): code that keeps a
+// component beyond the current call keeps a Ref.
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
@@ -21,8 +23,8 @@ enum class CommonSlot : int32_t;
 class CommonObject : public engine::Component {
     ENGINE_COMPONENT(CommonObject, engine::Component)
 public:
-    // The component's transform: set at creation, none after destruction.
-    engine::Transform* TransForm = nullptr;
+    // The component's transform: cached at creation, none after destruction.
+    virtual engine::Transform* TransForm();
 
     void OnCreate() override;
     void OnDestroyed() override;
@@ -54,4 +56,7 @@ public:
 
     // Destroys obj's scene object at once; nothing for none or a gone object.
     static void DestroyObj(CommonObject* obj);
+
+private:
+    engine::Transform* transForm_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "game/kernel/Dbg.h"
 
 TableT<SensitiveWordDeploy> FilterSensitivelWord::sensitiveTable;
+std::unique_ptr<TrieFilter> FilterSensitivelWord::trieTree;
 
 namespace {
 
@@ -69,27 +70,25 @@ const TrieFilter* TrieFilter::Child(char16_t c) const {
 
 const TrieFilter& FilterSensitivelWord::Trie() {
     HOTFIX_STATIC(FilterSensitivelWord, Trie);
-    static const std::unique_ptr<TrieFilter> trieTree = [] {
-        auto root = std::make_unique<TrieFilter>(u'\0');
-        sensitiveTable = TableDatabase::Load<SensitiveWordDeploy>("system/sensitiveWord");
-        if (!sensitiveTable) {
-            Dbg::LogError("load sensitiveWord failed!");
-            return root;
+    if (trieTree) return *trieTree;
+    trieTree = std::make_unique<TrieFilter>(u'\0');
+    sensitiveTable = TableDatabase::Load<SensitiveWordDeploy>("system/sensitiveWord");
+    if (!sensitiveTable) {
+        Dbg::LogError("load sensitiveWord failed!");
+        return *trieTree;
+    }
+    // Every row in table order: the same trie as walking ids 1..count, and rows with
+    // gaps in their ids still count.
+    for (SensitiveWordDeploy* row : sensitiveTable) {
+        if (!row) continue;
+        const std::u16string word = ToUtf16(row->key);
+        if (word.find(u'*') != std::u16string::npos) {
+            // It would be found again inside its own mask, without end.
+            Dbg::LogWarning("sensitiveWord " + std::to_string(row->id) + " holds the mask character; skipped");
+            continue;
         }
-        // Every row in table order: the same trie as walking ids 1..count, and rows with
-        // gaps in their ids still count.
-        for (SensitiveWordDeploy* row : sensitiveTable) {
-            if (!row) continue;
-            const std::u16string word = ToUtf16(row->key);
-            if (word.find(u'*') != std::u16string::npos) {
-                // It would be found again inside its own mask, without end.
-                Dbg::LogWarning("sensitiveWord " + std::to_string(row->id) + " holds the mask character; skipped");
-                continue;
-            }
-            root->AddKey(word);
-        }
-        return root;
-    }();
+        trieTree->AddKey(word);
+    }
     return *trieTree;
 }
 

@@ -44,10 +44,12 @@ public:
     static std::string FilterSensitive(std::string_view str);
 
     static TableT<SensitiveWordDeploy> sensitiveTable;
+    // The trie's root: none until the first check or filter builds it.
+    static std::unique_ptr<TrieFilter> trieTree;
 
 private:
     static bool trieCheck(const std::u16string& str);
     static std::u16string trieFilter(std::u16string str);
-    // Builds the trie on first use.
+    // trieTree, built on first use.
     static const TrieFilter& Trie();
 };

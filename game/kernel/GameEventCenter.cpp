@@ -7,9 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
 
-GameEventCenter::ListenerMap GameEventCenter::eventListeners;
-std::vector<std::string> GameEventCenter::removes__;
-
 namespace {
 
 // Spare copy buffers for Send, so a send allocates only the first time (sends nest:
@@ -28,8 +25,9 @@ void Erase(std::vector<EventListener>& list, const EventListener& listener) {
 
 void GameEventCenter::Send(std::string_view event, const EventArg& argument) {
     HOTFIX_STATIC(GameEventCenter, Send, event, argument);
-    auto found = eventListeners.find(event);
-    if (found == eventListeners.end()) return;
+    const ListenerMap& map = eventListeners();
+    auto found = map.find(event);
+    if (found == map.end()) return;
 
     auto& spare = SpareCopies();
     std::vector<EventListener> copy;
@@ -54,9 +52,10 @@ void GameEventCenter::Send(std::string_view event, const EventArg& argument) {
 void GameEventCenter::AddListener(std::string_view event, const EventListener& listener) {
     HOTFIX_STATIC(GameEventCenter, AddListener, event, listener);
     if (!listener) return;
-    auto found = eventListeners.find(event);
-    if (found == eventListeners.end()) {
-        found = eventListeners.emplace(std::string(event), EventListenerSet{}).first;
+    ListenerMap& map = eventListeners();
+    auto found = map.find(event);
+    if (found == map.end()) {
+        found = map.emplace(std::string(event), EventListenerSet{}).first;
     } else {
         Erase(found->second.listener, listener);
     }
@@ -65,48 +64,50 @@ void GameEventCenter::AddListener(std::string_view event, const EventListener& l
 
 void GameEventCenter::RemoveListener(std::string_view event, const EventListener& listener) {
     HOTFIX_STATIC(GameEventCenter, RemoveListener, event, listener);
-    auto found = eventListeners.find(event);
-    if (found == eventListeners.end()) return;
+    ListenerMap& map = eventListeners();
+    auto found = map.find(event);
+    if (found == map.end()) return;
     Erase(found->second.listener, listener);
-    if (found->second.listener.empty()) eventListeners.erase(found);
+    if (found->second.listener.empty()) map.erase(found);
 }
 
 void GameEventCenter::RemoveListener(std::string_view event) {
     HOTFIX_STATIC(GameEventCenter, RemoveListener, event);
-    auto found = eventListeners.find(event);
-    if (found != eventListeners.end()) eventListeners.erase(found);
+    ListenerMap& map = eventListeners();
+    auto found = map.find(event);
+    if (found != map.end()) map.erase(found);
 }
 
 void GameEventCenter::RemoveListener(const EventListener& listener) {
     HOTFIX_STATIC(GameEventCenter, RemoveListener, listener);
-    removes__.clear();
-    for (auto& [name, set] : eventListeners) {
+    removes__().clear();
+    for (auto& [name, set] : eventListeners()) {
         Erase(set.listener, listener);
-        if (set.listener.empty()) removes__.push_back(name);
+        if (set.listener.empty()) removes__().push_back(name);
     }
     RemoveNoted();
 }
 
 void GameEventCenter::RemoveListener(const void* target) {
     HOTFIX_STATIC(GameEventCenter, RemoveListener, target);
-    removes__.clear();
-    for (auto& [name, set] : eventListeners) {
+    removes__().clear();
+    for (auto& [name, set] : eventListeners()) {
         auto& list = set.listener;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [target](const EventListener& l) { return l.Owner() == target; }),
                    list.end());
-        if (list.empty()) removes__.push_back(name);
+        if (list.empty()) removes__().push_back(name);
     }
     RemoveNoted();
 }
 
 void GameEventCenter::ClearListener() {
     HOTFIX_STATIC(GameEventCenter, ClearListener);
-    eventListeners.clear();
+    eventListeners().clear();
 }
 
 void GameEventCenter::RemoveNoted() {
     HOTFIX_STATIC(GameEventCenter, RemoveNoted);
-    for (const std::string& name : removes__) eventListeners.erase(name);
-    removes__.clear();
+    for (const std::string& name : removes__()) eventListeners().erase(name);
+    removes__().clear();
 }

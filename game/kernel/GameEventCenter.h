@@ -98,8 +98,17 @@ public:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using ListenerMap = std::unordered_map<std::string, EventListenerSet, NameHash, std::equal_to<>>;
-    static ListenerMap eventListeners;
-    static std::vector<std::string> removes__;
+    // Built on first use, so a listener registered from another file's static
+    // initialiser finds the map whatever the order in which files are initialised.
+    static ListenerMap& eventListeners() {
+        static ListenerMap map;
+        return map;
+    }
+    // Scratch list of the names the removal passes drop.
+    static std::vector<std::string>& removes__() {
+        static std::vector<std::string> names;
+        return names;
+    }
 
 private:
     static void RemoveNoted();

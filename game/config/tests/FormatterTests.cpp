@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "game/config/Formatter.h"
 #include "game/kernel/Conditionable.h"
 
@@ -146,6 +148,28 @@ TEST(Formatter, ABadElementIsReported) {
     EXPECT_FALSE(Assign(r, "ints", "[abc, 1]", &reason));
     EXPECT_EQ(r.ints, (std::vector<int32_t>{0, 1}));
     EXPECT_FALSE(reason.empty());
+}
+
+TEST(Formatter, TypedToObject) {
+    bool success = false;
+    EXPECT_EQ(Formatter::ToObject<int32_t>(" 12", success), 12);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(Formatter::ToObject<std::vector<int32_t>>("[1, 2]", success), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Formatter::ToObject<FmtKind>("abc", success), FmtKind::Abc);
+    auto point = Formatter::ToObject<FmtPoint>("{x=4, y=[5]}", success);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 4);
+    EXPECT_EQ(point->y, (std::vector<int32_t>{5}));
+    // None stays none, with success; a failed conversion reports it.
+    EXPECT_FALSE(Formatter::ToObject<int32_t>("  ", success));
+    EXPECT_TRUE(success);
+    EXPECT_FALSE(Formatter::ToObject<std::vector<int32_t>>("7", success));
+    EXPECT_FALSE(Formatter::ToObject<int32_t>("x", success));
+    EXPECT_FALSE(success);
+
+    std::ostringstream out;
+    Formatter::Serialize(out, &point.value());  // writes nothing
+    EXPECT_TRUE(out.str().empty());
 }
 
 TEST(Formatter, ParsePositions) {

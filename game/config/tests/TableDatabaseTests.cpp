@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/script/PatchSigning.h"
 #include "engine/text/Crypto.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/Dbg.h"
 
@@ -28,6 +30,15 @@ public:
     int32_t weight = 0;
 };
 
+class LoaderListDeploy : public Conditionable {
+    ENGINE_TYPE(LoaderListDeploy, Conditionable)
+public:
+    int32_t id = 0;
+    std::vector<int32_t> tags;
+    std::vector<std::string> labels;
+    std::vector<std::string> list;  // declared a list in the tables
+};
+
 class LoaderJsonDeploy : public Conditionable {
     ENGINE_TYPE(LoaderJsonDeploy, Conditionable)
 public:
@@ -47,6 +58,12 @@ ENGINE_REGISTER(LoaderItemDeploy) {
     r.Field("rewards", &LoaderItemDeploy::rewards);
     r.Field("hp", &LoaderItemDeploy::hp);
     r.Field("sz_label", &LoaderItemDeploy::sz_label);
+}
+ENGINE_REGISTER(LoaderListDeploy) {
+    r.Field("id", &LoaderListDeploy::id);
+    r.Field("tags", &LoaderListDeploy::tags);
+    r.Field("labels", &LoaderListDeploy::labels);
+    r.Field("list", &LoaderListDeploy::list).FieldAttribute(TableDatabase::ListColumn);
 }
 ENGINE_REGISTER(LoaderWeight) {
     r.Field("id", &LoaderWeight::id);
@@ -185,9 +202,49 @@ TEST(TableDatabase, Md5AndNames) {
     EXPECT_EQ(TableDatabase::NormaliseName("Desc__s"), "Desc");
     EXPECT_EQ(TableDatabase::NormaliseName("js_sz_name"), "sz_name");
     EXPECT_EQ(TableDatabase::FlatName("battle/gun/gunList"), "tables_battle_gun_gunList.tab");
-    EXPECT_EQ(TableDatabase::trimSpace("1,2", "[", "]"), "[1,2]");
-    EXPECT_EQ(TableDatabase::trimSpace("  [1]", "[", "]"), "  [1]");
-    EXPECT_EQ(TableDatabase::trimSpace(" ", "[", "]"), "[ ]");
+}
+
+TEST(TableDatabase, BracketCompletion) {
+    struct Case {
+        const char* cell;
+        const char* open;
+        const char* close;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1,2", "[", "]", "[1,2]"},
+        {"  [1]", "[", "]", "  [1]"},
+        {" ", "[", "]", "[ ]"},
+        {"", "[", "]", "[]"},
+        // Full-width and no-break spaces (from Chinese input methods) are white space too.
+        {"\xE3\x80\x80[1]", "[", "]", "\xE3\x80\x80[1]"},
+        {"\xC2\xA0{x=1}", "{", "}", "\xC2\xA0{x=1}"},
+        {"\xE3\x80\x80x=1", "{", "}", "{\xE3\x80\x80x=1}"},
+        {"\xE3\x80\x81[1]", "[", "]", "[\xE3\x80\x81[1]]"},  // an ideographic comma is not
+    };
+    for (const Case& c : cases) EXPECT_EQ(TableDatabase::trimSpace(c.cell, c.open, c.close), c.text) << c.cell;
+}
+
+TEST_F(TableDatabaseTest, CellsAfterUnicodeSpacesAndListColumns) {
+    engine::LogCapture log;
+    const std::string text =
+        "id\ttags\tlabels\tlist\r\n"
+        "1\t\xE3\x80\x80[6,7]\t开始\t开始\r\n"
+        "2\t\xC2\xA0[8]\t\t\r\n";
+    auto t = TableDatabase::LoadByString(LoaderListDeploy::StaticType(), text, "test/lists", "");
+    ASSERT_TRUE(t);
+    auto* one = static_cast<LoaderListDeploy*>(t->GetSection(1));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->tags, (std::vector<int32_t>{6, 7}));
+    EXPECT_EQ(static_cast<LoaderListDeploy*>(t->GetSection(2))->tags, (std::vector<int32_t>{8}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    // An array cell is localised; a list cell is not.
+    EXPECT_EQ(one->labels, (std::vector<std::string>{"Start"}));
+    EXPECT_EQ(one->list, (std::vector<std::string>{"开始"}));
+    // The game's two list columns.
+    EXPECT_TRUE(MissionNewMonsterDeploy::StaticType().FindField("bossId")->HasAttribute(TableDatabase::ListColumn));
+    EXPECT_FALSE(MissionNewMonsterDeploy::StaticType().FindField("newMonster")->HasAttribute(TableDatabase::ListColumn));
+    EXPECT_TRUE(LuckyAdDeploy::StaticType().FindField("no_show_wave")->HasAttribute(TableDatabase::ListColumn));
 }
 
 TEST(TableDatabase, RemoveComment) {

@@ -192,6 +192,22 @@ TEST(RewardDraws, PoolsAndCounts) {
     EXPECT_EQ(list[1].ItemCount, 1);
 }
 
+TEST(RewardDraws, ADrawWithNothingToGiveStillTakesItsNumber) {
+    // A reference run: one number per draw, then the numbers that follow.
+    engine::Random::InitState(5);
+    for (int i = 0; i < 4; ++i) engine::Random::Value();
+    const float next[] = {engine::Random::Value(), engine::Random::Value()};
+
+    engine::Random::InitState(5);
+    engine::LogCapture log;
+    EXPECT_EQ(TableMgr::RandomOne(Pool{}), 0);                              // empty pool
+    EXPECT_EQ(TableMgr::RandomOne(Pool{{5, 0}, {6, 0}}), 0);                // zero total
+    EXPECT_EQ(TableMgr::RandomOneReward(Pool{{5, 1}, {6, 1}}, {5, 6}), 0);  // every entry excluded
+    EXPECT_TRUE(TableMgr::RandomReward(Pool{{5, 0}}, {1}, false).Empty());  // and through the reward draw
+    EXPECT_EQ(engine::Random::Value(), next[0]);
+    EXPECT_EQ(engine::Random::Value(), next[1]);
+}
+
 TEST(RewardDraws, ShareFollowsTheWeightsAndTheTotalIsDrawable) {
     engine::Random::InitState(11);
     std::map<int32_t, int> seen;

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GameScene.h"
 #include "game/kernel/CommonObject.h"
 #include "game/kernel/GameEntity.h"
@@ -19,6 +20,14 @@ class Probe : public CommonObject {
 public:
     int enables = 0;
     void OnEnable() override { ++enables; }
+};
+
+// A component that answers with another transform (its muzzle, say).
+class AimProbe : public CommonObject {
+    ENGINE_COMPONENT(AimProbe, CommonObject)
+public:
+    engine::Transform* aim = nullptr;
+    engine::Transform* TransForm() override { return aim ? aim : CommonObject::TransForm(); }
 };
 
 // An entity whose Top slot is a child object.
@@ -35,6 +44,7 @@ public:
 
 ENGINE_REGISTER_COMPONENT(Probe) {}
 ENGINE_REGISTER_COMPONENT(SlotEntity) {}
+ENGINE_REGISTER_COMPONENT(AimProbe) {}
 
 namespace {
 
@@ -50,14 +60,25 @@ protected:
 
 TEST_F(CommonObjectTest, TransformIsCachedFromCreationToDestruction) {
     Probe* p = MakeProbe("p");
-    EXPECT_EQ(p->TransForm, p->GetTransform());
+    EXPECT_EQ(p->TransForm(), p->GetTransform());
     engine::Ref<Probe> ref(p);
     CommonObject::DestroyObj(p);  // at once, not at the end of the frame
     EXPECT_TRUE(p->IsDestroyed());
     EXPECT_FALSE(ref);
-    EXPECT_EQ(p->TransForm, nullptr);
+    EXPECT_EQ(p->TransForm(), nullptr);
     CommonObject::DestroyObj(p);  // gone: nothing
     CommonObject::DestroyObj(nullptr);
+}
+
+TEST_F(CommonObjectTest, TheTransformAccessorIsVirtualAndPatchable) {
+    auto* p = engine::GameObject::Create("p")->AddComponent<AimProbe>();
+    CommonObject* base = p;
+    EXPECT_EQ(base->TransForm(), p->GetTransform());
+    p->aim = engine::GameObject::Create("muzzle")->GetTransform();
+    EXPECT_EQ(base->TransForm(), p->aim);
+#if ENGINE_HOTFIX
+    EXPECT_FALSE(hp::FindSlots("CommonObject.TransForm").empty());
+#endif
 }
 
 TEST_F(CommonObjectTest, BindToAParentKeepsTheLocalScale) {
@@ -65,13 +86,13 @@ TEST_F(CommonObjectTest, BindToAParentKeepsTheLocalScale) {
     engine::Transform* parent = engine::GameObject::Create("parent")->GetTransform();
     parent->SetLocalScale({2, 2, 2});
     parent->SetLocalPosition({5, 0, 0});
-    p->TransForm->SetLocalScale({3, 3, 3});
-    p->TransForm->SetLocalPosition({1, 1, 1});
+    p->TransForm()->SetLocalScale({3, 3, 3});
+    p->TransForm()->SetLocalPosition({1, 1, 1});
     p->Bind(parent);
-    EXPECT_EQ(p->TransForm->Parent(), parent);
-    EXPECT_TRUE(Near(p->TransForm->LocalScale(), {3, 3, 3}));
-    EXPECT_TRUE(Near(p->TransForm->LocalPosition(), engine::Vector3::Zero));
-    EXPECT_TRUE(Near(p->TransForm->Position(), {5, 0, 0}));
+    EXPECT_EQ(p->TransForm()->Parent(), parent);
+    EXPECT_TRUE(Near(p->TransForm()->LocalScale(), {3, 3, 3}));
+    EXPECT_TRUE(Near(p->TransForm()->LocalPosition(), engine::Vector3::Zero));
+    EXPECT_TRUE(Near(p->TransForm()->Position(), {5, 0, 0}));
 }
 
 TEST_F(CommonObjectTest, BindToAnEntitySlotKeepsTheWorldScale) {
@@ -85,14 +106,14 @@ TEST_F(CommonObjectTest, BindToAnEntitySlotKeepsTheWorldScale) {
 
     Probe* p = MakeProbe("p");
     p->Bind(entity, CommonSlot::Top);
-    EXPECT_EQ(p->TransForm->Parent(), top);
-    EXPECT_TRUE(Near(p->TransForm->LossyScale(), {1, 1, 1}));
-    EXPECT_TRUE(Near(p->TransForm->LocalScale(), {0.5f, 0.5f, 0.5f}));
-    EXPECT_TRUE(Near(p->TransForm->Position(), {0, 4, 0}));
+    EXPECT_EQ(p->TransForm()->Parent(), top);
+    EXPECT_TRUE(Near(p->TransForm()->LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(p->TransForm()->LocalScale(), {0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(Near(p->TransForm()->Position(), {0, 4, 0}));
 
     Probe* q = MakeProbe("q");  // an empty slot: the entity's own transform
     q->Bind(entity, CommonSlot::Aim);
-    EXPECT_EQ(q->TransForm->Parent(), body->GetTransform());
+    EXPECT_EQ(q->TransForm()->Parent(), body->GetTransform());
 }
 
 TEST_F(CommonObjectTest, UnBindMovesUnderTheSceneRoot) {
@@ -100,17 +121,17 @@ TEST_F(CommonObjectTest, UnBindMovesUnderTheSceneRoot) {
     GameScene::SetRoot(root);
     Probe* p = MakeProbe("p");
     p->Bind(engine::GameObject::Create("parent")->GetTransform());
-    p->TransForm->SetLocalScale({4, 4, 4});
-    p->TransForm->SetLocalPosition({1, 2, 3});
+    p->TransForm()->SetLocalScale({4, 4, 4});
+    p->TransForm()->SetLocalPosition({1, 2, 3});
     p->UnBind(true);
-    EXPECT_EQ(p->TransForm->Parent(), root);
-    EXPECT_TRUE(Near(p->TransForm->LocalScale(), {1, 1, 1}));
-    EXPECT_TRUE(Near(p->TransForm->LocalPosition(), engine::Vector3::Zero));
+    EXPECT_EQ(p->TransForm()->Parent(), root);
+    EXPECT_TRUE(Near(p->TransForm()->LocalScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(p->TransForm()->LocalPosition(), engine::Vector3::Zero));
     GameScene::SetRoot(nullptr);
 
-    p->TransForm->SetLocalPosition({1, 2, 3});
+    p->TransForm()->SetLocalPosition({1, 2, 3});
     p->ResetLocalTransform(false, true);
-    EXPECT_TRUE(Near(p->TransForm->LocalPosition(), {1, 2, 3}));
+    EXPECT_TRUE(Near(p->TransForm()->LocalPosition(), {1, 2, 3}));
 }
 
 TEST_F(CommonObjectTest, SetActiveSafeChangesOnlyWhatDiffers) {

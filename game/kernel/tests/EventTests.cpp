@@ -95,7 +95,7 @@ TEST_F(EventBus, ListenerIdentityIsFunctionAndOwner) {
 
 TEST_F(EventBus, RemovalFormsDropNamesLeftEmpty) {
     View a{"a"}, b{"b"};
-    auto& map = GameEventCenter::eventListeners;
+    auto& map = GameEventCenter::eventListeners();
     GameEventCenter::AddListener("E", EventListener(&a, &View::OnA));
     GameEventCenter::RemoveListener("E", EventListener(&a, &View::OnA));
     EXPECT_EQ(map.count("E"), 0u);
@@ -121,7 +121,7 @@ TEST_F(EventBus, RemovalFormsDropNamesLeftEmpty) {
     // By name.
     GameEventCenter::RemoveListener("F");
     EXPECT_TRUE(map.empty());
-    EXPECT_TRUE(GameEventCenter::removes__.empty());
+    EXPECT_TRUE(GameEventCenter::removes__().empty());
 }
 
 TEST_F(EventBus, SendWorksOnACopyOfTheList) {
@@ -144,7 +144,7 @@ TEST_F(EventBus, SendWorksOnACopyOfTheList) {
     GameEventCenter::AddListener("E", EventListener(&a, &View::Clear));
     GameEventCenter::AddListener("E", EventListener(&b, &View::OnB));
     EXPECT_EQ(Send(), (Calls{"a.C", "b.B"}));
-    EXPECT_TRUE(GameEventCenter::eventListeners.empty());
+    EXPECT_TRUE(GameEventCenter::eventListeners().empty());
 
     // Nested sends of the same event each use their own copy.
     GameEventCenter::AddListener("E", EventListener(&a, &View::Resend));
@@ -164,7 +164,7 @@ TEST_F(EventBus, AThrowingListenerIsLoggedAndTheNextRuns) {
 
 TEST_F(EventBus, NullListenersAreIgnored) {
     GameEventCenter::AddListener("E", EventListener());
-    EXPECT_TRUE(GameEventCenter::eventListeners.empty());
+    EXPECT_TRUE(GameEventCenter::eventListeners().empty());
 }
 
 TEST(EventNames, OddSpellingsAreKept) {

@@ -48,6 +48,21 @@ TEST(SensitiveWords, PrefixOfAWordIsNotAWord) {
     EXPECT_TRUE(FilterSensitivelWord::CheckSensitive(std::string("a\0abc", 5)));
 }
 
+TEST(SensitiveWords, TheTrieIsBuiltOnFirstUseAndKept) {
+    EXPECT_EQ(FilterSensitivelWord::trieTree, nullptr);
+    UseWords("1\tab\r\n");
+    EXPECT_TRUE(FilterSensitivelWord::CheckSensitive("xab"));
+    ASSERT_NE(FilterSensitivelWord::trieTree, nullptr);
+    const TrieFilter* root = FilterSensitivelWord::trieTree.get();
+    EXPECT_EQ(root->m_key, u'\0');
+    ASSERT_NE(root->Child(u'a'), nullptr);
+    EXPECT_TRUE(root->Child(u'a')->Child(u'b')->IsWordEnd());
+    // The table is read once: a changed table is not seen by the same run.
+    UseWords("1\tcd\r\n");
+    EXPECT_FALSE(FilterSensitivelWord::CheckSensitive("cd"));
+    EXPECT_EQ(FilterSensitivelWord::trieTree.get(), root);
+}
+
 TEST(SensitiveWords, MissingTableLetsEverythingPass) {
     TableSource::SetReader([](const std::string&) -> std::optional<std::string> { return std::string(); });
     engine::LogCapture log;
