@@ -36,6 +36,7 @@
 #include "engine/core/Routine.h"
 #include "engine/text/Paths.h"
 #include "game/boot/AssetBundleManager.h"
+#include "game/boot/FirstScene.h"
 #include "game/boot/FirstStartGame.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/GameWorld.h"
@@ -210,20 +211,6 @@ bool Reached(Until until, const MissionVisit& visit) {
     return false;
 }
 
-// The boot chain's scene when the package has its bundle, else the launcher's.
-std::string FirstScene() {
-    static constexpr const char* BootScene = "boot/boot.corvex";
-    const engine::BundleManifest* manifest = AssetBundles::AssetBundleManager::_assetBundleManifest;
-    const bool packaged = manifest && manifest->Has(PathUtility::GetAbName(BootScene));
-    return packaged || !engine::SceneLoader::Locate(BootScene).empty() ? BootScene : GameWorld::LauncherScene;
-}
-
-engine::Routine LoadFirstScene(std::string scene) {
-    // Named first: g++ 12 destroys a std::function temporary of a co_await expression twice.
-    engine::Routine load = AssetBundles::AssetBundleManager::LoadLevelAsync(scene, engine::LoadMode::Single, nullptr);
-    co_await load;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,10 +232,10 @@ int main(int argc, char** argv) {
 
     ResourcesDatabase::InstallTableSource();
     engine::SceneLoader::InstallSource();
-    AssetBundles::AssetBundleManager::Initialize();
-    const std::string first = FirstScene();
+    // Only the boot scene itself: the boot chain opens the bundles after its resource update.
+    const std::string first = FirstScene::Choose();
     engine::Log::Infof("game: first scene {}", first);
-    engine::Routines::StartOnWorld(LoadFirstScene(first));
+    engine::Routines::StartOnWorld(FirstScene::Load(first));
 
     const auto frameTime = std::chrono::duration<double>(options.frameStep);
     auto next = std::chrono::steady_clock::now();

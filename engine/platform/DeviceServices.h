@@ -14,6 +14,11 @@ enum class HapticPattern : int32_t {
 class IHaptics {
 public:
     virtual ~IHaptics() = default;
+    // The platform as the haptics package knows it: Android, iOS, or neither (then
+    // only its name, for the log).
+    virtual bool IsAndroid() const = 0;
+    virtual bool IsIOS() const = 0;
+    virtual std::string PlatformName() const = 0;
     // The platform's haptics level: API level or OS version; 0 when there is none.
     virtual int32_t PlatformLevel() const = 0;
     virtual std::string PackageVersion() const = 0;

@@ -300,10 +300,16 @@ private:
 class DeviceServicesRecorder final : public IHaptics, public IUrlOpener, public IStoreReview,
                                      public ILogViewer, public IPackagePath, public CallRecorder {
 public:
+    bool android = false;
+    bool ios = false;
+    std::string platformName = "linux";
     int32_t platformLevel = 0;
     std::string packageVersion = "1.0";
     std::string sourceDir;
 
+    bool IsAndroid() const override { return android; }
+    bool IsIOS() const override { return ios; }
+    std::string PlatformName() const override { return platformName; }
     int32_t PlatformLevel() const override { return platformLevel; }
     std::string PackageVersion() const override { return packageVersion; }
     void Init() override;

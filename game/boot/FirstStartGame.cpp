@@ -9,6 +9,13 @@
 #include "game/kernel/Dbg.h"
 #include "game/kernel/ScreenScaleHelper.h"
 
+ENGINE_REGISTER_COMPONENT(LogViewer) {}
+
+void LogViewer::Init() {
+    HOTFIX(LogViewer, Init);
+    engine::Platform::LogViewer().Open();
+}
+
 ENGINE_REGISTER_COMPONENT(FirstStartGame) {
     r.Field("scaler", &FirstStartGame::scaler);
     r.Field("updateDialog", &FirstStartGame::updateDialog);
@@ -21,6 +28,8 @@ void FirstStartGame::OnCreate() {
     Inst = engine::Ref<FirstStartGame>(this);
     _util = std::make_unique<FirstStartUtil>();
     _util->SetDlg(updateDialog.Get());
+    // Only this object is kept: the boot canvas it sits in leaves with the boot scene.
+    if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr);
     engine::Scenes::KeepAcrossScenes(GetGameObject());
 }
 
@@ -41,5 +50,7 @@ void FirstStartGame::OnFinished() {
 
 void FirstStartGame::OpenLogViewer() {
     HOTFIX_STATIC(FirstStartGame, OpenLogViewer);
-    if (engine::GameObject::Find("LogViewer")) engine::Platform::LogViewer().Open();
+    engine::GameObject* go = engine::GameObject::Find(LogViewer::ObjectName);
+    LogViewer* viewer = go ? go->GetComponent<LogViewer>() : nullptr;
+    if (viewer) viewer->Init();
 }

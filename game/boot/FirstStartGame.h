@@ -1,7 +1,8 @@
 #pragma once
 // The boot scene's component: sizes the boot canvas, creates the sprite-atlas
 // manager and runs the boot chain (FirstStartUtil) up to the launcher scene. Its
-// object survives scene changes; the chain's web requests run their routines on it.
+// own object survives scene changes (the chain's web requests run their routines on
+// it); the boot canvas with the update dialog leaves with the boot scene.
 
 #include <memory>
 
@@ -10,6 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "game/boot/FirstStartUtil.h"
 #include "game/boot/UpdateDialog.h"
+
+// The in-game log viewer of the boot screen, on the boot scene's object "LogViewer".
+class LogViewer : public engine::Component {
+    ENGINE_COMPONENT(LogViewer, engine::Component)
+public:
+    static constexpr const char* ObjectName = "LogViewer";
+    // Opens the platform's log viewer.
+    void Init();
+};
 
 class FirstStartGame : public engine::Component {
     ENGINE_COMPONENT(FirstStartGame, engine::Component)

@@ -163,7 +163,11 @@ void FirstStartUtil::LoadLauncher() {
         engine::Scenes::Load(PathUtility::GetAssetNamePath(LauncherScene), engine::LoadMode::Single);
         return;
     }
-    AssetBundles::AssetBundleManager::Initialize();
+    // After the resource update: the manifest and shader bundle it left are the run's.
+    if (!AssetBundles::AssetBundleManager::Initialize()) {
+        Dbg::LogError("start-up stopped: the bundle manifest cannot be read");
+        return;
+    }
     engine::Routine load = LoadScene(LauncherScene, [](float) {});
     if (FirstStartGame* boot = FirstStartGame::Inst.Get(); boot && boot->IsActiveAndEnabled())
         engine::Routines::Start(*boot, std::move(load));

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
@@ -62,6 +63,17 @@ engine::Routine LoadRootInFirstHalf(::SceneDeploy* deploy, const GameScene::Prog
             if (progress) progress(p * 0.5f);
         },
         [kept](GameScene* root) { *kept = root; });
+}
+
+// True when a scene other than the one active before (its handle) is active now and
+// is the one the path names (a scene is named after its file).
+bool IsNewActiveScene(int beforeHandle, const std::string& scenePath) {
+    const engine::Scene* now = engine::Scenes::Active();
+    if (!now || now->Handle() == beforeHandle) return false;
+    const size_t slash = scenePath.rfind('/');
+    std::string stem = slash == std::string::npos ? scenePath : scenePath.substr(slash + 1);
+    if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+    return now->Name() == stem;
 }
 
 engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
@@ -182,7 +194,17 @@ engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallba
     }
     engine::Log::Info("StartLoadScene:" + deploy->ScenePath);
     engine::Log::Info("StartLoadScene bundle");
-    co_await ResourcesDatabase::LoadScene(deploy->ScenePath, [](float) {});
+    const engine::Scene* before = engine::Scenes::Active();
+    const int beforeHandle = before ? before->Handle() : 0;
+    engine::Routine load = ResourcesDatabase::LoadScene(deploy->ScenePath, [](float) {});
+    co_await load;
+    // A load that failed (no bundle, no such scene, a file that cannot be read) leaves
+    // the old, already emptied scene active: no root may be made in it.
+    if (!IsNewActiveScene(beforeHandle, deploy->ScenePath)) {
+        Dbg::LogError("LoadScene failed, no scene root made: " + deploy->ScenePath);
+        if (finish) finish(nullptr);
+        co_return;
+    }
 
     if (progress) progress(0.5f);
     co_await Yielders::Frame;

@@ -71,7 +71,8 @@ public:
     // and finish with the kept root.
     static engine::Routine LoadScene(::SceneDeploy* deploy, ProgressCallback progress, FinishCallback finish);
     // Loads the record's scene (replacing the current one), then makes its root on a
-    // new object "gameScene"; three steps, each in a later frame.
+    // new object "gameScene"; three steps, each in a later frame. A scene that cannot be
+    // loaded is logged, makes no root and finishes with null.
     static engine::Routine LoadImpl(::SceneDeploy* deploy, ProgressCallback progress, FinishCallback finish);
 
 private:

@@ -152,14 +152,13 @@ engine::Routine GameWorld::Init(engine::GameObject* launcher) {
 void GameWorld::InitVibrationInformation() {
     HOTFIX_STATIC(GameWorld, InitVibrationInformation);
     engine::IHaptics& haptics = engine::Platform::Haptics();
-    const engine::IPlatformInfo& info = engine::Platform::Info();
     std::string line = "Platform : ";
-    if (info.Name() == "android") {
+    if (haptics.IsAndroid()) {
         line += "API version " + std::to_string(haptics.PlatformLevel());
-    } else if (info.Name() == "ios") {
+    } else if (haptics.IsIOS()) {
         line += "iOS " + std::to_string(haptics.PlatformLevel());
     } else {
-        line += info.Name() + ", no haptics support";
+        line += haptics.PlatformName() + ", no haptics support";
     }
     line += ", haptics " + haptics.PackageVersion();
     engine::Log::Info(line);

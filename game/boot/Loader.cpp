@@ -59,6 +59,13 @@ const bool g_registered = [] {
 // Street ids from this one on are not streets of the map: the current street is taken.
 constexpr int32_t FirstNonStreetId = 51;
 
+// A mission whose scene could not be made: the main city is already left, so the
+// player is told and taken back there.
+void MissionLoadFailed(int32_t missionId) {
+    Dbg::LogError(engine::Format("mission {0}: the scene could not be loaded", missionId));
+    UIDialogTop::ShowMessage(G::R("关卡加载失败，请返回主城"), [] { SceneLoader::EnterMainCity(nullptr); });
+}
+
 engine::RoutineHandle StartFlowRoutine(engine::Routine routine) {
     return GameWorld::StartRoutine(std::move(routine));
 }
@@ -142,7 +149,7 @@ void SceneLoader::EnterMission(int32_t streetId, int32_t streetMissionId, int32_
     MissionDataMgr::CreateMissionData(streetId, streetMissionId, missionId);
     MissionDataMgr::Data().ConsumeData = consume ? *consume : std::vector<ConsumeData>{};
     LoadWithLoadingView(false, missionId, false, [endless, missionId](GameScene* root) {
-        if (!root) return;
+        if (!root) return MissionLoadFailed(missionId);
         if (endless) {
             if (Mission* mission = Mission::ActiveMission()) mission->EndlessMgr()->EnterStage();
         } else {
@@ -164,7 +171,7 @@ void SceneLoader::InsertMission(int32_t missionId) {
     FightNumberMgr::Init();
     GameScene::PreEnterScene();
     LoadWithLoadingView(true, missionId, false, [missionId](GameScene* root) {
-        if (!root) return;
+        if (!root) return MissionLoadFailed(missionId);
         MissionDataMgr::InsertMission(missionId, MissionDataMgr::Data());
     });
 }

@@ -19,10 +19,12 @@
 #include "engine/text/Paths.h"
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/FileUtility.h"
+#include "game/boot/GameScene.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/tests/PackedContent.h"
+#include "game/config/SceneDeploy.h"
 #include "game/config/TableDatabase.h"
 
 using AssetBundles::AssetBundleManager;
@@ -279,4 +281,55 @@ TEST(PackedContent, TablesReadBackFromThePackage) {
         EXPECT_EQ(TableSource::Read(path), source(path)) << path;
     }
     TableSource::ResetReader();
+}
+
+// A scene that cannot be made (its bundle gone, no such scene, a file that cannot be read)
+// is logged, makes no root in the old scene and hands back null.
+TEST_F(ResourcesTest, FailedSceneLoadMakesNoRootAndHandsBackNull) {
+    const std::string gone = "scenes/Gone.corvex";
+    const std::string broken = "scenes/Broken.corvex";
+    Write(content, gone, R"({"format":"scene/1","roots":[{"name":"Gone"}]})");
+    Write(content, broken, R"({"format":"scene/1","roots":[{"name":"Broken","components":[{"type":"NoSuchPart"}]}]})");
+    ASSERT_TRUE(PackAndUse(content, base));
+    ASSERT_TRUE(engine::File::Delete(PathUtility::AssetBundlePath + "/" + PathUtility::GetAbName(gone)));
+    engine::Engine engine;
+    ASSERT_TRUE(AssetBundleManager::Initialize());
+    engine::Routines::StartOnWorld(
+        AssetBundleManager::LoadLevelAsync("launcher/launcher.corvex", engine::LoadMode::Single, nullptr));
+    engine.Step(10);
+    const engine::Scene* old = engine::Scenes::Active();
+    ASSERT_TRUE(old && old->Name() == "launcher");
+
+    for (const std::string path : {gone, std::string("scenes/Nowhere.corvex"), broken}) {
+        SceneDeploy deploy;
+        deploy.ScenePath = path;
+        engine::LogCapture log;
+        std::vector<float> progress;
+        int finished = 0;
+        GameScene* root = reinterpret_cast<GameScene*>(1);
+        engine::Routines::StartOnWorld(GameScene::LoadImpl(
+            &deploy, [&](float p) { progress.push_back(p); },
+            [&](GameScene* r) {
+                ++finished;
+                root = r;
+            }));
+        engine.Step(10);
+        EXPECT_EQ(finished, 1) << path;
+        EXPECT_EQ(root, nullptr) << path;
+        EXPECT_TRUE(progress.empty()) << path;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "LoadScene failed, no scene root made: " + path)) << path;
+        EXPECT_EQ(engine::GameObject::FindObjectOfType(GameScene::StaticType(), true), nullptr) << path;
+        EXPECT_EQ(GameScene::ActiveScene(), nullptr) << path;
+        EXPECT_EQ(engine::Scenes::Active(), old) << path;
+    }
+
+    // The same flow with a scene that loads makes its root there.
+    SceneDeploy launcher;
+    launcher.ScenePath = "launcher/launcher.corvex";
+    GameScene* made = nullptr;
+    engine::Routines::StartOnWorld(GameScene::LoadImpl(&launcher, nullptr, [&](GameScene* r) { made = r; }));
+    engine.Step(10);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GameScene::ActiveScene(), made);
+    EXPECT_NE(engine::Scenes::Active(), old);
 }

@@ -5,17 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/File.h"
+#include "game/boot/FirstStartGame.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/tests/SceneFlowFixture.h"
 #include "game/combat/FightNumberMgr.h"
+#include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/SceneDeploy.h"
 #include "game/hero/ConsumeData.h"
@@ -24,6 +33,8 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/SDKUtils.h"
+#include "game/storage/HttpConfig.h"
+#include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/UINoviceTeaching.h"
 #include "game/ui/framework/UIDialogTop.h"
@@ -295,4 +306,98 @@ TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
     EXPECT_EQ(MissionDataMgr::Data().RoomID, room);  // the stored record, not a new one
     EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);
+}
+
+// A mission whose scene cannot be made (no such scene; a file that cannot be read), both
+// as a new start and as a resume: no mission root, no wave, the error dialog, and its OK
+// goes back to the main city.
+TEST_F(SceneFlowTest, MissionSceneThatCannotBeMadeEndsWithTheErrorDialogAndOkGoesBackToTheCity) {
+    const std::filesystem::path extra = engine::testing::TempDir() / "broken";
+    ASSERT_TRUE(engine::File::WriteAllText((extra / "Assets/resourcex/scenes/Broken.corvex").string(),
+                                           "{\"format\":\"scene/1\",\"roots\":["));
+    engine::Assets::MountFolder(extra.string());
+    std::string missions = engine::File::ReadAllText("content/tables/battle/mission/mission.tab").value;
+    missions.replace(missions.find("scenes/Mission1.corvex"), 22, "scenes/Nowhere.corvex");
+    missions.replace(missions.find("scenes/Mission2.corvex"), 22, "scenes/Broken.corvex");
+    tables["mission/mission.tab"] = missions;
+    EnterMainCity();
+    const struct {
+        int32_t id;
+        bool resume;
+        const char* path;
+    } cases[] = {{1, false, "scenes/Nowhere.corvex"}, {2, true, "scenes/Broken.corvex"}};
+    for (const auto& c : cases) {
+        Wait();
+        engine::LogCapture log;
+        const int dialogs = UIDialogTop::ShowCount;
+        if (c.resume) {
+            MissionDataMgr::CreateMissionData(1, 102, c.id);
+            SceneLoader::InsertMission(c.id);
+        } else {
+            SceneLoader::EnterMission(1, 101, c.id, nullptr);
+        }
+        ASSERT_TRUE(StepUntil([&] { return UIDialogTop::ShowCount == dialogs + 1; })) << c.path;
+        const std::string failed = std::string("LoadScene failed, no scene root made: ") + c.path;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, failed)) << c.path;
+        EXPECT_EQ(UIDialogTop::LastMessage, G::R("关卡加载失败，请返回主城"));
+        EXPECT_FALSE(GameScene::ActiveScene()) << c.path;
+        EXPECT_FALSE(Mission::ActiveMission()) << c.path;
+        EXPECT_EQ(engine::GameObject::FindObjectOfType(Mission::StaticType(), true), nullptr) << c.path;
+        EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0) << c.path;
+        EXPECT_EQ(MissionDataMgr::InsertedMissionId, 0) << c.path;
+        ASSERT_TRUE(UIDialogTop::OnOk);
+        UIDialogTop::OnOk();
+        const auto inCity = [] {
+            return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot();
+        };
+        ASSERT_TRUE(StepUntil(inCity, 400)) << c.path;
+        ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 60)) << c.path;
+    }
+}
+
+namespace {
+
+class CountingLogViewer final : public engine::ILogViewer {
+public:
+    explicit CountingLogViewer(int& opened) : opened_(opened) {}
+    void Open() override { ++opened_; }
+
+private:
+    int& opened_;
+};
+
+}  // namespace
+
+// The boot component keeps only its own object: the boot canvas with the update dialog
+// and the log viewer leave with the boot scene. The log viewer opens only while its
+// object and its viewer component are there.
+TEST_F(SceneFlowTest, BootScreenLeavesWithTheBootSceneAndTheBootComponentStays) {
+    int opened = 0;
+    engine::Platform::Set(std::make_unique<CountingLogViewer>(opened));
+    std::shared_ptr<engine::SceneLoadOperation> op = engine::SceneLoader::LoadAsync("boot/boot.corvex");
+    ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }, 20));
+    ASSERT_FALSE(op->Failed());
+    FirstStartGame* boot = FirstStartGame::Inst.Get();
+    ASSERT_TRUE(boot);
+    ASSERT_TRUE(boot->updateDialog.Get());
+    ASSERT_TRUE(boot->scaler.Get());
+    EXPECT_EQ(boot->GetTransform()->Parent(), nullptr);
+    FirstStartGame::OpenLogViewer();
+    EXPECT_EQ(opened, 1);
+
+    EnterMainCity();
+    EXPECT_EQ(FirstStartGame::Inst.Get(), boot);
+    EXPECT_FALSE(boot->updateDialog.Get());
+    EXPECT_FALSE(engine::GameObject::FindObjectOfType(UpdateDialog::StaticType(), true));
+    EXPECT_FALSE(engine::GameObject::Find("Boot"));
+    EXPECT_TRUE(engine::GameObject::Find("SpriteAtlas"));
+    FirstStartGame::OpenLogViewer();
+    EXPECT_EQ(opened, 1);
+    // An object of that name without the viewer component opens nothing.
+    engine::GameObject::Create(LogViewer::ObjectName);
+    FirstStartGame::OpenLogViewer();
+    EXPECT_EQ(opened, 1);
+    HttpConfig::ResetForTests();
+    Net::Reset();
+    engine::Platform::Reset();
 }

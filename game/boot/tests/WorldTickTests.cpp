@@ -8,7 +8,10 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
@@ -97,3 +100,32 @@ TEST_F(MainCityEntry, RatingCheckTwoRealSecondsLaterAtTimeScaleZero) {
 }
 
 }  // namespace
+
+// The start-up's platform line asks the haptics package which platform it runs on, not
+// the platform facts (which say "android" throughout here).
+TEST(WorldStartUp, PlatformLineComesFromTheHapticsPackage) {
+    engine::Platform::Reset();
+    engine::Platform::StandIns().info.facts.name = "android";
+    engine::DeviceServicesRecorder& haptics = engine::Platform::StandIns().services;
+    haptics.packageVersion = "2.1";
+    const struct {
+        bool android, ios;
+        int32_t level;
+        const char* line;
+    } cases[] = {
+        {true, false, 33, "Platform : API version 33, haptics 2.1"},
+        {false, true, 17, "Platform : iOS 17, haptics 2.1"},
+        {false, false, 0, "Platform : linux, no haptics support, haptics 2.1"},
+    };
+    size_t inits = 0;
+    for (const auto& c : cases) {
+        haptics.android = c.android;
+        haptics.ios = c.ios;
+        haptics.platformLevel = c.level;
+        engine::LogCapture log;
+        GameWorld::InitVibrationInformation();
+        EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        EXPECT_EQ(haptics.Count("HapticsInit"), ++inits) << c.line;
+    }
+    engine::Platform::Reset();
+}
