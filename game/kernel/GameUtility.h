@@ -28,7 +28,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/kernel/GameEntity.h"
 #include "game/kernel/Layers.h"
-#include "game/kernel/TeamLogic.h"
+#include "game/combat/creatures/TeamLogic.h"
 
 class FracturedChunk;
 class IHuman;

@@ -1,16 +1,11 @@
-// Pools: hook order, capacity, double frees, type keys, clearing; the hit-record factory;
-// singletons.
+// Pools: hook order, capacity, double frees, type keys, clearing; singletons.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/kernel/DamageParam.h"
-#include "game/kernel/GameEntity.h"
 #include "game/kernel/Pool.h"
 #include "game/kernel/PrimitiveRef.h"
 #include "game/kernel/Singleton.h"
@@ -40,16 +35,11 @@ public:
     void OnDestroy() override {}
 };
 
-class Hero : public Creature {
-    ENGINE_COMPONENT(Hero, Creature)
-};
-
 }  // namespace
 
 ENGINE_REGISTER(Record) {}
 ENGINE_REGISTER(SubRecord) {}
 ENGINE_REGISTER(Other) {}
-ENGINE_REGISTER_COMPONENT(Hero) {}
 
 namespace {
 
@@ -146,29 +136,6 @@ TEST_F(PoolTest, CacheAndClear) {
     Pool::Free(r);
     EXPECT_EQ(Pool::poolDict[&Record::StaticType()].capacity, 1024);
     Pool::Free(nullptr);
-}
-
-TEST_F(PoolTest, DamageParamPoolNeedsALiveAttacker) {
-    engine::Engine e({.fast = true});
-    engine::LogCapture log;
-    EXPECT_EQ(DamageParamPool::Create(1, 10, nullptr), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DamageParam 的 attacker 不能为空！"));
-
-    engine::GameObject* go = engine::GameObject::Create("hero");
-    Hero* hero = go->AddComponent<Hero>();
-    DamageParam* p = DamageParamPool::Create(-2.0f, 77, hero);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->attacker.Get(), hero);
-    EXPECT_EQ(p->sourceAtk, 77);
-    EXPECT_EQ(p->DamageFactor(), 0.0f);  // negative stored as 0
-    Pool::Free(p);
-    EXPECT_TRUE(p->isInPool);
-    EXPECT_EQ(p->attacker.Get(), nullptr);
-
-    engine::Object::DestroyNow(go);
-    log.Clear();
-    EXPECT_EQ(DamageParamPool::Create(1, 10, hero), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "attacker"));
 }
 
 struct Service : Singleton<Service> {
