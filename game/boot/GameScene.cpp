@@ -21,7 +21,7 @@
 #include "game/hero/CharacterFactory.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/kernel/GamePause.h"
 #include "game/kernel/Pool.h"
 #include "game/kernel/Yielders.h"

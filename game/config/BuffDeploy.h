@@ -14,7 +14,7 @@
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/CommonSlot.h"
 
 // A buff. Table "battle/buff/buff".
 class BuffDeploy : public Conditionable {

@@ -16,6 +16,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/config/CreatureDeploy.h"
 #include "game/config/DeployBehaviours.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
 

@@ -9,7 +9,7 @@
 #include "game/config/Table.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/GameEntity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/kernel/Pool.h"
 
 class DamageParamTestCreature : public Creature {

@@ -15,7 +15,7 @@
 #include "game/config/AttrConstDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/creatures/Creature.h"
 
 class TeamLogicTestCreature : public Creature {
     ENGINE_COMPONENT(TeamLogicTestCreature, Creature)

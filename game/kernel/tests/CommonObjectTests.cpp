@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "game/boot/GameScene.h"
 #include "game/kernel/CommonObject.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/GameEntity.h"
 
 namespace {
 
@@ -21,14 +21,9 @@ public:
     void OnEnable() override { ++enables; }
 };
 
-// An entity whose Top slot is a child object.
+// An entity whose model's slot holder names a Top node.
 class SlotEntity : public GameEntity {
     ENGINE_COMPONENT(SlotEntity, GameEntity)
-public:
-    engine::Transform* top = nullptr;
-    engine::Transform* GetCommonSlot(CommonSlot slot) override {
-        return slot == CommonSlot::Top && top ? top : GetTransform();
-    }
 };
 
 }  // namespace
@@ -81,7 +76,7 @@ TEST_F(CommonObjectTest, BindToAnEntitySlotKeepsTheWorldScale) {
     top->SetParent(body->GetTransform(), false);
     top->SetLocalPosition({0, 2, 0});
     body->GetTransform()->SetLocalScale({2, 2, 2});
-    entity->top = top;
+    body->AddComponent<CommonSlotBind>()->Top = top;
 
     Probe* p = MakeProbe("p");
     p->Bind(entity, CommonSlot::Top);
