@@ -70,7 +70,7 @@ void CreatureSfxMgr::PlayFootStepSound() {
     HOTFIX(CreatureSfxMgr, PlayFootStepSound);
     if (!soundFootStepTable) return;
     const EntityMaterial m = FootStepMeterial != EntityMaterial::Null ? FootStepMeterial : m_currFootMaterial;
-    if (CreatureFootStepSoundDeploy* row = soundFootStepTable.GetSection(static_cast<int32_t>(m)))
+    if (CreatureFootStepSoundDeploy* row = soundFootStepTable.GetSection(m))
         PlayRandomSound(row->normal, false);
 }
 
