@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
 #include "game/combat/creatures/Creature.h"
 
@@ -66,8 +67,8 @@ public:
 };
 
 // The effect of a buff kind.
-class BuffAttr : public Conditionable {
-    ENGINE_TYPE(BuffAttr, Conditionable)
+class BuffAttr : public FightTriggerBase {
+    ENGINE_TYPE(BuffAttr, FightTriggerBase)
 public:
     // The buff this effect belongs to.
     Buff* MasterBuff = nullptr;
@@ -103,8 +104,8 @@ public:
     float AirExplosionDamage_AddFactor = 0;
 };
 
-class PassivitySkill : public Conditionable {
-    ENGINE_TYPE(PassivitySkill, Conditionable)
+class PassivitySkill : public FightTriggerBase {
+    ENGINE_TYPE(PassivitySkill, FightTriggerBase)
 public:
     engine::Ref<Creature> Master;
     class Param : public Conditionable {
@@ -158,8 +159,8 @@ public:
     ENGINE_NESTED_ENUM(SplitOpportunity, None, Shoot, FlyTime, Distance)
 };
 
-class CharacterSkill : public Conditionable {
-    ENGINE_TYPE(CharacterSkill, Conditionable)
+class CharacterSkill : public FightTriggerBase {
+    ENGINE_TYPE(CharacterSkill, FightTriggerBase)
 public:
     engine::Ref<Creature> Master;
     class Param : public Conditionable {
@@ -175,8 +176,8 @@ public:
     };
 };
 
-class BattleWord : public Conditionable {
-    ENGINE_TYPE(BattleWord, Conditionable)
+class BattleWord : public FightTriggerBase {
+    ENGINE_TYPE(BattleWord, FightTriggerBase)
 public:
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)

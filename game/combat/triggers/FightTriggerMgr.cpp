@@ -14,13 +14,16 @@ namespace {
 
 using Sources = std::vector<IFightTriggerMgr*>;
 
-// The index walk: asks the source for its list before every count check and every
-// fetch. `ask` answers true to stop the walk; the result is whether it stopped.
+// The index walk: reads the source's list again before every count check and every
+// fetch (a source hands out one list object for its life, so holding that object reads
+// every change a hook makes). `ask` answers true to stop the walk; the result is
+// whether it stopped.
 template <class F>
 inline bool IndexWalk(const Sources& sources, F&& ask) {
     for (IFightTriggerMgr* source : sources) {
-        for (size_t i = 0; i < source->GetFightTriggers().Count(); ++i) {
-            IFightTrigger* trigger = source->GetFightTriggers()[i];
+        const engine::CheckedList<IFightTrigger*>& list = source->GetFightTriggers();
+        for (size_t i = 0; i < list.Count(); ++i) {
+            IFightTrigger* trigger = list[i];
             if (trigger && ask(trigger)) return true;
         }
     }
@@ -43,9 +46,10 @@ template <class T, class F>
 inline T SumWalk(const Sources& sources, F&& ask) {
     T total = 0;
     for (IFightTriggerMgr* source : sources) {
+        const engine::CheckedList<IFightTrigger*>& list = source->GetFightTriggers();
         T subtotal = 0;
-        for (size_t i = 0; i < source->GetFightTriggers().Count(); ++i) {
-            IFightTrigger* trigger = source->GetFightTriggers()[i];
+        for (size_t i = 0; i < list.Count(); ++i) {
+            IFightTrigger* trigger = list[i];
             if (trigger) subtotal = Add<T>(subtotal, ask(trigger));
         }
         total = Add<T>(total, subtotal);

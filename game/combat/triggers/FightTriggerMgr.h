@@ -8,7 +8,7 @@
 //   int64_t atk = base * (1 + creature->Trigger()->OnCalcAtkFactor());
 //   if (FightTriggerMgr::CheckCanTrigger(type)) attacker->Trigger()->AfterMakeDamage(victim, d);
 //
-// Most walks index the source's list and ask the source for it again before every count
+// Most walks index the source's list, reading its count and element afresh before every
 // check and every fetch: a trigger added to the end during the walk is asked in the same
 // walk, and one removed at or before the current position makes the walk skip the next.
 // Hooks may hit, heal or shoot, which walks triggers again inside the walk; the damage
