@@ -52,21 +52,21 @@ Creature::~Creature() = default;
 
 // ---- Managers ----
 
-::BuffMgr* Creature::BuffMgr() {
-    HOTFIX(Creature, BuffMgr);
-    if (!_buffMgr) _buffMgr = std::make_unique<::BuffMgr>(this);
+::BuffMgr* Creature::MakeBuffMgr() {
+    HOTFIX(Creature, MakeBuffMgr);
+    _buffMgr = std::make_unique<::BuffMgr>(this);
     return _buffMgr.get();
 }
 
-CreatureHitMgr* Creature::HitMgr() {
-    HOTFIX(Creature, HitMgr);
-    if (!_hitMgr) _hitMgr = std::make_unique<CreatureHitMgr>(this);
+CreatureHitMgr* Creature::MakeHitMgr() {
+    HOTFIX(Creature, MakeHitMgr);
+    _hitMgr = std::make_unique<CreatureHitMgr>(this);
     return _hitMgr.get();
 }
 
-::ImmuneMgr* Creature::ImmuneMgr() {
-    HOTFIX(Creature, ImmuneMgr);
-    if (!_immuneMgr) _immuneMgr = std::make_unique<::ImmuneMgr>();
+::ImmuneMgr* Creature::MakeImmuneMgr() {
+    HOTFIX(Creature, MakeImmuneMgr);
+    _immuneMgr = std::make_unique<::ImmuneMgr>();
     return _immuneMgr.get();
 }
 
@@ -82,21 +82,21 @@ EntityDisplayMgr* Creature::DisplayMgr() {
     return _displayMgr.get();
 }
 
-CreatureSfxMgr* Creature::SfxMgr() {
-    HOTFIX(Creature, SfxMgr);
-    if (!_sfxMgr) _sfxMgr = std::make_unique<CreatureSfxMgr>(this);
+CreatureSfxMgr* Creature::MakeSfxMgr() {
+    HOTFIX(Creature, MakeSfxMgr);
+    _sfxMgr = std::make_unique<CreatureSfxMgr>(this);
     return _sfxMgr.get();
 }
 
-CreatureAttrMgr* Creature::AttrMgr() {
-    HOTFIX(Creature, AttrMgr);
-    if (!_attrMgr) _attrMgr = std::make_unique<CreatureAttrMgr>(this);
+CreatureAttrMgr* Creature::MakeAttrMgr() {
+    HOTFIX(Creature, MakeAttrMgr);
+    _attrMgr = std::make_unique<CreatureAttrMgr>(this);
     return _attrMgr.get();
 }
 
-FightTriggerMgr* Creature::Trigger() {
-    HOTFIX(Creature, Trigger);
-    if (!_fightTrigger) _fightTrigger = std::make_unique<FightTriggerMgr>(TriggerInterface());
+FightTriggerMgr* Creature::MakeTrigger() {
+    HOTFIX(Creature, MakeTrigger);
+    _fightTrigger = std::make_unique<FightTriggerMgr>(TriggerInterface());
     return _fightTrigger.get();
 }
 

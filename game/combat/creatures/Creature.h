@@ -62,14 +62,14 @@ public:
     ~Creature() override;
 
     // ---- The managers, each made with this creature as owner on first read ----
-    ::BuffMgr* BuffMgr();
-    CreatureHitMgr* HitMgr();
-    ::ImmuneMgr* ImmuneMgr();
+    ::BuffMgr* BuffMgr() { return _buffMgr ? _buffMgr.get() : MakeBuffMgr(); }
+    CreatureHitMgr* HitMgr() { return _hitMgr ? _hitMgr.get() : MakeHitMgr(); }
+    ::ImmuneMgr* ImmuneMgr() { return _immuneMgr ? _immuneMgr.get() : MakeImmuneMgr(); }
     CreatureRendererState* RendererStateMgr();
     EntityDisplayMgr* DisplayMgr();
-    CreatureSfxMgr* SfxMgr();
-    virtual CreatureAttrMgr* AttrMgr();
-    virtual FightTriggerMgr* Trigger();
+    CreatureSfxMgr* SfxMgr() { return _sfxMgr ? _sfxMgr.get() : MakeSfxMgr(); }
+    virtual CreatureAttrMgr* AttrMgr() { return _attrMgr ? _attrMgr.get() : MakeAttrMgr(); }
+    virtual FightTriggerMgr* Trigger() { return _fightTrigger ? _fightTrigger.get() : MakeTrigger(); }
     // The trigger sources, in the order they are asked: the creature's BuffMgr.
     virtual std::vector<IFightTriggerMgr*> TriggerInterface();
 
@@ -152,6 +152,13 @@ public:
     void OnLateUpdate() override;
 
 private:
+    ::BuffMgr* MakeBuffMgr();
+    CreatureHitMgr* MakeHitMgr();
+    ::ImmuneMgr* MakeImmuneMgr();
+    CreatureSfxMgr* MakeSfxMgr();
+    CreatureAttrMgr* MakeAttrMgr();
+    FightTriggerMgr* MakeTrigger();
+
     std::unordered_map<std::string, BoneTransform> _transDict;
     bool _boneCached = false;
     int32_t _level = 0;

@@ -25,9 +25,12 @@ float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vecto
     damageParam->HitId = hitId;
     damageParam->IsCure = false;
     if (FightTriggerMgr::CheckCanTrigger(damageParam->DamageType)) attacker->Trigger()->BeforeMakeDamage(_master, damageParam);
-    const int64_t lost = _master->AttrMgr()->CalcHpLost(damageParam, damageType, attacker);
-    const engine::Vector3 diePos =
-        attackPos == engine::Vector3::Zero ? _master->GetCommonSlot(CommonSlot::Center)->Position() : attackPos;
+    CreatureAttrMgr* attr = _master->AttrMgr();
+    const int64_t lost = attr->CalcHpLost(damageParam, damageType, attacker);
+    // The death position (the centre for a hit without position) only matters at 0 hp.
+    const engine::Vector3 diePos = attackPos == engine::Vector3::Zero && attr->IsZeroHp()
+                                       ? _master->GetCommonSlot(CommonSlot::Center)->Position()
+                                       : attackPos;
     LogicHit(damageParam, attacker);
     if (damageType == EDamageType::Grenades && _master->CheckIsSelf()) BattleLogMgr::OnGrenadeHit();
     MakeVertigoDamage(damageParam);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -185,7 +186,10 @@ TEST_F(EntityTest, RegistrySearches) {
     float dist = 5;
     EXPECT_EQ(set.FindNearest({}, dist, [a](Creature* x) { return x == a; }), nullptr);
     EXPECT_FLOAT_EQ(dist, 1e8f);
-    EXPECT_EQ(set.FindNearest({}, dist, nullptr), b);  // B joined before C
+    // B and C tie: the one met first in iteration order wins (the order itself is open).
+    const std::vector<Creature*> order = set.ToArray();
+    Creature* firstOfTie = *std::find_if(order.begin(), order.end(), [&](Creature* x) { return x == b || x == c; });
+    EXPECT_EQ(set.FindNearest({}, dist, nullptr), firstOfTie);
     EXPECT_FLOAT_EQ(dist, 9);
 
     std::vector<Creature*>& first = set.Find([](Creature* x) { return x->TeamType == ::TeamType::Monster; });
@@ -195,7 +199,11 @@ TEST_F(EntityTest, RegistrySearches) {
     EXPECT_EQ(second, std::vector<Creature*>{d});
 
     engine::Object::DestroyNow(c->GetGameObject());  // leaves through OnLeave; a stale handle reads null
-    EXPECT_EQ(set.FindNotInTeam(::TeamType::Self), (std::vector<Creature*>{a, b}));
+    std::vector<Creature*> notSelf = set.FindNotInTeam(::TeamType::Self);
+    std::sort(notSelf.begin(), notSelf.end());
+    std::vector<Creature*> expected{a, b};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notSelf, expected);
     EXPECT_EQ(set.FindOne([](Creature* x) { return x->CreatureType == ::CreatureType::Character; }), d);
     int visited = 0;
     set.Traverse([&visited](Creature*) { return ++visited > 0; });

@@ -12,7 +12,9 @@
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/MissionDeploy.h"
 #include "game/missions/Mission.h"
+#include "game/modes/PVPMgr.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -239,6 +241,51 @@ TEST_F(HitPipeline, AReusedCreatureStartsFresh) {
     EXPECT_EQ(victim->AttrMgr()->GetCurHp(), 0);  // a fresh sheet
     EXPECT_FALSE(victim->ImmuneMgr()->Has(EImmuneState::Aoe));
     EXPECT_EQ(victim->BuffMgr()->GetFightTriggers().Count(), 0u);
+}
+
+TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
+    engine::GameObject* go = engine::GameObject::Create("Mission");
+    go->SetActive(false);
+    Mission* mission = go->AddComponent<Mission>();
+    MissionDeploy row;
+    mission->SetMissionDeploy(&row);
+    Mission::SetActiveMission(mission);
+    row.SceneType = ESceneType::Endless;
+    HitOnce(1000);
+    EXPECT_EQ(mission->EndlessMgr()->Kills, 1);
+    row.SceneType = ESceneType::PVP;
+    const int32_t pvp = PVPMgr::Kills;
+    MonsterBase* second = kit.SpawnMonster({.name = "Second", .hp = 10});
+    second->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);
+    EXPECT_EQ(PVPMgr::Kills, pvp + 1);
+    EXPECT_EQ(mission->EndlessMgr()->Kills, 1);
+    // Only monsters count.
+    TestCreature* other = kit.SpawnCreature({.name = "Other", .hp = 10});
+    other->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);
+    EXPECT_EQ(PVPMgr::Kills, pvp + 1);
+    EXPECT_EQ(atk->killMonster, 2);
+    EXPECT_EQ(atk->afterKilledEnemy, 3);
+    Mission::SetActiveMission(nullptr);
+}
+
+TEST_F(HitPipeline, TheBoneCacheRestoresAReusedModel) {
+    engine::Transform* arm = victim->GetCommSlotObj(CommonSlot::Center);
+    ASSERT_TRUE(arm);
+    const engine::Vector3 local = arm->LocalPosition();
+    victim->CacheBone();
+    arm->SetLocalPosition({5, 5, 5});
+    arm->SetLocalScale({2, 2, 2});
+    victim->ResetBoneTransform();
+    EXPECT_EQ(arm->LocalPosition(), local);
+    EXPECT_EQ(arm->LocalScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(HitPipeline, FramesStepTheBuffsAndRememberThePosition) {
+    const int32_t steps = victim->BuffMgr()->UpdateCount();
+    victim->GetTransform()->SetPosition({1, 0, 2});
+    kit.Step(3);
+    EXPECT_EQ(victim->BuffMgr()->UpdateCount(), steps + 3);
+    EXPECT_EQ(victim->LastPosition, engine::Vector3(1, 0, 2));
 }
 
 TEST(ImmuneStates, BitsAreSetAndClearedIndependently) {
