@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/script/Hotfix.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/combat/creatures/Creature.h"
 
 BuffMgr::BuffMgr(Creature* owner) : _owner(owner) {}
 

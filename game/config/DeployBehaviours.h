@@ -14,9 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
-#include "game/combat/creatures/Creature.h"
 
 class BuffDeploy;
 class IHuman;

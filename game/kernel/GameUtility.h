@@ -27,8 +27,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/Creature.h"
-#include "game/kernel/Layers.h"
 #include "game/combat/creatures/TeamLogic.h"
+#include "game/kernel/Layers.h"
 
 class FracturedChunk;
 class IHuman;

@@ -146,6 +146,8 @@ TEST_F(AttrTest, HealsAreScaledAndShownAsCures) {
     const size_t numbers = UiHurtNumberX::Created.size();
     c->AttrMgr()->CureHp(200, healer, true, true, 9, std::nullopt);
     EXPECT_EQ(c->AttrMgr()->GetCurHp(), 400);
+    // The cure effect is the battle effect of type 2, placed at the centre slot.
+    EXPECT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/ui/kill"});
     ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
     const UiHurtNumberX::HurtNumber& n = UiHurtNumberX::Created.back();
     EXPECT_EQ(n.value, 300);

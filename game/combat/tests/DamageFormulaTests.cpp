@@ -102,4 +102,17 @@ TEST_F(CombatTest, AffixCritShowsItsIcon) {
     Pool::Free(d);
 }
 
+TEST(CombatTestKitTables, ATestMayOverrideABundledTable) {
+    CombatTestKit kit(CombatTest::SeedOf("override"), {{"battle/rule/attrConst", "id\tCirtDamage\r\n1\t3\r\n"}});
+    ASSERT_TRUE(AttrConstDeploy::Inst());
+    EXPECT_FLOAT_EQ(AttrConstDeploy::Inst()->CirtDamage, 3);
+    TestCreature* attacker = kit.SpawnCreature({.name = "Attacker"});
+    kit.AddRule(attacker)->critRate = 1;
+    TestCreature* victim = kit.SpawnCreature({.name = "Victim"});
+    DamageParam* d = DamageParamPool::Create(1, 100, attacker);
+    d->DamageType = EDamageType::Bullet;
+    EXPECT_EQ(DamageUtility::Compute(victim, attacker, d, EDamageType::Bullet), 300);
+    Pool::Free(d);
+}
+
 }  // namespace

@@ -15,10 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/buffs/BuffMgr.h"
-#include "game/combat/triggers/FightTriggerBase.h"
-#include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/triggers/FightTriggerBase.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
 
 namespace fight_trigger_tests {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/boot/GameScene.h"
-#include "game/kernel/CommonObject.h"
 #include "game/combat/entities/GameEntity.h"
+#include "game/kernel/CommonObject.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/config/DeployBehaviours.h"
-#include "game/enemies/MonsterBase.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameUtility.h"
 
