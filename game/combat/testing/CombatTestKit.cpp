@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -147,7 +148,7 @@ void CombatTestKit::Step(int frames) {
 
 void CombatTestKit::StepSeconds(float seconds) {
     NO_HOTFIX;  // test kit
-    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
+    const int frames = engine::TruncToI32(seconds / 0.02f + 0.5f);
     engine.Step(frames < 1 ? 1 : frames);
 }
 

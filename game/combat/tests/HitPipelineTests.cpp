@@ -20,6 +20,32 @@
 
 namespace {
 
+// Writes every hook it is asked, with its side's prefix, into one shared log.
+class OrderProbe : public FightTriggerBase {
+public:
+    OrderProbe(std::vector<std::string>* log, std::string side) : log_(log), side_(std::move(side)) {}
+    bool BeforeHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override { return Note("BeforeHitMe"), false; }
+    void BeforeMakeDamage(Creature*, DamageParam*) override { Note("BeforeMakeDamage"); }
+    int64_t OnCheckAddDamage(int64_t, DamageParam*, Creature*) override { return Note("OnCheckAddDamage"), 0; }
+    double OnCalcReduceDmgPercent(DamageParam*) override { return Note("OnCalcReduceDmgPercent"), 0; }
+    float OnCalcWordCritRate() override { return Note("OnCalcWordCritRate"), 0; }
+    float OnCalcWordCirtDamageFactor() override { return Note("OnCalcWordCirtDamageFactor"), 0; }
+    float OnCalcCritRate() override { return Note("OnCalcCritRate"), -1; }
+    void OnHurt(int64_t) override { Note("OnHurt"); }
+    void OnShieldBreak() override { Note("OnShieldBreak"); }
+    void OnHpChange(Creature*, float, float) override { Note("OnHpChange"); }
+    bool OnCheckUnDead() override { return Note("OnCheckUnDead"), false; }
+    void AfterKilledEnemy(Creature*, DamageParam*, EDamageType) override { Note("AfterKilledEnemy"); }
+    void OnKillMonster(MonsterBase*) override { Note("OnKillMonster"); }
+    void AfterMakeDamage(Creature*, DamageParam*) override { Note("AfterMakeDamage"); }
+    void AfterHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override { Note("AfterHitMe"); }
+
+private:
+    void Note(const char* hook) { log_->push_back(side_ + hook); }
+    std::vector<std::string>* log_;
+    std::string side_;
+};
+
 class HitPipeline : public CombatTest {
 protected:
     void SetUp() override {
@@ -54,6 +80,36 @@ TEST_F(HitPipeline, ALandingHitAsksTheHooksAndShowsANumber) {
     ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
     EXPECT_EQ(UiHurtNumberX::Created.back().value, 120);
     EXPECT_EQ(kit.recorder.Trace(), std::vector<std::string>{"hit M by=Hero type=3 hurt=120 shield=0 crit=0 head=0 id=3"});
+}
+
+TEST_F(HitPipeline, ALethalHitNotifiesInTheContractOrder) {
+    std::vector<std::string> log;
+    OrderProbe victimSide(&log, "victim.");
+    OrderProbe attackerSide(&log, "attacker.");
+    MonsterBase* m = kit.SpawnMonster({.name = "Ordered", .hp = 50, .shield = 10});
+    m->BuffMgr()->GetFightTriggers().Add(&victimSide);
+    attacker->BuffMgr()->GetFightTriggers().Add(&attackerSide);
+    const size_t numbers = UiHurtNumberX::Created.size();
+    m->Hit(attacker, 1, {}, Record(100), EDamageType::Bullet);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "victim.BeforeHitMe",
+                       "attacker.BeforeMakeDamage",
+                       "attacker.OnCheckAddDamage",
+                       "victim.OnCalcReduceDmgPercent",
+                       "attacker.OnCalcWordCritRate",
+                       "attacker.OnCalcWordCirtDamageFactor",
+                       "attacker.OnCalcCritRate",
+                       "victim.OnHurt",
+                       "victim.OnShieldBreak",
+                       "victim.OnHpChange",
+                       "victim.OnCheckUnDead",
+                       "attacker.AfterKilledEnemy",
+                       "attacker.OnKillMonster",
+                       "attacker.AfterMakeDamage",
+                       "victim.AfterHitMe",
+                   }));
+    EXPECT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
+    attacker->BuffMgr()->GetFightTriggers().Remove(&attackerSide);
 }
 
 TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
