@@ -162,7 +162,7 @@ void CreatureAttrMgr::CureHp(int64_t value, Creature* source, bool showHurtNum, 
     HOTFIX(CreatureAttrMgr, CureHp, value, source, showHurtNum, playCureEffect, hurtNumberItemId, hurtNumberColor);
     if (value == 0 || _master->InCache) return;
     if (!engine::IsAlive(source)) {
-        Dbg::LogError("CureHp source 不能为空！");
+        Dbg::LogError("CureHp: no source creature");
         return;
     }
     int64_t amount = 0;
