@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/creatures/Creature.h"
 
 class PickItemMgr;
 class SettingsBySvr;

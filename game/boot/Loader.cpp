@@ -13,7 +13,7 @@
 #include "engine/text/Format.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/ResourcesDatabase.h"
-#include "game/combat/FightNumberMgr.h"
+#include "game/combat/creatures/FightNumberMgr.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"

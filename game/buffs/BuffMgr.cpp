@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/script/Hotfix.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameEntity.h"
 
 BuffMgr::BuffMgr(Creature* owner) : _owner(owner) {}
 
@@ -70,6 +70,6 @@ void BuffMgr::OnEnterDie() {
 void BuffMgr::OnUpdate() {
     HOTFIX(BuffMgr, OnUpdate);
     Creature* owner = _owner.Get();
-    if (!owner || owner->InDie) return;
+    if (!owner || owner->InDie()) return;
     ++_updateCount;
 }

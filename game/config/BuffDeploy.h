@@ -11,10 +11,10 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/entities/CommonSlot.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
-#include "game/kernel/GameEntity.h"
 
 // A buff. Table "battle/buff/buff".
 class BuffDeploy : public Conditionable {

@@ -85,8 +85,6 @@ float PassivitySkill::Param::GetOfflineAddFactor() {
     return 0;
 }
 
-ENGINE_REGISTER_COMPONENT(MonsterBase) { r.Nested<MonsterBase::Param>(); }
-ENGINE_REGISTER(MonsterBase::Param) {}
 ENGINE_REGISTER(MonsterSkill) { r.Nested<MonsterSkill::Param>(); }
 ENGINE_REGISTER(MonsterSkill::Param) {}
 ENGINE_REGISTER_COMPONENT(Gun) { r.Nested<Gun::Param>(); }

@@ -14,12 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
-#include "game/kernel/GameEntity.h"
 
 class BuffDeploy;
 class IHuman;
+class MonsterBase;  // game/enemies/MonsterBase.h
 class PassivitySkillDeploy;
 
 // An owner link that may name either a scene object (held by handle, so it reads absent
@@ -35,7 +36,7 @@ struct MasterLink {
     bool IsNull() const { return !Object && !Plain; }
 };
 
-// The names of the entity attachment points (GameEntity.h), for the tables' slot columns.
+// The names of the entity attachment points (CommonSlot.h), for the tables' slot columns.
 ENGINE_DECLARE_ENUM(CommonSlot)
 
 // ---- Buffs ----
@@ -118,16 +119,6 @@ public:
 };
 
 // ---- The other behaviour families named by record columns (parameter bases only) ----
-
-class MonsterBase : public Creature {
-    ENGINE_COMPONENT(MonsterBase, Creature)
-public:
-    // Empties the static set of enemies (the enemies subsystem keeps one).
-    static void ClearStatic() {}
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
 
 class MonsterSkill : public Conditionable {
     ENGINE_TYPE(MonsterSkill, Conditionable)

@@ -17,6 +17,7 @@
 #include "game/config/CreatureDeploy.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/kernel/Conditionable.h"
 
 enum class MonsterIntensity : int32_t { Normal = 1, WeakElite = 2, PowerElite = 3, Boss = 4 };

@@ -1,5 +1,41 @@
 #pragma once
-// Enemy units, as far as the scene flow uses them: the stand-in class lives with
-// the other behaviour stand-ins until the enemies subsystem owns it.
+// Base of the enemy units, as far as the combat core needs it: a creature of kind
+// Monster in the static registry of enemies, its row, and its numbers set by its level,
+// intensity and row when it is handed out. The enemies subsystem builds the rest (AI,
+// skills, parts, HUD).
 
-#include "game/config/DeployBehaviours.h"
+#include <cstdint>
+
+#include "game/combat/creatures/Creature.h"
+#include "game/kernel/Conditionable.h"
+
+class MonsterDeploy;
+class MonsterIntensityDeploy;
+
+class MonsterBase : public Creature {
+    ENGINE_COMPONENT(MonsterBase, Creature)
+public:
+    // The parameters of an enemy class, parsed from its row's extra column.
+    class Param : public Conditionable {
+        ENGINE_TYPE(Param, Conditionable)
+    };
+
+    // Every live enemy unit.
+    static inline ::EntitySet<MonsterBase> EntitySet;
+
+    MonsterBase();
+
+    // The unit's row read as an enemy row.
+    MonsterDeploy* Deploy() const;
+    void SetDeploy(MonsterDeploy* deploy);
+    // The strength grade the factory handed the unit out with (null: no scaling row).
+    MonsterIntensityDeploy* Intensity = nullptr;
+
+    // Empties the enemy registry (a scene is left).
+    static void ClearStatic();
+
+    // The creature set-up, then the unit's numbers (InitMonsterAttr).
+    void InitAlways(bool enableRigibody) override;
+    void OnEnter() override;
+    void OnLeave() override;
+};

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/script/Hotfix.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/GameEntity.h"
 #include "game/kernel/GameObjectTools.h"
 
 ENGINE_REGISTER_COMPONENT(CommonObject) {}

@@ -28,7 +28,7 @@ class CanvasGroup;
 class Renderer;
 }
 
-enum class CommonSlot : int32_t;  // game/kernel/GameEntity.h
+enum class CommonSlot : int32_t;  // game/combat/entities/CommonSlot.h
 
 class XUI_GameObject;
 class XUI_Image;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/DeployBehaviours.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
@@ -59,7 +60,7 @@ bool GameUtility::IsSameTeam(const GameEntity* attacker, const GameEntity* entit
 
 std::vector<Creature*>& GameUtility::FindEnemys(const GameEntity* master) {
     HOTFIX_STATIC(GameUtility, FindEnemys, master);
-    return EntitySet<Creature>::Find([master](Creature* c) { return CanDamage<Creature>(master, c); });
+    return Creature::EntitySet.Find([master](Creature* c) { return CanDamage<Creature>(master, c); });
 }
 
 MasterLink GameUtility::GetMaster(const MasterLink& o) {
@@ -205,10 +206,9 @@ bool GameUtility::CheckHitHead(const Vector3& startPos, const Vector3& forward, 
 MonsterBase* GameUtility::GetMinAngelMonster(const engine::Transform* start, const Creature* master,
                                              bool onlyOutScreen, bool checkObstacle) {
     HOTFIX_STATIC(GameUtility, GetMinAngelMonster, start, master, onlyOutScreen, checkObstacle);
-    const int32_t immune = static_cast<int32_t>(EImmuneState::Aoe) | static_cast<int32_t>(EImmuneState::NotEnemy) |
-                           static_cast<int32_t>(EImmuneState::Arrow);
-    std::vector<MonsterBase*>& candidates = EntitySet<MonsterBase>::Find([master, immune](MonsterBase* m) {
-        return !m->InCache && !m->InDie && CanDamage<MonsterBase>(master, m) && !m->ImmuneMgr.Has(immune);
+    const EImmuneState immune = EImmuneState::Aoe | EImmuneState::NotEnemy | EImmuneState::Arrow;
+    std::vector<MonsterBase*>& candidates = MonsterBase::EntitySet.Find([master, immune](MonsterBase* m) {
+        return !m->InCache && !m->InDie() && CanDamage<MonsterBase>(master, m) && !m->ImmuneMgr()->Has(immune);
     });
     MonsterBase* best = nullptr;
     float bestAngle = std::numeric_limits<float>::max();

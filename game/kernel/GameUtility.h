@@ -26,9 +26,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/script/Hotfix.h"
-#include "game/kernel/GameEntity.h"
-#include "game/kernel/Layers.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/TeamLogic.h"
+#include "game/kernel/Layers.h"
 
 class FracturedChunk;
 class IHuman;
@@ -173,8 +173,8 @@ std::vector<T*> GameUtility::FindCircleDamage(const engine::Vector3& startPos, f
     std::vector<T*> list;
     for (engine::Collider* collider : OverlapSphere(startPos, std::max(radius, 0.5f), LayersMask::Creature)) {
         T* entity = dynamic_cast<T*>(GameEntity::GetGameEntityByCollider<Creature>(collider, true));
-        if (!engine::IsAlive(entity) || entity->InCache || entity->InDie ||
-            entity->ImmuneMgr.Has(EImmuneState::Aoe))
+        if (!engine::IsAlive(entity) || entity->InCache || entity->InDie() ||
+            entity->ImmuneMgr()->Has(EImmuneState::Aoe))
             continue;
         if (CanDamage<T>(master, entity) && std::find(list.begin(), list.end(), entity) == list.end())
             list.push_back(entity);

@@ -47,6 +47,11 @@ public:
     void OnEnter() override;
     void OnLeave() override;
 
+    // The mission has finished initialising (creatures tick only then).
+    static inline bool InitFinish = false;
+    // True once the mission has been won or lost.
+    bool MissionFinished = false;
+
 private:
     static inline Mission* activeMission_ = nullptr;
     ::MissionDeploy* missionDeploy_ = nullptr;

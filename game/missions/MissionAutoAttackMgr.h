@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/GameEntity.h"
 
 class MissionAutoAttackMgr {
 public:

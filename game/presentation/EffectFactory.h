@@ -1,5 +1,6 @@
 #pragma once
-// Visual effects by resource path, as far as the kernel uses them. Until the effects
+// Visual effects by resource path or battle effect type, as far as the kernel and the
+// combat core use them. Until the effects
 // subsystem lands the factory creates nothing (as for a missing resource: the created
 // callback never runs), unless a tool or test installs a creator.
 
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Vector3.h"
+#include "game/config/CameraDeploy.h"
 
 class Effect : public engine::Component {
     ENGINE_COMPONENT(Effect, engine::Component)
@@ -60,6 +62,17 @@ public:
     static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance,
                              std::optional<engine::Vector3> pos, bool isImport) {
         if (creator_) creator_(effectName, std::move(notify));
+    }
+    // The effect of a battle effect type (its path from the battle effect table); nothing
+    // when the table has no path for it.
+    static void CreateEffect(int32_t effectType, CreatedNotify notify) {
+        std::optional<std::string> path = BattleEffectDeploy::GetPath(effectType);
+        if (path && !path->empty()) CreateEffect(*path, std::move(notify), false, std::nullopt, false);
+    }
+    // Takes the effect back after delay seconds of game time (at once for 0); pooling
+    // comes with the effects subsystem, so the effect's object is destroyed.
+    static void DestroyEffect(Effect* effect, float delay) {
+        if (effect) engine::Object::Destroy(effect->GetGameObject(), delay);
     }
     // The stand-in's seam.
     static void SetCreator(Creator creator) { creator_ = std::move(creator); }

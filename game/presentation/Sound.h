@@ -1,9 +1,15 @@
 #pragma once
-// The sound channels, as far as start-up and the scene flow use them. Header only and
-// recording for now (Calls, in order); the effects and sound subsystem replaces it.
+// The sound channels, as far as start-up, the scene flow and the creatures use them.
+// Header only and recording for now (Calls and Plays, in order); the effects and sound
+// subsystem replaces it. The 3D sources are real engine sources set up as the game wants.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 class Sound {
 public:
@@ -20,5 +26,42 @@ public:
     // Ends the music of the music channel over time seconds.
     static void FadeOutMusic(float time) { Calls.push_back("FadeOutMusic"); }
 
+    // A new 3D source on the object: linear roll-off from 10 to maxDistance, fully
+    // spatial, spread 300, reverb-zone mix 1 (useLinear is not consulted).
+    static engine::AudioSource* Create3DAudioSource(engine::GameObject* go, float maxDistance, bool useLinear) {
+        if (!go) return nullptr;
+        auto* source = go->AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->rolloffMode = engine::AudioRolloffMode::Linear;
+        source->minDistance = 10.0f;
+        source->maxDistance = maxDistance;
+        source->spatialBlend = 1.0f;
+        source->spread = 300.0f;
+        source->reverbZoneMix = 1.0f;
+        return source;
+    }
+
+    // One recorded play: the source, the sound id, looping or one-shot, the volume.
+    struct PlayRecord {
+        const engine::AudioSource* source = nullptr;
+        int32_t soundId = 0;
+        bool loop = false;
+        bool oneShot = false;
+        float volume = 1.0f;
+    };
+    // Plays the sound on the source (nothing for a null source).
+    static void PlayAudio(engine::AudioSource* source, int32_t soundId, bool loop, std::function<void()> onEnd) {
+        if (!source) return;
+        Plays.push_back({source, soundId, loop, false, 1.0f});
+    }
+    static void PlayAudioOneShot(engine::AudioSource* source, int32_t soundId, float volume) {
+        if (!source) return;
+        Plays.push_back({source, soundId, false, true, volume});
+    }
+    static void StopAudio(engine::AudioSource* source) {
+        if (source) source->Stop();
+    }
+
     static inline std::vector<std::string> Calls;
+    static inline std::vector<PlayRecord> Plays;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// The stored equipment data, as far as the start-up code uses it. In memory until the
-// progress subsystem lands: setting the data counts a store.
+// The stored equipment data, as far as the start-up code and the combat power use it.
+// In memory until the progress subsystem lands: setting the data counts a store; the
+// attribute total is settable.
 
 #include <cstdint>
+
+#include "game/combat/creatures/CreatureAttrMgr.h"
 
 class EquipData {
 public:
@@ -17,6 +20,10 @@ public:
         ++DataWrites;
     }
     static inline int32_t DataWrites = 0;
+
+    // The equipment's total attack, hp and reduction with the items' extra percentages.
+    static AttrData GetAttrData() { return Attr; }
+    static inline AttrData Attr;
 
 private:
     static inline EquipData data_;

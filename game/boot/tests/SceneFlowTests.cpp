@@ -23,7 +23,7 @@
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/tests/SceneFlowFixture.h"
-#include "game/combat/FightNumberMgr.h"
+#include "game/combat/creatures/FightNumberMgr.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/SceneDeploy.h"
@@ -295,14 +295,16 @@ TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     EnterMainCity();
     MissionDataMgr::CreateMissionData(1, 102, 2);
     const std::string room = MissionDataMgr::Data().RoomID;
-    const int fightNumbers = FightNumberMgr::InitCount;
+    static int fightNumbers = 0;
+    fightNumbers = 0;
+    GameEventCenter::AddListener("OnFightNumberChange", +[](const EventArg&) { ++fightNumbers; });
     engine::LogCapture log;
     SceneLoader::InsertMission(2);  // no click interval for a resume
     ASSERT_TRUE(StepUntil([] { return MissionDataMgr::InsertedMissionId == 2; }));
     EXPECT_EQ(Count(log, kSweep), 2);
     ASSERT_TRUE(Mission::ActiveMission());
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
-    EXPECT_EQ(FightNumberMgr::InitCount, fightNumbers + 1);
+    EXPECT_EQ(fightNumbers, 1);
     EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
     EXPECT_EQ(MissionDataMgr::Data().RoomID, room);  // the stored record, not a new one
     EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/creatures/Creature.h"
 
 ENGINE_REGISTER(DamageParam) {}
 

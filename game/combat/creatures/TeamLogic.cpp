@@ -5,11 +5,11 @@
 
 #include "engine/core/Fields.h"
 #include "engine/script/Hotfix.h"
+#include "game/combat/entities/GameEntity.h"
 #include "game/config/AttrConstDeploy.h"
 #include "game/config/Table.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameEntity.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/kernel/GameEntity.h"
 #include "game/kernel/Pool.h"
 
 class DamageParamTestCreature : public Creature {

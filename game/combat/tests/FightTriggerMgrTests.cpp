@@ -15,9 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
-#include "game/kernel/GameEntity.h"
 
 namespace fight_trigger_tests {
 
@@ -407,7 +408,7 @@ TEST(FightTriggerMgrBuffs, TheStandInRecordsAddsAndSteps) {
     EXPECT_EQ(buffs.GetBuffById(7), nullptr);
 
     buffs.OnUpdate();
-    monster->InDie = true;
+    monster->HitMgr()->SelfDie(0, false, false);
     buffs.OnUpdate();  // not while dying
     buffs.OnEnterDie();
     EXPECT_EQ(buffs.UpdateCount(), 1);

@@ -11,11 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/TeamLogic.h"
 #include "game/config/AttrConstDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/GameEntity.h"
 
 class TeamLogicTestCreature : public Creature {
     ENGINE_COMPONENT(TeamLogicTestCreature, Creature)

@@ -12,14 +12,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/GameUtility.h"
 #include "game/presentation/EffectFactory.h"
@@ -56,7 +57,7 @@ protected:
         Part(a, "Head", {0, 1.2f, 0}, Layers::MonsterBullet, 0.3f, EntityMaterial::Head);
         b = Spawn<MonsterBase>("B", {3, 0, 0}, Layers::Monster, TeamType::Monster);
         Part(b, "Head", {0, 0, 0.2f}, Layers::Monster, 0.3f, EntityMaterial::MetalHead);
-        b->ImmuneMgr.Add(EImmuneState::Aoe);
+        b->ImmuneMgr()->Set(EImmuneState::Aoe, true);
         c = Spawn<MonsterBase>("C", {-3, 0, 0}, Layers::Monster, TeamType::Monster);
         c->InCache = true;
         Box("Ground", {-10, -0.5f, 0}, {20, 1, 40}, Layers::Ground);  // x > 0 is a hole
@@ -205,15 +206,15 @@ TEST_F(CombatScene, LeavingASceneEmptiesTheRegistries) {
     // A plain entity (no creature) stays through the creature clear, not through the entity clear.
     GameEntity* prop = GameObject::Create("Prop")->AddComponent<GameEntity>();
     Creature::ClearStatic();
-    EXPECT_TRUE(EntitySet<Creature>::Find(nullptr).empty());
-    EXPECT_EQ(GameEntity::AllEntities(), std::vector<GameEntity*>{prop});
+    EXPECT_TRUE(Creature::EntitySet.Find(nullptr).empty());
+    EXPECT_EQ(GameEntity::Obj2Entity.count(prop->GetGameObject()->InstanceId()), 1u);
     GameEntity::ClearStatic();
-    EXPECT_TRUE(GameEntity::AllEntities().empty());
+    EXPECT_TRUE(GameEntity::Obj2Entity.empty());
     // Entities destroyed after the clear leave nothing behind; new ones register again.
     engine::Object::Destroy(a->GetGameObject());
     eng.Step();
     TestHero* next = Spawn<TestHero>("Next", {0, 0, 0}, Layers::Character, TeamType::Self);
-    EXPECT_EQ(EntitySet<Creature>::Find(nullptr), std::vector<Creature*>{next});
+    EXPECT_EQ(Creature::EntitySet.Find(nullptr), std::vector<Creature*>{next});
 }
 
 TEST(GameUtilityShapes, SectorCircleAndRectangleEdges) {

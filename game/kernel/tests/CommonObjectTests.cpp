@@ -10,8 +10,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GameScene.h"
+#include "game/combat/entities/GameEntity.h"
 #include "game/kernel/CommonObject.h"
-#include "game/kernel/GameEntity.h"
 
 namespace {
 
@@ -30,14 +30,9 @@ public:
     engine::Transform* TransForm() override { return aim ? aim : CommonObject::TransForm(); }
 };
 
-// An entity whose Top slot is a child object.
+// An entity whose model's slot holder names a Top node.
 class SlotEntity : public GameEntity {
     ENGINE_COMPONENT(SlotEntity, GameEntity)
-public:
-    engine::Transform* top = nullptr;
-    engine::Transform* GetCommonSlot(CommonSlot slot) override {
-        return slot == CommonSlot::Top && top ? top : GetTransform();
-    }
 };
 
 }  // namespace
@@ -102,7 +97,7 @@ TEST_F(CommonObjectTest, BindToAnEntitySlotKeepsTheWorldScale) {
     top->SetParent(body->GetTransform(), false);
     top->SetLocalPosition({0, 2, 0});
     body->GetTransform()->SetLocalScale({2, 2, 2});
-    entity->top = top;
+    body->AddComponent<CommonSlotBind>()->Top = top;
 
     Probe* p = MakeProbe("p");
     p->Bind(entity, CommonSlot::Top);

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/boot/GameScene.h"
-#include "game/kernel/GameEntity.h"
+#include "game/combat/entities/GameEntity.h"
 #include "game/kernel/GameObjectTools.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "game/config/DeployBehaviours.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameUtility.h"
 

@@ -1,8 +1,15 @@
 #pragma once
-// Numbers of damage taken by the hero, as far as start-up and the scene flow use them.
-// Header only; the owning subsystem replaces it.
+// The floating damage numbers, as far as start-up, the scene flow and the hit pipeline
+// use them. Header only and recording (Created, in order); the HUD subsystem draws them.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/DamageParam.h"
 
 class UiHurtNumberX {
 public:
@@ -13,6 +20,25 @@ public:
         if (OnUpdateHook) OnUpdateHook();
     }
     static int Queued() { return queued_; }
+
+    // The values of one number, copied at the call.
+    struct HurtNumber {
+        engine::Ref<Creature> creature;
+        engine::Vector3 position;
+        int64_t value = 0;  // HurtValue + ShieldHurtValue
+        bool isCirt = false;
+        bool isCure = false;
+        bool hitHead = false;
+        int32_t iconItemId = 0;
+        EDamageType damageType{};
+    };
+    // Shows the number of one hit at the position.
+    static void CreateHurtNumber(Creature* creature, const engine::Vector3& position, const DamageParam* param) {
+        if (!creature || !param) return;
+        Created.push_back({creature, position, param->HurtValue + param->ShieldHurtValue, param->IsCirt,
+                           param->IsCure, param->HitHead, param->HurtNumberIconItemId, param->DamageType});
+    }
+    static inline std::vector<HurtNumber> Created;
     // Called by every tick when set (tests see the order of the world tick).
     static inline std::function<void()> OnUpdateHook;
 

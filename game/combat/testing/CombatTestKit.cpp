@@ -1,0 +1,249 @@
+#include "game/combat/testing/CombatTestKit.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/script/Hotfix.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/entities/CommonSlotBind.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/config/TableDatabase.h"
+#include "game/config/TableMgr.h"
+#include "game/kernel/ColliderUtility.h"
+#include "game/kernel/Layers.h"
+#include "game/presentation/EffectFactory.h"
+#include "game/storage/PlayerDataMgr.h"
+
+ENGINE_REGISTER_COMPONENT(TestCreature) {}
+
+namespace {
+
+std::string NameOf(Creature* c) { return engine::IsAlive(c) ? c->Name() : std::string("null"); }
+
+engine::GameObject* Box(const char* name, engine::Vector3 at, engine::Vector3 size, int layer, EntityMaterial m) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetLayer(layer);
+    go->GetTransform()->SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    if (m != EntityMaterial::Null) ColliderUtility::SetEntityMaterial(box, m);
+    return go;
+}
+
+engine::Transform* Node(engine::Transform* parent, const char* name, engine::Vector3 local) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->GetTransform()->SetParent(parent, false);
+    go->GetTransform()->SetLocalPosition(local);
+    return go->GetTransform();
+}
+
+}  // namespace
+
+// ---- Recorder ----
+
+class CombatRecorder::Recording : public FightTriggerBase {
+public:
+    Recording(CombatRecorder* recorder, Creature* owner) : recorder_(recorder), owner_(owner) {}
+
+    void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* d, EDamageType type) override {
+        recorder_->Sweep();
+        recorder_->Add("hit " + NameOf(owner_.Get()) + " by=" + NameOf(attacker) +
+                       " type=" + std::to_string(static_cast<int>(type)) + " hurt=" + std::to_string(d->HurtValue) +
+                       " shield=" + std::to_string(d->ShieldHurtValue) + " crit=" + std::to_string(d->IsCirt) +
+                       " head=" + std::to_string(d->HitHead) + " id=" + std::to_string(d->HitId));
+    }
+    void OnShieldBreak() override {
+        recorder_->Sweep();
+        recorder_->Add("shieldbreak " + NameOf(owner_.Get()));
+    }
+    void AfterKilledEnemy(Creature* killed, DamageParam* d, EDamageType type) override {
+        recorder_->Sweep();
+        recorder_->Add("killed " + NameOf(killed) + " by=" + NameOf(owner_.Get()) +
+                       " type=" + std::to_string(static_cast<int>(type)));
+    }
+    void OnKillMonster(MonsterBase* monster) override {
+        recorder_->Sweep();
+        recorder_->Add("killmonster " + NameOf(monster) + " by=" + NameOf(owner_.Get()));
+    }
+
+private:
+    CombatRecorder* recorder_;
+    engine::Ref<Creature> owner_;
+};
+
+void CombatRecorder::Track(Creature* creature) {
+    NO_HOTFIX;  // test kit
+    if (!creature) return;
+    tracked_.push_back({creature, creature->Name(), creature->InDie()});
+    triggers_.push_back(std::make_unique<Recording>(this, creature));
+    creature->BuffMgr()->GetFightTriggers().Add(triggers_.back().get());
+}
+
+void CombatRecorder::Sweep() {
+    NO_HOTFIX;  // test kit
+    for (Tracked& t : tracked_) {
+        Creature* c = t.creature.Get();
+        if (!c || t.dead == c->InDie()) continue;
+        t.dead = c->InDie();
+        if (t.dead)
+            Add("die " + t.name + " killer=" + NameOf(c->HitMgr()->Killer()));
+        else
+            Add("alive " + t.name);
+    }
+}
+
+std::vector<std::string> CombatRecorder::Trace() {
+    NO_HOTFIX;  // test kit
+    Sweep();
+    return lines_;
+}
+
+// ---- Kit ----
+
+CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> tableOverrides) : seed(seed) {
+    engine::Random::InitState(static_cast<int32_t>(seed));
+    TableSource::Reader folder = TableSource::Folder("content");
+    TableSource::SetReader([folder, overrides = std::move(tableOverrides)](
+                               const std::string& path) -> std::optional<std::string> {
+        for (const auto& [name, text] : overrides) {
+            const std::string full = std::string(TableDatabase::tablesPath) + name +
+                                     std::string(TableDatabase::tableExtension);
+            if (path == full) return text;
+        }
+        return folder(path);
+    });
+    TableDatabase::UnLoadAll();
+    TableMgr::InitTableUrl();
+    PlayerDataMgr::Data().Pid = PlayerId;
+    EffectFactory::SetCreator([this](const std::string& name, EffectFactory::CreatedNotify notify) {
+        effectsCreated.push_back(name);
+        engine::GameObject* go = engine::GameObject::Create(name);
+        Effect* effect = go->AddComponent<Effect>();
+        if (notify) notify(effect);
+    });
+    Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, Layers::Ground, EntityMaterial::Concrete);
+    Box("Cover", {0, 0.5f, -3}, {2, 1, 0.5f}, Layers::CoverMonster, EntityMaterial::Concrete);
+    Box("Wall", {0, 2, -10}, {20, 4, 0.5f}, Layers::Obstacle, EntityMaterial::Concrete);
+    engine.Step();
+}
+
+CombatTestKit::~CombatTestKit() {
+    EffectFactory::SetCreator(nullptr);
+    TableSource::ResetReader();
+}
+
+void CombatTestKit::Step(int frames) {
+    NO_HOTFIX;  // test kit
+    engine.Step(frames);
+}
+
+void CombatTestKit::StepSeconds(float seconds) {
+    NO_HOTFIX;  // test kit
+    const int frames = engine::TruncToI32(seconds / 0.02f + 0.5f);
+    engine.Step(frames < 1 ? 1 : frames);
+}
+
+template <class T>
+T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
+    NO_HOTFIX;  // test kit
+    row->name = spec.name;
+    row->scale = spec.scale;
+    row->lockCreatureDieId = spec.lockCreatureDieId;
+    row->soundPlanId = spec.soundPlanId;
+    row->showHurtNum = true;
+    engine::GameObject* go = engine::GameObject::Create(spec.name);
+    go->SetActive(false);
+    go->SetLayer(spec.team == ::TeamType::Self ? Layers::Character : Layers::Monster);
+    go->GetTransform()->SetPosition(spec.position);
+    auto* body = go->AddComponent<engine::CapsuleCollider>();
+    body->SetRadius(0.4f);
+    body->SetHeight(1.8f);
+    body->SetCenter({0, 0.9f, 0});
+    ColliderUtility::SetEntityMaterial(body, EntityMaterial::Flesh);
+    engine::Transform* head = Node(go->GetTransform(), "Head", {0, 1.7f, 0});
+    head->GetGameObject()->SetLayer(go->Layer());
+    auto* headCollider = head->GetGameObject()->AddComponent<engine::SphereCollider>();
+    headCollider->SetRadius(0.2f);
+    ColliderUtility::SetEntityMaterial(headCollider, EntityMaterial::Head);
+    auto* bind = go->AddComponent<CommonSlotBind>();
+    bind->Center = Node(go->GetTransform(), "Center", {0, 1, 0});
+    bind->Top = Node(go->GetTransform(), "Top", {0, 2, 0});
+    bind->HeadColldier = head;
+    bind->BodyColldier = go->GetTransform();
+    T* c = go->AddComponent<T>();
+    c->SetTeamType(spec.team);
+    c->SetLevel(spec.level);
+    c->GameEntity::SetDeploy(row);
+    c->AutoSetRuntimeId();
+    go->SetActive(true);
+    c->FirstInit(false);
+    c->InitAlways(false);
+    CreatureAttrMgr* attr = c->AttrMgr();
+    attr->ResetMaxHp(static_cast<int32_t>(spec.hp));
+    attr->SetHp(spec.hp);
+    attr->AddMaxShield(static_cast<int32_t>(spec.shield));
+    attr->SetAtk(spec.attack);
+    return c;
+}
+
+TestCreature* CombatTestKit::SpawnCreature(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    auto row = std::make_unique<CreatureDeploy>();
+    CreatureDeploy* raw = row.get();
+    rows_.push_back(std::move(row));
+    return Build<TestCreature>(spec, raw);
+}
+
+TestCreature* CombatTestKit::SpawnHero(SpawnSpec spec) {
+    NO_HOTFIX;  // test kit
+    spec.team = ::TeamType::Self;
+    TestCreature* hero = SpawnCreature(spec);
+    hero->CreatureType = ::CreatureType::Character;
+    hero->SetUniqueId(static_cast<uint64_t>(GamePlayer::Pid()));
+    return hero;
+}
+
+MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    auto row = std::make_unique<MonsterDeploy>();
+    MonsterDeploy* raw = row.get();
+    rows_.push_back(std::move(row));
+    return Build<MonsterBase>(spec, raw);
+}
+
+TestRule* CombatTestKit::AddRule(Creature* creature) {
+    NO_HOTFIX;  // test kit
+    rules_.push_back(std::make_unique<TestRule>());
+    creature->BuffMgr()->GetFightTriggers().Add(rules_.back().get());
+    return rules_.back().get();
+}
+
+// ---- Fixture ----
+
+uint32_t CombatTest::SeedOf(const std::string& testName) {
+    NO_HOTFIX;  // test kit
+    uint32_t h = 2166136261u;  // FNV-1a: the same seed on every machine
+    for (unsigned char ch : testName) h = (h ^ ch) * 16777619u;
+    return h;
+}
+
+CombatTest::CombatTest()
+    : kitPtr(std::make_unique<CombatTestKit>(SeedOf([] {
+          const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+          return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+      }()))),
+      kit(*kitPtr) {}
+
+void CombatTest::TearDown() {
+    NO_HOTFIX;  // test kit
+    if (HasFailure()) std::printf("combat test seed: %u\n", kit.seed);
+}

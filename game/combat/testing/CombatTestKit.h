@@ -1,0 +1,188 @@
+#pragma once
+// The headless combat test kit: a battle scene on the engine's fast mode with the
+// bundled tables (per-test overrides on top), a ground, a cover and a wall; spawners for
+// a test creature, a hero-like creature and an enemy unit built in code; an effect
+// creator that makes bare effects at once; and a combat recorder.
+//
+//   class MyTest : public CombatTest {};
+//   TEST_F(MyTest, Dies) {
+//       TestCreature* hero = kit.SpawnHero({.name = "Hero", .attack = 100});
+//       MonsterBase* m = kit.SpawnMonster({.name = "M", .hp = 150, .position = {0, 0, 5}});
+//       kit.recorder.Track(hero);
+//       kit.recorder.Track(m);
+//       m->Hit(hero, 1, {}, DamageParamPool::Create(1, hero->GetAtk(), hero), EDamageType::Bullet);
+//       EXPECT_EQ(kit.recorder.Trace(), ...);
+//   }
+//
+// The engine's random source is seeded from the test's name (printed on failure).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/triggers/FightTriggerBase.h"
+#include "game/enemies/MonsterBase.h"
+
+class Effect;
+class MonsterDeploy;
+
+// A creature of no particular kind (or, from SpawnHero, hero-like).
+class TestCreature : public Creature {
+    ENGINE_COMPONENT(TestCreature, Creature)
+};
+
+// What a spawner builds.
+struct SpawnSpec {
+    std::string name = "Creature";
+    engine::Vector3 position;
+    ::TeamType team = ::TeamType::Monster;
+    int32_t level = 1;
+    int64_t hp = 1000;
+    int64_t shield = 0;
+    int64_t attack = 100;
+    // Row values (the kit keeps the row).
+    float scale = 1.0f;
+    int32_t lockCreatureDieId = 0;
+    int32_t soundPlanId = 0;
+};
+
+// A rule with fixed answers for the damage hooks, counting the hooks it was asked.
+class TestRule : public FightTriggerBase {
+public:
+    float atkFactor = 0;
+    int64_t addDamage = 0;
+    double reducePercent = 0;
+    float critRate = 0;
+    float critDamage = 0;
+    float wordCritRate = 0;
+    float wordCritFactor = 0;
+    int32_t wordCritItemId = 0;
+    float cureFactor = 0;
+    bool cancelHits = false;
+    bool undead = false;
+
+    int beforeHitMe = 0;
+    int afterHitMe = 0;
+    int beforeMakeDamage = 0;
+    int afterMakeDamage = 0;
+    int checkUnDead = 0;
+    int afterKilledEnemy = 0;
+    int killMonster = 0;
+    int64_t lastAddDamageBase = -1;
+
+    float OnCalcAtkFactor() override { return atkFactor; }
+    int64_t OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Creature* behitter) override {
+        lastAddDamageBase = hurtValue;
+        return addDamage;
+    }
+    double OnCalcReduceDmgPercent(DamageParam* d) override { return reducePercent; }
+    float OnCalcCritRate() override { return critRate; }
+    float OnCalcCritDamage() override { return critDamage; }
+    float OnCalcWordCritRate() override { return wordCritRate; }
+    float OnCalcWordCirtDamageFactor() override { return wordCritFactor; }
+    int32_t OnGetWordCirtItemId() override { return wordCritItemId; }
+    float OnCalcCureFactor() override { return cureFactor; }
+    bool BeforeHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override {
+        ++beforeHitMe;
+        return cancelHits;
+    }
+    void AfterHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override { ++afterHitMe; }
+    void BeforeMakeDamage(Creature*, DamageParam*) override { ++beforeMakeDamage; }
+    void AfterMakeDamage(Creature*, DamageParam*) override { ++afterMakeDamage; }
+    bool OnCheckUnDead() override {
+        ++checkUnDead;
+        return undead;
+    }
+    void AfterKilledEnemy(Creature*, DamageParam*, EDamageType) override { ++afterKilledEnemy; }
+    void OnKillMonster(MonsterBase*) override { ++killMonster; }
+};
+
+// Records what happens to the tracked creatures, one line per event, in order.
+class CombatRecorder {
+public:
+    // Adds a recording trigger to the creature's BuffMgr list (the list its dispatcher walks).
+    void Track(Creature* creature);
+    // One line per event: hits (at AfterHitMe), shield breaks, kills at the killer's hooks
+    // and deaths (the InDie transition, with the killer).
+    std::vector<std::string> Trace();
+    void Clear() { lines_.clear(); }
+
+    // Looks for InDie transitions of the tracked creatures (the hooks call it first).
+    void Sweep();
+    void Add(std::string line) { lines_.push_back(std::move(line)); }
+
+private:
+    class Recording;
+    struct Tracked {
+        engine::Ref<Creature> creature;
+        std::string name;
+        bool dead = false;
+    };
+    std::vector<Tracked> tracked_;
+    std::vector<std::unique_ptr<Recording>> triggers_;
+    std::vector<std::string> lines_;
+};
+
+class CombatTestKit {
+public:
+    // tableOverrides: table name (e.g. "battle/rule/teamLogic") -> table text.
+    explicit CombatTestKit(uint32_t seed, std::map<std::string, std::string> tableOverrides = {});
+    ~CombatTestKit();
+    CombatTestKit(const CombatTestKit&) = delete;
+    CombatTestKit& operator=(const CombatTestKit&) = delete;
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+
+    // Body capsule on the team's layer (Character for Self, else Monster), head sphere
+    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier.
+    TestCreature* SpawnCreature(const SpawnSpec& spec);
+    // CreatureType Character, team Self, UniqueId = the player id.
+    TestCreature* SpawnHero(SpawnSpec spec);
+    // An enemy unit set up by its InitAlways, then given the spec's numbers.
+    MonsterBase* SpawnMonster(const SpawnSpec& spec);
+
+    // A rule owned by the kit, added to the creature's BuffMgr list.
+    TestRule* AddRule(Creature* creature);
+
+    // The player id of the kit's session (a hero-like creature carries it).
+    static constexpr int64_t PlayerId = 424242;
+
+private:
+    // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
+    // pointers to them until the world goes.
+    std::vector<std::unique_ptr<EntityDeploy>> rows_;
+    std::vector<std::unique_ptr<TestRule>> rules_;
+
+public:
+    uint32_t seed;
+    CombatRecorder recorder;
+    // Every effect made, by name, in order.
+    std::vector<std::string> effectsCreated;
+    engine::Engine engine{engine::EngineOptions{.fast = true, .frameStep = 0.02}};
+
+private:
+    template <class T>
+    T* Build(const SpawnSpec& spec, CreatureDeploy* row);
+};
+
+// A gtest fixture holding a kit seeded from the test's name (tests that need table
+// overrides make their own CombatTestKit with SeedOf).
+class CombatTest : public ::testing::Test {
+public:
+    static uint32_t SeedOf(const std::string& testName);
+
+protected:
+    CombatTest();
+    void TearDown() override;
+    std::unique_ptr<CombatTestKit> kitPtr;
+    CombatTestKit& kit;
+};
