@@ -30,6 +30,17 @@ inline bool IndexWalk(const Sources& sources, F&& ask) {
     return false;
 }
 
+// The first answer above 0 in walk order, else 0.
+template <class T, class F>
+inline T FirstPositive(const Sources& sources, F&& ask) {
+    T answer = 0;
+    IndexWalk(sources, [&](IFightTrigger* t) {
+        answer = ask(t);
+        return answer > 0;
+    });
+    return answer > 0 ? answer : 0;
+}
+
 // Integer sums wrap, as the rules' integer arithmetic always has.
 template <class T>
 inline T Add(T a, T b) {
@@ -283,12 +294,7 @@ int32_t FightTriggerMgr::OnGetSkillExtraMaxLayer(CharacterSkillData* skill) {
 
 int32_t FightTriggerMgr::OnGetWordCirtItemId() {
     HOTFIX(FightTriggerMgr, OnGetWordCirtItemId);
-    int32_t answer = 0;
-    IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
-        answer = t->OnGetWordCirtItemId();
-        return answer > 0;
-    });
-    return answer > 0 ? answer : 0;
+    return FirstPositive<int32_t>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnGetWordCirtItemId(); });
 }
 
 std::optional<std::vector<int32_t>> FightTriggerMgr::OnCheckChangeBullet(Gun* gun, int32_t oldBulletId) {
@@ -307,42 +313,22 @@ std::optional<std::vector<int32_t>> FightTriggerMgr::OnCheckChangeBullet(Gun* gu
 
 int32_t FightTriggerMgr::OnCheckChangeGunBallistic(bool hitCover) {
     HOTFIX(FightTriggerMgr, OnCheckChangeGunBallistic, hitCover);
-    int32_t answer = 0;
-    IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
-        answer = t->OnCheckChangeGunBallistic(hitCover);
-        return answer > 0;
-    });
-    return answer > 0 ? answer : 0;
+    return FirstPositive<int32_t>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckChangeGunBallistic(hitCover); });
 }
 
 int32_t FightTriggerMgr::OnAddSkillAirExplosionCount() {
     HOTFIX(FightTriggerMgr, OnAddSkillAirExplosionCount);
-    int32_t answer = 0;
-    IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
-        answer = t->OnAddSkillAirExplosionCount();
-        return answer > 0;
-    });
-    return answer > 0 ? answer : 0;
+    return FirstPositive<int32_t>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnAddSkillAirExplosionCount(); });
 }
 
 float FightTriggerMgr::OnCheckAddMissionFirstItem() {
     HOTFIX(FightTriggerMgr, OnCheckAddMissionFirstItem);
-    float answer = 0;
-    IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
-        answer = t->OnCheckAddMissionFirstItem();
-        return answer > 0;
-    });
-    return answer > 0 ? answer : 0;
+    return FirstPositive<float>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckAddMissionFirstItem(); });
 }
 
 float FightTriggerMgr::OnCheckAddMissionNormalItem() {
     HOTFIX(FightTriggerMgr, OnCheckAddMissionNormalItem);
-    float answer = 0;
-    IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
-        answer = t->OnCheckAddMissionNormalItem();
-        return answer > 0;
-    });
-    return answer > 0 ? answer : 0;
+    return FirstPositive<float>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckAddMissionNormalItem(); });
 }
 
 int32_t FightTriggerMgr::OnGetSlashSkillAddCount() {
