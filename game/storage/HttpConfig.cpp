@@ -6,7 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/PercentEncoding.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/Dbg.h"

@@ -25,7 +25,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/LauncherInit.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/config/TableDatabase.h"

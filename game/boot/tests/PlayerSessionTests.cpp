@@ -18,7 +18,7 @@
 #include "engine/text/Paths.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/SDKUtils.h"
