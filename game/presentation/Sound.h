@@ -20,5 +20,11 @@ public:
     // Ends the music of the music channel over time seconds.
     static void FadeOutMusic(float time) { Calls.push_back("FadeOutMusic"); }
 
+    // The player's music and sound-effect volumes (the settings apply them).
+    static void GlobalMusicVolume(float volume) { MusicVolume = volume; }
+    static void GlobalAudioVolume(float volume) { AudioVolume = volume; }
+    static inline float MusicVolume = 1.0f;
+    static inline float AudioVolume = 1.0f;
+
     static inline std::vector<std::string> Calls;
 };

@@ -223,7 +223,15 @@ void LocalStorage::LogWriteError(const std::string& key, std::string_view error)
 
 void LocalStorage::ShowDiskFullTip() {
     HOTFIX_STATIC(LocalStorage, ShowDiskFullTip);
-    auto show = [] { UiPanelTips::Show(G::R(DiskFullTip)); };
+    auto show = [] {
+        // Localising may itself write a record (the first read of the language creates
+        // the system record): one tip per failed write.
+        static bool showing = false;
+        if (showing) return;
+        showing = true;
+        UiPanelTips::Show(G::R(DiskFullTip));
+        showing = false;
+    };
     if (std::this_thread::get_id() == mainThread) show();
     else CorvexThreadAsyncDispatcher::PostTask(show);
 }
