@@ -80,7 +80,7 @@ engine::Routine CommentLater() {
 
 int64_t GamePlayer::Pid() {
     HOTFIX_STATIC(GamePlayer, Pid);
-    return PlayerDataMgr::Data().Pid;
+    return PlayerDataMgr::Pid();
 }
 
 int32_t GamePlayer::OnlineTime() {

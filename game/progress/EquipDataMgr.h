@@ -17,6 +17,8 @@ public:
         ++DataWrites;
     }
     static inline int32_t DataWrites = 0;
+    // The id of the equipped gun; -1 until the equipment records land.
+    static int32_t GetEquipGunId() { return -1; }
 
 private:
     static inline EquipData data_;

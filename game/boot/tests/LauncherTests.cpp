@@ -279,11 +279,12 @@ TEST_F(Launcher, PauseAndFocus) {
 TEST_F(Launcher, QuitStoresTheData) {
     MakeLauncher();
     engine_->Step(1);
-    const int32_t playerWrites = PlayerDataMgr::DataWrites;
+    PlayerDataMgr::ClearMissionSaveData();  // a profile in memory, not stored yet
+    ASSERT_FALSE(LocalStorage::Contains(PlayerDataMgr::Key));
     GamePlayer::memOnline = 3.5f;
     engine_->Quit();
     EXPECT_TRUE(GamePlayer::_quit);
-    EXPECT_EQ(PlayerDataMgr::DataWrites, playerWrites + 1);
+    EXPECT_TRUE(LocalStorage::Contains(PlayerDataMgr::Key));
     EXPECT_EQ(GamePlayer::OnlineTime(), 3);
 }
 
