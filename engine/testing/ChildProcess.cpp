@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <climits>
 
@@ -35,6 +36,38 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args) {
     }
     pid_ = pid;
     out_ = pipeFds[0];
+}
+
+ChildProcess::ChildProcess(const std::function<int()>& body) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(pipeFds[0]);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[1]);
+        _exit(body ? body() : 0);
+    }
+    close(pipeFds[1]);
+    pid_ = pid;
+    out_ = pipeFds[0];
+}
+
+int ChildProcess::ThreadCount() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    int threads = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "Threads: %d", &threads) == 1) break;
+    std::fclose(status);
+    return threads;
 }
 
 ChildProcess::~ChildProcess() {

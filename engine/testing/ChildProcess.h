@@ -8,9 +8,16 @@
 //   child.Kill();
 //   int status = child.Wait();                                 // -9 after a SIGKILL
 //
+//   engine::testing::ChildProcess forked([] { WriteLoop(); return 0; });   // fork, no exec
+//
+// A forked child is a copy of the test process: start it only while no other thread is
+// busy (a lock another thread holds stays held in the copy), and mind that the copy
+// inherits every generator's state. Its standard output is the pipe; it should write
+// with ::write, not stdio.
 // Standard error is inherited (sanitizer reports reach the test log). The child is
 // killed and reaped by the destructor when still running.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -22,6 +29,8 @@ class ChildProcess {
 public:
     // Starts args[0] (a path) with the arguments; Running() is false when it could not start.
     explicit ChildProcess(const std::vector<std::string>& args);
+    // Forks; the child runs body and ends with its result (no exit handlers run).
+    explicit ChildProcess(const std::function<int()>& body);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -41,6 +50,8 @@ public:
     // Waits for the end: the exit code, or minus the signal that ended it.
     int Wait();
 
+    // The threads of this process (1: safe to fork).
+    static int ThreadCount();
     // The path of the running executable (to start the test binary in a helper mode).
     static std::string SelfPath();
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using engine::testing::ChildProcess;
@@ -31,6 +33,25 @@ TEST(ChildProcess, MissingProgramDoesNotStart) {
     EXPECT_FALSE(child.Started());
     EXPECT_EQ(child.ReadLine(10), std::nullopt);
     EXPECT_EQ(child.Wait(), -1);
+}
+
+TEST(ChildProcess, ForkedChildRunsTheBody) {
+    ASSERT_EQ(ChildProcess::ThreadCount(), 1);
+    ChildProcess child([] {
+        const char text[] = "from the copy\n";
+        if (::write(1, text, sizeof text - 1) < 0) return 1;
+        return 7;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.ReadAll(), std::vector<std::string>{"from the copy"});
+    EXPECT_EQ(child.Wait(), 7);
+
+    ChildProcess looping([] {
+        for (;;) ::pause();
+        return 0;
+    });
+    looping.Kill();
+    EXPECT_EQ(looping.Wait(), -9);
 }
 
 TEST(ChildProcess, SelfPathIsThisProgram) {

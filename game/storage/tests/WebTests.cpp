@@ -172,3 +172,44 @@ TEST_F(WebTest, AnAddressServiceAnswering500SendsABeacon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebTest, RetryTickWaitsTenSecondsOrSixtyForAHungAttempt) {
+    HttpConfig::ResetForTests();
+    HttpConfig* config = HttpConfig::Instance();
+    HttpConfig::_urlDic = {{"1", http.Url("/config") + "?c={0}"}};
+    game.SetOutage(LocalGameServer::Outage::Down);
+    // An attempt whose answer never comes (its host went away): pending until 60 s.
+    config->isConnecting = true;
+    config->lastConnectTime = Now();
+    const double start = Now();
+    while (Now() - start < 59.5) {
+        StepFrames(1);
+        config->Update();
+    }
+    EXPECT_EQ(http.RequestCount("/config"), 0u);
+    while (Now() - start <= 60.25) {
+        StepFrames(1);
+        config->Update();
+    }
+    ASSERT_TRUE(StepUntil([&] { return http.RequestCount("/config") == 1; }));
+    const double retried = config->lastConnectTime;
+    EXPECT_GT(retried - start, 60.0);
+    EXPECT_LE(retried - start, 60.5);
+    // A failed attempt: the next one 10 s after it started, not sooner.
+    ASSERT_TRUE(StepUntil([&] { return !config->isConnecting; }));
+    while (Now() - retried < 9.75) {
+        StepFrames(1);
+        config->Update();
+    }
+    EXPECT_EQ(http.RequestCount("/config"), 1u);
+    while (Now() - retried <= 10.25) {
+        StepFrames(1);
+        config->Update();
+    }
+    EXPECT_TRUE(StepUntil([&] { return http.RequestCount("/config") == 2; }));
+    HttpConfig::ResetForTests();
+}
+
+}  // namespace
