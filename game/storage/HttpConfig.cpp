@@ -122,7 +122,8 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
             Dbg::Log("fast url:" + Http::RedactUrl(url));
             if (text.empty()) {
                 if (error.find("500") != std::string::npos)
-                    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION, error + " " + Http::RedactUrl(url));
+                    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
+                                   error + " " + Http::RedactUrl(url) + " " + text);
                 if (callback) callback(false);
                 return;
             }
