@@ -12,12 +12,12 @@
 //       engine::TestServer http;  server.Serve(http);
 //       http.Url("/config")      // the address template of the address table
 //     SetOutage makes every route but the beacon receiver answer as a broken server.
+//     The routes keep the server's state alive: the test server may outlive this object.
 //
 // Thread-safe: the HTTP routes run on the test server's threads.
 
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,20 +73,10 @@ public:
     int32_t Beacons() const;
     int32_t CommandCount(const std::string& command) const;
 
-private:
-    Answer CallLocked(const std::string& command, const Net::FormParams& fields);
-    static std::string Field(const Net::FormParams& fields, const std::string& name);
-    engine::TestResponse Broken(const std::string& body) const;
+    struct State;
 
-    mutable std::mutex mutex_;
-    Outage outage_ = Outage::None;
-    int slowMs_ = 3000;
-    int64_t clockOffset_ = 0;
-    std::string settings_ = "{\"ios_comment\":2,\"full_ad\":0}";
-    int64_t nextPid_ = 100001;
-    std::vector<Account> accounts_;
-    std::vector<std::string> playEvents_;
-    std::vector<std::string> uploads_;
-    int32_t beacons_ = 0;
-    std::map<std::string, int32_t> commandCounts_;
+private:
+    // Shared with the HTTP routes, which may still run (on the server's threads) after
+    // this object is gone.
+    std::shared_ptr<State> state_;
 };

@@ -64,14 +64,16 @@ TEST_F(WebTest, AsyncGetAnyReportsTheFirstSuccessOrTheLastFailure) {
     EXPECT_EQ(r->text, "first");
     EXPECT_EQ(r->url, http.Url("/fast"));
 
-    // Every address fails: one report, the last failure (the one that timed out).
+    // Every address fails: one report, the last failure. Both time out in the same frame,
+    // in the order they were asked.
     http.Route("GET", "/stall", engine::TestResponse::Stall());
+    http.Route("GET", "/stall2", engine::TestResponse::Stall());
     auto all = std::make_shared<Report>();
-    Http::AsyncGetAny({http.Url("/stall"), http.Url("/bad")}, Into(all), 2, 0, false);
+    Http::AsyncGetAny({http.Url("/stall"), http.Url("/stall2")}, Into(all), 2, 0, false);
     ASSERT_TRUE(StepUntil([&] { return all->count > 0; }));
     StepFrames(20);
     EXPECT_EQ(all->count, 1);
-    EXPECT_EQ(all->url, http.Url("/stall"));
+    EXPECT_EQ(all->url, http.Url("/stall2"));
     EXPECT_EQ(all->error, Http::TimeoutError);
 
     // No addresses: no report at all.
@@ -123,7 +125,7 @@ TEST_F(WebTest, RpcPostsTheFieldsInTheCallersOrderAndFollowsTheOutcome) {
     EXPECT_FALSE(Net::HasNetWork);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "网络不通 HTTP/1.1 404"));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, " cmd:nothing"));
-    // No fields: an empty body.
+    // Net::Init sent no time sync: the address configuration is not ready.
     EXPECT_EQ(http.Requests("/api/tm").size(), 0u);
 }
 
@@ -132,20 +134,22 @@ TEST_F(WebTest, TimeOutsStandStillAtTimeScaleZero) {
     Net::Init(http.Url("/hang"));  // the address service is not ready: no sync is sent
     int answers = 0;
     bool ok = true;
+    const double called = Now();
     Net::Rpc("tm", std::nullopt, [&](bool success, const std::string&) {
         ++answers;
         ok = success;
     });
-    ASSERT_TRUE(StepUntil([&] { return http.RequestCount("/hang/tm") == 1; }));
-    EXPECT_EQ(http.Requests("/hang/tm").at(0).body, "");
     engine::Time::SetTimeScale(0);
+    ASSERT_TRUE(StepUntil([&] { return http.RequestCount("/hang/tm") == 1; }));
+    EXPECT_EQ(http.Requests("/hang/tm").at(0).body, "");  // no fields: an empty body
     StepFrames(400);  // 100 s of real frames, no game time
     EXPECT_EQ(answers, 0);
+    EXPECT_EQ(Now(), called);
     engine::Time::SetTimeScale(1);
-    const double start = Now();
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
     EXPECT_FALSE(ok);
-    EXPECT_GE(Now() - start, 59.0);  // the 60 s ran on the game clock only
+    EXPECT_GT(Now() - called, 60.0);  // the 60 s ran on the game clock only
+    EXPECT_LE(Now() - called, 60.5);
 }
 
 TEST_F(WebTest, AnAddressServiceAnswering500SendsABeacon) {
