@@ -17,7 +17,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/Loader.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
@@ -80,7 +80,7 @@ engine::Routine CommentLater() {
 
 int64_t GamePlayer::Pid() {
     HOTFIX_STATIC(GamePlayer, Pid);
-    return PlayerDataMgr::Data().Pid;
+    return PlayerDataMgr::Pid();
 }
 
 int32_t GamePlayer::OnlineTime() {

@@ -142,8 +142,11 @@ void SceneLoader::EnterMission(int32_t streetId, int32_t streetMissionId, int32_
     FightNumberMgr::Init();
     const bool endless = deploy->SceneType == ESceneType::Endless;
     StreetDataMgr::SetSelectStreetId(streetId < FirstNonStreetId ? streetId : StreetDataMgr::GetCurrentStreetId());
-    PlayerDataMgr::Data().BattleStartCount += 1;
-    PlayerDataMgr::SavePlayerData();
+    // Offline runs have no profile until the start screen logs in.
+    if (PlayerData* player = PlayerDataMgr::Data()) {
+        player->BattleStartCount += 1;
+        PlayerDataMgr::SavePlayerData();
+    }
     PlayEnterMissionSound();
     GameScene::PreEnterScene();
     MissionDataMgr::CreateMissionData(streetId, streetMissionId, missionId);

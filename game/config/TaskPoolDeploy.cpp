@@ -36,7 +36,9 @@ std::string StreetTaskPoolDeploy::GetDesc(int32_t streetMissionId) {
     HOTFIX(StreetTaskPoolDeploy, GetDesc, streetMissionId);
     int64_t progress = 0;
     if (StreetMissionDeploy* streetMission = TableMgr::GetDeploy<StreetMissionDeploy>(streetMissionId)) {
-        progress = PlayerDataMgr::GetMissionSaveData(streetMission->MissionDataIndex)->TaskProgress;
+        // No profile yet (offline, before the login): no progress.
+        if (MissionSaveData* saved = PlayerDataMgr::GetMissionSaveData(streetMission->MissionDataIndex))
+            progress = saved->TaskProgress;
     } else {
         // A street mission that is not in its table shows no progress rather than failing.
         Dbg::LogError("StreetTaskPoolDeploy GetDesc: no street mission " + std::to_string(streetMissionId));

@@ -5,7 +5,7 @@
 #include "engine/core/Guid.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GameWorld.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/kernel/Dbg.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/storage/CRC32Utility.h"

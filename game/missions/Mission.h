@@ -26,6 +26,12 @@ public:
     // Names the active mission without a scene (tests); null goes back to the scene's.
     static void SetActiveMission(Mission* mission) { activeMission_ = mission; }
 
+    // Switches the scene's near and far projector shadows on or off.
+    static void EnableProjectorShadow(Mission* mission, bool on) {
+        if (mission) mission->projectorShadow_ = on;
+    }
+    bool ProjectorShadowOn() const { return projectorShadow_; }
+
     // The mission's record, or null.
     ::MissionDeploy* MissionDeploy() const { return missionDeploy_; }
     void SetMissionDeploy(::MissionDeploy* deploy) { missionDeploy_ = deploy; }
@@ -55,5 +61,6 @@ public:
 private:
     static inline Mission* activeMission_ = nullptr;
     ::MissionDeploy* missionDeploy_ = nullptr;
+    bool projectorShadow_ = true;
     std::unique_ptr<::EndlessMgr> endlessMgr_;
 };

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "game/hero/ConsumeData.h"
+#include "game/modes/SeasonTask.h"
 
 class MissionData {
 public:
     int32_t StreetId = 0;
     int32_t StreetMissionId = 0;
     int32_t MissionId = 0;
+    // The mission row and street mission row of the last fight (the end record reads them).
+    int32_t LastMissionId = 0;
+    int32_t LastStreetMissionId = 0;
     // The room identifier sent with the focus-loss event.
     std::string RoomID;
     std::vector<::ConsumeData> ConsumeData;
@@ -27,12 +31,16 @@ public:
         data_.StreetId = streetId;
         data_.StreetMissionId = streetMissionId;
         data_.MissionId = missionId;
+        data_.LastMissionId = missionId;
+        data_.LastStreetMissionId = streetMissionId;
         data_.RoomID = std::to_string(++rooms_);
     }
     // Restores an interrupted mission's state into the active mission (recorded for now).
     static void InsertMission(int32_t missionId, MissionData& data) { InsertedMissionId = missionId; }
 
     static inline int32_t InsertedMissionId = 0;
+    // The street task of the fight in progress, or null (set by the street map).
+    static inline ::StreetTask* StreetTask = nullptr;
 
 private:
     static inline MissionData data_;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 
 class ApplicationUtility {
 public:

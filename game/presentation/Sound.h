@@ -62,6 +62,12 @@ public:
         if (source) source->Stop();
     }
 
+    // The player's music and sound-effect volumes (the settings apply them).
+    static void GlobalMusicVolume(float volume) { MusicVolume = volume; }
+    static void GlobalAudioVolume(float volume) { AudioVolume = volume; }
+    static inline float MusicVolume = 1.0f;
+    static inline float AudioVolume = 1.0f;
+
     static inline std::vector<std::string> Calls;
     static inline std::vector<PlayRecord> Plays;
 };

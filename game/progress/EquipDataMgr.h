@@ -20,6 +20,8 @@ public:
         ++DataWrites;
     }
     static inline int32_t DataWrites = 0;
+    // The id of the equipped gun; -1 until the equipment records land.
+    static int32_t GetEquipGunId() { return -1; }
 
     // The equipment's total attack, hp and reduction with the items' extra percentages.
     static AttrData GetAttrData() { return Attr; }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "engine/net/WebRequest.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/FirstStartGame.h"
 #include "game/boot/GameWorld.h"
@@ -12,36 +11,30 @@
 
 namespace {
 
-// One try: waits for the request or the time-out (game time); "" on success.
-engine::Routine GetRoutine(std::string url, Http::ResultCallback result, int32_t timeout, int32_t retry, bool log) {
-    for (;;) {
-        if (log) Dbg::Log("request url " + Http::RedactUrl(url));
-        engine::WebRequest request = engine::WebRequest::Get(url);
-        const double start = engine::Time::GameTimeAsDouble();
-        while (!request.IsDone() && engine::Time::GameTimeAsDouble() - start < timeout) co_await engine::NextFrame();
-        std::string error = request.IsDone() ? request.Error() : std::string("Request timeout");
-        if (error.empty()) {
-            if (result) result(request.Text(), url, std::string());
-            co_return;
-        }
-        if (retry <= 0) {
-            if (result) result(std::string(), url, error);
-            co_return;
-        }
-        if (log)
-            Dbg::Log("retry request url " + Http::RedactUrl(url) + error + " failed. left " +
-                     std::to_string(retry - 1));
-        timeout += 2;
-        --retry;
-    }
+// Waits until the request is done or more than `timeout` seconds of game time passed.
+engine::Routine Wait(engine::WebRequest request, Http::TransferCallback callback, int32_t timeout,
+                     std::shared_ptr<bool> called) {
+    const double start = engine::Time::GameTimeAsDouble();
+    while (!request.IsDone() && engine::Time::GameTimeAsDouble() - start <= timeout) co_await engine::NextFrame();
+    *called = true;
+    if (callback) callback(request);
 }
 
-// Shared by the requests of one AsyncGetAny: the first success answers, else the last failure.
-struct AnyState {
-    Http::ResultCallback result;
-    size_t pending = 0;
-    bool answered = false;
-};
+// The outcome of a finished wait: "" on success.
+std::string ErrorOf(const engine::WebRequest& request) {
+    if (!request.IsDone()) return Http::TimeoutError;
+    return request.Error();
+}
+
+// Starts the wait; a routine that cannot start (no engine, no host) still calls back, timed out.
+void StartWait(engine::WebRequest request, Http::TransferCallback callback, int32_t timeout) {
+    auto called = std::make_shared<bool>(false);
+    engine::RoutineHandle handle = Http::StartRoutine(Wait(request, callback, timeout, called));
+    if (!handle.Running() && !*called) {
+        Dbg::LogError("Http: no routine host for " + Http::RedactUrl(request.Url()));
+        if (callback) callback(engine::WebRequest());
+    }
+}
 
 }  // namespace
 
@@ -59,42 +52,95 @@ engine::RoutineHandle Http::StartRoutine(engine::Routine routine) {
     return GameWorld::StartRoutine(std::move(routine));
 }
 
-engine::Routine Http::DoGet(std::string url, ResultCallback result, int32_t timeout, int32_t retry, bool log) {
-    HOTFIX_STATIC(Http, DoGet, url, result, timeout, retry, log);
-    return GetRoutine(std::move(url), std::move(result), timeout, retry, log);
+engine::Routine Http::CallWwwEnumerator(std::string url, std::string data, TransferCallback callback,
+                                        int32_t timeout) {
+    HOTFIX_STATIC(Http, CallWwwEnumerator, url, data, callback, timeout);
+    return Wait(engine::WebRequest::Get(url), std::move(callback), timeout, std::make_shared<bool>(false));
 }
 
-void Http::AsyncGet(const std::string& url, ResultCallback result, int32_t timeout, int32_t retry, bool log) {
-    HOTFIX_STATIC(Http, AsyncGet, url, result, timeout, retry, log);
-    // A routine that cannot start (no engine, no host) still answers, as a failure.
-    auto answered = std::make_shared<bool>(false);
-    ResultCallback once = [answered, result = std::move(result)](const std::string& body, const std::string& u,
-                                                                  const std::string& error) {
-        *answered = true;
-        if (result) result(body, u, error);
-    };
-    engine::RoutineHandle handle = StartRoutine(DoGet(url, once, timeout, retry, log));
-    if (!handle.Running() && !*answered) once(std::string(), url, "no routine host");
+engine::Routine Http::CallWwwEnumeratorPost(std::string url, std::optional<FormParams> postData,
+                                            TransferCallback callback, int32_t timeout) {
+    HOTFIX_STATIC(Http, CallWwwEnumeratorPost, url, postData, callback, timeout);
+    engine::FormFields fields;
+    if (postData) fields = *postData;
+    return Wait(engine::WebRequest::PostForm(url, fields), std::move(callback), timeout,
+                std::make_shared<bool>(false));
+}
+
+void Http::HttpGet(const std::string& url, const std::string& data, TransferCallback callback, int32_t timeout) {
+    HOTFIX_STATIC(Http, HttpGet, url, data, callback, timeout);
+    StartWait(engine::WebRequest::Get(url), std::move(callback), timeout);
+}
+
+void Http::HttpPost(const std::string& url, const std::optional<FormParams>& postData, TransferCallback callback,
+                    int32_t timeout) {
+    HOTFIX_STATIC(Http, HttpPost, url, postData, callback, timeout);
+    engine::FormFields fields;
+    if (postData) fields = *postData;
+    StartWait(engine::WebRequest::PostForm(url, fields), std::move(callback), timeout);
+}
+
+void Http::AsyncGet(const std::string& url, ResultCallback result, int32_t timeout, int32_t retrytimes,
+                    bool showLog) {
+    HOTFIX_STATIC(Http, AsyncGet, url, result, timeout, retrytimes, showLog);
+    if (showLog) Dbg::Log("request url " + RedactUrl(url));
+    HttpGet(
+        url, std::string(),
+        [url, result = std::move(result), timeout, retrytimes, showLog](const engine::WebRequest& request) {
+            const std::string error = ErrorOf(request);
+            if (error.empty()) {
+                if (result) result(request.Text(), url, std::string());
+                return;
+            }
+            if (retrytimes > 0) {
+                if (showLog)
+                    Dbg::Log("retry request url " + RedactUrl(url) + error + " failed. left " +
+                             std::to_string(retrytimes - 1));
+                AsyncGet(url, result, timeout + 2, retrytimes - 1, true);
+                return;
+            }
+            if (result) result(std::string(), url, error);
+        },
+        timeout);
 }
 
 void Http::AsyncGetAny(const std::vector<std::string>& urls, ResultCallback result, int32_t timeout,
-                       int32_t retry, bool log) {
-    HOTFIX_STATIC(Http, AsyncGetAny, urls, result, timeout, retry, log);
+                       int32_t retrytimes, bool showLog) {
+    HOTFIX_STATIC(Http, AsyncGetAny, urls, result, timeout, retrytimes, showLog);
     if (urls.empty()) return;
-    auto state = std::make_shared<AnyState>();
-    state->result = std::move(result);
-    state->pending = urls.size();
+    struct Merge {
+        ResultCallback result;
+        size_t left = 0;
+        bool ended = false;
+    };
+    auto merge = std::make_shared<Merge>();
+    merge->result = std::move(result);
+    merge->left = urls.size();
     for (const std::string& url : urls) {
         AsyncGet(
             url,
-            [state](const std::string& body, const std::string& u, const std::string& error) {
-                --state->pending;
-                if (state->answered) return;
-                if (error.empty() || state->pending == 0) {
-                    state->answered = true;
-                    if (state->result) state->result(body, u, error);
+            [merge](const std::string& text, const std::string& u, const std::string& error) {
+                --merge->left;
+                if (merge->ended) return;
+                if ((!text.empty() && error.empty()) || merge->left == 0) {
+                    merge->ended = true;
+                    if (merge->result) merge->result(text, u, error);
                 }
             },
-            timeout, retry, log);
+            timeout, retrytimes, showLog);
     }
+}
+
+void Http::AsyncPost(const std::string& url, const std::optional<FormParams>& postData, ResultCallback result,
+                     int32_t timeout) {
+    HOTFIX_STATIC(Http, AsyncPost, url, postData, result, timeout);
+    HttpPost(
+        url, postData,
+        [url, result = std::move(result)](const engine::WebRequest& request) {
+            const std::string error = ErrorOf(request);
+            if (!result) return;
+            if (error.empty()) result(request.Text(), url, std::string());
+            else result(error, url, error);
+        },
+        timeout);
 }

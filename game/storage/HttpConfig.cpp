@@ -6,7 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/PercentEncoding.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/Dbg.h"
@@ -122,7 +122,8 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
             Dbg::Log("fast url:" + Http::RedactUrl(url));
             if (text.empty()) {
                 if (error.find("500") != std::string::npos)
-                    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION, error + " " + Http::RedactUrl(url));
+                    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
+                                   error + " " + Http::RedactUrl(url) + " " + text);
                 if (callback) callback(false);
                 return;
             }

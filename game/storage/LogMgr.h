@@ -20,6 +20,9 @@ public:
         engine::Log::Infof("LogMgr.AddLog {}", eventName);
         Events.push_back({eventName, std::move(pairs)});
     }
+    // Points the upload at the log server (the game server's API address + "/log").
+    static void Init(const std::string& url) { Url = url; }
+    static inline std::string Url;
     // Stops the save and upload threads (spelled so).
     static void OnDestory() { Stopped = true; }
 

@@ -1,22 +1,37 @@
 #pragma once
-// The stored game data as a whole, as far as the start-up code uses it. A stand-in until
-// the storage layer lands: each call logs (the loads) or counts (the ticks, uploads).
+// The stored game data as a whole, as far as it is built: the start-up load of the
+// system record and the profile, and the per-frame save tick. The login, upload and
+// equipment, mail and mission records come with the account services.
 
 #include <cstdint>
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/storage/SystemDataMgr.h"
 
 class SaveDataMgr {
 public:
-    // Loads the stored player, equipment, mail and system data, in that order.
+    static constexpr const char* DataNamePlayer = "DATA_PLAYER_01";
+    static constexpr const char* DataNameSystem = "DATA_SYSATEM_04";
+    static constexpr const char* DataNameEquip = "DATA_EQUIP_02";
+    static constexpr const char* DataNameMail = "DATA_MAIL_02";
+    static constexpr const char* DataNameMission = "DATA_MISSION_02";
+    static constexpr const char* DataNameCheckPoint = "DATA_CHECKPOINT_01";
+
+    // Loads the stored player, equipment, mail and system data, in that order (the
+    // profile and the system record so far).
     static void PreloadGameData() {
         ++preloads;
         engine::Log::Info("SaveDataMgr.PreloadGameData");
+        PlayerDataMgr::LoadPlayerData();
+        SystemDataMgr::Data();
     }
-    // Ticks the equipment, item, player, mail and mission data managers, in that order.
+    // Ticks the equipment, item, player, mail and mission data managers, in that order
+    // (the profile so far).
     static void Update() {
         ++updates;
+        PlayerDataMgr::Update();
         if (OnUpdate) OnUpdate();
     }
     // Uploads the stored error copies of "DATA_PLAYER_01", then of "DATA_EQUIP_02".

@@ -13,7 +13,7 @@
 #include "engine/text/PercentEncoding.h"
 #include "engine/core/Time.h"
 #include "game/boot/FirstStartGame.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/boot/FirstStartUtil.h"
 #include "game/boot/LuaSource.h"

@@ -25,7 +25,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/LauncherInit.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/config/TableDatabase.h"
@@ -279,11 +279,12 @@ TEST_F(Launcher, PauseAndFocus) {
 TEST_F(Launcher, QuitStoresTheData) {
     MakeLauncher();
     engine_->Step(1);
-    const int32_t playerWrites = PlayerDataMgr::DataWrites;
+    PlayerDataMgr::ClearMissionSaveData();  // a profile in memory, not stored yet
+    ASSERT_FALSE(LocalStorage::Contains(PlayerDataMgr::Key));
     GamePlayer::memOnline = 3.5f;
     engine_->Quit();
     EXPECT_TRUE(GamePlayer::_quit);
-    EXPECT_EQ(PlayerDataMgr::DataWrites, playerWrites + 1);
+    EXPECT_TRUE(LocalStorage::Contains(PlayerDataMgr::Key));
     EXPECT_EQ(GamePlayer::OnlineTime(), 3);
 }
 

@@ -18,7 +18,7 @@
 #include "engine/text/Paths.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/SDKUtils.h"
@@ -182,7 +182,8 @@ TEST_F(PlayerSession, PreEnterGameSetsUpTheSdks) {
     engine::Engine engine(engine::EngineOptions{.fast = true});
     SDKUtils::Calls.clear();
     Sound::Calls.clear();
-    PlayerDataMgr::Data().Pid = 4711;
+    PlayerDataMgr::ClearMissionSaveData();  // a profile in memory
+    PlayerDataMgr::Data()->Pid = 4711;
     Net::SetResponder([](const std::string&, const std::optional<Net::FormParams>&, Net::Callback cb) {
         cb(true, R"({"ios_comment":0,"full_ad":1})");
     });

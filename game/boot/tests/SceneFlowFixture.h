@@ -18,10 +18,14 @@
 #include "engine/testing/TempDir.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/storage/PlayerDataMgr.h"
 
 class SceneFlowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A profile in memory, as after the start screen's login.
+        PlayerDataMgr::ResetForTesting();
+        PlayerDataMgr::ClearMissionSaveData();
         engine::Assets::ResetForTesting();
         const std::filesystem::path root = engine::testing::TempDir() / "source";
         std::filesystem::create_directories(root / "Assets");

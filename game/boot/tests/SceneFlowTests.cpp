@@ -141,7 +141,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_EQ(mission->SceneDeploy, mission->MissionDeploy());
     EXPECT_TRUE(engine::GameObject::Find("Mission1"));
     EXPECT_FALSE(engine::GameObject::Find("MainCity"));
-    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+    EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
     EXPECT_EQ(MissionDataMgr::Data().MissionId, 1);
     ASSERT_EQ(MissionDataMgr::Data().ConsumeData.size(), 1u);
     EXPECT_EQ(MissionDataMgr::Data().ConsumeData[0].ItemId, 30001);
@@ -174,12 +174,12 @@ TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "mission id : 998 not exist"));
     EXPECT_EQ(Count(log, kSweep), 0);
     EXPECT_EQ(GameScene::ActiveScene(), city);
-    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
+    EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 0);
     EXPECT_EQ(MissionDataMgr::Data().RoomID, room);
     EXPECT_FALSE(UiLoadingView::IsShowing());
     // The refusal did not use up the click interval.
     SceneLoader::EnterMission(1, 101, 1, nullptr);
-    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+    EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
 }
 
 TEST_F(SceneFlowTest, TwoTapsHalfASecondApartStartOneMission) {
@@ -188,7 +188,7 @@ TEST_F(SceneFlowTest, TwoTapsHalfASecondApartStartOneMission) {
     SceneLoader::EnterMission(1, 101, 2, nullptr);
     Step(15);  // 0.5 s
     SceneLoader::EnterMission(1, 101, 2, nullptr);
-    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 1);
+    EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
     ASSERT_TRUE(StepUntil([] { return Mission::ActiveMission() != nullptr; }));
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
     EXPECT_EQ(UINoviceTeaching::ShowCount, 0);
@@ -305,7 +305,7 @@ TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     ASSERT_TRUE(Mission::ActiveMission());
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
     EXPECT_EQ(fightNumbers, 1);
-    EXPECT_EQ(PlayerDataMgr::Data().BattleStartCount, 0);
+    EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 0);
     EXPECT_EQ(MissionDataMgr::Data().RoomID, room);  // the stored record, not a new one
     EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);
 }

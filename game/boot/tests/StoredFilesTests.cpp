@@ -9,7 +9,7 @@
 #include "engine/text/File.h"
 #include "engine/text/Paths.h"
 #include "game/boot/FileUtility.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcesUtility.h"
 
@@ -212,16 +212,16 @@ TEST(LocalStorage, RecordsRoundTripScrambled) {
     EXPECT_EQ(LocalStorage::Read<std::vector<std::string>>("LAST_SERVER"), (std::vector<std::string>{"a", "b"}));
 
     // The file on disk is scrambled, and no temporary file is left behind.
-    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::PathOf("online"));
+    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::GetKeyPath("online"));
     ASSERT_TRUE(raw.Ok());
     ASSERT_EQ(raw.value.size(), 8u + 4u);
     EXPECT_EQ(raw.value[2], 5);
-    EXPECT_FALSE(engine::File::Exists(LocalStorage::PathOf("online") + ".tmpfile"));
+    EXPECT_FALSE(engine::File::Exists(LocalStorage::GetKeyPath("online") + ".tmpfile"));
 
     EXPECT_EQ(LocalStorage::Read<int32_t>("missing"), 0);
     EXPECT_FALSE(LocalStorage::TryRead<std::string>("missing"));
     ASSERT_TRUE(LocalStorage::Write("online", nullptr));
-    EXPECT_FALSE(engine::File::Exists(LocalStorage::PathOf("online")));
+    EXPECT_FALSE(engine::File::Exists(LocalStorage::GetKeyPath("online")));
 }
 
 TEST(LocalStorage, ValuesBeginningWithPkReadBack) {
@@ -244,10 +244,10 @@ TEST(LocalStorage, ValuesBeginningWithPkReadBack) {
 TEST(LocalStorage, DamagedAndLegacyFiles) {
     UseTempFolders();
     ASSERT_TRUE(LocalStorage::Write("online", int32_t(77)));
-    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::PathOf("online"));
+    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::GetKeyPath("online"));
     ASSERT_TRUE(raw.Ok());
     raw.value.back() ^= 0x40;
-    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::PathOf("online"), raw.value));
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("online"), raw.value));
     engine::LogCapture log;
     EXPECT_FALSE(LocalStorage::TryRead<int32_t>("online"));
     EXPECT_TRUE(log.Contains("online"));
@@ -256,7 +256,7 @@ TEST(LocalStorage, DamagedAndLegacyFiles) {
     EXPECT_FALSE(LocalStorage::ReadPlain("online"));
 
     // A record written before scrambling (plain serializer bytes) still reads.
-    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::PathOf("legacy"), B({0x50, 0x4B, 0, 0})));
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("legacy"), B({0x50, 0x4B, 0, 0})));
     EXPECT_EQ(LocalStorage::Read<int32_t>("legacy"), 19280);
 }
 
@@ -265,7 +265,7 @@ TEST(LocalStorage, EmptyRecordsAreNotDamaged) {
     // An empty record, scrambled (a bare header) or an empty file: no bytes, not damaged,
     // and no value of any type in it.
     ASSERT_TRUE(LocalStorage::WriteBytes("scrambled", {}));
-    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::PathOf("plain"), {}));
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("plain"), {}));
     for (const char* key : {"scrambled", "plain"}) {
         engine::LogCapture log;
         std::optional<engine::Bytes> plain = LocalStorage::ReadPlain(key);

@@ -123,7 +123,9 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
     });
     TableDatabase::UnLoadAll();
     TableMgr::InitTableUrl();
-    PlayerDataMgr::Data().Pid = PlayerId;
+    PlayerData profile;
+    profile.Pid = PlayerId;
+    PlayerDataMgr::SetData(&profile);
     EffectFactory::SetCreator([this](const std::string& name, EffectFactory::CreatedNotify notify) {
         effectsCreated.push_back(name);
         engine::GameObject* go = engine::GameObject::Create(name);

@@ -390,6 +390,7 @@ TEST_F(CombatRecordsTest, BuffMasterFallsBackToMasterOne) {
 
 TEST_F(CombatRecordsTest, StreetTaskTextShowsProgress) {
     TableSource::SetReader(FixturesThenContent());
+    PlayerDataMgr::ClearMissionSaveData();  // a profile in memory
     PlayerDataMgr::GetMissionSaveData(7)->TaskProgress = 3;
     StreetTaskPoolDeploy task;
     task.desc = "击杀{TP}个 {P}/{TP}";

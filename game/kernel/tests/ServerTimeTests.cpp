@@ -14,7 +14,7 @@
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
 #include "game/boot/GameWorld.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/kernel/ABMgr.h"
 #include "game/kernel/Dbg.h"

@@ -1,0 +1,67 @@
+#pragma once
+// Reading and writing the saved records' JSON objects member by member. A member that
+// is missing (or null) keeps the field's value; one of the wrong kind throws, so the
+// whole record counts as unreadable. Members the record does not know are kept aside
+// and written back after the known ones, so a save never drops what a newer or an
+// older game stored there.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace jsonfields {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+void Get(const Json& object, const char* name, T& field) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) throw std::runtime_error(std::string(name) + " is not a flag");
+        field = it->get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!it->is_number_integer()) throw std::runtime_error(std::string(name) + " is not a number");
+        field = static_cast<T>(it->get<std::underlying_type_t<T>>());
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!it->is_number_integer()) throw std::runtime_error(std::string(name) + " is not a whole number");
+        const int64_t v = it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)
+                              ? throw std::runtime_error(std::string(name) + " is out of range")
+                              : it->get<int64_t>();
+        if (v < int64_t(std::numeric_limits<T>::min()) || v > int64_t(std::numeric_limits<T>::max()))
+            throw std::runtime_error(std::string(name) + " is out of range");
+        field = static_cast<T>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!it->is_number()) throw std::runtime_error(std::string(name) + " is not a number");
+        field = it->get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) throw std::runtime_error(std::string(name) + " is not a text");
+        field = it->get<std::string>();
+    } else {
+        field = *it;  // a JSON member kept as it is
+    }
+}
+
+// The members of `object` whose names are not in `known`.
+inline Json Unknown(const Json& object, std::initializer_list<std::string_view> known) {
+    Json rest = Json::object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool isKnown = false;
+        for (std::string_view k : known) isKnown = isKnown || it.key() == k;
+        if (!isKnown) rest[it.key()] = it.value();
+    }
+    return rest;
+}
+
+// Appends the kept members that the object does not hold.
+inline void AppendUnknown(Json& object, const Json& rest) {
+    if (!rest.is_object()) return;
+    for (auto it = rest.begin(); it != rest.end(); ++it)
+        if (!object.contains(it.key())) object[it.key()] = it.value();
+}
+
+}  // namespace jsonfields

@@ -1,0 +1,237 @@
+#include "game/storage/LocalStorage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/script/Hotfix.h"
+#include "engine/text/Encoding.h"
+#include "engine/text/File.h"
+#include "game/boot/FileUtility.h"
+#include "game/boot/PathUtility.h"
+#include "game/config/G.h"
+#include "game/kernel/Dbg.h"
+#include "game/platform/CorvexThreadAsyncDispatcher.h"
+#include "game/ui/framework/UiPanelTips.h"
+
+namespace {
+
+// Static initialisers run on the main thread: the tip may be shown from it directly.
+const std::thread::id mainThread = std::this_thread::get_id();
+
+std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+const std::string& LocalStorage::StorageFolder() {
+    HOTFIX_STATIC(LocalStorage, StorageFolder);
+    PathUtility::EnsureInit();
+    std::string& made = Folder();
+    if (made != PathUtility::StoragePath) {
+        made = PathUtility::StoragePath;
+        // A folder that cannot be made shows up as failed reads and writes later.
+        engine::File::CreateFolder(made);
+    }
+    return made;
+}
+
+void LocalStorage::ResetForTesting() {
+    HOTFIX_STATIC(LocalStorage, ResetForTesting);
+    Folder().clear();
+}
+
+bool LocalStorage::IsPlainKey(std::string_view key) {
+    HOTFIX_STATIC(LocalStorage, IsPlainKey, key);
+    if (key.empty() || key.find("..") != std::string_view::npos) return false;
+    for (char c : key) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string LocalStorage::GetKeyPath(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, GetKeyPath, key);
+    if (!IsPlainKey(key)) {
+        Dbg::LogError("LocalStorage refuses the key \"" + key + "\": not a plain name");
+        return {};
+    }
+    return StorageFolder() + "/" + key;
+}
+
+std::string LocalStorage::GetErrKeyPath(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, GetErrKeyPath, key);
+    if (GetKeyPath(key).empty()) return {};
+    return StorageFolder() + "/" + std::string(ErrPrefix) + key;
+}
+
+std::optional<engine::Bytes> LocalStorage::ReadPlain(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, ReadPlain, key);
+    const std::string path = GetKeyPath(key);
+    if (path.empty()) return std::nullopt;
+    engine::IoResult<engine::Bytes> file = engine::File::ReadAllBytes(path);
+    if (!file.Ok()) {
+        if (!file.notFound) LogReadError(key, file.error);
+        return std::nullopt;
+    }
+    // An empty record (a bare header, or an empty file) is not a damaged one: it
+    // reads as no bytes, and the typed read then finds no value in it.
+    std::optional<engine::Bytes> plain = FileUtility::TryCopyTo(file.value);
+    if (!plain) LogReadError(key, "damaged file");
+    return plain;
+}
+
+std::optional<std::string> LocalStorage::ReadText(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, ReadText, key);
+    std::optional<engine::Bytes> plain = ReadPlain(key);
+    if (!plain) return std::nullopt;
+    if (plain->size() < 2) {
+        LogReadError(key, plain->empty() ? "empty record" : "no text count");
+        return std::nullopt;
+    }
+    try {
+        // The count wraps for long texts: the text runs to the end instead.
+        engine::ByteView rest(plain->data() + 2, plain->size() - 2);
+        return engine::DecodeText(rest, engine::TextEncoding::Utf8);
+    } catch (const std::exception& e) {
+        LogReadError(key, e.what());
+        return std::nullopt;
+    }
+}
+
+bool LocalStorage::Delete(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, Delete, key);
+    const std::string path = GetKeyPath(key);
+    if (path.empty()) return false;
+    if (engine::IoStatus s = engine::File::Delete(path); !s) {
+        Dbg::LogError("LocalStorage cannot delete " + key + ": " + s.error);
+        return false;
+    }
+    return true;
+}
+
+bool LocalStorage::WriteBytes(const std::string& key, engine::ByteView plain) {
+    HOTFIX_STATIC(LocalStorage, WriteBytes, key, plain);
+    const std::string path = GetKeyPath(key);
+    if (path.empty()) return false;
+    const engine::Bytes stored = FileUtility::CopyFrom(plain, Format);
+    const std::string temp = path + std::string(TempSuffix);
+    // The temporary file is complete and synced before it replaces the record in one
+    // rename: a crash leaves the old record or the new one, never a part of either.
+    engine::IoStatus s = engine::File::WriteAllBytes(temp, stored);
+    if (s) {
+        std::error_code ec;
+        std::filesystem::rename(temp, path, ec);
+        if (ec) s.error = ec.message();
+    }
+    if (!s) {
+        engine::File::Delete(temp);
+        LogWriteError(key, s.error);
+        if (s.IsDiskFull()) ShowDiskFullTip();
+        return false;
+    }
+    return true;
+}
+
+bool LocalStorage::Contains(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, Contains, key);
+    const std::string path = GetKeyPath(key);
+    return !path.empty() && engine::File::Exists(path);
+}
+
+bool LocalStorage::Remove(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, Remove, key);
+    if (!Contains(key)) return false;
+    return Delete(key);
+}
+
+void LocalStorage::Clear() {
+    HOTFIX_STATIC(LocalStorage, Clear);
+    const std::string& folder = StorageFolder();
+    if (!engine::File::FolderExists(folder)) return;
+    for (const engine::FolderEntry& entry : engine::File::ListEntries(folder)) {
+        engine::IoStatus s =
+            entry.isFolder ? engine::File::DeleteFolder(entry.path, true) : engine::File::Delete(entry.path);
+        if (!s) Dbg::LogError("LocalStorage cannot clear " + entry.path + ": " + s.error);
+    }
+}
+
+namespace {
+
+void ClearMatching(const std::string& folder, size_t rootLength, const std::string& pid) {
+    for (const engine::FolderEntry& entry : engine::File::ListEntries(folder)) {
+        const bool match = entry.path.find(pid, rootLength) != std::string::npos;
+        if (entry.isFolder) {
+            if (match) engine::File::DeleteFolder(entry.path, true);
+            else ClearMatching(entry.path, rootLength, pid);
+        } else if (match) {
+            engine::File::Delete(entry.path);
+        }
+    }
+}
+
+}  // namespace
+
+void LocalStorage::ClearPid(const std::string& pid) {
+    HOTFIX_STATIC(LocalStorage, ClearPid, pid);
+    if (pid.empty()) {
+        Dbg::LogError("LocalStorage.ClearPid refuses an empty pid");
+        return;
+    }
+    const std::string& folder = StorageFolder();
+    if (!engine::File::FolderExists(folder)) return;
+    // Only the part below the folder counts: the folder's own path may hold the id.
+    ClearMatching(folder, folder.size() + 1, pid);
+}
+
+bool LocalStorage::MarkErrorData(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, MarkErrorData, key);
+    const std::string path = GetKeyPath(key);
+    if (path.empty()) return false;
+    engine::IoStatus s = engine::File::Copy(path, GetErrKeyPath(key), true);
+    if (!s) {
+        Dbg::LogError("LocalStorage cannot keep an error copy of " + key + ": " + s.error);
+        return false;
+    }
+    return true;
+}
+
+engine::Bytes LocalStorage::Joined(const BufferWriter& writer) {
+    HOTFIX_STATIC(LocalStorage, Joined, writer);
+    std::vector<Fragment> fragments;
+    engine::ByteView storage = writer.GetBuffer(fragments);
+    engine::Bytes out;
+    for (const Fragment& f : fragments) {
+        out.insert(out.end(), storage.begin() + f.begin, storage.begin() + f.begin + f.length);
+    }
+    return out;
+}
+
+void LocalStorage::LogReadError(const std::string& key, std::string_view error) {
+    HOTFIX_STATIC(LocalStorage, LogReadError, key, error);
+    Dbg::LogWarning("LocalStorage cannot read " + key + ": " + std::string(error));
+}
+
+void LocalStorage::LogWriteError(const std::string& key, std::string_view error) {
+    HOTFIX_STATIC(LocalStorage, LogWriteError, key, error);
+    Dbg::LogError("LocalStorage cannot write " + key + ": " + std::string(error));
+}
+
+void LocalStorage::ShowDiskFullTip() {
+    HOTFIX_STATIC(LocalStorage, ShowDiskFullTip);
+    auto show = [] {
+        // Localising may itself write a record (the first read of the language creates
+        // the system record): one tip per failed write.
+        static bool showing = false;
+        if (showing) return;
+        showing = true;
+        UiPanelTips::Show(G::R(DiskFullTip));
+        showing = false;
+    };
+    if (std::this_thread::get_id() == mainThread) show();
+    else CorvexThreadAsyncDispatcher::PostTask(show);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Stored records, one file per key under the local storage folder
+// (PathUtility::StoragePath): the value through the binary serializer, then the
+// stored-file scrambler (format 5), written to key + ".tmpfile" and renamed over the
+// record, so a crash at any point leaves the old record or the new one.
+//
+//   LocalStorage::Write("online", int32_t(120));
+//   int32_t online = LocalStorage::Read<int32_t>("online");      // 0 when absent or unreadable
+//   std::optional<std::string> id = LocalStorage::TryRead<std::string>("device_id");
+//   LocalStorage::Write("device_id", nullptr);                   // deletes the record
+//
+// Texts are stored as a top-level text (a 16-bit count, then UTF-8) and read to the
+// end of the file, so texts over 65,535 bytes read back whole. Keys are plain names
+// (letters, digits, "_", "-", "."; never ".."): any other key is refused with a log.
+// Failures never throw: a write that fails logs and returns false and leaves the old
+// record; a full disk also shows the storage tip once per write, on the main thread.
+//
+// No lock: the main thread uses every key but "_logs*", which only the play-event
+// queue uses, under its own lock.
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/script/Hotfix.h"
+#include "engine/text/Bytes.h"
+#include "game/config/BufferReader.h"
+#include "game/config/BufferWriter.h"
+
+class LocalStorage {
+public:
+    static constexpr uint8_t Format = 5;
+    static constexpr std::string_view TempSuffix = ".tmpfile";
+    static constexpr std::string_view ErrPrefix = "Err_";
+    // The tip shown (localised) when a write finds the disk full.
+    static constexpr const char* DiskFullTip = "存储空间不足，请清理存储空间！";
+
+    // The storage folder (created on first use).
+    static const std::string& StorageFolder();
+    // The record's file, and its error copy ("Err_" + key); "" for a refused key.
+    static std::string GetKeyPath(const std::string& key);
+    static std::string GetErrKeyPath(const std::string& key);
+    // A plain name: letters, digits, "_", "-", "." and no "..".
+    static bool IsPlainKey(std::string_view key);
+
+    // The plain bytes of a record (unscrambled); nullopt when missing or damaged,
+    // empty for an empty record.
+    static std::optional<engine::Bytes> ReadPlain(const std::string& key);
+    static std::optional<std::string> ReadText(const std::string& key);
+
+    template <class T>
+    static std::optional<T> TryRead(const std::string& key) {
+        NO_HOTFIX;
+        if constexpr (std::is_same_v<T, std::string>) {
+            return ReadText(key);
+        } else {
+            std::optional<engine::Bytes> plain = ReadPlain(key);
+            if (!plain) return std::nullopt;
+            try {
+                BufferReader reader(*plain);
+                return reader.Read<T>();
+            } catch (const std::exception& e) {
+                LogReadError(key, e.what());
+                return std::nullopt;
+            }
+        }
+    }
+    // The stored value, or T's default when there is none.
+    template <class T>
+    static T Read(const std::string& key) {
+        NO_HOTFIX;
+        std::optional<T> v = TryRead<T>(key);
+        return v ? std::move(*v) : T{};
+    }
+
+    // Stores the value; false (logged) when it could not be serialised or written.
+    template <class T>
+    static bool Write(const std::string& key, const T& value) {
+        NO_HOTFIX;
+        engine::Bytes bytes;
+        try {
+            BufferWriter writer;
+            if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+                writer.Write(std::string_view(value));
+            } else {
+                writer.WriteObject(value);
+            }
+            bytes = Joined(writer);
+        } catch (const std::exception& e) {
+            LogWriteError(key, e.what());
+            return false;
+        }
+        return WriteBytes(key, bytes);
+    }
+    // A null value deletes the record (true when it is gone).
+    static bool Write(const std::string& key, std::nullptr_t) { return Delete(key); }
+    static bool Delete(const std::string& key);
+
+    // Scrambles plain bytes and replaces the record with them.
+    static bool WriteBytes(const std::string& key, engine::ByteView plain);
+
+    static bool Contains(const std::string& key);
+    // Deletes the record; true when it existed.
+    static bool Remove(const std::string& key);
+    // Deletes everything in the storage folder.
+    static void Clear();
+    // Deletes every file and folder below the storage folder whose path there (the part
+    // after the folder) holds pid. An empty pid is refused.
+    static void ClearPid(const std::string& pid);
+    // Copies the record to its error copy (kept for the support upload), replacing an
+    // older copy; false (logged) when there is no record or the copy failed.
+    static bool MarkErrorData(const std::string& key);
+
+    // Forgets the storage folder (tests that move the persistent folder).
+    static void ResetForTesting();
+
+private:
+    static engine::Bytes Joined(const BufferWriter& writer);
+    static void LogReadError(const std::string& key, std::string_view error);
+    static void LogWriteError(const std::string& key, std::string_view error);
+    static void ShowDiskFullTip();
+};

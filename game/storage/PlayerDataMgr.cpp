@@ -1,0 +1,645 @@
+#include "game/storage/PlayerDataMgr.h"
+
+#include <charconv>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/script/Hotfix.h"
+#include "engine/text/Format.h"
+#include "game/config/ItemDeploy.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/RoleDeploy.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/TimeUtility.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/modes/SeasonTask.h"
+#include "game/platform/ApplicationUtility.h"
+#include "game/platform/SDKUtils.h"
+#include "game/progress/BoxDataMgr.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/progress/TaskTrigger.h"
+#include "game/storage/LocalStorage.h"
+#include "game/storage/LogMgr.h"
+#include "game/storage/SystemDataMgr.h"
+
+namespace {
+
+using jsonfields::Json;
+
+const char* const kMembers[] = {"Name",         "Pid",        "Nick",       "FileNo",      "RegVersion",
+                                "LastSaveTime", "Exp",        "RoleId",     "FaceId",      "Cup",
+                                "Gold",         "Money",      "AdCount",    "LifeOnceFlag", "BattleStartCount",
+                                "MissionDatas", "StreetData", "ShopData",   "HeroData",    "GuideData",
+                                "LockData",     "EndlessData", "PVPData",   "SeasonData",  "commentData",
+                                "BoxData",      "SignData",   "RechargeData", "FeedbackData", "ShootBoxData"};
+
+int32_t KeyOf(const std::string& text) {
+    int32_t key = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, key);
+    if (ec != std::errc() || at != end) throw std::runtime_error("a map key is not a whole number: " + text);
+    return key;
+}
+
+Json MissionJson(const MissionSaveData& m) {
+    return Json{{"BattleCount", m.BattleCount}, {"WaveCount", m.WaveCount}, {"FailCount", m.FailCount},
+                {"EnterCount", m.EnterCount},   {"DieCount", m.DieCount},   {"AnimMark", m.AnimMark},
+                {"TaskProgress", m.TaskProgress}};
+}
+
+MissionSaveData MissionFrom(const Json& j) {
+    if (!j.is_object()) throw std::runtime_error("a mission entry is not an object");
+    MissionSaveData m;
+    jsonfields::Get(j, "BattleCount", m.BattleCount);
+    jsonfields::Get(j, "WaveCount", m.WaveCount);
+    jsonfields::Get(j, "FailCount", m.FailCount);
+    jsonfields::Get(j, "EnterCount", m.EnterCount);
+    jsonfields::Get(j, "DieCount", m.DieCount);
+    jsonfields::Get(j, "AnimMark", m.AnimMark);
+    jsonfields::Get(j, "TaskProgress", m.TaskProgress);
+    return m;
+}
+
+// The name is the device identifier for a guest: its only credential.
+bool IsGuestName(const std::string& name) { return name == ApplicationUtility::GetDeviceId(); }
+
+}  // namespace
+
+std::string PlayerData::ToJson() const {
+    HOTFIX(PlayerData, ToJson);
+    Json j = Json::object();
+    j["Name"] = Name;
+    j["Pid"] = Pid;
+    j["Nick"] = Nick;
+    j["FileNo"] = FileNo;
+    j["RegVersion"] = RegVersion;
+    j["LastSaveTime"] = LastSaveTime;
+    j["Exp"] = Exp;
+    j["RoleId"] = RoleId;
+    j["FaceId"] = FaceId;
+    j["Cup"] = Cup;
+    j["Gold"] = Gold;
+    j["Money"] = Money;
+    j["AdCount"] = AdCount;
+    if (LifeOnceFlag) {
+        Json flags = Json::object();
+        for (const auto& [flag, on] : *LifeOnceFlag) flags[std::to_string(flag)] = on;
+        j["LifeOnceFlag"] = flags;
+    } else {
+        j["LifeOnceFlag"] = nullptr;
+    }
+    j["BattleStartCount"] = BattleStartCount;
+    Json missions = Json::object();
+    for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
+    j["MissionDatas"] = missions;
+    j["StreetData"] = StreetData;
+    j["ShopData"] = ShopData;
+    j["HeroData"] = HeroData;
+    j["GuideData"] = GuideData;
+    j["LockData"] = LockData;
+    j["EndlessData"] = EndlessData;
+    j["PVPData"] = PVPData;
+    j["SeasonData"] = SeasonData;
+    j["commentData"] = commentData;
+    j["BoxData"] = BoxData;
+    j["SignData"] = SignData;
+    j["RechargeData"] = RechargeData;
+    if (FeedbackData)
+        j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
+                                 {"lastFeedbackTime", FeedbackData->lastFeedbackTime}};
+    else
+        j["FeedbackData"] = nullptr;
+    j["ShootBoxData"] = ShootBoxData;
+    jsonfields::AppendUnknown(j, unknownMembers);
+    return j.dump();
+}
+
+std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
+    HOTFIX_STATIC(PlayerData, FromJson, text, error);
+    try {
+        const Json j = Json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        auto d = std::make_unique<PlayerData>();
+        using jsonfields::Get;
+        Get(j, "Name", d->Name);
+        Get(j, "Pid", d->Pid);
+        Get(j, "Nick", d->Nick);
+        Get(j, "FileNo", d->FileNo);
+        Get(j, "RegVersion", d->RegVersion);
+        Get(j, "LastSaveTime", d->LastSaveTime);
+        Get(j, "Exp", d->Exp);
+        Get(j, "RoleId", d->RoleId);
+        Get(j, "FaceId", d->FaceId);
+        Get(j, "Cup", d->Cup);
+        Get(j, "Gold", d->Gold);
+        Get(j, "Money", d->Money);
+        Get(j, "AdCount", d->AdCount);
+        if (auto it = j.find("LifeOnceFlag"); it != j.end() && !it->is_null()) {
+            if (!it->is_object()) throw std::runtime_error("LifeOnceFlag is not an object");
+            d->LifeOnceFlag.emplace();
+            for (auto f = it->begin(); f != it->end(); ++f) {
+                if (!f->is_boolean()) throw std::runtime_error("a LifeOnceFlag value is not a flag");
+                (*d->LifeOnceFlag)[KeyOf(f.key())] = f->get<bool>();
+            }
+        }
+        Get(j, "BattleStartCount", d->BattleStartCount);
+        if (auto it = j.find("MissionDatas"); it != j.end() && !it->is_null()) {
+            if (!it->is_object()) throw std::runtime_error("MissionDatas is not an object");
+            for (auto m = it->begin(); m != it->end(); ++m) d->MissionDatas[KeyOf(m.key())] = MissionFrom(*m);
+        }
+        Get(j, "StreetData", d->StreetData);
+        Get(j, "ShopData", d->ShopData);
+        Get(j, "HeroData", d->HeroData);
+        Get(j, "GuideData", d->GuideData);
+        Get(j, "LockData", d->LockData);
+        Get(j, "EndlessData", d->EndlessData);
+        Get(j, "PVPData", d->PVPData);
+        Get(j, "SeasonData", d->SeasonData);
+        Get(j, "commentData", d->commentData);
+        Get(j, "BoxData", d->BoxData);
+        Get(j, "SignData", d->SignData);
+        Get(j, "RechargeData", d->RechargeData);
+        if (auto it = j.find("FeedbackData"); it != j.end() && !it->is_null()) {
+            if (!it->is_object()) throw std::runtime_error("FeedbackData is not an object");
+            d->FeedbackData.emplace();
+            Get(*it, "feedbackDailyCount", d->FeedbackData->feedbackDailyCount);
+            Get(*it, "lastFeedbackTime", d->FeedbackData->lastFeedbackTime);
+        }
+        Get(j, "ShootBoxData", d->ShootBoxData);
+        d->unknownMembers = Json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : kMembers) known = known || it.key() == k;
+            if (!known) d->unknownMembers[it.key()] = it.value();
+        }
+        return d;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+// ---- The record and its storage ----
+
+bool PlayerDataMgr::Missing(const char* operation) {
+    HOTFIX_STATIC(PlayerDataMgr, Missing, operation);
+    if (_data) return false;
+    Dbg::LogWarning(std::string("PlayerDataMgr.") + operation + ": no profile");
+    return true;
+}
+
+void PlayerDataMgr::SetData(const PlayerData* data) {
+    HOTFIX_STATIC(PlayerDataMgr, SetData, data);
+    if (!data) {
+        _data.reset();
+    } else if (data != _data.get()) {
+        _data = std::make_unique<PlayerData>(*data);
+    }
+    DoSaveData();
+}
+
+void PlayerDataMgr::DoSaveData() {
+    HOTFIX_STATIC(PlayerDataMgr, DoSaveData);
+    if (!_data) {
+        // Nothing sensible can be written (the quit before the first login, for one).
+        if (!warnedNoSave_) Dbg::LogWarning("PlayerDataMgr.DoSaveData: no profile to save");
+        warnedNoSave_ = true;
+        return;
+    }
+    _data->LastSaveTime = TimeUtility::ServerTimeStamp();
+    LocalStorage::Write(Key, _data->ToJson());
+}
+
+void PlayerDataMgr::Update() {
+    HOTFIX_STATIC(PlayerDataMgr, Update);
+    if (SaveInterval.NextTime() && _needSave) {
+        _needSave = false;
+        DoSaveData();
+    }
+    BoxDataMgr::Update();
+}
+
+void PlayerDataMgr::LoadPlayerData() {
+    HOTFIX_STATIC(PlayerDataMgr, LoadPlayerData);
+    std::optional<std::string> text = LocalStorage::TryRead<std::string>(Key);
+    if (!text || text->empty()) return;
+    std::string error;
+    std::unique_ptr<PlayerData> data = PlayerData::FromJson(*text, &error);
+    if (!data) {
+        // The text holds the login name (a guest's credential): its length and the
+        // reason are logged, the text itself goes to the error copy only.
+        Dbg::LogError("不兼容的数据，只能清档！ (" + std::to_string(text->size()) + " bytes: " + error + ")");
+        LocalStorage::MarkErrorData(Key);
+        return;
+    }
+    _data = std::move(data);
+}
+
+void PlayerDataMgr::CreatePlayerData(int64_t pid, const std::string& name) {
+    HOTFIX_STATIC(PlayerDataMgr, CreatePlayerData, pid, name);
+    Dbg::Log("CreatePlayerData pid=" + std::to_string(pid) + " guest=" + (IsGuestName(name) ? "true" : "false"));
+    auto d = std::make_unique<PlayerData>();
+    d->Name = name;
+    d->Pid = pid;
+    const std::string& version = engine::Platform::Info().AppVersion();
+    int32_t regVersion = 0;
+    auto [at, ec] = std::from_chars(version.data(), version.data() + version.size(), regVersion);
+    if (ec != std::errc() || at != version.data() + version.size()) {
+        Dbg::LogWarning("CreatePlayerData: the version \"" + version + "\" is not a number, RegVersion 0");
+        regVersion = 0;
+    }
+    d->RegVersion = regVersion;
+    d->Exp = 0;
+    if (DefaultDataDeploy* defaults = DefaultDataDeploy::Deploy()) d->Gold = defaults->DefaultGold;
+    else Dbg::LogError("CreatePlayerData: no default data row, the gold starts at 0");
+    d->Money = 0;
+    d->RoleId = 1;
+    d->FaceId = 1;
+    d->Nick = "Player" + engine::Format("{0:00000}", engine::Random::Range(1, 99999));
+    SystemData* system = SystemDataMgr::Data();
+    d->FileNo = system->LatestFileNo;
+    d->BoxData = nullptr;
+    d->ShopData = nullptr;
+    system->LatestFileNo += 1;
+    system->ContiuneFileNo = d->FileNo;
+    _data = std::move(d);
+    SavePlayerData();
+    SDKUtils::InvokeReflect("RegEvent");
+}
+
+// ---- Identity, currencies, experience, cups, flags ----
+
+int64_t PlayerDataMgr::Pid() {
+    HOTFIX_STATIC(PlayerDataMgr, Pid);
+    if (!_data) {
+        Dbg::Log("data=null so pid=0");
+        return 0;
+    }
+    return _data->Pid;
+}
+
+std::string PlayerDataMgr::Nick() {
+    HOTFIX_STATIC(PlayerDataMgr, Nick);
+    return _data ? _data->Nick : std::string();
+}
+
+void PlayerDataMgr::SetNick(const std::string& value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetNick, value);
+    if (Missing("Nick") || _data->Nick == value) return;
+    _data->Nick = value;
+    GameEventCenter::Send("OnChangeNick");
+    SavePlayerData();
+}
+
+int32_t PlayerDataMgr::FaceId() {
+    HOTFIX_STATIC(PlayerDataMgr, FaceId);
+    return _data ? _data->FaceId : 0;
+}
+
+void PlayerDataMgr::SetFaceId(int32_t value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetFaceId, value);
+    if (Missing("FaceId") || _data->FaceId == value) return;
+    _data->FaceId = value;
+    GameEventCenter::Send("OnChangeFace");
+    SavePlayerData();
+}
+
+int32_t PlayerDataMgr::Exp() {
+    HOTFIX_STATIC(PlayerDataMgr, Exp);
+    return _data ? _data->Exp : 0;
+}
+
+void PlayerDataMgr::SetExp(int32_t value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetExp, value);
+    if (Missing("Exp") || _data->Exp == value) return;
+    _data->Exp = value;
+    SavePlayerData();
+}
+
+int32_t PlayerDataMgr::Level() {
+    HOTFIX_STATIC(PlayerDataMgr, Level);
+    return LevelDeploy::GetLevelByExp(Exp());
+}
+
+void PlayerDataMgr::AddExp(int32_t add) {
+    HOTFIX_STATIC(PlayerDataMgr, AddExp, add);
+    if (Missing("AddExp")) return;
+    _data->Exp = static_cast<int32_t>(int64_t{_data->Exp} + add);
+    LogMgr::AddLog("log_add_exp", {"value", std::to_string(add), "left", std::to_string(_data->Exp)});
+    SavePlayerData();
+}
+
+int64_t PlayerDataMgr::Gold() {
+    HOTFIX_STATIC(PlayerDataMgr, Gold);
+    return _data ? _data->Gold : 0;
+}
+
+void PlayerDataMgr::SetGold(int64_t value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetGold, value);
+    if (Missing("Gold") || _data->Gold == value) return;
+    _data->Gold = value;
+    GameEventCenter::Send("OnChangeGold");
+    SavePlayerData();
+}
+
+namespace {
+
+// TrackItemChange's item id text and name of a currency item.
+std::pair<std::string, std::string> ItemFacts(int32_t itemId) {
+    if (ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId)) return {std::to_string(item->id), item->name};
+    Dbg::LogWarning("TrackItemChange: no item row " + std::to_string(itemId));
+    return {std::to_string(itemId), std::string()};
+}
+
+void TrackItemChange(int32_t itemId, int64_t add, int64_t after, const std::string& reason) {
+    auto [id, name] = ItemFacts(itemId);
+    SDKUtils::InvokeReflect("TrackItemChange", {id, name, std::string(add > 0 ? "add" : "del"), add, after - add,
+                                                after, reason});
+}
+
+}  // namespace
+
+bool PlayerDataMgr::AddGold(int64_t add, const std::string& reason) {
+    HOTFIX_STATIC(PlayerDataMgr, AddGold, add, reason);
+    if (Missing("AddGold")) return false;
+    if (_data->Gold + add < 0) {
+        Dbg::LogError("金币不足");
+        return false;
+    }
+    SetGold(_data->Gold + add);
+    const int64_t gold = _data->Gold;
+    LogMgr::AddLog("log_gold", {"value", std::to_string(add), "left", std::to_string(gold), "reason", reason});
+    TrackItemChange(1, add, gold, reason);
+    SavePlayerData();
+    GameEventCenter::Send("ItemCountChanged", int32_t{1});
+    TaskTrigger::Trigger_OnGoldChange(add);
+    return true;
+}
+
+int64_t PlayerDataMgr::Money() {
+    HOTFIX_STATIC(PlayerDataMgr, Money);
+    return _data ? _data->Money : 0;
+}
+
+void PlayerDataMgr::SetMoney(int64_t value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetMoney, value);
+    if (Missing("Money") || _data->Money == value) return;
+    _data->Money = value;
+    GameEventCenter::Send("OnChangeMoney");
+    SavePlayerData();
+}
+
+bool PlayerDataMgr::AddMoney(int64_t add, const std::string& reason) {
+    HOTFIX_STATIC(PlayerDataMgr, AddMoney, add, reason);
+    if (Missing("AddMoney")) return false;
+    if (_data->Money + add < 0) {
+        Dbg::LogWarning("钻石不足");
+        return false;
+    }
+    SetMoney(_data->Money + add);
+    const int64_t money = _data->Money;
+    LogMgr::AddLog("log_money", {"value", std::to_string(add), "left", std::to_string(money), "reason", reason});
+    TrackItemChange(2, add, money, reason);
+    GameEventCenter::Send("ItemCountChanged", int32_t{2});
+    return true;
+}
+
+int32_t PlayerDataMgr::Cup() {
+    HOTFIX_STATIC(PlayerDataMgr, Cup);
+    return _data ? _data->Cup : 0;
+}
+
+void PlayerDataMgr::SetCup(int32_t value) {
+    HOTFIX_STATIC(PlayerDataMgr, SetCup, value);
+    if (Missing("Cup") || _data->Cup == value) return;
+    _data->Cup = value;
+    SavePlayerData();
+}
+
+bool PlayerDataMgr::AddCup(int32_t cup, const std::string& reason) {
+    HOTFIX_STATIC(PlayerDataMgr, AddCup, cup, reason);
+    if (Missing("AddCup")) return false;
+    if (int64_t{_data->Cup} + cup < 0) {
+        Dbg::LogWarning("cup不足");
+        return false;
+    }
+    SetCup(_data->Cup + cup);
+    LogMgr::AddLog("log_cup", {"value", std::to_string(cup), "left", std::to_string(_data->Cup), "reason", reason});
+    return true;
+}
+
+bool PlayerDataMgr::GetOnceLifeFlag(EOnceLifeFlag flag) {
+    HOTFIX_STATIC(PlayerDataMgr, GetOnceLifeFlag, flag);
+    if (!_data || !_data->LifeOnceFlag) return false;
+    const bool* on = _data->LifeOnceFlag->Find(static_cast<int32_t>(flag));
+    return on && *on;
+}
+
+void PlayerDataMgr::SetOnceLifeFlag(EOnceLifeFlag flag) {
+    HOTFIX_STATIC(PlayerDataMgr, SetOnceLifeFlag, flag);
+    if (Missing("SetOnceLifeFlag") || GetOnceLifeFlag(flag)) return;
+    if (!_data->LifeOnceFlag) _data->LifeOnceFlag.emplace();
+    (*_data->LifeOnceFlag)[static_cast<int32_t>(flag)] = true;
+    GameEventCenter::Send("OnOnceLifeFlagChange", flag);
+    SavePlayerData();
+}
+
+// ---- Mission counters and progress queries ----
+
+MissionSaveData* PlayerDataMgr::GetMissionSaveData(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetMissionSaveData, missionId);
+    if (!_data) return nullptr;
+    if (MissionSaveData* found = _data->MissionDatas.Find(missionId)) return found;
+    _data->MissionDatas[missionId] = MissionSaveData{};
+    SavePlayerData();
+    return _data->MissionDatas.Find(missionId);
+}
+
+int32_t PlayerDataMgr::GetMissionEnterCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetMissionEnterCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->EnterCount : 0;
+}
+
+int32_t PlayerDataMgr::GetBattleCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetBattleCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->BattleCount : 0;
+}
+
+int32_t PlayerDataMgr::GetBattleFailCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetBattleFailCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->FailCount : 0;
+}
+
+int32_t PlayerDataMgr::GetDieCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetDieCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->DieCount : 0;
+}
+
+int32_t PlayerDataMgr::GetMissionWavePassCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetMissionWavePassCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->WaveCount : 0;
+}
+
+int32_t PlayerDataMgr::GetMissionAnimMark(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, GetMissionAnimMark, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    return m ? m->AnimMark : 0;
+}
+
+void PlayerDataMgr::AddMissionEnterCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, AddMissionEnterCount, missionId);
+    if (MissionSaveData* m = GetMissionSaveData(missionId)) m->EnterCount += 1;
+}
+
+void PlayerDataMgr::AddMissionAnimMark(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, AddMissionAnimMark, missionId);
+    if (MissionSaveData* m = GetMissionSaveData(missionId)) m->AnimMark += 1;
+}
+
+void PlayerDataMgr::ReocrdDieCount() {
+    HOTFIX_STATIC(PlayerDataMgr, ReocrdDieCount);
+    Mission* mission = Mission::ActiveMission();
+    ::MissionDeploy* deploy = mission ? mission->MissionDeploy() : nullptr;
+    if (!deploy) {
+        Dbg::LogWarning("ReocrdDieCount: no running mission");
+        return;
+    }
+    if (MissionSaveData* m = GetMissionSaveData(deploy->id)) {
+        m->DieCount += 1;
+        SavePlayerData();
+    }
+}
+
+void PlayerDataMgr::CheckAddMissionWaveCount(int32_t missionId, int32_t waveId) {
+    HOTFIX_STATIC(PlayerDataMgr, CheckAddMissionWaveCount, missionId, waveId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    if (!m || waveId <= m->WaveCount) return;
+    m->WaveCount = waveId;
+    SavePlayerData();
+}
+
+void PlayerDataMgr::AddBattleCount(int32_t missionId) {
+    HOTFIX_STATIC(PlayerDataMgr, AddBattleCount, missionId);
+    MissionSaveData* m = GetMissionSaveData(missionId);
+    if (!m) return;
+    m->BattleCount += 1;
+    if (::MissionDeploy* row = TableMgr::GetDeploy<::MissionDeploy>(missionId)) m->WaveCount = row->WaveCount;
+    SavePlayerData();
+}
+
+void PlayerDataMgr::AddBattleFail(int32_t missionDeployId, int32_t waveId, bool bPassedAll) {
+    HOTFIX_STATIC(PlayerDataMgr, AddBattleFail, missionDeployId, waveId, bPassedAll);
+    MissionSaveData* m = GetMissionSaveData(missionDeployId);
+    if (m && !bPassedAll) m->FailCount += 1;
+}
+
+void PlayerDataMgr::AddTaskProgress(int32_t missionDeployId, int64_t progress) {
+    HOTFIX_STATIC(PlayerDataMgr, AddTaskProgress, missionDeployId, progress);
+    if (MissionSaveData* m = GetMissionSaveData(missionDeployId)) m->TaskProgress = progress;
+}
+
+void PlayerDataMgr::AddMissionData(int32_t waveId) {
+    HOTFIX_STATIC(PlayerDataMgr, AddMissionData, waveId);
+    if (Missing("AddMissionData")) return;
+    SeasonTask* task = MissionDataMgr::StreetTask;
+    const bool bPassedAll = task && task->Finished();
+    const MissionData& fight = MissionDataMgr::Data();
+    const int32_t missionId = fight.LastMissionId;
+    const int32_t streetMissionId = fight.LastStreetMissionId;
+    StreetMissionDeploy* row = TableMgr::GetDeploy<StreetMissionDeploy>(streetMissionId);
+    if (!row || !task) {
+        // A fight outside the street map (the development entry), or its row or task is
+        // missing: the mission's own counters only.
+        Dbg::LogWarning("AddMissionData: no street mission " + std::to_string(streetMissionId) +
+                        (task ? "" : " or no street task") + ", only mission " + std::to_string(missionId) +
+                        " is counted");
+        if (bPassedAll) AddBattleCount(missionId);
+        AddBattleFail(missionId, waveId, bPassedAll);
+        return;
+    }
+    if (bPassedAll) {
+        AddBattleCount(missionId);
+        AddBattleCount(row->MissionDataIndex);
+    }
+    AddBattleFail(missionId, waveId, bPassedAll);
+    AddBattleFail(row->MissionDataIndex, waveId, bPassedAll);
+    AddTaskProgress(row->MissionDataIndex, task->SourceData().D[3]);
+    if (row->streetId > 49) return;
+    const std::string id = std::to_string(streetMissionId);
+    LogMgr::AddLog("log_street", {"streetmission_id", id, "type", "2", "finish", bPassedAll ? "1" : "0", "gun_id",
+                                  std::to_string(EquipDataMgr::GetEquipGunId()), "room_id", fight.RoomID});
+    SDKUtils::InvokeReflect("MissionTrack", {id, id, GetMissionEnterCount(streetMissionId) == 1,
+                                             std::to_string(_data->Pid), _data->Name, int32_t{1},
+                                             std::string(bPassedAll ? "completed" : "fail")});
+}
+
+int32_t PlayerDataMgr::GetAllMissionCount() {
+    HOTFIX_STATIC(PlayerDataMgr, GetAllMissionCount);
+    if (_allMissionCont > 0) return _allMissionCont;
+    int32_t count = 0;
+    for (::MissionDeploy* row : TableMgr::GetTable<::MissionDeploy>())
+        if (row && row->SceneType == ESceneType::Normal) ++count;
+    _allMissionCont = count;
+    return count;
+}
+
+int32_t PlayerDataMgr::GetCurrentMissionNo() {
+    HOTFIX_STATIC(PlayerDataMgr, GetCurrentMissionNo);
+    if (!_data) return 1;
+    int32_t best = 1;
+    for (const auto& [id, m] : _data->MissionDatas)
+        if (::MissionDeploy* row = TableMgr::GetDeploy<::MissionDeploy>(id)) best = std::max(best, row->MissionNo);
+    return best;
+}
+
+int32_t PlayerDataMgr::GetMaxMissionId() {
+    HOTFIX_STATIC(PlayerDataMgr, GetMaxMissionId);
+    if (!_data) return 0;
+    int32_t result = 0;
+    int32_t bestNo = 0;
+    for (const auto& [id, m] : _data->MissionDatas) {
+        ::MissionDeploy* row = TableMgr::GetDeploy<::MissionDeploy>(id);
+        if (row && row->MissionNo > bestNo) {
+            bestNo = row->MissionNo;
+            result = id;
+        }
+    }
+    return result;
+}
+
+int32_t PlayerDataMgr::GetUnlockMaxMissionId() {
+    HOTFIX_STATIC(PlayerDataMgr, GetUnlockMaxMissionId);
+    if (!_data) return 0;
+    int32_t result = 0;
+    for (const auto& [id, m] : _data->MissionDatas) {
+        ::MissionDeploy* row = TableMgr::GetDeploy<::MissionDeploy>(id);
+        if (!row || m.BattleCount < 1) continue;
+        const int32_t next = row->MissionNo + 1;
+        if (TableMgr::GetDeploy<::MissionDeploy>(next)) result = next;
+    }
+    return result;
+}
+
+void PlayerDataMgr::ClearMissionSaveData() {
+    HOTFIX_STATIC(PlayerDataMgr, ClearMissionSaveData);
+    if (!_data) _data = std::make_unique<PlayerData>();
+    _data->MissionDatas.Clear();
+}
+
+void PlayerDataMgr::ResetForTesting() {
+    HOTFIX_STATIC(PlayerDataMgr, ResetForTesting);
+    _data.reset();
+    _needSave = false;
+    SaveInterval = RelayInterval(1.0f);
+    _allMissionCont = 0;
+    warnedNoSave_ = false;
+}

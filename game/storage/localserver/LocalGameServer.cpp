@@ -1,0 +1,233 @@
+#include "game/storage/localserver/LocalGameServer.h"
+
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/script/Hotfix.h"
+#include "engine/text/Base64.h"
+
+struct LocalGameServer::State {
+    mutable std::mutex mutex;
+    Outage outage = Outage::None;
+    int slowMs = 3000;
+    int64_t clockOffset = 0;
+    std::string settings = "{\"ios_comment\":2,\"full_ad\":0}";
+    int64_t nextPid = 100001;
+    std::vector<Account> accounts;
+    std::vector<std::string> playEvents;
+    std::vector<std::string> uploads;
+    int32_t beacons = 0;
+    std::map<std::string, int32_t> commandCounts;
+};
+
+namespace {
+
+using State = LocalGameServer::State;
+using Answer = LocalGameServer::Answer;
+using Outage = LocalGameServer::Outage;
+
+// The commands the HTTP front end routes under "/api/".
+const char* const kCommands[] = {"tm", "settings", "login", "save", "mail", "log"};
+
+LocalGameServer*& Responding() {
+    static LocalGameServer* server = nullptr;
+    return server;
+}
+
+std::string Field(const Net::FormParams& fields, const std::string& name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
+// One command, under the state's lock.
+Answer Command(State& s, const std::string& command, const Net::FormParams& fields) {
+    if (command == "tm") return {true, std::to_string(static_cast<int64_t>(std::time(nullptr)) + s.clockOffset)};
+    if (command == "settings") return {true, s.settings};
+    if (command == "login") {
+        // [2, pid] for a new account (and one that never saved), [1, base64(save)] else.
+        const std::string name = Field(fields, "name");
+        if (name.empty()) return {true, "[0]"};
+        for (const LocalGameServer::Account& a : s.accounts) {
+            if (a.name != name) continue;
+            if (a.save.empty()) return {true, nlohmann::json::array({2, std::to_string(a.pid)}).dump()};
+            return {true, nlohmann::json::array({1, engine::Base64Encode(engine::AsBytes(a.save))}).dump()};
+        }
+        s.accounts.push_back({s.nextPid++, name, {}});
+        return {true, nlohmann::json::array({2, std::to_string(s.accounts.back().pid)}).dump()};
+    }
+    if (command == "save") {
+        const std::string name = Field(fields, "name");
+        for (LocalGameServer::Account& a : s.accounts) {
+            if (a.name != name) continue;
+            a.save = Field(fields, "data");
+            return {true, "ok"};
+        }
+        return {false, {}};
+    }
+    if (command == "mail") return {true, "0,{}"};
+    if (command == "log") {
+        s.playEvents.push_back(Field(fields, "data"));
+        return {true, "ok"};
+    }
+    return {false, {}};
+}
+
+Answer Counted(State& s, const std::string& command, const Net::FormParams& fields) {
+    Answer answer = Command(s, command, fields);
+    if (answer.ok) ++s.commandCounts[command];
+    return answer;
+}
+
+// The answer of a route while the server is broken (the body when it is not).
+engine::TestResponse Broken(const State& s, const std::string& body) {
+    switch (s.outage) {
+        case Outage::Down: return engine::TestResponse::Fail();
+        case Outage::Slow: return engine::TestResponse::Slow(body, s.slowMs);
+        case Outage::Error500: return engine::TestResponse::Status(500, "Internal Server Error");
+        case Outage::Garbage: return engine::TestResponse::Garbage();
+        case Outage::Stall: return engine::TestResponse::Stall();
+        case Outage::None: break;
+    }
+    return engine::TestResponse::Text(body);
+}
+
+}  // namespace
+
+LocalGameServer::LocalGameServer() : state_(std::make_shared<State>()) {}
+
+LocalGameServer::~LocalGameServer() {
+    if (Responding() == this) UninstallResponder();
+}
+
+LocalGameServer::Answer LocalGameServer::Call(const std::string& command, const Net::FormParams& fields) {
+    HOTFIX(LocalGameServer, Call, command, fields);
+    std::lock_guard lock(state_->mutex);
+    return Counted(*state_, command, fields);
+}
+
+void LocalGameServer::InstallResponder() {
+    HOTFIX(LocalGameServer, InstallResponder);
+    Responding() = this;
+    Net::SetResponder([this](const std::string& command, const std::optional<Net::FormParams>& params,
+                             Net::Callback callback) {
+        const Answer answer = Call(command, params ? *params : Net::FormParams{});
+        if (callback) callback(answer.ok, answer.text);
+    });
+}
+
+void LocalGameServer::UninstallResponder() {
+    HOTFIX_STATIC(LocalGameServer, UninstallResponder);
+    Responding() = nullptr;
+    Net::SetResponder(nullptr);
+}
+
+void LocalGameServer::Serve(engine::TestServer& http) {
+    HOTFIX(LocalGameServer, Serve, http);
+    std::shared_ptr<State> state = state_;
+    engine::TestServer* server = &http;  // the routes live in it: it outlives every call
+    http.Route("GET", "/config", [state, server](const engine::TestRequest&) {
+        const nlohmann::json answer{{"a", {{"id", 1}, {"sz_addr", server->Url("/servers")}}}};
+        std::lock_guard lock(state->mutex);
+        ++state->commandCounts["config"];
+        return Broken(*state, answer.dump());
+    });
+    http.Route("GET", "/servers", [state, server](const engine::TestRequest&) {
+        const nlohmann::json answer = nlohmann::json::array({{{"name", "s1"}, {"url", server->Url("/api")}}});
+        std::lock_guard lock(state->mutex);
+        ++state->commandCounts["servers"];
+        return Broken(*state, answer.dump());
+    });
+    for (const char* command : kCommands) {
+        http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
+            Net::FormParams fields(request.params.begin(), request.params.end());
+            std::lock_guard lock(state->mutex);
+            // A slow server still does the work; a broken one does not.
+            if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
+            const Answer answer = Counted(*state, command, fields);
+            if (!answer.ok) return engine::TestResponse::Status(400, "bad request");
+            return Broken(*state, answer.text);
+        });
+    }
+    http.Route("GET", "/log", [state](const engine::TestRequest&) {
+        std::lock_guard lock(state->mutex);
+        ++state->beacons;
+        return engine::TestResponse::Text("ok");
+    });
+    http.Route("POST", "/upload", [state](const engine::TestRequest& request) {
+        std::lock_guard lock(state->mutex);
+        if (state->outage != Outage::None) return Broken(*state, {});
+        state->uploads.push_back(request.body);
+        return engine::TestResponse::Text("ok");
+    });
+}
+
+void LocalGameServer::SetOutage(Outage outage) {
+    HOTFIX(LocalGameServer, SetOutage, outage);
+    std::lock_guard lock(state_->mutex);
+    state_->outage = outage;
+}
+
+LocalGameServer::Outage LocalGameServer::GetOutage() const {
+    HOTFIX(LocalGameServer, GetOutage);
+    std::lock_guard lock(state_->mutex);
+    return state_->outage;
+}
+
+void LocalGameServer::SetSlowMs(int ms) {
+    HOTFIX(LocalGameServer, SetSlowMs, ms);
+    std::lock_guard lock(state_->mutex);
+    state_->slowMs = ms;
+}
+
+void LocalGameServer::SetClockOffset(int64_t seconds) {
+    HOTFIX(LocalGameServer, SetClockOffset, seconds);
+    std::lock_guard lock(state_->mutex);
+    state_->clockOffset = seconds;
+}
+
+int64_t LocalGameServer::Now() const {
+    HOTFIX(LocalGameServer, Now);
+    std::lock_guard lock(state_->mutex);
+    return static_cast<int64_t>(std::time(nullptr)) + state_->clockOffset;
+}
+
+void LocalGameServer::SetSettings(std::string json) {
+    HOTFIX(LocalGameServer, SetSettings, json);
+    std::lock_guard lock(state_->mutex);
+    state_->settings = std::move(json);
+}
+
+std::vector<LocalGameServer::Account> LocalGameServer::Accounts() const {
+    HOTFIX(LocalGameServer, Accounts);
+    std::lock_guard lock(state_->mutex);
+    return state_->accounts;
+}
+
+std::vector<std::string> LocalGameServer::PlayEvents() const {
+    HOTFIX(LocalGameServer, PlayEvents);
+    std::lock_guard lock(state_->mutex);
+    return state_->playEvents;
+}
+
+std::vector<std::string> LocalGameServer::Uploads() const {
+    HOTFIX(LocalGameServer, Uploads);
+    std::lock_guard lock(state_->mutex);
+    return state_->uploads;
+}
+
+int32_t LocalGameServer::Beacons() const {
+    HOTFIX(LocalGameServer, Beacons);
+    std::lock_guard lock(state_->mutex);
+    return state_->beacons;
+}
+
+int32_t LocalGameServer::CommandCount(const std::string& command) const {
+    HOTFIX(LocalGameServer, CommandCount, command);
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->commandCounts.find(command);
+    return it == state_->commandCounts.end() ? 0 : it->second;
+}

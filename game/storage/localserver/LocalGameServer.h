@@ -1,0 +1,82 @@
+#pragma once
+// The game server, in memory: accounts, saves, mails, play events and support uploads,
+// the server time ("tm") and the server's switches ("settings"). Later features add
+// their commands here.
+//
+// Two front ends:
+//   - Net's responder seam: every Net::Rpc is answered at once, without a network.
+//       LocalGameServer server;  server.InstallResponder();
+//   - HTTP routes on an engine::TestServer: the address service ("/config"), the game
+//     server list ("/servers"), the commands under "/api/<command>", the play-event
+//     receiver "/api/log", the beacon receiver "/log" and the support upload "/upload".
+//       engine::TestServer http;  server.Serve(http);
+//       http.Url("/config")      // the address template of the address table
+//     SetOutage makes every route but the beacon receiver answer as a broken server.
+//     The routes keep the server's state alive: the test server may outlive this object.
+//
+// Thread-safe: the HTTP routes run on the test server's threads.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/TestServer.h"
+#include "game/storage/Net.h"
+
+class LocalGameServer {
+public:
+    // How a broken server answers: not at all (connection dropped), later than any
+    // time-out (Slow), with status 500, with bytes nobody can read, or never (Stall).
+    enum class Outage { None, Down, Slow, Error500, Garbage, Stall };
+
+    struct Answer {
+        bool ok = false;
+        std::string text;
+    };
+    struct Account {
+        int64_t pid = 0;
+        std::string name;
+        std::string save;  // the last "save" data, "" until the first
+    };
+
+    LocalGameServer();
+    ~LocalGameServer();
+    LocalGameServer(const LocalGameServer&) = delete;
+    LocalGameServer& operator=(const LocalGameServer&) = delete;
+
+    // Answers one command; an unknown command is not ok.
+    Answer Call(const std::string& command, const Net::FormParams& fields);
+
+    // Front end 1: answers every Net::Rpc of this process (until UninstallResponder).
+    void InstallResponder();
+    static void UninstallResponder();
+    // Front end 2: the routes on `http` (kept by reference: it must outlive the routes' use).
+    void Serve(engine::TestServer& http);
+
+    void SetOutage(Outage outage);
+    Outage GetOutage() const;
+    // The real delay of a Slow answer.
+    void SetSlowMs(int ms);
+
+    // The server's clock: the device's time plus this offset.
+    void SetClockOffset(int64_t seconds);
+    int64_t Now() const;
+    // The "settings" answer (a JSON object text).
+    void SetSettings(std::string json);
+
+    // What arrived.
+    std::vector<Account> Accounts() const;
+    std::vector<std::string> PlayEvents() const;   // bodies posted to "log"
+    std::vector<std::string> Uploads() const;      // bodies of the support upload
+    int32_t Beacons() const;
+    int32_t CommandCount(const std::string& command) const;
+
+    struct State;
+
+private:
+    // Shared with the HTTP routes, which may still run (on the server's threads) after
+    // this object is gone.
+    std::shared_ptr<State> state_;
+};

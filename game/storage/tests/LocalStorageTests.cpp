@@ -1,0 +1,160 @@
+// Stored records: round trips of every value kind, damaged and plain files, deletion,
+// error copies, refused keys, ClearPid by name, and a full disk.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/text/File.h"
+#include "game/storage/LocalStorage.h"
+#include "game/storage/tests/StorageTestSupport.h"
+#include "game/ui/framework/UiPanelTips.h"
+
+namespace {
+
+class LocalStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storagetest::UsePersistent();
+        UiPanelTips::Shown.clear();
+    }
+    void TearDown() override { engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None); }
+};
+
+TEST_F(LocalStorageTest, ValuesRoundTrip) {
+    const std::string longText(70000, 'z');  // its 16-bit count wraps
+    struct Case {
+        const char* key;
+        std::function<bool()> write;
+        std::function<bool()> readsBack;
+    };
+    const std::vector<std::string> array{"s1", "http://127.0.0.1/api", ""};
+    const std::vector<Case> cases{
+        {"online", [] { return LocalStorage::Write("online", int32_t{-7}); },
+         [] { return LocalStorage::Read<int32_t>("online") == -7; }},
+        {"empty", [] { return LocalStorage::Write("empty", std::string()); },
+         [] { return LocalStorage::TryRead<std::string>("empty") == std::string(); }},
+        {"short", [] { return LocalStorage::Write("short", std::string("玩家 1")); },
+         [] { return LocalStorage::Read<std::string>("short") == "玩家 1"; }},
+        {"long", [&] { return LocalStorage::Write("long", longText); },
+         [&] { return LocalStorage::Read<std::string>("long") == longText; }},
+        {"LAST_SERVER", [&] { return LocalStorage::Write("LAST_SERVER", array); },
+         [&] { return LocalStorage::Read<std::vector<std::string>>("LAST_SERVER") == array; }},
+        {"counts", [] { return LocalStorage::Write("counts", std::vector<int64_t>{1, -2, 1LL << 40}); },
+         [] { return LocalStorage::Read<std::vector<int64_t>>("counts") == std::vector<int64_t>{1, -2, 1LL << 40}; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.write()) << c.key;
+        EXPECT_TRUE(c.readsBack()) << c.key;
+        EXPECT_TRUE(LocalStorage::Contains(c.key)) << c.key;
+        EXPECT_FALSE(engine::File::Exists(LocalStorage::GetKeyPath(c.key) + ".tmpfile")) << c.key;
+    }
+    // Never written: 0 for an integer, null for a text.
+    EXPECT_EQ(LocalStorage::Read<int32_t>("never"), 0);
+    EXPECT_EQ(LocalStorage::TryRead<std::string>("never"), std::nullopt);
+}
+
+TEST_F(LocalStorageTest, NullDeletesAndRemoveTellsWhetherItExisted) {
+    ASSERT_TRUE(LocalStorage::Write("device_id", std::string("abc")));
+    EXPECT_TRUE(LocalStorage::Write("device_id", nullptr));
+    EXPECT_FALSE(LocalStorage::Contains("device_id"));
+    EXPECT_FALSE(LocalStorage::Remove("device_id"));
+    ASSERT_TRUE(LocalStorage::Write("device_id", std::string("abc")));
+    EXPECT_TRUE(LocalStorage::Remove("device_id"));
+    EXPECT_FALSE(LocalStorage::Contains("device_id"));
+}
+
+TEST_F(LocalStorageTest, DamagedByteReadsAsNullAndPlainFilesRead) {
+    ASSERT_TRUE(LocalStorage::Write("DATA_PLAYER_01", std::string("{\"Gold\":5}")));
+    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::GetKeyPath("DATA_PLAYER_01"));
+    ASSERT_TRUE(raw.Ok());
+    raw.value[raw.value.size() / 2 + 4] ^= 0x01;
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("DATA_PLAYER_01"), raw.value));
+    EXPECT_EQ(LocalStorage::TryRead<std::string>("DATA_PLAYER_01"), std::nullopt);
+    EXPECT_TRUE(LocalStorage::Contains("DATA_PLAYER_01"));  // reading deletes nothing
+
+    // Unscrambled serializer bytes: a count of 2, then "hi".
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("plain"), engine::Bytes{2, 0, 'h', 'i'}));
+    EXPECT_EQ(LocalStorage::Read<std::string>("plain"), "hi");
+}
+
+TEST_F(LocalStorageTest, MarkErrorDataKeepsACopy) {
+    ASSERT_TRUE(LocalStorage::Write("DATA_PLAYER_01", std::string("not json")));
+    EXPECT_EQ(LocalStorage::GetErrKeyPath("DATA_PLAYER_01"), LocalStorage::StorageFolder() + "/Err_DATA_PLAYER_01");
+    ASSERT_TRUE(LocalStorage::MarkErrorData("DATA_PLAYER_01"));
+    EXPECT_EQ(LocalStorage::Read<std::string>("Err_DATA_PLAYER_01"), "not json");
+    ASSERT_TRUE(LocalStorage::Write("DATA_PLAYER_01", std::string("newer")));
+    ASSERT_TRUE(LocalStorage::MarkErrorData("DATA_PLAYER_01"));  // replaces the older copy
+    EXPECT_EQ(LocalStorage::Read<std::string>("Err_DATA_PLAYER_01"), "newer");
+    engine::LogCapture log;
+    EXPECT_FALSE(LocalStorage::MarkErrorData("DATA_EQUIP_02"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DATA_EQUIP_02"));
+}
+
+TEST_F(LocalStorageTest, KeysThatAreNotPlainNamesAreRefused) {
+    ASSERT_TRUE(engine::File::WriteAllText(LocalStorage::StorageFolder() + "/../outside", "keep"));
+    for (const char* key : {"", "..", "../outside", "a/b", "a\\b", "x..y", "/etc/passwd", "名字", "a b"}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalStorage::Write(key, int32_t{1})) << key;
+        EXPECT_EQ(LocalStorage::TryRead<int32_t>(key), std::nullopt) << key;
+        EXPECT_FALSE(LocalStorage::Contains(key)) << key;
+        EXPECT_FALSE(LocalStorage::Remove(key)) << key;
+        EXPECT_FALSE(LocalStorage::Write(key, nullptr)) << key;
+        EXPECT_EQ(LocalStorage::GetKeyPath(key), "") << key;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "refuses the key")) << key;
+    }
+    EXPECT_TRUE(engine::File::Exists(LocalStorage::StorageFolder() + "/../outside"));
+    for (const char* key : {"_logs_data_3", "DATA_SYSATEM_04", "a-b.c", "Err_x"}) EXPECT_TRUE(LocalStorage::IsPlainKey(key));
+}
+
+TEST_F(LocalStorageTest, ClearPidMatchesNamesBelowTheFolder) {
+    // The storage folder's own path holds the id: only names below it count.
+    storagetest::UsePersistent("persistent-4711");
+    ASSERT_TRUE(LocalStorage::Write("save_4711", int32_t{1}));
+    ASSERT_TRUE(LocalStorage::Write("save_99", int32_t{1}));
+    ASSERT_TRUE(engine::File::WriteAllText(LocalStorage::StorageFolder() + "/dir4711/f", "x"));
+    ASSERT_TRUE(engine::File::WriteAllText(LocalStorage::StorageFolder() + "/other/4711.txt", "x"));
+    ASSERT_TRUE(engine::File::WriteAllText(LocalStorage::StorageFolder() + "/other/keep.txt", "x"));
+    LocalStorage::ClearPid("4711");
+    EXPECT_FALSE(LocalStorage::Contains("save_4711"));
+    EXPECT_TRUE(LocalStorage::Contains("save_99"));
+    EXPECT_FALSE(engine::File::FolderExists(LocalStorage::StorageFolder() + "/dir4711"));
+    EXPECT_FALSE(engine::File::Exists(LocalStorage::StorageFolder() + "/other/4711.txt"));
+    EXPECT_TRUE(engine::File::Exists(LocalStorage::StorageFolder() + "/other/keep.txt"));
+
+    LocalStorage::ClearPid("");  // refused: it would match everything
+    EXPECT_TRUE(LocalStorage::Contains("save_99"));
+    LocalStorage::Clear();
+    EXPECT_FALSE(LocalStorage::Contains("save_99"));
+    EXPECT_FALSE(engine::File::FolderExists(LocalStorage::StorageFolder() + "/other"));
+    EXPECT_TRUE(engine::File::FolderExists(LocalStorage::StorageFolder()));
+}
+
+TEST_F(LocalStorageTest, FullDiskShowsTheTipOnceAndKeepsTheOldRecord) {
+    ASSERT_TRUE(LocalStorage::Write("DATA_SYSATEM_04", std::string("old")));
+    engine::File::SetWriteFaultForTesting(engine::File::WriteFault::DiskFull);
+    engine::LogCapture log;
+    EXPECT_FALSE(LocalStorage::Write("DATA_SYSATEM_04", std::string("new")));
+    EXPECT_EQ(UiPanelTips::Shown, std::vector<std::string>{"存储空间不足，请清理存储空间！"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "LocalStorage cannot write DATA_SYSATEM_04"));
+
+    // From another thread the tip waits for the main thread's queue.
+    std::thread([] { EXPECT_FALSE(LocalStorage::Write("_logs_data_1", std::string("x"))); }).join();
+    EXPECT_EQ(UiPanelTips::Shown.size(), 1u);
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(UiPanelTips::Shown.size(), 2u);
+
+    engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None);
+    EXPECT_EQ(LocalStorage::Read<std::string>("DATA_SYSATEM_04"), "old");
+    EXPECT_FALSE(engine::File::Exists(LocalStorage::GetKeyPath("DATA_SYSATEM_04") + ".tmpfile"));
+
+    // A crash before the rename leaves the old record readable.
+    engine::File::SetWriteFaultForTesting(engine::File::WriteFault::CrashBeforeRename);
+    LocalStorage::Write("DATA_SYSATEM_04", std::string("cut"));
+    engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None);
+    EXPECT_EQ(LocalStorage::Read<std::string>("DATA_SYSATEM_04"), "old");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The web tests' world: a fast engine whose frames advance the game clock by a fixed
+// step, the local game server behind an HTTP test server, and helpers that step frames
+// while the transfers run on real sockets.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/net/TestServer.h"
+#include "game/storage/HttpConfig.h"
+#include "game/storage/Net.h"
+#include "game/storage/ReportLog.h"
+#include "game/storage/localserver/LocalGameServer.h"
+
+namespace storagetest {
+
+class WebFixture : public ::testing::Test {
+protected:
+    explicit WebFixture(double frameStep = 0.25) : engine(std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = frameStep})) {
+        Net::Reset();
+        game.Serve(http);
+    }
+    ~WebFixture() override {
+        ReportLog::SetObserver(nullptr);
+        LocalGameServer::UninstallResponder();
+        Net::Reset();
+        http.ReleaseStalls();
+    }
+
+    // Steps frames until `done` holds; false after `wallMs` of real time (a bound, not a clock).
+    bool StepUntil(const std::function<bool()>& done, int wallMs = 10000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    static double Now() { return engine::Time::GameTimeAsDouble(); }
+
+    engine::TestServer http;  // first: outlives the engine's connections
+    LocalGameServer game;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace storagetest
