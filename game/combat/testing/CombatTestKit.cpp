@@ -1,6 +1,9 @@
 #include "game/combat/testing/CombatTestKit.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/script/Hotfix.h"
+#include "engine/text/Paths.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -123,6 +127,12 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
     });
     TableDatabase::UnLoadAll();
     TableMgr::InitTableUrl();
+    // The session's profile is stored at once: into a folder of the kit's own.
+    std::string storage = (std::filesystem::temp_directory_path() / "combat-kit-XXXXXX").string();
+    if (mkdtemp(storage.data())) {
+        storageFolder_ = storage;
+        engine::Paths::SetPersistentPath(storageFolder_);
+    }
     PlayerData profile;
     profile.Pid = PlayerId;
     PlayerDataMgr::SetData(&profile);
@@ -141,6 +151,11 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
 CombatTestKit::~CombatTestKit() {
     EffectFactory::SetCreator(nullptr);
     TableSource::ResetReader();
+    if (!storageFolder_.empty()) {
+        engine::Paths::SetPersistentPath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(storageFolder_, ignored);
+    }
 }
 
 void CombatTestKit::Step(int frames) {

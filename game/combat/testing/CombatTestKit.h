@@ -161,6 +161,8 @@ private:
     // pointers to them until the world goes.
     std::vector<std::unique_ptr<EntityDeploy>> rows_;
     std::vector<std::unique_ptr<TestRule>> rules_;
+    // The kit's own persistent folder (stored records of the session), removed with it.
+    std::string storageFolder_;
 
 public:
     uint32_t seed;
