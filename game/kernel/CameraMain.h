@@ -3,6 +3,8 @@
 // camera itself; until it lands there is never a battle camera, and the engine's main
 // camera stands in for it.
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -22,4 +24,15 @@ public:
     // Whether pos projects strictly inside the screen widened by fixedX pixels left and
     // right and fixedY top and bottom. False without a camera.
     static bool WorldPosInInScreen(const engine::Vector3& pos, float fixedX, float fixedY);
+    // Whether the screen point's x lies strictly between minPercent and maxPercent of the
+    // screen width, and its y likewise of the height (depth is not tested).
+    static bool IsInScreen(const engine::Vector3& screenPoint, float minPercent, float maxPercent);
+    // The rig's near aim transform (origin and forward of the aim ray); null without a
+    // battle camera.
+    static engine::Transform* Near() { return near_.Get(); }
+    // The stand-in's seam: the node a battle camera rig would give as its near anchor.
+    static void SetNear(engine::Transform* node) { near_ = node; }
+
+private:
+    static inline engine::Ref<engine::Transform> near_;
 };
