@@ -16,6 +16,9 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/enemies/MonsterShield.h"
+#include "game/enemies/MonsterZombie.h"
+#include "game/hero/Character.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/ColliderUtility.h"
@@ -24,6 +27,7 @@
 #include "game/storage/PlayerDataMgr.h"
 
 ENGINE_REGISTER_COMPONENT(TestCreature) {}
+ENGINE_REGISTER_COMPONENT(TestHuman) {}
 
 namespace {
 
@@ -160,6 +164,7 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     row->lockCreatureDieId = spec.lockCreatureDieId;
     row->soundPlanId = spec.soundPlanId;
     row->showHurtNum = true;
+    if (auto* monsterRow = dynamic_cast<MonsterDeploy*>(row)) monsterRow->ImmediateDestroy = spec.immediateDestroy;
     engine::GameObject* go = engine::GameObject::Create(spec.name);
     go->SetActive(false);
     go->SetLayer(spec.team == ::TeamType::Self ? Layers::Character : Layers::Monster);
@@ -168,7 +173,7 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     body->SetRadius(0.4f);
     body->SetHeight(1.8f);
     body->SetCenter({0, 0.9f, 0});
-    ColliderUtility::SetEntityMaterial(body, EntityMaterial::Flesh);
+    ColliderUtility::SetEntityMaterial(body, spec.material);
     engine::Transform* head = Node(go->GetTransform(), "Head", {0, 1.7f, 0});
     head->GetGameObject()->SetLayer(go->Layer());
     auto* headCollider = head->GetGameObject()->AddComponent<engine::SphereCollider>();
@@ -212,12 +217,50 @@ TestCreature* CombatTestKit::SpawnHero(SpawnSpec spec) {
     return hero;
 }
 
-MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
+template <class T>
+T* CombatTestKit::BuildMonster(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
     auto row = std::make_unique<MonsterDeploy>();
     MonsterDeploy* raw = row.get();
     rows_.push_back(std::move(row));
-    return Build<MonsterBase>(spec, raw);
+    return Build<T>(spec, raw);
+}
+
+MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterBase>(spec);
+}
+
+Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
+    NO_HOTFIX;  // test kit
+    spec.team = ::TeamType::Self;
+    auto row = std::make_unique<CreatureDeploy>();
+    CreatureDeploy* raw = row.get();
+    rows_.push_back(std::move(row));
+    Character* hero = Build<Character>(spec, raw);
+    hero->SetUniqueId(static_cast<uint64_t>(GamePlayer::Pid()));
+    return hero;
+}
+
+TestHuman* CombatTestKit::SpawnHuman(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<TestHuman>(spec);
+}
+
+MonsterZombie* CombatTestKit::SpawnZombie(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterZombie>(spec);
+}
+
+MonsterShield* CombatTestKit::SpawnShield(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterShield>(spec);
+}
+
+SceneCover* CombatTestKit::AnyCover() {
+    NO_HOTFIX;  // test kit
+    static char cover;
+    return reinterpret_cast<SceneCover*>(&cover);
 }
 
 TestRule* CombatTestKit::AddRule(Creature* creature) {
