@@ -132,6 +132,7 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
         effectsCreated.push_back(name);
         engine::GameObject* go = engine::GameObject::Create(name);
         Effect* effect = go->AddComponent<Effect>();
+        effects.emplace_back(effect);
         if (notify) notify(effect);
     });
     Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, Layers::Ground, EntityMaterial::Concrete);

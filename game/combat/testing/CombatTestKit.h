@@ -40,9 +40,13 @@ class MonsterDeploy;
 class MonsterShield;
 class MonsterZombie;
 
-// A creature of no particular kind (or, from SpawnHero, hero-like).
+// A creature of no particular kind (or, from SpawnHero, hero-like); records the pushes
+// its deaths give it.
 class TestCreature : public Creature {
     ENGINE_COMPONENT(TestCreature, Creature)
+public:
+    void AddDieForce(const engine::Vector3& force) override { dieForces.push_back(force); }
+    std::vector<engine::Vector3> dieForces;
 };
 
 // A human enemy (an IHuman) with a recording movement controller and a settable cover.
@@ -198,8 +202,9 @@ private:
 public:
     uint32_t seed;
     CombatRecorder recorder;
-    // Every effect made, by name, in order.
+    // Every effect made, by name, in order, and the effects themselves.
     std::vector<std::string> effectsCreated;
+    std::vector<engine::Ref<Effect>> effects;
     engine::Engine engine{engine::EngineOptions{.fast = true, .frameStep = 0.02}};
 
 private:
