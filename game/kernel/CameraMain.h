@@ -1,7 +1,8 @@
 #pragma once
-// The least of the battle camera that the kernel needs. The camera subsystem builds the
-// camera itself; until it lands there is never a battle camera, and the engine's main
-// camera stands in for it.
+// The least of the battle camera that the kernel, the creatures and the bullets need.
+// The camera subsystem builds the camera itself; until it lands there is never a battle
+// camera: the engine's main camera stands in for it, and the rig's near anchor is
+// whatever node a tool or test sets (none by default).
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
