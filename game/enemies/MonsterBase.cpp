@@ -20,6 +20,12 @@ void MonsterBase::SetDeploy(MonsterDeploy* deploy) {
     GameEntity::SetDeploy(deploy);
 }
 
+bool MonsterBase::ImmediateDestroy() const {
+    HOTFIX(MonsterBase, ImmediateDestroy);
+    MonsterDeploy* row = Deploy();
+    return row && row->ImmediateDestroy;
+}
+
 void MonsterBase::ClearStatic() {
     HOTFIX_STATIC(MonsterBase, ClearStatic);
     EntitySet.Clear();

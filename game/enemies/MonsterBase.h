@@ -30,6 +30,8 @@ public:
     void SetDeploy(MonsterDeploy* deploy);
     // The strength grade the factory handed the unit out with (null: no scaling row).
     MonsterIntensityDeploy* Intensity = nullptr;
+    // The row asks for the unit to be removed at once when it dies (false without a row).
+    bool ImmediateDestroy() const;
 
     // Empties the enemy registry (a scene is left).
     static void ClearStatic();

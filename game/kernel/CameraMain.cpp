@@ -33,3 +33,11 @@ bool CameraMain::WorldPosInInScreen(const engine::Vector3& pos, float fixedX, fl
     const float h = static_cast<float>(engine::Screen::Height());
     return p.x > -fixedX && p.x < w + fixedX && p.y > -fixedY && p.y < h + fixedY;
 }
+
+bool CameraMain::IsInScreen(const engine::Vector3& screenPoint, float minPercent, float maxPercent) {
+    HOTFIX_STATIC(CameraMain, IsInScreen, screenPoint, minPercent, maxPercent);
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    return screenPoint.x > w * minPercent && screenPoint.x < w * maxPercent && screenPoint.y > h * minPercent &&
+           screenPoint.y < h * maxPercent;
+}

@@ -1,8 +1,11 @@
 #pragma once
-// The least of the battle camera that the kernel needs. The camera subsystem builds the
-// camera itself; until it lands there is never a battle camera, and the engine's main
-// camera stands in for it.
+// The least of the battle camera that the kernel, the creatures and the bullets need.
+// The camera subsystem builds the camera itself; until it lands there is never a battle
+// camera: the engine's main camera stands in for it, and the rig's near anchor is
+// whatever node a tool or test sets (none by default).
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -22,4 +25,15 @@ public:
     // Whether pos projects strictly inside the screen widened by fixedX pixels left and
     // right and fixedY top and bottom. False without a camera.
     static bool WorldPosInInScreen(const engine::Vector3& pos, float fixedX, float fixedY);
+    // Whether the screen point's x lies strictly between minPercent and maxPercent of the
+    // screen width, and its y likewise of the height (depth is not tested).
+    static bool IsInScreen(const engine::Vector3& screenPoint, float minPercent, float maxPercent);
+    // The rig's near aim transform (origin and forward of the aim ray); null without a
+    // battle camera.
+    static engine::Transform* Near() { return near_.Get(); }
+    // The stand-in's seam: the node a battle camera rig would give as its near anchor.
+    static void SetNear(engine::Transform* node) { near_ = node; }
+
+private:
+    static inline engine::Ref<engine::Transform> near_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,9 @@
 #include "engine/math/Vector3.h"
 #include "game/config/CameraDeploy.h"
 
+// A pooled visual effect. The stand-in records what was asked of it (plays, with or
+// without sound, the self-return flag); the particle systems come with the effects
+// subsystem.
 class Effect : public engine::Component {
     ENGINE_COMPONENT(Effect, engine::Component)
 public:
@@ -25,13 +29,32 @@ public:
     void Play(std::function<void()> finishNotify, bool playSound) {
         playing = true;
         withSound = playSound;
+        ++playCount;
         onFinish = std::move(finishNotify);
     }
+    // The effect's own audio source (surface sounds play on it), added on first use.
+    engine::AudioSource* AudioSource() {
+        if (engine::AudioSource* s = audioSource_.Get()) return s;
+        engine::AudioSource* s = GetGameObject()->GetComponent<engine::AudioSource>();
+        if (!s) {
+            s = GetGameObject()->AddComponent<engine::AudioSource>();
+            s->playOnAwake = false;
+        }
+        audioSource_ = s;
+        return s;
+    }
+
+    // True while the effect waits in its pool.
+    bool InCache = false;
 
     bool autoDestory = false;
     bool playing = false;
     bool withSound = false;
+    int playCount = 0;
     std::function<void()> onFinish;
+
+private:
+    engine::Ref<engine::AudioSource> audioSource_;
 };
 
 class EffectFactory {

@@ -20,6 +20,9 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/enemies/MonsterShield.h"
+#include "game/enemies/MonsterZombie.h"
+#include "game/hero/Character.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/ColliderUtility.h"
@@ -28,6 +31,7 @@
 #include "game/storage/PlayerDataMgr.h"
 
 ENGINE_REGISTER_COMPONENT(TestCreature) {}
+ENGINE_REGISTER_COMPONENT(TestHuman) {}
 
 namespace {
 
@@ -140,6 +144,7 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
         effectsCreated.push_back(name);
         engine::GameObject* go = engine::GameObject::Create(name);
         Effect* effect = go->AddComponent<Effect>();
+        effects.emplace_back(effect);
         if (notify) notify(effect);
     });
     Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, Layers::Ground, EntityMaterial::Concrete);
@@ -177,6 +182,7 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     row->lockCreatureDieId = spec.lockCreatureDieId;
     row->soundPlanId = spec.soundPlanId;
     row->showHurtNum = true;
+    if (auto* monsterRow = dynamic_cast<MonsterDeploy*>(row)) monsterRow->ImmediateDestroy = spec.immediateDestroy;
     engine::GameObject* go = engine::GameObject::Create(spec.name);
     go->SetActive(false);
     go->SetLayer(spec.team == ::TeamType::Self ? Layers::Character : Layers::Monster);
@@ -185,7 +191,7 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     body->SetRadius(0.4f);
     body->SetHeight(1.8f);
     body->SetCenter({0, 0.9f, 0});
-    ColliderUtility::SetEntityMaterial(body, EntityMaterial::Flesh);
+    ColliderUtility::SetEntityMaterial(body, spec.material);
     engine::Transform* head = Node(go->GetTransform(), "Head", {0, 1.7f, 0});
     head->GetGameObject()->SetLayer(go->Layer());
     auto* headCollider = head->GetGameObject()->AddComponent<engine::SphereCollider>();
@@ -229,12 +235,50 @@ TestCreature* CombatTestKit::SpawnHero(SpawnSpec spec) {
     return hero;
 }
 
-MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
+template <class T>
+T* CombatTestKit::BuildMonster(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
     auto row = std::make_unique<MonsterDeploy>();
     MonsterDeploy* raw = row.get();
     rows_.push_back(std::move(row));
-    return Build<MonsterBase>(spec, raw);
+    return Build<T>(spec, raw);
+}
+
+MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterBase>(spec);
+}
+
+Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
+    NO_HOTFIX;  // test kit
+    spec.team = ::TeamType::Self;
+    auto row = std::make_unique<CreatureDeploy>();
+    CreatureDeploy* raw = row.get();
+    rows_.push_back(std::move(row));
+    Character* hero = Build<Character>(spec, raw);
+    hero->SetUniqueId(static_cast<uint64_t>(GamePlayer::Pid()));
+    return hero;
+}
+
+TestHuman* CombatTestKit::SpawnHuman(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<TestHuman>(spec);
+}
+
+MonsterZombie* CombatTestKit::SpawnZombie(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterZombie>(spec);
+}
+
+MonsterShield* CombatTestKit::SpawnShield(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterShield>(spec);
+}
+
+SceneCover* CombatTestKit::AnyCover() {
+    NO_HOTFIX;  // test kit
+    static char cover;
+    return reinterpret_cast<SceneCover*>(&cover);
 }
 
 TestRule* CombatTestKit::AddRule(Creature* creature) {

@@ -1,8 +1,9 @@
 #pragma once
 // The headless combat test kit: a battle scene on the engine's fast mode with the
 // bundled tables (per-test overrides on top), a ground, a cover and a wall; spawners for
-// a test creature, a hero-like creature and an enemy unit built in code; an effect
-// creator that makes bare effects at once; and a combat recorder.
+// a test creature, a hero-like creature, the hero (a Character), a human enemy, a zombie,
+// a shield bearer and an enemy unit built in code; an effect creator that makes bare
+// effects at once; and a combat recorder.
 //
 //   class MyTest : public CombatTest {};
 //   TEST_F(MyTest, Dies) {
@@ -30,13 +31,35 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/hero/IHuman.h"
+#include "game/hero/ThirdPersonController.h"
 
+class Character;
 class Effect;
 class MonsterDeploy;
+class MonsterShield;
+class MonsterZombie;
 
-// A creature of no particular kind (or, from SpawnHero, hero-like).
+// A creature of no particular kind (or, from SpawnHero, hero-like); records the pushes
+// its deaths give it.
 class TestCreature : public Creature {
     ENGINE_COMPONENT(TestCreature, Creature)
+public:
+    void AddDieForce(const engine::Vector3& force) override { dieForces.push_back(force); }
+    std::vector<engine::Vector3> dieForces;
+};
+
+// A human enemy (an IHuman) with a recording movement controller and a settable cover.
+class TestHuman : public MonsterBase, public IHuman {
+    ENGINE_COMPONENT(TestHuman, MonsterBase)
+public:
+    Creature* GetCreature() override { return this; }
+    engine::Transform* TransForm() override { return CommonObject::TransForm(); }
+    ThirdPersonController* ActionController() override { return &controller; }
+    SceneCover* CurrCover() override { return cover; }
+
+    ThirdPersonController controller;
+    SceneCover* cover = nullptr;
 };
 
 // What a spawner builds.
@@ -52,6 +75,10 @@ struct SpawnSpec {
     float scale = 1.0f;
     int32_t lockCreatureDieId = 0;
     int32_t soundPlanId = 0;
+    // Enemy rows only.
+    bool immediateDestroy = false;
+    // The body's surface material (the head stays Head).
+    EntityMaterial material = EntityMaterial::Flesh;
 };
 
 // A rule with fixed answers for the damage hooks, counting the hooks it was asked.
@@ -149,6 +176,16 @@ public:
     TestCreature* SpawnHero(SpawnSpec spec);
     // An enemy unit set up by its InitAlways, then given the spec's numbers.
     MonsterBase* SpawnMonster(const SpawnSpec& spec);
+    // The hero class: team Self, UniqueId = the player id.
+    Character* SpawnCharacter(SpawnSpec spec);
+    // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
+    TestHuman* SpawnHuman(const SpawnSpec& spec);
+    MonsterZombie* SpawnZombie(const SpawnSpec& spec);
+    MonsterShield* SpawnShield(const SpawnSpec& spec);
+
+    // A cover for IHuman::CurrCover: never dereferenced, only told apart from none (the
+    // scene cover class belongs to the missions room).
+    static SceneCover* AnyCover();
 
     // A rule owned by the kit, added to the creature's BuffMgr list.
     TestRule* AddRule(Creature* creature);
@@ -167,13 +204,16 @@ private:
 public:
     uint32_t seed;
     CombatRecorder recorder;
-    // Every effect made, by name, in order.
+    // Every effect made, by name, in order, and the effects themselves.
     std::vector<std::string> effectsCreated;
+    std::vector<engine::Ref<Effect>> effects;
     engine::Engine engine{engine::EngineOptions{.fast = true, .frameStep = 0.02}};
 
 private:
     template <class T>
     T* Build(const SpawnSpec& spec, CreatureDeploy* row);
+    template <class T>
+    T* BuildMonster(const SpawnSpec& spec);
 };
 
 // A gtest fixture holding a kit seeded from the test's name (tests that need table
