@@ -16,8 +16,8 @@ public:
     virtual Creature* GetCreature() = 0;
     // The humanoid's transform (position and forward direction).
     virtual engine::Transform* TransForm() = 0;
-    // The humanoid's movement and animation controller.
-    virtual ThirdPersonController* ActionController() = 0;
+    // The humanoid's movement and animation controller (none for a bare humanoid).
+    virtual ThirdPersonController* ActionController() { return nullptr; }
     // The cover the humanoid stands at; null in the open.
-    virtual SceneCover* CurrCover() = 0;
+    virtual SceneCover* CurrCover() { return nullptr; }
 };

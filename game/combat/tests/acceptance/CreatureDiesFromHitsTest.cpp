@@ -68,7 +68,10 @@ TEST_F(CreatureDiesFromHits, ShieldThenHpThenDeathThenNothing) {
     hero->DoExplosionDamage({20.5f, 0.5f, 0}, 4, "effect/explode/boom", 100, EDamageType::Grenades, &except);
     EXPECT_EQ(spared->AttrMgr()->GetCurHp(), 500);
     EXPECT_EQ(hurt->AttrMgr()->GetCurHp(), 500 - 150);  // (100 + 50 added), no reduction rule
-    EXPECT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/explode/boom"});
+    // Two hit reactions of the five landing hits one frame apart (at most one per 0.03 s),
+    // the death, then the blast and its reaction on the hurt unit (the explosion row).
+    EXPECT_EQ(kit.effectsCreated, (std::vector<std::string>{"effect/hit/blood", "effect/hit/blood", "effect/die/blood",
+                                                            "effect/explode/boom", "effect/hit/explosion"}));
 
     // A unit's own death credits no kill.
     hurt->HitMgr()->SelfDie(0, false, false);
