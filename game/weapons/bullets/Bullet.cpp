@@ -129,7 +129,8 @@ void Bullet::UpdateMoveTween() {
     const float t = _runningTime;
     const float d = Velocity * t + _acceleration * t * t / 2.0f;
     const Vector3 end = _shootHeadPos + _direction * d;
-    engine::Transform* self = GetTransform();
+    // The node cached at creation (one load fewer than through the scene object).
+    engine::Transform* self = TransForm();
     // Where the body is: where this step placed it, unless it (or a parent) moved since.
     const Vector3 start = self->HasChanged() ? self->Position() : _currentPos;
     const std::vector<BulletHitInfo>& touched = GetDamageUnit(start, end);
