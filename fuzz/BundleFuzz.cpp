@@ -17,16 +17,18 @@
 
 namespace {
 
-// The input as a file, since packages are read from files.
+// The input as a file, since packages are read from files; empty when it cannot be
+// written (a full disk is no fault of the reader).
 std::string AsFile(std::string_view bytes) {
     const std::string path = fuzz::Setup() + "/input.zip";
-    FUZZ_CHECK(engine::File::WriteAllBytes(path, engine::AsBytes(bytes)).Ok());
-    return path;
+    return engine::File::WriteAllBytes(path, engine::AsBytes(bytes)).Ok() ? path : std::string();
 }
 
 void ReadPackage(std::string_view bytes) {
+    const std::string path = AsFile(bytes);
+    if (path.empty()) return;
     engine::IoStatus status;
-    std::unique_ptr<engine::Package> package = engine::Package::Open(AsFile(bytes), &status);
+    std::unique_ptr<engine::Package> package = engine::Package::Open(path, &status);
     if (!package) {
         FUZZ_CHECK(!status.Ok());
         return;
@@ -39,7 +41,9 @@ void ReadPackage(std::string_view bytes) {
 }
 
 void ReadBundle(std::string_view bytes) {
-    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::Open(AsFile(bytes));
+    const std::string path = AsFile(bytes);
+    if (path.empty()) return;
+    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::Open(path);
     if (!bundle) return;
     for (const std::string& name : bundle->AssetNames()) bundle->LoadAsset(name);
     if (const engine::BundleManifest* manifest = bundle->Manifest())

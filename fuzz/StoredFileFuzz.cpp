@@ -20,7 +20,7 @@ namespace {
 template <class T>
 void ReadBack(const std::string& key, engine::ByteView stored) {
     const std::string path = LocalStorage::PathOf(key);
-    FUZZ_CHECK(engine::File::WriteAllBytes(path, stored).Ok());
+    if (!engine::File::WriteAllBytes(path, stored).Ok()) return;  // a full disk is no fault of the reader
     engine::LogCapture log;
     const std::optional<T> value = LocalStorage::TryRead<T>(key);
     if (!value) FUZZ_CHECK(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error) > 0);

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // One file the update folder holds already.
     const std::string kept = PathUtility::UpdatePath + "/kept.assetbundle";
-    FUZZ_CHECK(engine::File::WriteAllText(kept, "kept").Ok());
+    if (!engine::File::WriteAllText(kept, "kept").Ok()) return 0;  // a full disk is no fault of the reader
     const auto before = Snapshot();
 
     bool done = false;
