@@ -2,8 +2,10 @@
 SHELL := /bin/sh
 JOBS  ?= $(shell nproc)
 RUN_FRAMES ?= 600
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench fuzz deps clean
 
 deps:
 	@./scripts/install-deps
@@ -27,6 +29,18 @@ test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest -j$(JOBS) --output-on-failure --no-tests=error --timeout 120
 	./scripts/check
+
+# The fuzz targets under clang with libFuzzer, each run for FUZZ_SECONDS (FUZZ_JOBS at once).
+build/fuzz/build.ninja: | deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSANITIZE=ON -DFUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	./fuzz/run build/fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

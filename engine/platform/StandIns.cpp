@@ -34,7 +34,8 @@ void PostToMain(std::weak_ptr<int> alive, std::function<void()> task) {
 
 Json PropertiesJson(const AnalyticsProperties& properties) {
     Json out = Json::object();
-    for (const auto& [name, value] : properties)
+    for (const auto& property : properties) {
+        const auto& name = property.first;  // a named local: clang 14 cannot capture a structured binding
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, AnalyticsTime>)
@@ -42,7 +43,8 @@ Json PropertiesJson(const AnalyticsProperties& properties) {
                 else
                     out[name] = v;
             },
-            value);
+            property.second);
+    }
     return out;
 }
 

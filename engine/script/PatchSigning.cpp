@@ -10,15 +10,24 @@ namespace engine {
 
 namespace {
 
-// The project's patch-signing key (public half; the private half stays with the
-// release tooling, never in the repository).
-constexpr uint8_t kProjectKey[32] = {0x5b, 0xfb, 0x36, 0xfb, 0x68, 0xd4, 0x9a, 0x1a, 0xc3, 0xe1, 0xd3,
-                                     0x64, 0xb3, 0xf6, 0x4f, 0xd5, 0x8c, 0xae, 0x78, 0xa0, 0x0b, 0x0d,
-                                     0x91, 0x70, 0xf9, 0x05, 0x12, 0xea, 0x2d, 0x0e, 0x50, 0xc9};
+// The key the build trusts (PATCH_PUBLIC_KEY: base64 of the 32-byte public half; the
+// private half stays with the release tooling, never in the repository).
+#ifndef PATCH_PUBLIC_KEY
+#define PATCH_PUBLIC_KEY "W/s2+2jUmhrD4dNks/ZP1YyueKALDZFw+QUS6i0OUMk="
+#endif
+
+Bytes BuildKey() {
+    std::optional<Bytes> key = Base64Decode(PATCH_PUBLIC_KEY);
+    if (!key || key->size() != 32) {
+        Log::Error("signature: the built-in public key is not 32 bytes of base64; every signature is refused");
+        return {};
+    }
+    return *key;
+}
 
 struct KeySetting {
     std::mutex mutex;
-    Bytes key{std::begin(kProjectKey), std::end(kProjectKey)};
+    Bytes key = BuildKey();
 };
 
 KeySetting& Setting() {
@@ -60,7 +69,7 @@ void PatchSigning::SetPublicKey(ByteView key) {
     s.key.assign(key.begin(), key.end());
 }
 
-void PatchSigning::ResetPublicKey() { SetPublicKey(ByteView(kProjectKey)); }
+void PatchSigning::ResetPublicKey() { SetPublicKey(BuildKey()); }
 
 std::optional<std::string> PatchSigning::OpenPatch(std::string_view signedText, std::string_view appVersion) {
     size_t at = signedText.rfind(Marker);

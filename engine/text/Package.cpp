@@ -1,5 +1,6 @@
 #include "engine/text/Package.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -122,10 +123,14 @@ IoResult<Bytes> Package::Read(std::string_view entry) const {
         return result;
     }
     Bytes& bytes = result.value;
-    bytes.resize(static_cast<size_t>(st.size));
+    // The storage grows with what the entry really gives: a damaged directory can claim
+    // up to 2 GB for a few bytes of data.
+    constexpr size_t kChunk = size_t(1) << 20;
+    const size_t size = static_cast<size_t>(st.size);
     size_t got = 0;
     bool failed = false;
-    while (got < bytes.size()) {
+    while (got < size) {
+        bytes.resize(got + std::min(kChunk, size - got));
         const zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
         if (n <= 0) {
             failed = true;
@@ -133,6 +138,7 @@ IoResult<Bytes> Package::Read(std::string_view entry) const {
         }
         got += static_cast<size_t>(n);
     }
+    bytes.resize(got);
     // A damaged entry shows up here: libzip checks the CRC at the end.
     uint8_t extra;
     if (!failed && zip_fread(file, &extra, 1) != 0) failed = true;

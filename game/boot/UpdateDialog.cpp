@@ -1,6 +1,7 @@
 #include "game/boot/UpdateDialog.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -65,9 +66,32 @@ std::string UpdateFilePath(const std::string& name) {
     return file.string();
 }
 
+// A number that a 32-bit integer can hold; a larger one would wrap, or (a float) be undefined.
+bool FitsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(INT32_MAX);
+    if (value.is_number_integer()) {
+        const int64_t v = value.get<int64_t>();
+        return v >= INT32_MIN && v <= INT32_MAX;
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        return v > double(INT32_MIN) - 1 && v < double(INT32_MAX) + 1;  // false for NaN
+    }
+    return true;  // not a number: its own conversion decides
+}
+
 int32_t RequiredInt(const nlohmann::json& object, const char* member) {
     auto it = object.find(member);
-    if (it == object.end() || !it->is_number_integer()) throw std::runtime_error(std::string("manifest member ") + member);
+    if (it == object.end() || !it->is_number_integer() || !FitsInt32(*it))
+        throw std::runtime_error(std::string("manifest member ") + member);
+    return it->get<int32_t>();
+}
+
+// A member that may be left out (then `fallback`); one out of range refuses the manifest.
+int32_t OptionalInt(const nlohmann::json& object, const char* member, int32_t fallback) {
+    auto it = object.find(member);
+    if (it == object.end()) return fallback;
+    if (!FitsInt32(*it)) throw std::runtime_error(std::string("manifest member ") + member);
     return it->get<int32_t>();
 }
 
@@ -187,8 +211,8 @@ void UpdateDialog::ProcessJson(const std::string& json, Action callback) {
         UpdateFileInfo file;
         file.name = f.value("name", std::string());
         file.md5 = f.value("md5", std::string());
-        file.size = f.value("size", 0);
-        file.ver = f.value("ver", 0);
+        file.size = OptionalInt(f, "size", 0);
+        file.ver = OptionalInt(f, "ver", 0);
         file.downloadSize = 0;
         if (!IsSafeName(file.name)) throw std::runtime_error("bad file name in the manifest: " + file.name);
         info.files.push_back(std::move(file));

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +71,60 @@ constexpr size_t kRunBytes = 256;
 
 // The stored size of a field that can join a run; 0 when it cannot.
 size_t RunSize(const FieldInfo& f) { return f.IsStatic() || f.HasJsonObjectMark() ? 0 : FixedSize(*f.type); }
+
+// How a record's fields move, worked out once per class: runs of consecutive
+// fixed-size fields (one buffer call each) and single fields, statics left out.
+struct FieldStep {
+    uint32_t first = 0;  // index into the class's fields
+    uint32_t last = 0;   // one past the run's last field (first + 1 for a single field)
+    uint32_t bytes = 0;  // the run's stored size; 0 for a single field that is no run
+};
+using FieldPlan = std::vector<FieldStep>;
+
+FieldPlan MakePlan(const std::vector<FieldInfo>& fields) {
+    FieldPlan plan;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].IsStatic()) continue;
+        FieldStep step{uint32_t(i), uint32_t(i + 1), 0};
+        size_t used = 0;
+        size_t j = i;
+        for (size_t size; j < fields.size() && (size = RunSize(fields[j])) > 0 && used + size <= kRunBytes; ++j)
+            used += size;
+        if (j > i) {
+            step.last = uint32_t(j);
+            step.bytes = uint32_t(used);
+            i = j - 1;
+        }
+        plan.push_back(step);
+    }
+    return plan;
+}
+
+// Classes are fixed once registered, so their plans are kept for the whole run: a
+// few recent ones per thread, all of them behind a lock.
+const FieldPlan& PlanOf(const TypeInfo& type) {
+    struct Recent {
+        const TypeInfo* type;
+        const FieldPlan* plan;
+    };
+    constexpr size_t kRecent = 8;
+    thread_local Recent recent[kRecent] = {};
+    thread_local size_t next = 0;
+    for (const Recent& r : recent)
+        if (r.type == &type) return *r.plan;
+    static std::mutex mutex;
+    static std::unordered_map<const TypeInfo*, FieldPlan> plans;
+    const FieldPlan* plan;
+    {
+        std::lock_guard lock(mutex);
+        auto it = plans.find(&type);
+        if (it == plans.end()) it = plans.emplace(&type, MakePlan(type.Fields())).first;
+        plan = &it->second;  // map nodes never move
+    }
+    recent[next] = {&type, plan};
+    next = (next + 1) % kRecent;
+    return *plan;
+}
 
 template <class T>
 T Load(const uint8_t* p) {
@@ -151,10 +207,20 @@ bool IsNull(const ValueType& type, const void* value) {
 }
 
 // Valid UTF-8 stays as it is; malformed bytes become U+FFFD, as a UTF-8 decoder makes them.
+bool IsAscii(const char* p, size_t n) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        high |= w;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 void ToValidUtf8(std::string& text) {
-    unsigned char high = 0;
-    for (char c : text) high |= static_cast<unsigned char>(c);
-    if (high < 0x80) return;  // plain ASCII
+    if (IsAscii(text.data(), text.size())) return;  // plain ASCII
     std::string out;
     out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) engine::utf8::Append(out, engine::utf8::Next(text, pos));
@@ -163,16 +229,45 @@ void ToValidUtf8(std::string& text) {
 
 // ---- Writing ----
 
+// Bytes are staged here and handed to the buffer in few calls: one per record or so,
+// instead of one per number. Every entry point ends with Flush(); a write that fails
+// midway hands over nothing more.
 class Writer {
 public:
     explicit Writer(FpsSerializer& s) : s_(s) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Flush() {
+        if (used_ == 0) return;
+        const int32_t n = int32_t(used_);
+        used_ = 0;
+        s_.WriteBytes(engine::ByteView(stage_, size_t(n)), 0, n);
+    }
+
+    // Room for n more staged bytes (n at most kStage).
+    uint8_t* Room(size_t n) {
+        if (n > kStage - used_) Flush();
+        return stage_ + used_;
+    }
+
+    void Raw(const uint8_t* bytes, size_t n) {
+        if (n == 0) return;
+        if (n > kStage - used_) {
+            Flush();
+            if (n > kStage) {
+                s_.WriteBytes(engine::ByteView(bytes, n), 0, int32_t(n));
+                return;
+            }
+        }
+        std::memcpy(stage_ + used_, bytes, n);
+        used_ += n;
+    }
 
     template <class T>
     void Put(T v) {
-        uint8_t b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        ToLittleEndian(b, sizeof(T));
-        s_.WriteBytes(engine::ByteView(b, sizeof(T)), 0, int32_t(sizeof(T)));
+        Store(Room(sizeof(T)), v);
+        used_ += sizeof(T);
     }
 
     void Count(size_t n, const char* what) {
@@ -188,7 +283,7 @@ public:
             Refuse("FpsSerializer can not write a text of " + std::to_string(text.size()) +
                    " bytes inside a value: at most 65535");
         Put(uint16_t(text.size() & 0xFFFF));
-        if (!text.empty()) s_.WriteBytes(engine::AsBytes(text), 0, int32_t(text.size()));
+        Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
 
     void Value(const ValueType& type, const void* value, bool topLevel) {
@@ -235,7 +330,7 @@ public:
                 if (bytes.size() > size_t(std::numeric_limits<int32_t>::max()))
                     Refuse("FpsSerializer can not write a byte array of " + std::to_string(bytes.size()) + " bytes");
                 Put(int32_t(bytes.size()));
-                if (!bytes.empty()) s_.WriteBytes(engine::ByteView(bytes), 0, int32_t(bytes.size()));
+                Raw(bytes.data(), bytes.size());
                 return;
             }
             case FieldKind::String: return Text(*static_cast<const std::string*>(value), topLevel);
@@ -243,9 +338,7 @@ public:
                 const size_t n = type.count(value);
                 Count(n, type.kind == FieldKind::Array ? "an array" : "a list");
                 if (n > 0 && IsBlockNumber(*type.element)) {
-                    const size_t bytes = n * type.element->size;
-                    s_.WriteBytes(engine::ByteView(static_cast<const uint8_t*>(type.At(value, 0)), bytes), 0,
-                                  int32_t(bytes));
+                    Raw(static_cast<const uint8_t*>(type.At(value, 0)), n * type.element->size);
                     return;
                 }
                 for (size_t i = 0; i < n; ++i) Value(*type.element, type.At(value, i), false);
@@ -277,21 +370,17 @@ public:
     void Object(const TypeInfo& type, const void* object) {
         if (type.HasJsonObjectMark()) return Text(engine::JsonWrite(type, object), false);
         const std::vector<FieldInfo>& fields = type.Fields();
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const FieldInfo& f = fields[i];
-            if (f.IsStatic()) continue;
-            if (RunSize(f) > 0) {
-                uint8_t run[kRunBytes];
-                size_t used = 0;
-                size_t j = i;
-                for (size_t size; j < fields.size() && (size = RunSize(fields[j])) > 0 && used + size <= kRunBytes; ++j) {
-                    EncodeFixed(*fields[j].type, fields[j].Ptr(object), run + used);
-                    used += size;
+        for (const FieldStep& step : PlanOf(type)) {
+            if (step.bytes > 0) {
+                uint8_t* run = Room(step.bytes);
+                for (size_t k = step.first, at = 0; k < step.last; ++k) {
+                    EncodeFixed(*fields[k].type, fields[k].Ptr(object), run + at);
+                    at += FixedSize(*fields[k].type);
                 }
-                s_.WriteBytes(engine::ByteView(run, used), 0, int32_t(used));
-                i = j - 1;
+                used_ += step.bytes;
                 continue;
             }
+            const FieldInfo& f = fields[step.first];
             const void* p = f.Ptr(object);
             if (IsNull(*f.type, p)) {
                 Dbg::LogError("FpsSerializer _object is null:" + FieldDescription(f));
@@ -303,8 +392,22 @@ public:
     }
 
 private:
+    // At least a whole run of fixed-size fields.
+    static constexpr size_t kStage = 1024;
+    static_assert(kStage >= kRunBytes);
+
     FpsSerializer& s_;
+    size_t used_ = 0;
+    uint8_t stage_[kStage];
 };
+
+// One number straight to the buffer.
+template <class T>
+void PutNow(FpsSerializer& s, T v) {
+    uint8_t b[sizeof(T)];
+    Store(b, v);
+    s.WriteBytes(engine::ByteView(b, sizeof(T)), 0, int32_t(sizeof(T)));
+}
 
 // ---- Reading ----
 
@@ -353,6 +456,13 @@ public:
         Sync();
         return s_.ReadUShort();
     }
+    // The count of a text, list, array or map: it must be whole in the data. A count
+    // made up of missing bytes is a guess, and a ring buffer's short read repeats the
+    // last count read, so damaged data would otherwise grow lists without end.
+    uint16_t Count() {
+        if (Available() < 2) Fail(kIndexOverflow);
+        return UShort();
+    }
     uint32_t UInt() {
         if (direct_ && size_ - pos_ >= 4) {
             pos_ += 4;
@@ -385,16 +495,31 @@ public:
     }
 
     void TextInto(std::string& text) {
-        const uint16_t n = UShort();
+        const uint16_t n = Count();
         if (direct_ && n <= size_ - pos_) {
-            text.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+            const char* from = reinterpret_cast<const char*>(data_ + pos_);
             pos_ += n;
+            if (IsAscii(from, n)) {
+                // Made whole rather than assigned: the common case of an empty text is cheaper so.
+                if (text.empty()) text = std::string(from, n);
+                else text.assign(from, n);
+                return;
+            }
+            text.assign(from, n);
             ToValidUtf8(text);
             return;
         }
-        text.resize(n);
-        if (n == 0) return;
-        const int32_t got = Bytes(reinterpret_cast<uint8_t*>(text.data()), n);
+        if (n == 0) {
+            text.clear();
+            return;
+        }
+        // No more room than the data can fill: a length past its end is the buffer's own
+        // short read (or its error when nothing is left).
+        Sync();
+        const int32_t room = std::min<int32_t>(n, std::max<int32_t>(Available(), 1));
+        text.resize(size_t(room));
+        const int32_t got = Bytes(reinterpret_cast<uint8_t*>(text.data()), room);
+        if (room < n) s_.complete(false);
         text.resize(size_t(std::max(got, 0)));
         ToValidUtf8(text);
     }
@@ -410,6 +535,27 @@ public:
             return;
         }
         for (size_t i = 0; i < n; ++i) Value(element, type.At(value, i));
+    }
+
+    // The most common list of all, without the generic element calls.
+    void TextList(void* value) {
+        auto& list = *static_cast<std::vector<std::string>*>(value);
+        list.clear();
+        const uint16_t n = Count();
+        list.reserve(n);
+        for (uint16_t i = 0; i < n; ++i) {
+            // Plain texts that lie whole in the data are made in place.
+            if (direct_ && size_ - pos_ >= 2) {
+                const uint16_t length = Load<uint16_t>(data_ + pos_);
+                const char* from = reinterpret_cast<const char*>(data_ + pos_ + 2);
+                if (length <= size_ - pos_ - 2 && IsAscii(from, length)) {
+                    pos_ += 2 + size_t(length);
+                    list.emplace_back(from, length);
+                    continue;
+                }
+            }
+            TextInto(list.emplace_back());
+        }
     }
 
     void JsonText(const ValueType& type, void* value) {
@@ -480,15 +626,16 @@ public:
                 return;
             }
             case FieldKind::Array: {
-                const uint16_t n = UShort();
+                const uint16_t n = Count();
                 if (!type.resize(value, n))
                     Fail("FpsSerializer array of " + std::to_string(n) + " members where " +
                          std::to_string(type.fixedCount) + " are declared");
                 return Elements(type, value, n);
             }
             case FieldKind::List: {
+                if (&type == &engine::ValueTypeOf<std::vector<std::string>>()) return TextList(value);
                 type.resize(value, 0);  // a new, empty list
-                const uint16_t n = UShort();
+                const uint16_t n = Count();
                 if (!type.resize(value, n)) Fail(std::string("invalid type") + TypeText(*type.element));
                 return Elements(type, value, n);
             }
@@ -513,37 +660,37 @@ public:
     void Object(const TypeInfo& type, void* object, bool honourTypeMark) {
         if (honourTypeMark && type.HasJsonObjectMark()) return JsonText(type.AsValueType(), object);
         const std::vector<FieldInfo>& fields = type.Fields();
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const FieldInfo& f = fields[i];
-            if (f.IsStatic()) continue;
-            if (RunSize(f) > 0) {
-                size_t sizes[kRunBytes];
-                size_t used = 0;
-                size_t j = i;
-                for (size_t size; j < fields.size() && (size = RunSize(fields[j])) > 0 && used + size <= kRunBytes; ++j) {
-                    sizes[j - i] = size;
-                    used += size;
+        for (const FieldStep& step : PlanOf(type)) {
+            // A run that is not all there is read field by field, which fails as any read does.
+            if (step.last - step.first > 1 && int64_t(step.bytes) <= int64_t(Available())) {
+                const uint8_t* run;
+                uint8_t copy[kRunBytes];
+                if (direct_) {
+                    run = data_ + pos_;
+                    pos_ += step.bytes;
+                } else {
+                    Bytes(copy, int32_t(step.bytes));
+                    run = copy;
                 }
-                // A run that is not all there is read field by field, which fails as any read does.
-                if (j - i > 1 && int64_t(used) <= int64_t(Available())) {
-                    uint8_t run[kRunBytes];
-                    Bytes(run, int32_t(used));
-                    for (size_t k = i, at = 0; k < j; at += sizes[k - i], ++k)
-                        DecodeFixed(*fields[k].type, run + at, fields[k].Ptr(object));
-                    i = j - 1;
-                    continue;
+                for (size_t k = step.first, at = 0; k < step.last; ++k) {
+                    DecodeFixed(*fields[k].type, run + at, fields[k].Ptr(object));
+                    at += FixedSize(*fields[k].type);
                 }
+                continue;
             }
-            void* p = f.Ptr(object);
-            if (f.HasJsonObjectMark()) JsonText(*f.type, p);
-            else Value(*f.type, p);
+            for (size_t k = step.first; k < step.last; ++k) {
+                const FieldInfo& f = fields[k];
+                void* p = f.Ptr(object);
+                if (f.HasJsonObjectMark()) JsonText(*f.type, p);
+                else Value(*f.type, p);
+            }
         }
     }
 
 private:
     void Dictionary(const ValueType& type, void* map) {
         type.clear(map);
-        const uint16_t n = UShort();
+        const uint16_t n = Count();
         const ValueType& keyType = *type.key;
         for (size_t i = 0; i < n; ++i) {
             if (keyType.kind == FieldKind::String) {
@@ -645,67 +792,69 @@ int32_t FpsSerializer::FieldComparer::GetHashCode(const engine::FieldInfo& field
 void FpsSerializer::WriteObject(const engine::ValueType& type, const void* value) {
     HOTFIX(FpsSerializer, WriteObject, type, value);
     if (!value) NullValue();
-    Writer(*this).Value(type, value, true);
+    Writer w(*this);
+    w.Value(type, value, true);
+    w.Flush();
 }
 
 void FpsSerializer::Write(int32_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(uint32_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(int16_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(uint16_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(int64_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(uint64_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(uint8_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(int8_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(char16_t value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(uint16_t(value));
+    PutNow(*this, uint16_t(value));
 }
 
 void FpsSerializer::Write(float value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(double value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value);
+    PutNow(*this, value);
 }
 
 void FpsSerializer::Write(bool value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(uint8_t(value ? 1 : 0));
+    PutNow(*this, uint8_t(value ? 1 : 0));
 }
 
 void FpsSerializer::Write(const engine::Vector3& value) {
@@ -714,22 +863,27 @@ void FpsSerializer::Write(const engine::Vector3& value) {
     w.Put(value.x);
     w.Put(value.y);
     w.Put(value.z);
+    w.Flush();
 }
 
 void FpsSerializer::Write(engine::DateTime value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Put(value.Ticks());
+    PutNow(*this, value.Ticks());
 }
 
 void FpsSerializer::Write(std::string_view value) {
     HOTFIX(FpsSerializer, Write, value);
-    Writer(*this).Text(value, true);
+    Writer w(*this);
+    w.Text(value, true);
+    w.Flush();
 }
 
 void FpsSerializer::Write(const char* value) {
     HOTFIX(FpsSerializer, Write, value);
     if (!value) NullValue();
-    Writer(*this).Text(value, true);
+    Writer w(*this);
+    w.Text(value, true);
+    w.Flush();
 }
 
 void FpsSerializer::Write(const FpsSerializer& value) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <zip.h>
 
 #include "engine/core/Log.h"
@@ -91,6 +92,29 @@ TEST(Package, DamagedEntryIsAnErrorNotACrash) {
     EXPECT_FALSE(damaged.notFound);
     EXPECT_TRUE(damaged.value.empty());
     EXPECT_EQ(AsText(package->Read("assets/ok").value), "fine");
+}
+
+TEST(Package, EntryClaimingMoreThanItHoldsIsAnErrorWithoutTheMemory) {
+    const std::string path = Temp("claims.pkg");
+    WriteZip(path, {{"assets/a", "data"}});
+    Bytes bytes = File::ReadAllBytes(path).value;
+    // The central directory's uncompressed size (offset 24 of its entry) says 1.5 GB.
+    const std::string central("PK\x01\x02", 4);
+    const size_t at = AsText(bytes).find(central);
+    ASSERT_NE(at, std::string::npos);
+    for (int k = 0; k < 4; ++k) bytes[at + 24 + k] = uint8_t((0x60000000u >> (8 * k)) & 0xFF);
+    ASSERT_TRUE(File::WriteAllBytes(path, bytes));
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    auto package = Package::Open(path);
+    ASSERT_TRUE(package);
+    const auto read = package->Read("assets/a");
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(read.value.empty());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);  // kilobytes: far below the claim
 }
 
 TEST(Package, FolderWithTheSameLayout) {

@@ -149,6 +149,10 @@ TEST_F(ResourceUpdateTest, ManifestThatCannotBeAppliedAsksAndTouchesNothing) {
         {"absolute", Manifest(1, {Entry("/tmp/a.bin", "abc", 4)}), true},
         {"backslash", Manifest(1, {Entry("..\\\\a.bin", "abc", 4)}), true},
         {"dot dot", Manifest(1, {Entry("..", "abc", 4)}), true},
+        // Numbers no 32-bit integer holds (the float one was undefined behaviour).
+        {"huge version", "{\"fromver\":1,\"tover\":2,\"files\":[{\"name\":\"a.bin\",\"ver\":5e62}]}", true},
+        {"wrapping size", "{\"fromver\":1,\"tover\":2,\"files\":[{\"name\":\"a.bin\",\"size\":4294967297}]}", true},
+        {"wrapping fromver", "{\"fromver\":4294967297,\"tover\":2,\"files\":[]}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

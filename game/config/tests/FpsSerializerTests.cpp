@@ -476,6 +476,16 @@ TEST(FpsSerializer, ReadFailures) {
     // An empty ring reads nothing and raises nothing: the scratch keeps the last count.
     EXPECT_EQ(ringCut.Read<uint16_t>(), 2);
 
+    // A count cut short is damage, not a count: a ring's short read would repeat the last
+    // count (65535 here) and grow every nested list from nothing.
+    ReadWriteBuffer ringCounts;
+    ringCounts.WriteBytes(std::vector<uint8_t>{0xFF, 0xFF, 0x01});
+    EXPECT_EQ(ErrorOf([&] { ringCounts.Read<std::vector<std::vector<int32_t>>>(); }),
+              "<<<!!!!! data buffer read exception accured! [index overflow] !!!!!>>>");
+    const std::vector<uint8_t> oneByteCount{1, 0, 7};
+    BufferReader cutCount(oneByteCount);
+    EXPECT_NE(ErrorOf([&] { cutCount.Read<std::vector<std::string>>(); }), "");
+
     // A repeated key, an oversized byte array, a fixed array of another length.
     const std::vector<uint8_t> twice{2, 0, 1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0};
     BufferReader r1(twice);
