@@ -1,4 +1,4 @@
-// fuzz-libs: game_boot fuzz_records
+// fuzz-libs: game_boot game_storage fuzz_records
 // Stored files: the scrambler's decode of any bytes, its round trip, and a local
 // storage record read back from a damaged file. A read that fails is logged and gives
 // nothing; the stored file is never changed by reading it.
@@ -12,14 +12,14 @@
 #include "fuzz/FuzzRecords.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/boot/FileUtility.h"
-#include "game/boot/LocalStorage.h"
+#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 
 namespace {
 
 template <class T>
 void ReadBack(const std::string& key, engine::ByteView stored) {
-    const std::string path = LocalStorage::PathOf(key);
+    const std::string path = LocalStorage::GetKeyPath(key);
     if (!engine::File::WriteAllBytes(path, stored).Ok()) return;  // a full disk is no fault of the reader
     engine::LogCapture log;
     const std::optional<T> value = LocalStorage::TryRead<T>(key);
