@@ -37,7 +37,7 @@
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/framework/UIModelUtil.h"
 #include "game/ui/framework/XUI_Manager.h"
-#include "game/weapons/BulletFactory.h"
+#include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/CartridgeCaseFactroy.h"
 #include "game/weapons/GunFactory.h"
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/TypeInfo.h"
-#include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
+#include "game/weapons/bullets/BaseBullet.h"
+#include "game/weapons/bullets/Bullet.h"
 
 // A bullet. Table "battle/bullet/bullet".
 class BulletDeploy : public Conditionable {

@@ -89,9 +89,6 @@ ENGINE_REGISTER(MonsterSkill) { r.Nested<MonsterSkill::Param>(); }
 ENGINE_REGISTER(MonsterSkill::Param) {}
 ENGINE_REGISTER_COMPONENT(Gun) { r.Nested<Gun::Param>(); }
 ENGINE_REGISTER(Gun::Param) {}
-ENGINE_REGISTER_COMPONENT(BaseBullet) { r.Nested<BaseBullet::Param>(); }
-ENGINE_REGISTER(BaseBullet::Param) {}
-ENGINE_REGISTER_COMPONENT(Bullet) {}
 ENGINE_REGISTER(CharacterSkill) { r.Nested<CharacterSkill::Param>(); }
 ENGINE_REGISTER(CharacterSkill::Param) {}
 ENGINE_REGISTER(ConsumeItemBase) { r.Nested<ConsumeItemBase::Param>(); }
@@ -100,6 +97,9 @@ ENGINE_REGISTER(BattleWord) { r.Nested<BattleWord::Param>(); }
 ENGINE_REGISTER(BattleWord::Param) {}
 ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
 ENGINE_REGISTER(Prop::Param) {}
+// The destructible-object stand-ins of the missions room, registered here until that room
+// has a library of its own.
 ENGINE_REGISTER_COMPONENT(FracturedChunk) {}
+ENGINE_REGISTER_COMPONENT(FracturedObject) {}
 ENGINE_REGISTER(TaskConditionBase) { r.Nested<TaskConditionBase::Param>(); }
 ENGINE_REGISTER(TaskConditionBase::Param) {}

@@ -17,11 +17,15 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
+#include "game/missions/FracturedChunk.h"  // the hit-effect records name its kinds
 
 class BuffDeploy;
 class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
 class PassivitySkillDeploy;
+
+// The bullets (BaseBullet, Bullet) live in game/weapons/bullets/; the destructible piece
+// (FracturedChunk) in game/missions/.
 
 // An owner link that may name either a scene object (held by handle, so it reads absent
 // once destroyed) or a plain game object such as an enemy skill.
@@ -141,24 +145,6 @@ public:
     };
 };
 
-class BaseBullet : public GameEntity {
-    ENGINE_COMPONENT(BaseBullet, GameEntity)
-public:
-    // What fired the bullet: a creature, a gun or an enemy skill.
-    MasterLink MasterDamageSource;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
-
-// The common bullet: the split moments of its bullet records.
-class Bullet : public BaseBullet {
-    ENGINE_COMPONENT(Bullet, BaseBullet)
-public:
-    enum class SplitOpportunity : int32_t { None = 0, Shoot = 1, FlyTime = 2, Distance = 3 };
-    ENGINE_NESTED_ENUM(SplitOpportunity, None, Shoot, FlyTime, Distance)
-};
-
 class CharacterSkill : public FightTriggerBase {
     ENGINE_TYPE(CharacterSkill, FightTriggerBase)
 public:
@@ -191,20 +177,6 @@ public:
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };
-};
-
-// A pre-split piece of a destructible object: the kinds of its break effects.
-class FracturedChunk : public CommonObject {
-    ENGINE_COMPONENT(FracturedChunk, CommonObject)
-public:
-    enum class EFrancturedChunkType : int32_t {
-        None = 0, Tree = 1, Rock = 2, Container = 3, Wood = 4, Metal = 5, Glass = 6, Brick = 7,
-        BiohazardDrum = 8, FireDrum = 9,
-    };
-    ENGINE_NESTED_ENUM(EFrancturedChunkType, None, Tree, Rock, Container, Wood, Metal, Glass, Brick, BiohazardDrum,
-                       FireDrum)
-    // The destructible object this piece belongs to; null for a loose piece.
-    engine::Ref<engine::GameObject> FracturedObjectSource;
 };
 
 class TaskConditionBase : public Conditionable {

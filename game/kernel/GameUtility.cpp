@@ -16,9 +16,11 @@
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/MathUtility.h"
+#include "game/missions/FracturedChunk.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/storage/XGameSetting.h"
+#include "game/weapons/bullets/BaseBullet.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -117,10 +119,10 @@ std::vector<FracturedChunk*> GameUtility::FindCirclePhysicsBreak(const Vector3& 
                 chunk = parent->GetComponent<FracturedChunk>();
         }
         if (!chunk) continue;
-        engine::GameObject* source = chunk->FracturedObjectSource.Get();
+        const FracturedObject* source = chunk->FracturedObjectSource.Get();
         if (!source) continue;
         const bool known = std::any_of(list.begin(), list.end(), [source](FracturedChunk* c) {
-            const engine::GameObject* s = c->FracturedObjectSource.Get();
+            const FracturedObject* s = c->FracturedObjectSource.Get();
             return s && s->InstanceId() == source->InstanceId();
         });
         if (!known) list.push_back(chunk);

@@ -1,8 +1,10 @@
 #pragma once
-// The waves of the active mission, as far as the scene flow uses them. Header only and
-// recording for now; the missions subsystem builds the waves.
+// The waves of the active mission, as far as the scene flow and the combat rules use
+// them. Header only and recording for now; the missions subsystem builds the waves.
 
 #include <cstdint>
+
+class MissionWaveRoot;
 
 class MissionWaveMgr {
 public:
@@ -18,4 +20,6 @@ public:
     }
 
     int32_t StartedWave = 0;
+    // The current wave, or null (set by whoever runs the waves; not owned).
+    MissionWaveRoot* CurWave = nullptr;
 };

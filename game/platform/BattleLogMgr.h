@@ -11,6 +11,17 @@ public:
         ++MissionGrenadeHits;
         ++WaveGrenadeHits;
     }
+    // A shot of the local hero hit: one shot and one hit, in both records.
+    static void OnHit() {
+        ++MissionShotCount;
+        ++MissionHitCount;
+        ++WaveShotCount;
+        ++WaveHitCount;
+    }
     static inline int32_t MissionGrenadeHits = 0;
     static inline int32_t WaveGrenadeHits = 0;
+    static inline int32_t MissionShotCount = 0;
+    static inline int32_t MissionHitCount = 0;
+    static inline int32_t WaveShotCount = 0;
+    static inline int32_t WaveHitCount = 0;
 };

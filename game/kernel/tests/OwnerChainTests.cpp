@@ -18,6 +18,8 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameUtility.h"
+#include "game/missions/FracturedChunk.h"
+#include "game/weapons/bullets/BaseBullet.h"
 
 class OwnerHero : public Creature {
     ENGINE_COMPONENT(OwnerHero, Creature)
@@ -69,7 +71,7 @@ protected:
         return go->AddComponent<T>();
     }
     // A piece with a box collider on itself (or on a child, childCollider) belonging to source.
-    static FracturedChunk* Chunk(GameObject* source, Vector3 at, int layer, bool childCollider) {
+    static FracturedChunk* Chunk(FracturedObject* source, Vector3 at, int layer, bool childCollider) {
         auto* chunk = Make<FracturedChunk>("Chunk", at, layer);
         chunk->FracturedObjectSource = source;
         GameObject* holder = chunk->GetGameObject();
@@ -162,8 +164,8 @@ TEST_F(OwnerScene, LoopingChainGivesNullWithAnError) {
 }
 
 TEST_F(OwnerScene, PhysicsBreakKeepsOnePiecePerObject) {
-    GameObject* wall = GameObject::Create("Wall");
-    GameObject* crate = GameObject::Create("Crate");
+    FracturedObject* wall = GameObject::Create("Wall")->AddComponent<FracturedObject>();
+    FracturedObject* crate = GameObject::Create("Crate")->AddComponent<FracturedObject>();
     Chunk(wall, {1, 0, 0}, Layers::CoverChr, false);
     Chunk(wall, {-1, 0, 0}, Layers::CoverChr, true);
     Chunk(wall, {0, 0, 1}, Layers::CoverMonster, false);
@@ -175,7 +177,7 @@ TEST_F(OwnerScene, PhysicsBreakKeepsOnePiecePerObject) {
     const auto all = GameUtility::FindCirclePhysicsBreak({0, 0, 0}, 2, false);
     ASSERT_EQ(all.size(), 2u);
     for (FracturedChunk* chunk : all) {
-        GameObject* source = chunk->FracturedObjectSource.Get();
+        FracturedObject* source = chunk->FracturedObjectSource.Get();
         EXPECT_TRUE(source == wall || source == crate);
     }
     EXPECT_NE(all[0]->FracturedObjectSource.Get(), all[1]->FracturedObjectSource.Get());

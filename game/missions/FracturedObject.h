@@ -1,0 +1,50 @@
+#pragma once
+// A destructible object (cover, crates), as far as bullets and explosions use it: each
+// hit on one of its pieces is recorded. The missions subsystem builds the breaking
+// (shield and hit points, the chunk's push, the break at 0 hit points).
+//
+//   if (FracturedObject* o = chunk->FracturedObjectSource.Get())
+//       o->OnHit(chunk, point, force, attacker->GetTransform(), EBreakForceType::Bullet, false);
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "game/kernel/CommonObject.h"
+
+class FracturedChunk;
+
+// What broke a piece away.
+enum class EBreakForceType : int32_t {
+    Bullet = 1,
+    Explorsion = 2,
+    Vehicles = 3,
+    Crash = 4,
+    Hammer = 5,
+    Skill = 6,
+    Grenades = 7,
+};
+
+class FracturedObject : public CommonObject {
+    ENGINE_COMPONENT(FracturedObject, CommonObject)
+public:
+    // One recorded hit.
+    struct HitRecord {
+        engine::Ref<FracturedChunk> Chunk;
+        engine::Vector3 Position;
+        int32_t Force = 0;
+        engine::Ref<engine::Transform> Attacker;
+        EBreakForceType ForceType = EBreakForceType::Bullet;
+        bool BanHitEffect = false;
+    };
+
+    // Damages the object and breaks the piece away with force from pos (recorded).
+    void OnHit(FracturedChunk* chunk, const engine::Vector3& pos, int32_t force, engine::Transform* attacker,
+               EBreakForceType forceType, bool banHitEffect) {
+        Hits.push_back({chunk, pos, force, attacker, forceType, banHitEffect});
+    }
+
+    std::vector<HitRecord> Hits;
+};
