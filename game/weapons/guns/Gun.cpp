@@ -43,7 +43,13 @@
 
 ENGINE_REGISTER_COMPONENT(Gun) { r.Nested<Gun::Param>(); }
 ENGINE_REGISTER(Gun::Param) {}
-ENGINE_REGISTER_COMPONENT(GunSlotBind) {}
+ENGINE_REGISTER_COMPONENT(GunSlotBind) {
+    r.Field("Muzzle", &GunSlotBind::Muzzle);
+    r.Field("CartridgeCase", &GunSlotBind::CartridgeCase);
+    r.Field("AimLaser", &GunSlotBind::AimLaser);
+    r.Field("Grip", &GunSlotBind::Grip);
+    r.Field("Animator", &GunSlotBind::Animator);
+}
 
 namespace {
 
