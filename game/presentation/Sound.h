@@ -32,6 +32,7 @@ public:
     static engine::AudioSource* Create3DAudioSource(engine::GameObject* go, float maxDistance, bool useLinear) {
         if (!go) return nullptr;
         auto* source = go->AddComponent<engine::AudioSource>();
+        if (!source) return nullptr;  // a destroyed object takes no components
         source->playOnAwake = false;
         source->rolloffMode = engine::AudioRolloffMode::Linear;
         source->minDistance = 10.0f;

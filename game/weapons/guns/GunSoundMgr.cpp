@@ -34,7 +34,11 @@ void GunSoundMgr::OnRelease() {
 
 Creature* GunSoundMgr::Master() {
     HOTFIX(GunSoundMgr, Master);
-    if (_gun->Human) return _gun->Human->GetCreature();
+    // A creature being destroyed has no sources left to play on.
+    if (_gun->Human) {
+        Creature* c = _gun->Human->GetCreature();
+        return engine::IsAlive(c) ? c : nullptr;
+    }
     MonsterBase* m = _gun->Master.Get();
     return engine::IsAlive(m) ? m : nullptr;
 }

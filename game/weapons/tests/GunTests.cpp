@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
 #include "game/config/SoundDeploy.h"
@@ -35,7 +36,11 @@ protected:
         CameraMain::RecoilForces.clear();
         kit.Step();
     }
-    ~GunTest() override { hero->GetCreature()->BuffMgr()->GetFightTriggers().Remove(&rule); }
+    ~GunTest() override {
+        hero->GetCreature()->BuffMgr()->GetFightTriggers().Remove(&rule);
+        // Bullet models requested without a resource database stay queued: drop them.
+        ResourcesDatabase::ResetForTesting();
+    }
 
     // Holds the trigger for the frames, stepping the gun as its holder would; counts shots
     // by the clip.
