@@ -66,8 +66,6 @@ public:
     // one reads absent. Write it through SetMasterDamageSource, which also sets the master.
     MasterLink MasterDamageSource;
 
-    bool BShooted = false;
-    bool BBombed = false;
     std::string BombEffect;
     // Set by the creator after creation; only the travelling bullet reads it.
     bool NeedSplit = false;
@@ -158,6 +156,12 @@ protected:
 
 private:
     ::BulletDeploy* _bulletDeploy = nullptr;
-    engine::Ref<Creature> _masterCreature;
     std::unique_ptr<BulletEffectAndSoundMgr> _effectMgr;
+    // Read every frame in flight: kept together, next to the travelling bullet's state.
+    engine::Ref<Creature> _masterCreature;
+
+public:
+    // Launched and not yet back in the pool; exploded since the factory handed it out.
+    bool BShooted = false;
+    bool BBombed = false;
 };

@@ -60,7 +60,9 @@ void Bullet::CopyBulletFinished(engine::GameObject* model) {
 
 engine::Transform* Bullet::GetBulletHead() {
     HOTFIX(Bullet, GetBulletHead);
-    return _headTransform.Get();
+    // A copied model's tip goes with that model when the bullet is pooled: the body stands in.
+    engine::Transform* head = _headTransform.Get();
+    return head ? head : GetTransform();
 }
 
 void Bullet::ReInit(IDamageSource* source) {
@@ -95,8 +97,7 @@ void Bullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     BaseBullet::ShootImpl(from, end);
     InitEndTime();
     _shootPos = GetTransform()->Position();
-    engine::Transform* head = _headTransform.Get();
-    _shootHeadPos = head ? head->Position() : _shootPos;
+    _shootHeadPos = GetBulletHead()->Position();
     _direction = (end - from).Normalized();
     _bPlayedFlySound = false;
 }
@@ -118,7 +119,9 @@ void Bullet::OnUpdate() {
     }
     UpdateMoveTween();
     if (!engine::IsAlive(this) || !BShooted || BBombed) return;
-    UpdateSplit();
+    // Only the flight-time and distance splits are checked in flight.
+    if (!_bSplit && (_splitTiming == SplitOpportunity::FlyTime || _splitTiming == SplitOpportunity::Distance))
+        UpdateSplit();
 }
 
 void Bullet::UpdateMoveTween() {
@@ -126,12 +129,19 @@ void Bullet::UpdateMoveTween() {
     const float t = _runningTime;
     const float d = Velocity * t + _acceleration * t * t / 2.0f;
     const Vector3 end = _shootHeadPos + _direction * d;
-    const Vector3 start = GetTransform()->Position();
-    if (Hit(GetDamageUnit(start, end), true, false) || !engine::IsAlive(this)) return;
-    // A wall (or other obstacle) explosion sent the bullet back to its pool.
-    if (BBombed || !BShooted) return;
+    // The node cached at creation (one load fewer than through the scene object).
+    engine::Transform* self = TransForm();
+    // Where the body is: where this step placed it, unless it (or a parent) moved since.
+    const Vector3 start = self->HasChanged() ? self->Position() : _currentPos;
+    const std::vector<BulletHitInfo>& touched = GetDamageUnit(start, end);
+    if (!touched.empty()) {
+        if (Hit(touched, true, false) || !engine::IsAlive(this)) return;
+        // A wall (or other obstacle) explosion sent the bullet back to its pool.
+        if (BBombed || !BShooted) return;
+    }
     _currentPos = _shootPos + _direction * d;
-    GetTransform()->SetPosition(_currentPos);
+    self->SetPosition(_currentPos);
+    self->SetHasChanged(false);
     const float dt = engine::Time::DeltaTime();
     _runningTime += dt;
     _totalRunningTime += dt;

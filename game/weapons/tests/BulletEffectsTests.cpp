@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderMaterial.h"
 #include "game/kernel/ColliderUtility.h"
+#include "game/missions/Mission.h"
 #include "game/kernel/Layers.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
@@ -164,6 +166,37 @@ TEST_F(BulletEffects, OnlyTrailBehavioursAreAdded) {
         if (behaviour) EXPECT_EQ(behaviour->runs, 1);
         EXPECT_EQ(trail->GetComponent<BaseBullet>(), nullptr) << c.cls;
     }
+}
+
+// The flight loop starts 0.2 s after the first frame of a launch, in a mission only, and
+// stops at the explosion.
+TEST(BulletFlySound, StartsAfterAFifthOfASecondAndStopsAtTheExplosion) {
+    CombatTestKit kit(CombatTest::SeedOf("BulletFlySound"),
+                      {{"battle/sound/bullet/bullet_sound", "id\tfly_sound\thit_table\r\n1\t55\tnormal\r\n"}});
+    MonsterBase* shooter = kit.SpawnMonster({.name = "Shooter", .position = {0, 0, 40}});
+    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    BulletRows rows;
+    BulletDeploy* row = rows.Row(5);
+    row->sound_plan_id = 1;
+    auto* bullet = MakeBullet<Bullet>(row, shooter);
+    engine::AudioSource* loop = bullet->EffectMgr()->AirLoopAudioSource();
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->maxDistance, 50);
+    Sound::Plays.clear();
+    bullet->Shoot({0, 1, 20}, {1, 0, 0}, 1);
+    kit.Step();  // the first frame asks for the loop (its own time counts towards the delay)
+    kit.StepSeconds(0.16f);
+    EXPECT_TRUE(Sound::Plays.empty());
+    kit.StepSeconds(0.04f);
+    ASSERT_EQ(Sound::Plays.size(), 1u);
+    EXPECT_EQ(Sound::Plays[0].soundId, 55);
+    EXPECT_TRUE(Sound::Plays[0].loop);
+    EXPECT_EQ(Sound::Plays[0].source, loop);
+    engine::AudioModule::Current()->ClearCalls();
+    bullet->DoBulletBomb(nullptr, nullptr, false);
+    const auto& calls = engine::AudioModule::Current()->Calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const engine::AudioCall& c) { return c.op == "Stop"; }));
+    engine::Object::DestroyNow(mission->GetGameObject());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -128,6 +130,29 @@ TEST_F(BulletFactoryTest, BackAllToPoolTakesEveryBulletInTheScene) {
     EXPECT_TRUE(a && a->InCache);
     EXPECT_TRUE(b && b->InCache);
     EXPECT_EQ(BulletFactory::CachePool().at(5)->Queue.size(), 2u);
+}
+
+// A copy takes the source's settings and its model, whose tip becomes the copy's head.
+TEST_F(BulletFactoryTest, CopyBulletAddsTheSourcesModel) {
+    BaseBullet* source = Get(6, shooter);
+    ASSERT_TRUE(source);
+    source->SetDamageCount(2);
+    auto* copy = dynamic_cast<Bullet*>(Get(5, other));
+    ASSERT_TRUE(copy);
+    bool finished = false;
+    copy->CopyBullet(source, [&finished] { finished = true; });
+    for (int i = 0; i < 20 && !finished; ++i) kit.Step();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(copy->MasterCreature(), shooter);
+    EXPECT_EQ(copy->DamageCount(), 2);
+    EXPECT_FLOAT_EQ(copy->BombRange(), 2);
+    engine::Transform* head = copy->GetBulletHead();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->Parent()->Parent(), copy->GetTransform());  // the extra model's tip
+    // Back in the pool the extra model is gone.
+    engine::Ref<engine::Transform> model = head->Parent();
+    BulletFactory::DestroyBullet(copy, true);
+    EXPECT_FALSE(model);
 }
 
 TEST_F(BulletFactoryTest, UnknownIdGivesNone) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "game/kernel/CameraMain.h"
 #include "game/weapons/tests/BulletTestKit.h"
 
 namespace {
@@ -53,8 +53,6 @@ TEST_F(BulletFlight, ExplodesAtTheEndTime) {
 
 TEST_F(BulletFlight, TheStretchReachesTheTipAndStopsAtTheWall) {
     auto* bullet = MakeBullet<Bullet>(rows.Row(5), shooter);
-    const BulletHitInfo* seen = nullptr;
-    (void)seen;
     engine::Vector3 at;
     bullet->BombEnd = [&at, bullet] { at = bullet->GetTransform()->Position(); };
     // Towards the wall (its face at z = -9.75), launched 5 units before it.

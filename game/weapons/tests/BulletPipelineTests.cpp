@@ -193,6 +193,30 @@ TEST_F(BulletPipeline, CoverFactors) {
     EXPECT_EQ(hurts[2] * 4, hurts[0]);
 }
 
+// RandomDamage with two values scales every hit by a draw between them; another length is
+// ignored.
+TEST_F(BulletPipeline, RandomDamageOfTwoValuesScalesTheFactor) {
+    MonsterBase* target = kit.SpawnMonster({.name = "Target", .position = {0, 0, 5}, .hp = 100000});
+    kit.recorder.Track(target);
+    kit.Step();
+    std::vector<int64_t> hurts;
+    for (const char* param : {"", R"({"RandomDamage":[2,2]})", R"({"RandomDamage":[2,2,2]})"}) {
+        BulletDeploy* row = rows.Row(5);
+        row->propsClass = "BaseBullet";
+        row->param = param;
+        BaseBullet* bullet = MakeBullet<BaseBullet>(row, hero, false);
+        bullet->DamageFactor = 1;
+        kit.recorder.Clear();
+        EXPECT_TRUE(bullet->Hit({Touch(Body(target), {0, 1, 5})}, false, false));
+        const auto hits = Lines(kit.recorder.Trace(), "hit Target");
+        ASSERT_EQ(hits.size(), 1u) << param;
+        hurts.push_back(Hurt(hits[0]));
+    }
+    ASSERT_GT(hurts[0], 0);
+    EXPECT_EQ(hurts[1], hurts[0] * 2);
+    EXPECT_EQ(hurts[2], hurts[0]);
+}
+
 class ShieldHits : public FightTriggerBase {
 public:
     void OnShieldHit(Creature* attacker) override { attackers.push_back(attacker); }
