@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "engine/core/Time.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/entities/Physics_Mgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
 #include "game/storage/XGameSetting.h"
@@ -183,6 +186,45 @@ TEST_F(GunFactoryTest, ADeadEnemyDropsACopyGoneFiveUnscaledSecondsLater) {
     kit.Step(30);
     EXPECT_FALSE(ref);
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GunFactoryTest, TheThrownCopyNeverFliesDownAndExplodesAtItsFirstContact) {
+    MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 3}, .hp = 100000});
+    kit.recorder.Track(enemy);
+    engine::GameObject* near = engine::GameObject::Create("Near");
+    near->GetTransform()->SetPositionAndRotation({0, 1.5f, 0}, engine::Quaternion::Euler(60, 0, 0));  // looking down
+    CameraMain::SetNear(near->GetTransform());
+    GunMgr* mgr = hero->GunMgr();
+    mgr->InitGun({{EEquipSlot::Weapon1, DataOf(TableMgr::GetDeploy<GunDeploy>(1))}});
+    kit.Step(5);
+    Gun* held = mgr->GetMasterGun();
+    ASSERT_TRUE(held);
+    bool finished = false;
+    mgr->ThrowGun(false, 0.5f, 5, [&] { finished = true; });
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::ThrowGun));
+    EXPECT_EQ(hero->ActionController()->ThrowObjectCount, 1);
+    EXPECT_FALSE(held->GetGameObject()->ActiveSelf());
+    Physics_Mgr* body = nullptr;
+    for (int i = 0; i < 40 && !body; ++i) {
+        kit.Step();
+        for (Physics_Mgr* m : engine::GameObject::FindObjectsOfType<Physics_Mgr>())
+            if (m->GetGameObject()->GetComponent<GunSlotBind>()) body = m;
+    }
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::ThrowGun));
+    const engine::Vector3 v = body->PhysicsRigidBody()->Velocity();
+    EXPECT_GT(v.y, 0) << "a camera looking down still throws upward";
+    // Forward (0, -0.87, 0.5): the vertical part raised to 0, then 0.2 added.
+    EXPECT_NEAR(v.y / std::sqrt(v.x * v.x + v.z * v.z), 0.2f / 0.5f, 0.1f);
+    engine::Ref<engine::GameObject> copy = body->GetGameObject();
+    kit.StepSeconds(3);
+    EXPECT_FALSE(copy) << "destroyed at its first contact";
+    bool exploded = false;
+    for (const std::string& l : kit.recorder.Trace()) exploded |= l.find("type=21") != std::string::npos;
+    EXPECT_TRUE(exploded);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(held->GetGameObject()->ActiveSelf()) << "the held gun is taken out again";
+    CameraMain::SetNear(nullptr);
 }
 
 TEST_F(GunFactoryTest, CasesAreMadeOnceAndThrownInTurn) {
