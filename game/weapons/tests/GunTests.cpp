@@ -15,6 +15,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
+#include "game/config/BulletDeploy.h"
 #include "game/config/SoundDeploy.h"
 #include "game/hero/Character.h"
 #include "game/kernel/CameraMain.h"
@@ -25,6 +26,23 @@
 #include "game/weapons/guns/GunMuzzleMgr.h"
 #include "game/weapons/guns/GunSoundMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
+
+// A gun that records its bullet requests instead of asking the factory.
+class RecordingGun : public Gun {
+    ENGINE_COMPONENT(RecordingGun, Gun)
+public:
+    struct Request {
+        int32_t bulletId;
+        std::vector<int32_t> debuffIds;
+        float debuffChance;
+    };
+    void CreateBullet(int32_t bulletId, float, bool, const std::vector<int32_t>& debuffIds, float debuffChance,
+                      BulletAction) override {
+        requests.push_back({bulletId, debuffIds, debuffChance});
+    }
+    std::vector<Request> requests;
+};
+ENGINE_REGISTER_COMPONENT(RecordingGun) {}
 
 namespace {
 
@@ -110,6 +128,32 @@ TEST_F(GunTest, PressesAreIgnoredWhileReloadingOrChangingGun) {
     ASSERT_TRUE(gun->ClipMgr()->StartReload(true, true));
     gun->PressFireButton();
     EXPECT_FALSE(gun->InFire());
+}
+
+TEST_F(GunTest, ACandidateBulletReplacesTheGunsOwnUnlessSwapsAreBanned) {
+    auto candidate = std::make_unique<BulletDeploy>();
+    candidate->id = 4901;
+    candidate->debuffId = {77};
+    candidate->debuffPossible = 0.5f;
+    TableMgr::GetTable<BulletDeploy>().SetSection(4901, std::move(candidate));
+    GunDeploy* row = rows.Row(905);
+    engine::GameObject* go = engine::GameObject::Create("recording");
+    auto* gun = go->AddComponent<RecordingGun>();
+    gun->Deploy = row;
+    gun->FirstInit();
+    gun->BindGun(hero);
+    gun->InitGunProperty(DataOf(row));
+    rule.changeBullet = {4901};
+    gun->Shoot();
+    row->BanSwapBullet = true;
+    gun->Shoot();
+    ASSERT_EQ(gun->requests.size(), 2u);
+    EXPECT_EQ(gun->requests[0].bulletId, 4901);
+    EXPECT_TRUE(gun->requests[0].debuffIds.empty());
+    EXPECT_EQ(gun->requests[1].bulletId, row->BulletId) << "the gun's own bullet flies";
+    EXPECT_EQ(gun->requests[1].debuffIds, (std::vector<int32_t>{77})) << "carrying the candidate's debuffs";
+    EXPECT_FLOAT_EQ(gun->requests[1].debuffChance, 0.5f);
+    EXPECT_EQ(hero->ActionController()->ShootOnceCount, 2);
 }
 
 TEST_F(GunTest, RecoilGrowsForRiflesAndOnlySpreadsForPistols) {
