@@ -38,8 +38,8 @@
 #include "game/ui/framework/UIModelUtil.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/bullets/BulletFactory.h"
-#include "game/weapons/CartridgeCaseFactroy.h"
-#include "game/weapons/GunFactory.h"
+#include "game/weapons/bullets/CartridgeCaseFactroy.h"
+#include "game/weapons/guns/GunFactory.h"
 
 ENGINE_REGISTER_COMPONENT(GameScene) {}
 // The mission root is registered here until the missions subsystem owns it.

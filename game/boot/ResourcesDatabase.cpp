@@ -112,6 +112,14 @@ engine::GameObject* ResourcesDatabase::Instantiate(const engine::AssetPtr& asset
     return engine::InstantiateAsset(asset.get(), options);
 }
 
+engine::GameObject* ResourcesDatabase::Instantiate(engine::GameObject* original) {
+    HOTFIX_STATIC(ResourcesDatabase, Instantiate, original);
+    if (!engine::IsAlive(original)) return nullptr;
+    engine::InstantiateOptions options;
+    options.parent = GameScene::Root();
+    return engine::Instantiate(*original, options);
+}
+
 void ResourcesDatabase::InstantiateX(const engine::AssetPtr& asset, InstantiateCallback callBack) {
     HOTFIX_STATIC(ResourcesDatabase, InstantiateX, asset, callBack);
     if (!asset || !asset->IsLoaded()) {

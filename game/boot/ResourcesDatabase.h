@@ -74,6 +74,8 @@ public:
     // A copy under the active scene's root; null for a null asset or one that is
     // not a template.
     static engine::GameObject* Instantiate(const engine::AssetPtr& asset);
+    // A copy of a live scene object under the active scene's root; null for none.
+    static engine::GameObject* Instantiate(engine::GameObject* original);
     static void InstantiateX(const engine::AssetPtr& asset, InstantiateCallback callBack);
     // Loads the scene in single mode across frames.
     static engine::Routine LoadScene(const std::string& scenePath, std::function<void(float)> progress);

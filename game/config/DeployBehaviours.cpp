@@ -87,8 +87,6 @@ float PassivitySkill::Param::GetOfflineAddFactor() {
 
 ENGINE_REGISTER(MonsterSkill) { r.Nested<MonsterSkill::Param>(); }
 ENGINE_REGISTER(MonsterSkill::Param) {}
-ENGINE_REGISTER_COMPONENT(Gun) { r.Nested<Gun::Param>(); }
-ENGINE_REGISTER(Gun::Param) {}
 ENGINE_REGISTER(CharacterSkill) { r.Nested<CharacterSkill::Param>(); }
 ENGINE_REGISTER(CharacterSkill::Param) {}
 ENGINE_REGISTER(ConsumeItemBase) { r.Nested<ConsumeItemBase::Param>(); }

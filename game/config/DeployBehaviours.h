@@ -24,7 +24,8 @@ class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
 class PassivitySkillDeploy;
 
-// The bullets (BaseBullet, Bullet) live in game/weapons/bullets/; the destructible piece
+// The guns (Gun) live in game/weapons/guns/, the bullets (BaseBullet, Bullet) in
+// game/weapons/bullets/; the destructible piece
 // (FracturedChunk) in game/missions/.
 
 // An owner link that may name either a scene object (held by handle, so it reads absent
@@ -128,18 +129,6 @@ class MonsterSkill : public Conditionable {
     ENGINE_TYPE(MonsterSkill, Conditionable)
 public:
     engine::Ref<MonsterBase> master;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
-
-class Gun : public CommonObject {
-    ENGINE_COMPONENT(Gun, CommonObject)
-public:
-    // The armed humanoid holding the gun; null for guns of non-human enemies.
-    IHuman* Human = nullptr;
-    // The enemy unit owning an enemy's gun.
-    engine::Ref<MonsterBase> Master;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };

@@ -13,7 +13,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/TypeInfo.h"
-#include "game/config/DeployBehaviours.h"
+#include "game/weapons/guns/Gun.h"
 #include "game/config/JsonParamCache.h"
 #include "game/config/DeployLink.h"
 #include "game/kernel/Conditionable.h"

@@ -40,4 +40,11 @@ public:
     void InitAlways(bool enableRigibody) override;
     void OnEnter() override;
     void OnLeave() override;
+
+    // The creature the unit hates most, or null (the AI sets it; settable until it lands).
+    virtual Creature* GetMaxhatredEnemy() { return _maxHatredEnemy.Get(); }
+    void SetMaxhatredEnemy(Creature* enemy) { _maxHatredEnemy = enemy; }
+
+private:
+    engine::Ref<Creature> _maxHatredEnemy;
 };

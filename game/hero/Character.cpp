@@ -1,13 +1,71 @@
 #include "game/hero/Character.h"
 
 #include "engine/script/Hotfix.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunClipMgr.h"
+#include "game/weapons/guns/GunData.h"
+#include "game/config/GunDeploy.h"
+#include "game/weapons/guns/GunMgr.h"
 
 ENGINE_REGISTER_COMPONENT(Character) {}
 
 Character::Character() { CreatureType = ::CreatureType::Character; }
+Character::~Character() = default;
 
 void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
     HOTFIX(Character, SetMove, inMove, moveForward);
     _inMove = inMove;
     _moveForward = moveForward;
+}
+
+::GunMgr* Character::GunMgr() {
+    HOTFIX(Character, GunMgr);
+    if (!_gunMgr) _gunMgr = std::make_unique<::GunMgr>(this);
+    return _gunMgr.get();
+}
+
+int64_t Character::GetAtkSource() {
+    HOTFIX(Character, GetAtkSource);
+    int64_t atk = Creature::GetAtkSource();
+    if (_gunMgr)
+        if (Gun* gun = _gunMgr->GetMasterGun(); gun && gun->GunData) atk += gun->GunData->Atk;
+    return atk;
+}
+
+void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int32_t reserveCount, bool switchTo,
+                          std::function<void(Gun*)> callback) {
+    HOTFIX(Character, PickUpGun, gunData, slot, reserveCount, switchTo, callback);
+    if (!gunData || !gunData->GunDeploy) return;
+    GunMgr()->EquipGun(gunData->GunDeploy->id, slot, gunData, switchTo,
+                       [reserveCount, callback = std::move(callback)](Gun* gun) {
+                           if (gun) gun->ClipMgr()->SetBulletCount(reserveCount);
+                           if (callback) callback(gun);
+                       });
+}
+
+void Character::OnEnterDie(EDamageType type) {
+    HOTFIX(Character, OnEnterDie, type);
+    Creature::OnEnterDie(type);
+    if (_gunMgr) _gunMgr->ResetAllState();
+}
+
+void Character::OnPreDestroy() {
+    HOTFIX(Character, OnPreDestroy);
+    if (_gunMgr) _gunMgr->DestroyGuns();
+    Creature::OnPreDestroy();
+}
+
+void Character::OnDestroyed() {
+    HOTFIX(Character, OnDestroyed);
+    if (_gunMgr) {
+        _gunMgr->DestroyGuns();
+        _gunMgr->Release();
+    }
+    Creature::OnDestroyed();
+}
+
+void Character::OnUpdate() {
+    HOTFIX(Character, OnUpdate);
+    Creature::OnUpdate();
+    if (_gunMgr) _gunMgr->Update();
 }

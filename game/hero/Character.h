@@ -1,18 +1,25 @@
 #pragma once
 // The hero: a creature of kind Character and an armed humanoid. As far as the combat
-// core uses it: its controller, its cover and its movement. The hero subsystem builds
-// the rest (guns, skills, passives, equipment); until then movement and cover are set
-// by whoever drives the hero.
+// core and the weapons use it: its controller, its cover, its movement and its guns. The
+// hero subsystem builds the rest (skills, passives, equipment); until then movement and
+// cover are set by whoever drives the hero.
+
+#include <functional>
+#include <memory>
 
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class Gun;
+class GunData;
+
 class Character : public Creature, public IHuman {
     ENGINE_COMPONENT(Character, Creature)
 public:
     Character();
+    ~Character() override;
 
     Creature* GetCreature() override { return this; }
     engine::Transform* TransForm() override { return CommonObject::TransForm(); }
@@ -20,15 +27,33 @@ public:
     SceneCover* CurrCover() override { return _currCover; }
     // The cover is a scene object of the mission; the hero only points at it.
     void SetCurrCover(SceneCover* cover) { _currCover = cover; }
+    bool CheckIsSelf() override { return Creature::CheckIsSelf(); }
 
     // Whether the hero is moving, and in which direction.
     bool InMove() override { return _inMove; }
     engine::Vector3 MoveForward() const { return _moveForward; }
     void SetMove(bool inMove, const engine::Vector3& moveForward);
 
+    // The hero's weapon set, made on first use.
+    ::GunMgr* GunMgr() override;
+    // The attribute attack plus the held gun's attack.
+    int64_t GetAtkSource() override;
+    // Equips the gun of the data into the slot (switching to it when switchTo), then sets
+    // its reserve to reserveCount and runs the callback once the gun is loaded.
+    void PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int32_t reserveCount, bool switchTo,
+                   std::function<void(Gun*)> callback);
+    // The hero never drops its gun.
+    void DieDropGun(const engine::Vector3& force) override {}
+
+    void OnEnterDie(EDamageType type) override;
+    void OnPreDestroy() override;
+    void OnDestroyed() override;
+    void OnUpdate() override;
+
 private:
     ThirdPersonController _actionController;
     SceneCover* _currCover = nullptr;
     bool _inMove = false;
     engine::Vector3 _moveForward;
+    std::unique_ptr<::GunMgr> _gunMgr;
 };

@@ -6,22 +6,7 @@
 #include <map>
 #include <memory>
 
-// The equipment slots of a loadout (the armour and ornament slots come with the hero
-// subsystem).
-enum class EEquipSlot : int32_t { Weapon1 = 1, Weapon2 = 2, WeaponTemporary = 3 };
-
-// One loaded equipment item: the values the battle attributes read.
-class EquipedDataBase {
-public:
-    virtual ~EquipedDataBase() = default;
-    int64_t Atk = 0;
-    int64_t Hp = 0;
-    int64_t ReduceDmg = 0;
-    float ExtraAtk = 0;
-    float ExtraHp = 0;
-    float ExtraReduceDamage = 0;
-    float DamageFactor = 1;
-};
+#include "game/hero/EquipedDataBase.h"
 
 class EquipsLoadedData {
 public:

@@ -1,11 +1,16 @@
 #pragma once
 // The interface of armed humanoids (the hero and human enemies), as far as the combat
-// core uses it. The hero subsystem builds the rest (guns, grenades, state bits).
+// core and the weapons use it. The hero subsystem builds the rest (grenades, skills).
+
+#include "engine/math/Vector3.h"
+#include "game/hero/EquipsLoadedData.h"
+#include "game/hero/StateMgr.h"
 
 namespace engine {
 class Transform;
 }
 class Creature;
+class GunMgr;
 class SceneCover;
 class ThirdPersonController;
 
@@ -20,4 +25,24 @@ public:
     virtual ThirdPersonController* ActionController() { return nullptr; }
     // The cover the humanoid stands at; null in the open.
     virtual SceneCover* CurrCover() { return nullptr; }
+
+    // The action state bits.
+    virtual ::StateMgr* StateMgr() { return &_stateMgr; }
+    // The humanoid is the local player's hero (its creature's CheckIsSelf).
+    virtual bool CheckIsSelf();
+    // The current aim point (set by whoever aims the humanoid).
+    virtual engine::Vector3 Target() { return _target; }
+    void SetTarget(const engine::Vector3& target) { _target = target; }
+    // The weapon set; none for a humanoid that carries no guns.
+    virtual ::GunMgr* GunMgr() { return nullptr; }
+    // The held gun became the one of the slot (the hero moves its live affixes there).
+    virtual void OnSwitchGun(EEquipSlot slot) {}
+    // A gun was equipped into the slot (the hero adds that slot's affixes).
+    virtual void AddGunWords(EEquipSlot slot) {}
+    // The death force was applied: a human enemy drops a copy of its gun.
+    virtual void DieDropGun(const engine::Vector3& force) {}
+
+private:
+    ::StateMgr _stateMgr;
+    engine::Vector3 _target;
 };

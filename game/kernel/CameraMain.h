@@ -4,6 +4,8 @@
 // camera: the engine's main camera stands in for it, and the rig's near anchor is
 // whatever node a tool or test sets (none by default).
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -34,6 +36,44 @@ public:
     // The stand-in's seam: the node a battle camera rig would give as its near anchor.
     static void SetNear(engine::Transform* node) { near_ = node; }
 
+    // ---- Shots ----
+    // One shot's recoil and spread, as the guns hand it over.
+    struct RecoilForce {
+        float accuracy = 0;
+        float up = 0;
+        float lateral = 0;
+        float upMax = 0;
+        float lateralMax = 0;
+        bool lateralLeft = false;
+        float recoverSmooth = 0;
+        bool stopShootSmooth = false;
+    };
+    // Applies one shot's recoil (recorded until the battle camera lands).
+    static void CalcRecoilForce(float accuracy, float up, float lateral, float upMax, float lateralMax, bool lateralLeft,
+                                float recoverSmooth, bool stopShootSmooth) {
+        RecoilForces.push_back({accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth, stopShootSmooth});
+    }
+    static void StopRecoilForce() { ++StopRecoilCount; }
+    // The crosshair radius (forwarded to the crosshair by the battle camera).
+    static void SetAimRadius(float radius) { AimRadius = radius; }
+    // Whether the aim ray hits something, and the point it hits (settable).
+    static bool HasTarget() { return hasTarget_; }
+    static engine::Vector3 TargetHit() { return targetHit_; }
+    static void SetTargetHit(bool has, const engine::Vector3& point) {
+        hasTarget_ = has;
+        targetHit_ = point;
+    }
+    // The far aim point; null without a battle camera.
+    static engine::Transform* Target() { return target_.Get(); }
+    static void SetTarget(engine::Transform* node) { target_ = node; }
+
+    static inline std::vector<RecoilForce> RecoilForces;
+    static inline int StopRecoilCount = 0;
+    static inline float AimRadius = 0;
+
 private:
     static inline engine::Ref<engine::Transform> near_;
+    static inline engine::Ref<engine::Transform> target_;
+    static inline bool hasTarget_ = false;
+    static inline engine::Vector3 targetHit_;
 };

@@ -21,6 +21,7 @@
 #include "game/presentation/EffectFactory.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/BaseBullet.h"
+#include "game/weapons/guns/Gun.h"
 
 using engine::Vector2;
 using engine::Vector3;

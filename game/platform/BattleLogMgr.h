@@ -18,6 +18,11 @@ public:
         ++WaveShotCount;
         ++WaveHitCount;
     }
+    // The local hero's second gun of the mission, and a switch to it.
+    static void OnSecondGunInit(int64_t gunItemId) { SecondGunItemId = gunItemId; }
+    static void OnSecondGunSwitch() { ++SecondGunSwitchCount; }
+    static inline int64_t SecondGunItemId = 0;
+    static inline int32_t SecondGunSwitchCount = 0;
     static inline int32_t MissionGrenadeHits = 0;
     static inline int32_t WaveGrenadeHits = 0;
     static inline int32_t MissionShotCount = 0;

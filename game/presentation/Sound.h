@@ -4,6 +4,7 @@
 // subsystem replaces it. The 3D sources are real engine sources set up as the game wants.
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     static engine::AudioSource* Create3DAudioSource(engine::GameObject* go, float maxDistance, bool useLinear) {
         if (!go) return nullptr;
         auto* source = go->AddComponent<engine::AudioSource>();
+        if (!source) return nullptr;  // a destroyed object takes no components
         source->playOnAwake = false;
         source->rolloffMode = engine::AudioRolloffMode::Linear;
         source->minDistance = 10.0f;
@@ -53,14 +55,24 @@ public:
     static void PlayAudio(engine::AudioSource* source, int32_t soundId, bool loop, std::function<void()> onEnd) {
         if (!source) return;
         Plays.push_back({source, soundId, loop, false, 1.0f});
+        if (loop && !IsPlaying(source)) LoopingSources.push_back(source);
     }
     static void PlayAudioOneShot(engine::AudioSource* source, int32_t soundId, float volume) {
         if (!source) return;
         Plays.push_back({source, soundId, false, true, volume});
     }
     static void StopAudio(engine::AudioSource* source) {
-        if (source) source->Stop();
+        if (!source) return;
+        source->Stop();
+        LoopingSources.erase(std::remove(LoopingSources.begin(), LoopingSources.end(), source), LoopingSources.end());
     }
+    // The source plays: its clip runs, or a looping sound was started on it and not stopped.
+    static bool IsPlaying(const engine::AudioSource* source) {
+        if (!source) return false;
+        return source->IsPlaying() || std::find(LoopingSources.begin(), LoopingSources.end(), source) != LoopingSources.end();
+    }
+    // The sources a looping sound was started on (the stand-in plays no clips).
+    static inline std::vector<const engine::AudioSource*> LoopingSources;
 
     // The player's music and sound-effect volumes (the settings apply them).
     static void GlobalMusicVolume(float volume) { MusicVolume = volume; }

@@ -20,6 +20,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
@@ -273,6 +274,11 @@ MonsterZombie* CombatTestKit::SpawnZombie(const SpawnSpec& spec) {
 MonsterShield* CombatTestKit::SpawnShield(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
     return BuildMonster<MonsterShield>(spec);
+}
+
+MonsterHuman* CombatTestKit::SpawnMonsterHuman(const SpawnSpec& spec) {
+    NO_HOTFIX;  // test kit
+    return BuildMonster<MonsterHuman>(spec);
 }
 
 SceneCover* CombatTestKit::AnyCover() {

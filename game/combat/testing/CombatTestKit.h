@@ -37,6 +37,7 @@
 class Character;
 class Effect;
 class MonsterDeploy;
+class MonsterHuman;
 class MonsterShield;
 class MonsterZombie;
 
@@ -182,6 +183,8 @@ public:
     TestHuman* SpawnHuman(const SpawnSpec& spec);
     MonsterZombie* SpawnZombie(const SpawnSpec& spec);
     MonsterShield* SpawnShield(const SpawnSpec& spec);
+    // The human enemy class, with its gun manager (set up as SpawnMonster does).
+    MonsterHuman* SpawnMonsterHuman(const SpawnSpec& spec);
 
     // A cover for IHuman::CurrCover: never dereferenced, only told apart from none (the
     // scene cover class belongs to the missions room).

@@ -128,13 +128,13 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<MonsterPropEndlessDeploy>().count(), 10);
     EXPECT_GT(TableMgr::GetTable<MonsterSkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<MonsterAIDeploy>().count(), 0);
-    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 3);
+    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunTypeDeploy>().count(), 8);
     EXPECT_EQ(TableMgr::GetTable<GunRecoilDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 3);
+    EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 6);
+    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 7);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 1);
@@ -161,7 +161,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(sniper->GunAnimatorType, GunAnimatorType::Rifle);
     EXPECT_TRUE(sniper->bUseAimTime);
     EXPECT_EQ(sniper->HeadVertigo, 1);
-    EXPECT_EQ(sniper->HighReloadPercent, (std::vector<float>{0.5f, 0.7f}));
+    EXPECT_EQ(sniper->HighReloadPercent, (std::vector<float>{0.35f, 0.45f, 0.55f, 0.65f}));
     BuffDeploy* atk = TableMgr::GetDeploy<BuffDeploy>(1);
     ASSERT_TRUE(atk);
     EXPECT_EQ(atk->coverType, BuffDeploy::CoverType::Overlap);
@@ -257,7 +257,7 @@ TEST_F(CombatRecordsTest, GunLinksAreKeptOnlyWhenFound) {
     ASSERT_TRUE(rifle);
     ASSERT_TRUE(rifle->RecoilDeploy());
     EXPECT_EQ(rifle->RecoilDeploy()->id, 1);
-    EXPECT_EQ(rifle->MuzzleDeploy()->BallisticClass, "LineRendererBullet");
+    EXPECT_EQ(rifle->MuzzleDeploy()->Ballistic, "effect/ballistic/rifle_line");
     EXPECT_EQ(rifle->CartridgeDeploy()->id, 1);
     EXPECT_EQ(rifle->GetGunType(), G::R("突击步枪"));  // the type's text, localised
 

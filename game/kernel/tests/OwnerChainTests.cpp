@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/config/DeployBehaviours.h"
+#include "game/weapons/guns/Gun.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"

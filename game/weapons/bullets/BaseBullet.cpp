@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -15,8 +16,10 @@
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/config/BulletDeploy.h"
+#include "game/config/GunDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/MathUtility.h"
@@ -27,6 +30,8 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/weapons/bullets/BulletEffectAndSoundMgr.h"
 #include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunData.h"
 
 using engine::Vector3;
 
@@ -398,8 +403,16 @@ void BaseBullet::DoBulletHitCreature(const BulletHitInfo* hitInfo, bool head, Cr
 void BaseBullet::BulletHitCreature(Creature* creature, const Vector3& point, bool head) {
     HOTFIX(BaseBullet, BulletHitCreature, creature, point, head);
     if (!engine::IsAlive(creature) || !_bulletDeploy) return;
-    // Every source counts as one that is not a gun: the row's hit ids.
-    const int32_t hitId = head ? _bulletDeploy->hitHeadId : _bulletDeploy->hitId;
+    int32_t hitId = head ? _bulletDeploy->hitHeadId : _bulletDeploy->hitId;
+    if (auto* gun = dynamic_cast<Gun*>(DamageSource())) {
+        if (const GunDeploy* row = gun->Deploy) {
+            const int32_t gunHitId = head ? row->HitIdHead : row->HitId;
+            if (gunHitId >= 1) hitId = gunHitId;
+        }
+        if (Creature* master = MasterCreature();
+            master && master->CreatureType == ::CreatureType::Character && master->CheckIsSelf())
+            GameEventCenter::Send("BulletHitEnemy", head);
+    }
     float cover = 1.0f;
     if (auto* human = dynamic_cast<IHuman*>(creature); human && human->CurrCover()) {
         ThirdPersonController* controller = human->ActionController();
@@ -420,7 +433,28 @@ DamageParam* BaseBullet::GetDamageParam(float factor, bool hitHead) {
     Creature* master = MasterCreature();
     if (!master) return nullptr;
     IDamageSource* source = DamageSource();
-    const int64_t atk = source ? source->GetAtk() : 0;
+    int64_t atk = source ? source->GetAtk() : 0;
+    float vertigoTime = 0;
+    int64_t headVertigo = 0;
+    int64_t bodyVertigo = 0;
+    auto* gun = dynamic_cast<Gun*>(source);
+    if (gun) {
+        const float fireRate = gun->GunData ? gun->GunData->FireRate : 0.0f;
+        if (fireRate != 0.0f) {
+            atk = engine::TruncToI64(static_cast<float>(atk) / fireRate);
+        } else {
+            // A fire rate of 0 would divide by zero: the source attack stays as it is.
+            static bool logged = false;
+            if (!logged) Dbg::LogError("gun fire rate is 0, the bullet keeps the source attack");
+            logged = true;
+        }
+        if (hitHead) factor *= gun->GetHeadDamageFactor();
+        if (const GunDeploy* row = gun->Deploy) {
+            headVertigo = row->HeadVertigo;
+            bodyVertigo = row->BodyVertigo;
+            vertigoTime = row->VertigoTime;
+        }
+    }
     float r = 0;
     if (Params && Params->RandomDamage.size() == 2) {
         r = engine::Random::Range(Params->RandomDamage[0], Params->RandomDamage[1]);
@@ -429,9 +463,9 @@ DamageParam* BaseBullet::GetDamageParam(float factor, bool hitHead) {
     DamageParam* p = DamageParamPool::Create(factor, static_cast<uint64_t>(atk), master);
     if (!p) return nullptr;
     p->HitHead = hitHead;
-    p->VertigoTime = 0;
-    p->HeadVertigo = 0;
-    p->BodyVertigo = 0;
+    p->VertigoTime = vertigoTime;
+    p->HeadVertigo = headVertigo;
+    p->BodyVertigo = bodyVertigo;
     p->HurtNumberRanDmg = r;
     OnGetDamageParam(p);
     return p;

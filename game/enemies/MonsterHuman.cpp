@@ -1,0 +1,69 @@
+#include "game/enemies/MonsterHuman.h"
+
+#include "engine/core/Routine.h"
+#include "engine/script/Hotfix.h"
+#include "game/progress/ItemSourceData.h"
+#include "game/weapons/guns/GunData.h"
+#include "game/weapons/guns/GunMgr.h"
+#include "game/config/GunDeploy.h"
+
+ENGINE_REGISTER_COMPONENT(MonsterHuman) {}
+
+MonsterHuman::MonsterHuman() = default;
+MonsterHuman::~MonsterHuman() = default;
+
+::GunMgr* MonsterHuman::GunMgr() {
+    HOTFIX(MonsterHuman, GunMgr);
+    if (!_gunMgr) _gunMgr = std::make_unique<::GunMgr>(this);
+    return _gunMgr.get();
+}
+
+void MonsterHuman::PickUpGun(int32_t gunItemId) {
+    HOTFIX(MonsterHuman, PickUpGun, gunItemId);
+    if (gunItemId < 1) return;
+    auto item = std::make_shared<ItemSourceData>();
+    item->Id = gunItemId;
+    item->Tid = gunItemId;
+    auto data = std::make_shared<GunData>();
+    data->SetData(item);
+    if (!data->GunDeploy) return;
+    GunMgr()->EquipGun(data->GunDeploy->id, EEquipSlot::Weapon1, data, false, nullptr);
+}
+
+void MonsterHuman::DieDropGun(const engine::Vector3& force) {
+    HOTFIX(MonsterHuman, DieDropGun, force);
+    if (_gunMgr) engine::Routines::Start(*this, _gunMgr->DieDropGun(force));
+}
+
+void MonsterHuman::OnEnterDie(EDamageType type) {
+    HOTFIX(MonsterHuman, OnEnterDie, type);
+    MonsterBase::OnEnterDie(type);
+    if (_gunMgr) _gunMgr->ResetAllState();
+}
+
+void MonsterHuman::OnPreDestroy() {
+    HOTFIX(MonsterHuman, OnPreDestroy);
+    if (_gunMgr) _gunMgr->DestroyGuns();
+    MonsterBase::OnPreDestroy();
+}
+
+void MonsterHuman::OnDestroyed() {
+    HOTFIX(MonsterHuman, OnDestroyed);
+    if (_gunMgr) {
+        _gunMgr->DestroyGuns();
+        _gunMgr->Release();
+    }
+    MonsterBase::OnDestroyed();
+}
+
+void MonsterHuman::OnUpdate() {
+    HOTFIX(MonsterHuman, OnUpdate);
+    MonsterBase::OnUpdate();
+    if (_gunMgr && !InDie()) _gunMgr->Update();
+}
+
+void MonsterHuman::OnFixedStep() {
+    HOTFIX(MonsterHuman, OnFixedStep);
+    MonsterBase::OnFixedStep();
+    Controller.FixUpdateDieForce(this);
+}

@@ -1,0 +1,18 @@
+#include "game/hero/EquipedDataBase.h"
+
+#include "engine/script/Hotfix.h"
+#include "game/kernel/Dbg.h"
+#include "game/progress/ItemSourceData.h"
+
+void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
+    HOTFIX(EquipedDataBase, SetData, item);
+    if (!item || item->Id == 0) {
+        Dbg::LogError("EquipedDataBase SetData: item instance id is 0");
+        return;
+    }
+    ItemId = item->Id;
+    Tid = item->Tid;
+    SkidTableId = item->SkinTableId;
+    Level = item->Level;
+    SourceData = std::move(item);
+}
