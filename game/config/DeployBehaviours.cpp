@@ -99,5 +99,3 @@ ENGINE_REGISTER(Prop::Param) {}
 // has a library of its own.
 ENGINE_REGISTER_COMPONENT(FracturedChunk) {}
 ENGINE_REGISTER_COMPONENT(FracturedObject) {}
-ENGINE_REGISTER(TaskConditionBase) { r.Nested<TaskConditionBase::Param>(); }
-ENGINE_REGISTER(TaskConditionBase::Param) {}

@@ -168,10 +168,4 @@ public:
     };
 };
 
-class TaskConditionBase : public Conditionable {
-    ENGINE_TYPE(TaskConditionBase, Conditionable)
-public:
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The task conditions (TaskConditionBase) live in game/progress/TaskConditionBase.h.

@@ -18,6 +18,17 @@ ENGINE_REGISTER(TaskPoolDeploy) {
 
 ENGINE_REGISTER(StreetTaskPoolDeploy) {}
 
+// The shared task parameters are described here, beside the rows that parse them, so the
+// records read them without the task room's library.
+ENGINE_REGISTER(TaskConditionBase::Param) {
+    r.Field("Street", &TaskConditionBase::Param::Street);
+    r.Field("Rarity", &TaskConditionBase::Param::Rarity);
+    r.Field("RarityLow", &TaskConditionBase::Param::RarityLow);
+    r.Field("RarityMax", &TaskConditionBase::Param::RarityMax);
+    r.Field("GunType", &TaskConditionBase::Param::GunType);
+    r.Field("HeroId", &TaskConditionBase::Param::HeroId);
+}
+
 namespace {
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {

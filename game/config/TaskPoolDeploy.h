@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/TypeInfo.h"
-#include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
+#include "game/progress/TaskConditionBase.h"
 
 // A task (no registered table of its own: read through the street and season pools).
 class TaskPoolDeploy : public Conditionable {

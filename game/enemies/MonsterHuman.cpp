@@ -22,8 +22,9 @@ void MonsterHuman::PickUpGun(int32_t gunItemId) {
     HOTFIX(MonsterHuman, PickUpGun, gunItemId);
     if (gunItemId < 1) return;
     auto item = std::make_shared<ItemSourceData>();
-    item->Id = gunItemId;
+    item->Id = static_cast<uint64_t>(gunItemId);
     item->Tid = gunItemId;
+    item->ItemId = gunItemId;
     auto data = std::make_shared<GunData>();
     data->SetData(item);
     if (!data->GunDeploy) return;

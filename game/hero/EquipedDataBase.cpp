@@ -10,9 +10,9 @@ void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
         Dbg::LogError("EquipedDataBase SetData: item instance id is 0");
         return;
     }
-    ItemId = item->Id;
+    ItemId = item->ItemId;
     Tid = item->Tid;
-    SkidTableId = item->SkinTableId;
+    SkidTableId = item->SkinId;
     Level = item->Level;
     SourceData = std::move(item);
 }

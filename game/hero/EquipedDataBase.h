@@ -17,11 +17,11 @@ ENGINE_ENUM(EEquipSlot, Weapon1, Weapon2, WeaponTemporary)
 class EquipedDataBase {
 public:
     virtual ~EquipedDataBase() = default;
-    // Takes the item's instance id, table id, skin and level; an item with instance id 0
-    // is refused with an error (nothing changes).
+    // Takes the item's row, table id, skin and level; an item with instance id 0 is
+    // refused with an error (nothing changes).
     virtual void SetData(std::shared_ptr<ItemSourceData> item);
 
-    int64_t ItemId = 0;
+    int32_t ItemId = 0;
     int32_t Tid = 0;
     int32_t SkidTableId = 0;
     int32_t Level = 1;

@@ -1,15 +1,21 @@
 #pragma once
-// An owned item record, as far as loading equipment for battle reads it. Header only
-// until the inventory subsystem builds the item store.
+// One owned equipment piece, as stored: the fields only. The inventory builds its
+// creation, copies and totals.
 
 #include <cstdint>
+#include <vector>
 
 class ItemSourceData {
 public:
     virtual ~ItemSourceData() = default;
-    // The instance id (0 is no item), the item's table id and its skin table id.
-    int64_t Id = 0;
-    int32_t Tid = 0;
-    int32_t SkinTableId = 0;
-    int32_t Level = 1;
+
+    uint64_t Id = 0;   // from the per-run counter
+    int32_t Tid = 0;   // the row in the table of its kind
+    int32_t ItemId = 0;
+    int32_t Level = 0;
+    int64_t BaseAtk = 0;
+    int64_t BaseHp = 0;
+    int64_t BaseReduceDamage = 0;
+    std::vector<int32_t> RandomWords;
+    int32_t SkinId = 0;
 };

@@ -67,9 +67,9 @@ protected:
         UIStartGame::IsShowing = false;
         UIStartGame::ShowCount = 0;
         LogMgr::Events.clear();
+        LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
         Platform::DeviceId.clear();
-        LogMgr::Stopped = false;
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
     }
     void TearDown() override {
@@ -234,7 +234,7 @@ TEST_F(Launcher, ExactlyOneForwarderAfterRelogin) {
     EXPECT_FALSE(first->Enabled());
     engine_->Step(1);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
-    EXPECT_FALSE(LogMgr::Stopped);  // the retired launcher tore nothing down
+    EXPECT_TRUE(LogMgr::ThreadsAlive());  // the retired launcher tore nothing down
     // The first launcher made the only sprite-atlas manager on its own object; one
     // outlives that object's destruction and still answers the engine's requests.
     std::vector<SpriteAtlasMgr*> atlases = engine::GameObject::FindObjectsOfType<SpriteAtlasMgr>(true);

@@ -109,7 +109,7 @@ TEST(SeasonRecords, PoolTablesAreLoadedOnceAndAMissingOneIsReportedOnce) {
     ASSERT_TRUE(tasks);
     SeasonTaskPoolDeploy* task = tasks.GetSection(2);
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->CondClass, "Task_Endless");
+    EXPECT_EQ(task->CondClass, "Task_EnterEndless");
     EXPECT_EQ(task->TotalProgress, 1);
     EXPECT_TRUE(task->Loop);
     EXPECT_EQ(task->EGoto, EGoto::TaskToEndless);

@@ -20,6 +20,8 @@ struct LocalGameServer::State {
     std::vector<std::string> playEvents;
     std::vector<std::string> uploads;
     int32_t beacons = 0;
+    std::string logAnswer = "ok";
+    int32_t logPosts = 0;
     std::map<std::string, int32_t> commandCounts;
 };
 
@@ -141,7 +143,18 @@ void LocalGameServer::Serve(engine::TestServer& http) {
         ++state->commandCounts["servers"];
         return Broken(*state, answer.dump());
     });
+    // The play-event receiver takes the batch text itself as the body.
+    http.Route("POST", "/api/log", [state](const engine::TestRequest& request) {
+        std::lock_guard lock(state->mutex);
+        if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
+        ++state->logPosts;
+        if (state->logAnswer != "ok") return Broken(*state, state->logAnswer);
+        state->playEvents.push_back(request.body);
+        ++state->commandCounts["log"];
+        return Broken(*state, "ok");
+    });
     for (const char* command : kCommands) {
+        if (std::string_view(command) == "log") continue;
         http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
             Net::FormParams fields(request.params.begin(), request.params.end());
             std::lock_guard lock(state->mutex);
@@ -211,6 +224,18 @@ std::vector<std::string> LocalGameServer::PlayEvents() const {
     HOTFIX(LocalGameServer, PlayEvents);
     std::lock_guard lock(state_->mutex);
     return state_->playEvents;
+}
+
+void LocalGameServer::SetLogAnswer(std::string answer) {
+    HOTFIX(LocalGameServer, SetLogAnswer, answer);
+    std::lock_guard lock(state_->mutex);
+    state_->logAnswer = std::move(answer);
+}
+
+int32_t LocalGameServer::LogPosts() const {
+    HOTFIX(LocalGameServer, LogPosts);
+    std::lock_guard lock(state_->mutex);
+    return state_->logPosts;
 }
 
 std::vector<std::string> LocalGameServer::Uploads() const {

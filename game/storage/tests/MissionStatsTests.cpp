@@ -25,6 +25,7 @@ protected:
             StepSeconds(1.1);
         }
         LogMgr::Events.clear();
+        LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
     }
     void Fight(int32_t missionId, int32_t streetMissionId, int64_t progress, bool withTask = true) {

@@ -23,6 +23,20 @@
 
 namespace storagetest {
 
+// Hears the gold changes on the task bus.
+struct GoldListener : TaskTrigger {
+    void OnGoldChange(int64_t goldCount) override {
+        ++calls;
+        last = goldCount;
+    }
+    int32_t calls = 0;
+    int64_t last = 0;
+};
+inline GoldListener& Gold() {
+    static GoldListener listener;
+    return listener;
+}
+
 // Every event of the names below, in order.
 inline std::vector<std::pair<std::string, std::any>>& SentEvents() {
     static std::vector<std::pair<std::string, std::any>> sent;
@@ -46,13 +60,16 @@ protected:
         PlayerDataMgr::ResetForTesting();
         SystemDataMgr::ResetForTesting();
         LogMgr::Events.clear();
+        LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
-        TaskTrigger::GoldChangeCalls = 0;
+        Gold() = GoldListener();
+        TaskTrigger::AddTaskTrigger(&Gold());
         MissionDataMgr::StreetTask = nullptr;
         SentEvents().clear();
         for (const char* name : kWatched) GameEventCenter::AddListener(name, Listener(name));
     }
     void TearDown() override {
+        TaskTrigger::RemoveTaskTrigger(&Gold());
         for (const char* name : kWatched) GameEventCenter::RemoveListener(name, Listener(name));
         MissionDataMgr::StreetTask = nullptr;
         PlayerDataMgr::ResetForTesting();

@@ -19,6 +19,7 @@ protected:
         PlayerDataMgr::Data()->Money = 10;
         PlayerDataMgr::Data()->Cup = 3;
         LogMgr::Events.clear();
+        LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
         storagetest::SentEvents().clear();
     }
@@ -105,8 +106,8 @@ TEST_F(ProfileTest, AddGoldReportsTheItemChangeAndFiresTheTrigger) {
     EXPECT_EQ(std::any_cast<int64_t>(track.args[4]), 100);
     EXPECT_EQ(std::any_cast<int64_t>(track.args[5]), 100);
     EXPECT_EQ(std::any_cast<std::string>(track.args[6]), "none");
-    EXPECT_EQ(TaskTrigger::GoldChangeCalls, 1);
-    EXPECT_EQ(TaskTrigger::LastGoldChange, 0);
+    EXPECT_EQ(storagetest::Gold().calls, 1);
+    EXPECT_EQ(storagetest::Gold().last, 0);
     EXPECT_EQ(std::any_cast<int32_t>(storagetest::SentEvents().at(0).second), 1);
     EXPECT_EQ(LogMgr::Events[0].pairs, (std::vector<std::string>{"value", "0", "left", "100", "reason", "none"}));
 

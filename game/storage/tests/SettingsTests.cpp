@@ -28,6 +28,7 @@ protected:
         SystemDataMgr::ResetForTesting();
         XGameSetting::ResetForTesting();
         LogMgr::Events.clear();
+        LogMgr::RecordForTesting = true;
         SetScreen(1920, 1080);
     }
     void TearDown() override {

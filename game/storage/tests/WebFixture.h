@@ -17,12 +17,15 @@
 #include "game/storage/Net.h"
 #include "game/storage/ReportLog.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/storage/tests/StorageTestSupport.h"
 
 namespace storagetest {
 
 class WebFixture : public ::testing::Test {
 protected:
     explicit WebFixture(double frameStep = 0.25) : engine(std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = frameStep})) {
+        // Net::Init starts the play-event log, which keeps its queue in storage.
+        UsePersistent("web");
         Net::Reset();
         game.Serve(http);
     }

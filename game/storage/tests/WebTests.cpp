@@ -98,7 +98,7 @@ TEST_F(WebTest, RpcBeforeInitAnswersAtOnceWithoutARequest) {
 
 TEST_F(WebTest, RpcPostsTheFieldsInTheCallersOrderAndFollowsTheOutcome) {
     Net::Init(http.Url("/api"));
-    EXPECT_EQ(LogMgr::Url, http.Url("/api") + "/log");
+    EXPECT_EQ(LogMgr::ServerUrl(), http.Url("/api") + "/log");
     std::vector<std::pair<bool, std::string>> answers;
     bool flagInCallback = true;
     Net::Rpc("login", Net::FormParams{{"name", "z y"}, {"clientinfo", "{\"a\":1}"}, {"b", "&"}},

@@ -43,6 +43,7 @@
 #include "game/platform/Platform.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/LocalStorage.h"
+#include "game/storage/LogMgr.h"
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/ReportLog.h"
@@ -267,6 +268,8 @@ void RemoveEngineTemps() {
 Counters Kills(uint32_t seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 15000);
+    // The play-event log's threads end first: a forked copy needs a quiet process.
+    LogMgr::ResetForTesting();
     WriteRound(0);
     Counters last;
     EXPECT_TRUE(ReadWhole(last));

@@ -1,0 +1,431 @@
+#include "game/storage/LogMgr.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Guid.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/net/BlockingPost.h"
+#include "engine/platform/Platform.h"
+#include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/FightNumberMgr.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/TimeUtility.h"
+#include "game/platform/ApplicationUtility.h"
+#include "game/platform/CorvexThreadAsyncDispatcher.h"
+#include "game/storage/LocalStorage.h"
+#include "game/storage/PlayerDataMgr.h"
+
+ENGINE_REGISTER(FileQueue::FileQueueIndex) { r.Field("data", &FileQueue::FileQueueIndex::data); }
+ENGINE_REGISTER(FileQueue::FileQueueItem) { r.Field("list", &FileQueue::FileQueueItem::list); }
+
+// ---- FileQueue ----
+
+FileQueue::FileQueue(std::string prefix, int32_t capacity)
+    : _fileNamePrefix(std::move(prefix)), _eachFileCapacity(capacity) {
+    std::lock_guard lock(_lock);
+    std::optional<FileQueueIndex> stored = LocalStorage::TryRead<FileQueueIndex>(_fileNamePrefix + "_index");
+    if (stored) {
+        _queueIndex = std::move(*stored);
+        // A damaged index (odd length) keeps its whole pairs only.
+        if (_queueIndex.data.size() % 2 != 0) _queueIndex.data.pop_back();
+    } else {
+        SaveIndex();
+    }
+}
+
+std::string FileQueue::DataKey(int32_t n) const {
+    HOTFIX(FileQueue, DataKey, n);
+    return _fileNamePrefix + "_data_" + std::to_string(n);
+}
+
+FileQueue::FileQueueItem FileQueue::ReadItem(int32_t n) {
+    HOTFIX(FileQueue, ReadItem, n);
+    // A record that is missing although counted reads as empty.
+    return LocalStorage::TryRead<FileQueueItem>(DataKey(n)).value_or(FileQueueItem{});
+}
+
+void FileQueue::SaveIndex() {
+    HOTFIX(FileQueue, SaveIndex);
+    LocalStorage::Write(_fileNamePrefix + "_index", _queueIndex);
+    LocalStorage::Write(_fileNamePrefix + "_index_json", nlohmann::json{{"data", _queueIndex.data}}.dump());
+}
+
+void FileQueue::Add(const std::string& text) {
+    HOTFIX(FileQueue, Add, text);
+    std::lock_guard lock(_lock);
+    std::vector<int32_t>& pairs = _queueIndex.data;
+    if (pairs.empty()) {
+        LocalStorage::Write(DataKey(1), FileQueueItem{{text}});
+        pairs = {1, 1};
+    } else {
+        const int32_t n = pairs[pairs.size() - 2];
+        const int32_t c = pairs.back();
+        if (c < _eachFileCapacity) {
+            FileQueueItem item = ReadItem(n);
+            item.list.push_back(text);
+            LocalStorage::Write(DataKey(n), item);
+            pairs.back() = static_cast<int32_t>(item.list.size());
+        } else {
+            LocalStorage::Write(DataKey(n + 1), FileQueueItem{{text}});
+            pairs.push_back(n + 1);
+            pairs.push_back(1);
+        }
+    }
+    SaveIndex();
+}
+
+int32_t FileQueue::Count() {
+    HOTFIX(FileQueue, Count);
+    std::lock_guard lock(_lock);
+    int32_t count = 0;
+    for (size_t i = 1; i < _queueIndex.data.size(); i += 2) count += _queueIndex.data[i];
+    return count;
+}
+
+std::vector<std::string> FileQueue::Get(int32_t maxCount) {
+    HOTFIX(FileQueue, Get, maxCount);
+    std::lock_guard lock(_lock);
+    return DoGet(maxCount, false);
+}
+
+int32_t FileQueue::Remove(int32_t count) {
+    HOTFIX(FileQueue, Remove, count);
+    std::lock_guard lock(_lock);
+    return static_cast<int32_t>(DoGet(count, true).size());
+}
+
+std::vector<int32_t> FileQueue::IndexPairs() {
+    HOTFIX(FileQueue, IndexPairs);
+    std::lock_guard lock(_lock);
+    return _queueIndex.data;
+}
+
+std::vector<std::string> FileQueue::DoGet(int32_t count, bool remove) {
+    HOTFIX(FileQueue, DoGet, count, remove);
+    std::vector<std::string> taken;
+    std::vector<int32_t>& pairs = _queueIndex.data;
+    size_t deleted = 0;  // pairs dropped from the front
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        FileQueueItem item = ReadItem(pairs[i]);
+        size_t used = 0;
+        while (count > 0 && used < item.list.size()) {
+            taken.push_back(std::move(item.list[used++]));
+            --count;
+        }
+        if (remove) {
+            if (used < item.list.size()) {
+                item.list.erase(item.list.begin(), item.list.begin() + static_cast<std::ptrdiff_t>(used));
+                if (used > 0) LocalStorage::Write(DataKey(pairs[i]), item);
+                pairs[i + 1] = static_cast<int32_t>(item.list.size());
+            } else {
+                LocalStorage::Delete(DataKey(pairs[i]));
+                ++deleted;
+            }
+        }
+        if (count <= 0) break;
+    }
+    if (remove) {
+        pairs.erase(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(2 * deleted));
+        SaveIndex();
+    }
+    return taken;
+}
+
+// ---- LogMgr ----
+
+namespace {
+
+struct LogState {
+    std::mutex logsLock;  // the `_logs` lock
+    std::vector<LogMgr::LogItem> logs;
+    mutable std::mutex urlLock;  // `_serverUrl` is set on the main thread, read by the upload thread
+    std::string serverUrl;
+    std::atomic<int32_t> saveSeed{1};
+    std::atomic<int32_t> uploadSeed{1};
+    bool logWarned = false;
+    std::string device;
+    std::unique_ptr<FileQueue> queue;
+    // Main thread only: the current threads and the stopped ones still ending.
+    std::unique_ptr<engine::Thread> saveThread;
+    std::unique_ptr<engine::Thread> uploadThread;
+    std::vector<std::unique_ptr<engine::Thread>> retired;
+
+    std::string Url() const {
+        std::lock_guard lock(urlLock);
+        return serverUrl;
+    }
+    void StopAll(bool wait) {
+        for (std::unique_ptr<engine::Thread>* t : {&saveThread, &uploadThread}) {
+            if (!*t) continue;
+            (*t)->RequestStop();
+            retired.push_back(std::move(*t));
+        }
+        if (wait) {
+            for (std::unique_ptr<engine::Thread>& t : retired) t->Join();
+            retired.clear();
+        } else {
+            std::erase_if(retired, [](const std::unique_ptr<engine::Thread>& t) { return !t->IsAlive(); });
+        }
+    }
+};
+
+// Stops and waits for the threads when the process ends, before the statics they use
+// (made before it) are destroyed.
+struct ExitJoin {
+    LogState* state;
+    ~ExitJoin() { state->StopAll(true); }
+};
+
+LogState& S() {
+    static LogState* state = [] {
+        // The storage folder is made on the main thread, before any thread uses it; the
+        // main-thread queue exists before the exit join below, so it outlives the threads.
+        LocalStorage::StorageFolder();
+        engine::MainThreadQueue::Pending();
+        auto* s = new LogState;  // lives to the end of the process
+        s->queue = std::make_unique<FileQueue>("_logs", LogMgr::EACH_LOGS_PER_FILE);
+        return s;
+    }();
+    static ExitJoin exitJoin{state};
+    return *state;
+}
+
+std::string Triple(int64_t a, int64_t b, int64_t c) {
+    return "dps:" + std::to_string(a) + "|hp:" + std::to_string(b) + "|armor:" + std::to_string(c);
+}
+
+}  // namespace
+
+std::string LogMgr::LogItem::ToJson() const {
+    HOTFIX(LogMgr::LogItem, ToJson);
+    auto text = [](const std::string& s) { return s.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(s); };
+    nlohmann::ordered_json j;
+    j["tableName"] = text(tableName);
+    j["msg_id"] = text(msg_id);
+    j["data"] = data;
+    j["tm"] = tm;
+    j["online"] = online;
+    j["ver"] = text(ver);
+    j["pid"] = pid;
+    j["device"] = text(device);
+    j["base_value"] = text(base_value);
+    j["fight_value"] = fight_value;
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void LogMgr::AddLog(const std::string& tableName, std::vector<std::string> data) {
+    HOTFIX_STATIC(LogMgr, AddLog, tableName, data);
+    if (data.size() % 2 != 0) {
+        Dbg::LogError("data不合法" + nlohmann::json(data).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return;
+    }
+    LogState& s = S();
+    // Read once: the device id is a stored record, and queuing touches no storage.
+    if (s.device.empty()) s.device = ApplicationUtility::GetDeviceId();
+    if (RecordForTesting) Events.push_back({tableName, data});
+    {
+        std::lock_guard lock(s.logsLock);
+        LogItem item;
+        item.tableName = tableName;
+        item.msg_id = engine::NewGuidText();
+        item.data = std::move(data);
+        item.tm = TimeUtility::ServerTimeStamp();
+        item.online = GamePlayer::OnlineTime();
+        item.ver = engine::Platform::Info().AppVersion();
+        item.pid = PlayerDataMgr::Pid();
+        item.device = s.device;
+        item.base_value = GetPlayerBaseValue();
+        item.fight_value = GetPlayerFightValue();
+        s.logs.push_back(std::move(item));
+    }
+    TryInitThread();
+    if (s.Url().empty() && !s.logWarned) {
+        s.logWarned = true;
+        Dbg::LogWarning("尚未初始化日志,无法上报");
+    }
+}
+
+void LogMgr::Init(const std::string& serverUrl) {
+    HOTFIX_STATIC(LogMgr, Init, serverUrl);
+    LogState& s = S();
+    {
+        std::lock_guard lock(s.urlLock);
+        s.serverUrl = serverUrl;
+    }
+    TryInitThread();
+}
+
+void LogMgr::TryInitThread() {
+    HOTFIX_STATIC(LogMgr, TryInitThread);
+    LogState& s = S();
+    std::erase_if(s.retired, [](const std::unique_ptr<engine::Thread>& t) { return !t->IsAlive(); });
+    if (!s.saveThread || !s.saveThread->IsAlive()) {
+        if (s.saveThread) s.retired.push_back(std::move(s.saveThread));
+        const int32_t seed = ++s.saveSeed;
+        s.saveThread = std::make_unique<engine::Thread>(
+            "logSave", [](std::stop_token stop, int seedArg) { SaveThread(stop, seedArg); }, seed);
+    }
+    if (!s.uploadThread || !s.uploadThread->IsAlive()) {
+        if (s.uploadThread) s.retired.push_back(std::move(s.uploadThread));
+        const int32_t seed = ++s.uploadSeed;
+        s.uploadThread = std::make_unique<engine::Thread>(
+            "logUpload", [](std::stop_token stop, int seedArg) { UploadThread(stop, seedArg); }, seed);
+    }
+}
+
+void LogMgr::OnDestory() {
+    HOTFIX_STATIC(LogMgr, OnDestory);
+    S().StopAll(false);
+}
+
+void LogMgr::SaveThread(std::stop_token stop, int32_t seed) {
+    HOTFIX_STATIC(LogMgr, SaveThread, stop, seed);
+    DebugLog("LogMgr OnSaveThread " + std::to_string(seed));
+    try {
+        while (seed == S().saveSeed.load() && !stop.stop_requested()) {
+            SaveLog();
+            if (!engine::Thread::Sleep(stop, 100)) break;
+        }
+    } catch (const std::exception& e) {
+        if (!stop.stop_requested()) DebugLogError(std::string("savethread ") + e.what());
+    }
+    DebugLog("LogMgr OnSaveThread Exit" + std::to_string(seed));
+}
+
+void LogMgr::UploadThread(std::stop_token stop, int32_t seed) {
+    HOTFIX_STATIC(LogMgr, UploadThread, stop, seed);
+    DebugLog("LogMgr OnUploadThread " + std::to_string(seed));
+    try {
+        while (seed == S().uploadSeed.load() && !stop.stop_requested()) {
+            UploadLog(stop);
+            if (!engine::Thread::Sleep(stop, 100)) break;
+        }
+    } catch (const std::exception& e) {
+        if (!stop.stop_requested()) DebugLogError(std::string("uploadethread ") + e.what());
+    }
+    DebugLog("LogMgr OnUploadThread Exit" + std::to_string(seed));
+}
+
+void LogMgr::SaveLog() {
+    HOTFIX_STATIC(LogMgr, SaveLog);
+    LogState& s = S();
+    std::vector<LogItem> taken;
+    {
+        std::lock_guard lock(s.logsLock);
+        taken.swap(s.logs);
+    }
+    for (const LogItem& item : taken) s.queue->Add(item.ToJson());
+}
+
+void LogMgr::UploadLog(std::stop_token stop) {
+    HOTFIX_STATIC(LogMgr, UploadLog, stop);
+    LogState& s = S();
+    while (!stop.stop_requested() && s.queue->Count() > 0) {
+        const std::string url = s.Url();
+        if (url.empty()) return;
+        const std::vector<std::string> batch = s.queue->Get(UPLOAD_MAX_LOG);
+        std::string body = "[";
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i > 0) body += ",\n";
+            body += batch[i];
+        }
+        body += "]";
+        if (HttpSyncPost(url, body, stop) == "ok") {
+            s.queue->Remove(static_cast<int32_t>(batch.size()));
+            continue;
+        }
+        engine::Thread::Sleep(stop, 3000);
+        return;
+    }
+}
+
+std::string LogMgr::HttpSyncPost(const std::string& url, const std::string& body, std::stop_token stop) {
+    HOTFIX_STATIC(LogMgr, HttpSyncPost, url, body, stop);
+    engine::BlockingPostOptions options;
+    options.timeoutMs = 5000;
+    options.stop = stop;
+    std::string error;
+    std::string answer = engine::BlockingPost(url, body, options, &error);
+    if (!error.empty() && !stop.stop_requested()) engine::Log::Warning("upload log failed:" + url + " " + error);
+    return error.empty() ? answer : std::string();
+}
+
+std::string LogMgr::GetPlayerBaseValue() {
+    HOTFIX_STATIC(LogMgr, GetPlayerBaseValue);
+    return Triple(FightNumberMgr::TotalAtk, FightNumberMgr::TotalHp, FightNumberMgr::TotalReduce);
+}
+
+std::string LogMgr::GetPlayerFightValue() {
+    HOTFIX_STATIC(LogMgr, GetPlayerFightValue);
+    // The hero's attack for a hit comes with the hero; until then the battle figures are
+    // left out, as without a hero.
+    return {};
+}
+
+void LogMgr::DebugLog(const std::string& text) {
+    HOTFIX_STATIC(LogMgr, DebugLog, text);
+    CorvexThreadAsyncDispatcher::PostTask([text] { Dbg::Log(text); });
+}
+
+void LogMgr::DebugLogError(const std::string& text) {
+    HOTFIX_STATIC(LogMgr, DebugLogError, text);
+    CorvexThreadAsyncDispatcher::PostTask([text] { Dbg::LogError(text); });
+}
+
+FileQueue& LogMgr::Queue() {
+    HOTFIX_STATIC(LogMgr, Queue);
+    return *S().queue;
+}
+
+int32_t LogMgr::SaveThreadSeed() {
+    HOTFIX_STATIC(LogMgr, SaveThreadSeed);
+    return S().saveSeed.load();
+}
+
+int32_t LogMgr::UploadThreadSeed() {
+    HOTFIX_STATIC(LogMgr, UploadThreadSeed);
+    return S().uploadSeed.load();
+}
+
+std::string LogMgr::ServerUrl() {
+    HOTFIX_STATIC(LogMgr, ServerUrl);
+    return S().Url();
+}
+
+bool LogMgr::ThreadsAlive() {
+    HOTFIX_STATIC(LogMgr, ThreadsAlive);
+    LogState& s = S();
+    return s.saveThread && s.saveThread->IsAlive() && s.uploadThread && s.uploadThread->IsAlive();
+}
+
+size_t LogMgr::PendingCount() {
+    HOTFIX_STATIC(LogMgr, PendingCount);
+    LogState& s = S();
+    std::lock_guard lock(s.logsLock);
+    return s.logs.size();
+}
+
+void LogMgr::ResetForTesting() {
+    HOTFIX_STATIC(LogMgr, ResetForTesting);
+    LogState& s = S();
+    s.StopAll(true);
+    {
+        std::lock_guard lock(s.logsLock);
+        s.logs.clear();
+    }
+    {
+        std::lock_guard lock(s.urlLock);
+        s.serverUrl.clear();
+    }
+    s.logWarned = false;
+    s.device.clear();
+    LocalStorage::StorageFolder();
+    s.queue = std::make_unique<FileQueue>("_logs", EACH_LOGS_PER_FILE);
+    Events.clear();
+}

@@ -1,0 +1,175 @@
+// The play-event log: the event's stored form, the stored queue's records and index, the
+// save and upload threads against the local server's play-event receiver, and the
+// thread generations after a stop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/net/TestServer.h"
+#include "game/storage/LocalStorage.h"
+#include "game/storage/LogMgr.h"
+#include "game/storage/localserver/LocalGameServer.h"
+#include "game/storage/tests/StorageTestSupport.h"
+
+namespace {
+
+// Polls until done or about five seconds have passed.
+bool Eventually(const std::function<bool()>& done, int ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::vector<nlohmann::json> Batches(const LocalGameServer& server) {
+    std::vector<nlohmann::json> out;
+    for (const std::string& body : server.PlayEvents()) out.push_back(nlohmann::json::parse(body));
+    return out;
+}
+
+class LogMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storagetest::UsePersistent();
+        LogMgr::ResetForTesting();
+        game.Serve(http);
+    }
+    void TearDown() override { LogMgr::ResetForTesting(); }
+
+    static void Queue(int n, const std::string& name = "log_item") {
+        for (int i = 0; i < n; ++i) LogMgr::AddLog(name, {"i", std::to_string(i)});
+    }
+    static bool Saved(int n) {
+        return Eventually([n] { return LogMgr::PendingCount() == 0 && LogMgr::Queue().Count() == n; });
+    }
+
+    engine::TestServer http;
+    LocalGameServer game;
+};
+
+TEST_F(LogMgrTest, AnOddListIsRefusedAndAnEventKeepsItsFieldsInOrder) {
+    engine::LogCapture log;
+    LogMgr::AddLog("log_gold", {"a", "1", "b"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "data不合法[\"a\",\"1\",\"b\"]"));
+    EXPECT_EQ(LogMgr::PendingCount(), 0u);
+    EXPECT_FALSE(LogMgr::ThreadsAlive());
+
+    LogMgr::AddLog("log_gold", {"value", "5"});
+    LogMgr::AddLog("log_gold", {});
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "尚未初始化日志,无法上报"));
+    ASSERT_TRUE(Saved(2));
+    const std::vector<std::string> stored = LogMgr::Queue().Get(5);
+    ASSERT_EQ(stored.size(), 2u);
+    const nlohmann::ordered_json e = nlohmann::ordered_json::parse(stored[0]);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : e.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"tableName", "msg_id", "data", "tm", "online", "ver", "pid", "device",
+                                              "base_value", "fight_value"}));
+    EXPECT_EQ(e["tableName"], "log_gold");
+    EXPECT_EQ(e["data"], nlohmann::json::array({"value", "5"}));
+    EXPECT_EQ(e["msg_id"].get<std::string>().size(), 32u);
+    EXPECT_NE(e["msg_id"], nlohmann::ordered_json::parse(stored[1])["msg_id"]);
+    EXPECT_TRUE(e["tm"].is_number_integer());
+    EXPECT_EQ(e["pid"], 0);  // no profile
+    EXPECT_EQ(e["base_value"], "dps:0|hp:0|armor:0");
+    EXPECT_EQ(e["fight_value"], "");  // no hero
+}
+
+TEST_F(LogMgrTest, StoredRecordsThenBatchesOfThirtyInOrder) {
+    Queue(250);
+    ASSERT_TRUE(Saved(250));
+    EXPECT_EQ(LogMgr::Queue().IndexPairs(), (std::vector<int32_t>{1, 100, 2, 100, 3, 50}));
+    for (int n : {1, 2, 3}) EXPECT_TRUE(LocalStorage::Contains("_logs_data_" + std::to_string(n)));
+    EXPECT_EQ(LocalStorage::Read<std::string>("_logs_index_json"), "{\"data\":[1,100,2,100,3,50]}");
+    EXPECT_TRUE(game.PlayEvents().empty());
+
+    LogMgr::Init(http.Url("/api/log"));
+    ASSERT_TRUE(Eventually([] { return LogMgr::Queue().Count() == 0; }));
+    const std::vector<nlohmann::json> batches = Batches(game);
+    ASSERT_EQ(batches.size(), 9u);
+    int next = 0;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        EXPECT_EQ(batches[b].size(), b < 8 ? 30u : 10u);
+        for (const nlohmann::json& e : batches[b]) EXPECT_EQ(e["data"][1], std::to_string(next++ % 250));
+    }
+    EXPECT_EQ(next, 250);
+    EXPECT_TRUE(LogMgr::Queue().IndexPairs().empty());
+    EXPECT_FALSE(LocalStorage::Contains("_logs_data_3"));
+}
+
+TEST_F(LogMgrTest, OnlyExactlyOkRemovesABatchAndAStopStartsNewGenerations) {
+    game.SetLogAnswer("OK");
+    LogMgr::Init(http.Url("/api/log"));
+    const int32_t save = LogMgr::SaveThreadSeed(), upload = LogMgr::UploadThreadSeed();
+    Queue(1);
+    ASSERT_TRUE(Eventually([&] { return game.LogPosts() >= 1; }));
+    EXPECT_EQ(LogMgr::Queue().Count(), 1);
+
+    // Stopped while waiting after the refusal: the next event starts both again at once.
+    LogMgr::OnDestory();
+    EXPECT_FALSE(LogMgr::ThreadsAlive());
+    game.SetLogAnswer("ok\n");
+    Queue(1);
+    EXPECT_EQ(LogMgr::SaveThreadSeed(), save + 1);
+    EXPECT_EQ(LogMgr::UploadThreadSeed(), upload + 1);
+    ASSERT_TRUE(Eventually([&] { return game.LogPosts() >= 2; }));
+    EXPECT_GE(LogMgr::Queue().Count(), 1);
+    EXPECT_TRUE(game.PlayEvents().empty());
+
+    LogMgr::OnDestory();
+    game.SetLogAnswer("ok");
+    Queue(1);
+    ASSERT_TRUE(Eventually([] { return LogMgr::Queue().Count() == 0 && LogMgr::PendingCount() == 0; }));
+    int sent = 0;
+    for (const nlohmann::json& batch : Batches(game)) sent += static_cast<int>(batch.size());
+    EXPECT_EQ(sent, 3);
+}
+
+TEST_F(LogMgrTest, ABatchOfOneHasNoSeparator) {
+    Queue(1);
+    ASSERT_TRUE(Saved(1));
+    const std::string stored = LogMgr::Queue().Get(1)[0];
+    LogMgr::Init(http.Url("/api/log"));
+    ASSERT_TRUE(Eventually([&] { return !game.PlayEvents().empty(); }));
+    EXPECT_EQ(game.PlayEvents()[0], "[" + stored + "]");
+}
+
+// The queue alone: removals across records, and a record that went missing.
+TEST_F(LogMgrTest, QueueIndexFollowsRemovalsAndSkipsAMissingRecord) {
+    FileQueue queue("_q", 100);
+    for (int i = 0; i < 250; ++i) queue.Add(std::to_string(i));
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(queue.Remove(30), 30);
+    EXPECT_EQ(queue.IndexPairs(), (std::vector<int32_t>{1, 10, 2, 100, 3, 50}));
+    const std::vector<std::string> fourth = queue.Get(30);
+    ASSERT_EQ(fourth.size(), 30u);
+    EXPECT_EQ(fourth.front(), "90");
+    EXPECT_EQ(fourth.back(), "119");
+    EXPECT_EQ(queue.Remove(30), 30);
+    EXPECT_EQ(queue.IndexPairs(), (std::vector<int32_t>{2, 80, 3, 50}));
+    EXPECT_FALSE(LocalStorage::Contains("_q_data_1"));
+
+    // A fresh queue reads the stored index; a lost record reads as empty and its pair goes
+    // with the next removal.
+    LocalStorage::Delete("_q_data_2");
+    FileQueue again("_q", 100);
+    EXPECT_EQ(again.Count(), 130);
+    EXPECT_EQ(again.Get(3), (std::vector<std::string>{"200", "201", "202"}));
+    EXPECT_EQ(again.Remove(0), 0);
+    EXPECT_EQ(again.IndexPairs(), (std::vector<int32_t>{3, 50}));
+    EXPECT_EQ(again.Remove(1000), 50);
+    EXPECT_TRUE(again.IndexPairs().empty());
+    EXPECT_EQ(again.Get(0), std::vector<std::string>{});
+}
+
+}  // namespace
