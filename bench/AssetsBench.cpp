@@ -40,18 +40,19 @@ std::string TreeJson() {
             int object = id++, slot = id++;
             children += (c ? "," : "") + std::string(R"({"id":)") + std::to_string(object) + R"(,"name":"Leaf)" +
                         std::to_string(c) + R"(","t":{"p":[1,0,0]},"components":[{"id":)" + std::to_string(slot) +
-                        R"(,"type":"Slot","f":{"index":)" + std::to_string(c) + R"(,"label":"leaf","anchor":{"ref":1},"next":{"ref":)" +
-                        std::to_string(previous) + "}}}]}";
+                        R"(,"type":"Slot","f":{"index":)" + std::to_string(c) +
+                        R"(,"label":"leaf","anchor":{"ref":1},"next":{"ref":)" + std::to_string(previous) + "}}}]}";
             previous = slot;
         }
         int object = id++, slot = id++;
-        groups += (g ? "," : "") + std::string(R"({"id":)") + std::to_string(object) + R"(,"name":"Group)" + std::to_string(g) +
-                  R"(","components":[{"id":)" + std::to_string(slot) + R"(,"type":"Slot","f":{"anchor":{"ref":1},"next":{"ref":)" +
-                  std::to_string(previous) + R"(}}}],"children":[)" + children + "]}";
+        groups += (g ? "," : "") + std::string(R"({"id":)") + std::to_string(object) + R"(,"name":"Group)" +
+                  std::to_string(g) + R"(","components":[{"id":)" + std::to_string(slot) +
+                  R"(,"type":"Slot","f":{"anchor":{"ref":1},"next":{"ref":)" + std::to_string(previous) +
+                  R"(}}}],"children":[)" + children + "]}";
         previous = slot;
     }
-    return R"({"format":"tmpl/1","root":{"id":1,"name":"Root","components":[{"id":2,"type":"Slot"}],"children":[)" + groups +
-           "]}}";
+    return R"({"format":"tmpl/1","root":{"id":1,"name":"Root","components":[{"id":2,"type":"Slot"}],"children":[)" +
+           groups + "]}}";
 }
 
 void InstantiateTemplateOurs(benchmark::State& state) {

@@ -102,9 +102,7 @@ public:
 class FourSourceCreature : public TestCreature {
     ENGINE_COMPONENT(FourSourceCreature, TestCreature)
 public:
-    std::vector<IFightTriggerMgr*> TriggerInterface() override {
-        return {BuffMgr(), &extra[0], &extra[1], &extra[2]};
-    }
+    std::vector<IFightTriggerMgr*> TriggerInterface() override { return {BuffMgr(), &extra[0], &extra[1], &extra[2]}; }
     std::array<ListSource, kHitSources - 1> extra;
 };
 
@@ -129,9 +127,10 @@ struct Duel {
         c->SetLevel(1);
         c->AttrMgr()->SetAtk(200);
         for (int s = 0; s < kHitSources; ++s) {
-            engine::CheckedList<IFightTrigger*>& list =
-                s == 0 ? c->BuffMgr()->GetFightTriggers() : c->extra[static_cast<size_t>(s - 1)].list;
-            for (int t = 0; t < kHitTriggers; ++t) list.Add(&rules[static_cast<size_t>(firstRule + s * kHitTriggers + t)]);
+            engine::CheckedList<IFightTrigger*>& list = s == 0 ? c->BuffMgr()->GetFightTriggers()
+                                                               : c->extra[static_cast<size_t>(s - 1)].list;
+            for (int t = 0; t < kHitTriggers; ++t)
+                list.Add(&rules[static_cast<size_t>(firstRule + s * kHitTriggers + t)]);
         }
         return c;
     }
@@ -206,7 +205,8 @@ void CreatureHit_base(benchmark::State& state) {
             Each(mine, [&](IFightTrigger* t) { t->OnHurt(hurt); });
             hp -= hurt;
             if (hp < 1) hp = full;
-            Each(mine, [&](IFightTrigger* t) { t->OnHpChange(victim, static_cast<float>(hp), static_cast<float>(full)); });
+            Each(mine,
+                 [&](IFightTrigger* t) { t->OnHpChange(victim, static_cast<float>(hp), static_cast<float>(full)); });
             d->HurtValue = hurt;
             Each(theirs, [&](IFightTrigger* t) { t->AfterMakeDamage(victim, d); });
             lost = static_cast<float>(hurt);

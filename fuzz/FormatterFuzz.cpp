@@ -27,12 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const engine::FieldInfo& field = fields[selector % fields.size()];
         std::unique_ptr<void, void (*)(void*)> record = [&] {
             if (type == &FuzzUnitDeploy::StaticType())
-                return std::unique_ptr<void, void (*)(void*)>(new FuzzUnitDeploy, [](void* p) {
-                    delete static_cast<FuzzUnitDeploy*>(p);
-                });
-            return std::unique_ptr<void, void (*)(void*)>(new FuzzTextKeyDeploy, [](void* p) {
-                delete static_cast<FuzzTextKeyDeploy*>(p);
-            });
+                return std::unique_ptr<void, void (*)(void*)>(new FuzzUnitDeploy,
+                                                              [](void* p) { delete static_cast<FuzzUnitDeploy*>(p); });
+            return std::unique_ptr<void, void (*)(void*)>(new FuzzTextKeyDeploy,
+                                                          [](void* p) { delete static_cast<FuzzTextKeyDeploy*>(p); });
         }();
         if (field.HasJsonObjectMark() || field.type->kind == engine::FieldKind::Json) continue;
         std::string reason;

@@ -13,7 +13,9 @@ ENGINE_REGISTER(FuzzReward) {
 
 ENGINE_REGISTER(FuzzUnitDeploy) {
     r.Field("id", &FuzzUnitDeploy::id).Field("name", &FuzzUnitDeploy::name).Field("elite", &FuzzUnitDeploy::elite);
-    r.Field("speed", &FuzzUnitDeploy::speed).Field("range", &FuzzUnitDeploy::range).Field("kind", &FuzzUnitDeploy::kind);
+    r.Field("speed", &FuzzUnitDeploy::speed)
+        .Field("range", &FuzzUnitDeploy::range)
+        .Field("kind", &FuzzUnitDeploy::kind);
     r.Field("tags", &FuzzUnitDeploy::tags).Field("labels", &FuzzUnitDeploy::labels);
     r.Field("rewards", &FuzzUnitDeploy::rewards).Field("kinds", &FuzzUnitDeploy::kinds);
     r.Field("levels", &FuzzUnitDeploy::levels).Field("texts", &FuzzUnitDeploy::texts);

@@ -60,8 +60,8 @@ public:
     std::map<int32_t, int32_t> levels;
     std::map<std::string, std::string> texts;
     FuzzWeight weight;
-    std::vector<FuzzWeight> weights;     // a JSON-parameter column
-    nlohmann::json Params;               // a generic JSON column
+    std::vector<FuzzWeight> weights;  // a JSON-parameter column
+    nlohmann::json Params;            // a generic JSON column
     engine::Vector3 offset;
 };
 
@@ -72,8 +72,8 @@ public:
     std::string key;
     int64_t big = 0;
     uint16_t small = 0;
-    FuzzReward reward;                   // a JSON-parameter column
-    std::vector<FuzzReward> rewards;     // cell grammar
+    FuzzReward reward;                // a JSON-parameter column
+    std::vector<FuzzReward> rewards;  // cell grammar
 };
 
 // A stored record: what the local storage keeps.

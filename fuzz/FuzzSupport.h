@@ -22,9 +22,7 @@ const std::string& Setup();
 // A file of the repository (the bundled content, say) by its path from the root.
 inline std::string Source(std::string_view path) { return std::string(FUZZ_SOURCE_DIR "/").append(path); }
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // The text before and after the first `separator` (all of it and "" when there is none).
 inline std::pair<std::string_view, std::string_view> Split(std::string_view text, char separator = '\0') {
@@ -47,7 +45,7 @@ inline std::pair<uint8_t, std::string_view> Selector(std::string_view text) {
 }  // namespace fuzz
 
 // A reader's promise that must hold for every input.
-#define FUZZ_CHECK(cond) \
-    do {                 \
+#define FUZZ_CHECK(cond)                                        \
+    do {                                                        \
         if (!(cond)) ::fuzz::Broken(__FILE__, __LINE__, #cond); \
     } while (0)

@@ -25,7 +25,8 @@ engine::Bytes Encoded(FpsSerializer& writer) {
     std::vector<Fragment> parts;
     engine::ByteView storage = writer.GetBuffer(parts);
     engine::Bytes out;
-    for (const Fragment& f : parts) out.insert(out.end(), storage.begin() + f.begin, storage.begin() + f.begin + f.length);
+    for (const Fragment& f : parts)
+        out.insert(out.end(), storage.begin() + f.begin, storage.begin() + f.begin + f.length);
     return out;
 }
 

@@ -12,8 +12,8 @@
 #include "fuzz/FuzzRecords.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/boot/FileUtility.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
+#include "game/storage/LocalStorage.h"
 
 namespace {
 

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::Text(data, size);
     const engine::ByteView bytes = engine::AsBytes(text);
 
-    for (engine::TextEncoding e : {engine::TextEncoding::Utf8, engine::TextEncoding::Utf16LE, engine::TextEncoding::Gbk})
+    for (engine::TextEncoding e :
+         {engine::TextEncoding::Utf8, engine::TextEncoding::Utf16LE, engine::TextEncoding::Gbk})
         FUZZ_CHECK(ValidUtf8(engine::DecodeText(bytes, e)));
     const std::string resource = engine::DecodeResourceText(bytes);
     FUZZ_CHECK(ValidUtf8(resource));

@@ -8,8 +8,8 @@
 //   demo camera    a camera and three cubes: which are in view, and where on the screen
 //   demo nav       bakes a floor split by a wall with a gap, walks an agent along the path
 
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,12 +24,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
 #include "engine/nav/NavBaker.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -198,8 +198,9 @@ constexpr std::string_view Usage =
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
-    const std::map<std::string_view, std::function<int()>> demos = {
-        {"tree", Tree}, {"physics", PhysicsDemo}, {"tween", TweenDemo}, {"input", InputDemo}, {"camera", CameraDemo}, {"nav", NavDemo}};
+    const std::map<std::string_view, std::function<int()>> demos = {{"tree", Tree},         {"physics", PhysicsDemo},
+                                                                    {"tween", TweenDemo},   {"input", InputDemo},
+                                                                    {"camera", CameraDemo}, {"nav", NavDemo}};
     if (argc != 2) return apps::UsageError(Usage, argc > 2 ? "demo: unknown argument " + std::string(argv[2]) : "");
     const auto it = demos.find(argv[1]);
     if (it == demos.end()) return apps::UsageError(Usage, "demo: unknown argument " + std::string(argv[1]));

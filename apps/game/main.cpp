@@ -22,8 +22,8 @@
 
 #include <chrono>
 #include <climits>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -154,9 +154,7 @@ void TapBootDialog() {
     dialog->OnClickOK();
 }
 
-bool InMainCity() {
-    return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot();
-}
+bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
 
 // The scripted round trip of --visit-mission: main city -> mission -> main city, each
 // step taken once the previous scene change has ended and its loading view is gone.

@@ -110,11 +110,11 @@ int Sign(bool patch, const std::string& keyPath, std::string_view version, const
     const std::optional<engine::Bytes> key = Read(keyPath);
     const std::optional<engine::Bytes> in = key ? Read(inPath) : std::nullopt;
     if (!in) return 1;
-    const std::optional<std::string> out =
-        patch ? engine::PatchSigning::SignPatch(engine::AsText(*in), version, *key)
-              : engine::PatchSigning::SignDetached(*in, version, *key);
+    const std::optional<std::string> out = patch ? engine::PatchSigning::SignPatch(engine::AsText(*in), version, *key)
+                                                 : engine::PatchSigning::SignDetached(*in, version, *key);
     if (!out) return Fail(keyPath + " is not an Ed25519 private key");
-    if (engine::IoStatus s = engine::File::WriteAllText(outPath, *out); !s) return Fail("cannot write " + outPath + ": " + s.error);
+    if (engine::IoStatus s = engine::File::WriteAllText(outPath, *out); !s)
+        return Fail("cannot write " + outPath + ": " + s.error);
     return 0;
 }
 
@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
     if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "keygen" && argc == 3) return Keygen(argv[2]);
-    if ((mode == "patch" || mode == "manifest") && argc == 6) return Sign(mode == "patch", argv[2], argv[3], argv[4], argv[5]);
-    if (mode == "keygen" || mode == "patch" || mode == "manifest") return apps::UsageError(Usage, "sign: wrong arguments for " + std::string(mode));
+    if ((mode == "patch" || mode == "manifest") && argc == 6)
+        return Sign(mode == "patch", argv[2], argv[3], argv[4], argv[5]);
+    if (mode == "keygen" || mode == "patch" || mode == "manifest")
+        return apps::UsageError(Usage, "sign: wrong arguments for " + std::string(mode));
     return apps::UsageError(Usage, mode.empty() ? "" : "sign: unknown argument " + std::string(mode));
 }

@@ -45,7 +45,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
             return nullptr;
         }
         if (auto v = root->find("v"); v != root->end()) {
-            if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+            if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+                !(*v)[2].is_number()) {
                 error = where + "\"root.v\" must be [x,y,z]";
                 return nullptr;
             }
@@ -66,8 +67,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
         }
         for (const auto& e : *events) {
             AnimationEvent ev;
-            if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || !e.contains("fn") || !e["fn"].is_string() ||
-                e["fn"].get<std::string>().empty()) {
+            if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || !e.contains("fn") ||
+                !e["fn"].is_string() || e["fn"].get<std::string>().empty()) {
                 error = where + "an event needs \"t\" and \"fn\"";
                 return nullptr;
             }

@@ -60,6 +60,6 @@ public:
 #define ENGINE_ANIM_PP_CAT_(a, b) a##b
 #define ENGINE_ANIM_PP_CAT(a, b) ENGINE_ANIM_PP_CAT_(a, b)
 // In the class's .cpp file, at namespace scope.
-#define ENGINE_ANIMATION_EVENT(Class, name, method)                                          \
-    static const bool ENGINE_ANIM_PP_CAT(engineAnimEvent_, __COUNTER__) =                    \
-        (::engine::AnimationEvents::Register<Class>(name, method), true)
+#define ENGINE_ANIMATION_EVENT(Class, name, method) \
+    static const bool ENGINE_ANIM_PP_CAT(           \
+        engineAnimEvent_, __COUNTER__) = (::engine::AnimationEvents::Register<Class>(name, method), true)

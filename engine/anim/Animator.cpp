@@ -113,14 +113,14 @@ int Animator::ParamIndex(int32_t hash, PT type, const char* op) const {
 }
 
 #define ENGINE_ANIM_GET(key, T, member, type, fallback)                   \
-    do {                                                                   \
-        const int i = ParamIndex(key, type, "get " #T);                    \
-        return i < 0 ? fallback : params_[static_cast<size_t>(i)].member;  \
+    do {                                                                  \
+        const int i = ParamIndex(key, type, "get " #T);                   \
+        return i < 0 ? fallback : params_[static_cast<size_t>(i)].member; \
     } while (0)
-#define ENGINE_ANIM_SET(key, member, type, value)                         \
-    do {                                                                   \
-        const int i = ParamIndex(key, type, "set");                        \
-        if (i >= 0) params_[static_cast<size_t>(i)].member = value;        \
+#define ENGINE_ANIM_SET(key, member, type, value)                   \
+    do {                                                            \
+        const int i = ParamIndex(key, type, "set");                 \
+        if (i >= 0) params_[static_cast<size_t>(i)].member = value; \
     } while (0)
 
 float Animator::GetFloat(std::string_view name) const { ENGINE_ANIM_GET(name, float, f, PT::Float, 0.0f); }
@@ -481,7 +481,9 @@ void Animator::Step(float dt) {
         if (l.next.state >= 0) {
             const AnimatorStateDesc& nxt = ld.states[static_cast<size_t>(l.next.state)];
             const ClipMix nextMix = Mix(nxt);
-            const float blend = l.transitionDuration > 0.0f ? std::clamp(l.transitionElapsed / l.transitionDuration, 0.0f, 1.0f) : 1.0f;
+            const float blend = l.transitionDuration > 0.0f
+                                    ? std::clamp(l.transitionElapsed / l.transitionDuration, 0.0f, 1.0f)
+                                    : 1.0f;
             v = Vector3::LerpUnclamped(v, nextMix.velocity * StateSpeed(nxt), blend);
             y += (nextMix.yaw * StateSpeed(nxt) - y) * blend;
         }

@@ -181,13 +181,13 @@ private:
     };
     struct Playing {
         int state = -1;
-        float time = 0.0f;      // normalised, unbounded
+        float time = 0.0f;  // normalised, unbounded
         float prevTime = 0.0f;
-        bool fresh = true;      // the first step includes events at its start time
+        bool fresh = true;  // the first step includes events at its start time
     };
     struct Layer {
         Playing current;
-        Playing next;           // state -1 outside a transition
+        Playing next;  // state -1 outside a transition
         float transitionElapsed = 0.0f;
         float transitionDuration = 0.0f;
         float weight = 1.0f;

@@ -56,7 +56,8 @@ struct Reader {
     bool Parameters(const nlohmann::json& j, AnimatorControllerDesc& d) {
         if (!j.is_array()) return Fail("\"parameters\" must be an array");
         for (const auto& p : j) {
-            if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) return Fail("a parameter needs a name");
+            if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
+                return Fail("a parameter needs a name");
             AnimatorControllerParameter param;
             param.name = p["name"].get<std::string>();
             if (d.FindParameter(param.name) >= 0) return Fail("parameter \"" + param.name + "\" is declared twice");
@@ -129,7 +130,8 @@ struct Reader {
         return true;
     }
 
-    bool State(const AnimatorControllerDesc& d, const nlohmann::json& j, const std::string& layer, AnimatorStateDesc& s) {
+    bool State(const AnimatorControllerDesc& d, const nlohmann::json& j, const std::string& layer,
+               AnimatorStateDesc& s) {
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             return Fail("layer \"" + layer + "\": a state needs a name");
         s.name = j["name"].get<std::string>();
@@ -144,7 +146,8 @@ struct Reader {
             s.clip = c->get<std::string>();
         }
         if (auto sp = j.find("speed"); sp != j.end()) {
-            if (!sp->is_number() || !std::isfinite(sp->get<double>())) return Fail(where + ": \"speed\" must be a number");
+            if (!sp->is_number() || !std::isfinite(sp->get<double>()))
+                return Fail(where + ": \"speed\" must be a number");
             s.speed = sp->get<float>();
         }
         if (auto sp = j.find("speedParam"); sp != j.end())
@@ -176,9 +179,11 @@ struct Reader {
         const auto type = d.parameters[static_cast<size_t>(c.param)].type;
         const std::string op = j.size() > 1 && j[1].is_string() ? j[1].get<std::string>() : std::string();
         if (j.size() > 1 && !j[1].is_string()) return Fail(where + ": the operator must be text");
-        const bool numeric = type == AnimatorControllerParameterType::Float || type == AnimatorControllerParameterType::Int;
+        const bool numeric = type == AnimatorControllerParameterType::Float ||
+                             type == AnimatorControllerParameterType::Int;
         if (type == AnimatorControllerParameterType::Trigger) {
-            if (!op.empty() && op != "trigger" && op != "true") return Fail(where + ": trigger \"" + name + "\" takes no operator");
+            if (!op.empty() && op != "trigger" && op != "true")
+                return Fail(where + ": trigger \"" + name + "\" takes no operator");
             c.mode = AnimatorConditionMode::Trigger;
             return true;
         }
@@ -189,7 +194,8 @@ struct Reader {
             return true;
         }
         if (!numeric) return Fail(where + ": bad condition");
-        if (j.size() != 3 || !j[2].is_number()) return Fail(where + ": \"" + name + "\" needs an operator and a number");
+        if (j.size() != 3 || !j[2].is_number())
+            return Fail(where + ": \"" + name + "\" needs an operator and a number");
         c.threshold = j[2].get<float>();
         if (op == ">") c.mode = AnimatorConditionMode::Greater;
         else if (op == "<") c.mode = AnimatorConditionMode::Less;
@@ -201,7 +207,8 @@ struct Reader {
 
     bool Transition(const AnimatorControllerDesc& d, const nlohmann::json& j, const AnimatorLayerDesc& layer,
                     AnimatorTransitionDesc& t) {
-        if (!j.is_object() || !j.contains("from") || !j.contains("to") || !j["from"].is_string() || !j["to"].is_string())
+        if (!j.is_object() || !j.contains("from") || !j.contains("to") || !j["from"].is_string() ||
+            !j["to"].is_string())
             return Fail("layer \"" + layer.name + "\": a transition needs \"from\" and \"to\"");
         const std::string from = j["from"].get<std::string>(), to = j["to"].get<std::string>();
         const std::string where = "transition " + from + " -> " + to;
@@ -214,7 +221,8 @@ struct Reader {
             t.duration = du->get<float>();
         }
         if (auto ex = j.find("exitTime"); ex != j.end() && !ex->is_null()) {
-            if (!ex->is_number() || ex->get<double>() < 0.0) return Fail(where + ": \"exitTime\" must be a normalised time");
+            if (!ex->is_number() || ex->get<double>() < 0.0)
+                return Fail(where + ": \"exitTime\" must be a normalised time");
             t.exitTime = ex->get<float>();
         }
         if (auto off = j.find("offset"); off != j.end() && off->is_number()) t.offset = off->get<float>();
@@ -384,7 +392,8 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Read(std
             }
             const std::string name = replacement.get<std::string>();
             // A clip asset, else another clip of the base by name.
-            std::shared_ptr<AnimationClip> clip = Assets::Exists(name) ? Assets::Load<AnimationClip>(name) : base->FindClip(name);
+            std::shared_ptr<AnimationClip> clip = Assets::Exists(name) ? Assets::Load<AnimationClip>(name)
+                                                                       : base->FindClip(name);
             if (!clip) {
                 error = "override of \"" + original + "\": no clip \"" + name + "\"";
                 return nullptr;

@@ -65,15 +65,15 @@ struct AnimatorMotion {
 struct AnimatorStateDesc {
     std::string name;
     std::string tag;
-    std::string clip;                // AnimatorBlend::None
+    std::string clip;  // AnimatorBlend::None
     float speed = 1.0f;
-    int speedParam = -1;             // parameter index multiplying the speed
-    std::optional<bool> loop;        // else the clip's own
+    int speedParam = -1;       // parameter index multiplying the speed
+    std::optional<bool> loop;  // else the clip's own
     AnimatorBlend blend = AnimatorBlend::None;
-    int paramX = -1, paramY = -1;    // blend parameters
+    int paramX = -1, paramY = -1;  // blend parameters
     std::vector<AnimatorMotion> motions;
     int32_t nameHash = 0, fullPathHash = 0, tagHash = 0;
-    std::string fullPath;            // "Base Layer.Idle"
+    std::string fullPath;  // "Base Layer.Idle"
 };
 
 enum class AnimatorConditionMode : uint8_t { Greater, Less, Equals, NotEquals, If, IfNot, Trigger };
@@ -89,7 +89,7 @@ struct AnimatorTransitionDesc {
     int to = -1;
     float duration = 0.0f;  // seconds
     std::optional<float> exitTime;
-    float offset = 0.0f;    // normalised start time in the target
+    float offset = 0.0f;  // normalised start time in the target
     bool toSelf = false;
     std::vector<AnimatorCondition> conditions;
 };

@@ -83,10 +83,8 @@ std::string BundleManifest::ToJson() const {
 void BundleManifest::Add(Entry entry) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), entry.name,
                                [](const Entry& a, const std::string& n) { return a.name < n; });
-    if (it != entries_.end() && it->name == entry.name)
-        *it = std::move(entry);
-    else
-        entries_.insert(it, std::move(entry));
+    if (it != entries_.end() && it->name == entry.name) *it = std::move(entry);
+    else entries_.insert(it, std::move(entry));
 }
 
 const BundleManifest::Entry* BundleManifest::FindEntry(std::string_view bundle) const {
@@ -158,7 +156,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, const Op
                 return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
             };
             Item item{Assets::FullName(text("path")), text("kind"), text("entry")};
-            if (text("path").empty() || item.entry.empty()) return fail("bundle.json: every asset needs a \"path\" and an \"entry\"");
+            if (text("path").empty() || item.entry.empty())
+                return fail("bundle.json: every asset needs a \"path\" and an \"entry\"");
             if (!package->Contains(item.entry)) return fail("bundle.json names the missing entry " + item.entry);
             if (item.kind.empty()) item.kind = AssetKinds::KindOfPath(item.path);
             b->items_.push_back(std::move(item));
@@ -343,10 +342,8 @@ std::shared_ptr<AssetBundle> Bundles::Open(std::string_view name) {
             return true;
         });
         for (const std::string& d : deps) {
-            if (auto it = m.open.find(d); it != m.open.end())
-                ++it->second.refs;
-            else
-                OpenOne(m, d);
+            if (auto it = m.open.find(d); it != m.open.end()) ++it->second.refs;
+            else OpenOne(m, d);
         }
         m.dependencies[key] = std::move(deps);
     }

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/AssetBundle.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
@@ -144,10 +144,8 @@ struct BundlePlan {
 void RegisterPackBaker(std::string_view name, PackBaker baker) {
     BakerTable& t = Bakers();
     std::lock_guard lock(t.mutex);
-    if (baker)
-        t.bakers[std::string(name)] = std::move(baker);
-    else
-        t.bakers.erase(std::string(name));
+    if (baker) t.bakers[std::string(name)] = std::move(baker);
+    else t.bakers.erase(std::string(name));
 }
 
 PackResult PackBundles(const PackOptions& options) {
@@ -160,7 +158,8 @@ PackResult PackBundles(const PackOptions& options) {
     };
     if (!options.bundleOf) return fail("no bundle naming rule (bundleOf) was given");
     if (options.outputFolder.empty()) return fail("no output folder was given");
-    if (!IsPlainFileName(options.manifestName)) return fail("the manifest bundle name \"" + options.manifestName + "\" is not a plain file name");
+    if (!IsPlainFileName(options.manifestName))
+        return fail("the manifest bundle name \"" + options.manifestName + "\" is not a plain file name");
     const std::string base = options.sourceRoot + "/Assets/resourcex";
     if (!File::FolderExists(base)) return fail("the source tree " + base + " does not exist");
 
@@ -195,7 +194,8 @@ PackResult PackBundles(const PackOptions& options) {
             if (!ok) return fail("the baking step \"" + name + "\" failed on " + path + ": " + error);
             for (BakedFile& f : out) {
                 if (!IsPlainResourcePath(f.resourcePath))
-                    return fail("the baking step \"" + name + "\" made a file with the bad path \"" + f.resourcePath + "\"");
+                    return fail("the baking step \"" + name + "\" made a file with the bad path \"" + f.resourcePath +
+                                "\"");
                 baked[f.resourcePath] = Source{AssetKinds::KindOfPath(f.resourcePath), std::move(f.bytes), true};
             }
         }
@@ -212,12 +212,14 @@ PackResult PackBundles(const PackOptions& options) {
         if (bundle.empty()) {
             std::string raw = options.rawNameOf ? options.rawNameOf(path) : std::string();
             if (raw.empty()) continue;
-            if (!IsPlainFileName(raw)) return fail("the raw file name \"" + raw + "\" of " + path + " is not a plain file name");
+            if (!IsPlainFileName(raw))
+                return fail("the raw file name \"" + raw + "\" of " + path + " is not a plain file name");
             if (options.packageFolder.empty()) return fail("raw files are named but no package folder was given");
             raws.emplace_back(path, raw);
             continue;
         }
-        if (!IsPlainFileName(bundle)) return fail("the bundle name \"" + bundle + "\" of " + path + " is not a plain file name");
+        if (!IsPlainFileName(bundle))
+            return fail("the bundle name \"" + bundle + "\" of " + path + " is not a plain file name");
         if (bundle == options.manifestName) return fail(path + " would go into the manifest bundle " + bundle);
         plans[bundle].resources.push_back(path);
         bundleOfPath[path] = bundle;
@@ -291,7 +293,7 @@ PackResult PackBundles(const PackOptions& options) {
         const Bytes infoBytes(info.begin(), info.end()), manifestBytes(manifestText.begin(), manifestText.end());
         const std::string file = options.outputFolder + "/" + options.manifestName;
         std::vector<std::pair<std::string, const Bytes*>> entries{{"bundle.json", &infoBytes},
-                                                                 {"manifest.json", &manifestBytes}};
+                                                                  {"manifest.json", &manifestBytes}};
         if (options.zip) {
             Bytes zip;
             std::string error;

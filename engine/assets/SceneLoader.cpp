@@ -98,9 +98,7 @@ bool StepJob(Job& job) {
     if (!scene) return Fail(job, error), true;
     op.SetProgress(0.9f);
     std::shared_ptr<SceneLoadOperation> keep = job.op;
-    Scenes::Activate(scene->Desc(), job.mode, [keep](Scene* s) {
-        detail::SceneLoadAccess::Finish(*keep, s);
-    });
+    Scenes::Activate(scene->Desc(), job.mode, [keep](Scene* s) { detail::SceneLoadAccess::Finish(*keep, s); });
     return true;
 }
 }  // namespace
@@ -139,9 +137,9 @@ AsyncOperationPtr SceneLoader::UnloadAsync(Scene* scene) {
         return nullptr;
     }
     if (!scene || !scene->IsLoaded() || scene->IsPersistent()) {
-        Log::Errorf("SceneLoader: cannot unload {}", !scene ? std::string("a null scene")
-                                                             : !scene->IsLoaded() ? "the unloaded scene " + scene->Name()
-                                                                                  : std::string("the persistent scene"));
+        Log::Errorf("SceneLoader: cannot unload {}", !scene               ? std::string("a null scene")
+                                                     : !scene->IsLoaded() ? "the unloaded scene " + scene->Name()
+                                                                          : std::string("the persistent scene"));
         return nullptr;
     }
     SceneJobs& jobs = engine->Module<SceneJobs>();

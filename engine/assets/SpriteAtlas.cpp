@@ -53,10 +53,8 @@ void BindWaiting(AtlasEntry& e, const std::shared_ptr<SpriteAtlas>& atlas) {
             it = e.sprites.erase(it);
             continue;
         }
-        if (std::shared_ptr<Sprite> source = atlas->GetSprite(s->Name()))
-            detail::AssetAccess::Bind(*s, *source, atlas);
-        else
-            Log::Errorf("SpriteAtlas {} has no sprite named {}", atlas->Name(), s->Name());
+        if (std::shared_ptr<Sprite> source = atlas->GetSprite(s->Name())) detail::AssetAccess::Bind(*s, *source, atlas);
+        else Log::Errorf("SpriteAtlas {} has no sprite named {}", atlas->Name(), s->Name());
         ++it;
     }
 }
@@ -107,7 +105,9 @@ bool Sprite::Resolve() {
     e.state = AtlasState::Requested;
     ++e.requests;
     std::string name = atlasName_;
-    const SpriteAtlases::Deliver give = [name](std::shared_ptr<SpriteAtlas> atlas) { HandOver(name, std::move(atlas)); };
+    const SpriteAtlases::Deliver give = [name](std::shared_ptr<SpriteAtlas> atlas) {
+        HandOver(name, std::move(atlas));
+    };
     try {
         r.requested.Raise(name, give);
     } catch (const std::exception& ex) {
@@ -147,7 +147,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Read(std::string_view text, std::strin
         if (m > 0) sprite->rect_ = Rect(v[0], v[1], v[2], v[3]);
         if ((m = member("pivot", 2)) < 0) return (error = "sprite " + name + ": \"pivot\" must be 2 numbers", nullptr);
         if (m > 0) sprite->pivot_ = Vector2(v[0], v[1]);
-        if ((m = member("border", 4)) < 0) return (error = "sprite " + name + ": \"border\" must be 4 numbers", nullptr);
+        if ((m = member("border", 4)) < 0)
+            return (error = "sprite " + name + ": \"border\" must be 4 numbers", nullptr);
         if (m > 0) sprite->border_ = Vector4(v[0], v[1], v[2], v[3]);
         if (auto p = s.find("ppu"); p != s.end()) {
             if (!p->is_number() || p->get<float>() <= 0.0f)
@@ -180,7 +181,8 @@ std::shared_ptr<Sprite> SpriteAtlases::GetSprite(std::string_view atlasName, std
     if (!s) {
         s = std::make_shared<Sprite>();
         std::string name(atlasName);
-        s->SetIdentity(Assets::FullName("atlas/" + name + "/" + name + ".spriteatlas"), std::string(spriteName), "sprite");
+        s->SetIdentity(Assets::FullName("atlas/" + name + "/" + name + ".spriteatlas"), std::string(spriteName),
+                       "sprite");
         s->atlasName_ = name;
         slot = s;
     }

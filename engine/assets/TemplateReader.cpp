@@ -41,8 +41,8 @@ constexpr int64_t kMaxFileId = (int64_t{1} << 30) - 1;
 constexpr uint32_t kFirstMadeId = uint32_t{1} << 30;
 
 struct Node {
-    ObjectDesc* object = nullptr;      // the object, or the component's object
-    const TypeInfo* type = nullptr;    // the component's class; null for an object
+    ObjectDesc* object = nullptr;    // the object, or the component's object
+    const TypeInfo* type = nullptr;  // the component's class; null for an object
     ObjectId id;
     int root = 0;
 };
@@ -106,7 +106,9 @@ bool ReadFloats(const Json& j, float* out, size_t n) {
     return true;
 }
 
-std::string Join(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
 
 bool ReadId(FileState& fs, const Json& j, const std::string& where, ObjectId& id) {
     auto it = j.find("id");
@@ -166,7 +168,8 @@ bool ReadComponent(FileState& fs, const Json& j, ComponentDesc& c, const std::st
 // Pass 1: the tree without component values.
 bool BuildObject(FileState& fs, const Json& j, ObjectDesc& d, const std::string& parentPath, int depth) {
     if (depth > 200) return fs.Fail(parentPath + ": the tree is nested too deeply");
-    if (!j.is_object()) return fs.Fail((parentPath.empty() ? std::string("root") : parentPath) + ": an object must be a JSON object");
+    if (!j.is_object())
+        return fs.Fail((parentPath.empty() ? std::string("root") : parentPath) + ": an object must be a JSON object");
     if (auto n = j.find("name"); n != j.end()) {
         if (!n->is_string()) return fs.Fail(parentPath + ": \"name\" must be text");
         d.name = n->get<std::string>();
@@ -356,11 +359,14 @@ bool ReadObjectRef(const ValueType& type, void* value, const Json& j, std::strin
     if (auto r = j.find("ref"); r != j.end()) {
         if (!r->is_number_integer()) return (error = "\"ref\" must be a whole number", false);
         auto it = fs.nodes.find(r->get<int64_t>());
-        if (it == fs.nodes.end()) return (error = fmt::format("dangling reference: no id {} in the file", r->get<int64_t>()), false);
+        if (it == fs.nodes.end())
+            return (error = fmt::format("dangling reference: no id {} in the file", r->get<int64_t>()), false);
         const Node& n = it->second;
         if (n.type) {
             if (want && !n.type->IsA(*want))
-                return (error = fmt::format("the id {} is a {}, not a {}", r->get<int64_t>(), n.type->FullName(), want->FullName()), false);
+                return (error = fmt::format("the id {} is a {}, not a {}", r->get<int64_t>(), n.type->FullName(),
+                                            want->FullName()),
+                        false);
             id = n.id;
         } else if (!ResolveOnObject(*n.object, want, id, error)) {
             return false;
@@ -370,7 +376,10 @@ bool ReadObjectRef(const ValueType& type, void* value, const Json& j, std::strin
     } else if (auto p = j.find("path"); p != j.end()) {
         if (!p->is_string()) return (error = "\"path\" must be text", false);
         const ObjectDesc* target = FindPath(*tScope->self, p->get<std::string>());
-        if (!target) return (error = fmt::format("no object at the path \"{}\" below {}", p->get<std::string>(), tScope->self->name), false);
+        if (!target)
+            return (
+                error = fmt::format("no object at the path \"{}\" below {}", p->get<std::string>(), tScope->self->name),
+                false);
         if (!ResolveOnObject(*target, want, id, error)) return false;
     } else {
         return (error = "a reference must be {\"ref\":id} or {\"path\":\"a/b\"}", false);
@@ -388,7 +397,8 @@ bool ReadAssetRef(const ValueType& type, void* value, const Json& j, std::string
     }
     auto a = j.is_object() ? j.find("asset") : j.end();
     if (a == j.end() || !a->is_string() || a->get<std::string>().empty())
-        return (error = "an asset reference must be {\"asset\":\"path\"} or {\"asset\":\"path\",\"sub\":\"name\"}", false);
+        return (error = "an asset reference must be {\"asset\":\"path\"} or {\"asset\":\"path\",\"sub\":\"name\"}",
+                false);
     const std::string path = a->get<std::string>();
     std::string sub;
     if (auto s = j.find("sub"); s != j.end()) {
@@ -409,7 +419,9 @@ bool ReadAssetRef(const ValueType& type, void* value, const Json& j, std::string
         }
     }
     if (!ops->set(value, asset))
-        return (error = fmt::format("{} is a {}, the field wants a {}", path, asset->GetType().FullName(), want.FullName()), false);
+        return (
+            error = fmt::format("{} is a {}, the field wants a {}", path, asset->GetType().FullName(), want.FullName()),
+            false);
     return true;
 }
 
@@ -555,7 +567,9 @@ void TemplateReader::RegisterTransformKind(std::string_view member, TransformFac
     k.factories[std::string(member)] = std::move(factory);
 }
 
-bool TemplateReader::HasTransformKind(std::string_view member) { return FindTransformKind(std::string(member)) != nullptr; }
+bool TemplateReader::HasTransformKind(std::string_view member) {
+    return FindTransformKind(std::string(member)) != nullptr;
+}
 
 std::vector<std::string> TemplateReader::AssetReferences(const nlohmann::json& document) {
     std::vector<std::string> out;

@@ -48,13 +48,15 @@ std::shared_ptr<AudioClip> ReadWave(ByteView b, std::string& error) {
         return nullptr;
     }
     const double frames = static_cast<double>(dataBytes) / (channels * (bits / 8));
-    return std::make_shared<AudioClip>(std::string(), static_cast<float>(frames / rate), channels, static_cast<int>(rate));
+    return std::make_shared<AudioClip>(std::string(), static_cast<float>(frames / rate), channels,
+                                       static_cast<int>(rate));
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Read(ByteView bytes, std::string& error) {
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         return ReadWave(bytes, error);
     nlohmann::json j;
     if (!ParseJson(AsText(bytes), j, &error)) {

@@ -89,10 +89,8 @@ float AudioSource::Attenuation(float distance) const {
     float att = 1.0f;
     const float lo = std::max(0.0f, minDistance), hi = std::max(lo, maxDistance);
     if (distance > lo) {
-        if (rolloffMode == AudioRolloffMode::Logarithmic)
-            att = lo > 0.0f ? lo / std::min(distance, hi) : 0.0f;
-        else
-            att = hi > lo ? std::clamp(1.0f - (distance - lo) / (hi - lo), 0.0f, 1.0f) : 0.0f;
+        if (rolloffMode == AudioRolloffMode::Logarithmic) att = lo > 0.0f ? lo / std::min(distance, hi) : 0.0f;
+        else att = hi > lo ? std::clamp(1.0f - (distance - lo) / (hi - lo), 0.0f, 1.0f) : 0.0f;
     }
     const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
     return 1.0f + (att - 1.0f) * blend;

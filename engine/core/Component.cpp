@@ -10,13 +10,27 @@ namespace engine {
 ENGINE_REGISTER(Component) { r.Abstract(); }
 
 const char* HookName(Hook h) {
-    static const char* names[] = {"OnCreate",       "OnEnable",       "OnStart",
-                                  "OnUpdate",       "OnLateUpdate",   "OnFixedStep",
-                                  "OnDisable",      "OnDestroyed",    "OnAppPause",
-                                  "OnAppFocus",     "OnAppQuit",      "OnTriggerEnter",
-                                  "OnTriggerExit",  "OnContactEnter", "OnRootMotion",
-                                  "OnIK",           "OnRenderImage",  "OnImmediateGui",
-                                  "OnParentChanged", "OnCanvasHierarchyChanged", "OnCanvasGroupChanged",
+    static const char* names[] = {"OnCreate",
+                                  "OnEnable",
+                                  "OnStart",
+                                  "OnUpdate",
+                                  "OnLateUpdate",
+                                  "OnFixedStep",
+                                  "OnDisable",
+                                  "OnDestroyed",
+                                  "OnAppPause",
+                                  "OnAppFocus",
+                                  "OnAppQuit",
+                                  "OnTriggerEnter",
+                                  "OnTriggerExit",
+                                  "OnContactEnter",
+                                  "OnRootMotion",
+                                  "OnIK",
+                                  "OnRenderImage",
+                                  "OnImmediateGui",
+                                  "OnParentChanged",
+                                  "OnCanvasHierarchyChanged",
+                                  "OnCanvasGroupChanged",
                                   "OnRectDimensionsChanged"};
     static_assert(std::size(names) == static_cast<size_t>(Hook::Count));
     auto i = static_cast<size_t>(h);

@@ -36,9 +36,9 @@ namespace engine {
 class GameObject;
 class Transform;
 // Argument types owned by the modules that raise those hooks.
-class Collider;          // physics
-struct ContactInfo;      // physics
-class RenderTexture;     // render
+class Collider;       // physics
+struct ContactInfo;   // physics
+class RenderTexture;  // render
 
 enum class Hook : uint8_t {
     Create,
@@ -149,7 +149,7 @@ private:
     bool live_ = false;     // OnEnable ran and OnDisable did not since
     bool started_ = false;
     bool inStartList_ = false;
-    bool dying_ = false;    // its destruction hooks are running
+    bool dying_ = false;  // its destruction hooks are running
 };
 
 // The hooks a class overrides: a hook it does not override is still the base's
@@ -199,16 +199,13 @@ bool RecordHooks() {
 
 // In the class body of every component class; leaves the access public. Registers
 // the class's type (ENGINE_TYPE) and the hooks it overrides.
-#define ENGINE_COMPONENT(Class, Base)                                                  \
-    ENGINE_TYPE(Class, Base)                                                           \
-    ::engine::Component::HookInfo DeclaredHooks() const override {                     \
-        return ::engine::DetectHooks<Class>();                                         \
-    }
+#define ENGINE_COMPONENT(Class, Base) \
+    ENGINE_TYPE(Class, Base)          \
+    ::engine::Component::HookInfo DeclaredHooks() const override { return ::engine::DetectHooks<Class>(); }
 
 // In the component's .cpp file instead of ENGINE_REGISTER(Class): also records the
 // hooks in the registry at start-up (TypeInfo::hookMask, isComponent). With plain
 // ENGINE_REGISTER the engine records them when the first instance is attached.
-#define ENGINE_REGISTER_COMPONENT(Class)                                               \
-    static const bool ENGINE_TYPE_PP_CAT(engineHooksRecorded_, __COUNTER__) =          \
-        ::engine::detail::RecordHooks<Class>();                                        \
+#define ENGINE_REGISTER_COMPONENT(Class)                                                                              \
+    static const bool ENGINE_TYPE_PP_CAT(engineHooksRecorded_, __COUNTER__) = ::engine::detail::RecordHooks<Class>(); \
     ENGINE_REGISTER(Class)

@@ -175,16 +175,15 @@ int32_t DateTime::DaysInMonth(int32_t year, int32_t month) {
 bool DateTime::IsValid(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
                        int32_t millisecond) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
-           millisecond >= 0 && millisecond < 1000;
+           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
+           millisecond < 1000;
 }
 
 DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
                    int32_t millisecond, DateTimeKind kind)
     : kind_(kind) {
     if (!IsValid(year, month, day, hour, minute, second, millisecond)) {
-        Log::Errorf("DateTime: invalid date {}-{}-{} {}:{}:{}.{}", year, month, day, hour, minute, second,
-                    millisecond);
+        Log::Errorf("DateTime: invalid date {}-{}-{} {}:{}:{}.{}", year, month, day, hour, minute, second, millisecond);
         return;
     }
     ticks_ = DaysFromCivil(year, month, day) * TicksPerDay + hour * TimeSpan::TicksPerHour +
@@ -197,7 +196,8 @@ DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 DateTime DateTime::Today() { return Now().Date(); }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
-    const long double ticks = static_cast<long double>(UnixEpochTicks) + static_cast<long double>(seconds) * TimeSpan::TicksPerSecond;
+    const long double ticks = static_cast<long double>(UnixEpochTicks) +
+                              static_cast<long double>(seconds) * TimeSpan::TicksPerSecond;
     if (ticks < 0 || ticks > MaxTicks) return DateTime(ClampTicks(ticks, "FromUnixSeconds"), DateTimeKind::Utc);
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
@@ -212,7 +212,9 @@ int64_t DateTime::ToUnixSeconds() const {
 int32_t DateTime::Year() const { return CivilFromDays(ticks_ / TicksPerDay).year; }
 int32_t DateTime::Month() const { return CivilFromDays(ticks_ / TicksPerDay).month; }
 int32_t DateTime::Day() const { return CivilFromDays(ticks_ / TicksPerDay).day; }
-int32_t DateTime::DayOfWeek() const { return static_cast<int32_t>((ticks_ / TicksPerDay + 1) % 7); }  // 0001-01-01 was a Monday
+int32_t DateTime::DayOfWeek() const {
+    return static_cast<int32_t>((ticks_ / TicksPerDay + 1) % 7);
+}  // 0001-01-01 was a Monday
 
 int32_t DateTime::DayOfYear() const {
     const Civil c = CivilFromDays(ticks_ / TicksPerDay);
@@ -252,7 +254,9 @@ DateTime DateTime::AddYears(int32_t years) const {
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    return DateTime(ClampTicks(static_cast<long double>(ticks_) + WallClock::OffsetAt(ticks_) * static_cast<long double>(TimeSpan::TicksPerSecond), "ToLocalTime"),
+    return DateTime(ClampTicks(static_cast<long double>(ticks_) +
+                                   WallClock::OffsetAt(ticks_) * static_cast<long double>(TimeSpan::TicksPerSecond),
+                               "ToLocalTime"),
                     DateTimeKind::Local);
 }
 
@@ -364,11 +368,26 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
                 ok = n <= 2 ? readNumber(1, 2, v) : readNumber(4, 4, v);
                 year = static_cast<int32_t>(n <= 2 ? 2000 + v : v);
                 break;
-            case 'M': ok = n <= 2 && readNumber(1, 2, v); month = static_cast<int32_t>(v); break;
-            case 'd': ok = n <= 2 && readNumber(1, 2, v); day = static_cast<int32_t>(v); break;
-            case 'H': ok = n <= 2 && readNumber(1, 2, v); hour = static_cast<int32_t>(v); break;
-            case 'm': ok = n <= 2 && readNumber(1, 2, v); minute = static_cast<int32_t>(v); break;
-            case 's': ok = n <= 2 && readNumber(1, 2, v); second = static_cast<int32_t>(v); break;
+            case 'M':
+                ok = n <= 2 && readNumber(1, 2, v);
+                month = static_cast<int32_t>(v);
+                break;
+            case 'd':
+                ok = n <= 2 && readNumber(1, 2, v);
+                day = static_cast<int32_t>(v);
+                break;
+            case 'H':
+                ok = n <= 2 && readNumber(1, 2, v);
+                hour = static_cast<int32_t>(v);
+                break;
+            case 'm':
+                ok = n <= 2 && readNumber(1, 2, v);
+                minute = static_cast<int32_t>(v);
+                break;
+            case 's':
+                ok = n <= 2 && readNumber(1, 2, v);
+                second = static_cast<int32_t>(v);
+                break;
             case 'f':
                 ok = n <= 7 && readNumber(n, n, v);
                 fracTicks = v;
@@ -404,9 +423,13 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
 namespace {
 
 std::optional<DateTime> DateFromText(std::string_view text) {
-    static constexpr std::string_view patterns[] = {
-        "yyyy-MM-dd HH:mm:ss.fffffff", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.fffffff",
-        "yyyy-MM-ddTHH:mm:ss", "yyyy/MM/dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd"};
+    static constexpr std::string_view patterns[] = {"yyyy-MM-dd HH:mm:ss.fffffff",
+                                                    "yyyy-MM-dd HH:mm:ss",
+                                                    "yyyy-MM-ddTHH:mm:ss.fffffff",
+                                                    "yyyy-MM-ddTHH:mm:ss",
+                                                    "yyyy/MM/dd HH:mm:ss",
+                                                    "yyyy-MM-dd",
+                                                    "yyyy/MM/dd"};
     for (std::string_view pattern : patterns)
         if (auto d = DateTime::ParseExact(text, pattern)) return d;
     return std::nullopt;

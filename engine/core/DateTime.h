@@ -75,11 +75,14 @@ public:
     constexpr DateTime() = default;
     // Ticks outside 0 .. MaxTicks are clamped.
     constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-        : ticks_(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), kind_(kind) {}
+        : ticks_(ticks < 0          ? 0
+                 : ticks > MaxTicks ? MaxTicks
+                                    : ticks),
+          kind_(kind) {}
     // A calendar date and time; invalid parts (month 13, 30 February, hour 24) are
     // logged and give 0001-01-01.
-    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
-             int32_t second = 0, int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0, int32_t second = 0,
+             int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
     // The wall clock (WallClock): now in UTC, now in the local zone, today's local midnight.
     static DateTime UtcNow();
@@ -155,7 +158,7 @@ private:
 // The device's clock and zone, replaceable for tests. Safe on any thread.
 class WallClock {
 public:
-    using Source = std::function<int64_t()>;                 // UTC now, in ticks
+    using Source = std::function<int64_t()>;                // UTC now, in ticks
     using Zone = std::function<int32_t(int64_t utcTicks)>;  // seconds east of UTC at that instant
 
     // Null restores the system clock / the system's zone.

@@ -26,9 +26,8 @@ int64_t SecondsToMicros(double s) { return static_cast<int64_t>(std::llround(s *
 }  // namespace
 
 const char* PhaseName(Phase phase) {
-    static const char* names[] = {"Clocks",    "FixedStep",  "Input",      "Navigation", "Start",
-                                  "Update",    "Routines",   "Tweens",     "Animators",  "LateUpdate",
-                                  "Layout",    "Render",     "EndOfFrame", "Cleanup"};
+    static const char* names[] = {"Clocks", "FixedStep", "Input",      "Navigation", "Start",  "Update",     "Routines",
+                                  "Tweens", "Animators", "LateUpdate", "Layout",     "Render", "EndOfFrame", "Cleanup"};
     auto i = static_cast<size_t>(phase);
     return i < std::size(names) ? names[i] : "Count";
 }
@@ -37,8 +36,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) Log::Error("Engine: a second engine was created while one is alive");
     g_current = this;
     Time::S() = Time::State{};
-    Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros =
-        SecondsToMicros(options_.startTime);
+    Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros = SecondsToMicros(options_.startTime);
     Time::S().fast = options_.fast;
     // The wall clock is read only in real-time mode.
     if (!options_.fast) Time::S().wallStartMicros = lastWallMicros_ = WallMicros();
@@ -109,8 +107,10 @@ std::string Engine::Dump() const {
     const auto& t = Time::S();
     nlohmann::json root;
     root["frame"] = t.frameCount;
-    root["time"] = {{"game", t.gameMicros / 1e6}, {"unscaled", t.unscaledMicros / 1e6},
-                    {"timeScale", t.timeScale}, {"fixedDelta", t.fixedDeltaMicros / 1e6}};
+    root["time"] = {{"game", t.gameMicros / 1e6},
+                    {"unscaled", t.unscaledMicros / 1e6},
+                    {"timeScale", t.timeScale},
+                    {"fixedDelta", t.fixedDeltaMicros / 1e6}};
     for (const auto& [name, writer] : dumpSections_) {
         nlohmann::json section;
         writer(section);

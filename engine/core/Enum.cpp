@@ -75,18 +75,46 @@ bool EnumInfo::Parse(std::string_view text, int64_t& value) const {
 
 int64_t EnumInfo::Read(const void* p) const {
     switch (size_) {
-        case 1: { uint8_t v; std::memcpy(&v, p, 1); return signed_ ? int64_t(int8_t(v)) : int64_t(v); }
-        case 2: { uint16_t v; std::memcpy(&v, p, 2); return signed_ ? int64_t(int16_t(v)) : int64_t(v); }
-        case 4: { uint32_t v; std::memcpy(&v, p, 4); return signed_ ? int64_t(int32_t(v)) : int64_t(v); }
-        default: { int64_t v; std::memcpy(&v, p, 8); return v; }
+        case 1: {
+            uint8_t v;
+            std::memcpy(&v, p, 1);
+            return signed_ ? int64_t(int8_t(v)) : int64_t(v);
+        }
+        case 2: {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            return signed_ ? int64_t(int16_t(v)) : int64_t(v);
+        }
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return signed_ ? int64_t(int32_t(v)) : int64_t(v);
+        }
+        default: {
+            int64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        }
     }
 }
 
 void EnumInfo::Write(void* p, int64_t value) const {
     switch (size_) {
-        case 1: { uint8_t v = uint8_t(value); std::memcpy(p, &v, 1); break; }
-        case 2: { uint16_t v = uint16_t(value); std::memcpy(p, &v, 2); break; }
-        case 4: { uint32_t v = uint32_t(value); std::memcpy(p, &v, 4); break; }
+        case 1: {
+            uint8_t v = uint8_t(value);
+            std::memcpy(p, &v, 1);
+            break;
+        }
+        case 2: {
+            uint16_t v = uint16_t(value);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 4: {
+            uint32_t v = uint32_t(value);
+            std::memcpy(p, &v, 4);
+            break;
+        }
         default: std::memcpy(p, &value, 8); break;
     }
 }

@@ -31,11 +31,10 @@ public:
         std::string name;
     };
 
-    EnumInfo(std::string name, size_t size, bool isSigned)
-        : name_(std::move(name)), size_(size), signed_(isSigned) {}
+    EnumInfo(std::string name, size_t size, bool isSigned) : name_(std::move(name)), size_(size), signed_(isSigned) {}
 
     const std::string& Name() const { return name_; }
-    size_t Size() const { return size_; }          // bytes of the underlying type
+    size_t Size() const { return size_; }  // bytes of the underlying type
     bool IsSigned() const { return signed_; }
     const std::vector<Entry>& Values() const { return values_; }  // declaration order
 
@@ -62,7 +61,9 @@ private:
 };
 
 template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires { EngineEnumInfo(static_cast<E*>(nullptr)); };
+concept DescribedEnum = std::is_enum_v<E> && requires {
+    EngineEnumInfo(static_cast<E*>(nullptr));
+};
 
 template <DescribedEnum E>
 const EnumInfo& EnumInfoOf() {
@@ -137,16 +138,19 @@ struct EnumBuilder {
 #define ENGINE_ENUM_PP_CAT(a, b) ENGINE_ENUM_PP_CAT_(a, b)
 #define ENGINE_ENUM_PP_NARG(...) ENGINE_ENUM_PP_NARG_(__VA_ARGS__, ENGINE_ENUM_PP_RSEQ())
 #define ENGINE_ENUM_PP_NARG_(...) ENGINE_ENUM_PP_ARG_N(__VA_ARGS__)
-#define ENGINE_ENUM_PP_ARG_N(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, \
-    _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, \
-    _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, \
-    _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...) N
-#define ENGINE_ENUM_PP_RSEQ() 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, \
-    47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, \
-    23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0
+#define ENGINE_ENUM_PP_ARG_N(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19,     \
+                             _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, \
+                             _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, \
+                             _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...)                                      \
+    N
+#define ENGINE_ENUM_PP_RSEQ()                                                                                          \
+    64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37,    \
+        36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, \
+        8, 7, 6, 5, 4, 3, 2, 1, 0
 
 // ENGINE_ENUM_PP_EACH(E, a, b, c) -> E::a, E::b, E::c  (up to 64 values)
-#define ENGINE_ENUM_PP_EACH(E, ...) ENGINE_ENUM_PP_CAT(ENGINE_ENUM_PP_E, ENGINE_ENUM_PP_NARG(__VA_ARGS__))(E, __VA_ARGS__)
+#define ENGINE_ENUM_PP_EACH(E, ...) \
+    ENGINE_ENUM_PP_CAT(ENGINE_ENUM_PP_E, ENGINE_ENUM_PP_NARG(__VA_ARGS__))(E, __VA_ARGS__)
 #define ENGINE_ENUM_PP_E1(E, x) E::x
 #define ENGINE_ENUM_PP_E2(E, x, ...) E::x, ENGINE_ENUM_PP_E1(E, __VA_ARGS__)
 #define ENGINE_ENUM_PP_E3(E, x, ...) E::x, ENGINE_ENUM_PP_E2(E, __VA_ARGS__)
@@ -214,33 +218,33 @@ struct EnumBuilder {
 
 // Describes an enum whose names are its enumerators' names. Place it right after the
 // enum, in the same namespace (not inside a class: use ENGINE_NESTED_ENUM there).
-#define ENGINE_ENUM(E, ...)                                                                     \
-    inline const ::engine::EnumInfo& EngineEnumInfo(E*) {                                       \
-        static const ::engine::EnumInfo info =                                                  \
-            ::engine::detail::MakeEnumInfoFromList<E>(#E, #__VA_ARGS__, ENGINE_ENUM_PP_EACH(E, __VA_ARGS__)); \
-        return info;                                                                            \
+#define ENGINE_ENUM(E, ...)                                                               \
+    inline const ::engine::EnumInfo& EngineEnumInfo(E*) {                                 \
+        static const ::engine::EnumInfo info = ::engine::detail::MakeEnumInfoFromList<E>( \
+            #E, #__VA_ARGS__, ENGINE_ENUM_PP_EACH(E, __VA_ARGS__));                       \
+        return info;                                                                      \
     }
 
 // The same for an enum declared inside a class, placed in the class body after it.
-#define ENGINE_NESTED_ENUM(E, ...)                                                              \
-    friend const ::engine::EnumInfo& EngineEnumInfo(E*) {                                       \
-        static const ::engine::EnumInfo info =                                                  \
-            ::engine::detail::MakeEnumInfoFromList<E>(#E, #__VA_ARGS__, ENGINE_ENUM_PP_EACH(E, __VA_ARGS__)); \
-        return info;                                                                            \
+#define ENGINE_NESTED_ENUM(E, ...)                                                        \
+    friend const ::engine::EnumInfo& EngineEnumInfo(E*) {                                 \
+        static const ::engine::EnumInfo info = ::engine::detail::MakeEnumInfoFromList<E>( \
+            #E, #__VA_ARGS__, ENGINE_ENUM_PP_EACH(E, __VA_ARGS__));                       \
+        return info;                                                                      \
     }
 
 // Hand-built lists: declare in the header, register in one .cpp file, both in the
 // enum's namespace.
 #define ENGINE_DECLARE_ENUM(E) const ::engine::EnumInfo& EngineEnumInfo(E*);
-#define ENGINE_REGISTER_ENUM(E)                                                                 \
-    static void EngineDescribeEnum_##E(::engine::detail::EnumBuilder<E>& e);                    \
-    const ::engine::EnumInfo& EngineEnumInfo(E*) {                                              \
-        static const ::engine::EnumInfo info = [] {                                             \
-            ::engine::EnumInfo i = ::engine::detail::MakeEnumInfo<E>(#E);                       \
-            ::engine::detail::EnumBuilder<E> b{i};                                              \
-            EngineDescribeEnum_##E(b);                                                          \
-            return i;                                                                           \
-        }();                                                                                    \
-        return info;                                                                            \
-    }                                                                                           \
+#define ENGINE_REGISTER_ENUM(E)                                              \
+    static void EngineDescribeEnum_##E(::engine::detail::EnumBuilder<E>& e); \
+    const ::engine::EnumInfo& EngineEnumInfo(E*) {                           \
+        static const ::engine::EnumInfo info = [] {                          \
+            ::engine::EnumInfo i = ::engine::detail::MakeEnumInfo<E>(#E);    \
+            ::engine::detail::EnumBuilder<E> b{i};                           \
+            EngineDescribeEnum_##E(b);                                       \
+            return i;                                                        \
+        }();                                                                 \
+        return info;                                                         \
+    }                                                                        \
     static void EngineDescribeEnum_##E(::engine::detail::EnumBuilder<E>& e)

@@ -78,19 +78,16 @@ std::string IntText(const void* value) {
     return std::to_string(v);
 }
 
-bool IsScalarKind(FieldKind k) {
-    return k <= FieldKind::String;
-}
+bool IsScalarKind(FieldKind k) { return k <= FieldKind::String; }
 
 }  // namespace
 
 const char* FieldKindName(FieldKind kind) {
     static const char* const names[] = {
-        "bool",    "char",       "int8",          "uint8",  "int16",    "uint16",   "int32",   "uint32",
-        "int64",   "uint64",     "float",         "double", "enum",     "string",   "vector2", "vector3",
-        "vector4", "quaternion", "color",         "rect",   "bounds",   "datetime", "bytes",   "array",
-        "list",    "dictionary", "class",         "pointer", "nullable", "json",    "checkautolist",
-        "buffer",  "objectref",  "assetref",      "other"};
+        "bool",    "char",     "int8",   "uint8",         "int16",  "uint16",    "int32",    "uint32",     "int64",
+        "uint64",  "float",    "double", "enum",          "string", "vector2",   "vector3",  "vector4",    "quaternion",
+        "color",   "rect",     "bounds", "datetime",      "bytes",  "array",     "list",     "dictionary", "class",
+        "pointer", "nullable", "json",   "checkautolist", "buffer", "objectref", "assetref", "other"};
     size_t i = size_t(kind);
     return i < sizeof names / sizeof names[0] ? names[i] : "?";
 }
@@ -109,13 +106,31 @@ void DescribeMath(ValueType& v, FieldKind kind) {
     v.kind = kind;
     v.name = FieldKindName(kind);
     switch (kind) {
-        case FieldKind::Vector2: v.componentCount = 2; v.componentNames = xy; break;
-        case FieldKind::Vector3: v.componentCount = 3; v.componentNames = xyz; break;
+        case FieldKind::Vector2:
+            v.componentCount = 2;
+            v.componentNames = xy;
+            break;
+        case FieldKind::Vector3:
+            v.componentCount = 3;
+            v.componentNames = xyz;
+            break;
         case FieldKind::Vector4:
-        case FieldKind::Quaternion: v.componentCount = 4; v.componentNames = xyzw; break;
-        case FieldKind::Color: v.componentCount = 4; v.componentNames = rgba; break;
-        case FieldKind::Rect: v.componentCount = 4; v.componentNames = rect; break;
-        case FieldKind::Bounds: v.componentCount = 6; v.componentNames = bounds; break;
+        case FieldKind::Quaternion:
+            v.componentCount = 4;
+            v.componentNames = xyzw;
+            break;
+        case FieldKind::Color:
+            v.componentCount = 4;
+            v.componentNames = rgba;
+            break;
+        case FieldKind::Rect:
+            v.componentCount = 4;
+            v.componentNames = rect;
+            break;
+        case FieldKind::Bounds:
+            v.componentCount = 6;
+            v.componentNames = bounds;
+            break;
         default: break;
     }
 }
@@ -129,9 +144,7 @@ void RegisterTextCodec(const ValueType& type, TextReadFn read, TextWriteFn write
 
 bool ValueFromText(const ValueType& type, void* value, std::string_view text, std::string* error) {
     if (TextCodec codec = FindCodec(type); codec.read) return codec.read(type, value, text, error);
-    auto bad = [&] {
-        return Fail(error, "\"" + std::string(text) + "\" is not a " + std::string(type.name));
-    };
+    auto bad = [&] { return Fail(error, "\"" + std::string(text) + "\" is not a " + std::string(type.name)); };
     switch (type.kind) {
         case FieldKind::Bool: {
             std::string_view t = Trim(text);
@@ -173,9 +186,7 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
             e->Write(value, v);
             return true;
         }
-        case FieldKind::String:
-            static_cast<std::string*>(value)->assign(text);
-            return true;
+        case FieldKind::String: static_cast<std::string*>(value)->assign(text); return true;
         case FieldKind::Nullable: {
             if (Trim(text).empty()) {
                 type.reset(value);
@@ -195,10 +206,14 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
             if (!had) type.reset(value);
             return false;
         }
-        case FieldKind::Json:
-            return detail::JsonValueFromText(type, value, text, error);
-        case FieldKind::Vector2: case FieldKind::Vector3: case FieldKind::Vector4: case FieldKind::Quaternion:
-        case FieldKind::Color: case FieldKind::Rect: case FieldKind::Bounds: {
+        case FieldKind::Json: return detail::JsonValueFromText(type, value, text, error);
+        case FieldKind::Vector2:
+        case FieldKind::Vector3:
+        case FieldKind::Vector4:
+        case FieldKind::Quaternion:
+        case FieldKind::Color:
+        case FieldKind::Rect:
+        case FieldKind::Bounds: {
             // "1,2,3", "(1, 2, 3)": exactly the type's number of components.
             std::string_view t = Trim(text);
             if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
@@ -215,8 +230,7 @@ bool ValueFromText(const ValueType& type, void* value, std::string_view text, st
             std::memcpy(value, parts, n * sizeof(float));
             return true;
         }
-        default:
-            return Fail(error, std::string("no text form for a ") + type.name);
+        default: return Fail(error, std::string("no text form for a ") + type.name);
     }
 }
 
@@ -247,8 +261,13 @@ std::string ValueToText(const ValueType& type, const void* value) {
         case FieldKind::Class: return type.classType().FullName();
         case FieldKind::Pointer: return type.get(value) ? type.classType().FullName() : std::string();
         case FieldKind::Json: return detail::JsonValueToText(type, value);
-        case FieldKind::Vector2: case FieldKind::Vector3: case FieldKind::Vector4: case FieldKind::Quaternion:
-        case FieldKind::Color: case FieldKind::Rect: case FieldKind::Bounds: {
+        case FieldKind::Vector2:
+        case FieldKind::Vector3:
+        case FieldKind::Vector4:
+        case FieldKind::Quaternion:
+        case FieldKind::Color:
+        case FieldKind::Rect:
+        case FieldKind::Bounds: {
             float parts[6];
             std::memcpy(parts, value, type.componentCount * sizeof(float));
             std::string out;

@@ -86,11 +86,11 @@ struct ValueType {
     size_t size = 0;
     const char* name = "";  // for messages: "int32", "list", the class name ...
 
-    const EnumInfo* (*enumInfo)() = nullptr;   // Enum
-    TypeInfo& (*classType)() = nullptr;        // Class, Pointer (pointee); refs may set it too
-    const ValueType* element = nullptr;        // Array, List, Nullable, Pointer; refs may set it
-    const ValueType* key = nullptr;            // Dictionary
-    size_t fixedCount = 0;                     // Array
+    const EnumInfo* (*enumInfo)() = nullptr;  // Enum
+    TypeInfo& (*classType)() = nullptr;       // Class, Pointer (pointee); refs may set it too
+    const ValueType* element = nullptr;       // Array, List, Nullable, Pointer; refs may set it
+    const ValueType* key = nullptr;           // Dictionary
+    size_t fixedCount = 0;                    // Array
 
     // Every kind: copy-assign; null when the type cannot be copied.
     void (*copy)(void* dst, const void* src) = nullptr;
@@ -139,10 +139,15 @@ const ValueType& ValueTypeOf();
 namespace detail {
 
 template <class T>
-concept HasValueTraits = requires(ValueType& v) { ValueTraits<T>::Describe(v); };
+concept HasValueTraits = requires(ValueType& v) {
+    ValueTraits<T>::Describe(v);
+};
 
 template <class T>
-concept Described = requires { typename T::EngineSelf; } && std::is_same_v<typename T::EngineSelf, T>;
+concept Described = requires {
+    typename T::EngineSelf;
+}
+&&std::is_same_v<typename T::EngineSelf, T>;
 
 template <class T>
 concept MapLike = requires(T& m, const T& cm, const typename T::key_type& k) {
@@ -154,21 +159,45 @@ concept MapLike = requires(T& m, const T& cm, const typename T::key_type& k) {
     cm.end();
 };
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Elem = T; };
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type { using Elem = T; static constexpr size_t count = N; };
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Elem = T; };
-template <class T> struct IsOwningPtr : std::false_type {};
-template <class T, class D> struct IsOwningPtr<std::unique_ptr<T, D>> : std::true_type { using Elem = T; };
-template <class T> struct IsOwningPtr<std::shared_ptr<T>> : std::true_type { using Elem = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {
+    using Elem = T;
+    static constexpr size_t count = N;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsOwningPtr : std::false_type {};
+template <class T, class D>
+struct IsOwningPtr<std::unique_ptr<T, D>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsOwningPtr<std::shared_ptr<T>> : std::true_type {
+    using Elem = T;
+};
 
 // std::vector and std::map claim to be copyable whatever they hold.
-template <class T> struct DeepCopyable : std::is_copy_assignable<T> {};
-template <class T, class A> struct DeepCopyable<std::vector<T, A>> : DeepCopyable<T> {};
-template <class T, size_t N> struct DeepCopyable<std::array<T, N>> : DeepCopyable<T> {};
-template <class T> struct DeepCopyable<std::optional<T>> : DeepCopyable<T> {};
+template <class T>
+struct DeepCopyable : std::is_copy_assignable<T> {};
+template <class T, class A>
+struct DeepCopyable<std::vector<T, A>> : DeepCopyable<T> {};
+template <class T, size_t N>
+struct DeepCopyable<std::array<T, N>> : DeepCopyable<T> {};
+template <class T>
+struct DeepCopyable<std::optional<T>> : DeepCopyable<T> {};
 template <class K, class V, class C, class A>
 struct DeepCopyable<std::map<K, V, C, A>> : DeepCopyable<V> {};
 template <class K, class V, class H, class E, class A>
@@ -227,7 +256,10 @@ ValueType MakeValueType() {
         v.name = "bytes";
         v.element = &ValueTypeOf<uint8_t>();
         v.count = [](const void* c) { return static_cast<const T*>(c)->size(); };
-        v.resize = [](void* c, size_t n) { static_cast<T*>(c)->resize(n); return true; };
+        v.resize = [](void* c, size_t n) {
+            static_cast<T*>(c)->resize(n);
+            return true;
+        };
         v.at = [](void* c, size_t i) -> void* { return static_cast<T*>(c)->data() + i; };
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Elem;
@@ -347,13 +379,34 @@ namespace detail {
 void DescribeMath(ValueType& v, FieldKind kind);  // Fields.cpp
 }  // namespace detail
 
-template <> struct ValueTraits<Vector2> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector2); } };
-template <> struct ValueTraits<Vector3> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector3); } };
-template <> struct ValueTraits<Vector4> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector4); } };
-template <> struct ValueTraits<Quaternion> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Quaternion); } };
-template <> struct ValueTraits<Color> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Color); } };
-template <> struct ValueTraits<Rect> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Rect); } };
-template <> struct ValueTraits<Bounds> { static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Bounds); } };
+template <>
+struct ValueTraits<Vector2> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector2); }
+};
+template <>
+struct ValueTraits<Vector3> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector3); }
+};
+template <>
+struct ValueTraits<Vector4> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Vector4); }
+};
+template <>
+struct ValueTraits<Quaternion> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Quaternion); }
+};
+template <>
+struct ValueTraits<Color> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Color); }
+};
+template <>
+struct ValueTraits<Rect> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Rect); }
+};
+template <>
+struct ValueTraits<Bounds> {
+    static void Describe(ValueType& v) { detail::DescribeMath(v, FieldKind::Bounds); }
+};
 
 // Dates: text "yyyy-MM-dd HH:mm:ss" (a fraction only when there is one); read
 // also as "yyyy-MM-dd", "yyyy/MM/dd" with or without the time, the ISO "T"
@@ -362,7 +415,10 @@ class DateTime;
 namespace detail {
 void DescribeDateTime(ValueType& v);  // DateTime.cpp
 }
-template <> struct ValueTraits<DateTime> { static void Describe(ValueType& v) { detail::DescribeDateTime(v); } };
+template <>
+struct ValueTraits<DateTime> {
+    static void Describe(ValueType& v) { detail::DescribeDateTime(v); }
+};
 
 // JSON value fields; their operations live with the JSON binding.
 template <>

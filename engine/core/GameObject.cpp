@@ -45,10 +45,8 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    if (World* w = World::Current(); w && !IsDestroyed())
-        w->SetActive(this, active);
-    else
-        activeSelf_ = active;
+    if (World* w = World::Current(); w && !IsDestroyed()) w->SetActive(this, active);
+    else activeSelf_ = active;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -122,8 +120,7 @@ Component* GameObject::GetComponentInParent(const TypeInfo& type, bool includeIn
     return nullptr;
 }
 
-void GameObject::GetComponentsInParent(const TypeInfo& type, std::vector<Component*>& out,
-                                       bool includeInactive) const {
+void GameObject::GetComponentsInParent(const TypeInfo& type, std::vector<Component*>& out, bool includeInactive) const {
     for (Transform* t = transform_; t; t = t->Parent()) {
         GameObject* go = t->GetGameObject();
         if (!includeInactive && !go->ActiveInHierarchy()) continue;

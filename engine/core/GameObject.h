@@ -84,15 +84,15 @@ public:
                                  bool includeInactive = false) const;
     // Self first, then each parent up to the root.
     Component* GetComponentInParent(const TypeInfo& type, bool includeInactive = false) const;
-    void GetComponentsInParent(const TypeInfo& type, std::vector<Component*>& out,
-                               bool includeInactive = false) const;
+    void GetComponentsInParent(const TypeInfo& type, std::vector<Component*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return static_cast<T*>(GetComponentInChildren(T::StaticType(), includeInactive));
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        return Cast<T>([&](std::vector<Component*>& v) { GetComponentsInChildren(T::StaticType(), v, includeInactive); });
+        return Cast<T>(
+            [&](std::vector<Component*>& v) { GetComponentsInChildren(T::StaticType(), v, includeInactive); });
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {

@@ -52,10 +52,8 @@ bool MayHoldRefs(FieldKind k) {
         case FieldKind::Nullable:
         case FieldKind::Pointer:
         case FieldKind::Dictionary:
-        case FieldKind::Class:
-            return true;
-        default:
-            return false;
+        case FieldKind::Class: return true;
+        default: return false;
     }
 }
 
@@ -103,8 +101,7 @@ void RemapValue(const ValueType& vt, void* v, const IdMap& map, int depth) {
         case FieldKind::Class:
             if (vt.classType) RemapFields(vt.classType(), v, map, false, depth + 1);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -163,10 +160,8 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
         GameObject* go = CreateObject(d.name, nullptr, d.transformType, d.active, true);
         tree.push_back(go);
         go->tag_ = d.tag;
-        if (d.layer >= 0 && d.layer <= 31)
-            go->layer_ = d.layer;
-        else
-            Log::Errorf("Instantiate: layer {} of {} is outside 0..31", d.layer, d.name);
+        if (d.layer >= 0 && d.layer <= 31) go->layer_ = d.layer;
+        else Log::Errorf("Instantiate: layer {} of {} is outside 0..31", d.layer, d.name);
         go->static_ = d.isStatic;
         Transform* t = go->transform_;
         const TypeInfo& tt = t->GetType();

@@ -51,8 +51,7 @@ inline GameObject* Instantiate(const GameObject& original, const Vector3& positi
 // Clones the component's object; returns the clone's counterpart of it.
 Component* InstantiateComponent(const Component& component, const InstantiateOptions& options = {});
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, const InstantiateOptions& options = {}) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, const InstantiateOptions& options = {}) {
     return static_cast<T*>(InstantiateComponent(component, options));
 }
 

@@ -33,12 +33,9 @@ JsonCodec FindCodec(const ValueType& type) { return Codecs().Find(type); }
 
 bool IsMathKind(FieldKind k) { return k >= FieldKind::Vector2 && k <= FieldKind::Bounds; }
 
-bool IsExtensionKind(FieldKind k) {
-    return k == FieldKind::DateTime || k >= FieldKind::CheckAutoList;
-}
+bool IsExtensionKind(FieldKind k) { return k == FieldKind::DateTime || k >= FieldKind::CheckAutoList; }
 
 bool IsOrderedJson(const ValueType& t) { return std::string_view(t.name) == "ordered json"; }
-
 
 // ---- base64 (byte arrays are base64 text in JSON) ----
 
@@ -130,10 +127,22 @@ void JsonWriter::BeforeValue() {
     NewLine();
 }
 
-void JsonWriter::Null() { BeforeValue(); out_ += "null"; }
-void JsonWriter::Bool(bool v) { BeforeValue(); out_ += v ? "true" : "false"; }
-void JsonWriter::Int(int64_t v) { BeforeValue(); out_ += std::to_string(v); }
-void JsonWriter::UInt(uint64_t v) { BeforeValue(); out_ += std::to_string(v); }
+void JsonWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+void JsonWriter::Bool(bool v) {
+    BeforeValue();
+    out_ += v ? "true" : "false";
+}
+void JsonWriter::Int(int64_t v) {
+    BeforeValue();
+    out_ += std::to_string(v);
+}
+void JsonWriter::UInt(uint64_t v) {
+    BeforeValue();
+    out_ += std::to_string(v);
+}
 
 void JsonWriter::Float(float v) {
     if (std::isnan(v)) return String("NaN");
@@ -359,7 +368,8 @@ void WriteValue(JsonWriter& w, const ValueType& type, const void* value) {
         }
         case FieldKind::Json: {
             constexpr auto replace = nlohmann::json::error_handler_t::replace;
-            if (IsOrderedJson(type)) return w.Raw(static_cast<const OrderedJson*>(value)->dump(-1, ' ', false, replace));
+            if (IsOrderedJson(type))
+                return w.Raw(static_cast<const OrderedJson*>(value)->dump(-1, ' ', false, replace));
             return w.Raw(static_cast<const Json*>(value)->dump(-1, ' ', false, replace));
         }
         default:
@@ -400,7 +410,7 @@ struct TreeBase {
     virtual void Scalar(Json v) = 0;     // a scalar value
     virtual void Open(bool object) = 0;  // start of an object or array
     virtual void Key(const std::string& k) = 0;
-    virtual bool Close() = 0;            // true when the root closed
+    virtual bool Close() = 0;  // true when the root closed
     virtual bool Apply(const ValueType& type, void* slot, std::string& error) = 0;
 };
 
@@ -459,7 +469,8 @@ bool ComponentsFromTree(const ValueType& type, float* out, const Json& j, std::s
         return true;
     }
     if (j.is_array()) {
-        if (j.size() != type.componentCount) return (error = std::string("wrong number of components for a ") + type.name, false);
+        if (j.size() != type.componentCount)
+            return (error = std::string("wrong number of components for a ") + type.name, false);
         for (size_t k = 0; k < j.size(); ++k)
             if (!number(j[k], out[k])) return (error = "bad component", false);
         return true;
@@ -467,7 +478,8 @@ bool ComponentsFromTree(const ValueType& type, float* out, const Json& j, std::s
     if (!j.is_object()) return (error = std::string("expected an object for a ") + type.name, false);
     for (size_t k = 0; k < type.componentCount; ++k) {
         auto it = j.find(type.componentNames[k]);
-        if (it != j.end() && !number(*it, out[k])) return (error = std::string("bad component ") + type.componentNames[k], false);
+        if (it != j.end() && !number(*it, out[k]))
+            return (error = std::string("bad component ") + type.componentNames[k], false);
     }
     return true;
 }
@@ -572,7 +584,8 @@ public:
                     keyPtr = &f.keyString;
                 } else {
                     std::memset(f.keyScratch, 0, sizeof f.keyScratch);
-                    if (kt.size > sizeof f.keyScratch || !IsKeyKind(kt.kind) || !ValueFromText(kt, f.keyScratch, k, &why))
+                    if (kt.size > sizeof f.keyScratch || !IsKeyKind(kt.kind) ||
+                        !ValueFromText(kt, f.keyScratch, k, &why))
                         return Fail("bad key \"" + k + "\" for a " + kt.name + " key");
                     keyPtr = f.keyScratch;
                 }
@@ -618,7 +631,8 @@ private:
         std::string p = rootName_;
         for (const Frame& f : stack_) {
             if (f.mode == Mode::Record || f.mode == Mode::Map) {
-                if (!f.keyText.empty()) p += (f.mode == Mode::Record ? "." : "[") + f.keyText + (f.mode == Mode::Map ? "]" : "");
+                if (!f.keyText.empty())
+                    p += (f.mode == Mode::Record ? "." : "[") + f.keyText + (f.mode == Mode::Map ? "]" : "");
             } else if (f.mode == Mode::Sequence && f.index > 0) {
                 p += "[" + std::to_string(f.index - 1) + "]";
             }
@@ -659,9 +673,7 @@ private:
                 type = f.slotType;
                 slot = f.slot;
                 return true;
-            case Mode::Skip:
-                type = nullptr;
-                return true;
+            case Mode::Skip: type = nullptr; return true;
             case Mode::Sequence: {
                 const size_t i = f.index++;
                 if (f.type->kind == FieldKind::Array) {
@@ -778,14 +790,17 @@ private:
         }
         if (token == Token::String) {
             switch (type.kind) {
-                case FieldKind::String: *static_cast<std::string*>(slot) = std::move(*const_cast<std::string*>(text_)); return true;
+                case FieldKind::String:
+                    *static_cast<std::string*>(slot) = std::move(*const_cast<std::string*>(text_));
+                    return true;
                 case FieldKind::ByteArray:
-                    if (!Base64Decode(*text_, *static_cast<std::vector<uint8_t>*>(slot))) return Fail("bad base64 text");
+                    if (!Base64Decode(*text_, *static_cast<std::vector<uint8_t>*>(slot)))
+                        return Fail("bad base64 text");
                     return true;
                 case FieldKind::Float:
                 case FieldKind::Double:
                     if (*text_ == "NaN" || *text_ == "Infinity" || *text_ == "-Infinity") {
-                        double d = *text_ == "NaN" ? std::numeric_limits<double>::quiet_NaN()
+                        double d = *text_ == "NaN"        ? std::numeric_limits<double>::quiet_NaN()
                                    : *text_ == "Infinity" ? std::numeric_limits<double>::infinity()
                                                           : -std::numeric_limits<double>::infinity();
                         if (type.kind == FieldKind::Float) *static_cast<float*>(slot) = float(d);
@@ -832,8 +847,9 @@ private:
                 return true;
             }
             case FieldKind::Double:
-                *static_cast<double*>(slot) =
-                    token == Token::Float ? double_ : token == Token::Int ? double(int_) : double(uint_);
+                *static_cast<double*>(slot) = token == Token::Float ? double_
+                                              : token == Token::Int ? double(int_)
+                                                                    : double(uint_);
                 return true;
             case FieldKind::Enum: {
                 if (token == Token::Float) return mismatch();
@@ -1017,9 +1033,7 @@ bool JsonValueFromText(const ValueType& type, void* value, std::string_view text
     return ParseJson(text, *static_cast<Json*>(value), error);
 }
 
-std::string JsonValueToText(const ValueType& type, const void* value) {
-    return JsonWriteValue(type, value);
-}
+std::string JsonValueToText(const ValueType& type, const void* value) { return JsonWriteValue(type, value); }
 
 }  // namespace detail
 }  // namespace engine

@@ -100,7 +100,7 @@ public:
     void Bool(bool v);
     void Int(int64_t v);
     void UInt(uint64_t v);
-    void Float(float v);    // shortest round-trip text; NaN and infinities as strings
+    void Float(float v);  // shortest round-trip text; NaN and infinities as strings
     void Double(double v);
     void String(std::string_view utf8);
     void BeginObject();

@@ -24,9 +24,9 @@
 namespace engine {
 
 struct ComponentDesc {
-    const TypeInfo* type = nullptr;  // a registered component class
+    const TypeInfo* type = nullptr;           // a registered component class
     std::shared_ptr<const Component> values;  // null: defaults
-    ObjectId id;                               // how references inside the tree name it
+    ObjectId id;                              // how references inside the tree name it
     bool enabled = true;
 
     // A detached instance of T to fill with values.

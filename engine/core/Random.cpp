@@ -53,12 +53,8 @@ float Xoshiro128::Range(float minInclusive, float maxInclusive) {
 void Random::InitState(int32_t seed) { Global().Seed(static_cast<uint32_t>(seed)); }
 Xoshiro128::State Random::GetState() { return Global().GetState(); }
 void Random::SetState(const Xoshiro128::State& state) { Global().SetState(state); }
-int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
-    return Global().Range(minInclusive, maxExclusive);
-}
-float Random::Range(float minInclusive, float maxInclusive) {
-    return Global().Range(minInclusive, maxInclusive);
-}
+int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
+float Random::Range(float minInclusive, float maxInclusive) { return Global().Range(minInclusive, maxInclusive); }
 float Random::Value() { return Global().NextFloat01(); }
 
 Vector3 Random::InsideUnitSphere() {

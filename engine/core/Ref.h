@@ -10,8 +10,8 @@
 // itself goes at the end of the frame, so a raw pointer stays valid for the rest
 // of the call that destroyed it. Index zero is never used: a zero id is null.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -64,8 +64,7 @@ public:
     constexpr Ref(std::nullptr_t) {}
     Ref(const T* object);  // NOLINT: pointers convert implicitly
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}  // NOLINT
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.Id()) {}  // NOLINT
 
     // The object, or null once it is destroyed.
     T* Get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }

@@ -46,9 +46,9 @@ struct RoutineTask {
     Scheduler* scheduler = nullptr;  // null while stepped by hand
     Component* host = nullptr;       // null: owned by the engine
     Ref<Component> hostRef;
-    int running = 0;       // drives on the stack
-    bool stopped = false;  // end at the next suspension
-    bool finished = false; // frames destroyed
+    int running = 0;        // drives on the stack
+    bool stopped = false;   // end at the next suspension
+    bool finished = false;  // frames destroyed
 };
 
 namespace {
@@ -223,8 +223,8 @@ void Scheduler::StopHost(const Component& host) {
 }
 
 size_t Scheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](const auto& t) { return !t->finished && !t->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished && !t->stopped; }));
 }
 
 bool Scheduler::ReadyInRoutinesPhase(RoutineTask& t, int64_t frame) {

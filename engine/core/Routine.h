@@ -49,7 +49,7 @@ struct RoutineTask;
 class Scheduler;
 
 struct RoutinePromise {
-    RoutineTask* task = nullptr;                    // the started routine this frame runs in
+    RoutineTask* task = nullptr;                   // the started routine this frame runs in
     std::coroutine_handle<RoutinePromise> parent;  // the frame awaiting this one
     const void* hotfixToken = nullptr;             // see SetHotfixToken
 
@@ -226,8 +226,8 @@ private:
 };
 
 template <class T>
-    requires std::is_base_of_v<AsyncOperation, T>
-WaitAsync operator co_await(const std::shared_ptr<T>& operation) noexcept {
+requires std::is_base_of_v<AsyncOperation, T> WaitAsync
+operator co_await(const std::shared_ptr<T>& operation) noexcept {
     return WaitAsync(operation);
 }
 

@@ -145,10 +145,8 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     } else if (auto* roots = RootListOf(gameObject_)) {
         roots->push_back(gameObject_);
     }
-    if (keepWorld)
-        SetWorld(p, q, s);
-    else
-        MarkDirty();
+    if (keepWorld) SetWorld(p, q, s);
+    else MarkDirty();
     w->AfterReparent(gameObject_);
     return true;
 }
@@ -262,18 +260,14 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
     Quaternion e = Quaternion::Euler(euler);
-    if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * e);
-    else
-        SetRotation(e * Rotation());
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * e);
+    else SetRotation(e * Rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     Quaternion r = Quaternion::AngleAxis(angle, axis);
-    if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * r);
-    else
-        SetRotation(r * Rotation());
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * Rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -318,10 +312,8 @@ void Transform::Watch(int channel, bool watch) {
         Log::Errorf("Transform::Watch: no channel {}", channel);
         return;
     }
-    if (watch)
-        watchMask_ |= 1u << channel;
-    else
-        watchMask_ &= ~(1u << channel);
+    if (watch) watchMask_ |= 1u << channel;
+    else watchMask_ &= ~(1u << channel);
 }
 
 }  // namespace engine

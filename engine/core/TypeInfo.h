@@ -58,13 +58,17 @@ public:
     // Is this type `other` or derived from it. O(1).
     bool IsA(const TypeInfo& other) const;
     template <class T>
-    bool IsA() const { return IsA(T::StaticType()); }
+    bool IsA() const {
+        return IsA(T::StaticType());
+    }
 
     // Parameterless factory (field initialisers applied); null for abstract classes
     // and classes without a default constructor.
     bool CanCreate() const { return create_ != nullptr; }
     void* CreateInstance() const { return create_ ? create_() : nullptr; }
-    void DestroyInstance(void* object) const { if (object && destroy_) destroy_(object); }
+    void DestroyInstance(void* object) const {
+        if (object && destroy_) destroy_(object);
+    }
     // A new object as T (a base of this type, or this type); null when this type is not
     // a T or cannot be made.
     template <class T>
@@ -231,8 +235,7 @@ public:
     TypeBuilder& Field(std::string name, M Owner::*member, uint32_t flags = FieldFlag::Public) {
         static_assert(std::is_base_of_v<Owner, C>, "member of another class");
         static_assert(!std::is_function_v<M>, "methods are not fields");
-        AddField(std::move(name), ValueTypeOf<M>(), std::make_shared<detail::MemberAccess<C, M, Owner>>(member),
-                 flags);
+        AddField(std::move(name), ValueTypeOf<M>(), std::make_shared<detail::MemberAccess<C, M, Owner>>(member), flags);
         return *this;
     }
     // A static member.
@@ -243,24 +246,57 @@ public:
         return *this;
     }
     // Marks on the field declared last.
-    TypeBuilder& NonPublic() { SetLastFieldFlags(0, FieldFlag::Public); return *this; }
-    TypeBuilder& Content() { SetLastFieldFlags(FieldFlag::Content, 0); return *this; }
-    TypeBuilder& JsonObjectField() { SetLastFieldFlags(FieldFlag::JsonObject, 0); return *this; }
-    TypeBuilder& FieldAttribute(std::string attribute) { AddFieldAttribute(std::move(attribute)); return *this; }
+    TypeBuilder& NonPublic() {
+        SetLastFieldFlags(0, FieldFlag::Public);
+        return *this;
+    }
+    TypeBuilder& Content() {
+        SetLastFieldFlags(FieldFlag::Content, 0);
+        return *this;
+    }
+    TypeBuilder& JsonObjectField() {
+        SetLastFieldFlags(FieldFlag::JsonObject, 0);
+        return *this;
+    }
+    TypeBuilder& FieldAttribute(std::string attribute) {
+        AddFieldAttribute(std::move(attribute));
+        return *this;
+    }
 
     // Replaces the spelled name; a name with dots sets the full name too.
-    TypeBuilder& Name(std::string name) { SetName(std::move(name)); return *this; }
-    TypeBuilder& Family(std::string_view family) { JoinFamily(family); return *this; }
+    TypeBuilder& Name(std::string name) {
+        SetName(std::move(name));
+        return *this;
+    }
+    TypeBuilder& Family(std::string_view family) {
+        JoinFamily(family);
+        return *this;
+    }
     // Sets the Param base of a family (and joins it).
     template <class P>
-    TypeBuilder& FamilyParam(std::string_view family) { SetFamilyParam(family, &P::StaticType); return *this; }
+    TypeBuilder& FamilyParam(std::string_view family) {
+        SetFamilyParam(family, &P::StaticType);
+        return *this;
+    }
     // Nested types, in declaration order.
     template <class N>
-    TypeBuilder& Nested() { AddNested(&N::StaticType); return *this; }
-    TypeBuilder& JsonObject() { SetTypeJsonObject(); return *this; }
-    TypeBuilder& Attribute(std::string attribute) { AddTypeAttribute(std::move(attribute)); return *this; }
+    TypeBuilder& Nested() {
+        AddNested(&N::StaticType);
+        return *this;
+    }
+    TypeBuilder& JsonObject() {
+        SetTypeJsonObject();
+        return *this;
+    }
+    TypeBuilder& Attribute(std::string attribute) {
+        AddTypeAttribute(std::move(attribute));
+        return *this;
+    }
     // No factory: the registry will not create this class.
-    TypeBuilder& Abstract() { ClearFactory(); return *this; }
+    TypeBuilder& Abstract() {
+        ClearFactory();
+        return *this;
+    }
 };
 
 namespace detail {
@@ -316,47 +352,49 @@ bool RegisterType() {
 
 // The text form of a described object: its class's full name.
 template <class T>
-const std::string& TypeNameOf(const T& object) { return object.GetType().FullName(); }
+const std::string& TypeNameOf(const T& object) {
+    return object.GetType().FullName();
+}
 
 }  // namespace engine
 
 #define ENGINE_TYPE_PP_CAT_(a, b) a##b
 #define ENGINE_TYPE_PP_CAT(a, b) ENGINE_TYPE_PP_CAT_(a, b)
 
-#define ENGINE_TYPE_COMMON_(Class)                                                  \
-public:                                                                             \
-    using EngineSelf = Class;                                                       \
-    static ::engine::TypeInfo& StaticType();                                        \
+#define ENGINE_TYPE_COMMON_(Class)           \
+public:                                      \
+    using EngineSelf = Class;                \
+    static ::engine::TypeInfo& StaticType(); \
     static void EngineDescribe(::engine::TypeBuilder<Class>& r);
 
 // The root of a polymorphic tree: GetType() is virtual.
-#define ENGINE_ROOT_TYPE(Class)                                                     \
-    ENGINE_TYPE_COMMON_(Class)                                                      \
-    using EngineBase = void;                                                        \
+#define ENGINE_ROOT_TYPE(Class) \
+    ENGINE_TYPE_COMMON_(Class)  \
+    using EngineBase = void;    \
     virtual const ::engine::TypeInfo& GetType() const { return StaticType(); }
 
 // A class deriving from a described base. GetType() overrides the base's when the
 // base's is virtual.
-#define ENGINE_TYPE(Class, Base)                                                    \
-    ENGINE_TYPE_COMMON_(Class)                                                      \
-    using EngineBase = Base;                                                        \
+#define ENGINE_TYPE(Class, Base) \
+    ENGINE_TYPE_COMMON_(Class)   \
+    using EngineBase = Base;     \
     const ::engine::TypeInfo& GetType() const { return StaticType(); }
 
 // A plain record or struct (no virtual table); ENGINE_RECORD_BASE for one with a base.
-#define ENGINE_RECORD(Class)                                                        \
-    ENGINE_TYPE_COMMON_(Class)                                                      \
-    using EngineBase = void;                                                        \
+#define ENGINE_RECORD(Class)   \
+    ENGINE_TYPE_COMMON_(Class) \
+    using EngineBase = void;   \
     const ::engine::TypeInfo& GetType() const { return StaticType(); }
 #define ENGINE_RECORD_BASE(Class, Base) ENGINE_TYPE(Class, Base)
 
 // In one .cpp file, at the namespace of the class; followed by the registration body,
 // which sees the builder as `r`. The body runs during static initialisation and must
 // only describe (no lookups of other types).
-#define ENGINE_REGISTER(Class)                                                      \
-    ::engine::TypeInfo& Class::StaticType() {                                       \
-        static ::engine::TypeInfo info(::engine::detail::SeedOf<Class>(#Class));    \
-        return info;                                                                \
-    }                                                                               \
-    static const bool ENGINE_TYPE_PP_CAT(engineTypeRegistered_, __COUNTER__) =      \
-        ::engine::detail::RegisterType<Class>();                                    \
+#define ENGINE_REGISTER(Class)                                                                   \
+    ::engine::TypeInfo& Class::StaticType() {                                                    \
+        static ::engine::TypeInfo info(::engine::detail::SeedOf<Class>(#Class));                 \
+        return info;                                                                             \
+    }                                                                                            \
+    static const bool ENGINE_TYPE_PP_CAT(engineTypeRegistered_,                                  \
+                                         __COUNTER__) = ::engine::detail::RegisterType<Class>(); \
     void Class::EngineDescribe([[maybe_unused]] ::engine::TypeBuilder<Class>& r)

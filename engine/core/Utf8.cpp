@@ -153,8 +153,9 @@ std::vector<std::string> Split(std::string_view text, char separator, SplitOptio
 }
 
 std::vector<std::string> SplitAny(std::string_view text, std::string_view separators, SplitOptions options) {
-    return SplitWith(text, options,
-                     [&](size_t from) { return std::pair{text.find_first_of(separators, from), size_t{1}}; });
+    return SplitWith(text, options, [&](size_t from) {
+        return std::pair{text.find_first_of(separators, from), size_t{1}};
+    });
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator, SplitOptions options) {
@@ -163,15 +164,16 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
         if (options == SplitOptions::KeepEmpty || !text.empty()) out.emplace_back(text);
         return out;
     }
-    return SplitWith(text, options,
-                     [&](size_t from) { return std::pair{text.find(separator, from), separator.size()}; });
+    return SplitWith(text, options, [&](size_t from) {
+        return std::pair{text.find(separator, from), separator.size()};
+    });
 }
 
 bool IsWhiteSpace(char32_t cp) {
     if (cp == ' ' || (cp >= '\t' && cp <= '\r')) return true;
     if (cp < 0x85) return false;
-    return cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
-           cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+    return cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 ||
+           cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
 std::string_view TrimStart(std::string_view text) {

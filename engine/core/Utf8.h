@@ -86,8 +86,7 @@ int CompareIgnoreCaseAscii(std::string_view a, std::string_view b);
 enum class SplitOptions : uint8_t { KeepEmpty, RemoveEmpty };
 // Splits at every occurrence of the separator: Split("a,,b", ',') gives "a", "", "b";
 // with RemoveEmpty, "a", "b". An empty text gives one empty piece (none with RemoveEmpty).
-std::vector<std::string> Split(std::string_view text, char separator,
-                               SplitOptions options = SplitOptions::KeepEmpty);
+std::vector<std::string> Split(std::string_view text, char separator, SplitOptions options = SplitOptions::KeepEmpty);
 // Splits at any of the given separator bytes.
 std::vector<std::string> SplitAny(std::string_view text, std::string_view separators,
                                   SplitOptions options = SplitOptions::KeepEmpty);

@@ -131,10 +131,8 @@ void World::InsertSorted(List& list, const Entry& e) {
 void World::Join(Hook hook, Component* c) {
     List& list = lists_[static_cast<int>(hook)];
     Entry e{KeyOf(c), c};
-    if (list.running)
-        list.pending.push_back(e);
-    else
-        InsertSorted(list, e);
+    if (list.running) list.pending.push_back(e);
+    else InsertSorted(list, e);
 }
 
 void World::Leave(Hook hook, Component* c) {
@@ -215,10 +213,8 @@ void World::Sync(Component* c) {
         if (c->destroyed_ || c->dying_ || go->destroying_) return;
     }
     bool want = c->enabled_ && go->activeInHierarchy_ && c->created_;
-    if (want && !c->live_)
-        Enable(c);
-    else if (!want && c->live_)
-        Disable(c);
+    if (want && !c->live_) Enable(c);
+    else if (!want && c->live_) Disable(c);
 }
 
 void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
@@ -297,8 +293,7 @@ GameObject* World::CreateObject(std::string_view name, Scene* scene, const TypeI
     if (transformType && transformType != &Transform::StaticType()) {
         if (!transformType->IsA(Transform::StaticType()))
             Log::Errorf("World: {} is not a transform class; {} gets a plain one", transformType->FullName(), name);
-        else
-            t = transformType->CreateAs<Transform>();
+        else t = transformType->CreateAs<Transform>();
         if (!t && transformType->IsA(Transform::StaticType()))
             Log::Errorf("World: cannot create transform class {}", transformType->FullName());
     }
@@ -333,8 +328,7 @@ Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
     }
     Component* c = type.CreateAs<Component>();
     if (!c) {
-        Log::Errorf("GameObject::AddComponent: cannot create {} (abstract or no default constructor)",
-                    type.FullName());
+        Log::Errorf("GameObject::AddComponent: cannot create {} (abstract or no default constructor)", type.FullName());
         return nullptr;
     }
     if (isTransform) {
@@ -491,7 +485,8 @@ Scene* World::CreateScene(std::string_view name) {
 void World::KeepAcrossScenes(GameObject* go) {
     if (!IsAlive(go)) return;
     GameObject* root = go->transform_->Root()->gameObject_;
-    if (root != go) Log::Warningf("Scenes::KeepAcrossScenes: {} is not a root; its root {} is kept", go->name_, root->name_);
+    if (root != go)
+        Log::Warningf("Scenes::KeepAcrossScenes: {} is not a root; its root {} is kept", go->name_, root->name_);
     if (root->scene_ == persistent_.get()) return;
     if (root->scene_) std::erase(root->scene_->roots_, root);
     persistent_->roots_.push_back(root);
@@ -545,8 +540,7 @@ Scene* World::ActivateNow(const SceneDesc& desc, LoadMode mode) {
     return scene;
 }
 
-void World::QueueActivation(std::string name, std::shared_ptr<const SceneDesc> desc, LoadMode mode,
-                            Scenes::Done done) {
+void World::QueueActivation(std::string name, std::shared_ptr<const SceneDesc> desc, LoadMode mode, Scenes::Done done) {
     activations_.push_back({std::move(name), std::move(desc), mode, std::move(done)});
 }
 

@@ -47,9 +47,10 @@ public:
         }
         if (--list.running == 0 && !list.pending.empty()) MergePending(list);
     }
-    static constexpr HookMask kListedHooks =
-        HookBit(Hook::Start) | HookBit(Hook::Update) | HookBit(Hook::LateUpdate) | HookBit(Hook::FixedStep) |
-        HookBit(Hook::AppPause) | HookBit(Hook::AppFocus) | HookBit(Hook::AppQuit) | HookBit(Hook::ImmediateGui);
+    static constexpr HookMask kListedHooks = HookBit(Hook::Start) | HookBit(Hook::Update) | HookBit(Hook::LateUpdate) |
+                                             HookBit(Hook::FixedStep) | HookBit(Hook::AppPause) |
+                                             HookBit(Hook::AppFocus) | HookBit(Hook::AppQuit) |
+                                             HookBit(Hook::ImmediateGui);
     // Live entries of a list (tests, the dump).
     size_t ListSize(Hook hook) const;
 

@@ -31,13 +31,13 @@ struct LiveTouch {
     int32_t fingerId = 0;
     uint64_t order = 0;
     Vector2 position;
-    Vector2 reported;        // position in the last snapshot
-    double reportedAt = 0;   // real time of the last snapshot
+    Vector2 reported;       // position in the last snapshot
+    double reportedAt = 0;  // real time of the last snapshot
     int32_t tapCount = 1;
-    bool shown = false;      // has been in a snapshot
-    bool ending = false;     // lifted; shows Ended (or Canceled) next
+    bool shown = false;   // has been in a snapshot
+    bool ending = false;  // lifted; shows Ended (or Canceled) next
     bool canceled = false;
-    bool gone = false;       // showed its end; dropped at the next snapshot
+    bool gone = false;  // showed its end; dropped at the next snapshot
 };
 
 struct AxisState {
@@ -146,9 +146,7 @@ void InputModule::Apply(const InputEvent& e) {
             }
             break;
         }
-        case InputEvent::Type::MouseMove:
-            mouse = {e.position.x, e.position.y, 0};
-            break;
+        case InputEvent::Type::MouseMove: mouse = {e.position.x, e.position.y, 0}; break;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp: {
             auto key = static_cast<KeyCode>(e.id);
@@ -256,8 +254,8 @@ void InputModule::UpdateAxes(float dt) {
 void InputModule::Dump(nlohmann::json& out) const {
     out["touches"] = nlohmann::json::array();
     for (const Touch& t : touches)
-        out["touches"].push_back({{"finger", t.fingerId}, {"phase", TouchPhaseName(t.phase)},
-                                  {"x", t.position.x}, {"y", t.position.y}});
+        out["touches"].push_back(
+            {{"finger", t.fingerId}, {"phase", TouchPhaseName(t.phase)}, {"x", t.position.x}, {"y", t.position.y}});
     out["keys"] = nlohmann::json::array();
     for (int32_t i = 1; i < KeyCodeLimit; ++i)
         if (held.test(i)) out["keys"].push_back(std::string(KeyCodeName(static_cast<KeyCode>(i))));
@@ -336,10 +334,9 @@ bool ParseAxis(const nlohmann::json& line, InputAxis& a, std::string& error) {
         return error = fmt::format("\"type\" of \"{}\" must be key or mouse", a.name), false;
     }
     return ParseKey(line, "negative", a.negative, error) && ParseKey(line, "positive", a.positive, error) &&
-           ParseKey(line, "altNegative", a.altNegative, error) &&
-           ParseKey(line, "altPositive", a.altPositive, error) && num("gravity", a.gravity) &&
-           num("sensitivity", a.sensitivity) && num("dead", a.dead) && flag("snap", a.snap) &&
-           flag("invert", a.invert);
+           ParseKey(line, "altNegative", a.altNegative, error) && ParseKey(line, "altPositive", a.altPositive, error) &&
+           num("gravity", a.gravity) && num("sensitivity", a.sensitivity) && num("dead", a.dead) &&
+           flag("snap", a.snap) && flag("invert", a.invert);
 }
 
 }  // namespace
@@ -376,9 +373,7 @@ const std::vector<Touch>& Input::Touches() {
 }
 
 bool Input::GetMouseButton(int button) { return button >= 0 && button <= 6 && GetKey(MouseButtonKey(button)); }
-bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button <= 6 && GetKeyDown(MouseButtonKey(button));
-}
+bool Input::GetMouseButtonDown(int button) { return button >= 0 && button <= 6 && GetKeyDown(MouseButtonKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return button >= 0 && button <= 6 && GetKeyUp(MouseButtonKey(button)); }
 
 Vector3 Input::MousePosition() {
@@ -494,8 +489,8 @@ std::vector<InputAxis> Input::DefaultAxisTable() {
         return a;
     };
     return {keys("Horizontal", KeyCode::A, KeyCode::D, KeyCode::LeftArrow, KeyCode::RightArrow),
-            keys("Vertical", KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow),
-            mouse("Mouse X", 0), mouse("Mouse Y", 1)};
+            keys("Vertical", KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow), mouse("Mouse X", 0),
+            mouse("Mouse Y", 1)};
 }
 
 bool Input::GyroEnabled() {

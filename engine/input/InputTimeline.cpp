@@ -17,9 +17,10 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName TypeNames[] = {
-    {Type::TouchBegin, "touchBegin"}, {Type::TouchMove, "touchMove"}, {Type::TouchEnd, "touchEnd"},
-    {Type::TouchCancel, "touchCancel"}, {Type::MouseMove, "mouseMove"}, {Type::KeyDown, "keyDown"},
-    {Type::KeyUp, "keyUp"}, {Type::Gyro, "gyro"},
+    {Type::TouchBegin, "touchBegin"}, {Type::TouchMove, "touchMove"},
+    {Type::TouchEnd, "touchEnd"},     {Type::TouchCancel, "touchCancel"},
+    {Type::MouseMove, "mouseMove"},   {Type::KeyDown, "keyDown"},
+    {Type::KeyUp, "keyUp"},           {Type::Gyro, "gyro"},
 };
 
 InputEvent Make(Type type, int32_t id) {
@@ -140,7 +141,9 @@ InputTimeline::Frame& InputTimeline::Frame::MouseUp(int button) { return KeyUp(M
 InputTimeline::Frame& InputTimeline::Frame::KeyDown(KeyCode key) {
     return Add(Make(Type::KeyDown, static_cast<int32_t>(key)));
 }
-InputTimeline::Frame& InputTimeline::Frame::KeyUp(KeyCode key) { return Add(Make(Type::KeyUp, static_cast<int32_t>(key))); }
+InputTimeline::Frame& InputTimeline::Frame::KeyUp(KeyCode key) {
+    return Add(Make(Type::KeyUp, static_cast<int32_t>(key)));
+}
 InputTimeline::Frame& InputTimeline::Frame::Gyro(Vector3 rotationRate, Quaternion attitude) {
     InputEvent e = Make(Type::Gyro, 0);
     e.position = rotationRate;

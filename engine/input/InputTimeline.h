@@ -32,15 +32,20 @@ namespace engine {
 
 struct InputEvent {
     enum class Type : uint8_t {
-        TouchBegin, TouchMove, TouchEnd, TouchCancel,
-        MouseMove, KeyDown, KeyUp,  // mouse buttons are the keys Mouse0..Mouse6
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        MouseMove,
+        KeyDown,
+        KeyUp,  // mouse buttons are the keys Mouse0..Mouse6
         Gyro,
     };
     Type type = Type::KeyDown;
-    int32_t id = 0;         // finger id, or the key code
+    int32_t id = 0;  // finger id, or the key code
     bool hasPosition = false;
-    Vector3 position;       // touch/mouse position in pixels (origin bottom-left), or gyro rate
-    Quaternion attitude;    // gyro only
+    Vector3 position;     // touch/mouse position in pixels (origin bottom-left), or gyro rate
+    Quaternion attitude;  // gyro only
 };
 
 class InputTimeline {

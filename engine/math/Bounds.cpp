@@ -26,7 +26,7 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
         if (t1 < exit) exit = t1;
         if (enter > exit) return false;
     }
-    if (exit < 0.0f) return false;  // the box is behind the ray
+    if (exit < 0.0f) return false;                // the box is behind the ray
     distance = std::isinf(enter) ? 0.0f : enter;  // infinite only for a zero direction
     return true;
 }

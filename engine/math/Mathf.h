@@ -10,8 +10,8 @@
 namespace engine::Mathf {
 
 inline constexpr float PI = 3.14159274f;
-inline constexpr float Deg2Rad = PI / 180.0f;    // 0.0174532924
-inline constexpr float Rad2Deg = 180.0f / PI;    // 57.2957802
+inline constexpr float Deg2Rad = PI / 180.0f;  // 0.0174532924
+inline constexpr float Rad2Deg = 180.0f / PI;  // 57.2957802
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 // The smallest positive float (a denormal); the floor of Approximately.
@@ -35,18 +35,14 @@ constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 // Where value lies between a and b, held to [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float value) {
-    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
+constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 
 // Remainder that keeps the sign of the dividend (what `%` does on floats):
 // Fmod(-0.3, 1) == -0.3. See Repeat for the always-positive form.
 inline float Fmod(float a, float b) { return std::fmod(a, b); }
 
 // t wrapped into [0, length]: Repeat(-0.5, 2) == 1.5.
-inline float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 // t bounced between 0 and length.
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -60,9 +56,7 @@ inline float DeltaAngle(float current, float target) {
     return delta;
 }
 // Lerp between angles in degrees along the shorter way; t is clamped.
-inline float LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 // current moved toward target by at most maxDelta (a negative maxDelta moves away).
 inline float MoveTowards(float current, float target, float maxDelta) {
@@ -83,9 +77,7 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * larger, Epsilon * 8.0f);
 }
 // Absolute equality within tolerance, bounds included; NaN is never equal.
-inline bool ApproxEqual(float a, float b, float tolerance = ApproxTolerance) {
-    return std::fabs(a - b) <= tolerance;
-}
+inline bool ApproxEqual(float a, float b, float tolerance = ApproxTolerance) { return std::fabs(a - b) <= tolerance; }
 
 // Critically damped spring toward target (the usual game smoothing).
 // smoothTime is roughly the seconds to get there (held to at least 1e-4),
@@ -94,7 +86,7 @@ inline bool ApproxEqual(float a, float b, float tolerance = ApproxTolerance) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
 // SmoothDamp for angles in degrees, taking the shorter way round.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                      float deltaTime, float maxSpeed = Infinity);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = Infinity);
 
 }  // namespace engine::Mathf

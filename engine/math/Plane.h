@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Plane {
-    Vector3 normal;        // unit length
+    Vector3 normal;         // unit length
     float distance = 0.0f;  // signed distance of the origin from the plane, along -normal
 
     constexpr Plane() = default;
@@ -17,8 +17,7 @@ struct Plane {
         : normal(normal.Normalized()), distance(-Vector3::Dot(this->normal, point)) {}
     Plane(const Vector3& normal, float distance) : normal(normal.Normalized()), distance(distance) {}
     // Through three points; the normal is Cross(b - a, c - a), normalised.
-    Plane(const Vector3& a, const Vector3& b, const Vector3& c)
-        : Plane(Vector3::Cross(b - a, c - a), a) {}
+    Plane(const Vector3& a, const Vector3& b, const Vector3& c) : Plane(Vector3::Cross(b - a, c - a), a) {}
 
     // Signed: positive on the side the normal points to.
     constexpr float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }

@@ -6,9 +6,7 @@ namespace {
 
 constexpr float SqrLength(const Quaternion& q) { return Quaternion::Dot(q, q); }
 
-bool IsZero(const Quaternion& q) {
-    return SqrLength(q) < Mathf::NormalizeEpsilon * Mathf::NormalizeEpsilon;
-}
+bool IsZero(const Quaternion& q) { return SqrLength(q) < Mathf::NormalizeEpsilon * Mathf::NormalizeEpsilon; }
 
 constexpr Quaternion Negated(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w}; }
 
@@ -63,9 +61,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     const float sy = std::sin(hy), cy = std::cos(hy);
     const float sz = std::sin(hz), cz = std::cos(hz);
     // qY * qX * qZ, multiplied out.
-    return {cy * sx * cz + sy * cx * sz,
-            sy * cx * cz - cy * sx * sz,
-            cy * cx * sz - sy * sx * cz,
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
             cy * cx * cz + sy * sx * sz};
 }
 
@@ -168,8 +164,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0f - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return Normalize({from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb,
-                      from.w * wa + to.w * wb});
+    return Normalize(
+        {from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb, from.w * wa + to.w * wb});
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {

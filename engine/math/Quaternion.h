@@ -68,10 +68,8 @@ struct Quaternion {
 
     // Composition: (a * b) * v == a * (b * v).
     constexpr Quaternion operator*(const Quaternion& b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y + y * b.w + z * b.x - x * b.z,
-                w * b.z + z * b.w + x * b.y - y * b.x,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
+                w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
     // Rotates a point (for a unit quaternion).
     Vector3 operator*(const Vector3& v) const;

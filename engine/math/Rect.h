@@ -29,11 +29,22 @@ struct Rect {
     constexpr Vector2 Max() const { return {XMax(), YMax()}; }
 
     // Setters that move one edge and keep the opposite one.
-    constexpr void SetXMin(float v) { const float max = XMax(); x = v; width = max - v; }
-    constexpr void SetYMin(float v) { const float max = YMax(); y = v; height = max - v; }
+    constexpr void SetXMin(float v) {
+        const float max = XMax();
+        x = v;
+        width = max - v;
+    }
+    constexpr void SetYMin(float v) {
+        const float max = YMax();
+        y = v;
+        height = max - v;
+    }
     constexpr void SetXMax(float v) { width = v - x; }
     constexpr void SetYMax(float v) { height = v - y; }
-    constexpr void SetCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+    constexpr void SetCenter(Vector2 c) {
+        x = c.x - width / 2.0f;
+        y = c.y - height / 2.0f;
+    }
 
     // Minimum edges inside, maximum edges outside, so tiled rects never share a point.
     constexpr bool Contains(Vector2 p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }

@@ -36,10 +36,30 @@ struct Vector3 {
     constexpr Vector3 operator-(const Vector3& b) const { return {x - b.x, y - b.y, z - b.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     // Exact comparison; use ApproxEqual for results of arithmetic.
     constexpr bool operator==(const Vector3&) const = default;
 
@@ -64,9 +84,7 @@ struct Vector3 {
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
     // Component of v along onNormal (zero for a zero normal).
     static Vector3 Project(const Vector3& v, const Vector3& onNormal);
-    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
-        return v - Project(v, planeNormal);
-    }
+    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
     static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
         const float f = -2.0f * Dot(normal, direction);
         return {f * normal.x + direction.x, f * normal.y + direction.y, f * normal.z + direction.z};

@@ -171,9 +171,9 @@ int RunNavBaker(const std::vector<std::string>& args) {
         return 1;
     }
     if (!request) request = NavRequest{};
-    const std::string target =
-        args.size() == 3 ? args[2]
-                         : (std::filesystem::path(root) / "Assets/resourcex" / request->output).string();
+    const std::string target = args.size() == 3
+                                   ? args[2]
+                                   : (std::filesystem::path(root) / "Assets/resourcex" / request->output).string();
 
     MountScope mount(root);
     auto scene = TemplateReader::ReadScene(AsText(bytes.value), scenePath);

@@ -152,8 +152,7 @@ bool BuildTile(const NavGeometry& g, const NavSettings& s, const NavMeshParams& 
     RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
     RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("detail mesh");
     if (pmesh->npolys == 0) return true;
     if (pmesh->npolys > params.maxPolys) {
@@ -232,16 +231,12 @@ bool CheckNavSettings(const NavSettings& s, std::string& error) {
         error = "cell, cellHeight and agentHeight must be positive";
     else if (!std::isfinite(s.agentRadius) || s.agentRadius < 0 || !std::isfinite(s.climb) || s.climb < 0)
         error = "agentRadius and climb must not be negative";
-    else if (!std::isfinite(s.slope) || s.slope < 0 || s.slope >= 90)
-        error = "slope must lie in [0, 90)";
-    else if (s.tileSize < 16 || s.tileSize > 1024)
-        error = "tileSize must lie in 16..1024 cells";
-    else if (s.minRegion < 0)
-        error = "minRegion must not be negative";
+    else if (!std::isfinite(s.slope) || s.slope < 0 || s.slope >= 90) error = "slope must lie in [0, 90)";
+    else if (s.tileSize < 16 || s.tileSize > 1024) error = "tileSize must lie in 16..1024 cells";
+    else if (s.minRegion < 0) error = "minRegion must not be negative";
     else if (s.agentHeight / s.cellHeight > 4096 || s.agentRadius / s.cell > 256 || s.climb / s.cellHeight > 4096)
         error = "agent sizes are too large for the cells";
-    else
-        return true;
+    else return true;
     return false;
 }
 
@@ -303,8 +298,8 @@ bool BakeNavTile(const NavGeometry& geometry, const NavSettings& settings, const
     return BuildTile(geometry, settings, params, tileX, tileY, TriangleBounds(geometry), out, error);
 }
 
-bool NavTilesTouching(const NavMeshParams& params, const NavSettings& settings, const Bounds& box, int& minX,
-                      int& minY, int& maxX, int& maxY) {
+bool NavTilesTouching(const NavMeshParams& params, const NavSettings& settings, const Bounds& box, int& minX, int& minY,
+                      int& maxX, int& maxY) {
     if (!(params.tileWidth > 0) || !(params.tileDepth > 0)) return false;
     const float border = BorderCells(settings) * settings.cell;
     const Vector3 lo = box.Min(), hi = box.Max();

@@ -40,7 +40,7 @@ bool BakeNavTile(const NavGeometry& geometry, const NavSettings& settings, const
 
 // The tiles of the grid whose area (with the border the baker rasterises
 // around each tile) touches the box, as inclusive ranges; false when none does.
-bool NavTilesTouching(const NavMeshParams& params, const NavSettings& settings, const Bounds& box, int& minX,
-                      int& minY, int& maxX, int& maxY);
+bool NavTilesTouching(const NavMeshParams& params, const NavSettings& settings, const Bounds& box, int& minX, int& minY,
+                      int& maxX, int& maxY);
 
 }  // namespace engine

@@ -96,8 +96,8 @@ bool CheckTile(const NavTile& tile, const NavMeshParams& params, std::string& er
         error = "tile header does not match its place";
         return false;
     }
-    const int counts[] = {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount,
-                          h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 24)) {
             error = "tile counts out of range";
@@ -206,9 +206,15 @@ bool ReadInt(const nlohmann::json& j, const char* key, int32_t& out) {
 }  // namespace
 
 std::string NavSettingsToJson(const NavSettings& s) {
-    nlohmann::json j = {{"agentRadius", s.agentRadius}, {"agentHeight", s.agentHeight}, {"climb", s.climb},
-                        {"slope", s.slope},             {"cell", s.cell},               {"cellHeight", s.cellHeight},
-                        {"tileSize", s.tileSize},       {"minRegion", s.minRegion},     {"layerMask", s.layerMask},
+    nlohmann::json j = {{"agentRadius", s.agentRadius},
+                        {"agentHeight", s.agentHeight},
+                        {"climb", s.climb},
+                        {"slope", s.slope},
+                        {"cell", s.cell},
+                        {"cellHeight", s.cellHeight},
+                        {"tileSize", s.tileSize},
+                        {"minRegion", s.minRegion},
+                        {"layerMask", s.layerMask},
                         {"areas", s.areas}};
     return j.dump();
 }
@@ -297,8 +303,7 @@ bool ReadNavData(ByteView bytes, NavData& out, std::string& error) {
         error = "navigation file ends inside its mesh parameters";
         return false;
     }
-    for (float f : {p.origin[0], p.origin[1], p.origin[2], p.tileWidth, p.tileDepth})
-        ok = ok && std::isfinite(f);
+    for (float f : {p.origin[0], p.origin[1], p.origin[2], p.tileWidth, p.tileDepth}) ok = ok && std::isfinite(f);
     if (!ok || p.tileWidth <= 0 || p.tileDepth <= 0 || p.maxTiles <= 0 || p.maxTiles > MaxTilesLimit ||
         p.maxPolys <= 0 || p.maxPolys > (1 << 22)) {
         error = "navigation mesh parameters out of range";

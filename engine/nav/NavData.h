@@ -36,13 +36,13 @@ enum class NavArea : uint8_t { BasicGround = 0, OpenDoor = 1, CloseDoor = 2, Wat
 // How a mesh is baked: the scene tool's settings by default.
 struct NavSettings {
     float agentRadius = 0.35f;
-    float agentHeight = 2.0f;   // walkable height
-    float climb = 0.5f;         // highest step
-    float slope = 50.0f;        // steepest walkable slope, degrees
-    float cell = 0.1f;          // voxel size across
-    float cellHeight = 0.05f;   // voxel size up
-    int32_t tileSize = 128;     // cells per tile side (grown at bake time when the ids need it)
-    int32_t minRegion = 30;     // smallest island kept, in cells
+    float agentHeight = 2.0f;  // walkable height
+    float climb = 0.5f;        // highest step
+    float slope = 50.0f;       // steepest walkable slope, degrees
+    float cell = 0.1f;         // voxel size across
+    float cellHeight = 0.05f;  // voxel size up
+    int32_t tileSize = 128;    // cells per tile side (grown at bake time when the ids need it)
+    int32_t minRegion = 30;    // smallest island kept, in cells
     int32_t layerMask = Layers::ObstacleGroundCovers;
     std::vector<std::string> areas{"BasicGround", "OpenDoor", "CloseDoor", "Water"};
 
@@ -52,10 +52,10 @@ struct NavSettings {
 // Detour's dtNavMeshParams, field for field.
 struct NavMeshParams {
     std::array<float, 3> origin{};
-    float tileWidth = 0.0f;   // along x
-    float tileDepth = 0.0f;   // along z
+    float tileWidth = 0.0f;  // along x
+    float tileDepth = 0.0f;  // along z
     int32_t maxTiles = 0;
-    int32_t maxPolys = 0;     // per tile
+    int32_t maxPolys = 0;  // per tile
 
     bool operator==(const NavMeshParams&) const = default;
 };

@@ -31,8 +31,7 @@ public:
     static NavGeometry FromColliders(int32_t layerMask, const Bounds* within = nullptr, const Scene* scene = nullptr);
 
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, NavArea area = NavArea::BasicGround);
-    void AddShape(const ShapeDesc& shape, const Pose& pose, const Vector3& scale,
-                  NavArea area = NavArea::BasicGround);
+    void AddShape(const ShapeDesc& shape, const Pose& pose, const Vector3& scale, NavArea area = NavArea::BasicGround);
     // The collider's shape at its object's current placement.
     void AddCollider(const Collider& collider, NavArea area = NavArea::BasicGround);
 

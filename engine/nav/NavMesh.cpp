@@ -224,12 +224,9 @@ int NavMesh::RebuildTiles(const Bounds& box, const NavGeometry& geometry) {
             if (old != data_.tiles.end()) data_.tiles.erase(old);
             return -1;
         }
-        if (t.data.empty())
-            data_.tiles.erase(old);
-        else if (old != data_.tiles.end())
-            old->data = std::move(t.data);
-        else
-            data_.tiles.push_back(std::move(t));
+        if (t.data.empty()) data_.tiles.erase(old);
+        else if (old != data_.tiles.end()) old->data = std::move(t.data);
+        else data_.tiles.push_back(std::move(t));
         ++changed;
     }
     // Files list tiles row by row.

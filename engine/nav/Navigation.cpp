@@ -28,8 +28,7 @@ NavModule* NavModule::Find() {
     return e ? e->FindModule<NavModule>() : nullptr;
 }
 
-uint32_t NavModule::Submit(Seeker* seeker, const Vector3& start, std::vector<Vector3> points,
-                           PathCallback callback) {
+uint32_t NavModule::Submit(Seeker* seeker, const Vector3& start, std::vector<Vector3> points, PathCallback callback) {
     PathRequest r;
     r.id = nextRequestId++;
     if (nextRequestId == 0) nextRequestId = 1;

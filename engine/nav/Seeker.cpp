@@ -34,9 +34,8 @@ void Seeker::RemovePathCallback(int id) {
 int Seeker::PendingCount() const {
     detail::NavModule* m = detail::NavModule::Find();
     if (!m) return 0;
-    return static_cast<int>(std::count_if(m->pending.begin(), m->pending.end(), [this](const detail::PathRequest& r) {
-        return r.seeker.Get() == this;
-    }));
+    return static_cast<int>(std::count_if(m->pending.begin(), m->pending.end(),
+                                          [this](const detail::PathRequest& r) { return r.seeker.Get() == this; }));
 }
 
 void Seeker::Deliver(const NavPathPtr& path, const PathCallback& requestCallback) {

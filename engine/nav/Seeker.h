@@ -32,9 +32,9 @@ class NavModule;
 }
 
 struct NavPath {
-    uint32_t id = 0;       // the request's number (StartPath's return)
+    uint32_t id = 0;  // the request's number (StartPath's return)
     bool error = false;
-    std::string errorLog;  // why, when error
+    std::string errorLog;          // why, when error
     std::vector<Vector3> corners;  // start to end; empty on error
     Vector3 start;                 // as requested
     Vector3 end;                   // the last point requested

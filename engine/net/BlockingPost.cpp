@@ -29,7 +29,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
         const size_t space = line.find(' ');
         const int code = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1)).c_str());
         if (code >= 200) {
@@ -61,8 +62,7 @@ std::string Run(CURL* easy, Transfer& t, const BlockingPostOptions& options, con
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             ended = true;
-            if (msg->data.result != CURLE_OK)
-                failure = curlError[0] ? curlError : curl_easy_strerror(msg->data.result);
+            if (msg->data.result != CURLE_OK) failure = curlError[0] ? curlError : curl_easy_strerror(msg->data.result);
         }
         if (ended) break;
         if (options.stop.stop_requested()) {

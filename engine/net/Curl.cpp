@@ -37,8 +37,7 @@ curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
         if (address->family == AF_INET)
             inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr, text, sizeof text);
         else if (address->family == AF_INET6)
-            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr, text,
-                      sizeof text);
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr, text, sizeof text);
         Log::Errorf("Web request refused: {} is outside the loopback network", text);
         return CURL_SOCKET_BAD;
     }

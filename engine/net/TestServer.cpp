@@ -1,9 +1,9 @@
 #include "engine/net/TestServer.h"
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -43,8 +43,8 @@ bool MakeSelfSigned(EVP_PKEY*& key, X509*& cert) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -275,8 +275,7 @@ bool TestServer::Running() const { return impl_->running; }
 int TestServer::Port() const { return impl_->port; }
 
 std::string TestServer::Url(std::string_view path) const {
-    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port) +
-           std::string(path);
+    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port) + std::string(path);
 }
 
 void TestServer::Route(std::string method, std::string path, Handler handler) {
@@ -285,7 +284,8 @@ void TestServer::Route(std::string method, std::string path, Handler handler) {
 }
 
 void TestServer::Route(std::string method, std::string path, TestResponse response) {
-    Route(std::move(method), std::move(path), [response = std::move(response)](const TestRequest&) { return response; });
+    Route(std::move(method), std::move(path),
+          [response = std::move(response)](const TestRequest&) { return response; });
 }
 
 void TestServer::ReleaseStalls() {

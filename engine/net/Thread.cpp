@@ -63,8 +63,7 @@ void Thread::Join() {
     if (!thread_.joinable()) return;
     if (thread_.get_id() == std::this_thread::get_id())
         thread_.detach();  // released by its own body: it ends on its own
-    else
-        thread_.join();
+    else thread_.join();
 }
 
 bool Thread::Sleep(std::stop_token stop, int milliseconds) {

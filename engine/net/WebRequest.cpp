@@ -91,7 +91,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t n = size * count;
     std::string_view line(data, n);
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
         s.statusLine.assign(line);
         const size_t space = line.find(' ');
         s.status = space == std::string_view::npos ? 0 : std::atoi(s.statusLine.c_str() + space + 1);

@@ -54,10 +54,10 @@ struct ContactPoint {
 
 // What OnContactEnter receives.
 struct ContactInfo {
-    Collider* collider = nullptr;       // the other collider
+    Collider* collider = nullptr;  // the other collider
     Collider* thisCollider = nullptr;
-    Rigidbody* rigidbody = nullptr;     // the other's body, if any
-    GameObject* gameObject = nullptr;   // the other collider's object
+    Rigidbody* rigidbody = nullptr;    // the other's body, if any
+    GameObject* gameObject = nullptr;  // the other collider's object
     std::vector<ContactPoint> contacts;
 };
 

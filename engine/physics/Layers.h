@@ -31,17 +31,17 @@ constexpr bool Contains(int32_t mask, int layer) {
 
 // The masks the game's code uses, named by their members. "Blockers" are
 // Obstacle, Ground and CoverMonster (what stops bullets and sight).
-inline constexpr int32_t CharacterMonsterBullet = 106496;           // 13 15 16
-inline constexpr int32_t BlockersMonsterBullet = 101120;            // 8 9 11 15 16 (also written 0x18B00)
-inline constexpr int32_t MonsterMonsterBullet = 98304;              // 15 16
-inline constexpr int32_t BlockersCoverChrCharacterMonster = 0xAF00; // 8 9 10 11 13 15 (44800)
-inline constexpr int32_t BlockersMonster = 0x8B00;                  // 8 9 11 15
-inline constexpr int32_t BlockersCharacterMonsterBullet = 0x1AB00;  // 8 9 11 13 15 16
-inline constexpr int32_t ObstacleGroundCovers = 3840;               // 8 9 10 11
-inline constexpr int32_t Covers = 3072;                             // 10 11
-inline constexpr int32_t Blockers = 2816;                           // 8 9 11
-inline constexpr int32_t CoverMonsterOnly = 2048;                   // 11
-inline constexpr int32_t ObstacleGround = 768;                      // 8 9
-inline constexpr int32_t GroundOnly = 512;                          // 9
+inline constexpr int32_t CharacterMonsterBullet = 106496;            // 13 15 16
+inline constexpr int32_t BlockersMonsterBullet = 101120;             // 8 9 11 15 16 (also written 0x18B00)
+inline constexpr int32_t MonsterMonsterBullet = 98304;               // 15 16
+inline constexpr int32_t BlockersCoverChrCharacterMonster = 0xAF00;  // 8 9 10 11 13 15 (44800)
+inline constexpr int32_t BlockersMonster = 0x8B00;                   // 8 9 11 15
+inline constexpr int32_t BlockersCharacterMonsterBullet = 0x1AB00;   // 8 9 11 13 15 16
+inline constexpr int32_t ObstacleGroundCovers = 3840;                // 8 9 10 11
+inline constexpr int32_t Covers = 3072;                              // 10 11
+inline constexpr int32_t Blockers = 2816;                            // 8 9 11
+inline constexpr int32_t CoverMonsterOnly = 2048;                    // 11
+inline constexpr int32_t ObstacleGround = 768;                       // 8 9
+inline constexpr int32_t GroundOnly = 512;                           // 9
 
 }  // namespace engine::Layers

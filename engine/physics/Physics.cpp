@@ -311,8 +311,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return out;
 }
 
-int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
-                                   int32_t layerMask, QueryTriggers triggers) {
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int32_t layerMask,
+                                   QueryTriggers triggers) {
     const std::vector<Collider*> all = OverlapSphere(center, radius, layerMask, triggers);
     const size_t n = std::min(all.size(), results.size());
     std::copy_n(all.begin(), n, results.begin());
@@ -370,9 +370,9 @@ bool ReadVector(const nlohmann::json& j, Vector3& out) {
 
 bool ReadCombine(const nlohmann::json& j, CombineMode& out) {
     static constexpr std::pair<const char*, CombineMode> names[] = {{"Average", CombineMode::Average},
-                                                                   {"Minimum", CombineMode::Minimum},
-                                                                   {"Multiply", CombineMode::Multiply},
-                                                                   {"Maximum", CombineMode::Maximum}};
+                                                                    {"Minimum", CombineMode::Minimum},
+                                                                    {"Multiply", CombineMode::Multiply},
+                                                                    {"Maximum", CombineMode::Maximum}};
     if (!j.is_string()) return false;
     for (const auto& [name, mode] : names)
         if (j.get_ref<const std::string&>() == name) {

@@ -36,10 +36,10 @@ struct MeshData {
 struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     Vector3 center;
-    Vector3 size{1.0f, 1.0f, 1.0f};  // box: full extents
-    float radius = 0.5f;             // sphere, capsule
-    float height = 2.0f;             // capsule: end to end, caps included
-    int axis = 1;                    // capsule: 0 X, 1 Y, 2 Z
+    Vector3 size{1.0f, 1.0f, 1.0f};        // box: full extents
+    float radius = 0.5f;                   // sphere, capsule
+    float height = 2.0f;                   // capsule: end to end, caps included
+    int axis = 1;                          // capsule: 0 X, 1 Y, 2 Z
     std::shared_ptr<const MeshData> mesh;  // Mesh (static) and ConvexMesh
 
     static ShapeDesc Box(Vector3 center, Vector3 size) {
@@ -113,7 +113,7 @@ struct QueryHit {
 struct ContactPair {
     Vector3 pointOnA;
     Vector3 pointOnB;
-    Vector3 normalOnB;  // surface normal of b, pointing toward a
+    Vector3 normalOnB;        // surface normal of b, pointing toward a
     float separation = 0.0f;  // negative when penetrating
 };
 
@@ -133,7 +133,7 @@ struct JointDesc {
     BodyId body = 0;
     BodyId connectedBody = 0;
     Vector3 anchor;
-    Vector3 axis{1.0f, 0.0f, 0.0f};       // twist axis
+    Vector3 axis{1.0f, 0.0f, 0.0f};  // twist axis
     Vector3 swingAxis{0.0f, 1.0f, 0.0f};
     float lowTwistLimit = -20.0f;
     float highTwistLimit = 70.0f;

@@ -9,13 +9,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
 
@@ -248,7 +248,9 @@ struct PhysicsWorld::Impl {
         return b;
     }
 
-    const MaterialDesc& MaterialOf(const ColliderRec* c) const { return c->hasMaterial ? c->material : defaultMaterial; }
+    const MaterialDesc& MaterialOf(const ColliderRec* c) const {
+        return c->hasMaterial ? c->material : defaultMaterial;
+    }
 
     // ---- filtering ----------------------------------------------------------------
     bool LayersCollide(int a, int b) const { return (layerRows[a & 31] >> (b & 31) & 1u) != 0; }
@@ -281,10 +283,12 @@ struct PhysicsWorld::Impl {
                 if (BodyMayPair(b1, c)) return true;
             return false;
         }
-        if (k0 == KindBody) return BodyMayPair(static_cast<const BodyRec*>(o0->getUserPointer()),
-                                               static_cast<const ColliderRec*>(o1->getUserPointer()));
-        if (k1 == KindBody) return BodyMayPair(static_cast<const BodyRec*>(o1->getUserPointer()),
-                                               static_cast<const ColliderRec*>(o0->getUserPointer()));
+        if (k0 == KindBody)
+            return BodyMayPair(static_cast<const BodyRec*>(o0->getUserPointer()),
+                               static_cast<const ColliderRec*>(o1->getUserPointer()));
+        if (k1 == KindBody)
+            return BodyMayPair(static_cast<const BodyRec*>(o1->getUserPointer()),
+                               static_cast<const ColliderRec*>(o0->getUserPointer()));
         return CollidersMayPair(static_cast<const ColliderRec*>(o0->getUserPointer()),
                                 static_cast<const ColliderRec*>(o1->getUserPointer()));
     }
@@ -335,7 +339,8 @@ struct PhysicsWorld::Impl {
         if (!a || !b) return false;
         const MaterialDesc& ma = a->world->MaterialOf(a);
         const MaterialDesc& mb = b->world->MaterialOf(b);
-        cp.m_combinedFriction = CombineValues(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+        cp.m_combinedFriction = CombineValues(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
+                                              mb.frictionCombine);
         cp.m_combinedRestitution = CombineValues(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
         return true;
     }
@@ -398,7 +403,9 @@ struct PhysicsWorld::Impl {
             }
             case ShapeKind::Capsule: {
                 const int axis = std::clamp(d.axis, 0, 2);
-                const float cross = axis == 0 ? std::max(as.y, as.z) : axis == 1 ? std::max(as.x, as.z) : std::max(as.x, as.y);
+                const float cross = axis == 0   ? std::max(as.y, as.z)
+                                    : axis == 1 ? std::max(as.x, as.z)
+                                                : std::max(as.x, as.y);
                 radius = std::max(std::fabs(d.radius) * cross, 1e-4f);
                 const float height = std::fabs(d.height) * as[axis];
                 if (!std::isfinite(radius) || !std::isfinite(height)) break;
@@ -584,7 +591,8 @@ struct PhysicsWorld::Impl {
         rb->setCollisionFlags(flags);
         if (b.kinematic) rb->forceActivationState(DISABLE_DEACTIVATION);
         else if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
-        rb->setAngularFactor(btVector3(b.freeze[0] ? 0.0f : 1.0f, b.freeze[1] ? 0.0f : 1.0f, b.freeze[2] ? 0.0f : 1.0f));
+        rb->setAngularFactor(
+            btVector3(b.freeze[0] ? 0.0f : 1.0f, b.freeze[1] ? 0.0f : 1.0f, b.freeze[2] ? 0.0f : 1.0f));
     }
 
     void ApplyContinuous(BodyRec& b) {
@@ -636,9 +644,11 @@ struct PhysicsWorld::Impl {
         btVector3 sum(0, 0, 0);
         float total = 0.0f;
         for (ColliderRec* c : b.solids) {
-            const Vector3 offset{c->desc.center.x * c->scale.x, c->desc.center.y * c->scale.y, c->desc.center.z * c->scale.z};
+            const Vector3 offset{c->desc.center.x * c->scale.x, c->desc.center.y * c->scale.y,
+                                 c->desc.center.z * c->scale.z};
             const bool mesh = c->desc.kind == ShapeKind::Mesh || c->desc.kind == ShapeKind::ConvexMesh;
-            btTransform t = c->relToBodyObject * btTransform(btQuaternion::getIdentity(), mesh ? btVector3(0, 0, 0) : Bt(offset));
+            btTransform t = c->relToBodyObject *
+                            btTransform(btQuaternion::getIdentity(), mesh ? btVector3(0, 0, 0) : Bt(offset));
             inObject.push_back(t);
             btVector3 localCentre = t.getOrigin();
             if (mesh) {
@@ -652,7 +662,8 @@ struct PhysicsWorld::Impl {
         }
         const btVector3 oldCom = b.com;
         b.com = total > 0.0f ? sum / total : btVector3(0, 0, 0);
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
         const btTransform invCom(btQuaternion::getIdentity(), -b.com);
         for (size_t i = 0; i < b.solids.size(); ++i) {
             b.solids[i]->localInBody = invCom * inObject[i];
@@ -743,7 +754,8 @@ struct PhysicsWorld::Impl {
         }
         for (BodyId id : bodyList) {
             BodyRec* b = FindBody(id);
-            if (b && b->compoundDirty && std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end()) rebuild.push_back(b);
+            if (b && b->compoundDirty && std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end())
+                rebuild.push_back(b);
         }
         for (BodyRec* b : rebuild) {
             b->compoundDirty = false;
@@ -821,14 +833,17 @@ struct PhysicsWorld::Impl {
                 Touch t;
                 t.state = {PairKey(c0->id, c1->id), trigger};
                 if (c0->id < c1->id) {
-                    t.contact = {Vec(pt.getPositionWorldOnA()), Vec(pt.getPositionWorldOnB()), Vec(pt.m_normalWorldOnB), pt.getDistance()};
+                    t.contact = {Vec(pt.getPositionWorldOnA()), Vec(pt.getPositionWorldOnB()), Vec(pt.m_normalWorldOnB),
+                                 pt.getDistance()};
                 } else {
-                    t.contact = {Vec(pt.getPositionWorldOnB()), Vec(pt.getPositionWorldOnA()), Vec(-pt.m_normalWorldOnB), pt.getDistance()};
+                    t.contact = {Vec(pt.getPositionWorldOnB()), Vec(pt.getPositionWorldOnA()),
+                                 Vec(-pt.m_normalWorldOnB), pt.getDistance()};
                 }
                 touches.push_back(t);
             }
         }
-        std::stable_sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.state < b.state; });
+        std::stable_sort(touches.begin(), touches.end(),
+                         [](const Touch& a, const Touch& b) { return a.state < b.state; });
         std::vector<PairState> current;
         for (const Touch& t : touches)
             if (current.empty() || !(current.back() == t.state)) current.push_back(t.state);
@@ -854,7 +869,8 @@ struct PhysicsWorld::Impl {
             e.kind = p.trigger ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::ContactEnter;
             split(p.key, e);
             if (!p.trigger)
-                for (size_t k = ti; k < touches.size() && touches[k].state == p; ++k) e.contacts.push_back(touches[k].contact);
+                for (size_t k = ti; k < touches.size() && touches[k].state == p; ++k)
+                    e.contacts.push_back(touches[k].contact);
             events.push_back(std::move(e));
         }
         previousPairs.swap(current);
@@ -931,8 +947,8 @@ struct PhysicsWorld::Impl {
         bool triggers = false;
     };
 
-    bool Prepare(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t mask,
-                 QueryTriggers t, QueryPrep& q) {
+    bool Prepare(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t mask, QueryTriggers t,
+                 QueryPrep& q) {
         if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return false;
         const Vector3 d = direction.Normalized();
         if (d.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
@@ -997,7 +1013,8 @@ struct PhysicsWorld::Impl {
             m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return QueryTarget(static_cast<const btCollisionObject*>(proxy->m_clientObject), q.mask, q.triggers) != nullptr;
+            return QueryTarget(static_cast<const btCollisionObject*>(proxy->m_clientObject), q.mask, q.triggers) !=
+                   nullptr;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const auto* c = static_cast<const ColliderRec*>(r.m_collisionObject->getUserPointer());
@@ -1019,7 +1036,8 @@ struct PhysicsWorld::Impl {
     struct SweepCallback : btCollisionWorld::ConvexResultCallback, HitCollector {
         SweepCallback(const QueryPrep& prep, bool allHits) : HitCollector(prep, allHits) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return QueryTarget(static_cast<const btCollisionObject*>(proxy->m_clientObject), q.mask, q.triggers) != nullptr;
+            return QueryTarget(static_cast<const btCollisionObject*>(proxy->m_clientObject), q.mask, q.triggers) !=
+                   nullptr;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const auto* c = static_cast<const ColliderRec*>(r.m_hitCollisionObject->getUserPointer());
@@ -1038,8 +1056,9 @@ struct PhysicsWorld::Impl {
             h.collider = c->id;
             h.distance = fraction * q.length;
             h.point = Vec(r.m_hitPointLocal);
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             h.normal = Vec(n.length2() > 0 ? n.normalized() : n);
             return Keep(c, h, fraction, m_closestHitFraction);
         }
@@ -1058,7 +1077,8 @@ struct PhysicsWorld::Impl {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0.0f) return 0.0f;
-            const btCollisionObject* other = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other = w0->getCollisionObject() == probe ? w1->getCollisionObject()
+                                                                               : w0->getCollisionObject();
             const auto* c = static_cast<const ColliderRec*>(other->getUserPointer());
             if (out.empty() || out.back() != c->id) out.push_back(c->id);
             return 0.0f;
@@ -1117,7 +1137,8 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 void PhysicsWorld::SetLayerMatrix(const std::array<int32_t, 32>& rows) {
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) {
-            const bool collide = (static_cast<uint32_t>(rows[a]) >> b & 1u) && (static_cast<uint32_t>(rows[b]) >> a & 1u);
+            const bool collide = (static_cast<uint32_t>(rows[a]) >> b & 1u) &&
+                                 (static_cast<uint32_t>(rows[b]) >> a & 1u);
             if (collide) impl_->layerRows[a] |= 1u << b;
             else impl_->layerRows[a] &= ~(1u << b);
         }
@@ -1168,7 +1189,8 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     impl_->RemoveObject(*c);
     impl_->ForgetPairs(id);
     for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();) {
-        if (static_cast<ColliderId>(*it >> 32) == id || static_cast<ColliderId>(*it & 0xFFFFFFFFu) == id) it = impl_->ignored.erase(it);
+        if (static_cast<ColliderId>(*it >> 32) == id || static_cast<ColliderId>(*it & 0xFFFFFFFFu) == id)
+            it = impl_->ignored.erase(it);
         else ++it;
     }
     impl_->colliders.erase(id);
@@ -1489,7 +1511,8 @@ float PhysicsWorld::Drag(BodyId id) const {
     return b ? b->drag : 0.0f;
 }
 void PhysicsWorld::SetAngularDrag(BodyId id, float drag) {
-    if (BodyRec* b = impl_->GetBody(id, "SetAngularDrag")) b->angularDrag = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
+    if (BodyRec* b = impl_->GetBody(id, "SetAngularDrag"))
+        b->angularDrag = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
 }
 float PhysicsWorld::AngularDrag(BodyId id) const {
     BodyRec* b = impl_->FindBody(id);
@@ -1599,8 +1622,12 @@ void PhysicsWorld::AddForce(BodyId id, const Vector3& force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force: rb->applyCentralForce(f); break;
         case ForceMode::Acceleration: rb->applyCentralForce(f * b->mass); break;
-        case ForceMode::Impulse: rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor() / b->mass); break;
-        case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor()); break;
+        case ForceMode::Impulse:
+            rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor() / b->mass);
+            break;
+        case ForceMode::VelocityChange:
+            rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor());
+            break;
     }
     if (force.SqrMagnitude() > 0.0f) rb->activate(true);
 }
@@ -1622,7 +1649,9 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
         case ForceMode::Force: rb->applyTorque(t); break;
         case ForceMode::Acceleration: b->pendingAngularAccel += t; break;
         case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor()); break;
+        case ForceMode::VelocityChange:
+            rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
+            break;
     }
     if (torque.SqrMagnitude() > 0.0f) rb->activate(true);
 }
@@ -1632,8 +1661,8 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, const Vector3& torque, ForceMode
     AddTorque(id, b->objectPose.rotation.Normalized() * torque, mode);
 }
 
-void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vector3& centre, float radius,
-                                     float upwardsModifier, ForceMode mode) {
+void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vector3& centre, float radius, float upwardsModifier,
+                                     ForceMode mode) {
     BodyRec* b = impl_->GetBody(id, "AddExplosionForce");
     if (!b || b->kinematic) return;
     if (!std::isfinite(force) || !Finite(centre) || std::isnan(radius) || !std::isfinite(upwardsModifier)) {
@@ -1818,8 +1847,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 }
 
 int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                             const Vector3& direction, float maxDistance, std::span<QueryHit> hits,
-                             int32_t layerMask, QueryTriggers triggers) {
+                             const Vector3& direction, float maxDistance, std::span<QueryHit> hits, int32_t layerMask,
+                             QueryTriggers triggers) {
     Impl::QueryPrep q;
     if (hits.empty() || !Finite(halfExtents) || !Finite(rotation)) return 0;
     if (!impl_->Prepare(center, direction, maxDistance, layerMask, triggers, q)) return 0;
@@ -1833,14 +1862,14 @@ int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, 
     return cb.set.Emit(hits);
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<ColliderId>& out,
-                                int32_t layerMask, QueryTriggers triggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<ColliderId>& out, int32_t layerMask,
+                                QueryTriggers triggers) {
     impl_->Overlap(center, radius, static_cast<uint32_t>(layerMask), impl_->HitTriggers(triggers), out);
     return static_cast<int>(out.size());
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<ColliderId> out,
-                                int32_t layerMask, QueryTriggers triggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<ColliderId> out, int32_t layerMask,
+                                QueryTriggers triggers) {
     std::vector<ColliderId> all;
     impl_->Overlap(center, radius, static_cast<uint32_t>(layerMask), impl_->HitTriggers(triggers), all);
     const size_t n = std::min(all.size(), out.size());

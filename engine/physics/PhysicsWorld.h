@@ -130,8 +130,8 @@ public:
     // Pushes along the line from the centre (lowered by upwardsModifier) to the
     // centre of mass, scaled by 1 - d/radius; nothing beyond radius. A radius of
     // 0 or less pushes with the full force at any distance.
-    void AddExplosionForce(BodyId id, float force, const Vector3& centre, float radius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(BodyId id, float force, const Vector3& centre, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // World centre of mass; the local one is the volume-weighted centre of the
     // colliders, recomputed (with the inertia) when colliders change or on Reset.
     Vector3 WorldCenterOfMass(BodyId id);
@@ -159,27 +159,22 @@ public:
     // infinite length is clamped to 1e6. Colliders containing the start are not
     // reported, mesh back faces are not hit, each collider hits at most once.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, QueryHit* hit,
-                 int32_t layerMask = Layers::DefaultRaycastLayers,
-                 QueryTriggers triggers = QueryTriggers::UseGlobal);
+                 int32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     // All hits by distance then collider id; the nearest hits.size() are kept.
-    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                   std::span<QueryHit> hits, int32_t layerMask = Layers::DefaultRaycastLayers,
-                   QueryTriggers triggers = QueryTriggers::UseGlobal);
-    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                    QueryHit* hit, int32_t layerMask = Layers::DefaultRaycastLayers,
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::span<QueryHit> hits,
+                   int32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, QueryHit* hit,
+                    int32_t layerMask = Layers::DefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                    const Vector3& direction, float maxDistance, std::span<QueryHit> hits,
-                   int32_t layerMask = Layers::DefaultRaycastLayers,
-                   QueryTriggers triggers = QueryTriggers::UseGlobal);
+                   int32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Colliders touching the sphere, ascending id. The span form keeps the
     // lowest ids that fit.
     int OverlapSphere(const Vector3& center, float radius, std::vector<ColliderId>& out,
-                      int32_t layerMask = Layers::AllLayers,
-                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+                      int32_t layerMask = Layers::AllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     int OverlapSphere(const Vector3& center, float radius, std::span<ColliderId> out,
-                      int32_t layerMask = Layers::AllLayers,
-                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+                      int32_t layerMask = Layers::AllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // Applies pending poses and bounds now (queries and Step do it themselves).
     void Sync();

@@ -87,9 +87,9 @@ void Rigidbody::OnDestroyed() {
     id_ = 0;
 }
 
-#define RB_WORLD(call)                                   \
-    if (PhysicsModule* m = Module(); m && id_) {         \
-        m->World().call;                                 \
+#define RB_WORLD(call)                           \
+    if (PhysicsModule* m = Module(); m && id_) { \
+        m->World().call;                         \
     }
 
 void Rigidbody::SetMass(float mass) {
@@ -135,14 +135,16 @@ Vector3 Rigidbody::Velocity() const {
     PhysicsModule* m = Module();
     return m && id_ ? m->World().Velocity(id_) : Vector3{};
 }
-void Rigidbody::SetVelocity(const Vector3& v) { RB_WORLD(SetVelocity(id_, v)) }
-Vector3 Rigidbody::AngularVelocity() const {
+void Rigidbody::SetVelocity(const Vector3& v){
+    RB_WORLD(SetVelocity(id_, v))} Vector3 Rigidbody::AngularVelocity() const {
     PhysicsModule* m = Module();
     return m && id_ ? m->World().AngularVelocity(id_) : Vector3{};
 }
-void Rigidbody::SetAngularVelocity(const Vector3& w) { RB_WORLD(SetAngularVelocity(id_, w)) }
+void Rigidbody::SetAngularVelocity(const Vector3& w){RB_WORLD(SetAngularVelocity(id_, w))}
 
-Vector3 Rigidbody::Position() const { return GetTransform()->Position(); }
+Vector3 Rigidbody::Position() const {
+    return GetTransform()->Position();
+}
 void Rigidbody::SetPosition(const Vector3& p) { GetTransform()->SetPosition(p); }
 Quaternion Rigidbody::Rotation() const { return GetTransform()->Rotation(); }
 void Rigidbody::SetRotation(const Quaternion& q) { GetTransform()->SetRotation(q); }

@@ -48,7 +48,8 @@ public:
     virtual void Hide(AdKind kind, const std::string& placement) = 0;  // banner hide, native removal
     virtual bool HasReady(AdKind kind, const std::string& placement) = 0;
     virtual std::string Status(AdKind kind, const std::string& placement) = 0;
-    virtual void SetUserData(const std::string& placement, const std::string& userId, const std::string& customData) = 0;
+    virtual void SetUserData(const std::string& placement, const std::string& userId,
+                             const std::string& customData) = 0;
     virtual void AddSetting(const std::string& placement, const std::string& settingsJson) = 0;
     virtual void Clean(AdKind kind, const std::string& placement) = 0;
     virtual void OnFocus(const std::string& placement, bool focused) = 0;

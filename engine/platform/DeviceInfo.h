@@ -10,8 +10,8 @@ namespace engine {
 enum class NetworkReachability : uint8_t { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
 
 struct DeviceFacts {
-    std::string deviceId;          // the app layer's device id; empty when it has none
-    std::string uniqueIdentifier;  // the system's fallback identifier
+    std::string deviceId;                  // the app layer's device id; empty when it has none
+    std::string uniqueIdentifier;          // the system's fallback identifier
     std::string systemLanguage = "en-US";  // as the system lists it, e.g. "zh-TW,en-US"
     std::string systemVersion;
     NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;

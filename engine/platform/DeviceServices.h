@@ -8,7 +8,13 @@ namespace engine {
 
 // The haptics package's pattern numbers.
 enum class HapticPattern : int32_t {
-    Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5, HeavyImpact = 6,
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
 };
 
 class IHaptics {

@@ -17,7 +17,7 @@ struct Resolution {
 enum class SleepTimeout : uint8_t { System, Never };
 
 struct DisplayFacts {
-    int32_t width = 1920;   // screen pixels
+    int32_t width = 1920;  // screen pixels
     int32_t height = 1080;
     float dpi = 96;
     Rect safeArea{0, 0, 1920, 1080};  // pixels, origin bottom-left

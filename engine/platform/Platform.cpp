@@ -133,8 +133,8 @@ bool Read(const nlohmann::json& j, Staged& s, std::string& error) {
     std::string kind, reachability;
     if (!ReadText(j, "kind", kind, error) || !ReadText(j, "version", s.platform.appVersion, error) ||
         !ReadText(j, "channel", s.platform.channel, error) || !ReadText(j, "deviceId", s.device.deviceId, error) ||
-        !ReadText(j, "language", s.device.systemLanguage, error) ||
-        !ReadText(j, "reachability", reachability, error) || !ReadText(j, "package", s.package, error))
+        !ReadText(j, "language", s.device.systemLanguage, error) || !ReadText(j, "reachability", reachability, error) ||
+        !ReadText(j, "package", s.package, error))
         return false;
     if (kind == "phone") s.platform.kind = PlatformKind::Phone;
     else if (kind == "desktop") s.platform.kind = PlatformKind::Desktop;

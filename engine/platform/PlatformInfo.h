@@ -24,13 +24,13 @@ enum class PlatformKind : uint8_t { Phone, Desktop };
 
 struct PlatformFacts {
     PlatformKind kind = PlatformKind::Desktop;
-    std::string name = "linux";          // for logs and the client information ("android" on the phone)
-    std::string appVersion = "1.0.0";    // the application's version text as installed
-    int64_t osVersion = 0;               // the operating system's version number
-    int32_t resourceUpdate = 0;          // number of the resource update in use
+    std::string name = "linux";        // for logs and the client information ("android" on the phone)
+    std::string appVersion = "1.0.0";  // the application's version text as installed
+    int64_t osVersion = 0;             // the operating system's version number
+    int32_t resourceUpdate = 0;        // number of the resource update in use
     std::string engineVersion = "1.0.0";
     bool developmentBuild = kDeveloperBuild;
-    std::string channel;                 // per-product build settings
+    std::string channel;  // per-product build settings
     std::string adChannel = "google";
 };
 

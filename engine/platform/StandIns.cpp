@@ -40,8 +40,7 @@ Json PropertiesJson(const AnalyticsProperties& properties) {
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, AnalyticsTime>)
                     out[name] = Json{{"time", v.unixMillis}};
-                else
-                    out[name] = v;
+                else out[name] = v;
             },
             property.second);
     }
@@ -169,16 +168,16 @@ const char* AdKindName(AdKind kind) {
 }
 
 const char* AdEventName(AdEvent event) {
-    static const char* names[] = {"loaded", "loadFailed", "opening", "showFailed", "closed",
-                                  "rewarded", "ended", "clicked", "impressed"};
+    static const char* names[] = {"loaded",   "loadFailed", "opening", "showFailed", "closed",
+                                  "rewarded", "ended",      "clicked", "impressed"};
     auto i = static_cast<size_t>(event);
     return i < std::size(names) ? names[i] : "?";
 }
 
 namespace {
 
-AdEventInfo Event(AdKind kind, const std::string& placement, AdEvent event, int32_t code = 0,
-                  std::string message = {}, bool rewarded = false) {
+AdEventInfo Event(AdKind kind, const std::string& placement, AdEvent event, int32_t code = 0, std::string message = {},
+                  bool rewarded = false) {
     return AdEventInfo{kind, placement, event, code, std::move(message), rewarded};
 }
 
@@ -209,8 +208,7 @@ void FakeAdNetwork::Deliver(AdKind kind, const std::string& placement, std::vect
     });
 }
 
-std::vector<AdEventInfo> FakeAdNetwork::ShowEvents(AdKind kind, const std::string& placement,
-                                                   bool rewarded) const {
+std::vector<AdEventInfo> FakeAdNetwork::ShowEvents(AdKind kind, const std::string& placement, bool rewarded) const {
     std::vector<AdEventInfo> events{Event(kind, placement, AdEvent::Opening)};
     switch (kind) {
         case AdKind::Rewarded:
@@ -254,7 +252,8 @@ void FakeAdNetwork::Load(AdKind kind, const std::string& placement, const std::s
     }
     lock.unlock();
     if (script.load == FakeAnswer::Fail)
-        return Deliver(kind, placement, {Event(kind, placement, AdEvent::LoadFailed, script.failCode, script.failMessage)},
+        return Deliver(kind, placement,
+                       {Event(kind, placement, AdEvent::LoadFailed, script.failCode, script.failMessage)},
                        State::Failed);
     // Counted on the main thread: each repost waits for the next frame's drain.
     struct Countdown {
@@ -273,7 +272,8 @@ void FakeAdNetwork::Show(AdKind kind, const std::string& placement, const std::s
     Client& c = ClientOf(kind, placement);
     if (c.state != State::Ready) {
         lock.unlock();
-        return Deliver(kind, placement, {Event(kind, placement, AdEvent::ShowFailed, -1, "ad not ready")}, std::nullopt);
+        return Deliver(kind, placement, {Event(kind, placement, AdEvent::ShowFailed, -1, "ad not ready")},
+                       std::nullopt);
     }
     if (kind == AdKind::Banner) {  // a banner stays loaded while it shows
         lock.unlock();
@@ -286,8 +286,8 @@ void FakeAdNetwork::Show(AdKind kind, const std::string& placement, const std::s
     }
     lock.unlock();
     if (script.show == FakeAnswer::Fail)
-        return Deliver(kind, placement, {Event(kind, placement, AdEvent::ShowFailed, script.failCode, script.failMessage)},
-                       State::None);
+        return Deliver(kind, placement,
+                       {Event(kind, placement, AdEvent::ShowFailed, script.failCode, script.failMessage)}, State::None);
     Deliver(kind, placement, ShowEvents(kind, placement, script.rewarded), State::None);
 }
 
@@ -351,7 +351,9 @@ bool FakeAdNetwork::ShowPending(AdKind kind, const std::string& placement) const
     return it != clients_.end() && it->second.showPending;
 }
 
-void FakeAdNetwork::Hide(AdKind kind, const std::string& placement) { Record("Hide", Args(AdKindName(kind), placement)); }
+void FakeAdNetwork::Hide(AdKind kind, const std::string& placement) {
+    Record("Hide", Args(AdKindName(kind), placement));
+}
 
 bool FakeAdNetwork::HasReady(AdKind kind, const std::string& placement) {
     std::lock_guard lock(mutex_);
@@ -366,7 +368,8 @@ std::string FakeAdNetwork::Status(AdKind kind, const std::string& placement) {
     return names[it == clients_.end() ? 0 : static_cast<int>(it->second.state)];
 }
 
-void FakeAdNetwork::SetUserData(const std::string& placement, const std::string& userId, const std::string& customData) {
+void FakeAdNetwork::SetUserData(const std::string& placement, const std::string& userId,
+                                const std::string& customData) {
     Record("SetUserData", Args(placement, userId, customData));
 }
 
@@ -459,9 +462,13 @@ std::string FakeAndroidActivity::ProductsJson(const std::string& type) const {
     for (const auto& p : products) {
         if (p.type != type) continue;
         if (!listed.empty() && std::find(listed.begin(), listed.end(), p.productId) == listed.end()) continue;
-        out.push_back({{"productId", p.productId}, {"type", p.type}, {"price", p.price},
-                       {"price_amount_micros", p.priceAmountMicros}, {"price_currency_code", p.currencyCode},
-                       {"title", p.title}, {"description", p.description},
+        out.push_back({{"productId", p.productId},
+                       {"type", p.type},
+                       {"price", p.price},
+                       {"price_amount_micros", p.priceAmountMicros},
+                       {"price_currency_code", p.currencyCode},
+                       {"title", p.title},
+                       {"description", p.description},
                        {"skuDetailsToken", "sku-" + p.productId}});
     }
     return out.dump();

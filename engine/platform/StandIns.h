@@ -115,10 +115,10 @@ public:
     struct Script {
         FakeAnswer load = FakeAnswer::Succeed;
         FakeAnswer show = FakeAnswer::Succeed;
-        bool rewarded = true;         // a shown rewarded video grants its reward
-        int32_t failCode = 3;         // the network's "no fill"
+        bool rewarded = true;  // a shown rewarded video grants its reward
+        int32_t failCode = 3;  // the network's "no fill"
         std::string failMessage = "no fill";
-        int32_t readyAfterFrames = 0; // a succeeding load reports this many frames later
+        int32_t readyAfterFrames = 0;  // a succeeding load reports this many frames later
     };
 
     explicit FakeAdNetwork(SdkThread& thread) : thread_(thread) {}
@@ -158,7 +158,8 @@ private:
     };
     Client& ClientOf(AdKind kind, const std::string& placement);  // under mutex_
     // Sets the state now and raises the events on the worker thread.
-    void Deliver(AdKind kind, const std::string& placement, std::vector<AdEventInfo> events, std::optional<State> after);
+    void Deliver(AdKind kind, const std::string& placement, std::vector<AdEventInfo> events,
+                 std::optional<State> after);
     std::vector<AdEventInfo> ShowEvents(AdKind kind, const std::string& placement, bool rewarded) const;
 
     SdkThread& thread_;
@@ -211,7 +212,7 @@ private:
     IDeviceInfo& device_;
     mutable std::mutex mutex_;
     MessageSink sink_;
-    std::deque<std::string> pending_;         // product ids of unanswered purchases
+    std::deque<std::string> pending_;  // product ids of unanswered purchases
     std::vector<std::string> skuInApp_, skuSubs_;
     std::vector<std::pair<std::string, std::string>> purchases_;  // (product id, record JSON)
     int32_t nextOrder_ = 1;
@@ -297,8 +298,12 @@ private:
 };
 
 // Haptics, URL opener, store review, log viewer and package path: record only.
-class DeviceServicesRecorder final : public IHaptics, public IUrlOpener, public IStoreReview,
-                                     public ILogViewer, public IPackagePath, public CallRecorder {
+class DeviceServicesRecorder final : public IHaptics,
+                                     public IUrlOpener,
+                                     public IStoreReview,
+                                     public ILogViewer,
+                                     public IPackagePath,
+                                     public CallRecorder {
 public:
     bool android = false;
     bool ios = false;

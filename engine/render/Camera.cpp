@@ -203,8 +203,7 @@ bool Camera::IsVisible(const Bounds& worldBounds) const {
         const Vector3 p = inv * (corner - v.position);
         const float halfH = orthographic ? orthographicSize : p.z * tanV;
         const float halfW = halfH * aspect;
-        const bool out[6] = {p.z < nearClipPlane, p.z > farClipPlane, p.x < -halfW, p.x > halfW, p.y < -halfH,
-                             p.y > halfH};
+        const bool out[6] = {p.z<nearClipPlane, p.z> farClipPlane, p.x<-halfW, p.x> halfW, p.y<-halfH, p.y> halfH};
         for (int k = 0; k < 6; ++k) allOut[k] = allOut[k] && out[k];
     }
     for (bool o : allOut)

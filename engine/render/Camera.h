@@ -40,8 +40,13 @@ enum class RenderingPath : uint8_t { UsePlayerSettings, Forward, Deferred, Verte
 ENGINE_ENUM(RenderingPath, UsePlayerSettings, Forward, Deferred, VertexLit)
 enum class DepthTextureMode : uint8_t { None, Depth, DepthNormals, MotionVectors };
 ENGINE_ENUM(DepthTextureMode, None, Depth, DepthNormals, MotionVectors)
-enum class CameraEvent : uint8_t { BeforeOpaque, BeforeImageEffectsOpaque, AfterImageEffectsOpaque, BeforeImageEffects,
-                                   AfterEverything };
+enum class CameraEvent : uint8_t {
+    BeforeOpaque,
+    BeforeImageEffectsOpaque,
+    AfterImageEffectsOpaque,
+    BeforeImageEffects,
+    AfterEverything
+};
 ENGINE_ENUM(CameraEvent, BeforeOpaque, BeforeImageEffectsOpaque, AfterImageEffectsOpaque, BeforeImageEffects,
             AfterEverything)
 
@@ -52,7 +57,10 @@ public:
     std::string name;
     std::vector<std::string> commands;
     void Clear() { commands.clear(); }
-    void Release() { commands.clear(); released = true; }
+    void Release() {
+        commands.clear();
+        released = true;
+    }
     bool released = false;
 };
 
@@ -64,11 +72,11 @@ public:
     // ---- Settings (template fields) ----
     float fieldOfView = DefaultFov;  // vertical, degrees
     bool orthographic = false;
-    float orthographicSize = 5.0f;   // half the view height in world units
+    float orthographicSize = 5.0f;  // half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;              // lower renders first
-    int32_t cullingMask = -1;        // layers drawn
+    float depth = 0.0f;        // lower renders first
+    int32_t cullingMask = -1;  // layers drawn
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised viewport
@@ -79,7 +87,7 @@ public:
     bool allowMSAA = true;
     bool useOcclusionCulling = true;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
-    float aspectOverride = 0.0f;     // 0: from the pixel rect
+    float aspectOverride = 0.0f;  // 0: from the pixel rect
 
     // ---- Finding cameras ----
     // The first enabled camera (in order of enabling) on an object tagged

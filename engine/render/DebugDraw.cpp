@@ -82,9 +82,7 @@ void DebugDraw::End() {
     r.open = DebugShape();
 }
 
-void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color) {
-    AddSegment(from, to, color, false);
-}
+void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color) { AddSegment(from, to, color, false); }
 
 const std::vector<DebugShape>& DebugDraw::Shapes() { return R().shapes; }
 

@@ -291,14 +291,15 @@ std::shared_ptr<Material> Material::Read(std::string_view json, std::string& err
                 }
                 if (declared && declared->type == ShaderPropertyType::Vector)
                     m->SetVector(name, {f[0], f[1], f[2], f[3]});
-                else
-                    m->SetColor(name, {f[0], f[1], f[2], f[3]});
+                else m->SetColor(name, {f[0], f[1], f[2], f[3]});
             } else if (v.is_object()) {
                 m->SetTexture(name, TextureOf(v, "material"));
                 float s[4] = {1, 1, 0, 0};
-                if (auto sc = v.find("scale"); sc != v.end() && ReadFloats(*sc, s, 2)) m->SetTextureScale(name, {s[0], s[1]});
+                if (auto sc = v.find("scale"); sc != v.end() && ReadFloats(*sc, s, 2))
+                    m->SetTextureScale(name, {s[0], s[1]});
                 float o[4] = {0, 0, 0, 0};
-                if (auto of = v.find("offset"); of != v.end() && ReadFloats(*of, o, 2)) m->SetTextureOffset(name, {o[0], o[1]});
+                if (auto of = v.find("offset"); of != v.end() && ReadFloats(*of, o, 2))
+                    m->SetTextureOffset(name, {o[0], o[1]});
             } else if (v.is_null()) {
                 m->SetTexture(name, nullptr);
             } else {

@@ -35,10 +35,10 @@ enum class ShaderPropertyType : uint8_t { Color, Vector, Float, Texture };
 // One property value; colours and vectors share the four floats.
 struct ShaderProperty {
     ShaderPropertyType type = ShaderPropertyType::Float;
-    Vector4 vector;                     // Color: r, g, b, a
-    float value = 0.0f;                 // Float
-    std::shared_ptr<Texture> texture;   // Texture (may be null)
-    std::string textureName;            // a default name ("white") or the asset named
+    Vector4 vector;                    // Color: r, g, b, a
+    float value = 0.0f;                // Float
+    std::shared_ptr<Texture> texture;  // Texture (may be null)
+    std::string textureName;           // a default name ("white") or the asset named
     Vector2 textureScale{1.0f, 1.0f};
     Vector2 textureOffset;
 };

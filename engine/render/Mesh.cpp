@@ -134,7 +134,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mer
         anyColors |= !m.colors_.empty();
     }
     for (const CombineInstance& ci : instances) {
-        if (!ci.mesh || !ci.mesh->readable_ || ci.subMeshIndex < 0 || ci.subMeshIndex >= ci.mesh->SubMeshCount()) continue;
+        if (!ci.mesh || !ci.mesh->readable_ || ci.subMeshIndex < 0 || ci.subMeshIndex >= ci.mesh->SubMeshCount())
+            continue;
         const Mesh& m = *ci.mesh;
         const int base = static_cast<int>(vertices.size());
         for (size_t i = 0; i < m.vertices_.size(); ++i) {

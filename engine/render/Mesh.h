@@ -30,7 +30,7 @@ struct CombineInstance {
     std::shared_ptr<Mesh> mesh;
     int subMeshIndex = 0;
     Matrix4x4 transform = Matrix4x4::Identity;
-    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // applied to uv2 (or uv) when asked
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};          // applied to uv2 (or uv) when asked
     Vector4 realtimeLightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // recorded; no real-time lightmaps here
 };
 

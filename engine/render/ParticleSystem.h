@@ -33,8 +33,7 @@ public:
     ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     // With children: true when this system or an active child system is alive.
@@ -62,10 +61,10 @@ private:
     bool AliveSelf() const;
 
     State state_ = State::Stopped;
-    double elapsed_ = 0.0;        // since Play, scaled by simulationSpeed
-    double emissionEnd_ = 0.0;    // when emission ended (valid when !emitting_)
+    double elapsed_ = 0.0;      // since Play, scaled by simulationSpeed
+    double emissionEnd_ = 0.0;  // when emission ended (valid when !emitting_)
     bool emitting_ = false;
-    bool hasParticles_ = false;   // false after Clear once emission ended
+    bool hasParticles_ = false;  // false after Clear once emission ended
     int64_t playCount_ = 0;
 };
 

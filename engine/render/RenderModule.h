@@ -69,9 +69,9 @@ private:
 
 // Blits and other whole-screen operations, recorded (nothing is drawn).
 struct BlitRecord {
-    std::string source;       // texture names; "" for the screen
+    std::string source;  // texture names; "" for the screen
     std::string destination;
-    std::string material;     // "" for a plain copy
+    std::string material;  // "" for a plain copy
     int pass = -1;
 };
 

@@ -97,7 +97,7 @@ class SkinnedMeshRenderer : public Renderer {
     ENGINE_COMPONENT(SkinnedMeshRenderer, Renderer)
 public:
     AssetRef<Mesh> sharedMesh;
-    Bounds localBounds;            // around the root bone
+    Bounds localBounds;  // around the root bone
     bool updateWhenOffscreen = false;
     // Bones in bind order; the root bone anchors the bounds. Set in code (the
     // mesh combiner rebinds them); pointers valid while the bones live.
@@ -127,8 +127,14 @@ public:
     Vector3 GetPosition(int index) const;
     void SetPosition(int index, const Vector3& position);
     void SetPositions(const std::vector<Vector3>& points) { positions = points; }
-    void SetWidth(float start, float end) { startWidth = start; endWidth = end; }
-    void SetColors(const Color& start, const Color& end) { startColor = start; endColor = end; }
+    void SetWidth(float start, float end) {
+        startWidth = start;
+        endWidth = end;
+    }
+    void SetColors(const Color& start, const Color& end) {
+        startColor = start;
+        endColor = end;
+    }
     // A point in world space (local points go through the transform).
     Vector3 WorldPosition(int index) const;
 

@@ -57,7 +57,8 @@ std::vector<Rect> PackRects(const std::vector<Vector2>& sizes, int padding, int 
     padding = std::max(0, padding);
     if (sizes.empty()) return {};
     int largest = 1;
-    for (const Vector2& s : sizes) largest = std::max({largest, static_cast<int>(std::ceil(s.x)), static_cast<int>(std::ceil(s.y))});
+    for (const Vector2& s : sizes)
+        largest = std::max({largest, static_cast<int>(std::ceil(s.x)), static_cast<int>(std::ceil(s.y))});
     for (int side = 1; side <= maxSize; side *= 2) {
         if (side < largest) continue;
         std::vector<Rect> out;
@@ -75,7 +76,8 @@ std::vector<Rect> PackRects(const std::vector<Vector2>& sizes, int padding, int 
                 fits = false;
                 break;
             }
-            out.emplace_back(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+            out.emplace_back(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                             static_cast<float>(h));
             x += w + padding;
             rowHeight = std::max(rowHeight, h);
         }
@@ -105,7 +107,8 @@ std::vector<Rect> Texture::PackTextures(const std::vector<std::shared_ptr<Textur
     std::vector<Rect> placed;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::vector<Vector2> scaled;
-        for (const Vector2& s : sizes) scaled.emplace_back(std::max(1.0f, std::floor(s.x * scale)), std::max(1.0f, std::floor(s.y * scale)));
+        for (const Vector2& s : sizes)
+            scaled.emplace_back(std::max(1.0f, std::floor(s.x * scale)), std::max(1.0f, std::floor(s.y * scale)));
         placed = PackRects(scaled, padding, maxSize, side);
         if (!placed.empty()) break;
         scale *= 0.5f;
@@ -232,7 +235,8 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits,
     width = std::max(1, width);
     height = std::max(1, height);
     for (auto& t : p.all)
-        if (!t->inUse_ && t->width_ == width && t->height_ == height && t->depth_ == depthBits && t->format_ == format) {
+        if (!t->inUse_ && t->width_ == width && t->height_ == height && t->depth_ == depthBits &&
+            t->format_ == format) {
             t->inUse_ = true;
             return t.get();
         }

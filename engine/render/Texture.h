@@ -93,10 +93,16 @@ public:
     // Samples per pixel (1: no anti-aliasing).
     int AntiAliasing() const { return antiAliasing_; }
     void SetAntiAliasing(int samples) { antiAliasing_ = samples < 1 ? 1 : samples; }
-    void SetSize(int width, int height) { width_ = width; height_ = height; }
+    void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     void SetFormat(TextureFormat format) { format_ = format; }
     // The GPU side, recorded.
-    bool Create() { created_ = true; return true; }
+    bool Create() {
+        created_ = true;
+        return true;
+    }
     void Release() { created_ = false; }
     bool IsCreated() const { return created_; }
     bool IsTemporary() const { return temporary_; }

@@ -63,19 +63,19 @@ struct Type {
     bool isPointer;
     const char* name;  // the C++ spelling, not terminated: use nameLength
     uint16_t nameLength;
-    const void* tag;   // one address per decayed type: identity for opaque values
+    const void* tag;                    // one address per decayed type: identity for opaque values
     const TypeOps& (*ops)() = nullptr;  // make, copy, describe and box values of the declared type
 
     std::string_view Name() const { return {name, nameLength}; }
 };
 
 struct Signature {
-    const void* classTag;       // the class named in the hook
-    const Type* self;           // null for static methods
+    const void* classTag;  // the class named in the hook
+    const Type* self;      // null for static methods
     const Type* result;
     const Type* const* params;  // count entries, then null
     uint8_t count;
-    bool routine;               // the method is a routine (HOTFIX_ROUTINE)
+    bool routine;  // the method is a routine (HOTFIX_ROUTINE)
 };
 
 struct Call;
@@ -95,9 +95,9 @@ static_assert(sizeof(Slot) == 40 && alignof(Slot) == 8, "the slot sections are a
 // One patched call, handed to the patch.
 struct Call {
     Slot* slot;
-    void* self;                 // the object (null for static methods)
-    void* const* args;          // one pointer per parameter, in order
-    void* result;               // the result storage (null for void)
+    void* self;         // the object (null for static methods)
+    void* const* args;  // one pointer per parameter, in order
+    void* result;       // the result storage (null for void)
     void (*storeResult)(void* result, void* value);
     bool hasResult;
 
@@ -141,8 +141,15 @@ constexpr Type MakeType() {
     using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
     using Value = std::remove_cv_t<std::remove_pointer_t<Bare>>;
     constexpr std::string_view name = TypeName<T>();
-    Type t{Kind::Opaque, 0, false, false, std::is_reference_v<T>, std::is_pointer_v<Bare>, name.data(),
-           static_cast<uint16_t>(name.size()), &kTag<Bare>};
+    Type t{Kind::Opaque,
+           0,
+           false,
+           false,
+           std::is_reference_v<T>,
+           std::is_pointer_v<Bare>,
+           name.data(),
+           static_cast<uint16_t>(name.size()),
+           &kTag<Bare>};
     t.ops = &OpsOf<T>;
     t.isConst = std::is_const_v<std::remove_reference_t<T>> ||
                 (std::is_pointer_v<Bare> && std::is_const_v<std::remove_pointer_t<Bare>>);
@@ -177,10 +184,8 @@ inline constexpr const Type* kParams[] = {&kType<P>..., nullptr};
 
 template <class Self>
 constexpr const Type* SelfType() {
-    if constexpr (std::is_void_v<Self>)
-        return nullptr;
-    else
-        return &kType<Self&>;
+    if constexpr (std::is_void_v<Self>) return nullptr;
+    else return &kType<Self&>;
 }
 
 // The slot whose body may run once without its patch (set by the body invoker).
@@ -206,38 +211,27 @@ struct Result {
 
     static void Store(void* box, void* v) {
         auto& self = *static_cast<Result*>(box);
-        if constexpr (std::is_reference_v<R>)
-            self.value = static_cast<std::remove_reference_t<R>*>(v);
-        else
-            self.value.emplace(std::move(*static_cast<R*>(v)));
+        if constexpr (std::is_reference_v<R>) self.value = static_cast<std::remove_reference_t<R>*>(v);
+        else self.value.emplace(std::move(*static_cast<R*>(v)));
     }
     R Take() {
-        if constexpr (std::is_reference_v<R>)
-            return static_cast<R>(**value);
-        else
-            return std::move(*value);
+        if constexpr (std::is_reference_v<R>) return static_cast<R>(**value);
+        else return std::move(*value);
     }
 };
 
 template <class Class, class Self, class R, bool Routine, class... P>
-inline constexpr Signature kSignature{&kTag<Class>,
-                                      SelfType<Self>(),
-                                      &kType<R>,
-                                      kParams<P...>,
-                                      static_cast<uint8_t>(sizeof...(P)),
-                                      Routine};
+inline constexpr Signature kSignature{
+    &kTag<Class>, SelfType<Self>(), &kType<R>, kParams<P...>, static_cast<uint8_t>(sizeof...(P)), Routine};
 
 // Arguments go to the body as declared: references as they are, values copied
 // when they can be (so a patch may run the body twice), else moved.
 template <class D>
 decltype(auto) PassArg(void* p) {
     using V = std::remove_reference_t<D>;
-    if constexpr (std::is_reference_v<D>)
-        return static_cast<D&&>(*static_cast<V*>(p));
-    else if constexpr (std::is_copy_constructible_v<V>)
-        return static_cast<V&>(*static_cast<V*>(p));
-    else
-        return static_cast<V&&>(*static_cast<V*>(p));
+    if constexpr (std::is_reference_v<D>) return static_cast<D&&>(*static_cast<V*>(p));
+    else if constexpr (std::is_copy_constructible_v<V>) return static_cast<V&>(*static_cast<V*>(p));
+    else return static_cast<V&&>(*static_cast<V*>(p));
 }
 
 template <class Body, class Self, class R, bool Routine, class... D, size_t... I>
@@ -285,10 +279,8 @@ template <class R>
 std::remove_reference_t<R>* Call::Result() const {
     auto* box = static_cast<detail::Result<R>*>(result);
     if (!box || !box->value) return nullptr;
-    if constexpr (std::is_reference_v<R>)
-        return *box->value;
-    else
-        return &*box->value;
+    if constexpr (std::is_reference_v<R>) return *box->value;
+    else return &*box->value;
 }
 
 // The patched path of a hook: builds the Call and hands it to the patch. D are the
@@ -342,19 +334,19 @@ template <class R, class... D, class Self>
 
 // The slot and the body invoker. SELF is `this` or a null void pointer; CALL the
 // qualified call of the method's own body.
-#define HP_SLOT_(SECTION, ROUTINE, Class, Method, SELF, SELFTYPE, CALL, ...)                              \
-    static_assert(::hp::detail::SameName(__func__, #Method), "the hook names another method");            \
-    static_assert(!::hp::detail::InTemplate(__PRETTY_FUNCTION__), "a template member carries NO_HOTFIX");  \
-    static constexpr auto hpBody_ = [](auto* self, auto&&... a) -> decltype(auto) {                       \
-        (void)self;                                                                                       \
-        return CALL(static_cast<decltype(a)&&>(a)...);                                                    \
-    };                                                                                                    \
-    using hpResult_ = decltype(hpBody_(SELF HP_EACH_(HP_FORWARD_, __VA_ARGS__)));                         \
-    [[gnu::section(SECTION), gnu::used, gnu::aligned(8)]] static constinit ::hp::Slot hpSlot_{            \
-        #Class "." #Method,                                                                               \
-        &::hp::detail::kSignature<Class, SELFTYPE, hpResult_, ROUTINE HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>, \
-        &::hp::detail::InvokeBody<decltype(hpBody_), SELFTYPE, hpResult_, ROUTINE HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>, \
-        nullptr, nullptr}
+#define HP_SLOT_(SECTION, ROUTINE, Class, Method, SELF, SELFTYPE, CALL, ...)                                       \
+    static_assert(::hp::detail::SameName(__func__, #Method), "the hook names another method");                     \
+    static_assert(!::hp::detail::InTemplate(__PRETTY_FUNCTION__), "a template member carries NO_HOTFIX");          \
+    static constexpr auto hpBody_ = [](auto* self, auto&&... a) -> decltype(auto) {                                \
+        (void)self;                                                                                                \
+        return CALL(static_cast<decltype(a)&&>(a)...);                                                             \
+    };                                                                                                             \
+    using hpResult_ = decltype(hpBody_(SELF HP_EACH_(HP_FORWARD_, __VA_ARGS__)));                                  \
+    [[gnu::section(SECTION), gnu::used, gnu::aligned(8)]] static constinit ::hp::Slot hpSlot_ {                    \
+#Class "." #Method, &::hp::detail::kSignature < Class, SELFTYPE, hpResult_,                                \
+            ROUTINE HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>, &::hp::detail::InvokeBody < decltype(hpBody_), SELFTYPE, \
+            hpResult_, ROUTINE HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>, nullptr, nullptr                              \
+    }
 
 #define HP_SELFTYPE_ std::remove_pointer_t<decltype(this)>
 
@@ -370,12 +362,11 @@ template <class R, class... D, class Self>
 #define HOTFIX(Class, Method, ...) HP_METHOD_("hotfix_slots", Class, Method, __VA_ARGS__)
 #define HOTFIX_INLINE(Class, Method, ...) HP_METHOD_("hotfix_slots_i", Class, Method, __VA_ARGS__)
 
-#define HOTFIX_STATIC(Class, Method, ...)                                                                 \
-    HP_SLOT_("hotfix_slots", false, Class, Method, static_cast<void*>(nullptr), void, Class::Method,      \
-             __VA_ARGS__);                                                                                \
-    if (hpSlot_.patch) [[unlikely]]                                                                       \
-        if (!::hp::detail::TakeBypass(hpSlot_))                                                           \
-    return ::hp::call<hpResult_ HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>(                                    \
+#define HOTFIX_STATIC(Class, Method, ...)                                                                          \
+    HP_SLOT_("hotfix_slots", false, Class, Method, static_cast<void*>(nullptr), void, Class::Method, __VA_ARGS__); \
+    if (hpSlot_.patch) [[unlikely]]                                                                                \
+        if (!::hp::detail::TakeBypass(hpSlot_))                                                                    \
+    return ::hp::call<hpResult_ HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>(                                              \
         hpSlot_, static_cast<void*>(nullptr) HP_EACH_(HP_FORWARD_, __VA_ARGS__))
 
 // In a method returning engine::Routine.
@@ -384,7 +375,7 @@ template <class R, class... D, class Self>
     HP_SLOT_("hotfix_slots", true, Class, Method, this, HP_SELFTYPE_, self->Class::Method, __VA_ARGS__);  \
     if (hpSlot_.patch) [[unlikely]]                                                                       \
         if ((co_await ::engine::detail::TakeHotfixToken()) != &hpSlot_) {                                 \
-            co_await ::hp::call_routine<hpResult_ HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>(                  \
+            co_await ::hp::call_routine<hpResult_ HP_EACH_(HP_DECLTYPE_, __VA_ARGS__)>(                   \
                 hpSlot_, this HP_EACH_(HP_FORWARD_, __VA_ARGS__));                                        \
             co_return;                                                                                    \
         }                                                                                                 \

@@ -79,11 +79,15 @@ struct TypeOps {
 
 namespace detail {
 
-template <class T> struct IsStdFunction : std::false_type {};
-template <class R, class... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class R, class... A>
+struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
 template <class T>
-concept Complete = requires { sizeof(T); };
+concept Complete = requires {
+    sizeof(T);
+};
 
 // True when engine::ValueTypeOf<T>() compiles (checked without instantiating it).
 template <class T>
@@ -112,8 +116,8 @@ constexpr bool Describable() {
     } else if constexpr (ed::IsOwningPtr<T>::value) {
         return ed::Described<typename ed::IsOwningPtr<T>::Elem>;
     } else if constexpr (ed::MapLike<T>) {
-        return Describable<std::remove_cvref_t<typename T::key_type>>() &&
-               Describable<typename T::mapped_type>() && std::is_default_constructible_v<typename T::mapped_type>;
+        return Describable<std::remove_cvref_t<typename T::key_type>>() && Describable<typename T::mapped_type>() &&
+               std::is_default_constructible_v<typename T::mapped_type>;
     } else if constexpr (ed::Described<T>) {
         return true;
     } else {
@@ -126,7 +130,9 @@ constexpr void SetClassOps(TypeOps& o) {
     if constexpr (Complete<C> && engine::detail::Described<C>) {
         o.classType = &C::StaticType;
         if constexpr (std::is_polymorphic_v<C>)
-            o.dynamicType = [](const void* p) -> const engine::TypeInfo* { return &static_cast<const C*>(p)->GetType(); };
+            o.dynamicType = [](const void* p) -> const engine::TypeInfo* {
+                return &static_cast<const C*>(p)->GetType();
+            };
         if constexpr (std::is_base_of_v<engine::Object, C>)
             o.asObject = [](const void* p) -> const engine::Object* { return static_cast<const C*>(p); };
     }
@@ -142,14 +148,13 @@ struct FunctionOpsOf<std::function<R(A...)>> {
         const F& f = *static_cast<const F*>(fn);
         if (!f) return false;
         [&]<size_t... I>(std::index_sequence<I...>) {
-            if constexpr (std::is_void_v<R>)
-                f(PassArg<A>(args[I])...);
+            if constexpr (std::is_void_v<R>) f(PassArg<A>(args[I])...);
             else if constexpr (std::is_reference_v<R>)
-                Result<R>::Store(resultBox, const_cast<void*>(static_cast<const void*>(
-                                                std::addressof(f(PassArg<A>(args[I])...)))));
-            else
-                static_cast<Result<R>*>(resultBox)->value.emplace(f(PassArg<A>(args[I])...));
-        }(std::index_sequence_for<A...>{});
+                Result<R>::Store(
+                    resultBox, const_cast<void*>(static_cast<const void*>(std::addressof(f(PassArg<A>(args[I])...)))));
+            else static_cast<Result<R>*>(resultBox)->value.emplace(f(PassArg<A>(args[I])...));
+        }
+        (std::index_sequence_for<A...>{});
         return true;
     }
     static void Bind(void* fn, std::shared_ptr<void> state, void (*caller)(void*, void* const*, void*)) {
@@ -181,14 +186,12 @@ constexpr TypeOps MakeOps() {
     if constexpr (!std::is_void_v<Bare> && Complete<Bare> && !std::is_function_v<Bare> && !std::is_array_v<Bare>) {
         o.size = sizeof(Bare);
         o.align = alignof(Bare);
-        if constexpr (std::is_default_constructible_v<Bare>)
-            o.construct = [](void* s) { ::new (s) Bare(); };
+        if constexpr (std::is_default_constructible_v<Bare>) o.construct = [](void* s) { ::new (s) Bare(); };
         if constexpr (std::is_copy_constructible_v<Bare>)
             o.copyConstruct = [](void* s, const void* f) { ::new (s) Bare(*static_cast<const Bare*>(f)); };
         if constexpr (std::is_move_constructible_v<Bare>)
             o.moveConstruct = [](void* s, void* f) { ::new (s) Bare(std::move(*static_cast<Bare*>(f))); };
-        if constexpr (std::is_destructible_v<Bare>)
-            o.destroy = [](void* v) { static_cast<Bare*>(v)->~Bare(); };
+        if constexpr (std::is_destructible_v<Bare>) o.destroy = [](void* v) { static_cast<Bare*>(v)->~Bare(); };
     }
     if constexpr (std::is_pointer_v<Bare>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<Bare>>;
@@ -205,7 +208,8 @@ constexpr TypeOps MakeOps() {
     } else if constexpr (std::is_same_v<Bare, std::string_view>) {
         o.text = [](const void* v) { return *static_cast<const std::string_view*>(v); };
         o.setText = [](void* v, const char* d, size_t n) { *static_cast<std::string_view*>(v) = {d, n}; };
-    } else if constexpr (std::is_pointer_v<Bare> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Bare>>, char>) {
+    } else if constexpr (std::is_pointer_v<Bare> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Bare>>, char>) {
         o.text = [](const void* v) -> std::string_view {
             const char* s = *static_cast<const Bare*>(v);
             return s ? std::string_view(s) : std::string_view();
@@ -223,10 +227,8 @@ constexpr TypeOps MakeOps() {
         o.boxValue = [](void* b) -> void* {
             auto& box = *static_cast<Box*>(b);
             if (!box.value) return nullptr;
-            if constexpr (std::is_reference_v<T>)
-                return const_cast<void*>(static_cast<const void*>(*box.value));
-            else
-                return const_cast<void*>(static_cast<const void*>(std::addressof(*box.value)));
+            if constexpr (std::is_reference_v<T>) return const_cast<void*>(static_cast<const void*>(*box.value));
+            else return const_cast<void*>(static_cast<const void*>(std::addressof(*box.value)));
         };
     }
     if constexpr (IsStdFunction<Bare>::value) o.function = &FunctionOpsOf<Bare>::kOps;

@@ -140,8 +140,7 @@ int Invoke(lua_State* L, PreparedCall& p, bool viaPatch) {
     return 1;
 }
 
-int CallSlots(lua_State* L, std::span<hp::Slot* const> slots, const char* what, int selfIdx, int first,
-              bool viaPatch) {
+int CallSlots(lua_State* L, std::span<hp::Slot* const> slots, const char* what, int selfIdx, int first, bool viaPatch) {
     PreparedCall p;
     std::string why;
     if (!Prepare(L, slots, selfIdx, first, p, why)) return luaL_error(L, "%s: %s", what, why.c_str());
@@ -208,7 +207,8 @@ int ClassNewIndexBody(lua_State* L) {
     const FieldInfo* f = StaticField(std::string_view(cls, n), key);
     if (!f) return luaL_error(L, "%s has no static field %s", cls, key);
     std::string why;
-    if (!ToField(L, 3, *f->type, f->Ptr(static_cast<void*>(nullptr)), &why)) return luaL_error(L, "cannot set %s.%s: %s", cls, key, why.c_str());
+    if (!ToField(L, 3, *f->type, f->Ptr(static_cast<void*>(nullptr)), &why))
+        return luaL_error(L, "cannot set %s.%s: %s", cls, key, why.c_str());
     return 0;
 }
 int ClassNewIndex(lua_State* L) { return Guarded(L, ClassNewIndexBody); }
@@ -278,8 +278,8 @@ int CsIndexBody(lua_State* L) {
         lua_rawset(L, 1);
         return 1;
     }
-    lua_newtable(L);                // the class table (empty: every key goes to __index)
-    lua_createtable(L, 0, 3);       // its metatable
+    lua_newtable(L);           // the class table (empty: every key goes to __index)
+    lua_createtable(L, 0, 3);  // its metatable
     lua_pushvalue(L, 2);
     lua_pushcclosure(L, ClassIndex, 1);
     lua_setfield(L, -2, "__index");
@@ -490,11 +490,8 @@ bool PushMethod(lua_State* L, const TypeInfo& type, std::string_view name) {
 }
 
 void OpenBridge(lua_State* L) {
-    const luaL_Reg functions[] = {{"hotfix", CsHotfix},
-                                  {"body", CsBody},
-                                  {"typeof", CsTypeof},
-                                  {"isnull", CsIsNull},
-                                  {nullptr, nullptr}};
+    const luaL_Reg functions[] = {
+        {"hotfix", CsHotfix}, {"body", CsBody}, {"typeof", CsTypeof}, {"isnull", CsIsNull}, {nullptr, nullptr}};
     luaL_newlib(L, functions);
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, CsIndex);

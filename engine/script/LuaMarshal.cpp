@@ -160,9 +160,7 @@ bool EnumFrom(lua_State* L, int idx, const EnumInfo* info, size_t size, bool isS
     return IntFrom(L, idx, size, isSigned, out, why);
 }
 
-const std::string& Keep(lua_State* L, const char* s, size_t n) {
-    return *State(L).keptTexts.emplace(s, n).first;
-}
+const std::string& Keep(lua_State* L, const char* s, size_t n) { return *State(L).keptTexts.emplace(s, n).first; }
 
 bool IsMath(FieldKind k) { return k >= FieldKind::Vector2 && k <= FieldKind::Bounds; }
 
@@ -184,8 +182,10 @@ const char* MathName(FieldKind k) {
 void PushBorrowed(lua_State* L, void* ptr, const void* tag, std::string_view name) {
     auto* u = static_cast<OpaqueUd*>(lua_newuserdatauv(L, sizeof(OpaqueUd), 0));
     BridgeState& s = State(L);
-    *u = OpaqueUd{ptr, tag, nullptr, s.scopes.empty() ? uint64_t(0) : s.scopes.back(), name.data(),
-                  static_cast<uint16_t>(name.size()), false};
+    *u = OpaqueUd{ptr,         tag,
+                  nullptr,     s.scopes.empty() ? uint64_t(0) : s.scopes.back(),
+                  name.data(), static_cast<uint16_t>(name.size()),
+                  false};
     luaL_setmetatable(L, kOpaqueMeta);
 }
 
@@ -230,7 +230,8 @@ int TracebackHandler(lua_State* L);
 // Runs f(L) as a protected call; the error text (with traceback) on failure.
 template <class F>
 bool Protected(lua_State* L, F& f, std::string* error) {
-    return ProtectedCall(L, [](lua_State* L, void* d) { (*static_cast<F*>(d))(L); }, &f, error);
+    return ProtectedCall(
+        L, [](lua_State* L, void* d) { (*static_cast<F*>(d))(L); }, &f, error);
 }
 
 void CallLuaFromCpp(void* state, void* const* args, void* box) {
@@ -507,7 +508,8 @@ int ValueArith(lua_State* L) {
     auto* a = Test<ValueUd>(L, 1, kValueMeta);
     auto* b = Test<ValueUd>(L, 2, kValueMeta);
     const ValueUd* v = a ? a : b;
-    if (!v || !IsVectorKind(v->type->kind)) return luaL_error(L, "arithmetic on a %s", v ? MathName(v->type->kind) : "value");
+    if (!v || !IsVectorKind(v->type->kind))
+        return luaL_error(L, "arithmetic on a %s", v ? MathName(v->type->kind) : "value");
     ValueUd r = *v;
     size_t n = v->type->componentCount;
     if (Op == '+' || Op == '-') {
@@ -565,7 +567,11 @@ bool MakeKey(lua_State* L, int idx, const ValueType& kt, void* storage, std::str
         s->assign(d, n);
         return true;
     }
-    if (kt.IsInteger() || kt.kind == FieldKind::Char) return IntFrom(L, idx, kt.size, kt.kind != FieldKind::UInt8 && kt.kind != FieldKind::UInt16 && kt.kind != FieldKind::UInt32 && kt.kind != FieldKind::UInt64, storage, why);
+    if (kt.IsInteger() || kt.kind == FieldKind::Char)
+        return IntFrom(L, idx, kt.size,
+                       kt.kind != FieldKind::UInt8 && kt.kind != FieldKind::UInt16 && kt.kind != FieldKind::UInt32 &&
+                           kt.kind != FieldKind::UInt64,
+                       storage, why);
     if (kt.kind == FieldKind::Enum) {
         const EnumInfo* info = kt.enumInfo();
         return EnumFrom(L, idx, info, info->Size(), info->IsSigned(), storage, why);
@@ -577,10 +583,8 @@ bool MakeKey(lua_State* L, int idx, const ValueType& kt, void* storage, std::str
 int TracebackHandler(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
     if (!msg) {
-        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
-            msg = lua_tostring(L, -1);
-        else
-            msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) msg = lua_tostring(L, -1);
+        else msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
     }
     luaL_traceback(L, L, msg, 1);
     return 1;
@@ -651,10 +655,8 @@ void PushResult(lua_State* L, const hp::Type& type, void* value) {
         return;
     }
     const hp::TypeOps& ops = type.ops();
-    if (type.kind == hp::Kind::Opaque && !type.isPointer && !ops.value && !ops.function)
-        PushOwned(L, type, value);
-    else
-        PushTyped(L, type, value);
+    if (type.kind == hp::Kind::Opaque && !type.isPointer && !ops.value && !ops.function) PushOwned(L, type, value);
+    else PushTyped(L, type, value);
 }
 
 Scope::Scope(lua_State* L) : L_(L) {
@@ -682,10 +684,13 @@ namespace {
 void SetGuardedFuncs(lua_State* L, const luaL_Reg* funcs) {
     for (const luaL_Reg* f = funcs; f->name; ++f) {
         lua_pushlightuserdata(L, reinterpret_cast<void*>(f->func));
-        lua_pushcclosure(L, [](lua_State* L) -> int {
-            auto body = reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(1)));
-            return Guarded(L, body);
-        }, 1);
+        lua_pushcclosure(
+            L,
+            [](lua_State* L) -> int {
+                auto body = reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(1)));
+                return Guarded(L, body);
+            },
+            1);
         lua_setfield(L, -2, f->name);
     }
     lua_pushboolean(L, 0);
@@ -695,11 +700,10 @@ void SetGuardedFuncs(lua_State* L, const luaL_Reg* funcs) {
 
 void OpenMarshal(lua_State* L) {
     luaL_newmetatable(L, kValueMeta);
-    const luaL_Reg value[] = {{"__index", ValueIndex},       {"__newindex", ValueNewIndex},
-                              {"__tostring", ValueToString}, {"__eq", ValueEq},
-                              {"__add", ValueArith<'+'>},    {"__sub", ValueArith<'-'>},
-                              {"__mul", ValueArith<'*'>},    {"__div", ValueArith<'/'>},
-                              {"__unm", ValueArith<'u'>},    {nullptr, nullptr}};
+    const luaL_Reg value[] = {{"__index", ValueIndex},    {"__newindex", ValueNewIndex}, {"__tostring", ValueToString},
+                              {"__eq", ValueEq},          {"__add", ValueArith<'+'>},    {"__sub", ValueArith<'-'>},
+                              {"__mul", ValueArith<'*'>}, {"__div", ValueArith<'/'>},    {"__unm", ValueArith<'u'>},
+                              {nullptr, nullptr}};
     SetGuardedFuncs(L, value);
     lua_pop(L, 1);
 
@@ -884,8 +888,7 @@ void PushField(lua_State* L, const ValueType& t, const void* p) {
             ptrdiff_t off = 0;
             if (own != &cls && own->OffsetToBase(cls, off))
                 PushObject(L, const_cast<char*>(static_cast<const char*>(v)) - off, *own);
-            else
-                PushObject(L, const_cast<void*>(v), cls);
+            else PushObject(L, const_cast<void*>(v), cls);
             return;
         }
         case FieldKind::Class: {
@@ -936,7 +939,8 @@ bool ToField(lua_State* L, int idx, const ValueType& t, void* p, std::string* wh
         case FieldKind::UInt64: return IntFrom(L, idx, t.size, IsSignedKind(t.kind), p, why);
         case FieldKind::Float:
         case FieldKind::Double:
-            if (lua_type(L, idx) != LUA_TNUMBER) return fail(fmt::format("expected a number, got {}", luaL_typename(L, idx)));
+            if (lua_type(L, idx) != LUA_TNUMBER)
+                return fail(fmt::format("expected a number, got {}", luaL_typename(L, idx)));
             if (t.kind == FieldKind::Float) *static_cast<float*>(p) = static_cast<float>(lua_tonumber(L, idx));
             else *static_cast<double*>(p) = lua_tonumber(L, idx);
             return true;
@@ -948,7 +952,8 @@ bool ToField(lua_State* L, int idx, const ValueType& t, void* p, std::string* wh
             return true;
         }
         case FieldKind::String: {
-            if (lua_type(L, idx) != LUA_TSTRING) return fail(fmt::format("expected a string, got {}", luaL_typename(L, idx)));
+            if (lua_type(L, idx) != LUA_TSTRING)
+                return fail(fmt::format("expected a string, got {}", luaL_typename(L, idx)));
             size_t n = 0;
             const char* s = lua_tolstring(L, idx, &n);
             static_cast<std::string*>(p)->assign(s, n);
@@ -1008,7 +1013,8 @@ bool ToField(lua_State* L, int idx, const ValueType& t, void* p, std::string* wh
                 if (from != p) t.copy(p, from);
                 return true;
             }
-            if (!lua_istable(L, idx)) return fail(fmt::format("expected a {} table, got {}", cls.FullName(), luaL_typename(L, idx)));
+            if (!lua_istable(L, idx))
+                return fail(fmt::format("expected a {} table, got {}", cls.FullName(), luaL_typename(L, idx)));
             lua_pushnil(L);
             while (lua_next(L, idx)) {
                 const char* name = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : nullptr;
@@ -1139,13 +1145,15 @@ bool ToTyped(lua_State* L, int idx, const hp::Type& t, void* p, bool keep, std::
             return EnumFrom(L, idx, vt ? vt->enumInfo() : nullptr, t.size, t.isSigned, p, why);
         }
         case hp::Kind::Float:
-            if (lua_type(L, idx) != LUA_TNUMBER) return fail(fmt::format("expected a number, got {}", luaL_typename(L, idx)));
+            if (lua_type(L, idx) != LUA_TNUMBER)
+                return fail(fmt::format("expected a number, got {}", luaL_typename(L, idx)));
             if (t.size == sizeof(float)) *static_cast<float*>(p) = static_cast<float>(lua_tonumber(L, idx));
             else if (t.size == sizeof(double)) *static_cast<double*>(p) = lua_tonumber(L, idx);
             else *static_cast<long double*>(p) = lua_tonumber(L, idx);
             return true;
         case hp::Kind::String: {
-            if (lua_type(L, idx) != LUA_TSTRING) return fail(fmt::format("expected a string, got {}", luaL_typename(L, idx)));
+            if (lua_type(L, idx) != LUA_TSTRING)
+                return fail(fmt::format("expected a string, got {}", luaL_typename(L, idx)));
             if (!t.ops || !t.ops().setText) return fail("a writable C string cannot be made from Lua");
             size_t n = 0;
             const char* s = lua_tolstring(L, idx, &n);
@@ -1171,8 +1179,7 @@ bool ToTyped(lua_State* L, int idx, const hp::Type& t, void* p, bool keep, std::
         }
         void* target = ops.classType ? ToObject(L, idx, ops.classType()) : nullptr;
         if (!target) target = OpaqueValue(L, idx, ops.valueTag);
-        if (!target)
-            return fail(fmt::format("expected a {}, got {}", t.Name(), luaL_typename(L, idx)));
+        if (!target) return fail(fmt::format("expected a {}, got {}", t.Name(), luaL_typename(L, idx)));
         *static_cast<void**>(p) = target;
         return true;
     }
@@ -1211,7 +1218,8 @@ bool ToTyped(lua_State* L, int idx, const hp::Type& t, void* p, bool keep, std::
 
 ArgValue::~ArgValue() {
     if (storage_ && ops_ && ops_->destroy) ops_->destroy(storage_);
-    if (storage_ && storage_ != small_) ::operator delete(storage_, std::align_val_t(std::max<size_t>(ops_->align, 16)));
+    if (storage_ && storage_ != small_)
+        ::operator delete(storage_, std::align_val_t(std::max<size_t>(ops_->align, 16)));
 }
 
 bool ArgValue::From(lua_State* L, int idx, const hp::Type& t, std::string* why, bool keep) {

@@ -48,15 +48,15 @@ namespace lua {
 // A Lua function installed as the patch of a slot name (every overload).
 struct PatchRecord {
     lua_State* L = nullptr;
-    std::string name;   // "Class.Method"
-    int ref = -2;       // the function, in the registry (LUA_NOREF: removed)
+    std::string name;     // "Class.Method"
+    int ref = -2;         // the function, in the registry (LUA_NOREF: removed)
     bool warned = false;  // a result of the wrong type was reported once
 };
 
 // Per-state bridge data, kept in the state's extra space.
 struct BridgeState {
     LuaEnv* env = nullptr;
-    std::vector<uint64_t> scopes;     // active call scopes, innermost last
+    std::vector<uint64_t> scopes;  // active call scopes, innermost last
     uint64_t nextScope = 1;
     std::unordered_set<std::string> keptTexts;  // texts handed to C++ views and C strings (stable nodes)
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

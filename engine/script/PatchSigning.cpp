@@ -78,8 +78,7 @@ std::optional<std::string> PatchSigning::OpenPatch(std::string_view signedText, 
         return std::nullopt;
     }
     std::string_view text = signedText.substr(0, at);
-    if (!Check(AsBytes(text), signedText.substr(at + Marker.size()), appVersion, "the code patch"))
-        return std::nullopt;
+    if (!Check(AsBytes(text), signedText.substr(at + Marker.size()), appVersion, "the code patch")) return std::nullopt;
     return std::string(text);
 }
 

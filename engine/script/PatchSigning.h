@@ -42,8 +42,7 @@ public:
     // nullopt on a bad private key (raw seed or PEM).
     static std::optional<std::string> SignPatch(std::string_view text, std::string_view appVersion,
                                                 ByteView privateKey);
-    static std::optional<std::string> SignDetached(ByteView content, std::string_view appVersion,
-                                                   ByteView privateKey);
+    static std::optional<std::string> SignDetached(ByteView content, std::string_view appVersion, ByteView privateKey);
 };
 
 }  // namespace engine

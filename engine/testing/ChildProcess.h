@@ -17,10 +17,10 @@
 // Standard error is inherited (sanitizer reports reach the test log). The child is
 // killed and reaped by the destructor when still running.
 
+#include <sys/types.h>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace engine::testing {

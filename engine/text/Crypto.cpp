@@ -43,9 +43,8 @@ Owned<EVP_PKEY> ReadPem(ByteView pem, bool isPrivate) {
 Owned<EVP_PKEY> Ed25519Key(ByteView key, bool isPrivate) {
     Owned<EVP_PKEY> pkey;
     if (key.size() == Ed25519KeySize) {
-        pkey.reset(isPrivate
-                       ? EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size())
-                       : EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+        pkey.reset(isPrivate ? EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size())
+                             : EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
     } else {
         pkey = ReadPem(key, isPrivate);
     }
@@ -78,14 +77,11 @@ Owned<EVP_PKEY> RsaKeyFromXml(std::string_view xml, bool isPrivate) {
         const char* xmlName;
         const char* paramName;
     };
-    static const Part PublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N},
-                                       {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
-    static const Part PrivateParts[] = {{"D", OSSL_PKEY_PARAM_RSA_D},
-                                        {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
-                                        {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},
-                                        {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
-                                        {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2},
-                                        {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
+    static const Part PublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N}, {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
+    static const Part PrivateParts[] = {
+        {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
+        {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
+        {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
     Owned<OSSL_PARAM_BLD> builder(OSSL_PARAM_BLD_new());
     std::vector<Owned<BIGNUM>> numbers;  // must outlive the built parameters
     auto add = [&](const Part& part) {
@@ -95,8 +91,7 @@ Owned<EVP_PKEY> RsaKeyFromXml(std::string_view xml, bool isPrivate) {
             return false;
         }
         numbers.emplace_back(BN_bin2bn(bytes->data(), static_cast<int>(bytes->size()), nullptr));
-        return numbers.back() &&
-               OSSL_PARAM_BLD_push_BN(builder.get(), part.paramName, numbers.back().get()) == 1;
+        return numbers.back() && OSSL_PARAM_BLD_push_BN(builder.get(), part.paramName, numbers.back().get()) == 1;
     };
     if (!builder) return nullptr;
     for (const Part& part : PublicParts)
@@ -108,8 +103,7 @@ Owned<EVP_PKEY> RsaKeyFromXml(std::string_view xml, bool isPrivate) {
     Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* pkey = nullptr;
     if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) != 1 ||
-        EVP_PKEY_fromdata(ctx.get(), &pkey, isPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
-                          params.get()) != 1) {
+        EVP_PKEY_fromdata(ctx.get(), &pkey, isPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) != 1) {
         Log::Error("RSA: the key was not accepted");
         return nullptr;
     }
@@ -122,17 +116,14 @@ bool Ed25519Verify(ByteView publicKey, ByteView message, ByteView signature) {
     if (signature.size() != Ed25519SignatureSize) return false;
     Owned<EVP_PKEY> key = Ed25519Key(publicKey, false);
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
-    if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return false;
-    return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), message.data(),
-                            message.size()) == 1;
+    if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
+    return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
 }
 
 std::optional<Bytes> Ed25519Sign(ByteView privateKey, ByteView message) {
     Owned<EVP_PKEY> key = Ed25519Key(privateKey, true);
     Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
-    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return std::nullopt;
+    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return std::nullopt;
     Bytes signature(Ed25519SignatureSize);
     size_t length = signature.size();
     if (EVP_DigestSign(ctx.get(), signature.data(), &length, message.data(), message.size()) != 1 ||
@@ -148,8 +139,7 @@ std::optional<Bytes> Ed25519PublicKeyOf(ByteView privateKey) {
     if (!key) return std::nullopt;
     Bytes raw(Ed25519KeySize);
     size_t length = raw.size();
-    if (EVP_PKEY_get_raw_public_key(key.get(), raw.data(), &length) != 1 || length != raw.size())
-        return std::nullopt;
+    if (EVP_PKEY_get_raw_public_key(key.get(), raw.data(), &length) != 1 || length != raw.size()) return std::nullopt;
     return raw;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/text/Encoding.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 #include "engine/core/Log.h"
 
@@ -74,10 +74,8 @@ std::string DecodeUtf8(ByteView bytes) {
     while (i < bytes.size()) {
         size_t length;
         const int32_t c = NextUtf8(bytes.data() + i, bytes.size() - i, length);
-        if (c < 0)
-            AppendUtf8(out, Replacement);
-        else
-            out.append(reinterpret_cast<const char*>(bytes.data() + i), length);
+        if (c < 0) AppendUtf8(out, Replacement);
+        else out.append(reinterpret_cast<const char*>(bytes.data() + i), length);
         i += length;
     }
     return out;
@@ -153,8 +151,7 @@ std::string DecodeText(ByteView bytes, TextEncoding encoding) {
 }
 
 TextEncoding DetectResourceEncoding(ByteView bytes) {
-    if (bytes.size() > 2 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        return TextEncoding::Utf8;
+    if (bytes.size() > 2 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return TextEncoding::Utf8;
     if (bytes.size() > 1 && bytes[0] == 0xFF && bytes[1] == 0xFE) return TextEncoding::Utf16LE;
     return TextEncoding::Gbk;
 }

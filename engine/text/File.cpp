@@ -1,15 +1,15 @@
 #include "engine/text/File.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/core.h>
 
@@ -148,18 +148,15 @@ Listing ListFolder(const std::string& folder) {
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const std::string name = it->path().filename().string();
-        if (it->is_directory(typeEc) && !it->is_symlink(typeEc))
-            out.folders.push_back(name);
-        else if (it->is_regular_file(typeEc))
-            out.files.push_back(name);
+        if (it->is_directory(typeEc) && !it->is_symlink(typeEc)) out.folders.push_back(name);
+        else if (it->is_regular_file(typeEc)) out.files.push_back(name);
     }
     std::sort(out.files.begin(), out.files.end());
     std::sort(out.folders.begin(), out.folders.end());
     return out;
 }
 
-void ListFilesInto(const std::string& folder, std::string_view extension,
-                   std::vector<std::string>& out) {
+void ListFilesInto(const std::string& folder, std::string_view extension, std::vector<std::string>& out) {
     const Listing listing = ListFolder(folder);
     for (const std::string& name : listing.files)
         if (name.size() >= extension.size() &&
@@ -170,10 +167,8 @@ void ListFilesInto(const std::string& folder, std::string_view extension,
 
 // A byte-order mark picks its own encoding over the given one and is dropped.
 std::string DecodeFileText(const Bytes& b, TextEncoding encoding) {
-    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        encoding = TextEncoding::Utf8;
-    else if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        encoding = TextEncoding::Utf16LE;
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) encoding = TextEncoding::Utf8;
+    else if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) encoding = TextEncoding::Utf16LE;
     std::string text = DecodeText(b, encoding);
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return text;
@@ -260,8 +255,7 @@ IoStatus File::Copy(const std::string& from, const std::string& to, bool overwri
         if (FolderExists(from)) return ErrnoStatus(EACCES, from);
         return ErrnoStatus(ENOENT, from);
     }
-    if (!overwrite && (Exists(to) || FolderExists(to)))
-        return Fail(fmt::format("The file '{}' already exists", to));
+    if (!overwrite && (Exists(to) || FolderExists(to))) return Fail(fmt::format("The file '{}' already exists", to));
     Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.get() < 0) return ErrnoStatus(errno, from);
     int readErr = 0;
@@ -314,8 +308,7 @@ IoStatus File::DeleteFolder(const std::string& path, bool recursive) {
         return {};
     }
     if (::rmdir(path.c_str()) != 0) {
-        if (errno == ENOTEMPTY || errno == EEXIST)
-            return Fail(fmt::format("The directory is not empty: '{}'", path));
+        if (errno == ENOTEMPTY || errno == EEXIST) return Fail(fmt::format("The directory is not empty: '{}'", path));
         return ErrnoStatus(errno, path);
     }
     return {};
@@ -338,8 +331,7 @@ int64_t File::LastWriteTimeUtc(const std::string& path) {
     struct stat st;
     if (!StatPath(path, st)) return 0;
     constexpr int64_t SecondsFrom1601To1970 = 11644473600;
-    return (static_cast<int64_t>(st.st_mtim.tv_sec) + SecondsFrom1601To1970) * 10000000 +
-           st.st_mtim.tv_nsec / 100;
+    return (static_cast<int64_t>(st.st_mtim.tv_sec) + SecondsFrom1601To1970) * 10000000 + st.st_mtim.tv_nsec / 100;
 }
 
 std::vector<std::string> File::ListFiles(const std::string& folder, std::string_view extension) {
@@ -353,8 +345,7 @@ std::vector<FolderEntry> File::ListEntries(const std::string& folder) {
     std::vector<FolderEntry> out;
     for (const std::string& name : listing.files) out.push_back({Join(folder, name), false});
     for (const std::string& name : listing.folders) out.push_back({Join(folder, name), true});
-    std::sort(out.begin(), out.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
+    std::sort(out.begin(), out.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
     return out;
 }
 
@@ -408,8 +399,7 @@ TextWriter::~TextWriter() {
 
 IoStatus TextWriter::Drain() {
     if (status_ && !buffer_.empty() && fd_ >= 0) {
-        if (const int err = WriteFully(fd_, reinterpret_cast<const uint8_t*>(buffer_.data()),
-                                       buffer_.size()))
+        if (const int err = WriteFully(fd_, reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size()))
             status_ = ErrnoStatus(err, path_);
     }
     buffer_.clear();

@@ -26,7 +26,7 @@ struct FolderEntry {
 
 class File {
 public:
-    static bool Exists(const std::string& path);        // a regular file (or a link to one)
+    static bool Exists(const std::string& path);  // a regular file (or a link to one)
     static bool FolderExists(const std::string& path);
 
     // Reads the whole file, repeating reads until every byte has arrived. A file
@@ -34,8 +34,7 @@ public:
     // supported"; a file that ends early with "Unexpected end of stream".
     static IoResult<Bytes> ReadAllBytes(const std::string& path);
     // The file decoded to UTF-8 (a leading byte-order mark dropped); see TextReader.
-    static IoResult<std::string> ReadAllText(const std::string& path,
-                                             TextEncoding encoding = TextEncoding::Utf8);
+    static IoResult<std::string> ReadAllText(const std::string& path, TextEncoding encoding = TextEncoding::Utf8);
 
     // Replaces the file atomically, creating missing folders.
     static IoStatus WriteAllBytes(const std::string& path, ByteView bytes);
@@ -65,8 +64,7 @@ public:
     // file): the folder's own files first, then each sub-folder the same way,
     // depth first. Names are visited in byte order so the listing is the same
     // on every run. A missing folder gives an empty list.
-    static std::vector<std::string> ListFiles(const std::string& folder,
-                                              std::string_view extension = {});
+    static std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension = {});
     // The folder's direct entries, files and folders, in byte order.
     static std::vector<FolderEntry> ListEntries(const std::string& folder);
 
@@ -82,8 +80,7 @@ public:
 // start picks UTF-8 or UTF-16LE over the given encoding and is dropped.
 class TextReader {
 public:
-    static std::unique_ptr<TextReader> Open(const std::string& path,
-                                            TextEncoding encoding = TextEncoding::Utf8);
+    static std::unique_ptr<TextReader> Open(const std::string& path, TextEncoding encoding = TextEncoding::Utf8);
     explicit TextReader(std::string text) : text_(std::move(text)) {}
 
     // The next line without its "\n", "\r\n" or "\r"; nullopt at the end.
@@ -107,7 +104,7 @@ public:
 
     IoStatus Write(std::string_view text);
     IoStatus WriteLine(std::string_view text);
-    IoStatus Flush();   // hands the buffer to the system and syncs it to disk
+    IoStatus Flush();  // hands the buffer to the system and syncs it to disk
     IoStatus Close();
 
 private:

@@ -176,8 +176,7 @@ std::string ScientificText(Digits x, int decimals, char expChar) {
 
 bool IsNumber(const FormatArg& a) {
     using K = FormatArg::Kind;
-    return a.GetKind() == K::Int || a.GetKind() == K::UInt || a.GetKind() == K::Float ||
-           a.GetKind() == K::Double;
+    return a.GetKind() == K::Int || a.GetKind() == K::UInt || a.GetKind() == K::Float || a.GetKind() == K::Double;
 }
 bool IsInteger(const FormatArg& a) {
     return a.GetKind() == FormatArg::Kind::Int || a.GetKind() == FormatArg::Kind::UInt;
@@ -236,7 +235,9 @@ std::string HexText(const FormatArg& a, int minDigits, bool upper) {
     char buf[20];
     auto r = std::to_chars(buf, buf + sizeof buf, bits, 16);
     std::string out(buf, r.ptr);
-    if (upper) std::transform(out.begin(), out.end(), out.begin(), [](char c) { return (c >= 'a' && c <= 'f') ? char(c - 32) : c; });
+    if (upper)
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](char c) { return (c >= 'a' && c <= 'f') ? char(c - 32) : c; });
     if (static_cast<int>(out.size()) < minDigits) out.insert(0, static_cast<size_t>(minDigits) - out.size(), '0');
     return out;
 }
@@ -301,7 +302,7 @@ std::string StandardText(const FormatArg& a, char letter, int precision, bool& h
                 Digits x = FromShortest(a.Double());
                 return GeneralText(x, std::max(static_cast<int>(x.d.size()), 15), expChar);
             }
-            Digits x = IsInteger(a) ? IntegerDigits(a)
+            Digits x = IsInteger(a)                            ? IntegerDigits(a)
                        : a.GetKind() == FormatArg::Kind::Float ? FromFloating(a.Float(), precision)
                                                                : FromFloating(a.Double(), precision);
             RoundAt(x, precision);
@@ -463,7 +464,9 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args) {
         }
         // "{index[,alignment][:format]}"
         size_t p = i + 1;
-        auto skipSpaces = [&] { while (p < n && fmt[p] == ' ') ++p; };
+        auto skipSpaces = [&] {
+            while (p < n && fmt[p] == ' ') ++p;
+        };
         size_t index = 0;
         bool ok = p < n && fmt[p] >= '0' && fmt[p] <= '9';
         while (ok && p < n && fmt[p] >= '0' && fmt[p] <= '9') {

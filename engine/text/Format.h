@@ -39,8 +39,8 @@ public:
     FormatArg(float f) : kind_(Kind::Float), f_(f) {}
     FormatArg(double d) : kind_(Kind::Double), d_(d) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) : size_(sizeof(T)) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T v)
+        : size_(sizeof(T)) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Int;
             i_ = static_cast<int64_t>(v);

@@ -21,8 +21,7 @@ uInt ChunkOf(size_t left) { return static_cast<uInt>(std::min<size_t>(left, UINT
 Bytes GzipCompress(ByteView bytes) {
     z_stream z{};
     Bytes out;
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         Log::Error("gzip: zlib could not start compressing");
         return out;
     }

@@ -1,10 +1,10 @@
 #include "engine/text/Hash.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -24,8 +24,7 @@ template <size_t N>
 std::array<uint8_t, N> Digest(const EVP_MD* md, ByteView bytes) {
     std::array<uint8_t, N> out{};
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), out.data(), &length, md, nullptr) != 1 ||
-        length != N)
+    if (EVP_Digest(bytes.data(), bytes.size(), out.data(), &length, md, nullptr) != 1 || length != N)
         Log::Error("digest failed in OpenSSL");
     return out;
 }
@@ -35,8 +34,7 @@ IoResult<std::string> FileDigestHex(const EVP_MD* md, const std::string& path, H
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         result.notFound = errno == ENOENT || errno == ENOTDIR;
-        result.error = result.notFound ? "Could not find file '" + path + "'"
-                                       : "Could not open '" + path + "'";
+        result.error = result.notFound ? "Could not find file '" + path + "'" : "Could not open '" + path + "'";
         return result;
     }
     MdCtx ctx(EVP_MD_CTX_new());

@@ -16,8 +16,7 @@ namespace {
 // Entry names are relative paths below the archive; in a folder nothing may
 // step outside it.
 bool SafeEntryName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
-        return false;
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
@@ -35,15 +34,12 @@ IoStatus Error(std::string text, bool notFound = false) {
     return s;
 }
 
-void ListFolderEntries(const std::string& root, const std::string& prefix,
-                       std::vector<std::string>& out) {
+void ListFolderEntries(const std::string& root, const std::string& prefix, std::vector<std::string>& out) {
     for (const FolderEntry& e : File::ListEntries(prefix.empty() ? root : root + "/" + prefix)) {
         const std::string name = e.path.substr(e.path.find_last_of('/') + 1);
         const std::string relative = prefix.empty() ? name : prefix + "/" + name;
-        if (e.isFolder)
-            ListFolderEntries(root, relative, out);
-        else
-            out.push_back(relative);
+        if (e.isFolder) ListFolderEntries(root, relative, out);
+        else out.push_back(relative);
     }
 }
 
@@ -56,8 +52,7 @@ struct Package::Zip {
     }
 };
 
-Package::Package(std::string path, std::unique_ptr<Zip> zip)
-    : path_(std::move(path)), zip_(std::move(zip)) {}
+Package::Package(std::string path, std::unique_ptr<Zip> zip) : path_(std::move(path)), zip_(std::move(zip)) {}
 
 Package::~Package() = default;
 
@@ -104,22 +99,20 @@ IoResult<Bytes> Package::Read(std::string_view entry) const {
     }
     const zip_int64_t index = zip_name_locate(zip_->archive, name.c_str(), 0);
     if (index < 0) {
-        static_cast<IoStatus&>(result) =
-            Error(fmt::format("No entry '{}' in '{}'", name, path_), true);
+        static_cast<IoStatus&>(result) = Error(fmt::format("No entry '{}' in '{}'", name, path_), true);
         return result;
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE) || st.size > INT32_MAX) {
-        static_cast<IoStatus&>(result) =
-            Error(fmt::format("Cannot read entry '{}' of '{}'", name, path_));
+    if (zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > INT32_MAX) {
+        static_cast<IoStatus&>(result) = Error(fmt::format("Cannot read entry '{}' of '{}'", name, path_));
         return result;
     }
     zip_file_t* file = zip_fopen_index(zip_->archive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        static_cast<IoStatus&>(result) = Error(fmt::format(
-            "Cannot read entry '{}' of '{}': {}", name, path_, zip_strerror(zip_->archive)));
+        static_cast<IoStatus&>(result) = Error(
+            fmt::format("Cannot read entry '{}' of '{}': {}", name, path_, zip_strerror(zip_->archive)));
         return result;
     }
     Bytes& bytes = result.value;
@@ -146,8 +139,7 @@ IoResult<Bytes> Package::Read(std::string_view entry) const {
     zip_fclose(file);
     if (failed) {
         bytes.clear();
-        static_cast<IoStatus&>(result) =
-            Error(fmt::format("Cannot read entry '{}' of '{}': {}", name, path_, why));
+        static_cast<IoStatus&>(result) = Error(fmt::format("Cannot read entry '{}' of '{}': {}", name, path_, why));
     }
     return result;
 }
@@ -161,8 +153,7 @@ std::vector<std::string> Package::EntryNames() const {
     const zip_int64_t count = zip_get_num_entries(zip_->archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip_->archive, static_cast<zip_uint64_t>(i), 0);
-        if (name && *name && name[std::char_traits<char>::length(name) - 1] != '/')
-            names.emplace_back(name);
+        if (name && *name && name[std::char_traits<char>::length(name) - 1] != '/') names.emplace_back(name);
     }
     return names;
 }

@@ -49,9 +49,7 @@ const std::string& Paths::DataPath() { return State().data; }
 void Paths::SetPersistentPath(std::string path) { State().persistent = Normalize(std::move(path)); }
 const std::string& Paths::PersistentPath() { return State().persistent; }
 
-void Paths::SetStreamingAssetsPath(std::string path) {
-    State().streamingAssets = Normalize(std::move(path));
-}
+void Paths::SetStreamingAssetsPath(std::string path) { State().streamingAssets = Normalize(std::move(path)); }
 std::string Paths::StreamingAssetsPath() {
     if (!State().streamingAssets.empty()) return State().streamingAssets;
     return JoinUnder(DataFolder(), "streamingassets");

@@ -17,9 +17,7 @@ double Pow(double t, int n) {
 }
 double In(double t, int n) { return Pow(t, n); }
 double Out(double t, int n) { return 1.0 - Pow(1.0 - t, n); }
-double InOut(double t, int n) {
-    return t < 0.5 ? Pow(2.0, n - 1) * Pow(t, n) : 1.0 - Pow(-2.0 * t + 2.0, n) / 2.0;
-}
+double InOut(double t, int n) { return t < 0.5 ? Pow(2.0, n - 1) * Pow(t, n) : 1.0 - Pow(-2.0 * t + 2.0, n) / 2.0; }
 
 double OutBounce(double t) {
     constexpr double n = 7.5625, d = 2.75;
@@ -74,10 +72,8 @@ double Curve(Ease ease, double t) {
             return t < 0.5 ? (u * u * ((c + 1.0) * u - c)) / 2.0
                            : ((u - 2.0) * (u - 2.0) * ((c + 1.0) * (u - 2.0) + c) + 2.0) / 2.0;
         }
-        case Ease::InElastic:
-            return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * (2.0 * kPi / 3.0));
-        case Ease::OutElastic:
-            return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * (2.0 * kPi / 3.0)) + 1.0;
+        case Ease::InElastic: return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * (2.0 * kPi / 3.0));
+        case Ease::OutElastic: return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * (2.0 * kPi / 3.0)) + 1.0;
         case Ease::InOutElastic: {
             constexpr double c = 2.0 * kPi / 4.5;
             double s = std::sin((20.0 * t - 11.125) * c);
@@ -104,11 +100,10 @@ float Evaluate(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     static const char* names[] = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",      "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",   "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce"};
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
     static_assert(std::size(names) == static_cast<size_t>(Ease::Count));
     auto i = static_cast<size_t>(ease);
     return i < std::size(names) ? names[i] : "?";

@@ -44,8 +44,8 @@ Vector3 ShortestAngles(const Vector3& start, const Vector3& end) {
 
 Tween Tweens::Move(Transform* t, Vector3 end, float duration) {
     return Make<Vector3>(
-        t, end, duration, [](Transform& x) { return x.Position(); },
-        [](Transform& x, Vector3 v) { x.SetPosition(v); }, nullptr, "Move");
+        t, end, duration, [](Transform& x) { return x.Position(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); },
+        nullptr, "Move");
 }
 
 Tween Tweens::LocalMove(Transform* t, Vector3 end, float duration) {

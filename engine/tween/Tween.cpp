@@ -21,7 +21,6 @@ namespace detail {
 using TweenCallbackPtr = std::shared_ptr<const TweenCallback>;
 struct TweenNode;
 
-
 // One element of a sequence's timeline: a nested tween or a callback.
 struct TweenEntry {
     int64_t at = 0;
@@ -62,9 +61,9 @@ struct TweenNode {
     // Sequences.
     TweenNode* parent = nullptr;
     std::vector<TweenEntry> entries;  // in order of addition
-    int64_t lastAt = 0;          // start of the element added last (Join)
-    int64_t intervalEnd = 0;     // end of the appended intervals
-    int64_t timeline = 0;        // last rendered timeline time
+    int64_t lastAt = 0;               // start of the element added last (Join)
+    int64_t intervalEnd = 0;          // end of the appended intervals
+    int64_t timeline = 0;             // last rendered timeline time
 };
 
 }  // namespace detail
@@ -135,9 +134,7 @@ public:
         }
         return &e->Module<TweenSystem>();
     }
-    static Node* Find(const Tween& t) {
-        return current_ ? current_->Resolve(t.index_, t.serial_) : nullptr;
-    }
+    static Node* Find(const Tween& t) { return current_ ? current_->Resolve(t.index_, t.serial_) : nullptr; }
     static Tween HandleOf(const Node& n) {
         Tween t;
         t.index_ = n.index;
@@ -711,8 +708,7 @@ Sequence& Sequence::Join(Tween tween) {
     return *this;
 }
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (Node* n = SequenceNode(*this, "Insert"))
-        TweenSystem::Current()->Add(*n, tween, ToMicros(atSeconds), "Insert");
+    if (Node* n = SequenceNode(*this, "Insert")) TweenSystem::Current()->Add(*n, tween, ToMicros(atSeconds), "Insert");
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {

@@ -93,7 +93,9 @@ public:
     // loops -1 is infinite; 0 counts as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetUpdate(TweenTime time);
-    Tween& SetUpdate(bool ignoreTimeScale) { return SetUpdate(ignoreTimeScale ? TweenTime::Unscaled : TweenTime::Game); }
+    Tween& SetUpdate(bool ignoreTimeScale) {
+        return SetUpdate(ignoreTimeScale ? TweenTime::Unscaled : TweenTime::Game);
+    }
     Tween& SetAutoKill(bool autoKill);
     // The end value is an offset from the start value (read when the tween starts).
     Tween& SetRelative(bool relative = true);

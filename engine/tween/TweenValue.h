@@ -40,7 +40,8 @@ public:
     void Apply(float eased, int64_t increments) override {
         if (!set_) return;
         if constexpr (std::is_same_v<T, int>) {
-            double v = static_cast<double>(start_) + static_cast<double>(change_) * (static_cast<double>(increments) + eased);
+            double v = static_cast<double>(start_) +
+                       static_cast<double>(change_) * (static_cast<double>(increments) + eased);
             set_(static_cast<int>(std::llround(v)));
         } else {
             T base = increments == 0 ? start_ : start_ + change_ * static_cast<float>(increments);

@@ -220,8 +220,7 @@ void Canvas::OnParentChanged() { orderDirty_ = true; }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize, float dpi) const {
     switch (uiScaleMode) {
-        case ScaleMode::ConstantPixelSize:
-            return scaleFactor;
+        case ScaleMode::ConstantPixelSize: return scaleFactor;
         case ScaleMode::ScaleWithScreenSize: {
             if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
                 return 1.0f;

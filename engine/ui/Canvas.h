@@ -93,8 +93,8 @@ public:
     void OnParentChanged() override;
 
 private:
-    std::vector<Graphic*> members_;   // unordered
-    std::vector<Graphic*> ordered_;   // draw order, rebuilt when dirty
+    std::vector<Graphic*> members_;                      // unordered
+    std::vector<Graphic*> ordered_;                      // draw order, rebuilt when dirty
     std::unordered_map<const Graphic*, int32_t> depth_;  // index in ordered_
     float scaleFactor_ = 1.0f;
     bool orderDirty_ = true;

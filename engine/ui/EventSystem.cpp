@@ -150,7 +150,8 @@ bool EventSystem::RaycastComparer(const RaycastResult& a, const RaycastResult& b
         Camera* ca = ma->EventCamera();
         Camera* cb = mb->EventCamera();
         if (ca && cb && ca != cb && ca->depth != cb->depth) return ca->depth > cb->depth;
-        if (ma->SortOrderPriority() != mb->SortOrderPriority()) return ma->SortOrderPriority() > mb->SortOrderPriority();
+        if (ma->SortOrderPriority() != mb->SortOrderPriority())
+            return ma->SortOrderPriority() > mb->SortOrderPriority();
         if (ma->RenderOrderPriority() != mb->RenderOrderPriority())
             return ma->RenderOrderPriority() > mb->RenderOrderPriority();
     }
@@ -262,8 +263,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
             SetSelectedGameObject(nullptr);
         if (data.pointerEnter.Get() != over) HandlePointerExitAndEnter(data, over);
 
-        GameObject* press =
-            ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(over, data, &PointerDownHandler::OnPointerDown);
+        GameObject* press = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(over, data,
+                                                                                &PointerDownHandler::OnPointerDown);
         if (!IsActiveAndEnabled()) return;  // the handler turned the system off: it let go
         if (!press) press = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
         const float now = Time::UnscaledTime();
@@ -305,8 +306,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
 void EventSystem::ProcessDrag(PointerEventData& data) {
     GameObject* drag = data.pointerDrag.Get();
     if (!drag || !data.IsPointerMoving()) return;
-    if (!data.dragging &&
-        ShouldStartDrag(data.pressPosition, data.position, static_cast<float>(pixelDragThreshold), data.useDragThreshold)) {
+    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, static_cast<float>(pixelDragThreshold),
+                                          data.useDragThreshold)) {
         ExecuteEvents::Execute<BeginDragHandler>(drag, data, &BeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
@@ -321,8 +322,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if (GameObject* d = data.pointerDrag.Get()) ExecuteEvents::Execute<DragHandler>(d, data, &DragHandler::OnDrag);
 }
 
-void EventSystem::ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released,
-                                 InputButton button) {
+void EventSystem::ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released, InputButton button) {
     const std::shared_ptr<PointerEventData> held = PointerData(pointerId);
     PointerEventData& data = *held;
     data.button = button;

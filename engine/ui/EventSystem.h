@@ -65,15 +65,15 @@ public:
     int32_t pointerId = -1;  // finger id; the mouse buttons are -1, -2, -3
     InputButton button = InputButton::Left;
     Vector2 position;
-    Vector2 delta;           // since the last frame
+    Vector2 delta;  // since the last frame
     Vector2 pressPosition;
     Vector2 scrollDelta;
     int32_t clickCount = 0;
-    float clickTime = 0;     // real time of the last press
+    float clickTime = 0;  // real time of the last press
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
-    bool used = false;       // a handler took it (Use())
+    bool used = false;  // a handler took it (Use())
 
     Ref<GameObject> pointerEnter;     // the object the pointer is over (its hit)
     Ref<GameObject> pointerPress;     // the handler that took the down (or would take a click)
@@ -93,11 +93,11 @@ public:
 };
 
 // ---- Handlers: components implement the ones they need ----
-#define ENGINE_UI_HANDLER(Name, Method)                        \
-    class Name {                                               \
-    public:                                                    \
-        virtual ~Name() = default;                             \
-        virtual void Method(PointerEventData& eventData) = 0;  \
+#define ENGINE_UI_HANDLER(Name, Method)                       \
+    class Name {                                              \
+    public:                                                   \
+        virtual ~Name() = default;                            \
+        virtual void Method(PointerEventData& eventData) = 0; \
     };
 ENGINE_UI_HANDLER(PointerEnterHandler, OnPointerEnter)
 ENGINE_UI_HANDLER(PointerExitHandler, OnPointerExit)
@@ -126,7 +126,8 @@ public:
     static GameObject* GetEventHandler(GameObject* root);
     // Execute on GetEventHandler<H>(root); returns the object that handled it.
     template <class H>
-    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data,
+                                        void (H::*method)(PointerEventData&)) {
         GameObject* handler = GetEventHandler<H>(root);
         if (handler) Execute<H>(handler, data, method);
         return handler;

@@ -17,9 +17,19 @@
 namespace engine {
 
 enum class EventTriggerType : uint8_t {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-    Drag, Drop, Scroll, Select, Deselect,
-    InitializePotentialDrag, BeginDrag, EndDrag
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    Drag,
+    Drop,
+    Scroll,
+    Select,
+    Deselect,
+    InitializePotentialDrag,
+    BeginDrag,
+    EndDrag
 };
 ENGINE_ENUM(EventTriggerType, PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Drop, Scroll,
             Select, Deselect, InitializePotentialDrag, BeginDrag, EndDrag)

@@ -33,7 +33,8 @@ int32_t GraphicRaycaster::SortOrderPriority() const {
 
 int32_t GraphicRaycaster::RenderOrderPriority() const {
     const Canvas* canvas = GetCanvas();
-    if (canvas && canvas->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return canvas->EffectiveSortingOrder();
+    if (canvas && canvas->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay)
+        return canvas->EffectiveSortingOrder();
     return INT32_MIN;
 }
 

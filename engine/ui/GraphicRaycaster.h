@@ -35,8 +35,7 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
 
     // The canvas's graphics under the point, in draw order (lowest first).
-    static void CollectGraphics(Canvas& canvas, Camera* eventCamera, Vector2 screenPoint,
-                                std::vector<Graphic*>& out);
+    static void CollectGraphics(Canvas& canvas, Camera* eventCamera, Vector2 screenPoint, std::vector<Graphic*>& out);
     // Whether the point is inside the camera's viewport (the screen without one).
     static bool InViewport(const Camera* eventCamera, Vector2 screenPoint);
 

@@ -54,12 +54,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int32_t n = static_cast<int32_t>(rectChildren_.size());
     int32_t rows;
-    if (constraint == Constraint::FixedColumnCount)
-        rows = CeilDiv(n, Count());
-    else if (constraint == Constraint::FixedRowCount)
-        rows = Count();
-    else
-        rows = CeilDiv(n, std::min(FittingCells(0), std::max(n, 1)));
+    if (constraint == Constraint::FixedColumnCount) rows = CeilDiv(n, Count());
+    else if (constraint == Constraint::FixedRowCount) rows = Count();
+    else rows = CeilDiv(n, std::min(FittingCells(0), std::max(n, 1)));
     const float space = static_cast<float>(padding.Vertical()) + (cellSize.y + spacing.y) * static_cast<float>(rows) -
                         spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);

@@ -108,13 +108,15 @@ void Image::SetNativeSize() {
 
 float Image::PreferredWidth() const {
     if (!sprite_ || !sprite_->Resolve()) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->Border().x + sprite_->Border().z) / PixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (sprite_->Border().x + sprite_->Border().z) / PixelsPerUnit();
     return NativeSize().x;
 }
 
 float Image::PreferredHeight() const {
     if (!sprite_ || !sprite_->Resolve()) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->Border().y + sprite_->Border().w) / PixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (sprite_->Border().y + sprite_->Border().w) / PixelsPerUnit();
     return NativeSize().y;
 }
 
@@ -245,8 +247,8 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r) const {
         } else {
             // The pivot on an edge (bottom, left, top, right) or a corner (bottom-left,
             // top-left, top-right, bottom-right); the sweep covers the inward half or quarter.
-            const Vector2 edges[4] = {{r.Center().x, r.YMin()}, {r.XMin(), r.Center().y}, {r.Center().x, r.YMax()},
-                                      {r.XMax(), r.Center().y}};
+            const Vector2 edges[4] = {
+                {r.Center().x, r.YMin()}, {r.XMin(), r.Center().y}, {r.Center().x, r.YMax()}, {r.XMax(), r.Center().y}};
             const Vector2 cornersAt[4] = {r.Min(), {r.XMin(), r.YMax()}, r.Max(), {r.XMax(), r.YMin()}};
             const float inward180[4] = {90, 0, -90, 180};
             const float inward90[4] = {45, -45, -135, 135};

@@ -65,8 +65,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const RectTransform* rt = GetRectTransform();
-    const float required =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    const float required = requiredSpaceWithoutPadding +
+                           static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     const float available = rt ? rt->GetRect().Size()[axis] : 0.0f;
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -92,15 +92,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     if (child->AnchorMin()[axis] == anchor && child->AnchorMax()[axis] == anchor && child->SizeDelta()[axis] == size &&
         child->AnchoredPosition()[axis] == anchored)
         return;
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
-                                         size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
+                                                    float& min, float& preferred, float& flexible) const {
     if (!controlSize) {
         min = child->GetRect().Size()[axis];
         preferred = min;
@@ -178,16 +176,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float flexibleMultiplier = 0;
     const float surplus = size - TotalPreferredSize(axis);
     if (surplus > 0) {
-        if (TotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, TotalPreferredSize(axis) - combinedPadding);
-        else
-            flexibleMultiplier = surplus / TotalFlexibleSize(axis);
+        if (TotalFlexibleSize(axis) == 0) pos = GetStartOffset(axis, TotalPreferredSize(axis) - combinedPadding);
+        else flexibleMultiplier = surplus / TotalFlexibleSize(axis);
     }
     // Short of the preferred total, children shrink from preferred toward min together.
     float minToPreferred = 0;
     if (TotalMinSize(axis) != TotalPreferredSize(axis))
-        minToPreferred =
-            Mathf::Clamp01((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)));
+        minToPreferred = Mathf::Clamp01((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);

@@ -64,10 +64,8 @@ void Control(RectTransform* rect, const F& action) {
     std::vector<Ref<Component>> self, others;
     for (Component* c : go->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (dynamic_cast<ILayoutSelfController*>(c))
-            self.emplace_back(c);
-        else if (dynamic_cast<ILayoutController*>(c))
-            others.emplace_back(c);
+        if (dynamic_cast<ILayoutSelfController*>(c)) self.emplace_back(c);
+        else if (dynamic_cast<ILayoutController*>(c)) others.emplace_back(c);
     }
     if (self.empty() && others.empty()) return;
     for (const auto* list : {&self, &others})

@@ -88,7 +88,9 @@ void RectTransform::WriteLocal() {
     if (local.x != at.x || local.y != at.y) SetLocalPosition({at.x, at.y, local.z});
 }
 
-void RectTransform::Relayout() { Change([] {}); }
+void RectTransform::Relayout() {
+    Change([] {});
+}
 
 struct RectTransform::Snapshot {
     RectTransform* rect;

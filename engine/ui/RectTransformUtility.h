@@ -24,8 +24,8 @@ public:
     static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
                                                    Vector3& worldPoint);
     // The same point in the rect's local space (the pivot at the origin).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
     // Whether the point falls in the rect (lower-left edges inside, upper-right outside).
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera);
     // The screen point of a world position: the camera's projection, or (x, y) without one.

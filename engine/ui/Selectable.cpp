@@ -11,9 +11,7 @@ ENGINE_REGISTER_COMPONENT(Selectable) {
     r.Field("targetGraphic", &Selectable::targetGraphic);
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectiveInteractable(GetGameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectiveInteractable(GetGameObject()); }
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

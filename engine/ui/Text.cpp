@@ -43,12 +43,12 @@ void Text::SetFont(std::shared_ptr<FontAsset> font) {
     SetAllDirty();
 }
 
-#define ENGINE_TEXT_SETTER(Setter, Type, member)   \
-    void Text::Setter(Type value) {                \
-        if (member == value) return;               \
-        member = value;                            \
-        SetVerticesDirty();                        \
-        SetLayoutDirty();                          \
+#define ENGINE_TEXT_SETTER(Setter, Type, member) \
+    void Text::Setter(Type value) {              \
+        if (member == value) return;             \
+        member = value;                          \
+        SetVerticesDirty();                      \
+        SetLayoutDirty();                        \
     }
 ENGINE_TEXT_SETTER(SetFontSize, int32_t, fontSize_)
 ENGINE_TEXT_SETTER(SetFontStyle, FontStyle, fontStyle_)

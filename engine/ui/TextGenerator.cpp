@@ -15,14 +15,14 @@ constexpr float Epsilon = 1e-3f;
 // One code point of the text with the style it is drawn in.
 struct Item {
     char32_t cp = 0;
-    float size = 0;       // pixels
+    float size = 0;  // pixels
     Color color;
     FontStyle style = FontStyle::Normal;
     bool tag = false;     // part of a rich-text tag: draws nothing
     bool quad = false;    // first character of a <quad/> tag: draws its box
     float quadWidth = 0;  // pixels
     float quadHeight = 0;
-    float advance = 0;    // pixels; zero for tags and line breaks
+    float advance = 0;  // pixels; zero for tags and line breaks
 };
 
 struct Line {
@@ -213,7 +213,8 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float ma
             if (k < last) line.width += it.advance;
             if (Draws(it) && it.cp != U'\n') line.maxSize = std::max(line.maxSize, it.quad ? it.quadHeight : it.size);
         }
-        if (line.maxSize <= 0) line.maxSize = start < items.size() ? items[std::min(start, items.size() - 1)].size : baseSize;
+        if (line.maxSize <= 0)
+            line.maxSize = start < items.size() ? items[std::min(start, items.size() - 1)].size : baseSize;
         lines.push_back(line);
     };
 
@@ -294,16 +295,24 @@ Layout MakeLayout(std::string_view text, const TextGenerationSettings& s, float 
 
 float AlignX(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.0f;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1.0f;
         default: return 0.0f;
     }
 }
 
 float AlignY(TextAnchor a) {  // 0 top, 1 bottom
     switch (a) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1.0f;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return 1.0f;
         default: return 0.0f;
     }
 }

@@ -39,9 +39,15 @@ namespace engine {
 class FontAsset;
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
             LowerCenter, LowerRight)
@@ -62,8 +68,8 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int32_t resizeTextMinSize = 10;
     int32_t resizeTextMaxSize = 40;
-    Vector2 generationExtents;         // the box, in units
-    Vector2 pivot{0.5f, 0.5f};         // of the box; vertices are relative to it
+    Vector2 generationExtents;  // the box, in units
+    Vector2 pivot{0.5f, 0.5f};  // of the box; vertices are relative to it
     float scaleFactor = 1.0f;
     Color color = Color::White;
 };

@@ -75,10 +75,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     for (const Ref<Toggle>& r : toggles) {
         Toggle* t = r.Get();
         if (!t || t == toggle) continue;
-        if (notify)
-            t->SetIsOn(false);
-        else
-            t->SetIsOnWithoutNotify(false);
+        if (notify) t->SetIsOn(false);
+        else t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -112,10 +110,8 @@ void ToggleGroup::EnsureValidState() {
     for (const Ref<Toggle>& r : toggles_)
         if ((first = r.Get())) break;
     if (!first) return;
-    if (Toggle* on = GetFirstActiveToggle())
-        NotifyToggleOn(on);  // more than one on: the first keeps it
-    else
-        first->SetIsOn(true);
+    if (Toggle* on = GetFirstActiveToggle()) NotifyToggleOn(on);  // more than one on: the first keeps it
+    else first->SetIsOn(true);
 }
 
 }  // namespace engine

@@ -43,13 +43,19 @@ Tween UiTweens::AnchorPos(RectTransform* rect, Vector2 end, float duration) {
 Tween UiTweens::AnchorPosX(RectTransform* rect, float end, float duration) {
     return Make<float>(
         rect, end, duration, [](RectTransform& r) { return r.AnchoredPosition().x; },
-        [](RectTransform& r, float v) { r.SetAnchoredPosition({v, r.AnchoredPosition().y}); }, "AnchorPosX");
+        [](RectTransform& r, float v) {
+            r.SetAnchoredPosition({v, r.AnchoredPosition().y});
+        },
+        "AnchorPosX");
 }
 
 Tween UiTweens::AnchorPosY(RectTransform* rect, float end, float duration) {
     return Make<float>(
         rect, end, duration, [](RectTransform& r) { return r.AnchoredPosition().y; },
-        [](RectTransform& r, float v) { r.SetAnchoredPosition({r.AnchoredPosition().x, v}); }, "AnchorPosY");
+        [](RectTransform& r, float v) {
+            r.SetAnchoredPosition({r.AnchoredPosition().x, v});
+        },
+        "AnchorPosY");
 }
 
 Tween UiTweens::SizeDelta(RectTransform* rect, Vector2 end, float duration) {

@@ -19,8 +19,8 @@ namespace {
 
 engine::Routine LoadLevelRoutine(std::string scenePath, engine::LoadMode mode, std::function<void(float)> progress) {
     AssetBundleManager::LoadAssetBundle(PathUtility::GetAbName(scenePath));
-    std::shared_ptr<engine::SceneLoadOperation> op =
-        engine::SceneLoader::LoadAsync(PathUtility::GetAssetNamePath(scenePath), mode);
+    std::shared_ptr<engine::SceneLoadOperation> op = engine::SceneLoader::LoadAsync(
+        PathUtility::GetAssetNamePath(scenePath), mode);
     while (op && !op->IsDone()) {
         if (progress) progress(op->Progress());
         co_await Yielders::Frame;

@@ -93,8 +93,7 @@ void CombieCollider::CombieMesh() {
     ownRenderer->SetSharedMaterials(materials);
     ownRenderer->SetEnabled(true);
 
-    for (engine::MeshFilter* filter : filters)
-        engine::Object::DestroyNow(filter->GetComponent<engine::MeshRenderer>());
+    for (engine::MeshFilter* filter : filters) engine::Object::DestroyNow(filter->GetComponent<engine::MeshRenderer>());
     for (engine::MeshFilter* filter : filters) engine::Object::DestroyNow(filter);
 
     const std::vector<engine::Transform*> children = GetTransform()->Children();

@@ -47,7 +47,8 @@ engine::SkinnedMeshRenderer* CombineUtiltiy::AutoCombineSkinnedMeshRenderer(engi
     const double started = engine::Time::RealtimeSinceStartup();
     engine::GameObject* root = skinRoot->GetGameObject();
     const std::vector<engine::Transform*> transforms = root->GetComponentsInChildren<engine::Transform>();
-    const std::vector<engine::SkinnedMeshRenderer*> renderers = root->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+    const std::vector<engine::SkinnedMeshRenderer*> renderers =
+        root->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
     if (renderers.empty()) {
         engine::Log::Warningf("AutoCombineSkinnedMeshRenderer: nothing to combine under {}", root->Name());
         return nullptr;
@@ -71,8 +72,7 @@ engine::SkinnedMeshRenderer* CombineUtiltiy::AutoCombineSkinnedMeshRenderer(engi
             material = shared ? engine::Material::Copy(*shared) : std::make_shared<engine::Material>();
             if (GameWorld::Shaders && GameWorld::Shaders->Diffuse)
                 material->SetShader(GameWorld::Shaders->Diffuse.Shared());
-            else
-                engine::Log::Warning("AutoCombineSkinnedMeshRenderer: no default diffuse shader; the shader is kept");
+            else engine::Log::Warning("AutoCombineSkinnedMeshRenderer: no default diffuse shader; the shader is kept");
             material->SetTexture("_BumpMap", nullptr);
             material->SetTexture("_SpecularMask", nullptr);
         }

@@ -12,9 +12,9 @@
 // MAC checked on the server.
 
 #include <cstdint>
-#include <stdexcept>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

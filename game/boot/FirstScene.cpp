@@ -24,8 +24,8 @@ engine::Routine LoadBootRoutine() {
         bundle = engine::AssetBundle::Open(path);
         if (!bundle) Dbg::LogError("cannot open the boot scene's bundle " + path);
     }
-    std::shared_ptr<engine::SceneLoadOperation> op =
-        engine::SceneLoader::LoadAsync(PathUtility::GetAssetNamePath(FirstScene::BootScene), engine::LoadMode::Single);
+    std::shared_ptr<engine::SceneLoadOperation> op = engine::SceneLoader::LoadAsync(
+        PathUtility::GetAssetNamePath(FirstScene::BootScene), engine::LoadMode::Single);
     while (op && !op->IsDone()) co_await Yielders::Frame;
     // The scene has taken what it read; later bundles come through the manager.
     if (bundle) bundle->Unload(false);

@@ -103,8 +103,8 @@ void FirstStartUtil::CheckCodeUpdate(Action callback) {
         [this, callback](const std::string& body, const std::string&, const std::string&) {
             if (!body.empty()) {
                 // Only a text that carries the publisher's signature for this version runs.
-                if (std::optional<std::string> patch =
-                        engine::PatchSigning::OpenPatch(body, engine::Platform::Info().AppVersion()))
+                if (std::optional<std::string> patch = engine::PatchSigning::OpenPatch(
+                        body, engine::Platform::Info().AppVersion()))
                     LuaHotFix(*patch);
                 CheckUpdate(callback);
                 return;
@@ -171,6 +171,5 @@ void FirstStartUtil::LoadLauncher() {
     engine::Routine load = LoadScene(LauncherScene, [](float) {});
     if (FirstStartGame* boot = FirstStartGame::Inst.Get(); boot && boot->IsActiveAndEnabled())
         engine::Routines::Start(*boot, std::move(load));
-    else
-        engine::Routines::StartOnWorld(std::move(load));
+    else engine::Routines::StartOnWorld(std::move(load));
 }

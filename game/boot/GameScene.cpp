@@ -48,9 +48,7 @@ ENGINE_REGISTER_COMPONENT(Mission) {}
 namespace {
 
 // Scene loads run on the world's routine host (the launcher), which outlives every scene.
-engine::RoutineHandle StartSceneRoutine(engine::Routine routine) {
-    return GameWorld::StartRoutine(std::move(routine));
-}
+engine::RoutineHandle StartSceneRoutine(engine::Routine routine) { return GameWorld::StartRoutine(std::move(routine)); }
 
 // LoadImpl reporting into the first half of `progress`, its root kept in `kept`.
 // A named routine for the caller to await: temporaries of a co_await expression
@@ -101,9 +99,7 @@ void GameScene::OnDestroyed() {
     CommonObject::OnDestroyed();
 }
 
-void GameScene::OnEnter() {
-    HOTFIX(GameScene, OnEnter);
-}
+void GameScene::OnEnter() { HOTFIX(GameScene, OnEnter); }
 
 void GameScene::OnLeave() {
     HOTFIX(GameScene, OnLeave);

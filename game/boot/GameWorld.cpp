@@ -131,8 +131,8 @@ engine::Routine InitRoutine() {
 
 engine::Routine LoadSceneRoutine(std::string sceneName, std::function<void(float)> progress) {
     // Named first: g++ 12 destroys a std::function temporary of a co_await expression twice.
-    engine::Routine load =
-        AssetBundles::AssetBundleManager::LoadLevelAsync(sceneName, engine::LoadMode::Single, std::move(progress));
+    engine::Routine load = AssetBundles::AssetBundleManager::LoadLevelAsync(sceneName, engine::LoadMode::Single,
+                                                                            std::move(progress));
     co_await load;
 }
 
@@ -176,9 +176,7 @@ void GameWorld::Update() {
     AutoRewardMgr::Update();
 }
 
-void GameWorld::LateUpdate() {
-    HOTFIX_STATIC(GameWorld, LateUpdate);
-}
+void GameWorld::LateUpdate() { HOTFIX_STATIC(GameWorld, LateUpdate); }
 
 void GameWorld::OnApplicationPause(bool paused) {
     HOTFIX_STATIC(GameWorld, OnApplicationPause, paused);
@@ -194,9 +192,9 @@ void GameWorld::OnApplicationFocus(bool focused) {
         return;
     }
     const std::string roomId = Mission::ActiveMission() ? MissionDataMgr::Data().RoomID : std::string();
-    LogMgr::AddLog("log_lose_focus", {"channel", Platform::Channel, "os", ApplicationUtility::GetPlatform(),
-                                      "today_online", std::to_string(GamePlayer::OnlineTimeToday()), "room_id",
-                                      roomId});
+    LogMgr::AddLog("log_lose_focus",
+                   {"channel", Platform::Channel, "os", ApplicationUtility::GetPlatform(), "today_online",
+                    std::to_string(GamePlayer::OnlineTimeToday()), "room_id", roomId});
 }
 
 void GameWorld::OnApplicationQuit() {

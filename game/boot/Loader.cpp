@@ -66,9 +66,7 @@ void MissionLoadFailed(int32_t missionId) {
     UIDialogTop::ShowMessage(G::R("关卡加载失败，请返回主城"), [] { SceneLoader::EnterMainCity(nullptr); });
 }
 
-engine::RoutineHandle StartFlowRoutine(engine::Routine routine) {
-    return GameWorld::StartRoutine(std::move(routine));
-}
+engine::RoutineHandle StartFlowRoutine(engine::Routine routine) { return GameWorld::StartRoutine(std::move(routine)); }
 
 engine::Routine WaitLoadMainCityRoutine(engine::Ref<GameScene>* keptRoot);
 engine::Routine DoEnterMainCityRoutine(std::function<void()> action);
@@ -116,9 +114,11 @@ void Loader::LoadImpl(int32_t sceneId, bool insert, bool mainCity, GameScene::Fi
     HOTFIX_STATIC(Loader, LoadImpl, sceneId, insert, mainCity, finish);
     BeforeLoad();
     if (mainCity) {
-        GameScene::Load(sceneId, [](float) {}, std::move(finish));
+        GameScene::Load(
+            sceneId, [](float) {}, std::move(finish));
     } else {
-        Mission::LoadMission(sceneId, insert, [](float) {}, std::move(finish));
+        Mission::LoadMission(
+            sceneId, insert, [](float) {}, std::move(finish));
     }
 }
 
@@ -229,9 +229,8 @@ engine::Routine DoEnterMainCityRoutine(std::function<void()> action) {
     GameScene::PreEnterScene();
     UiMainCityView::startLoadTime = engine::Time::UnscaledTime();
     engine::Ref<UiLoadingView> view;
-    engine::Routine show = XUI_Manager::YieldShow(UiMissionLoadingView::StaticType(), [&view](XUI_Instance* v) {
-        view = v ? v->As<UiLoadingView>() : nullptr;
-    });
+    engine::Routine show = XUI_Manager::YieldShow(
+        UiMissionLoadingView::StaticType(), [&view](XUI_Instance* v) { view = v ? v->As<UiLoadingView>() : nullptr; });
     co_await show;
 
     SetProcess(view, 0.0f);

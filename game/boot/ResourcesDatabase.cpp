@@ -147,8 +147,8 @@ std::optional<engine::Bytes> ResourcesDatabase::GetResourceData(const std::strin
     }
     engine::IoResult<engine::Bytes> entry = engine::Package::ReadAsset(PathUtility::AssetsPath, name);
     if (entry.Ok()) return std::move(entry.value);
-    if (!entry.notFound || (!engine::File::Exists(PathUtility::AssetsPath) &&
-                               !engine::File::FolderExists(PathUtility::AssetsPath))) {
+    if (!entry.notFound ||
+        (!engine::File::Exists(PathUtility::AssetsPath) && !engine::File::FolderExists(PathUtility::AssetsPath))) {
         engine::Log::Info("error!!!!!!!!!GetResourceData the resource is " + resource);
     }
     return std::nullopt;

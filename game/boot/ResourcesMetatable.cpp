@@ -105,7 +105,8 @@ std::string ResourcesMetatable::Serialize(const ResourcesMetatable& table) {
         first = false;
         const ResourceMeta empty;
         const ResourceMeta& m = meta ? *meta : empty;
-        out += path + "|" + std::to_string(static_cast<int32_t>(m.type)) + "|" + m.hash + "|" + std::to_string(m.size) + "|";
+        out += path + "|" + std::to_string(static_cast<int32_t>(m.type)) + "|" + m.hash + "|" + std::to_string(m.size) +
+               "|";
         for (size_t i = 0; i < m.dependencies.size(); ++i) {
             if (i) out += ",";
             out += std::to_string(indexOf(m.dependencies[i]));

@@ -127,6 +127,4 @@ void UiMissionLoadingView::OnDestroyed() {
     }
 }
 
-void UiMissionLoadingView::OnProgress(float value) {
-    HOTFIX(UiMissionLoadingView, OnProgress, value);
-}
+void UiMissionLoadingView::OnProgress(float value) { HOTFIX(UiMissionLoadingView, OnProgress, value); }

@@ -117,9 +117,8 @@ bool UpdateDialog::IsSafeName(const std::string& name) {
     HOTFIX_STATIC(UpdateDialog, IsSafeName, name);
     if (name.empty() || name.size() > 255 || name == ".") return false;
     if (name.find("..") != std::string::npos) return false;
-    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-        return c <= ' ' || c == 0x7F || c == '/' || c == '\\' || c == ':';
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7F || c == '/' || c == '\\' || c == ':'; });
 }
 
 int32_t UpdateDialog::InstalledResourceVersion() {

@@ -30,8 +30,7 @@ void BufferWriter::Reserve(int32_t _length) {
     buffer.resize(size_t(grown));
 }
 
-bool BufferWriter::OverrideBytes(const engine::ValueType& type, const void* _object, int32_t offset,
-                                 int32_t writeLen) {
+bool BufferWriter::OverrideBytes(const engine::ValueType& type, const void* _object, int32_t offset, int32_t writeLen) {
     HOTFIX(BufferWriter, OverrideBytes, type, _object, offset, writeLen);
     using engine::FieldKind;
     uint8_t bytes[8] = {};
@@ -49,15 +48,21 @@ bool BufferWriter::OverrideBytes(const engine::ValueType& type, const void* _obj
             size = 2;
             break;
         }
-        case FieldKind::Int8: case FieldKind::UInt8: case FieldKind::Int16: case FieldKind::UInt16:
-        case FieldKind::Int32: case FieldKind::UInt32: case FieldKind::Int64: case FieldKind::UInt64:
-        case FieldKind::Float: case FieldKind::Double:
+        case FieldKind::Int8:
+        case FieldKind::UInt8:
+        case FieldKind::Int16:
+        case FieldKind::UInt16:
+        case FieldKind::Int32:
+        case FieldKind::UInt32:
+        case FieldKind::Int64:
+        case FieldKind::UInt64:
+        case FieldKind::Float:
+        case FieldKind::Double:
             size = type.size;
             std::memcpy(bytes, _object, size);
             if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + size);
             break;
-        default:
-            throw FpsSerializerError("invalid type");
+        default: throw FpsSerializerError("invalid type");
     }
     if (offset < 0 || writeLen < 0 || size_t(writeLen) > size || int64_t(offset) + writeLen > capacity())
         throw FpsSerializerError("override range outside the written storage");
@@ -125,6 +130,4 @@ bool BufferWriter::complete() const {
     return true;
 }
 
-void BufferWriter::complete(bool value) {
-    HOTFIX(BufferWriter, complete, value);
-}
+void BufferWriter::complete(bool value) { HOTFIX(BufferWriter, complete, value); }

@@ -65,6 +65,5 @@ ENGINE_REGISTER(NormalBoomActionDeploy) {}
 
 BaseBullet::Param* BulletDeploy::GetExtraParam() {
     HOTFIX(BulletDeploy, GetExtraParam);
-    return _paramCache.Get(param, Common::GetType(propsClass),
-                            JsonParamCache<BaseBullet::Param>::DbgError);
+    return _paramCache.Get(param, Common::GetType(propsClass), JsonParamCache<BaseBullet::Param>::DbgError);
 }

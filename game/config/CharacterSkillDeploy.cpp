@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
+#include "game/config/RoleDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
 #include "game/modes/StreetDataMgr.h"
-#include "game/config/RoleDeploy.h"
 
 ENGINE_REGISTER(CharacterSkillDeploy) {
     r.Field("id", &CharacterSkillDeploy::id);

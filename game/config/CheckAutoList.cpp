@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonBinding.h"
-#include "game/kernel/Dbg.h"
 #include "engine/core/Utf8.h"
 #include "engine/script/Hotfix.h"
+#include "game/kernel/Dbg.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ uint32_t ParseUInt(const nlohmann::json& item) {
 
 const nlohmann::json& ArrayItem(const nlohmann::json& data, size_t i) {
     const nlohmann::json& item = data[i];
-    if (!item.is_array()) throw std::invalid_argument("auto-check list element " + std::to_string(i) + " is not an array");
+    if (!item.is_array())
+        throw std::invalid_argument("auto-check list element " + std::to_string(i) + " is not an array");
     return item;
 }
 

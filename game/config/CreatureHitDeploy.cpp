@@ -85,7 +85,7 @@ CreatureHitEffectDeploy* CreatureHitEffectDeploy::GetBulletHitObstacleEffect(int
 }
 
 const std::vector<std::string>* CreatureHitEffectDeploy::GetMeterialEffect(::EntityMaterial material,
-                                                                          const CreatureHitEffectDeploy* row) {
+                                                                           const CreatureHitEffectDeploy* row) {
     HOTFIX_STATIC(CreatureHitEffectDeploy, GetMeterialEffect, material, row);
     if (!row) return nullptr;
     const std::vector<std::string>* column = nullptr;

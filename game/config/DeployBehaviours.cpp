@@ -20,21 +20,93 @@ ENGINE_REGISTER_ENUM(CommonSlot) {
 
 ENGINE_REGISTER_ENUM(EBuffAttrType) {
     static const char* const names[] = {
-        "none", "Idle", "OnlyDisplay", "AddShieldMax", "AddShieldMaxInterval", "AddAtk", "AddAtkByHp",
-        "AddFireRateByHp", "AddMoveSpeedByHp", "AddHitHeadDamage", "ReloadAddDamage", "CastSkillAddDamage",
-        "CastSkillAoe", "Cure", "CureOnce", "CureWaveEnd", "EndlessTimeout", "ChangeReloadSpeed", "ChangeFireSpeed",
-        "ChangeClipCount", "ChangeBulletBreakForce", "ChangeSkillCd", "ReduceDamage", "ReduceDamagePlayBgm",
-        "AddCirt", "AddCirtDamage", "ChangeMaxHp", "ChangeCureFactor", "ChangeMaxHpAndDamage", "ChangeMoveSpeed",
-        "AddCoverShieldMax", "CureCover", "RebuildCover", "LayerDot", "PhysicalDot", "HeadKillAoe", "HeadKillCure",
-        "HeadKillAddDamage", "RollAddDamageOnceShoot", "ShootExtraBullet", "BounceBullet", "SuckBlood",
-        "InstantDeath", "FocusFire", "KillEnmeyRangeFire", "ChangeFireBullet", "ChangeIceBullet", "LightChain",
-        "Invincible", "InvincibleProbably", "InvincibleLoop", "SelfPause", "UnDead", "InvincibleHeadShoot",
-        "DefenceDamageType", "SummonAirBomb", "SummonAirBombCount", "SummonMonster", "SummonUAV", "SummonDrum",
-        "ChangeMonsterMoveSpeed", "AddMonsterIdleTime", "KillMonsterDropGold", "ExtraLife", "ExtraSkill",
-        "ChangeAimRange", "ChangeEnemyHead", "AimingDoDamage", "FpsDoubleGun", "ChangeBodyColor", "MonsterUnDead",
-        "ChangeHead", "BurnCover", "AddMoveSpeed", "AddAttackSpeed", "MoveHide", "DisableMoveHide",
-        "BeAtkLightChain", "Hat", "JumpJump", "Angry", "DeadCallMonster", "DeadDropCoin", "BornFallDown", "Vertigo",
-        "InfiniteClip", "END",
+        "none",
+        "Idle",
+        "OnlyDisplay",
+        "AddShieldMax",
+        "AddShieldMaxInterval",
+        "AddAtk",
+        "AddAtkByHp",
+        "AddFireRateByHp",
+        "AddMoveSpeedByHp",
+        "AddHitHeadDamage",
+        "ReloadAddDamage",
+        "CastSkillAddDamage",
+        "CastSkillAoe",
+        "Cure",
+        "CureOnce",
+        "CureWaveEnd",
+        "EndlessTimeout",
+        "ChangeReloadSpeed",
+        "ChangeFireSpeed",
+        "ChangeClipCount",
+        "ChangeBulletBreakForce",
+        "ChangeSkillCd",
+        "ReduceDamage",
+        "ReduceDamagePlayBgm",
+        "AddCirt",
+        "AddCirtDamage",
+        "ChangeMaxHp",
+        "ChangeCureFactor",
+        "ChangeMaxHpAndDamage",
+        "ChangeMoveSpeed",
+        "AddCoverShieldMax",
+        "CureCover",
+        "RebuildCover",
+        "LayerDot",
+        "PhysicalDot",
+        "HeadKillAoe",
+        "HeadKillCure",
+        "HeadKillAddDamage",
+        "RollAddDamageOnceShoot",
+        "ShootExtraBullet",
+        "BounceBullet",
+        "SuckBlood",
+        "InstantDeath",
+        "FocusFire",
+        "KillEnmeyRangeFire",
+        "ChangeFireBullet",
+        "ChangeIceBullet",
+        "LightChain",
+        "Invincible",
+        "InvincibleProbably",
+        "InvincibleLoop",
+        "SelfPause",
+        "UnDead",
+        "InvincibleHeadShoot",
+        "DefenceDamageType",
+        "SummonAirBomb",
+        "SummonAirBombCount",
+        "SummonMonster",
+        "SummonUAV",
+        "SummonDrum",
+        "ChangeMonsterMoveSpeed",
+        "AddMonsterIdleTime",
+        "KillMonsterDropGold",
+        "ExtraLife",
+        "ExtraSkill",
+        "ChangeAimRange",
+        "ChangeEnemyHead",
+        "AimingDoDamage",
+        "FpsDoubleGun",
+        "ChangeBodyColor",
+        "MonsterUnDead",
+        "ChangeHead",
+        "BurnCover",
+        "AddMoveSpeed",
+        "AddAttackSpeed",
+        "MoveHide",
+        "DisableMoveHide",
+        "BeAtkLightChain",
+        "Hat",
+        "JumpJump",
+        "Angry",
+        "DeadCallMonster",
+        "DeadDropCoin",
+        "BornFallDown",
+        "Vertigo",
+        "InfiniteClip",
+        "END",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(EBuffAttrType::END) + 1);
     for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) e.Value(static_cast<EBuffAttrType>(i), names[i]);
@@ -42,9 +114,7 @@ ENGINE_REGISTER_ENUM(EBuffAttrType) {
 
 ENGINE_REGISTER(Buff) {}
 
-ENGINE_REGISTER(BuffAttr) {
-    r.Nested<BuffAttr::Param>();
-}
+ENGINE_REGISTER(BuffAttr) { r.Nested<BuffAttr::Param>(); }
 ENGINE_REGISTER(BuffAttr::Param) { r.Abstract(); }
 
 std::string BuffAttr::Param::GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
@@ -57,8 +127,8 @@ const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
     HOTFIX_STATIC(BuffAttr, GetType, attrTypeClass);
     const engine::TypeInfo* type = Common::GetPrefixType("Buff", engine::EnumName(attrTypeClass), "Attr");
     if (!type || !type->IsA(BuffAttr::StaticType())) {
-        engine::Log::Error("buffAttrTypeClass is not exist:" + engine::EnumInfoOf<EBuffAttrType>().ToText(
-                                                                    static_cast<int64_t>(attrTypeClass)));
+        engine::Log::Error("buffAttrTypeClass is not exist:" +
+                           engine::EnumInfoOf<EBuffAttrType>().ToText(static_cast<int64_t>(attrTypeClass)));
         return nullptr;
     }
     return type;

@@ -35,9 +35,9 @@ struct MasterLink {
     Conditionable* Plain = nullptr;
 
     MasterLink() = default;
-    MasterLink(std::nullptr_t) {}                               // NOLINT
+    MasterLink(std::nullptr_t) {}                                 // NOLINT
     MasterLink(const engine::Object* object) : Object(object) {}  // NOLINT
-    MasterLink(Conditionable* plain) : Plain(plain) {}          // NOLINT
+    MasterLink(Conditionable* plain) : Plain(plain) {}            // NOLINT
     bool IsNull() const { return !Object && !Plain; }
 };
 
@@ -48,19 +48,93 @@ ENGINE_DECLARE_ENUM(CommonSlot)
 
 // The buff effect kinds; "Buff" + name + "Attr" is the effect class of a kind.
 enum class EBuffAttrType : int32_t {
-    none = 0, Idle, OnlyDisplay, AddShieldMax, AddShieldMaxInterval, AddAtk, AddAtkByHp, AddFireRateByHp,
-    AddMoveSpeedByHp, AddHitHeadDamage, ReloadAddDamage, CastSkillAddDamage, CastSkillAoe, Cure, CureOnce,
-    CureWaveEnd, EndlessTimeout, ChangeReloadSpeed, ChangeFireSpeed, ChangeClipCount, ChangeBulletBreakForce,
-    ChangeSkillCd, ReduceDamage, ReduceDamagePlayBgm, AddCirt, AddCirtDamage, ChangeMaxHp, ChangeCureFactor,
-    ChangeMaxHpAndDamage, ChangeMoveSpeed, AddCoverShieldMax, CureCover, RebuildCover, LayerDot, PhysicalDot,
-    HeadKillAoe, HeadKillCure, HeadKillAddDamage, RollAddDamageOnceShoot, ShootExtraBullet, BounceBullet,
-    SuckBlood, InstantDeath, FocusFire, KillEnmeyRangeFire, ChangeFireBullet, ChangeIceBullet, LightChain,
-    Invincible, InvincibleProbably, InvincibleLoop, SelfPause, UnDead, InvincibleHeadShoot, DefenceDamageType,
-    SummonAirBomb, SummonAirBombCount, SummonMonster, SummonUAV, SummonDrum, ChangeMonsterMoveSpeed,
-    AddMonsterIdleTime, KillMonsterDropGold, ExtraLife, ExtraSkill, ChangeAimRange, ChangeEnemyHead,
-    AimingDoDamage, FpsDoubleGun, ChangeBodyColor, MonsterUnDead, ChangeHead, BurnCover, AddMoveSpeed,
-    AddAttackSpeed, MoveHide, DisableMoveHide, BeAtkLightChain, Hat, JumpJump, Angry, DeadCallMonster,
-    DeadDropCoin, BornFallDown, Vertigo, InfiniteClip, END,
+    none = 0,
+    Idle,
+    OnlyDisplay,
+    AddShieldMax,
+    AddShieldMaxInterval,
+    AddAtk,
+    AddAtkByHp,
+    AddFireRateByHp,
+    AddMoveSpeedByHp,
+    AddHitHeadDamage,
+    ReloadAddDamage,
+    CastSkillAddDamage,
+    CastSkillAoe,
+    Cure,
+    CureOnce,
+    CureWaveEnd,
+    EndlessTimeout,
+    ChangeReloadSpeed,
+    ChangeFireSpeed,
+    ChangeClipCount,
+    ChangeBulletBreakForce,
+    ChangeSkillCd,
+    ReduceDamage,
+    ReduceDamagePlayBgm,
+    AddCirt,
+    AddCirtDamage,
+    ChangeMaxHp,
+    ChangeCureFactor,
+    ChangeMaxHpAndDamage,
+    ChangeMoveSpeed,
+    AddCoverShieldMax,
+    CureCover,
+    RebuildCover,
+    LayerDot,
+    PhysicalDot,
+    HeadKillAoe,
+    HeadKillCure,
+    HeadKillAddDamage,
+    RollAddDamageOnceShoot,
+    ShootExtraBullet,
+    BounceBullet,
+    SuckBlood,
+    InstantDeath,
+    FocusFire,
+    KillEnmeyRangeFire,
+    ChangeFireBullet,
+    ChangeIceBullet,
+    LightChain,
+    Invincible,
+    InvincibleProbably,
+    InvincibleLoop,
+    SelfPause,
+    UnDead,
+    InvincibleHeadShoot,
+    DefenceDamageType,
+    SummonAirBomb,
+    SummonAirBombCount,
+    SummonMonster,
+    SummonUAV,
+    SummonDrum,
+    ChangeMonsterMoveSpeed,
+    AddMonsterIdleTime,
+    KillMonsterDropGold,
+    ExtraLife,
+    ExtraSkill,
+    ChangeAimRange,
+    ChangeEnemyHead,
+    AimingDoDamage,
+    FpsDoubleGun,
+    ChangeBodyColor,
+    MonsterUnDead,
+    ChangeHead,
+    BurnCover,
+    AddMoveSpeed,
+    AddAttackSpeed,
+    MoveHide,
+    DisableMoveHide,
+    BeAtkLightChain,
+    Hat,
+    JumpJump,
+    Angry,
+    DeadCallMonster,
+    DeadDropCoin,
+    BornFallDown,
+    Vertigo,
+    InfiniteClip,
+    END,
 };
 ENGINE_DECLARE_ENUM(EBuffAttrType)
 
@@ -80,8 +154,8 @@ public:
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     public:
-        virtual std::string GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
-                                    int32_t maxLayerCount, bool noEquip) = 0;
+        virtual std::string GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount, int32_t maxLayerCount,
+                                    bool noEquip) = 0;
         // The base has no tip text.
         virtual std::string GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
                                         int32_t maxLayerCount);

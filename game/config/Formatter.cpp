@@ -17,12 +17,12 @@ size_t WhiteSpaceAt(std::string_view s, size_t p) {
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
     if (c < 0xC2) return 0;
     auto at = [&](size_t i) { return p + i < s.size() ? static_cast<unsigned char>(s[p + i]) : 0u; };
-    if (c == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;                 // U+0085, U+00A0
-    if (c == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;                   // U+1680
+    if (c == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;  // U+0085, U+00A0
+    if (c == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;    // U+1680
     if (c == 0xE2 && at(1) == 0x80 && (at(2) <= 0x8A || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF))
-        return at(2) >= 0x80 ? 3 : 0;                                            // U+2000..200A, 2028, 2029, 202F
-    if (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;                   // U+205F
-    if (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;                   // U+3000
+        return at(2) >= 0x80 ? 3 : 0;                           // U+2000..200A, 2028, 2029, 202F
+    if (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
     return 0;
 }
 
@@ -229,7 +229,8 @@ bool Formatter::ConvertType(const FormatNode* objValue, const engine::ValueType&
     const std::string& word = objValue->word;
     if (type.kind == FieldKind::Enum) {
         int64_t v = 0;
-        if (!type.enumInfo()->Parse(word, v)) return Fail(success, reason, "no member \"" + word + "\" in enum " + type.enumInfo()->Name());
+        if (!type.enumInfo()->Parse(word, v))
+            return Fail(success, reason, "no member \"" + word + "\" in enum " + type.enumInfo()->Name());
         type.enumInfo()->Write(value, v);
         return true;
     }
@@ -270,7 +271,8 @@ bool Formatter::ToObject(const engine::ValueType& type, void* value, const Forma
             size_t n = std::min(type.fixedCount, fmtObject->items.size());
             for (size_t i = 0; i < type.fixedCount; ++i) {
                 void* e = type.at(value, i);
-                if (i >= n || !ToObject(*type.element, e, fmtObject->items[i].get(), success, reason)) ClearValue(*type.element, e);
+                if (i >= n || !ToObject(*type.element, e, fmtObject->items[i].get(), success, reason))
+                    ClearValue(*type.element, e);
             }
             if (fmtObject->items.size() > type.fixedCount) {
                 Fail(success, reason, "more than " + std::to_string(type.fixedCount) + " elements");
@@ -284,7 +286,8 @@ bool Formatter::ToObject(const engine::ValueType& type, void* value, const Forma
             type.resize(value, fmtObject->items.size());
             for (size_t i = 0; i < fmtObject->items.size(); ++i) {
                 void* e = type.at(value, i);
-                if (!ToObject(*type.element, e, fmtObject->items[i].get(), success, reason)) ClearValue(*type.element, e);
+                if (!ToObject(*type.element, e, fmtObject->items[i].get(), success, reason))
+                    ClearValue(*type.element, e);
             }
             return true;
         }
@@ -335,8 +338,7 @@ bool Formatter::ToObject(const engine::ValueType& type, void* value, const Forma
             if (!fmtObject->members.empty()) AssignObject(target, *fmtObject, type.classType(), success, reason);
             return true;
         }
-        default:
-            break;
+        default: break;
     }
     if (type.kind >= FieldKind::Vector2 && type.kind <= FieldKind::Bounds) {
         // Math structures: a map of their float components by name.

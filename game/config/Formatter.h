@@ -34,7 +34,7 @@ struct FormatNode {
 
     Kind kind = Kind::Word;
     std::string word;
-    std::vector<std::unique_ptr<FormatNode>> items;                             // List
+    std::vector<std::unique_ptr<FormatNode>> items;                            // List
     std::vector<std::pair<std::string, std::unique_ptr<FormatNode>>> members;  // Map, insertion order
 
     // The map member of that key, or null (also for a member whose value is none).

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/kernel/Dbg.h"
 #include "engine/core/Utf8.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/CheckAutoList.h"
+#include "game/kernel/Dbg.h"
 
 using engine::FieldInfo;
 using engine::FieldKind;
@@ -41,12 +41,17 @@ const char* const kIndexOverflow = "<<<!!!!! data buffer read exception accured!
 bool IsBlockNumber(const ValueType& element) {
     if constexpr (std::endian::native != std::endian::little) return false;
     switch (element.kind) {
-        case FieldKind::Int8: case FieldKind::UInt8: case FieldKind::Int16: case FieldKind::UInt16:
-        case FieldKind::Int32: case FieldKind::UInt32: case FieldKind::Int64: case FieldKind::UInt64:
-        case FieldKind::Float: case FieldKind::Double:
-            return true;
-        default:
-            return false;
+        case FieldKind::Int8:
+        case FieldKind::UInt8:
+        case FieldKind::Int16:
+        case FieldKind::UInt16:
+        case FieldKind::Int32:
+        case FieldKind::UInt32:
+        case FieldKind::Int64:
+        case FieldKind::UInt64:
+        case FieldKind::Float:
+        case FieldKind::Double: return true;
+        default: return false;
     }
 }
 
@@ -57,10 +62,18 @@ void ToLittleEndian(uint8_t* bytes, size_t n) {
 // Stored size of a value that always takes the same bytes; 0 for the other kinds.
 size_t FixedSize(const ValueType& type) {
     switch (type.kind) {
-        case FieldKind::Bool: case FieldKind::Int8: case FieldKind::UInt8: return 1;
-        case FieldKind::Char: case FieldKind::Int16: case FieldKind::UInt16: return 2;
-        case FieldKind::Int32: case FieldKind::UInt32: case FieldKind::Float: return 4;
-        case FieldKind::Int64: case FieldKind::UInt64: case FieldKind::Double: return 8;
+        case FieldKind::Bool:
+        case FieldKind::Int8:
+        case FieldKind::UInt8: return 1;
+        case FieldKind::Char:
+        case FieldKind::Int16:
+        case FieldKind::UInt16: return 2;
+        case FieldKind::Int32:
+        case FieldKind::UInt32:
+        case FieldKind::Float: return 4;
+        case FieldKind::Int64:
+        case FieldKind::UInt64:
+        case FieldKind::Double: return 8;
         case FieldKind::Enum: return type.enumInfo()->Size();
         default: return 0;
     }
@@ -311,14 +324,23 @@ public:
             }
             case FieldKind::Bool: return Put(uint8_t(*static_cast<const bool*>(value) ? 1 : 0));
             case FieldKind::Char: return Put(uint16_t(static_cast<unsigned char>(*static_cast<const char*>(value))));
-            case FieldKind::Int8: case FieldKind::UInt8: return Put(*static_cast<const uint8_t*>(value));
-            case FieldKind::Int16: case FieldKind::UInt16: return Put(*static_cast<const uint16_t*>(value));
-            case FieldKind::Int32: case FieldKind::UInt32: return Put(*static_cast<const uint32_t*>(value));
-            case FieldKind::Int64: case FieldKind::UInt64: return Put(*static_cast<const uint64_t*>(value));
+            case FieldKind::Int8:
+            case FieldKind::UInt8: return Put(*static_cast<const uint8_t*>(value));
+            case FieldKind::Int16:
+            case FieldKind::UInt16: return Put(*static_cast<const uint16_t*>(value));
+            case FieldKind::Int32:
+            case FieldKind::UInt32: return Put(*static_cast<const uint32_t*>(value));
+            case FieldKind::Int64:
+            case FieldKind::UInt64: return Put(*static_cast<const uint64_t*>(value));
             case FieldKind::Float: return Put(*static_cast<const float*>(value));
             case FieldKind::Double: return Put(*static_cast<const double*>(value));
-            case FieldKind::Vector2: case FieldKind::Vector3: case FieldKind::Vector4: case FieldKind::Quaternion:
-            case FieldKind::Color: case FieldKind::Rect: case FieldKind::Bounds: {
+            case FieldKind::Vector2:
+            case FieldKind::Vector3:
+            case FieldKind::Vector4:
+            case FieldKind::Quaternion:
+            case FieldKind::Color:
+            case FieldKind::Rect:
+            case FieldKind::Bounds: {
                 // The components as the structure's float fields, in memory order.
                 const float* f = static_cast<const float*>(value);
                 for (size_t i = 0; i < type.componentCount; ++i) Put(f[i]);
@@ -334,7 +356,8 @@ public:
                 return;
             }
             case FieldKind::String: return Text(*static_cast<const std::string*>(value), topLevel);
-            case FieldKind::Array: case FieldKind::List: {
+            case FieldKind::Array:
+            case FieldKind::List: {
                 const size_t n = type.count(value);
                 Count(n, type.kind == FieldKind::Array ? "an array" : "a list");
                 if (n > 0 && IsBlockNumber(*type.element)) {
@@ -360,8 +383,7 @@ public:
                 });
                 return;
             }
-            case FieldKind::CheckAutoList:
-                return Text(static_cast<const CheckAutoList*>(value)->ToJsonText(), false);
+            case FieldKind::CheckAutoList: return Text(static_cast<const CheckAutoList*>(value)->ToJsonText(), false);
             case FieldKind::Class: return Object(type.classType(), value);
             default: Fail(std::string("invalid type") + TypeText(type));
         }
@@ -640,8 +662,13 @@ public:
                 return Elements(type, value, n);
             }
             case FieldKind::Dictionary: return Dictionary(type, value);
-            case FieldKind::Vector2: case FieldKind::Vector3: case FieldKind::Vector4: case FieldKind::Quaternion:
-            case FieldKind::Color: case FieldKind::Rect: case FieldKind::Bounds: {
+            case FieldKind::Vector2:
+            case FieldKind::Vector3:
+            case FieldKind::Vector4:
+            case FieldKind::Quaternion:
+            case FieldKind::Color:
+            case FieldKind::Rect:
+            case FieldKind::Bounds: {
                 float* f = static_cast<float*>(value);
                 for (size_t i = 0; i < type.componentCount; ++i) f[i] = Get<float>();
                 return;
@@ -731,7 +758,8 @@ int32_t SizeOfValue(const ValueType& type, const void* value, engine::TextEncodi
     switch (type.kind) {
         case FieldKind::String: return TextSize(*static_cast<const std::string*>(value), encoding) + 3;
         case FieldKind::ByteArray: return 2 + int32_t(type.count(value));
-        case FieldKind::Array: case FieldKind::List: {
+        case FieldKind::Array:
+        case FieldKind::List: {
             int32_t n = 2;
             for (size_t i = 0, c = type.count(value); i < c; ++i)
                 n += SizeOfValue(*type.element, type.At(value, i), engine::TextEncoding::Utf16LE);
@@ -964,9 +992,7 @@ engine::ByteView FpsSerializer::ReadWindow() const {
     return {};
 }
 
-void FpsSerializer::ConsumeWindow(int32_t count) {
-    HOTFIX(FpsSerializer, ConsumeWindow, count);
-}
+void FpsSerializer::ConsumeWindow(int32_t count) { HOTFIX(FpsSerializer, ConsumeWindow, count); }
 
 FpsSerializer::ReadMark FpsSerializer::MarkRead() const {
     HOTFIX(FpsSerializer, MarkRead);

@@ -110,8 +110,7 @@ public:
     template <class T>
     void WriteObject(const T& value);
     template <class T>
-        requires(!std::is_base_of_v<FpsSerializer, T>)
-    void Write(const T& _object, bool useZero = false) {
+    requires(!std::is_base_of_v<FpsSerializer, T>) void Write(const T& _object, bool useZero = false) {
         (void)useZero;
         WriteObject(_object);
     }
@@ -144,7 +143,7 @@ public:
     // Fills `object` through `type` (its own class when null), which must be its class
     // or one of its bases; "type error" otherwise.
     template <class T>
-        requires engine::detail::Described<T>
+    requires engine::detail::Described<T>
     void Read(T& object, const engine::TypeInfo* type = nullptr);
     uint16_t ReadUShort();
     uint32_t ReadUInt();
@@ -219,7 +218,7 @@ T FpsSerializer::Read(bool useZero) {
 }
 
 template <class T>
-    requires engine::detail::Described<T>
+requires engine::detail::Described<T>
 void FpsSerializer::Read(T& object, const engine::TypeInfo* type) {
     const engine::TypeInfo* own = &T::StaticType();
     void* start = &object;

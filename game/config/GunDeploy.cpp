@@ -106,8 +106,7 @@ ENGINE_REGISTER(AutoGunHitRateDeploy) {
 
 Gun::Param* GunDeploy::GetParam() {
     HOTFIX(GunDeploy, GetParam);
-    return _paramCache.Get(Params, Common::GetType(PropsClass),
-                            JsonParamCache<Gun::Param>::DbgError);
+    return _paramCache.Get(Params, Common::GetType(PropsClass), JsonParamCache<Gun::Param>::DbgError);
 }
 
 GunRecoilDeploy* GunDeploy::RecoilDeploy() {

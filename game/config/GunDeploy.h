@@ -13,10 +13,10 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/TypeInfo.h"
-#include "game/weapons/guns/Gun.h"
-#include "game/config/JsonParamCache.h"
 #include "game/config/DeployLink.h"
+#include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"
+#include "game/weapons/guns/Gun.h"
 
 enum class GunType : int32_t {
     None = 0,

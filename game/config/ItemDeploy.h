@@ -35,9 +35,9 @@ enum class EItemType : int32_t {
     Clothes = 106,
     Ornaments = 107,
 };
-ENGINE_ENUM(EItemType, None, Gold, Money, Debris, CommonItem, Consume, SkinDebris, PVPScore, RandomGun,
-            RandomDebrisGun, PVPDelayBox, IconOnly, PVPBox, SignUpRewardHero, HeroSkin, Gun, Grenades, Skill,
-            GunMonster, Helmet, Clothes, Ornaments)
+ENGINE_ENUM(EItemType, None, Gold, Money, Debris, CommonItem, Consume, SkinDebris, PVPScore, RandomGun, RandomDebrisGun,
+            PVPDelayBox, IconOnly, PVPBox, SignUpRewardHero, HeroSkin, Gun, Grenades, Skill, GunMonster, Helmet,
+            Clothes, Ornaments)
 
 enum class ESkinUnlock : int32_t {
     ERechargeFree = 1,
@@ -67,10 +67,10 @@ public:
     int32_t StreetId = 0;
     int32_t UnlockMissionId = 0;
     int32_t MaxLevel = 0;
-    std::vector<float> HpData;            // [base, per level]
-    std::vector<float> ReduceDamageData;  // [base, per level]
-    std::vector<float> AtkData;           // [base, per level]
-    std::vector<int32_t> Compose;         // [item it composes into, how many needed]
+    std::vector<float> HpData;              // [base, per level]
+    std::vector<float> ReduceDamageData;    // [base, per level]
+    std::vector<float> AtkData;             // [base, per level]
+    std::vector<int32_t> Compose;           // [item it composes into, how many needed]
     std::vector<float> LevelUpSuccessRate;  // [chance at level 1, levels per step, decrease per step]
     std::vector<float> LevelUpGold;         // [first level-up, added per level]
     std::vector<float> LevelUpNeedItem;     // [item id, first count, added per level]
@@ -82,8 +82,12 @@ public:
     float LevelUpGoldBase() const { return DeployAt(LevelUpGold, 0, "LevelUpGold"); }
     float LevelUpGoldAdd() const { return DeployAt(LevelUpGold, 1, "LevelUpGold"); }
     int32_t LevelUpItemId() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 0, "LevelUpNeedItem")); }
-    int32_t LevelUpItemCountBase() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 1, "LevelUpNeedItem")); }
-    int32_t LevelUpItemCountAdd() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 2, "LevelUpNeedItem")); }
+    int32_t LevelUpItemCountBase() const {
+        return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 1, "LevelUpNeedItem"));
+    }
+    int32_t LevelUpItemCountAdd() const {
+        return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 2, "LevelUpNeedItem"));
+    }
     int64_t Atk() const { return static_cast<int64_t>(DeployAt(AtkData, 0, "AtkData")); }
     int64_t Reduce() const { return static_cast<int64_t>(DeployAt(ReduceDamageData, 0, "ReduceDamageData")); }
     int64_t Hp() const { return static_cast<int64_t>(DeployAt(HpData, 0, "HpData")); }

@@ -52,8 +52,7 @@ public:
         NO_HOTFIX;
         if (cache_) return cache_.get();
         if (json.empty() || !behaviourClass) return nullptr;
-        const engine::TypeInfo* paramType =
-            Common::LookupNestedType(behaviourClass, &P::StaticType(), Common::Public);
+        const engine::TypeInfo* paramType = Common::LookupNestedType(behaviourClass, &P::StaticType(), Common::Public);
         if (!paramType || !paramType->CanCreate()) return nullptr;
         std::string error;
         std::unique_ptr<P> made = engine::JsonCreate<P>(json, *paramType, &error);

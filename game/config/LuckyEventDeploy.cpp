@@ -84,8 +84,7 @@ ENGINE_REGISTER(LuckyZhuanPanDeploy) {
     r.Field("IsBig", &LuckyZhuanPanDeploy::IsBig);
 }
 
-ENGINE_REGISTER(LuckyZhuanPanEndlessDeploy) {
-}
+ENGINE_REGISTER(LuckyZhuanPanEndlessDeploy) {}
 
 ENGINE_REGISTER(LuckyTryWeaponDeploy) {
     r.Field("id", &LuckyTryWeaponDeploy::id);

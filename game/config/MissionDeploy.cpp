@@ -193,9 +193,9 @@ bool MissionDeploy::IsMissionType(int32_t missionId, int32_t mType) {
 
 std::vector<MissionDeploy*> MissionDeploy::GetMissionDeployByMissionNo(int32_t min, int32_t max) {
     HOTFIX_STATIC(MissionDeploy, GetMissionDeployByMissionNo, min, max);
-    std::vector<MissionDeploy*> out = DeployRowsWhere(
-        TableMgr::GetTable<MissionDeploy>(),
-        [&](const MissionDeploy& d) { return d.MissionNo >= min && d.MissionNo <= max; });
+    std::vector<MissionDeploy*> out = DeployRowsWhere(TableMgr::GetTable<MissionDeploy>(), [&](const MissionDeploy& d) {
+        return d.MissionNo >= min && d.MissionNo <= max;
+    });
     if (out.empty())
         engine::Log::Error("GetMissionDeployByMissionNo == null, min:" + std::to_string(min) +
                            " max:" + std::to_string(max));
@@ -231,14 +231,13 @@ const std::vector<MissionWaveDeploy*>& MissionWaveDeploy::GetDeployTableByMissio
     auto& cache = WavesByMission();
     if (const auto* list = cache.Find(mission)) return *list;
     TableT<MissionWaveDeploy> table = TableMgr::GetTable<MissionWaveDeploy>();
-    return cache.Store(mission, DeployRowsWhere(table, [&](const MissionWaveDeploy& w) { return w.mission == mission; }),
-                       table);
+    return cache.Store(mission,
+                       DeployRowsWhere(table, [&](const MissionWaveDeploy& w) { return w.mission == mission; }), table);
 }
 
 // ---- MissionItemDropDeploy ----
 
-std::vector<int32_t> MissionItemDropDeploy::GetDropItems(int32_t minMissionNo, int32_t maxMissionNo,
-                                                         int32_t itemType) {
+std::vector<int32_t> MissionItemDropDeploy::GetDropItems(int32_t minMissionNo, int32_t maxMissionNo, int32_t itemType) {
     HOTFIX_STATIC(MissionItemDropDeploy, GetDropItems, minMissionNo, maxMissionNo, itemType);
     std::vector<int32_t> out;
     for (MissionDeploy* mission : MissionDeploy::GetMissionDeployByMissionNo(minMissionNo, maxMissionNo)) {
@@ -278,8 +277,8 @@ TableT<MissionPropDeploy> MissionPropDeploy::GetTable(int32_t missionId) {
     auto& dict = PropTables();
     auto it = dict.find(missionId);
     if (it != dict.end()) return it->second;
-    TableT<MissionPropDeploy> table =
-        TableDatabase::Load<MissionPropDeploy>("battle/mission/mission_prop/prop_" + std::to_string(missionId));
+    TableT<MissionPropDeploy> table = TableDatabase::Load<MissionPropDeploy>("battle/mission/mission_prop/prop_" +
+                                                                             std::to_string(missionId));
     dict[missionId] = table;
     return table;
 }

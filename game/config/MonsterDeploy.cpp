@@ -118,9 +118,8 @@ MonsterPropDeploy* ClampedRow(int32_t id) {
 MonsterBase::Param* MonsterDeploy::GetMonsterExtraParam(MonsterBase* monster) {
     HOTFIX(MonsterDeploy, GetMonsterExtraParam, monster);
     const engine::TypeInfo* behaviour = monster ? &monster->GetType() : nullptr;
-    return _paramCache.Get(extra_param, behaviour, [this](const std::string& error) {
-        engine::Log::Error(error + " " + extra_param);
-    });
+    return _paramCache.Get(extra_param, behaviour,
+                           [this](const std::string& error) { engine::Log::Error(error + " " + extra_param); });
 }
 
 std::optional<std::string> MonsterIntensityDeploy::GetName(::MonsterIntensity id) {
@@ -134,7 +133,8 @@ MonsterPropDeploy* MonsterPropDeploy::GetDeploy(int32_t id) {
     HOTFIX_STATIC(MonsterPropDeploy, GetDeploy, id);
     Mission* mission = Mission::ActiveMission();
     ::MissionDeploy* missionDeploy = mission ? mission->MissionDeploy() : nullptr;
-    if (missionDeploy && missionDeploy->SceneType == ESceneType::Endless) return ClampedRow<MonsterPropEndlessDeploy>(id);
+    if (missionDeploy && missionDeploy->SceneType == ESceneType::Endless)
+        return ClampedRow<MonsterPropEndlessDeploy>(id);
     return ClampedRow<MonsterPropDeploy>(id);
 }
 
@@ -164,6 +164,6 @@ const std::vector<MonsterAIDeploy*>& MonsterAIDeploy::GetTab(int32_t monsterId) 
         static const std::vector<MonsterAIDeploy*> none;
         return none;
     }
-    return groups.Store(monsterId, DeployRowsWhere(table, [&](const MonsterAIDeploy& r) { return r.belongId == monsterId; }),
-                        table);
+    return groups.Store(
+        monsterId, DeployRowsWhere(table, [&](const MonsterAIDeploy& r) { return r.belongId == monsterId; }), table);
 }

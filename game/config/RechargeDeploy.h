@@ -26,8 +26,7 @@ enum class ETimingBoxCheck : int32_t {
     MissionFailed = 6,
     RechargeSuccess = 7,
 };
-ENGINE_ENUM(ETimingBoxCheck, EnterMainView, EnterHero, EnterEquip, EnterShop, PvpFailed, MissionFailed,
-            RechargeSuccess)
+ENGINE_ENUM(ETimingBoxCheck, EnterMainView, EnterHero, EnterEquip, EnterShop, PvpFailed, MissionFailed, RechargeSuccess)
 
 // A store product. Table "ui/recharge/recharge".
 class RechargeDeploy : public Conditionable {

@@ -68,8 +68,12 @@ public:
     int32_t UnlockId() const { return DeployAt(UnLockItemId, 0, "UnLockItemId"); }
     int32_t UnlockItemCount() const { return DeployAt(UnLockItemId, 1, "UnLockItemId"); }
     int32_t LevelUpItemId() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 0, "LevelUpNeedItem")); }
-    int32_t LevelUpItemCountBase() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 1, "LevelUpNeedItem")); }
-    int32_t LevelUpItemCountExtra() const { return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 2, "LevelUpNeedItem")); }
+    int32_t LevelUpItemCountBase() const {
+        return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 1, "LevelUpNeedItem"));
+    }
+    int32_t LevelUpItemCountExtra() const {
+        return static_cast<int32_t>(DeployAt(LevelUpNeedItem, 2, "LevelUpNeedItem"));
+    }
     float LevelUpGoldBase() const { return DeployAt(LevelUpGold, 0, "LevelUpGold"); }
     float LevelUpGoldExtra() const { return DeployAt(LevelUpGold, 1, "LevelUpGold"); }
 

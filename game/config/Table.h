@@ -32,8 +32,7 @@ public:
     TableKey(const char* v) : TableKey(std::string(v)) {}
     TableKey(std::string_view v) : TableKey(std::string(v)) {}
     template <class E>
-        requires engine::DescribedEnum<E>
-    TableKey(E v) : type_(&engine::ValueTypeOf<E>()), int_(static_cast<int64_t>(v)) {}
+    requires engine::DescribedEnum<E> TableKey(E v) : type_(&engine::ValueTypeOf<E>()), int_(static_cast<int64_t>(v)) {}
 
     // The key held in a value of `type` (null for an empty nullable or a kind that cannot
     // be a key).

@@ -68,9 +68,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
-bool IsArrayKind(FieldKind k) {
-    return k == FieldKind::Array || k == FieldKind::List || k == FieldKind::ByteArray;
-}
+bool IsArrayKind(FieldKind k) { return k == FieldKind::Array || k == FieldKind::List || k == FieldKind::ByteArray; }
 
 bool IsRecordKind(FieldKind k) {
     return k == FieldKind::Class || k == FieldKind::Pointer || k == FieldKind::Dictionary ||
@@ -231,8 +229,8 @@ std::shared_ptr<Table> TableDatabase::LoadByString(const engine::TypeInfo& type,
             ReplaceAll(cellText, "\\n", "\n");
             ReplaceAll(cellText, "\\t", "\t");
             FieldKind k = col.filedinfo->Kind();
-            const bool textCell =
-                k == FieldKind::String || (IsArrayKind(k) && !col.filedinfo->HasAttribute(ListColumn));
+            const bool textCell = k == FieldKind::String ||
+                                  (IsArrayKind(k) && !col.filedinfo->HasAttribute(ListColumn));
             if (localise && textCell) {
                 std::string localised = G::R(cellText);
                 if (!localised.empty()) cellText = std::move(localised);
@@ -245,8 +243,8 @@ std::shared_ptr<Table> TableDatabase::LoadByString(const engine::TypeInfo& type,
                     Dbg::Log("error json format: " + type.FullName() + " " + FieldText(*col.filedinfo) + " " +
                              cellText + where);
                 } else {
-                    Dbg::LogError("配置表配置错误  section:" + type.FullName() + " fieldInfo:" +
-                                  FieldText(*col.filedinfo) + " valueStr:" + cellText + where);
+                    Dbg::LogError("配置表配置错误  section:" + type.FullName() +
+                                  " fieldInfo:" + FieldText(*col.filedinfo) + " valueStr:" + cellText + where);
                 }
             }
             return true;
@@ -259,8 +257,8 @@ std::shared_ptr<Table> TableDatabase::LoadByString(const engine::TypeInfo& type,
     return table;
 }
 
-bool TableDatabase::SetField(void* section, const FieldInfoEx& fieldInfoex, std::string_view valueStr,
-                             bool mainThread, std::string* reason) {
+bool TableDatabase::SetField(void* section, const FieldInfoEx& fieldInfoex, std::string_view valueStr, bool mainThread,
+                             std::string* reason) {
     HOTFIX_STATIC(TableDatabase, SetField, section, fieldInfoex, valueStr, mainThread, reason);
     const engine::FieldInfo* f = fieldInfoex.filedinfo;
     if (!f) return true;
@@ -412,7 +410,8 @@ bool TableDatabase::AddSignedHotTable(const std::string& fileName, std::string_v
         Dbg::LogError("hotTableDownload refused (not a development build): " + fileName);
         return false;
     }
-    if (!engine::PatchSigning::VerifyDetached(engine::AsBytes(bytes), signatureText, appVersion, fileName)) return false;
+    if (!engine::PatchSigning::VerifyDetached(engine::AsBytes(bytes), signatureText, appVersion, fileName))
+        return false;
     return AddHotTable(fileName, RemoveComment(TableSource::Decode(bytes), false), HotTableSource::Signed);
 }
 

@@ -302,8 +302,7 @@ int32_t TableMgr::RandomOne(const Pool& itemIdPool) {
 }
 
 engine::OrderedMap<int32_t, int32_t> TableMgr::RandomReward(const Pool& itemIdPool,
-                                                            const std::vector<int32_t>& itemGiveCount,
-                                                            bool allowSame) {
+                                                            const std::vector<int32_t>& itemGiveCount, bool allowSame) {
     HOTFIX_STATIC(TableMgr, RandomReward, itemIdPool, itemGiveCount, allowSame);
     engine::OrderedMap<int32_t, int32_t> result;
     _exceptItemId.clear();

@@ -67,8 +67,7 @@ public:
     static int32_t RandomOne(const Pool& itemIdPool);
     // One draw per count entry: id -> that entry's count, in draw order.
     static engine::OrderedMap<int32_t, int32_t> RandomReward(const Pool& itemIdPool,
-                                                             const std::vector<int32_t>& itemGiveCount,
-                                                             bool allowSame);
+                                                             const std::vector<int32_t>& itemGiveCount, bool allowSame);
     static engine::OrderedMap<int32_t, int32_t> RandomIds(const Pool& itemIdPool, int32_t count, bool allowSame);
     // [[itemId, count], ...] as item stacks, in cell order.
     static std::vector<ItemIconData> RewardCfgToRewardList(const Pool& rewards);

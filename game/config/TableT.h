@@ -49,8 +49,15 @@ public:
         Enumerator() = default;
         explicit Enumerator(std::vector<Table::Section>::const_iterator it) : enumerator(it) {}
         T* operator*() const { return dynamic_cast<T*>(enumerator->record.get()); }
-        Enumerator& operator++() { ++enumerator; return *this; }
-        Enumerator operator++(int) { Enumerator e = *this; ++enumerator; return e; }
+        Enumerator& operator++() {
+            ++enumerator;
+            return *this;
+        }
+        Enumerator operator++(int) {
+            Enumerator e = *this;
+            ++enumerator;
+            return e;
+        }
         bool operator==(const Enumerator& o) const { return enumerator == o.enumerator; }
         bool operator!=(const Enumerator& o) const { return enumerator != o.enumerator; }
         const TableKey& Key() const { return enumerator->key; }

@@ -40,7 +40,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 TaskConditionBase::Param* TaskPoolDeploy::GetConditionParam() {
     HOTFIX(TaskPoolDeploy, GetConditionParam);
-    return _paramCache.Get(CondParam, Common::GetType(CondClass), JsonParamCache<TaskConditionBase::Param>::EngineError);
+    return _paramCache.Get(CondParam, Common::GetType(CondClass),
+                           JsonParamCache<TaskConditionBase::Param>::EngineError);
 }
 
 std::string StreetTaskPoolDeploy::GetDesc(int32_t streetMissionId) {

@@ -6,8 +6,8 @@
 void MonsterFactory::CreateMonster(int32_t monsterId, ::TeamType team, int32_t level, MonsterIntensity intensity,
                                    const engine::Vector3& position, Creature* creator, bool enableRigibody,
                                    std::function<void(MonsterBase*)> callback) {
-    HOTFIX_STATIC(MonsterFactory, CreateMonster, monsterId, team, level, intensity, position, creator,
-                  enableRigibody, callback);
+    HOTFIX_STATIC(MonsterFactory, CreateMonster, monsterId, team, level, intensity, position, creator, enableRigibody,
+                  callback);
     Requests.push_back({monsterId, team, level, intensity, position, creator, enableRigibody});
     if (callback) callback(nullptr);
 }

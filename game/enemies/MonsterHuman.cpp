@@ -2,10 +2,10 @@
 
 #include "engine/core/Routine.h"
 #include "engine/script/Hotfix.h"
+#include "game/config/GunDeploy.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
-#include "game/config/GunDeploy.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterHuman) {}
 

@@ -1,10 +1,10 @@
 #include "game/hero/Character.h"
 
 #include "engine/script/Hotfix.h"
+#include "game/config/GunDeploy.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
-#include "game/config/GunDeploy.h"
 #include "game/weapons/guns/GunMgr.h"
 
 ENGINE_REGISTER_COMPONENT(Character) {}

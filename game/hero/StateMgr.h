@@ -44,7 +44,9 @@ public:
                !Has(EChrState::ChangingGun | EChrState::Grenades | EChrState::SkillQuickdraw | EChrState::SkillSlash);
     }
     // A manual reload may start.
-    bool CanReload() const { return !InReload() && !Has(EChrState::ChangingGun | EChrState::Grenades | EChrState::ThrowGun); }
+    bool CanReload() const {
+        return !InReload() && !Has(EChrState::ChangingGun | EChrState::Grenades | EChrState::ThrowGun);
+    }
     bool InAiming() const {
         return Has(EChrState::InFire | EChrState::Aiming | EChrState::InCrouch) && !InReload() &&
                !Has(EChrState::ChangingGun | EChrState::ThrowGun);

@@ -5,10 +5,10 @@
 #include "engine/core/Guid.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GameWorld.h"
-#include "game/storage/LocalStorage.h"
 #include "game/kernel/Dbg.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/storage/CRC32Utility.h"
+#include "game/storage/LocalStorage.h"
 
 ABTest_AB ABMgr::GetAB() {
     HOTFIX_STATIC(ABMgr, GetAB);

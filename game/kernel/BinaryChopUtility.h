@@ -25,8 +25,7 @@ public:
         return Chop(destItem, srcItemArray, getItem, false);
     }
     // In a list sorted by descending key: after every element whose key is >= the item's.
-    static int32_t BinaryChopMaxToMin(const T& destItem, const std::vector<T>& srcItemArray,
-                                      const getProp& getItem) {
+    static int32_t BinaryChopMaxToMin(const T& destItem, const std::vector<T>& srcItemArray, const getProp& getItem) {
         NO_HOTFIX;
         return Chop(destItem, srcItemArray, getItem, true);
     }

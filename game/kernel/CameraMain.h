@@ -49,8 +49,8 @@ public:
         bool stopShootSmooth = false;
     };
     // Applies one shot's recoil (recorded until the battle camera lands).
-    static void CalcRecoilForce(float accuracy, float up, float lateral, float upMax, float lateralMax, bool lateralLeft,
-                                float recoverSmooth, bool stopShootSmooth) {
+    static void CalcRecoilForce(float accuracy, float up, float lateral, float upMax, float lateralMax,
+                                bool lateralLeft, float recoverSmooth, bool stopShootSmooth) {
         RecoilForces.push_back({accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth, stopShootSmooth});
     }
     static void StopRecoilForce() { ++StopRecoilCount; }

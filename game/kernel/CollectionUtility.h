@@ -138,10 +138,8 @@ public:
     template <class Map>
     static Map& Copy(Map& dst, const Map& src) {
         NO_HOTFIX;
-        if constexpr (requires { dst.clear(); })
-            dst.clear();
-        else
-            dst.Clear();
+        if constexpr (requires { dst.clear(); }) dst.clear();
+        else dst.Clear();
         for (const auto& kv : src) AddPair(dst, kv.first, kv.second);
         return dst;
     }
@@ -158,19 +156,15 @@ private:
     template <class Map, class K, class V>
     static void AddPair(Map& m, const K& key, const V& value) {
         NO_HOTFIX;
-        if constexpr (requires { m.Set(key, value); })
-            m.Set(key, value);
-        else
-            m.insert_or_assign(key, value);
+        if constexpr (requires { m.Set(key, value); }) m.Set(key, value);
+        else m.insert_or_assign(key, value);
     }
 
     template <class C, class T>
     static void AddTo(C& c, const T& x) {
         NO_HOTFIX;
-        if constexpr (requires { c.push_back(x); })
-            c.push_back(x);
-        else
-            c.insert(x);
+        if constexpr (requires { c.push_back(x); }) c.push_back(x);
+        else c.insert(x);
     }
 
     template <class C, class T>

@@ -27,8 +27,8 @@ enum class EntityMaterial : int32_t {
     WaterDeep = 14,
     MetalHead = 15,
 };
-ENGINE_ENUM(EntityMaterial, Null, Armor, Flesh, Head, Concrete, Dirt, Glass, Gravel, Metal, Sand, Water, Wood,
-            Snow, Ice, WaterDeep, MetalHead)
+ENGINE_ENUM(EntityMaterial, Null, Armor, Flesh, Head, Concrete, Dirt, Glass, Gravel, Metal, Sand, Water, Wood, Snow,
+            Ice, WaterDeep, MetalHead)
 
 // On the scene object of a collider.
 class ColliderMaterial : public engine::Component {

@@ -48,8 +48,7 @@ bool Common::IsType(Type to, Type from) {
     return to && from && from->IsA(*to);
 }
 
-Common::Type Common::GetPrefixType(std::string_view strPrefix, std::string_view typeName,
-                                   std::string_view strSuffix) {
+Common::Type Common::GetPrefixType(std::string_view strPrefix, std::string_view typeName, std::string_view strSuffix) {
     HOTFIX_STATIC(Common, GetPrefixType, strPrefix, typeName, strSuffix);
     if (typeName.empty()) return nullptr;
     return GetType(CachedName(dicPrefixType, strPrefix, typeName, strPrefix, strSuffix));

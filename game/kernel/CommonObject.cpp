@@ -25,9 +25,7 @@ engine::Transform* CommonObject::TransForm() {
     return transForm_;
 }
 
-void CommonObject::OnPreDestroy() {
-    HOTFIX(CommonObject, OnPreDestroy);
-}
+void CommonObject::OnPreDestroy() { HOTFIX(CommonObject, OnPreDestroy); }
 
 engine::Component* CommonObject::AddComponent(const engine::TypeInfo& type) {
     HOTFIX(CommonObject, AddComponent, type);

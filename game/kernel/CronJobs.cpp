@@ -41,8 +41,8 @@ void CronJobs::Add(std::string_view jobKey, engine::DateTime dt, std::function<v
     HOTFIX_STATIC(CronJobs, Add, jobKey, dt, _action, CircleInterval);
     std::string key(jobKey);
     if (const auto* old = _dicJobs.Find(key)) {
-        DLog(key + " 已存在一个计划任务与:" + (*old)->dtJob.ToString(kDateFormat) + "，将会覆盖 :" +
-             dt.ToString(kDateFormat));
+        DLog(key + " 已存在一个计划任务与:" + (*old)->dtJob.ToString(kDateFormat) +
+             "，将会覆盖 :" + dt.ToString(kDateFormat));
     }
     auto job = std::make_shared<JobData>();
     job->key = key;

@@ -73,7 +73,8 @@ std::string Dbg::GetRecordLog() {
     for (const std::string& e : ErrorLogQueue) text += e + "\n";
     text += "\n";
     text += "Warning " + arrows16 + "\n";
-    for (size_t i = 0; i < WarningLogQueue.size(); ++i) text += "[" + std::to_string(i) + "]:" + WarningLogQueue[i] + "\n";
+    for (size_t i = 0; i < WarningLogQueue.size(); ++i)
+        text += "[" + std::to_string(i) + "]:" + WarningLogQueue[i] + "\n";
     text += "\n";
     text += "Log " + arrows18 + "\n";
     for (const std::string& e : NormalLogQueue) text += e + "\n";

@@ -93,9 +93,9 @@ void GameEventCenter::RemoveListener(const void* target) {
     removes__().clear();
     for (auto& [name, set] : eventListeners()) {
         auto& list = set.listener;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [target](const EventListener& l) { return l.Owner() == target; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [target](const EventListener& l) { return l.Owner() == target; }),
+            list.end());
         if (list.empty()) removes__().push_back(name);
     }
     RemoveNoted();

@@ -276,8 +276,7 @@ void GameObjectTools::EnableCollider(engine::GameObject* gameObject, bool enable
 void GameObjectTools::GeFullName(const engine::GameObject* gameObject, std::string& name) {
     HOTFIX_STATIC(GameObjectTools, GeFullName, gameObject, name);
     if (!engine::IsAlive(gameObject)) return;
-    for (const engine::Transform* t = gameObject->GetTransform(); t; t = t->Parent())
-        name = t->Name() + "/" + name;
+    for (const engine::Transform* t = gameObject->GetTransform(); t; t = t->Parent()) name = t->Name() + "/" + name;
 }
 
 void GameObjectTools::SetActiveSafe(engine::GameObject* gameObj, bool b) {

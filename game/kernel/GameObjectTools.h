@@ -26,7 +26,7 @@
 namespace engine {
 class CanvasGroup;
 class Renderer;
-}
+}  // namespace engine
 
 enum class CommonSlot : int32_t;  // game/combat/entities/CommonSlot.h
 
@@ -107,8 +107,7 @@ public:
     static void Bind(engine::Transform* t, engine::Transform* parent);
     // Under parentTransform (the top level when it is missing) keeping placement, then
     // ResetTransform when asked.
-    static void Bind(engine::Transform* parentTransform, engine::Transform* childTransform,
-                     bool resetChildTransform);
+    static void Bind(engine::Transform* parentTransform, engine::Transform* childTransform, bool resetChildTransform);
     // The transform at targetPath below parent takes its place when found.
     static void Bind(engine::Transform* parent, std::string_view targetPath, engine::Transform* child,
                      bool resetChildTransform);

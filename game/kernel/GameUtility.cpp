@@ -206,8 +206,8 @@ bool GameUtility::CheckHitHead(const Vector3& startPos, const Vector3& forward, 
     return false;
 }
 
-MonsterBase* GameUtility::GetMinAngelMonster(const engine::Transform* start, const Creature* master,
-                                             bool onlyOutScreen, bool checkObstacle) {
+MonsterBase* GameUtility::GetMinAngelMonster(const engine::Transform* start, const Creature* master, bool onlyOutScreen,
+                                             bool checkObstacle) {
     HOTFIX_STATIC(GameUtility, GetMinAngelMonster, start, master, onlyOutScreen, checkObstacle);
     const EImmuneState immune = EImmuneState::Aoe | EImmuneState::NotEnemy | EImmuneState::Arrow;
     std::vector<MonsterBase*>& candidates = MonsterBase::EntitySet.Find([master, immune](MonsterBase* m) {
@@ -268,8 +268,8 @@ bool GameUtility::CheckForwardInLeft(const Vector3& startForward, const Vector3&
     return DeltaAngle(Yaw(targetForward), Yaw(startForward)) < 0.0f;
 }
 
-bool GameUtility::CheckForwardInLeftOrRight(const Vector3& startForward, const Vector3& targetForward,
-                                            float angelLimit, bool& inLeft) {
+bool GameUtility::CheckForwardInLeftOrRight(const Vector3& startForward, const Vector3& targetForward, float angelLimit,
+                                            bool& inLeft) {
     HOTFIX_STATIC(GameUtility, CheckForwardInLeftOrRight, startForward, targetForward, angelLimit, inLeft);
     inLeft = false;
     const float d = DeltaAngle(Yaw(targetForward), Yaw(startForward));

@@ -70,8 +70,8 @@ public:
                                              float distanceZ, const GameEntity* master);
     // Damageable entities whose position is inside the 3D sector; one entry per collider.
     template <class T>
-    static std::vector<T*> FindSectorDamage(const engine::Vector3& myPos, const engine::Vector3& myForward,
-                                            float angle, float radius, const GameEntity* master);
+    static std::vector<T*> FindSectorDamage(const engine::Vector3& myPos, const engine::Vector3& myForward, float angle,
+                                            float radius, const GameEntity* master);
     // Damageable entities whose collider position is inside the rectangle starting
     // distanceZ ahead of the transform, high long and wide across; one entry per collider.
     template <class T>
@@ -110,8 +110,8 @@ public:
     // The damageable, not pooled, not dying, not immune enemy nearest to start's forward
     // by angle (the first of equal angles); null at once when onlyOutScreen and any
     // candidate stands on screen.
-    static MonsterBase* GetMinAngelMonster(const engine::Transform* start, const Creature* master,
-                                           bool onlyOutScreen, bool checkObstacle);
+    static MonsterBase* GetMinAngelMonster(const engine::Transform* start, const Creature* master, bool onlyOutScreen,
+                                           bool checkObstacle);
 
     // ---- Ground ----
     // Straight down from pos + up * topFix, 1000 units, on Ground (onlyGround) or layers
@@ -167,8 +167,7 @@ private:
 };
 
 template <class T>
-std::vector<T*> GameUtility::FindCircleDamage(const engine::Vector3& startPos, float radius,
-                                              const GameEntity* master) {
+std::vector<T*> GameUtility::FindCircleDamage(const engine::Vector3& startPos, float radius, const GameEntity* master) {
     NO_HOTFIX;
     std::vector<T*> list;
     for (engine::Collider* collider : OverlapSphere(startPos, std::max(radius, 0.5f), LayersMask::Creature)) {
@@ -218,8 +217,7 @@ std::vector<T*> GameUtility::FindRectangleDamage(const engine::Transform* transf
     const engine::Vector3 center = transform->Position() + transform->Forward() * (high / 2 + distanceZ);
     for (engine::Collider* collider : OverlapSphere(center, std::max(wide, high), LayersMask::Creature)) {
         // The rectangle starts where the gathering sphere assumes (distanceZ ahead).
-        if (!CheckInRectangleByCenter(collider->GetTransform()->Position(), transform, wide, high, distanceZ))
-            continue;
+        if (!CheckInRectangleByCenter(collider->GetTransform()->Position(), transform, wide, high, distanceZ)) continue;
         T* entity = GameEntity::GetGameEntityByCollider<T>(collider, true);
         if (engine::IsAlive(entity) && CanDamage<T>(master, entity)) list.push_back(entity);
     }

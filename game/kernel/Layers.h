@@ -51,17 +51,17 @@ public:
     static constexpr int32_t CharacterFps = 16384;
     static constexpr int32_t Monster = 32768;
     static constexpr int32_t MonsterBullet = 65536;
-    static constexpr int32_t Enemy = 98304;      // 15, 16
+    static constexpr int32_t Enemy = 98304;  // 15, 16
     static constexpr int32_t DropItem = 131072;
     static constexpr int32_t Creature = 106496;  // 13, 15, 16
     static constexpr int32_t OutAim = 268435456;
     static constexpr int32_t Ground = 512;
-    static constexpr int32_t Cover = 3072;       // 10, 11
+    static constexpr int32_t Cover = 3072;  // 10, 11
     static constexpr int32_t CoverMonster = 2048;
     static constexpr int32_t CoverChr = 1024;
     // Layers 8 and 9 only; Layers::IsObstacleLayer also takes the covers.
     static constexpr int32_t Obstacle = 768;
-    static constexpr int32_t All = 268435455;    // 0 to 27
+    static constexpr int32_t All = 268435455;  // 0 to 27
     static constexpr int32_t Walkable = 768;
 
     // 1 shifted left by the low five bits of layer (31 gives the sign bit).

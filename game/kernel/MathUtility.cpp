@@ -8,8 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/script/Hotfix.h"
+#include "engine/ui/RectTransform.h"
 #include "game/kernel/Dbg.h"
 
 namespace {
@@ -155,8 +155,8 @@ const MathUtility::IntRow* MathUtility::RandomPick(const std::vector<const IntRo
     return tbl[PickIndex(tbl.size(), weightIndex, [&](size_t i) -> const IntRow& { return *tbl[i]; })];
 }
 
-std::vector<const MathUtility::IntRow*> MathUtility::RandomPickSome(const std::vector<IntRow>& tbl,
-                                                                     int32_t weightIndex, int32_t count) {
+std::vector<const MathUtility::IntRow*> MathUtility::RandomPickSome(const std::vector<IntRow>& tbl, int32_t weightIndex,
+                                                                    int32_t count) {
     HOTFIX_STATIC(MathUtility, RandomPickSome, tbl, weightIndex, count);
     std::vector<const IntRow*> working;
     working.reserve(tbl.size());
@@ -417,9 +417,21 @@ float MathUtility::Raycast(const Vector3& origin, const Vector3& direction, cons
     const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
     int u, v;
     if (ay > az) {
-        if (ay > ax) { u = 0; v = 2; } else { u = 1; v = 2; }
+        if (ay > ax) {
+            u = 0;
+            v = 2;
+        } else {
+            u = 1;
+            v = 2;
+        }
     } else {
-        if (az > ax) { u = 1; v = 0; } else { u = 1; v = 2; }
+        if (az > ax) {
+            u = 1;
+            v = 0;
+        } else {
+            u = 1;
+            v = 2;
+        }
     }
     const Vector3 e1 = p1 - p0;
     const Vector3 e2 = p2 - p0;
@@ -448,8 +460,8 @@ float MathUtility::Raycast(const Vector3& origin, const Vector3& direction, std:
     return best;
 }
 
-float MathUtility::RaycastNearest(const Vector3& origin, const Vector3& direction,
-                                  std::span<const Vector3> vertices, std::span<const int32_t> triangles) {
+float MathUtility::RaycastNearest(const Vector3& origin, const Vector3& direction, std::span<const Vector3> vertices,
+                                  std::span<const int32_t> triangles) {
     HOTFIX_STATIC(MathUtility, RaycastNearest, origin, direction, vertices, triangles);
     if (triangles.empty()) return -1.0f;
     const float hit = Raycast(origin, direction, vertices, triangles);

@@ -128,8 +128,7 @@ public:
     static engine::Vector3 AntiRotateY(const engine::Vector3& center, const engine::Vector3& forward, float distance,
                                        float radian);
     // Degrees, converted with 0.017453292 (not degreeToRadian).
-    static engine::Vector3 AntiRotateYByAngle(const engine::Vector3& point, const engine::Vector3& center,
-                                              float angle);
+    static engine::Vector3 AntiRotateYByAngle(const engine::Vector3& point, const engine::Vector3& center, float angle);
     static engine::Vector3 AntiRotateYByAngle(const engine::Vector3& center, const engine::Vector3& forward,
                                               float distance, float angle);
 

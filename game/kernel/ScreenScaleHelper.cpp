@@ -35,8 +35,8 @@ void ScreenScaleHelper::AdjustCamera() {
     const engine::Rect safe = engine::Screen::SafeArea();
     const int w = engine::Screen::Width();
     const int h = engine::Screen::Height();
-    engine::Log::Info(fmt::format("safeArea: ({}, {}, {}, {}) screen: {} x {}", safe.x, safe.y, safe.width,
-                                  safe.height, w, h));
+    engine::Log::Info(
+        fmt::format("safeArea: ({}, {}, {}, {}) screen: {} x {}", safe.x, safe.y, safe.width, safe.height, w, h));
     engine::Camera* camera = XUI_Manager::Camera3D();
     if (!camera) {
         Dbg::LogError("ScreenScaleHelper.AdjustCamera: the UI 3D camera is not loaded");

@@ -7,9 +7,9 @@
 #include <string_view>
 
 struct TickResult {
-    float elapsed = 0;      // milliseconds since start
+    float elapsed = 0;  // milliseconds since start
     int32_t elapsedframe = 0;
-    float tick = 0;         // milliseconds since the last tick
+    float tick = 0;  // milliseconds since the last tick
     int32_t tickframe = 0;
 };
 

@@ -201,8 +201,7 @@ std::string TimeUtility::ConvertSec2MMSS(int64_t totalSec) {
 std::string TimeUtility::ConvertSec2HHMMSSL(int64_t totalSec) {
     HOTFIX_STATIC(TimeUtility, ConvertSec2HHMMSSL, totalSec);
     if (totalSec <= 0) return "00:00";
-    if (totalSec >= 3600)
-        return D2(totalSec / 3600) + "H" + D2(totalSec / 60 % 60) + "M" + D2(totalSec % 60) + "S";
+    if (totalSec >= 3600) return D2(totalSec / 3600) + "H" + D2(totalSec / 60 % 60) + "M" + D2(totalSec % 60) + "S";
     return D2(totalSec / 60 % 60) + "M" + D2(totalSec % 60) + "s";
 }
 

@@ -13,8 +13,16 @@ class FracturedChunk : public CommonObject {
     ENGINE_COMPONENT(FracturedChunk, CommonObject)
 public:
     enum class EFrancturedChunkType : int32_t {
-        None = 0, Tree = 1, Rock = 2, Container = 3, Wood = 4, Metal = 5, Glass = 6, Brick = 7,
-        BiohazardDrum = 8, FireDrum = 9,
+        None = 0,
+        Tree = 1,
+        Rock = 2,
+        Container = 3,
+        Wood = 4,
+        Metal = 5,
+        Glass = 6,
+        Brick = 7,
+        BiohazardDrum = 8,
+        FireDrum = 9,
     };
     ENGINE_NESTED_ENUM(EFrancturedChunkType, None, Tree, Rock, Container, Wood, Metal, Glass, Brick, BiohazardDrum,
                        FireDrum)

@@ -2,9 +2,9 @@
 // The aim points of the mission's auto-attack, and its target, as far as the kernel and the guns read them. Header
 // only until the missions subsystem builds the manager.
 
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/core/Ref.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/entities/GameEntity.h"
 

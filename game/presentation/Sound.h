@@ -3,8 +3,8 @@
 // Header only and recording for now (Calls and Plays, in order); the effects and sound
 // subsystem replaces it. The 3D sources are real engine sources set up as the game wants.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,7 +69,8 @@ public:
     // The source plays: its clip runs, or a looping sound was started on it and not stopped.
     static bool IsPlaying(const engine::AudioSource* source) {
         if (!source) return false;
-        return source->IsPlaying() || std::find(LoopingSources.begin(), LoopingSources.end(), source) != LoopingSources.end();
+        return source->IsPlaying() ||
+               std::find(LoopingSources.begin(), LoopingSources.end(), source) != LoopingSources.end();
     }
     // The sources a looping sound was started on (the stand-in plays no clips).
     static inline std::vector<const engine::AudioSource*> LoopingSources;

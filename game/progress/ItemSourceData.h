@@ -9,8 +9,8 @@ class ItemSourceData {
 public:
     virtual ~ItemSourceData() = default;
 
-    uint64_t Id = 0;   // from the per-run counter
-    int32_t Tid = 0;   // the row in the table of its kind
+    uint64_t Id = 0;  // from the per-run counter
+    int32_t Tid = 0;  // the row in the table of its kind
     int32_t ItemId = 0;
     int32_t Level = 0;
     int64_t BaseAtk = 0;

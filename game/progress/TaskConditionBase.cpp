@@ -97,7 +97,8 @@ const TaskConditionBase::Param* TaskConditionBase::ParamsOrDefault() const {
     static std::map<const engine::TypeInfo*, std::unique_ptr<Param>> defaults;
     std::unique_ptr<Param>& made = defaults[&GetType()];
     if (!made)
-        made = Common::CreateInstance<Param>(Common::LookupNestedType(&GetType(), &Param::StaticType(), Common::Public));
+        made = Common::CreateInstance<Param>(
+            Common::LookupNestedType(&GetType(), &Param::StaticType(), Common::Public));
     return made.get();
 }
 

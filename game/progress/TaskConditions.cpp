@@ -321,9 +321,7 @@ ENGINE_REGISTER(Task_OpenAnyBox) {
     r.Family("TaskCondition");
     r.Nested<Task_OpenAnyBox::Param>();
 }
-ENGINE_REGISTER(Task_OpenAnyBox::Param) {
-    r.Field("ItemType", &Task_OpenAnyBox::Param::ItemType);
-}
+ENGINE_REGISTER(Task_OpenAnyBox::Param) { r.Field("ItemType", &Task_OpenAnyBox::Param::ItemType); }
 
 void Task_OpenAnyBox::OnOpenItemBox(int32_t itemId, const RewardList& rewardList) {
     HOTFIX(Task_OpenAnyBox, OnOpenItemBox, itemId, rewardList);
@@ -461,9 +459,7 @@ ENGINE_REGISTER(Task_Hero_Talnat) {
     r.Family("TaskCondition");
     r.Nested<Task_Hero_Talnat::Param>();
 }
-ENGINE_REGISTER(Task_Hero_Talnat::Param) {
-    r.Field("StreetId", &Task_Hero_Talnat::Param::StreetId);
-}
+ENGINE_REGISTER(Task_Hero_Talnat::Param) { r.Field("StreetId", &Task_Hero_Talnat::Param::StreetId); }
 
 void Task_Hero_Talnat::OnHeroAbilityUp(int32_t streetId) {
     HOTFIX(Task_Hero_Talnat, OnHeroAbilityUp, streetId);
@@ -498,9 +494,7 @@ ENGINE_REGISTER(Task_AddItem) {
     r.Family("TaskCondition");
     r.Nested<Task_AddItem::Param>();
 }
-ENGINE_REGISTER(Task_AddItem::Param) {
-    r.Field("ItemId", &Task_AddItem::Param::ItemId);
-}
+ENGINE_REGISTER(Task_AddItem::Param) { r.Field("ItemId", &Task_AddItem::Param::ItemId); }
 
 void Task_AddItem::OnAddItem(int32_t itemId, int64_t itemCount) {
     HOTFIX(Task_AddItem, OnAddItem, itemId, itemCount);
@@ -518,9 +512,7 @@ ENGINE_REGISTER(Task_ChooseBuff) {
     r.Family("TaskCondition");
     r.Nested<Task_ChooseBuff::Param>();
 }
-ENGINE_REGISTER(Task_ChooseBuff::Param) {
-    r.Field("BuffId", &Task_ChooseBuff::Param::BuffId);
-}
+ENGINE_REGISTER(Task_ChooseBuff::Param) { r.Field("BuffId", &Task_ChooseBuff::Param::BuffId); }
 
 void Task_ChooseBuff::OnChooseBuff(int32_t buffId) {
     HOTFIX(Task_ChooseBuff, OnChooseBuff, buffId);
@@ -541,9 +533,7 @@ ENGINE_REGISTER(Task_MissionPass) {
     r.Family("TaskCondition");
     r.Nested<Task_MissionPass::Param>();
 }
-ENGINE_REGISTER(Task_MissionPass::Param) {
-    r.Field("MissionId", &Task_MissionPass::Param::MissionId);
-}
+ENGINE_REGISTER(Task_MissionPass::Param) { r.Field("MissionId", &Task_MissionPass::Param::MissionId); }
 
 void Task_MissionPass::OnMissionPass(int32_t missionId) {
     HOTFIX(Task_MissionPass, OnMissionPass, missionId);
@@ -563,9 +553,7 @@ ENGINE_REGISTER(Task_OpenItemBox) {
     r.Family("TaskCondition");
     r.Nested<Task_OpenItemBox::Param>();
 }
-ENGINE_REGISTER(Task_OpenItemBox::Param) {
-    r.Field("ItemId", &Task_OpenItemBox::Param::ItemId);
-}
+ENGINE_REGISTER(Task_OpenItemBox::Param) { r.Field("ItemId", &Task_OpenItemBox::Param::ItemId); }
 
 void Task_OpenItemBox::OnOpenItemBox(int32_t itemId, const RewardList& rewardList) {
     HOTFIX(Task_OpenItemBox, OnOpenItemBox, itemId, rewardList);
@@ -583,9 +571,7 @@ ENGINE_REGISTER(Task_OpenShopBox) {
     r.Family("TaskCondition");
     r.Nested<Task_OpenShopBox::Param>();
 }
-ENGINE_REGISTER(Task_OpenShopBox::Param) {
-    r.Field("BoxId", &Task_OpenShopBox::Param::BoxId);
-}
+ENGINE_REGISTER(Task_OpenShopBox::Param) { r.Field("BoxId", &Task_OpenShopBox::Param::BoxId); }
 
 void Task_OpenShopBox::OnOpenShopBox(int32_t boxId, const RewardList& rewardList) {
     HOTFIX(Task_OpenShopBox, OnOpenShopBox, boxId, rewardList);
@@ -621,18 +607,16 @@ void Task_UseConsumeItem::OnUseConsume(int32_t itemId, int32_t count, ESceneType
 
 std::string Task_UseConsumeItem::Param::GetDesc(const std::string& desc) const {
     HOTFIX(Task_UseConsumeItem::Param, GetDesc, desc);
-    return engine::Format(desc,
-                          SceneType > 0 ? SceneDeploy::GetSceneTypeName(static_cast<ESceneType>(SceneType)) : std::string(),
-                          ItemId >= 1 ? ItemName(ItemId) : std::string());
+    return engine::Format(
+        desc, SceneType > 0 ? SceneDeploy::GetSceneTypeName(static_cast<ESceneType>(SceneType)) : std::string(),
+        ItemId >= 1 ? ItemName(ItemId) : std::string());
 }
 
 ENGINE_REGISTER(Task_EndlessWavePass) {
     r.Family("TaskCondition");
     r.Nested<Task_EndlessWavePass::Param>();
 }
-ENGINE_REGISTER(Task_EndlessWavePass::Param) {
-    r.Field("WaveId", &Task_EndlessWavePass::Param::WaveId);
-}
+ENGINE_REGISTER(Task_EndlessWavePass::Param) { r.Field("WaveId", &Task_EndlessWavePass::Param::WaveId); }
 
 void Task_EndlessWavePass::OnWavePass(bool isEndless, int32_t waveId) {
     HOTFIX(Task_EndlessWavePass, OnWavePass, isEndless, waveId);
@@ -649,9 +633,7 @@ ENGINE_REGISTER(Task_Endless_Rank) {
     r.Family("TaskCondition");
     r.Nested<Task_Endless_Rank::Param>();
 }
-ENGINE_REGISTER(Task_Endless_Rank::Param) {
-    r.Field("Rank", &Task_Endless_Rank::Param::Rank);
-}
+ENGINE_REGISTER(Task_Endless_Rank::Param) { r.Field("Rank", &Task_Endless_Rank::Param::Rank); }
 
 void Task_Endless_Rank::OnEndlessRankChange(int32_t rank, int64_t score) {
     HOTFIX(Task_Endless_Rank, OnEndlessRankChange, rank, score);

@@ -52,8 +52,7 @@ engine::RoutineHandle Http::StartRoutine(engine::Routine routine) {
     return GameWorld::StartRoutine(std::move(routine));
 }
 
-engine::Routine Http::CallWwwEnumerator(std::string url, std::string data, TransferCallback callback,
-                                        int32_t timeout) {
+engine::Routine Http::CallWwwEnumerator(std::string url, std::string data, TransferCallback callback, int32_t timeout) {
     HOTFIX_STATIC(Http, CallWwwEnumerator, url, data, callback, timeout);
     return Wait(engine::WebRequest::Get(url), std::move(callback), timeout, std::make_shared<bool>(false));
 }
@@ -63,8 +62,7 @@ engine::Routine Http::CallWwwEnumeratorPost(std::string url, std::optional<FormP
     HOTFIX_STATIC(Http, CallWwwEnumeratorPost, url, postData, callback, timeout);
     engine::FormFields fields;
     if (postData) fields = *postData;
-    return Wait(engine::WebRequest::PostForm(url, fields), std::move(callback), timeout,
-                std::make_shared<bool>(false));
+    return Wait(engine::WebRequest::PostForm(url, fields), std::move(callback), timeout, std::make_shared<bool>(false));
 }
 
 void Http::HttpGet(const std::string& url, const std::string& data, TransferCallback callback, int32_t timeout) {
@@ -80,8 +78,7 @@ void Http::HttpPost(const std::string& url, const std::optional<FormParams>& pos
     StartWait(engine::WebRequest::PostForm(url, fields), std::move(callback), timeout);
 }
 
-void Http::AsyncGet(const std::string& url, ResultCallback result, int32_t timeout, int32_t retrytimes,
-                    bool showLog) {
+void Http::AsyncGet(const std::string& url, ResultCallback result, int32_t timeout, int32_t retrytimes, bool showLog) {
     HOTFIX_STATIC(Http, AsyncGet, url, result, timeout, retrytimes, showLog);
     if (showLog) Dbg::Log("request url " + RedactUrl(url));
     HttpGet(
@@ -104,8 +101,8 @@ void Http::AsyncGet(const std::string& url, ResultCallback result, int32_t timeo
         timeout);
 }
 
-void Http::AsyncGetAny(const std::vector<std::string>& urls, ResultCallback result, int32_t timeout,
-                       int32_t retrytimes, bool showLog) {
+void Http::AsyncGetAny(const std::vector<std::string>& urls, ResultCallback result, int32_t timeout, int32_t retrytimes,
+                       bool showLog) {
     HOTFIX_STATIC(Http, AsyncGetAny, urls, result, timeout, retrytimes, showLog);
     if (urls.empty()) return;
     struct Merge {

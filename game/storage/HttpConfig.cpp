@@ -6,7 +6,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/PercentEncoding.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/Dbg.h"
@@ -14,6 +13,7 @@
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/Platform.h"
 #include "game/storage/Http.h"
+#include "game/storage/LocalStorage.h"
 #include "game/storage/Net.h"
 #include "game/storage/ReportLog.h"
 
@@ -132,12 +132,13 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
                 nlohmann::json answer = nlohmann::json::parse(text);
                 if (!answer.is_object()) throw std::runtime_error("the address answer is not an object");
                 std::map<std::string, std::string> conf;
-                for (const auto& [key, value] : answer.items()) conf[ValueText(value.at("id"))] = ValueText(value.at("sz_addr"));
+                for (const auto& [key, value] : answer.items())
+                    conf[ValueText(value.at("id"))] = ValueText(value.at("sz_addr"));
                 UrlConf = std::move(conf);
             } catch (const std::exception& e) {
-                ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION, std::string(e.what()) + " " +
-                                                                            Http::RedactUrl(url) + " " + text + " " +
-                                                                            std::to_string(seq));
+                ReportLog::Log(
+                    ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
+                    std::string(e.what()) + " " + Http::RedactUrl(url) + " " + text + " " + std::to_string(seq));
                 Dbg::LogError(e.what());
                 if (callback) callback(false);
                 return;
@@ -159,8 +160,8 @@ void HttpConfig::InitServerList(std::function<void(bool)> callback) {
         return;
     }
     Http::AsyncGet(
-        *address + "?ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion()) + "&device=" +
-            engine::PercentEncode(ApplicationUtility::GetDeviceId()),
+        *address + "?ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion()) +
+            "&device=" + engine::PercentEncode(ApplicationUtility::GetDeviceId()),
         [callback](const std::string& text, const std::string&, const std::string&) {
             HttpConfig* self = Instance();
             Dbg::Log("serverlist:" + text);

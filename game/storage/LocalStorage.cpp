@@ -154,8 +154,8 @@ void LocalStorage::Clear() {
     const std::string& folder = StorageFolder();
     if (!engine::File::FolderExists(folder)) return;
     for (const engine::FolderEntry& entry : engine::File::ListEntries(folder)) {
-        engine::IoStatus s =
-            entry.isFolder ? engine::File::DeleteFolder(entry.path, true) : engine::File::Delete(entry.path);
+        engine::IoStatus s = entry.isFolder ? engine::File::DeleteFolder(entry.path, true)
+                                            : engine::File::Delete(entry.path);
         if (!s) Dbg::LogError("LocalStorage cannot clear " + entry.path + ": " + s.error);
     }
 }

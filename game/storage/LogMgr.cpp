@@ -222,7 +222,8 @@ std::string LogMgr::LogItem::ToJson() const {
 void LogMgr::AddLog(const std::string& tableName, std::vector<std::string> data) {
     HOTFIX_STATIC(LogMgr, AddLog, tableName, data);
     if (data.size() % 2 != 0) {
-        Dbg::LogError("data不合法" + nlohmann::json(data).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        Dbg::LogError("data不合法" +
+                      nlohmann::json(data).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         return;
     }
     LogState& s = S();

@@ -19,8 +19,8 @@ public:
     using FormParams = std::vector<std::pair<std::string, std::string>>;
     using Callback = std::function<void(bool success, const std::string& answer)>;
     // Answers one call: the callback may run at once or later (on the main thread).
-    using Responder = std::function<void(const std::string& command, const std::optional<FormParams>& params,
-                                         Callback callback)>;
+    using Responder =
+        std::function<void(const std::string& command, const std::optional<FormParams>& params, Callback callback)>;
 
     // Sets the API address (from the chosen game server), points the play-event log at
     // its "/log" and starts a server-time sync ("first sync tm True" / "False").

@@ -30,12 +30,12 @@ namespace {
 
 using jsonfields::Json;
 
-const char* const kMembers[] = {"Name",         "Pid",        "Nick",       "FileNo",      "RegVersion",
-                                "LastSaveTime", "Exp",        "RoleId",     "FaceId",      "Cup",
-                                "Gold",         "Money",      "AdCount",    "LifeOnceFlag", "BattleStartCount",
-                                "MissionDatas", "StreetData", "ShopData",   "HeroData",    "GuideData",
-                                "LockData",     "EndlessData", "PVPData",   "SeasonData",  "commentData",
-                                "BoxData",      "SignData",   "RechargeData", "FeedbackData", "ShootBoxData"};
+const char* const kMembers[] = {"Name",         "Pid",         "Nick",         "FileNo",       "RegVersion",
+                                "LastSaveTime", "Exp",         "RoleId",       "FaceId",       "Cup",
+                                "Gold",         "Money",       "AdCount",      "LifeOnceFlag", "BattleStartCount",
+                                "MissionDatas", "StreetData",  "ShopData",     "HeroData",     "GuideData",
+                                "LockData",     "EndlessData", "PVPData",      "SeasonData",   "commentData",
+                                "BoxData",      "SignData",    "RechargeData", "FeedbackData", "ShootBoxData"};
 
 int32_t KeyOf(const std::string& text) {
     int32_t key = 0;
@@ -46,8 +46,8 @@ int32_t KeyOf(const std::string& text) {
 }
 
 Json MissionJson(const MissionSaveData& m) {
-    return Json{{"BattleCount", m.BattleCount}, {"WaveCount", m.WaveCount}, {"FailCount", m.FailCount},
-                {"EnterCount", m.EnterCount},   {"DieCount", m.DieCount},   {"AnimMark", m.AnimMark},
+    return Json{{"BattleCount", m.BattleCount},  {"WaveCount", m.WaveCount}, {"FailCount", m.FailCount},
+                {"EnterCount", m.EnterCount},    {"DieCount", m.DieCount},   {"AnimMark", m.AnimMark},
                 {"TaskProgress", m.TaskProgress}};
 }
 
@@ -111,8 +111,7 @@ std::string PlayerData::ToJson() const {
     if (FeedbackData)
         j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
                                  {"lastFeedbackTime", FeedbackData->lastFeedbackTime}};
-    else
-        j["FeedbackData"] = nullptr;
+    else j["FeedbackData"] = nullptr;
     j["ShootBoxData"] = ShootBoxData;
     jsonfields::AppendUnknown(j, unknownMembers);
     return j.dump();
@@ -357,8 +356,8 @@ std::pair<std::string, std::string> ItemFacts(int32_t itemId) {
 
 void TrackItemChange(int32_t itemId, int64_t add, int64_t after, const std::string& reason) {
     auto [id, name] = ItemFacts(itemId);
-    SDKUtils::InvokeReflect("TrackItemChange", {id, name, std::string(add > 0 ? "add" : "del"), add, after - add,
-                                                after, reason});
+    SDKUtils::InvokeReflect("TrackItemChange",
+                            {id, name, std::string(add > 0 ? "add" : "del"), add, after - add, after, reason});
 }
 
 }  // namespace
@@ -577,9 +576,9 @@ void PlayerDataMgr::AddMissionData(int32_t waveId) {
     const std::string id = std::to_string(streetMissionId);
     LogMgr::AddLog("log_street", {"streetmission_id", id, "type", "2", "finish", bPassedAll ? "1" : "0", "gun_id",
                                   std::to_string(EquipDataMgr::GetEquipGunId()), "room_id", fight.RoomID});
-    SDKUtils::InvokeReflect("MissionTrack", {id, id, GetMissionEnterCount(streetMissionId) == 1,
-                                             std::to_string(_data->Pid), _data->Name, int32_t{1},
-                                             std::string(bPassedAll ? "completed" : "fail")});
+    SDKUtils::InvokeReflect(
+        "MissionTrack", {id, id, GetMissionEnterCount(streetMissionId) == 1, std::to_string(_data->Pid), _data->Name,
+                         int32_t{1}, std::string(bPassedAll ? "completed" : "fail")});
 }
 
 int32_t PlayerDataMgr::GetAllMissionCount() {

@@ -26,9 +26,9 @@
 // counter slot a street mission row names).
 class MissionSaveData {
 public:
-    int32_t BattleCount = 0;   // battles completed with the street task finished
-    int32_t WaveCount = 0;     // highest wave passed
-    int32_t FailCount = 0;     // battles ended without the street task finished
+    int32_t BattleCount = 0;  // battles completed with the street task finished
+    int32_t WaveCount = 0;    // highest wave passed
+    int32_t FailCount = 0;    // battles ended without the street task finished
     int32_t EnterCount = 0;
     int32_t DieCount = 0;
     int32_t AnimMark = 0;      // arrival animations played on the street map

@@ -39,14 +39,15 @@ void GameSettingData::FromJson(const jsonfields::Json& j) {
     Get(j, "Resolution", Resolution);
     Get(j, "EnableShadow", EnableShadow);
     Get(j, "CurrentLanguage", CurrentLanguage);
-    unknownMembers = jsonfields::Unknown(j, {"MusicVolume", "AudioVolume", "AimMoveSpeedFac", "AimMoveSpeedFacSniper",
-                                             "Shake", "Fps30Mode", "AimAssist", "DefaultQuality", "Resolution",
-                                             "EnableShadow", "CurrentLanguage"});
+    unknownMembers = jsonfields::Unknown(
+        j, {"MusicVolume", "AudioVolume", "AimMoveSpeedFac", "AimMoveSpeedFacSniper", "Shake", "Fps30Mode", "AimAssist",
+            "DefaultQuality", "Resolution", "EnableShadow", "CurrentLanguage"});
 }
 
 std::string SystemData::ToJson() const {
     HOTFIX(SystemData, ToJson);
-    jsonfields::Json j{{"LatestFileNo", LatestFileNo}, {"ContiuneFileNo", ContiuneFileNo}, {"SettingData", SettingData.ToJson()}};
+    jsonfields::Json j{
+        {"LatestFileNo", LatestFileNo}, {"ContiuneFileNo", ContiuneFileNo}, {"SettingData", SettingData.ToJson()}};
     jsonfields::AppendUnknown(j, unknownMembers);
     return j.dump();
 }

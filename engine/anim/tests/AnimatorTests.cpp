@@ -101,8 +101,9 @@ protected:
         Write("anim/Hero.controller", kHero);
         Write("anim/clips/WinStart.anim",
               R"({"format":"animclip/1","length":3,"events":[{"t":0.5,"fn":"PlaySound","string":"win"}]})");
-        Write("anim/HeroWin.overridecontroller",
-              R"({"format":"animoverride/1","base":"anim/Hero.controller","clips":{"Hit":"anim/clips/WinStart.anim"}})");
+        Write(
+            "anim/HeroWin.overridecontroller",
+            R"({"format":"animoverride/1","base":"anim/Hero.controller","clips":{"Hit":"anim/clips/WinStart.anim"}})");
         Assets::MountFolder(root);
         controller = Assets::Load<RuntimeAnimatorController>("anim/Hero.controller");
         ASSERT_TRUE(controller);
@@ -436,8 +437,8 @@ TEST(AnimatorControllerReader, BadDocumentsAreDroppedWithAReason) {
     // A missing clip is a warning: the state plays empty.
     LogCapture log;
     std::string error;
-    auto ok = AnimatorController::Read(R"({"format":"anim/1","layers":[{"name":"L","states":[{"name":"A","clip":"Gone"}]}]})",
-                                       "x.controller", error);
+    auto ok = AnimatorController::Read(
+        R"({"format":"anim/1","layers":[{"name":"L","states":[{"name":"A","clip":"Gone"}]}]})", "x.controller", error);
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(log.Contains(LogType::Warning, "Gone"));
 }

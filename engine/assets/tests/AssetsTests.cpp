@@ -41,8 +41,9 @@ protected:
         assets_test::WriteResource(root, "fonts/Main.ttf", R"({"name":"Arial"})");
         assets_test::WriteResource(root, "mats/Red.mat", R"({"format":"mat/1","shader":"Unlit"})");
         assets_test::WriteResource(root, "fx/Hit.prefab", R"({"format":"tmpl/1","root":{"name":"Hit"}})");
-        assets_test::WriteResource(root, "fx/Holder.prefab",
-                                   R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"fx/Hit.prefab"}}}]}})");
+        assets_test::WriteResource(
+            root, "fx/Holder.prefab",
+            R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"fx/Hit.prefab"}}}]}})");
         Assets::MountFolder(root);
     }
     void TearDown() override { Assets::ResetForTesting(); }
@@ -53,9 +54,15 @@ TEST_F(AssetsTest, KindsComeFromExtensionsAndReadersFromTheRegistry) {
     const struct {
         const char* path;
         const char* kind;
-    } cases[] = {{"a/B.prefab", "template"}, {"a/B.corvex", "scene"},      {"a/B.PNG", "texture"},
-                 {"a/B.spriteatlas", "atlas"}, {"a/B.tab", "text"},       {"a/B.bytes", "bytes"},
-                 {"a/B.overrideController", "override"}, {"a/B.unknown", "asset"}, {"a.b/C", "asset"}};
+    } cases[] = {{"a/B.prefab", "template"},
+                 {"a/B.corvex", "scene"},
+                 {"a/B.PNG", "texture"},
+                 {"a/B.spriteatlas", "atlas"},
+                 {"a/B.tab", "text"},
+                 {"a/B.bytes", "bytes"},
+                 {"a/B.overrideController", "override"},
+                 {"a/B.unknown", "asset"},
+                 {"a.b/C", "asset"}};
     for (const auto& c : cases) EXPECT_EQ(AssetKinds::KindOfPath(c.path), c.kind) << c.path;
     AssetKinds::AddExtension(".MATX", "material");
     EXPECT_EQ(AssetKinds::KindOfPath("x/y.matx"), "material");
@@ -98,7 +105,8 @@ TEST_F(AssetsTest, KindsComeFromExtensionsAndReadersFromTheRegistry) {
         EXPECT_EQ(Assets::Load("mats/Bad.mat"), nullptr);
         EXPECT_TRUE(log.Contains(LogType::Error, "the material reader failed"));
         EXPECT_EQ(Assets::Load("none/None.prefab"), nullptr);
-        EXPECT_TRUE(log.Contains(LogType::Error, "no open bundle or mounted folder has Assets/resourcex/none/None.prefab"));
+        EXPECT_TRUE(
+            log.Contains(LogType::Error, "no open bundle or mounted folder has Assets/resourcex/none/None.prefab"));
         EXPECT_EQ(Assets::Load(""), nullptr);
     }
 }

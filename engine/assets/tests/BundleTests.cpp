@@ -42,8 +42,9 @@ protected:
         base = engine::testing::TempDir().string();
         src = base + "/src";
         out = base + "/streamingassets";
-        WriteResource(src, "common/Box.prefab",
-                      R"({"format":"tmpl/1","root":{"name":"Box","components":[{"type":"GunSlotBind","f":{"ammo":7}}]}})");
+        WriteResource(
+            src, "common/Box.prefab",
+            R"({"format":"tmpl/1","root":{"name":"Box","components":[{"type":"GunSlotBind","f":{"ammo":7}}]}})");
         WriteResource(src, "common/Box.prefab.meta", "guid: 1");
         WriteResource(src, "effect/Flash.prefab", R"({"format":"tmpl/1","root":{"name":"Flash"}})");
         WriteResource(src, "launcher/launcher.corvex", R"({"format":"scene/1","roots":[
@@ -53,8 +54,9 @@ protected:
                "Icon":{"asset":"atlas/Icon/Icon.spriteatlas","sub":"bg"}}}]}]})");
         WriteResource(src, "atlas/Icon/Icon.spriteatlas", R"({"format":"atlas/1","sprites":[{"name":"bg"}]})");
         WriteResource(src, "tables/hero.tab", "id\tname\n1\tA\n");
-        WriteResource(src, "common/Orphan.prefab",
-                      R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"gone/X.prefab"}}}]}})");
+        WriteResource(
+            src, "common/Orphan.prefab",
+            R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"gone/X.prefab"}}}]}})");
         Paths::SetStreamingAssetsPath(out);
         Paths::SetUpdatePath(base + "/update");
     }
@@ -91,10 +93,12 @@ TEST_F(BundleTest, PackerWritesBundlesWithDependenciesAndTheManifest) {
     ASSERT_EQ(r.bundles.size(), 4u);
     const PackedBundle* launcher = Find(r, "launcher_launcher_corvex.assetbundle");
     ASSERT_NE(launcher, nullptr);
-    EXPECT_EQ(launcher->deps, (std::vector<std::string>{"atlas_icon_.assetbundle", "common.assetbundle", "effect.assetbundle"}));
+    EXPECT_EQ(launcher->deps,
+              (std::vector<std::string>{"atlas_icon_.assetbundle", "common.assetbundle", "effect.assetbundle"}));
     const PackedBundle* common = Find(r, "common.assetbundle");
     ASSERT_NE(common, nullptr);
-    EXPECT_EQ(common->assets, (std::vector<std::string>{"Assets/resourcex/common/Box.prefab", "Assets/resourcex/common/Orphan.prefab"}))
+    EXPECT_EQ(common->assets,
+              (std::vector<std::string>{"Assets/resourcex/common/Box.prefab", "Assets/resourcex/common/Orphan.prefab"}))
         << ".meta files are never packed";
     EXPECT_TRUE(common->deps.empty());
     EXPECT_EQ(common->sha256.size(), 64u);
@@ -246,7 +250,9 @@ TEST_F(BundleTest, ChecksumMismatchAndBrokenBundlesFailToOpen) {
 
     ASSERT_TRUE(File::WriteAllText(base + "/junk.assetbundle", "not a zip").Ok());
     EXPECT_EQ(AssetBundle::Open(base + "/junk.assetbundle"), nullptr);
-    ASSERT_TRUE(File::WriteAllText(base + "/nojson/bundle.json", R"({"name":"x","assets":[{"path":"a/b.prefab","entry":"0001.prefab"}]})").Ok());
+    ASSERT_TRUE(File::WriteAllText(base + "/nojson/bundle.json",
+                                   R"({"name":"x","assets":[{"path":"a/b.prefab","entry":"0001.prefab"}]})")
+                    .Ok());
     EXPECT_EQ(AssetBundle::Open(base + "/nojson"), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "missing entry 0001.prefab"));
 }

@@ -69,8 +69,7 @@ TEST_F(ProjectSettingsTest, SectionsGoToTheirReadersAndNamesAreKept) {
 
 TEST_F(ProjectSettingsTest, BadSettingsFailWithoutTouchingAnything) {
     const float step = Time::FixedDeltaTime();
-    for (const char* bad : {"{", "[]", R"({"layers":"Default"})", R"({"tags":[""]})",
-                            R"({"layers":[1]})"}) {
+    for (const char* bad : {"{", "[]", R"({"layers":"Default"})", R"({"tags":[""]})", R"({"layers":[1]})"}) {
         ProjectSettings::ResetForTesting();
         LogCapture log;
         EXPECT_FALSE(ProjectSettings::LoadFromText(bad)) << bad;

@@ -23,7 +23,8 @@ namespace {
 
 std::string SceneWith(const std::string& a, const std::string& b) {
     return R"({"format":"scene/1","roots":[{"name":")" + a + R"(","components":[{"type":"GunSlotBind"}]},
-              {"name":")" + b + R"(","components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"fx/Hit.prefab"}}}]}]})";
+              {"name":")" +
+           b + R"(","components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"fx/Hit.prefab"}}}]}]})";
 }
 
 class SceneLoaderTest : public ::testing::Test {
@@ -35,7 +36,8 @@ protected:
         assets_test::WriteResource(root, "fx/Hit.prefab", R"({"format":"tmpl/1","root":{"name":"Hit"}})");
         assets_test::WriteResource(root, "launcher/launcher.corvex", SceneWith("L1", "L2"));
         assets_test::WriteResource(root, "maincity/MainCity.corvex", SceneWith("M1", "M2"));
-        assets_test::WriteResource(root, "broken/Broken.corvex", R"({"format":"scene/1","roots":[{"components":[{"type":"Nope"}]}]})");
+        assets_test::WriteResource(root, "broken/Broken.corvex",
+                                   R"({"format":"scene/1","roots":[{"components":[{"type":"Nope"}]}]})");
         Assets::MountFolder(root);
     }
     void TearDown() override {

@@ -26,7 +26,8 @@ protected:
         Assets::ResetForTesting();
         SpriteAtlases::ResetForTesting();
         const std::string root = (engine::testing::TempDir() / "tree").string();
-        assets_test::WriteResource(root, "atlas/Icon/Icon.spriteatlas", R"({"format":"atlas/1","texture":{"size":[256,256]},
+        assets_test::WriteResource(root, "atlas/Icon/Icon.spriteatlas",
+                                   R"({"format":"atlas/1","texture":{"size":[256,256]},
             "sprites":[{"name":"bg_rarity_1","rect":[0,0,64,64],"pivot":[0.5,0.5],"border":[1,2,3,4],"ppu":100},
                        {"name":"frame","rect":[64,0,32,32]},{"name":"frame","rect":[96,0,16,16]}]})");
         assets_test::WriteResource(root, "atlas/Common/Common.spriteatlas",
@@ -35,7 +36,8 @@ protected:
         SpriteAtlases::AtlasRequested().Add([this](const std::string& name, const SpriteAtlases::Deliver& give) {
             requests.push_back(name);
             if (deliverLater) {
-                pending.push_back([name, give] { give(Assets::Load<SpriteAtlas>("atlas/" + name + "/" + name + ".spriteatlas")); });
+                pending.push_back(
+                    [name, give] { give(Assets::Load<SpriteAtlas>("atlas/" + name + "/" + name + ".spriteatlas")); });
                 return;
             }
             give(Assets::Load<SpriteAtlas>("atlas/" + name + "/" + name + ".spriteatlas"));

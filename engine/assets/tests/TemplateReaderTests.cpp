@@ -163,7 +163,8 @@ TEST_F(TemplateTest, RectMemberIsKeptUntilATransformKindReadsIt) {
     EXPECT_EQ(read->Root().name, "Panel+rect");
 
     LogCapture log;
-    EXPECT_EQ(TemplateReader::ReadTemplate(R"({"format":"tmpl/1","root":{"name":"P","rect":{}}})", "ui/Bad.prefab"), nullptr);
+    EXPECT_EQ(TemplateReader::ReadTemplate(R"({"format":"tmpl/1","root":{"name":"P","rect":{}}})", "ui/Bad.prefab"),
+              nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "empty rect"));
     TemplateReader::RegisterTransformKind("rect", nullptr);
 }
@@ -177,12 +178,16 @@ TEST_F(TemplateTest, BadContentIsDroppedWithAReason) {
         {R"([1,2])", "must be a JSON object"},
         {R"({"format":"tmpl/2","root":{}})", "\"format\" must be \"tmpl/1\""},
         {R"({"format":"tmpl/1"})", "needs a \"root\""},
-        {R"({"format":"tmpl/1","root":{"components":[{"type":"NoSuchClass"}]}})", "unknown component class \"NoSuchClass\""},
+        {R"({"format":"tmpl/1","root":{"components":[{"type":"NoSuchClass"}]}})",
+         "unknown component class \"NoSuchClass\""},
         {R"({"format":"tmpl/1","root":{"components":[{"type":"Transform"}]}})", "is a transform"},
         {R"({"format":"tmpl/1","root":{"id":1,"children":[{"id":1}]}})", "the id 1 is used twice"},
-        {R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Grip":{"ref":9}}}]}})", "dangling reference"},
-        {R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Grip":{"path":"Nope"}}}]}})", "no object at the path"},
-        {R"({"format":"tmpl/1","root":{"id":1,"components":[{"type":"GunSlotBind","f":{"Peer":{"ref":3}}}],"children":[{"id":3}]}})", "has no"},
+        {R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Grip":{"ref":9}}}]}})",
+         "dangling reference"},
+        {R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Grip":{"path":"Nope"}}}]}})",
+         "no object at the path"},
+        {R"({"format":"tmpl/1","root":{"id":1,"components":[{"type":"GunSlotBind","f":{"Peer":{"ref":3}}}],"children":[{"id":3}]}})",
+         "has no"},
         {R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"ammo":"many"}}]}})", "field \"ammo\""},
         {R"({"format":"tmpl/1","root":{"layer":40}})", "\"layer\" must be a whole number from 0 to 31"},
         {R"({"format":"tmpl/1","root":{"t":{"p":[1,2]}}})", "\"t.p\" must be 3 numbers"},
@@ -213,10 +218,12 @@ TEST_F(TemplateTest, MissingAssetLeavesTheFieldEmptyAndUnknownFieldsAreIgnored) 
 }
 
 TEST_F(TemplateTest, SelfReferenceThroughAssetsIsCutNotRecursed) {
-    assets_test::WriteResource(root, "loop/A.prefab",
-                               R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"loop/B.prefab"}}}]}})");
-    assets_test::WriteResource(root, "loop/B.prefab",
-                               R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"loop/A.prefab"}}}]}})");
+    assets_test::WriteResource(
+        root, "loop/A.prefab",
+        R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"loop/B.prefab"}}}]}})");
+    assets_test::WriteResource(
+        root, "loop/B.prefab",
+        R"({"format":"tmpl/1","root":{"components":[{"type":"GunSlotBind","f":{"Effect":{"asset":"loop/A.prefab"}}}]}})");
     LogCapture log;
     auto a = Assets::Load<TemplateAsset>("loop/A.prefab");
     ASSERT_NE(a, nullptr);

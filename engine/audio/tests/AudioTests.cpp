@@ -196,8 +196,10 @@ TEST(AudioReverbZone, PresetNumbersAreFixed) {
     const struct {
         int32_t number;
         AudioReverbPreset preset;
-    } cases[] = {{0, AudioReverbPreset::Off},       {9, AudioReverbPreset::Cave},
-                 {14, AudioReverbPreset::StoneCorridor}, {21, AudioReverbPreset::ParkingLot},
+    } cases[] = {{0, AudioReverbPreset::Off},
+                 {9, AudioReverbPreset::Cave},
+                 {14, AudioReverbPreset::StoneCorridor},
+                 {21, AudioReverbPreset::ParkingLot},
                  {27, AudioReverbPreset::User}};
     for (const auto& c : cases) {
         EXPECT_TRUE(zone->SetPresetNumber(c.number));
@@ -213,7 +215,9 @@ Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 Bytes Wave(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes) {
     Bytes b;
-    auto put = [&](const void* p, size_t n) { b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); };
+    auto put = [&](const void* p, size_t n) {
+        b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
     auto u32 = [&](uint32_t v) { put(&v, 4); };
     auto u16 = [&](uint16_t v) { put(&v, 2); };
     put("RIFF", 4);
@@ -249,9 +253,9 @@ TEST(AudioClipReader, MetadataWaveHeadersAndBadInput) {
 
     Bytes truncated = Wave(1, 8000, 8, 100);
     truncated.resize(20);
-    for (const Bytes& bad : std::vector<Bytes>{truncated, Wave(0, 8000, 8, 10), B(R"({"format":"clip/1","length":-1})"),
-                             B(R"({"format":"clip/1","length":1,"channels":99})"),
-                             B("\xff\xfb\x90")}) {
+    for (const Bytes& bad :
+         std::vector<Bytes>{truncated, Wave(0, 8000, 8, 10), B(R"({"format":"clip/1","length":-1})"),
+                            B(R"({"format":"clip/1","length":1,"channels":99})"), B("\xff\xfb\x90")}) {
         error.clear();
         EXPECT_EQ(AudioClip::Read(bad, error), nullptr);
         EXPECT_FALSE(error.empty());

@@ -56,9 +56,18 @@ TEST(CheckedList, IterationFailsWhenTheListChanges) {
         CollectionModifiedError);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
     // Replacing an element and clearing are changes too.
-    EXPECT_THROW({ for (int v : list) list.Set(0, v); }, CollectionModifiedError);
+    EXPECT_THROW(
+        {
+            for (int v : list) list.Set(0, v);
+        },
+        CollectionModifiedError);
     const CheckedList<int>& view = list;
-    EXPECT_THROW({ for (int v : view) if (v > 0) list.Clear(); }, CollectionModifiedError);
+    EXPECT_THROW(
+        {
+            for (int v : view)
+                if (v > 0) list.Clear();
+        },
+        CollectionModifiedError);
 }
 
 TEST(CheckedList, UncheckedWaysStillWork) {

@@ -3,8 +3,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
 #include "engine/core/JsonBinding.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST_F(DateTimeTest, CalendarArithmetic) {
     EXPECT_EQ(jan31.AddSeconds(1.5).Millisecond(), 500);
     EXPECT_EQ(jan31.AddMonths(1).Kind(), DateTimeKind::Unspecified);
     EXPECT_EQ(DateTime(2020, 12, 31).DayOfYear(), 366);
-    EXPECT_EQ(DateTime().DayOfWeek(), 1);                // 0001-01-01 was a Monday
-    EXPECT_EQ(DateTime(2021, 1, 31).DayOfWeek(), 0);     // a Sunday
+    EXPECT_EQ(DateTime().DayOfWeek(), 1);             // 0001-01-01 was a Monday
+    EXPECT_EQ(DateTime(2021, 1, 31).DayOfWeek(), 0);  // a Sunday
     EXPECT_EQ(DateTime(9999, 12, 31, 23, 59, 59, 999).Ticks() + 9999, DateTime::MaxTicks);
     for (int y : {1900, 2100, 2021}) EXPECT_FALSE(DateTime::IsLeapYear(y)) << y;
     for (int y : {2000, 2020, 2024}) EXPECT_TRUE(DateTime::IsLeapYear(y)) << y;
@@ -209,7 +209,10 @@ ENGINE_REGISTER(DatedRow) { r.Field("start", &DatedRow::start); }
 
 TEST(DateTime, FieldsReadCellsAndJsonAndWriteTextBack) {
     const auto& t = DatedRow::StaticType();
-    struct Case { const char* cell; const char* text; };
+    struct Case {
+        const char* cell;
+        const char* text;
+    };
     const Case cases[] = {
         {"2021-01-31", "2021-01-31 00:00:00"},
         {"2021/01/31", "2021-01-31 00:00:00"},

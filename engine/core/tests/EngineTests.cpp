@@ -47,7 +47,10 @@ TEST(Engine, HookAddedDuringItsPhaseWaitsAFrameAndRemovedOneStopsAtOnce) {
 
 // Fixed steps follow scaled time: none at scale 0, half as many at 0.5.
 TEST(Engine, FixedStepsFollowTheTimeScale) {
-    struct Case { float scale; int expected; };
+    struct Case {
+        float scale;
+        int expected;
+    };
     for (Case c : {Case{1.0f, 50}, Case{0.5f, 25}, Case{0.0f, 0}, Case{0.1f, 5}}) {
         Engine e({.fast = true, .frameStep = 1.0 / 50.0});
         Time::SetFixedDeltaTime(0.02f);

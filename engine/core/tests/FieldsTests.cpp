@@ -138,11 +138,12 @@ TEST(Fields, BaseFirstInDeclarationOrderWithFlagsAndMarks) {
         const char* field;
         FieldKind kind;
     };
-    const KindCase kinds[] = {{"id", FieldKind::Int32},    {"name", FieldKind::String},  {"speed", FieldKind::Float},
-                              {"gold", FieldKind::Int64},   {"boss", FieldKind::Bool},    {"state", FieldKind::Enum},
-                              {"level", FieldKind::Nullable}, {"offset", FieldKind::Vector3}, {"quality", FieldKind::Enum},
-                              {"stars", FieldKind::UInt8},  {"grade", FieldKind::Char},   {"drops", FieldKind::List},
-                              {"notes", FieldKind::Dictionary}};
+    const KindCase kinds[] = {
+        {"id", FieldKind::Int32},        {"name", FieldKind::String},    {"speed", FieldKind::Float},
+        {"gold", FieldKind::Int64},      {"boss", FieldKind::Bool},      {"state", FieldKind::Enum},
+        {"level", FieldKind::Nullable},  {"offset", FieldKind::Vector3}, {"quality", FieldKind::Enum},
+        {"stars", FieldKind::UInt8},     {"grade", FieldKind::Char},     {"drops", FieldKind::List},
+        {"notes", FieldKind::Dictionary}};
     for (const auto& k : kinds) EXPECT_EQ(t.FindField(k.field)->Kind(), k.kind) << k.field;
     EXPECT_EQ(t.FindField("notes")->type->key->kind, FieldKind::Int32);
     EXPECT_EQ(t.FindField("drops")->type->element->kind, FieldKind::Int32);
@@ -167,9 +168,9 @@ TEST(Fields, AccessThroughTheListingClass) {
 
 TEST(Fields, RowOfTextsFilledByNameAndWrittenBack) {
     const std::vector<std::pair<std::string, std::string>> row = {
-        {"id", "1002"},      {"name", "枪手 Bob"}, {"speed", "2.25"}, {"gold", "9007199254740993"},
-        {"boss", "true"},    {"state", "dead"},   {"level", ""},     {"offset", "(1, 2.5, -3)"},
-        {"quality", "4"},    {"stars", "200"},    {"grade", "S"},
+        {"id", "1002"},   {"name", "枪手 Bob"}, {"speed", "2.25"}, {"gold", "9007199254740993"},
+        {"boss", "true"}, {"state", "dead"},    {"level", ""},     {"offset", "(1, 2.5, -3)"},
+        {"quality", "4"}, {"stars", "200"},     {"grade", "S"},
     };
     EliteRow e;
     e.level = 5;
@@ -191,9 +192,9 @@ TEST(Fields, RowOfTextsFilledByNameAndWrittenBack) {
     EXPECT_EQ(e.grade, 'S');
 
     const std::vector<std::pair<std::string, std::string>> back = {
-        {"id", "1002"},    {"name", "枪手 Bob"}, {"speed", "2.25"}, {"gold", "9007199254740993"},
-        {"boss", "True"},  {"state", "Dead"},   {"level", ""},     {"offset", "1,2.5,-3"},
-        {"quality", "Purple"}, {"stars", "200"}, {"grade", "S"},
+        {"id", "1002"},        {"name", "枪手 Bob"}, {"speed", "2.25"}, {"gold", "9007199254740993"},
+        {"boss", "True"},      {"state", "Dead"},    {"level", ""},     {"offset", "1,2.5,-3"},
+        {"quality", "Purple"}, {"stars", "200"},     {"grade", "S"},
     };
     for (const auto& [column, text] : back) EXPECT_EQ(engine::FieldToText(&e, *t.FindField(column)), text) << column;
     // A record's text form is its class name.
@@ -206,9 +207,9 @@ TEST(Fields, BadCellsAreRefusedAndLeaveTheField) {
         const char* text;
     };
     const Case cases[] = {
-        {"id", "12x"},        {"id", "99999999999"}, {"id", ""},        {"stars", "256"}, {"stars", "-1"},
-        {"speed", "fast"},    {"boss", "yes"},       {"state", "Walk"}, {"state", "1.5"}, {"grade", "AB"},
-        {"offset", "1,2"},    {"level", "x"},        {"missing", "1"},  {"quality", "300"},
+        {"id", "12x"},     {"id", "99999999999"}, {"id", ""},        {"stars", "256"},   {"stars", "-1"},
+        {"speed", "fast"}, {"boss", "yes"},       {"state", "Walk"}, {"state", "1.5"},   {"grade", "AB"},
+        {"offset", "1,2"}, {"level", "x"},        {"missing", "1"},  {"quality", "300"},
     };
     EliteRow e;
     e.id = 5;
@@ -255,9 +256,11 @@ TEST(Enum, NamesBothWaysAndDeclarationOrder) {
         const char* text;
         std::optional<EQuality> value;
     };
-    const Case cases[] = {{"Green", EQuality::Green}, {"green", EQuality::Green}, {" PURPLE ", EQuality::Purple},
-                          {"2", EQuality::Green},     {"3", static_cast<EQuality>(3)}, {"-1", std::nullopt},
-                          {"256", std::nullopt},      {"", std::nullopt},          {"Gold", std::nullopt}};
+    const Case cases[] = {{"Green", EQuality::Green},      {"green", EQuality::Green},
+                          {" PURPLE ", EQuality::Purple},  {"2", EQuality::Green},
+                          {"3", static_cast<EQuality>(3)}, {"-1", std::nullopt},
+                          {"256", std::nullopt},           {"", std::nullopt},
+                          {"Gold", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(engine::ParseEnum<EQuality>(c.text), c.value) << c.text;
 }
 

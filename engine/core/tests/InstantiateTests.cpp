@@ -119,8 +119,8 @@ TEST_F(InstantiateTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->GetScene(), Scenes::Active());
     EXPECT_NE(copy->InstanceId(), root->InstanceId());
     // Per object in pre-order, creation then enable, with references in place.
-    EXPECT_EQ(g_hooks, (std::vector<std::string>{"Root.Create->Child", "Root.Enable", "Child.Create->Outside",
-                                                 "Child.Enable"}));
+    EXPECT_EQ(g_hooks,
+              (std::vector<std::string>{"Root.Create->Child", "Root.Enable", "Child.Create->Outside", "Child.Enable"}));
     // A component clone returns the copy's counterpart.
     Linker* again = Instantiate(*lc);
     ASSERT_NE(again, nullptr);

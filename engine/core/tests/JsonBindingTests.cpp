@@ -57,10 +57,10 @@ public:
 struct BurstParam : ShotParam {
     ENGINE_TYPE(BurstParam, ShotParam)
 public:
-    std::vector<std::vector<float>> Delays;        // list of float arrays
-    std::vector<std::vector<int32_t>> Grid;        // arrays of arrays
+    std::vector<std::vector<float>> Delays;  // list of float arrays
+    std::vector<std::vector<int32_t>> Grid;  // arrays of arrays
     std::array<int32_t, 3> Slots{};
-    ConsumeItem Cost;                              // nested object
+    ConsumeItem Cost;  // nested object
     EEndlessEventType Kind = EEndlessEventType::ZHUANPAN;
     engine::Vector3 Offset;
     std::vector<uint8_t> Blob;
@@ -111,12 +111,11 @@ ENGINE_REGISTER(BurstParam) {
 namespace {
 
 // The golden text: member order, 64-bit values, int- and enum-keyed maps, nulls.
-const char* const kMission =
-    R"({"Pid":9007199254740993,"RoomID":"9F2C04D1AB7E4C3D8E1F0A2B","TotalAddGold":null,)"
-    R"("ItemGiveCount":[1.0,0.5,2.25],"LastWaveId":3,"Hp":-9223372036854775808,)"
-    R"("BuffInfo":{"7":2,"1001":1},"RoundList":null,"EndlessScore":4611686018427387905,)"
-    R"("EndlessRecord":{"ZHUANPAN":3,"HEAD_HIT":1},"BEnterRandomStory":true,"MasterList":[],)"
-    R"("NewMonster":{"12":[5,6]},"ConsumeData":[{"ItemId":4,"ItemCount":8589934592}]})";
+const char* const kMission = R"({"Pid":9007199254740993,"RoomID":"9F2C04D1AB7E4C3D8E1F0A2B","TotalAddGold":null,)"
+                             R"("ItemGiveCount":[1.0,0.5,2.25],"LastWaveId":3,"Hp":-9223372036854775808,)"
+                             R"("BuffInfo":{"7":2,"1001":1},"RoundList":null,"EndlessScore":4611686018427387905,)"
+                             R"("EndlessRecord":{"ZHUANPAN":3,"HEAD_HIT":1},"BEnterRandomStory":true,"MasterList":[],)"
+                             R"("NewMonster":{"12":[5,6]},"ConsumeData":[{"ItemId":4,"ItemCount":8589934592}]})";
 
 TEST(JsonBinding, MissionRecordRoundTripIsGolden) {
     MissionRecord m;
@@ -249,8 +248,8 @@ TEST(JsonBinding, ErrorsAreReportedNotThrownAndLeaveTheRecord) {
 
 TEST(JsonBinding, ValuesAndSmallOrderedTrees) {
     std::map<EEndlessEventType, std::vector<float>> byKind;
-    ASSERT_TRUE(engine::JsonReadValue(R"({"SUCK_BLOOD":[0.5],"5":[]})",
-                                      engine::ValueTypeOf<decltype(byKind)>(), &byKind));
+    ASSERT_TRUE(
+        engine::JsonReadValue(R"({"SUCK_BLOOD":[0.5],"5":[]})", engine::ValueTypeOf<decltype(byKind)>(), &byKind));
     EXPECT_EQ(byKind.size(), 2u);
     EXPECT_EQ(engine::JsonWriteValue(engine::ValueTypeOf<decltype(byKind)>(), &byKind),
               R"({"SUCK_BLOOD":[0.5],"MAX_ZHUANPAN":[]})");

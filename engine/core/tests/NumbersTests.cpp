@@ -8,11 +8,20 @@ namespace {
 
 TEST(Numbers, TruncToI64IsDefinedEverywhere) {
     constexpr float inf = std::numeric_limits<float>::infinity();
-    struct Case { float in; int64_t out; };
+    struct Case {
+        float in;
+        int64_t out;
+    };
     const Case cases[] = {
-        {2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {-0.0f, 0},
+        {2.9f, 2},
+        {-2.9f, -2},
+        {0.0f, 0},
+        {-0.0f, 0},
         {std::numeric_limits<float>::quiet_NaN(), 0},
-        {inf, INT64_MAX}, {-inf, INT64_MIN}, {1e30f, INT64_MAX}, {-1e30f, INT64_MIN},
+        {inf, INT64_MAX},
+        {-inf, INT64_MIN},
+        {1e30f, INT64_MAX},
+        {-1e30f, INT64_MIN},
         {16777217.0f, 16777216},  // single precision is kept: the float already rounded
     };
     for (const Case& c : cases) EXPECT_EQ(engine::TruncToI64(c.in), c.out) << c.in;
@@ -21,9 +30,11 @@ TEST(Numbers, TruncToI64IsDefinedEverywhere) {
 }
 
 TEST(Numbers, RoundHalfEven) {
-    struct Case { double in, out; };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, -0}, {-1.5, -2}, {-2.5, -2},
-                          {2.4999, 2}, {2.5001, 3}, {7.0, 7}};
+    struct Case {
+        double in, out;
+    };
+    const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, -0}, {-1.5, -2},
+                          {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}};
     for (const Case& c : cases) EXPECT_EQ(engine::RoundHalfEven(c.in), c.out) << c.in;
     EXPECT_EQ(engine::RoundHalfEvenToInt(3.5), 4);
 }

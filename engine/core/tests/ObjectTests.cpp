@@ -123,8 +123,12 @@ TEST_F(ObjectsTest, HookOrderTable) {
         {"activate", [&](ObjectsTest& t) { tree(t, false); }, [&] { a->SetActive(true); },
          "A.Create A.Enable B.Create B.Enable"},
         {"deactivate", [&](ObjectsTest& t) { tree(t, true); }, [&] { a->SetActive(false); }, "A.Disable B.Disable"},
-        {"reactivate", [&](ObjectsTest& t) { tree(t, true); a->SetActive(false); }, [&] { a->SetActive(true); },
-         "A.Enable B.Enable"},
+        {"reactivate",
+         [&](ObjectsTest& t) {
+             tree(t, true);
+             a->SetActive(false);
+         },
+         [&] { a->SetActive(true); }, "A.Enable B.Enable"},
         {"park under an inactive root",
          [&](ObjectsTest& t) {
              tree(t, true);
@@ -144,9 +148,12 @@ TEST_F(ObjectsTest, HookOrderTable) {
          "A.Disable B.Disable A.Destroyed B.Destroyed", true},
         {"destroy now", [&](ObjectsTest& t) { tree(t, true); }, [&] { Object::DestroyNow(a); },
          "A.Disable B.Disable A.Destroyed B.Destroyed"},
-        {"destroy a never-created object", [&](ObjectsTest& t) { tree(t, false); }, [&] { Object::DestroyNow(a); },
-         ""},
-        {"destroy after deactivation", [&](ObjectsTest& t) { tree(t, true); a->SetActive(false); },
+        {"destroy a never-created object", [&](ObjectsTest& t) { tree(t, false); }, [&] { Object::DestroyNow(a); }, ""},
+        {"destroy after deactivation",
+         [&](ObjectsTest& t) {
+             tree(t, true);
+             a->SetActive(false);
+         },
          [&] { Object::DestroyNow(a); }, "A.Destroyed B.Destroyed"},
         {"creation under an inactive parent",
          [&](ObjectsTest& t) {
@@ -357,9 +364,8 @@ TEST_F(ObjectsTest, OnlyOverriddenHooksAreListed) {
     EXPECT_EQ(w.ListSize(Hook::AppQuit), 0u);
     EXPECT_TRUE(t->HasHook(Hook::Update));
     EXPECT_FALSE(t->HasHook(Hook::Start));
-    EXPECT_EQ(Probe::StaticType().hookMask,
-              HookBit(Hook::Create) | HookBit(Hook::Enable) | HookBit(Hook::Start) | HookBit(Hook::Disable) |
-                  HookBit(Hook::Destroyed));
+    EXPECT_EQ(Probe::StaticType().hookMask, HookBit(Hook::Create) | HookBit(Hook::Enable) | HookBit(Hook::Start) |
+                                                HookBit(Hook::Disable) | HookBit(Hook::Destroyed));
     EXPECT_TRUE(Probe::StaticType().isComponent);
     EXPECT_EQ(Plain::StaticType().hookMask, 0u);
 }

@@ -41,7 +41,7 @@ TEST(Random, RangesAtTheirEdges) {
 TEST(Random, FloatReachesOneForCraftedState) {
     constexpr uint32_t inv9 = 0x38E38E39u, inv5 = 0xCCCCCCCDu;
     static_assert(9u * inv9 == 1u && 5u * inv5 == 1u);
-    uint32_t rotated = 0xFFFFFFFFu * inv9;                 // rotl(s1 * 5, 7)
+    uint32_t rotated = 0xFFFFFFFFu * inv9;                // rotl(s1 * 5, 7)
     uint32_t product = (rotated >> 7) | (rotated << 25);  // s1 * 5
     Xoshiro128 g;
     g.SetState({1, product * inv5, 3, 4});

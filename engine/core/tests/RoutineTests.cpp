@@ -83,8 +83,7 @@ TEST(Routine, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
         int frames;  // 0.5 s at 20 ms frames
     };
     const Case cases[] = {
-        {1.0f, false, 25}, {0.5f, false, 50}, {2.0f, false, 13},
-        {1.0f, true, 25},  {0.5f, true, 25},  {0.0f, true, 25},
+        {1.0f, false, 25}, {0.5f, false, 50}, {2.0f, false, 13}, {1.0f, true, 25}, {0.5f, true, 25}, {0.0f, true, 25},
     };
     for (const Case& c : cases) {
         Engine e(Frames50());
@@ -210,9 +209,9 @@ TEST(Routine, EveryWaitKindKeepsTheFrameAlive) {
     op->Complete();
     e.Step(3);
     EXPECT_FALSE(h.Running());
-    EXPECT_EQ(trace, (Trace{"frame a string", "game", "real", "end of frame in EndOfFrame", "fixed in step",
-                            "until after 3", "nested begin", "nested end", "~nested", "other", "async",
-                            "shared buffer"}));
+    EXPECT_EQ(trace,
+              (Trace{"frame a string", "game", "real", "end of frame in EndOfFrame", "fixed in step", "until after 3",
+                     "nested begin", "nested end", "~nested", "other", "async", "shared buffer"}));
 }
 
 TEST(Routine, EndOfFrameWaitsForThisFramesEndWhenAwaitedDuringTheFrame) {

@@ -103,9 +103,7 @@ public:
 }  // namespace
 
 ENGINE_REGISTER(Behaviour) {}
-ENGINE_REGISTER(Gun) {
-    r.FamilyParam<Gun::Param>("Gun").Nested<Gun::Param>();
-}
+ENGINE_REGISTER(Gun) { r.FamilyParam<Gun::Param>("Gun").Nested<Gun::Param>(); }
 ENGINE_REGISTER(Gun::Param) { r.Field("damage", &Gun::Param::damage); }
 ENGINE_REGISTER(SnipeGun) { r.Family("Gun").Nested<SnipeGun::Param>(); }
 ENGINE_REGISTER(SnipeGun::Param) { r.Field("zoom", &SnipeGun::Param::zoom); }

@@ -36,7 +36,11 @@ TEST(Utf8, CountAndSubstringOfMixedText) {
 
 TEST(Utf8, MalformedBytesReadAsOneReplacementEach) {
     // A lone continuation byte, a truncated 3-byte sequence, an overlong '/', a surrogate.
-    const std::string bad = "a\x80" "b\xE4\xBD" "c\xC0\xAF" "\xED\xA0\x80";
+    const std::string bad =
+        "a\x80"
+        "b\xE4\xBD"
+        "c\xC0\xAF"
+        "\xED\xA0\x80";
     const std::u32string cps = utf8::Decode(bad);
     EXPECT_EQ(cps, (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD, U'c', 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}));
     EXPECT_EQ(utf8::Count(bad), cps.size());
@@ -72,7 +76,10 @@ TEST(Utf8, SplitKeepingOrDroppingEmptyPieces) {
 
 TEST(Utf8, TrimAsciiAndUnicodeSpace) {
     EXPECT_EQ(utf8::Trim(" \t名字\r\n"), "名字");
-    EXPECT_EQ(utf8::Trim("\xE3\x80\x80" "名 字" "\xC2\xA0"), "名 字");  // U+3000 and U+00A0
+    EXPECT_EQ(utf8::Trim("\xE3\x80\x80"
+                         "名 字"
+                         "\xC2\xA0"),
+              "名 字");  // U+3000 and U+00A0
     EXPECT_EQ(utf8::TrimStart("  a "), "a ");
     EXPECT_EQ(utf8::TrimEnd("  a "), "  a");
     EXPECT_EQ(utf8::Trim("   "), "");

@@ -139,10 +139,10 @@ TEST(Input, KeyNumberingAndNames) {
         const char* name;
         int32_t code;
     };
-    const Case cases[] = {{"a", 97},       {"z", 122},         {"0", 48},       {"9", 57},       {"return", 13},
-                          {"escape", 27},  {"space", 32},      {"up", 273},     {"down", 274},   {"right", 275},
-                          {"left", 276},   {"mouse 0", 323},   {"mouse 1", 324}, {"left shift", 304},
-                          {"f1", 282},     {"[5]", 261},       {"backspace", 8}};
+    const Case cases[] = {{"a", 97},      {"z", 122},       {"0", 48},        {"9", 57},           {"return", 13},
+                          {"escape", 27}, {"space", 32},    {"up", 273},      {"down", 274},       {"right", 275},
+                          {"left", 276},  {"mouse 0", 323}, {"mouse 1", 324}, {"left shift", 304}, {"f1", 282},
+                          {"[5]", 261},   {"backspace", 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int32_t>(engine::KeyCodeFromName(c.name)), c.code) << c.name;
         EXPECT_EQ(engine::KeyCodeName(static_cast<KeyCode>(c.code)), c.name);
@@ -248,9 +248,9 @@ TEST(Input, TimelineRoundTripsThroughJsonAndRefusesBadText) {
     EXPECT_EQ(copy.Size(), 6u);
 
     engine::LogCapture log;
-    for (const char* bad : {"not json", R"({"events":[{"frame":1,"type":"touchBegin","finger":0}]})",
-                            R"({"events":[{"frame":1,"type":"keyUp","key":"nokey"}]})",
-                            R"({"events":[{"type":"keyUp","key":"a"}]})"})
+    for (const char* bad :
+         {"not json", R"({"events":[{"frame":1,"type":"touchBegin","finger":0}]})",
+          R"({"events":[{"frame":1,"type":"keyUp","key":"nokey"}]})", R"({"events":[{"type":"keyUp","key":"a"}]})"})
         EXPECT_FALSE(copy.LoadJson(bad)) << bad;
     EXPECT_EQ(copy.Size(), 6u);
 

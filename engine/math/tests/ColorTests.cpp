@@ -14,10 +14,10 @@ TEST(Color, ParseHtmlColor) {
         const char* text;
         Color32 expected;
     } cases[] = {
-        {"#FF0000", {255, 0, 0, 255}},     {"#107ED2", {16, 126, 210, 255}}, {"#107ed2", {16, 126, 210, 255}},
-        {"#ff000080", {255, 0, 0, 128}},   {"#f80", {255, 136, 0, 255}},     {"#f808", {255, 136, 0, 136}},
-        {"red", {255, 0, 0, 255}},         {"yellow", {255, 255, 0, 255}},   {"lightblue", {173, 216, 230, 255}},
-        {"grey", {128, 128, 128, 255}},    {"orange", {255, 165, 0, 255}},   {"Red", {255, 0, 0, 255}},
+        {"#FF0000", {255, 0, 0, 255}},   {"#107ED2", {16, 126, 210, 255}}, {"#107ed2", {16, 126, 210, 255}},
+        {"#ff000080", {255, 0, 0, 128}}, {"#f80", {255, 136, 0, 255}},     {"#f808", {255, 136, 0, 136}},
+        {"red", {255, 0, 0, 255}},       {"yellow", {255, 255, 0, 255}},   {"lightblue", {173, 216, 230, 255}},
+        {"grey", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},   {"Red", {255, 0, 0, 255}},
     };
     for (const Case& c : cases) {
         Color32 got;
@@ -30,8 +30,8 @@ TEST(Color, ParseHtmlColor) {
 }
 
 TEST(Color, ParseHtmlColorRejectsWhatItCannotRead) {
-    const char* bad[] = {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "FF0000",
-                         "#ff 000", "notacolor", "red ", "#-12345"};
+    const char* bad[] = {"",        "#",      "#12",     "#12345",    "#1234567", "#123456789",
+                         "#GG0000", "FF0000", "#ff 000", "notacolor", "red ",     "#-12345"};
     for (const char* text : bad) {
         Color out(0.1f, 0.2f, 0.3f, 0.4f);
         EXPECT_FALSE(engine::ParseHtmlColor(text, out)) << text;

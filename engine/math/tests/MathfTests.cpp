@@ -12,8 +12,8 @@ TEST(Mathf, DeltaAngleStaysInMinus180To180) {
     struct Case {
         float current, target, expected;
     } cases[] = {
-        {0, 180, 180},   {0, -180, 180}, {0, 181, -179}, {0, 179.5f, 179.5f}, {10, 370, 0},
-        {350, 10, 20},   {10, 350, -20}, {0, 540, 180},  {-720, 90, 90},      {90, -90, 180},
+        {0, 180, 180}, {0, -180, 180}, {0, 181, -179}, {0, 179.5f, 179.5f}, {10, 370, 0},
+        {350, 10, 20}, {10, 350, -20}, {0, 540, 180},  {-720, 90, 90},      {90, -90, 180},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.expected) << c.current << " -> " << c.target;
@@ -66,7 +66,7 @@ const DampCase DampCases[] = {
     {0, 10, 0.3f, 1 / 60.0f, Mathf::Infinity}, {10, 0, 0.3f, 1 / 60.0f, Mathf::Infinity},
     {0, 1, 0.05f, 1 / 30.0f, Mathf::Infinity}, {0, 1, 0.0f, 1 / 60.0f, Mathf::Infinity},  // held to 1e-4
     {-5, 5, 1.0f, 0.5f, Mathf::Infinity},      {0, 100, 0.2f, 0.1f, Mathf::Infinity},
-    {0, 100, 0.5f, 1 / 60.0f, 20.0f},           {3, 3.001f, 0.1f, 1 / 60.0f, Mathf::Infinity},
+    {0, 100, 0.5f, 1 / 60.0f, 20.0f},          {3, 3.001f, 0.1f, 1 / 60.0f, Mathf::Infinity},
 };
 
 TEST(Mathf, SmoothDampNeverOvershootsAndArrives) {

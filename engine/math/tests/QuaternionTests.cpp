@@ -40,22 +40,14 @@ TEST(Quaternion, EulerRoundTrips) {
     struct Case {
         Vector3 in, out;  // out: the read-back, each in [0, 360)
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{30, 45, 60}, {30, 45, 60}},
-        {{0, 90, 0}, {0, 90, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 360, 0}, {0, 0, 0}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{10, 350, 5}, {10, 350, 5}},
-        {{80, 120, 200}, {80, 120, 200}},
-        {{300, 200, 100}, {300, 200, 100}},
-        {{100, 0, 0}, {80, 180, 180}},     // past the pole: the same rotation, pitch back in range
-        {{89, 10, 20}, {89, 10, 20}},
-        {{89.9f, 30, 40}, {89.9f, 30, 40}},
-        {{-89.9f, 30, 40}, {270.1f, 30, 40}},
-        {{90, 30, 0}, {90, 30, 0}},        // at a pole yaw takes everything
-        {{90, 30, 20}, {90, 10, 0}},       // looking straight down only yaw - roll counts
-        {{270, 30, 20}, {270, 50, 0}},     // straight up: yaw + roll
+        {{0, 0, 0}, {0, 0, 0}},        {{30, 45, 60}, {30, 45, 60}},       {{0, 90, 0}, {0, 90, 0}},
+        {{0, -90, 0}, {0, 270, 0}},    {{0, 360, 0}, {0, 0, 0}},           {{-10, -20, -30}, {350, 340, 330}},
+        {{10, 350, 5}, {10, 350, 5}},  {{80, 120, 200}, {80, 120, 200}},   {{300, 200, 100}, {300, 200, 100}},
+        {{100, 0, 0}, {80, 180, 180}},  // past the pole: the same rotation, pitch back in range
+        {{89, 10, 20}, {89, 10, 20}},  {{89.9f, 30, 40}, {89.9f, 30, 40}}, {{-89.9f, 30, 40}, {270.1f, 30, 40}},
+        {{90, 30, 0}, {90, 30, 0}},     // at a pole yaw takes everything
+        {{90, 30, 20}, {90, 10, 0}},    // looking straight down only yaw - roll counts
+        {{270, 30, 20}, {270, 50, 0}},  // straight up: yaw + roll
         {{-90, 45, 0}, {270, 45, 0}},
     };
     for (const Case& c : cases) {
@@ -88,8 +80,8 @@ TEST(Quaternion, LookRotation) {
     struct Case {
         Vector3 forward, up;
     } cases[] = {
-        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -3}, {0, 1, 0}}, {{1, -1, 2}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 1, 0}},  // up along forward: shortest turn from +Z
+        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -3}, {0, 1, 0}},
+        {{1, -1, 2}, {0, 1, 0}}, {{0, 1, 0}, {0, 1, 0}},  // up along forward: shortest turn from +Z
         {{0, -1, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}}, {{0.2f, 0.3f, -0.5f}, {1, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -114,8 +106,8 @@ TEST(Quaternion, FromToRotation) {
     struct Case {
         Vector3 from, to;
     } cases[] = {
-        {{0, 0, 1}, {1, 0, 0}}, {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, 0, 1}, {0, 0, 2}},
-        {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -1, 0}},  {{1, 1, 0}, {-1, -1, 0}},
+        {{0, 0, 1}, {1, 0, 0}},  {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, 0, 1}, {0, 0, 2}},
+        {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -1, 0}},    {{1, 1, 0}, {-1, -1, 0}},
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
@@ -151,7 +143,8 @@ TEST(Quaternion, SlerpInterpolatesOnTheShortArc) {
     EXPECT_TRUE(SameRotation(Quaternion::Lerp(Quaternion::Identity, yaw90, 0.5f), Quaternion::Euler(0, 45, 0), 1e-3f));
     // Nearly equal inputs take the linear path without dividing by sin(0).
     const Quaternion tiny = Quaternion::Euler(0, 0.001f, 0);
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(Quaternion::Identity, tiny, 0.5f), Quaternion::Euler(0, 0.0005f, 0), 1e-3f));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp(Quaternion::Identity, tiny, 0.5f), Quaternion::Euler(0, 0.0005f, 0), 1e-3f));
 }
 
 TEST(Quaternion, AngleInverseRotateTowards) {

@@ -52,14 +52,14 @@ TEST(Bounds, IntersectRay) {
         float distance;
     } cases[] = {
         {{-5, 0, 0}, {1, 0, 0}, true, 4.5f},
-        {{-5, 0, 0}, {-1, 0, 0}, false, 0},    // pointing away
-        {{0, 0, 0}, {0, 0, 1}, true, -0.5f},   // from inside: entry lies behind
-        {{-5, 2, 0}, {1, 0, 0}, false, 0},     // parallel, outside the y slab
+        {{-5, 0, 0}, {-1, 0, 0}, false, 0},      // pointing away
+        {{0, 0, 0}, {0, 0, 1}, true, -0.5f},     // from inside: entry lies behind
+        {{-5, 2, 0}, {1, 0, 0}, false, 0},       // parallel, outside the y slab
         {{-5, 0.5f, 0}, {1, 0, 0}, true, 4.5f},  // grazing the top face
         {{-5, -5, 0}, {1, 1, 0}, true, 4.5f * std::sqrt(2.0f)},
-        {{-5, -3, 0}, {1, 1, 0}, false, 0},    // diagonal miss past the corner
+        {{-5, -3, 0}, {1, 1, 0}, false, 0},                      // diagonal miss past the corner
         {{-5, -4, 0}, {1, 1, 0}, true, 4.5f * std::sqrt(2.0f)},  // through the corner exactly
-        {{0, 3, 0}, {0, -2, 0}, true, 2.5f},   // direction normalised by the ray
+        {{0, 3, 0}, {0, -2, 0}, true, 2.5f},                     // direction normalised by the ray
     };
     for (const Case& c : cases) {
         float distance = -1;

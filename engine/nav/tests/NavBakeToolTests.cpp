@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NavTestScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Packer.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
-#include "NavTestScene.h"
 
 namespace engine {
 namespace {
@@ -108,12 +108,12 @@ TEST_F(NavBakeTool, StepBakesInTheRunningEngineAndLeavesItsScenesAlone) {
 
 TEST_F(NavBakeTool, BadRequestsFailTheStep) {
     const char* bad[] = {
-        R"("astar_data/Gap.bytes")",                       // not an object
-        R"({"tileSize":64})",                              // no output
-        R"({"output":"../outside.bytes"})",                // leaves the tree
+        R"("astar_data/Gap.bytes")",         // not an object
+        R"({"tileSize":64})",                // no output
+        R"({"output":"../outside.bytes"})",  // leaves the tree
         R"({"output":"/abs.bytes"})",
-        R"({"output":"astar_data/Gap.bytes","cell":"x"})", // wrong type
-        R"({"output":"astar_data/Gap.bytes","cell":0})",   // the baker refuses it
+        R"({"output":"astar_data/Gap.bytes","cell":"x"})",        // wrong type
+        R"({"output":"astar_data/Gap.bytes","cell":0})",          // the baker refuses it
         R"({"output":"astar_data/Gap.bytes","layerMask":1024})",  // nothing on that layer
     };
     for (const char* request : bad) {
@@ -121,8 +121,7 @@ TEST_F(NavBakeTool, BadRequestsFailTheStep) {
         std::vector<BakedFile> out;
         std::string error;
         LogCapture quiet;
-        EXPECT_FALSE(BakeNavigationForPack({root, "scenes/Gap.corvex", "scene", AsBytes(json)}, out, error))
-            << request;
+        EXPECT_FALSE(BakeNavigationForPack({root, "scenes/Gap.corvex", "scene", AsBytes(json)}, out, error)) << request;
         EXPECT_NE(error.find("scenes/Gap.corvex"), std::string::npos) << request << ": " << error;
         EXPECT_TRUE(out.empty()) << request;
     }

@@ -75,20 +75,20 @@ TEST(NavData, BadBytesAreRefusedAndLeaveTheTargetAlone) {
         {"tile size past the end", [](Bytes& b, size_t, size_t t) { PutU32(b, t - 4, 0x7fffffff); }},
         {"tile not Detour data", [](Bytes& b, size_t, size_t t) { b[t] ^= 0xff; }},
         {"tile in the wrong place", [](Bytes& b, size_t, size_t t) { PutU32(b, t - 12, 7); }},
-        {"polygon count past its bytes", [](Bytes& b, size_t, size_t t) {
-             PutU32(b, t + offsetof(dtMeshHeader, polyCount), 100000);
-         }},
-        {"vertex count negative", [](Bytes& b, size_t, size_t t) {
-             PutU32(b, t + offsetof(dtMeshHeader, vertCount), 0xffffffff);
-         }},
-        {"polygon names a missing vertex", [](Bytes& b, size_t, size_t t) {
+        {"polygon count past its bytes",
+         [](Bytes& b, size_t, size_t t) { PutU32(b, t + offsetof(dtMeshHeader, polyCount), 100000); }},
+        {"vertex count negative",
+         [](Bytes& b, size_t, size_t t) { PutU32(b, t + offsetof(dtMeshHeader, vertCount), 0xffffffff); }},
+        {"polygon names a missing vertex",
+         [](Bytes& b, size_t, size_t t) {
              dtMeshHeader h;
              std::memcpy(&h, &b[t], sizeof h);
              const size_t poly = t + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12 * h.vertCount + 3) & ~3u);
              b[poly + offsetof(dtPoly, verts)] = 0xff;
              b[poly + offsetof(dtPoly, verts) + 1] = 0xff;
          }},
-        {"polygon of another type", [](Bytes& b, size_t, size_t t) {
+        {"polygon of another type",
+         [](Bytes& b, size_t, size_t t) {
              dtMeshHeader h;
              std::memcpy(&h, &b[t], sizeof h);
              const size_t poly = t + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12 * h.vertCount + 3) & ~3u);

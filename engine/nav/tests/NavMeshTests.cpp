@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "NavTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/testing/TempDir.h"
-#include "NavTestScene.h"
 
 namespace engine {
 namespace {
@@ -240,17 +240,32 @@ void ExpectOutward(const NavGeometry& g, Core core, const char* what) {
 TEST(NavGeometry, ShapesFaceOutwardSoTheirTopsAreGround) {
     NavGeometry box;
     box.AddShape(ShapeDesc::Box({0, 0.5f, 0}, {2, 1, 2}), {{1, 0, 0}, Quaternion::Euler(0, 30, 0)}, {1, -2, 1});
-    ExpectOutward(box, [](const Vector3&) { return Vector3{1, -1, 0}; }, "mirrored box");
+    ExpectOutward(
+        box,
+        [](const Vector3&) {
+            return Vector3{1, -1, 0};
+        },
+        "mirrored box");
     EXPECT_NEAR(box.GetBounds().Min().y, -2.0f, 1e-4f);
 
     NavGeometry sphere;
     sphere.AddShape(ShapeDesc::Sphere({}, 1), {{5, 0, 0}}, {1, 3, 1});
-    ExpectOutward(sphere, [](const Vector3&) { return Vector3{5, 0, 0}; }, "sphere");
+    ExpectOutward(
+        sphere,
+        [](const Vector3&) {
+            return Vector3{5, 0, 0};
+        },
+        "sphere");
     EXPECT_NEAR(sphere.GetBounds().Max().y, 3.0f, 1e-4f);  // radius by the largest axis
 
     NavGeometry capsule;
     capsule.AddShape(ShapeDesc::Capsule({}, 0.5f, 3, 2), {{-5, 0, 0}}, Vector3::One);
-    ExpectOutward(capsule, [](const Vector3& m) { return Vector3{-5, 0, std::clamp(m.z, -1.0f, 1.0f)}; }, "capsule");
+    ExpectOutward(
+        capsule,
+        [](const Vector3& m) {
+            return Vector3{-5, 0, std::clamp(m.z, -1.0f, 1.0f)};
+        },
+        "capsule");
     EXPECT_NEAR(capsule.GetBounds().Max().z, 1.5f, 1e-4f);
 
     // A mesh keeps its winding unless mirrored.
@@ -261,7 +276,8 @@ TEST(NavGeometry, ShapesFaceOutwardSoTheirTopsAreGround) {
     mesh.AddShape(ShapeDesc::Mesh(quad), {}, Vector3::One);
     mesh.AddShape(ShapeDesc::Mesh(quad), {}, {-1, 1, 1});
     ASSERT_EQ(mesh.TriangleCount(), 2);
-    ExpectOutward(mesh, [](const Vector3& m) { return m - Vector3::Up; }, "mesh");
+    ExpectOutward(
+        mesh, [](const Vector3& m) { return m - Vector3::Up; }, "mesh");
 }
 
 }  // namespace

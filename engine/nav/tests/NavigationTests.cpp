@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NavTestScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "engine/nav/Seeker.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
-#include "NavTestScene.h"
 
 namespace engine {
 namespace {

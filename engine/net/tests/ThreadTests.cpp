@@ -20,14 +20,17 @@ TEST(Thread, StopsPromptlyDuringALongSleep) {
     std::atomic<int> seen{0};
     std::atomic<bool> sleptFully{true};
     std::string systemName;
-    Thread thread("logUpload", [&](std::stop_token stop, int seed) {
-        char name[16] = {};
-        pthread_getname_np(pthread_self(), name, sizeof name);
-        systemName = name;
-        seen = seed;
-        sleeping = true;
-        sleptFully = Thread::Sleep(stop, 3000);
-    }, 7);
+    Thread thread(
+        "logUpload",
+        [&](std::stop_token stop, int seed) {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            systemName = name;
+            seen = seed;
+            sleeping = true;
+            sleptFully = Thread::Sleep(stop, 3000);
+        },
+        7);
     EXPECT_EQ(thread.Name(), "logUpload");
     const auto wait = Clock::now() + std::chrono::seconds(2);
     while (!sleeping && Clock::now() < wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -242,8 +242,8 @@ TEST_F(WebRequestTest, UntrustedCertificateIsRejected) {
 TEST(NetSettings, LoopbackHosts) {
     for (const char* host : {"127.0.0.1", "127.255.3.4", "::1", "[::1]", "localhost", "LocalHost"})
         EXPECT_TRUE(IsLoopbackHost(host)) << host;
-    for (const char* host : {"128.0.0.1", "192.0.2.1", "10.0.0.1", "::2", "[::ffff:8.8.8.8]", "example.com",
-                             "127.0.0.1.example.com", ""})
+    for (const char* host :
+         {"128.0.0.1", "192.0.2.1", "10.0.0.1", "::2", "[::ffff:8.8.8.8]", "example.com", "127.0.0.1.example.com", ""})
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
     EXPECT_TRUE(NetSettings::LoopbackOnly());  // the default of developer and test builds
     EXPECT_TRUE(NetSettings::AllowsUrl("http://127.0.0.1:8080/a?b=c"));
@@ -260,7 +260,8 @@ TEST_F(WebRequestTest, BlockingPostSendsTheBodyAndReturnsTheAnswer) {
     server.Route("POST", "/log", TestResponse::Text("ok"));
     const std::string batch = "[{\"事件\":\"开始\"}]";
     std::string answer, error;
-    Thread upload("logUpload", [&](std::stop_token, int) { answer = BlockingPost(server.Url("/log"), batch, {}, &error); });
+    Thread upload("logUpload",
+                  [&](std::stop_token, int) { answer = BlockingPost(server.Url("/log"), batch, {}, &error); });
     upload.Join();
     EXPECT_EQ(answer, "ok");
     EXPECT_EQ(error, "");
@@ -283,8 +284,8 @@ TEST_F(WebRequestTest, BlockingPostFailuresGiveEmptyText) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {"/stall", {.timeoutMs = 200}, "timed out"},                        // no answer in time
-        {"/500", {}, "500"},                                                // error status, body ignored
+        {"/stall", {.timeoutMs = 200}, "timed out"},                            // no answer in time
+        {"/500", {}, "500"},                                                    // error status, body ignored
         {"/slowbody", {.timeoutMs = 2000, .safetyLimitMs = 300}, "timed out"},  // answer started, then stuck
     };
     for (const Case& c : cases) {

@@ -223,7 +223,8 @@ TEST(PhysicsWorld, ThrownBodyBouncesAndComesToRest) {
     PhysicsWorld w;
     MaterialDesc bouncy;
     bouncy.bounciness = 0.6f;
-    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One,
+                                               Layers::Ground);
     w.SetColliderMaterial(ground, bouncy);
     const BodyId ball = w.CreateBody({{0, 3, 0}});
     const ColliderId sphere = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 3, 0}});
@@ -291,7 +292,8 @@ TEST(PhysicsWorld, GravityOffFreezeAndSleep) {
 
 TEST(PhysicsWorld, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     PhysicsWorld w;
-    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One,
+                                               Layers::Ground);
     const Crate kept = MakeBox(w, {-3, 2, 0});
     const Crate ignored = MakeBox(w, {0, 2, 0});
     const Crate otherLayer = MakeBox(w, {3, 2, 0});
@@ -309,8 +311,10 @@ TEST(PhysicsWorld, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
 TEST(PhysicsWorld, CompoundBodyReportsItsOwnColliders) {
     PhysicsWorld w;
     const BodyId body = w.CreateBody({{0, 5, 0}});
-    const ColliderId lower = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 5, 0}}, Vector3::One, Layers::Monster);
-    const ColliderId upper = w.CreateCollider(ShapeDesc::Sphere({0, 1, 0}, 0.5f), {{0, 5, 0}}, Vector3::One, Layers::Entity);
+    const ColliderId lower = w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{0, 5, 0}}, Vector3::One,
+                                              Layers::Monster);
+    const ColliderId upper = w.CreateCollider(ShapeDesc::Sphere({0, 1, 0}, 0.5f), {{0, 5, 0}}, Vector3::One,
+                                              Layers::Entity);
     w.AttachCollider(lower, body);
     w.AttachCollider(upper, body);
     w.SetUseGravity(body, false);
@@ -434,7 +438,8 @@ TEST(PhysicsWorld, TriggerToggledWhileOverlapping) {
 
 TEST(PhysicsWorld, ContactEnterOnceWithPoints) {
     PhysicsWorld w;
-    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One,
+                                               Layers::Ground);
     const Crate crate = MakeBox(w, {0, 1, 0});
     EventLog log;
     for (int i = 0; i < 100; ++i) {

@@ -348,10 +348,12 @@ TEST(PlatformSignIn, StatusesReachTheMainThread) {
 
 TEST(PlatformRecorders, RecordCallsInOrderAndNeverSecrets) {
     auto& s = Platform::StandIns();
-    Platform::Analytics().Track("guide_complete", {{"guide_step", 3}, {"guide_name", std::string("intro")},
-                                                   {"duration", 1.5}, {"at", AnalyticsTime{1000}}});
-    EXPECT_EQ(s.analytics.Last(),
-              R"({"call":"Track","args":["guide_complete",{"guide_step":3,"guide_name":"intro","duration":1.5,"at":{"time":1000}}]})");
+    Platform::Analytics().Track(
+        "guide_complete",
+        {{"guide_step", 3}, {"guide_name", std::string("intro")}, {"duration", 1.5}, {"at", AnalyticsTime{1000}}});
+    EXPECT_EQ(
+        s.analytics.Last(),
+        R"({"call":"Track","args":["guide_complete",{"guide_step":3,"guide_name":"intro","duration":1.5,"at":{"time":1000}}]})");
 
     Platform::Attribution().Init("0123456789abcdefghijkl", "");
     Platform::Ads().Init({"app-id-123", "deadbeefdeadbeefdeadbeefdeadbeef", true, true});

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -126,7 +126,10 @@ TEST_F(CameraTest, VisibilityFollowsTheFrustumAndTheCullingMask) {
     struct Case {
         Vector3 center;
         bool visible;
-    } cases[] = {{{0, 0, 10}, true}, {{0, 0, -10}, false}, {{0, 0, 150}, false}, {{50, 0, 10}, false},
+    } cases[] = {{{0, 0, 10}, true},
+                 {{0, 0, -10}, false},
+                 {{0, 0, 150}, false},
+                 {{50, 0, 10}, false},
                  {{0, 0, 100.4f}, true}};  // straddles the far plane
     for (const auto& c : cases) EXPECT_EQ(cam->IsVisible(Bounds(c.center, {1, 1, 1})), c.visible) << c.center.z;
 

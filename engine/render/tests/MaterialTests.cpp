@@ -46,7 +46,7 @@ TEST_F(MaterialTest, ReadsMaterialOverItsShadersDefaults) {
     EXPECT_EQ(mat->RenderQueue(), 3000);
     EXPECT_EQ(mat->GetColor("_Color"), Color(1, 1, 1, 0.5f));
     EXPECT_EQ(mat->GetVector("_Center"), Vector4(1, 2, 3, 4));  // declared a vector by the shader
-    EXPECT_FLOAT_EQ(mat->GetFloat("_Brightness"), 1.5f);         // the shader's default
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Brightness"), 1.5f);        // the shader's default
     EXPECT_FLOAT_EQ(mat->GetFloat("_RimPower"), 2.0f);
     ASSERT_TRUE(mat->GetTexture("_BloodTex"));
     EXPECT_EQ(mat->GetTexture("_BloodTex")->Width(), 4);
@@ -170,8 +170,8 @@ TEST(RenderTexturePool, TemporariesAreReusedByDescriptionAndReleased) {
 
 TEST(TextureReader, JsonPngAndBadInput) {
     std::string error;
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 1, 0, 0, 0, 0, 64, 8, 6, 0, 0, 0};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,  0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   1,   0,    0,    0,    0,    64, 8, 6, 0,  0,   0};
     auto t = Texture::Read(ByteView(png, sizeof png), error);
     ASSERT_TRUE(t) << error;
     EXPECT_EQ(t->Width(), 256);
@@ -181,8 +181,9 @@ TEST(TextureReader, JsonPngAndBadInput) {
     ASSERT_TRUE(t) << error;
     EXPECT_EQ(t->Format(), TextureFormat::R8);
     EXPECT_EQ(t->GetPixel(1, 0).a, 8);
-    for (const std::string& bad : std::vector<std::string>{R"({"width":2,"height":1,"pixels":[[1,2,3,4]]})", R"({"width":-1,"height":1})",
-                            R"({"width":1,"height":1,"format":"Nope"})", std::string("\x89PNG\r\n\x1a\n", 8)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{R"({"width":2,"height":1,"pixels":[[1,2,3,4]]})", R"({"width":-1,"height":1})",
+                                  R"({"width":1,"height":1,"format":"Nope"})", std::string("\x89PNG\r\n\x1a\n", 8)}) {
         error.clear();
         EXPECT_EQ(Texture::Read(AsBytes(bad), error), nullptr) << bad;
         EXPECT_FALSE(error.empty());

@@ -18,10 +18,13 @@ TEST(RenderTemplates, ComponentsAndAssetReferencesAreFilledFromATemplate) {
     Engine engine;
     Assets::ResetForTesting();
     const std::string root = render_test::MountTree();
-    render_test::WriteResource(root, "mat/Fx.mat", R"({"format":"mat/1","shader":"Particles/Additive","props":{"_TintColor":[1,0.5,0,1]}})");
+    render_test::WriteResource(
+        root, "mat/Fx.mat", R"({"format":"mat/1","shader":"Particles/Additive","props":{"_TintColor":[1,0.5,0,1]}})");
     render_test::WriteResource(root, "mesh/Cube.mesh", R"({"bounds":{"center":[0,0,0],"size":[1,1,1]}})");
-    render_test::WriteResource(root, "rt/Shadow.rendertexture", R"({"width":512,"height":512,"depth":24,"format":"R8","name":"Shadow"})");
-    render_test::WriteResource(root, "fx/Spark.prefab", R"({"format":"tmpl/1","root":{"id":1,"name":"Spark","components":[
+    render_test::WriteResource(root, "rt/Shadow.rendertexture",
+                               R"({"width":512,"height":512,"depth":24,"format":"R8","name":"Shadow"})");
+    render_test::WriteResource(root, "fx/Spark.prefab",
+                               R"({"format":"tmpl/1","root":{"id":1,"name":"Spark","components":[
         {"id":2,"type":"Camera","f":{"fieldOfView":40,"clearFlags":"SolidColor","targetTexture":{"asset":"rt/Shadow.rendertexture"}}},
         {"id":3,"type":"MeshFilter","f":{"sharedMesh":{"asset":"mesh/Cube.mesh"}}},
         {"id":4,"type":"MeshRenderer","f":{"sharedMaterials":[{"asset":"mat/Fx.mat"}],"shadowCastingMode":"Off","sortingOrder":3}},

@@ -110,7 +110,7 @@ TEST_F(Hotfix, SlotsAreEnumeratedFromBothSectionsWithTheirSignatures) {
         EXPECT_FALSE(s->signature->routine);
     }
     const hp::Signature* byInt = clip[0]->signature->params[0]->kind == hp::Kind::Int ? clip[0]->signature
-                                                                                       : clip[1]->signature;
+                                                                                      : clip[1]->signature;
     const hp::Signature* byName = byInt == clip[0]->signature ? clip[1]->signature : clip[0]->signature;
     EXPECT_EQ(byInt->params[0]->size, 4);
     EXPECT_TRUE(byInt->params[0]->isSigned);

@@ -54,8 +54,6 @@ TEST(ChildProcess, ForkedChildRunsTheBody) {
     EXPECT_EQ(looping.Wait(), -9);
 }
 
-TEST(ChildProcess, SelfPathIsThisProgram) {
-    EXPECT_NE(ChildProcess::SelfPath().find("tests"), std::string::npos);
-}
+TEST(ChildProcess, SelfPathIsThisProgram) { EXPECT_NE(ChildProcess::SelfPath().find("tests"), std::string::npos); }
 
 }  // namespace

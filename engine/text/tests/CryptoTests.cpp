@@ -27,15 +27,15 @@ Bytes Concat(Bytes a, const Bytes& b) {
 }
 
 std::string Pem(const char* label, const Bytes& der) {
-    return std::string("-----BEGIN ") + label + "-----\n" + Base64Encode(der) + "\n-----END " +
-           label + "-----\n";
+    return std::string("-----BEGIN ") + label + "-----\n" + Base64Encode(der) + "\n-----END " + label + "-----\n";
 }
 
 // RFC 8032, section 7.1, test 1 (the empty message).
 const Bytes Seed = FromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
 const Bytes Public = FromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
 const Bytes Signature = FromHex(
-    "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b");
+    "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe2465"
+    "5141438e7a100b");
 
 TEST(Crypto, Ed25519Rfc8032Test1) {
     const Bytes empty;
@@ -64,10 +64,8 @@ TEST(Crypto, Ed25519RejectsTamperingAndBadKeys) {
 
 TEST(Crypto, Ed25519KeysAsPem) {
     // SubjectPublicKeyInfo and PKCS #8 wrappings of the raw keys.
-    const std::string publicPem =
-        Pem("PUBLIC KEY", Concat(FromHex("302a300506032b6570032100"), Public));
-    const std::string privatePem =
-        Pem("PRIVATE KEY", Concat(FromHex("302e020100300506032b657004220420"), Seed));
+    const std::string publicPem = Pem("PUBLIC KEY", Concat(FromHex("302a300506032b6570032100"), Public));
+    const std::string privatePem = Pem("PRIVATE KEY", Concat(FromHex("302e020100300506032b657004220420"), Seed));
     const Bytes message = {1, 2, 3};
     const auto signature = Ed25519Sign(AsBytes(privatePem), message);
     ASSERT_TRUE(signature);
@@ -75,8 +73,8 @@ TEST(Crypto, Ed25519KeysAsPem) {
     EXPECT_TRUE(Ed25519Verify(Public, message, *signature));
 
     LogCapture log;
-    EXPECT_FALSE(Ed25519Verify(AsBytes("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"),
-                               message, *signature));
+    EXPECT_FALSE(
+        Ed25519Verify(AsBytes("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"), message, *signature));
 }
 
 // The XML key form of a freshly generated RSA key.
@@ -95,10 +93,8 @@ XmlKeys MakeRsaKeys(unsigned bits) {
         BN_free(bn);
         return std::string("<") + xml + ">" + Base64Encode(bytes) + "</" + xml + ">";
     };
-    const std::string pub =
-        element("Modulus", OSSL_PKEY_PARAM_RSA_N) + element("Exponent", OSSL_PKEY_PARAM_RSA_E);
-    const std::string priv = element("P", OSSL_PKEY_PARAM_RSA_FACTOR1) +
-                             element("Q", OSSL_PKEY_PARAM_RSA_FACTOR2) +
+    const std::string pub = element("Modulus", OSSL_PKEY_PARAM_RSA_N) + element("Exponent", OSSL_PKEY_PARAM_RSA_E);
+    const std::string priv = element("P", OSSL_PKEY_PARAM_RSA_FACTOR1) + element("Q", OSSL_PKEY_PARAM_RSA_FACTOR2) +
                              element("DP", OSSL_PKEY_PARAM_RSA_EXPONENT1) +
                              element("DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2) +
                              element("InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1) +

@@ -55,13 +55,13 @@ TEST(Encoding, Utf8InvalidSequencesBecomeOneReplacementEach) {
     const std::string f = Fffd;
     const Case cases[] = {
         {Cat(B({}), "plain 提示"), "plain 提示"},
-        {B({'a', 0xC3, 'b'}), "a" + f + "b"},              // missing continuation
-        {B({0xE6, 0x8F}), f},                             // truncated 3-byte: one
-        {B({0xED, 0xA0, 0x80}), f + f + f},               // encoded surrogate
-        {B({0xC0, 0xAF}), f + f},                         // overlong
-        {B({0xF4, 0x90, 0x80, 0x80}), f + f + f + f},     // above U+10FFFF
+        {B({'a', 0xC3, 'b'}), "a" + f + "b"},               // missing continuation
+        {B({0xE6, 0x8F}), f},                               // truncated 3-byte: one
+        {B({0xED, 0xA0, 0x80}), f + f + f},                 // encoded surrogate
+        {B({0xC0, 0xAF}), f + f},                           // overlong
+        {B({0xF4, 0x90, 0x80, 0x80}), f + f + f + f},       // above U+10FFFF
         {B({0xF0, 0x9F, 0x98, 0x80}), "\xF0\x9F\x98\x80"},  // valid 4-byte
-        {B({0x80, 'x'}), f + "x"},                        // stray continuation
+        {B({0x80, 'x'}), f + "x"},                          // stray continuation
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeText(c.in, TextEncoding::Utf8), c.out);
 }
@@ -71,8 +71,8 @@ TEST(Encoding, Utf16LittleEndianDecodes) {
     EXPECT_EQ(DecodeText(B({0xD0, 0x63, 0x3A, 0x79, 'A', 0}), TextEncoding::Utf16LE), "提示A");
     EXPECT_EQ(DecodeText(B({0x3D, 0xD8, 0x00, 0xDE}), TextEncoding::Utf16LE), "\xF0\x9F\x98\x80");
     EXPECT_EQ(DecodeText(B({0x00, 0xD8, 'A', 0}), TextEncoding::Utf16LE), f + "A");  // lone high
-    EXPECT_EQ(DecodeText(B({0x00, 0xDC}), TextEncoding::Utf16LE), f);                 // lone low
-    EXPECT_EQ(DecodeText(B({'A', 0, 'B'}), TextEncoding::Utf16LE), "A" + f);          // odd length
+    EXPECT_EQ(DecodeText(B({0x00, 0xDC}), TextEncoding::Utf16LE), f);                // lone low
+    EXPECT_EQ(DecodeText(B({'A', 0, 'B'}), TextEncoding::Utf16LE), "A" + f);         // odd length
 }
 
 TEST(Encoding, ByteOrderMarkRules) {
@@ -85,7 +85,9 @@ TEST(Encoding, ByteOrderMarkRules) {
         {B({0xEF, 0xBB, 0xBF}), TextEncoding::Utf8, ""},  // more than 2 bytes: UTF-8
         {Cat(B({0xEF, 0xBB, 0xBF}), "提示"), TextEncoding::Utf8, "提示"},
         // Only the first mark goes.
-        {Cat(B({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF}), "a"), TextEncoding::Utf8, "\xEF\xBB\xBF" "a"},
+        {Cat(B({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF}), "a"), TextEncoding::Utf8,
+         "\xEF\xBB\xBF"
+         "a"},
         {B({0xFF, 0xFE}), TextEncoding::Utf16LE, ""},  // more than 1 byte: UTF-16LE
         {B({0xFF, 0xFE, 0xD0, 0x63, 0x3A, 0x79}), TextEncoding::Utf16LE, "提示"},
         {B({0xFF}), TextEncoding::Gbk, Fffd},
@@ -129,8 +131,13 @@ TEST(PercentEncoding, FormEncodingTable) {
 
 TEST(Base64, Rfc4648Table) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64Encode(plain), encoded);

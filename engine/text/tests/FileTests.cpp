@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/testing/TempDir.h"
@@ -162,13 +162,13 @@ TEST(File, LastWriteTimeIsAFileTimeSince1601) {
 
 TEST(File, ListingIsDepthFirstWithExtensionFilter) {
     const std::string root = Temp("update");
-    for (const char* name : {"b.tab", "a.tab", "a.tabx", "note.txt", "sub/c.tab", "sub/deep/d.tab",
-                             "sub/deep/e.txt", "z/f.tab"})
+    for (const char* name :
+         {"b.tab", "a.tab", "a.tabx", "note.txt", "sub/c.tab", "sub/deep/d.tab", "sub/deep/e.txt", "z/f.tab"})
         ASSERT_TRUE(File::WriteAllText(root + "/" + name, "x"));
 
     EXPECT_EQ(File::ListFiles(root, ".tab"),
-              (std::vector<std::string>{root + "/a.tab", root + "/b.tab", root + "/sub/c.tab",
-                                        root + "/sub/deep/d.tab", root + "/z/f.tab"}));
+              (std::vector<std::string>{root + "/a.tab", root + "/b.tab", root + "/sub/c.tab", root + "/sub/deep/d.tab",
+                                        root + "/z/f.tab"}));
     EXPECT_EQ(File::ListFiles(root).size(), 8u);
     EXPECT_EQ(File::ListFiles(root)[3], root + "/note.txt");  // own files before sub-folders
     EXPECT_TRUE(File::ListFiles(Temp("missing"), ".tab").empty());

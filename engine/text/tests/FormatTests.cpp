@@ -79,10 +79,18 @@ TEST(Format, IntegerParsing) {
         int32_t value;
     };
     const Row rows[] = {
-        {"42", true, 42},          {" -17\t", true, -17},     {"+7", true, 7},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0},
-        {"", false, 0},            {"-", false, 0},           {"12a", false, 0},
-        {"1.5", false, 0},         {"1 2", false, 0},         {"99999999999999999999", false, 0},
+        {"42", true, 42},
+        {" -17\t", true, -17},
+        {"+7", true, 7},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"12a", false, 0},
+        {"1.5", false, 0},
+        {"1 2", false, 0},
+        {"99999999999999999999", false, 0},
     };
     for (const Row& r : rows) {
         int32_t v = -1;

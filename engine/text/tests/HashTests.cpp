@@ -46,10 +46,8 @@ TEST(Hash, Md5OfFilesAndTheFileAndMetaFingerprint) {
 }
 
 TEST(Hash, Sha256Vectors) {
-    EXPECT_EQ(Sha256Hex(AsBytes("")),
-              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Sha256Hex(AsBytes("abc")),
-              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex(AsBytes("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex(AsBytes("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Hex(AsBytes("abc"), HexCase::Upper),
               "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
     // A file bigger than one read buffer.
@@ -64,7 +62,7 @@ TEST(Hash, Crc32IsNonNegativeAndMatchesTheCheckValues) {
     EXPECT_EQ(Crc32(AsBytes("123456789")), 3421780262);  // 0xCBF43926, top bit set
     EXPECT_EQ(Crc32(AsBytes("The quick brown fox jumps over the lazy dog")), 1095738169);
     EXPECT_EQ(Crc32(AsBytes("提示")), 2992339585);  // the UTF-8 bytes
-    EXPECT_EQ(Crc32OfAscii("提示a"), 2988245069);  // as "??a"
+    EXPECT_EQ(Crc32OfAscii("提示a"), 2988245069);   // as "??a"
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
 TEST(Package, ReadsEntriesOfAZip) {
     const std::string path = Temp("game.pkg");
     const std::string big = Big();
-    WriteZip(path, {{"assets/big_tab", big},
-                    {"assets/configs_version_cfg", Version},
-                    {"assets/empty", ""}});
+    WriteZip(path, {{"assets/big_tab", big}, {"assets/configs_version_cfg", Version}, {"assets/empty", ""}});
 
     IoStatus status;
     auto package = Package::Open(path, &status);
@@ -127,8 +125,7 @@ TEST(Package, FolderWithTheSameLayout) {
     ASSERT_TRUE(package);
     EXPECT_EQ(AsText(Package::ReadAsset(root, "configs_version_cfg").value), Version);
     EXPECT_TRUE(package->Read("assets/none").notFound);
-    EXPECT_EQ(package->EntryNames(),
-              (std::vector<std::string>{"assets/configs_version_cfg", "assets/sub/x.txt"}));
+    EXPECT_EQ(package->EntryNames(), (std::vector<std::string>{"assets/configs_version_cfg", "assets/sub/x.txt"}));
     // Entry names stay inside the folder.
     EXPECT_FALSE(package->Contains("../secret.txt"));
     EXPECT_FALSE(package->Read("../secret.txt"));

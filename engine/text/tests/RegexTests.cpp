@@ -16,8 +16,7 @@ const char* const QuadPattern =
 TEST(Regex, LinkTagsOnRichText) {
     const Regex href(HrefPattern, Regex::Singleline);
     ASSERT_TRUE(href.IsValid());
-    const std::string text =
-        "阅读<a href=rules>游戏\n规则</a>和<a href=faq>问题</a>。<a href=bad name>不是链接</a>";
+    const std::string text = "阅读<a href=rules>游戏\n规则</a>和<a href=faq>问题</a>。<a href=bad name>不是链接</a>";
     const auto matches = href.Matches(text);
     ASSERT_EQ(matches.size(), 2u);
     EXPECT_EQ(matches[0].Group(1), "rules");

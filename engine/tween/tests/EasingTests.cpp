@@ -26,28 +26,15 @@ TEST(Easing, TableOfPoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.5f, 0.5f},
-        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::OutSine, 0.5f, 0.70710678f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::OutCirc, 0.5f, 0.8660254f},
-        {Ease::InBack, 0.5f, -0.0876975f},   // dips below the start
-        {Ease::OutBack, 0.5f, 1.0876975f},   // overshoots the end
-        {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::InElastic, 0.5f, -0.015625f},
-        {Ease::InOutElastic, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InOutBounce, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.9f, 0.988125f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.5f, 0.5f},      {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},      {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::OutSine, 0.5f, 0.70710678f}, {Ease::OutExpo, 0.5f, 0.96875f},     {Ease::OutCirc, 0.5f, 0.8660254f},
+        {Ease::InBack, 0.5f, -0.0876975f},  // dips below the start
+        {Ease::OutBack, 0.5f, 1.0876975f},  // overshoots the end
+        {Ease::InOutBack, 0.5f, 0.5f},      {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::InElastic, 0.5f, -0.015625f},
+        {Ease::InOutElastic, 0.5f, 0.5f},   {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::InOutBounce, 0.5f, 0.5f},    {Ease::OutBounce, 0.9f, 0.988125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << engine::EaseName(c.ease) << " at " << c.t);

@@ -121,7 +121,7 @@ TEST_F(SequenceTest, NestedSequencesAndAppendingToARunningSequence) {
     Tween loose = TweenX(7.0f, 0.1f);
     outer.Append(loose);  // the sequence is gone
     Sequence other = Tweens::NewSequence();
-    other.Append(other);    // itself
+    other.Append(other);  // itself
     loose.Kill(true);
     EXPECT_EQ(x, 7.0f);
     // Controls on a nested tween are ignored.

@@ -79,7 +79,7 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 TEST_F(TweenTest, DelayRelativeAndStartValueReadWhenTheDelayEnds) {
     TweenX(5.0f, 1.0f).SetDelay(0.5f).SetRelative();
     engine.Step(3);
-    x = 2.0f;  // changed during the delay: the tween starts from here
+    x = 2.0f;        // changed during the delay: the tween starts from here
     engine.Step(3);  // 0.1 s into the body
     EXPECT_NEAR(x, 2.5f, 1e-4f);
     engine.Step(10);

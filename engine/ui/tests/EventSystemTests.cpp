@@ -261,8 +261,8 @@ TEST_F(EventSystemTest, DragTakesThePointerFromThePress) {
     t.Next().TouchEnd(3, Center + Vector2(40, 5));
     Frame();
     // The button hears its up when the drag begins and never a click.
-    EXPECT_EQ(TakeLog(), (Log{"Scroll:beginDrag", "Button:up", "Scroll:drag", "Scroll:drag", "Scroll:endDrag",
-                              "Button:exit"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"Scroll:beginDrag", "Button:up", "Scroll:drag", "Scroll:drag", "Scroll:endDrag", "Button:exit"}));
     EXPECT_EQ(scroll->GetGameObject()->GetComponent<DragRecorder>()->lastDelta, Vector2(10, 5));
     EXPECT_EQ(EventSystem::Current()->GetPointerData(3), nullptr);  // forgotten once lifted
 }
@@ -358,9 +358,8 @@ TEST_F(EventSystemTest, EventTriggerBindsCallbacksByName) {
     Image* b = Box("B", root, {0, 0}, {100, 100}, false);
     auto* trigger = b->GetGameObject()->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    EXPECT_TRUE(trigger->AddListener("PointerClick", [&](PointerEventData& e) {
-        seen.push_back("click " + std::to_string(e.clickCount));
-    }));
+    EXPECT_TRUE(trigger->AddListener(
+        "PointerClick", [&](PointerEventData& e) { seen.push_back("click " + std::to_string(e.clickCount)); }));
     trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { seen.push_back("down"); });
     trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { throw std::runtime_error("boom"); });
     trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { seen.push_back("down2"); });
@@ -404,7 +403,8 @@ TEST_F(EventSystemTest, ScreenPointsToRectsThroughNoCameraOrACamera) {
     RectTransform* box = Box("Box", root, {100, 50}, {200, 100}, false)->GetRectTransform();
     Frame();
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, Center + Vector2(110, 70), nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, Center + Vector2(110, 70), nullptr, local));
     EXPECT_TRUE(Vector2::ApproxEqual(local, {10, 20}));
     // Lower-left edges inside, upper-right edges outside.
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, Center + Vector2(0, 0), nullptr));
@@ -425,7 +425,8 @@ TEST_F(EventSystemTest, ScreenPointsToRectsThroughNoCameraOrACamera) {
     Frame();
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(camCanvasRt, Center, cam, local));
     EXPECT_TRUE(Vector2::ApproxEqual(local, {0, 0}, 1e-2f));
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(camCanvasRt, Center + Vector2(96, 0), cam, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(camCanvasRt, Center + Vector2(96, 0), cam, local));
     EXPECT_NEAR(local.x, 96, 0.05f);  // one canvas unit per pixel without a scaler
     EXPECT_TRUE(Vector2::ApproxEqual(RectTransformUtility::WorldToScreenPoint(cam, inner->Position()), Center, 0.05f));
     // Off the overlay's Box, on Inner: a hit at the canvas plane, planeDistance away.

@@ -48,15 +48,21 @@ TEST_F(RectLayout, AnchorsPivotsAndSizesPlaceTheRectInItsParent) {
     struct Case {
         const char* what;
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-        Rect rect;          // local rect
-        Vector2 local;      // local position in the parent
+        Rect rect;      // local rect
+        Vector2 local;  // local position in the parent
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {0, 0}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {0, 0, 100, 50}, {-190, -130}},
         {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-5, -5}, {-100, -50, 100, 50}, {195, 145}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {-190, -130, 380, 260}, {0, 0}},
-        {"stretched horizontally at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 10}, {-200, 0, 400, 80},
+        {"stretched horizontally at the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 80},
+         {0, 10},
+         {-200, 0, 400, 80},
          {0, -140}},
         {"pivot off-centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {80, 40}, {0, 0}, {-20, -40, 80, 40}, {0, 0}},
     };

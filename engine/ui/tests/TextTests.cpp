@@ -52,7 +52,7 @@ TEST(TextGeneratorTest, FourVerticesPerCharacterTagsIncluded) {
     // Vertex 4k+3 is the lower-left corner of character k; 4k its upper-left.
     const UIVertex& aLowerLeft = gen.Verts()[3];
     EXPECT_NEAR(aLowerLeft.position.x, 0, Eps);
-    EXPECT_NEAR(aLowerLeft.position.y, -24, Eps);  // bottom of the first line
+    EXPECT_NEAR(aLowerLeft.position.y, -24, Eps);     // bottom of the first line
     EXPECT_NEAR(gen.Verts()[0].position.y, -4, Eps);  // the 20-high glyph box on that line
     // 'b' is character 12, right after the 10-wide 'a', drawn red.
     const UIVertex& bLowerLeft = gen.Verts()[4 * 12 + 3];
@@ -62,8 +62,7 @@ TEST(TextGeneratorTest, FourVerticesPerCharacterTagsIncluded) {
     EXPECT_EQ(aLowerLeft.color, Color::White);
     // Tag characters draw nothing: their four vertices sit on the pen.
     for (int k = 1; k < 12; ++k)
-        for (int v = 0; v < 4; ++v)
-            EXPECT_EQ(gen.Verts()[4 * k + v].position, gen.Verts()[4 * k + 3].position) << k;
+        for (int v = 0; v < 4; ++v) EXPECT_EQ(gen.Verts()[4 * k + v].position, gen.Verts()[4 * k + 3].position) << k;
     // Without rich text the tags are plain characters.
     s.richText = false;
     gen.Populate(text, s);
@@ -78,11 +77,11 @@ TEST(TextGeneratorTest, TagsThatDoNotParseArePlainText) {
         const char* text;
         float width;
     } cases[] = {
-        {"<b>ab</b>", 20},           // bold keeps the fixed advance
-        {"a</color>b", 100},         // nothing open: plain
+        {"<b>ab</b>", 20},               // bold keeps the fixed advance
+        {"a</color>b", 100},             // nothing open: plain
         {"<color=nope>a</color>", 210},  // unknown colour: both plain ("<color=nope>" 12, "a", "</color>" 8)
         {"<size=40>a</size>b", 30},
-        {"<i>a", 10},                // left open: still a tag
+        {"<i>a", 10},  // left open: still a tag
         {"a<b", 30},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(gen.GetPreferredWidth(c.text, s), c.width) << c.text;
@@ -96,19 +95,18 @@ TEST(TextGeneratorTest, WrapsAtSpacesAndBetweenCjkCharacters) {
         int lines;
         std::vector<int> starts;
     } cases[] = {
-        {"hello world", 60, 2, {0, 6}},     // the space hangs at the end of line one
-        {"hello world", 110, 1, {0}},
-        {"中文中文", 50, 2, {0, 2}},
-        {"ab中文", 45, 2, {0, 3}},          // "ab中" 40 fits, the break before 文 is allowed
-        {"abcdefgh", 30, 3, {0, 3, 6}},     // a word wider than the line breaks inside
-        {"a\nb", 100, 2, {0, 2}},
-        {"a\n", 100, 2, {0, 2}},           // a final line break opens an empty line
+        {"hello world", 60, 2, {0, 6}},  // the space hangs at the end of line one
+        {"hello world", 110, 1, {0}},   {"中文中文", 50, 2, {0, 2}},
+        {"ab中文", 45, 2, {0, 3}},                                // "ab中" 40 fits, the break before 文 is allowed
+        {"abcdefgh", 30, 3, {0, 3, 6}},                           // a word wider than the line breaks inside
+        {"a\nb", 100, 2, {0, 2}},       {"a\n", 100, 2, {0, 2}},  // a final line break opens an empty line
     };
     for (const Case& c : cases) {
         TextGenerationSettings s = Box(c.width, 1000);
         gen.Populate(c.text, s);
         ASSERT_EQ(gen.LineCount(), c.lines) << c.text << " in " << c.width;
-        for (int i = 0; i < c.lines; ++i) EXPECT_EQ(gen.Lines()[i].startCharIdx, c.starts[i]) << c.text << " line " << i;
+        for (int i = 0; i < c.lines; ++i)
+            EXPECT_EQ(gen.Lines()[i].startCharIdx, c.starts[i]) << c.text << " line " << i;
         EXPECT_NEAR(gen.GetPreferredHeight(c.text, s), 24.0f * c.lines, Eps) << c.text;
     }
     // Line two of "hello world" starts at the left edge, one line lower.

@@ -176,8 +176,7 @@ TEST_F(Widgets, TogglesInAGroupKeepExactlyOneOn) {
     for (int i = 0; i < 3; ++i) {
         auto* t = Widget<Toggle>("Tab", {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 100});
         t->SetGroup(group);
-        t->onValueChanged.AddListener(
-            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); });
+        t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); });
         tabs.push_back(t);
     }
     Frame();

@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "engine/assets/SceneLoader.h"
-#include "engine/text/PercentEncoding.h"
 #include "engine/core/Time.h"
+#include "engine/text/PercentEncoding.h"
 #include "game/boot/FirstStartGame.h"
-#include "game/storage/LocalStorage.h"
-#include "game/boot/SpriteAtlasMgr.h"
 #include "game/boot/FirstStartUtil.h"
 #include "game/boot/LuaSource.h"
+#include "game/boot/SpriteAtlasMgr.h"
 #include "game/config/G.h"
 #include "game/storage/Http.h"
+#include "game/storage/LocalStorage.h"
 
 namespace {
 
@@ -176,9 +176,9 @@ TEST_F(BootChainTest, SignedPatchRunsAfterTheBuiltinScripts) {
     RouteAddresses("/patch", "");
     // Uses a helper of each built-in script, string.toHex (ls_tohex) included.
     server.Route("GET", "/patch",
-                 engine::TestResponse::Text(SignPatch(
-                     "patched = split('a,b', ',')[2] .. string.toHex('A') .. json.encode({1}) .. "
-                     "table.tostring({1, 2})")));
+                 engine::TestResponse::Text(
+                     SignPatch("patched = split('a,b', ',')[2] .. string.toHex('A') .. json.encode({1}) .. "
+                               "table.tostring({1, 2})")));
     engine::LogCapture log;
     auto util = MakeChain(nullptr);
     util->DoFinished();
@@ -192,8 +192,7 @@ TEST_F(BootChainTest, SignedPatchRunsAfterTheBuiltinScripts) {
     EXPECT_EQ(patch.Param("device"), boottest::kDevice);
     ExpectDeviceNotLogged(log);
     // No device shell and no process-spawning library for patches.
-    EXPECT_EQ(FirstStartUtil::_luaenv().Run("assert(shell == nil and io == nil and os.execute == nil)"),
-              std::nullopt);
+    EXPECT_EQ(FirstStartUtil::_luaenv().Run("assert(shell == nil and io == nil and os.execute == nil)"), std::nullopt);
 }
 
 TEST_F(BootChainTest, UnsignedOrForeignVersionPatchIsRefusedAndTheChainGoesOn) {
@@ -241,10 +240,9 @@ TEST_F(BootChainTest, FailingBuiltinScriptStopsThePatchAndTheChainGoesOn) {
     RouteAddresses("/patch", "");
     server.Route("GET", "/patch", engine::TestResponse::Text(SignPatch("patched = true")));
     // This time the table helpers raise an error.
-    ASSERT_EQ(FirstStartUtil::_luaenv().Run(
-                  "cs.hotfix('LuaSource', 'Decode', function(self, i) "
-                  "if i == 1 then return \"error('helpers broke')\" end "
-                  "return cs.body('LuaSource.Decode', nil, i) end)"),
+    ASSERT_EQ(FirstStartUtil::_luaenv().Run("cs.hotfix('LuaSource', 'Decode', function(self, i) "
+                                            "if i == 1 then return \"error('helpers broke')\" end "
+                                            "return cs.body('LuaSource.Decode', nil, i) end)"),
               std::nullopt);
     ObserveBeacons();
     engine::LogCapture log;
@@ -357,12 +355,14 @@ TEST_F(BootChainTest, GetTimesOutOnTheGameClockAndRetriesWithALongerTimeOut) {
     engine::LogCapture log;
     std::string error = "unset";
     int answers = 0;
-    Http::AsyncGet(server.Url("/stall") + "?device=secret", [&](const std::string& body, const std::string&,
-                                                                 const std::string& e) {
-        ++answers;
-        error = e;
-        EXPECT_EQ(body, "");
-    }, 1, 1, true);
+    Http::AsyncGet(
+        server.Url("/stall") + "?device=secret",
+        [&](const std::string& body, const std::string&, const std::string& e) {
+            ++answers;
+            error = e;
+            EXPECT_EQ(body, "");
+        },
+        1, 1, true);
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(server.RequestCount("/stall"), 2u);

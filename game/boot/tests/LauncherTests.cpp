@@ -25,17 +25,17 @@
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/LauncherInit.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/config/TableDatabase.h"
 #include "game/missions/MissionDataMgr.h"
-#include "game/platform/SDKUtils.h"
-#include "game/progress/AutoRewardMgr.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/Platform.h"
+#include "game/platform/SDKUtils.h"
+#include "game/progress/AutoRewardMgr.h"
 #include "game/storage/CRC32Utility.h"
 #include "game/storage/HttpConfig.h"
+#include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -131,12 +131,26 @@ TEST_F(Launcher, OrderedInitialisationAndStartUp) {
 
     const std::vector<engine::LogMessage> log = capture.Messages();
     int at = 0;
-    for (const char* line :
-         {"LauncherInit.Awake 1", "LauncherInit.Awake 2", "SaveDataMgr.PreloadGameData", "InitSetting",
-          "LauncherInit.Awake 3", "LauncherInit.Awake 4", "init http config...", "LauncherInit.Awake 5",
-          "GameWorld.Init 1", "Platform : ", "LauncherInit.Awake end", "LauncherInit.Start", "GameWorld.Init 2",
-          "deviceModel:", "processorFrequency:", "table preload done in 8 frames", "GameWorld.Init 3",
-          "GameWorld.Init 4", "GameWorld awake end!!!", "UIStartGame.Show"}) {
+    for (const char* line : {"LauncherInit.Awake 1",
+                             "LauncherInit.Awake 2",
+                             "SaveDataMgr.PreloadGameData",
+                             "InitSetting",
+                             "LauncherInit.Awake 3",
+                             "LauncherInit.Awake 4",
+                             "init http config...",
+                             "LauncherInit.Awake 5",
+                             "GameWorld.Init 1",
+                             "Platform : ",
+                             "LauncherInit.Awake end",
+                             "LauncherInit.Start",
+                             "GameWorld.Init 2",
+                             "deviceModel:",
+                             "processorFrequency:",
+                             "table preload done in 8 frames",
+                             "GameWorld.Init 3",
+                             "GameWorld.Init 4",
+                             "GameWorld awake end!!!",
+                             "UIStartGame.Show"}) {
         const int found = Find(log, line, at);
         EXPECT_GE(found, 0) << "missing or out of order: " << line;
         if (found >= 0) at = found + 1;
@@ -261,7 +275,8 @@ TEST_F(Launcher, PauseAndFocus) {
     EXPECT_TRUE(LogMgr::Events.empty());
 
     // With it, losing focus outside a mission sends an empty room id.
-    Net::SetResponder([](const std::string&, const std::optional<Net::FormParams>&, Net::Callback cb) { cb(false, ""); });
+    Net::SetResponder(
+        [](const std::string&, const std::optional<Net::FormParams>&, Net::Callback cb) { cb(false, ""); });
     GameWorld::bNotSyncNextFocus = true;
     GameWorld::OnApplicationFocus(true);
     EXPECT_FALSE(GameWorld::bNotSyncNextFocus);

@@ -147,9 +147,9 @@ TEST_F(MeshCombiningTest, VertexLimitOfABatch) {
         int first, second;
         bool batched;
     } cases[] = {
-        {65534, 1, true},    // 65535 vertices fit
-        {65534, 2, false},   // 65536 do not: each is left alone
-        {65535, 3, false},   // never batched at all
+        {65534, 1, true},   // 65535 vertices fit
+        {65534, 2, false},  // 65536 do not: each is left alone
+        {65535, 3, false},  // never batched at all
         {3, 3, true},
     };
     for (const Case& k : cases) {
@@ -180,8 +180,7 @@ TEST_F(MeshCombiningTest, ExcludedMeshesKeepTheirRenderers) {
          }},
         {"disabled renderer", [](GameObject* go) { go->GetComponent<engine::MeshRenderer>()->SetEnabled(false); }},
         {"no mesh", [](GameObject* go) { go->GetComponent<engine::MeshFilter>()->sharedMesh = nullptr; }},
-        {"no renderer",
-         [](GameObject* go) { engine::Object::DestroyNow(go->GetComponent<engine::MeshRenderer>()); }},
+        {"no renderer", [](GameObject* go) { engine::Object::DestroyNow(go->GetComponent<engine::MeshRenderer>()); }},
         {"inactive", [](GameObject* go) { go->SetActive(false); }},
     };
     for (const Case& k : cases) {
@@ -217,8 +216,8 @@ TEST_F(MeshCombiningTest, BatchKeysMatchOnMaterialObjectAndLightmap) {
 // ---- Skinned meshes ----
 
 TEST(CombineUtiltiy, Get2Pow) {
-    const int cases[][2] = {{0, 2}, {1, 2}, {2, 4}, {3, 4}, {511, 512}, {512, 1024}, {1000, 1024},
-                            {1024, 1024}, {5000, 1024}, {-7, 2}};
+    const int cases[][2] = {{0, 2},      {1, 2},       {2, 4},       {3, 4},       {511, 512},
+                            {512, 1024}, {1000, 1024}, {1024, 1024}, {5000, 1024}, {-7, 2}};
     for (const auto& c : cases) EXPECT_EQ(CombineUtiltiy::get2Pow(c[0]), c[1]) << c[0];
 }
 
@@ -383,7 +382,7 @@ TEST_F(MeshCombiningTest, CombieMeshKeepsTheObjectsOwnFilter) {
     GameObject* a = MakeDrawn("a", root, 3, red, {1, 0, 0});
     GameObject* b = MakeDrawn("b", root, 4, blue, {2, 0, 0});
     b->AddComponent<engine::BoxCollider>();
-    GameObject* bare = Make("bare", root);  // no mesh, no collider
+    GameObject* bare = Make("bare", root);        // no mesh, no collider
     GameObject* undrawn = Make("undrawn", root);  // a filter without a renderer adds no sub-mesh
     undrawn->AddComponent<engine::MeshFilter>()->sharedMesh = MakeMesh(5);
     undrawn->AddComponent<engine::SphereCollider>();
@@ -405,7 +404,7 @@ TEST_F(MeshCombiningTest, CombieMeshKeepsTheObjectsOwnFilter) {
     EXPECT_EQ(ownRenderer->SharedMaterials()[0], red);
     EXPECT_EQ(ownRenderer->SharedMaterials()[1], blue);
 
-    EXPECT_FALSE(refA);     // no collider: gone at once
+    EXPECT_FALSE(refA);  // no collider: gone at once
     EXPECT_FALSE(refBare);
     EXPECT_FALSE(b->IsDestroyed());
     EXPECT_EQ(b->GetComponent<engine::MeshFilter>(), nullptr);

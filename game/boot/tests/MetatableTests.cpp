@@ -78,7 +78,7 @@ TEST(ResourcesMetatable, QueriesAndMerge) {
     auto old = dst.RequireResourceMeta("c.tab");
     old->hash = "old";
     ResourcesMetatable::UpdateMetatable(dst, t);
-    EXPECT_EQ(dst.GetResourceMeta("a.prefab"), same);                  // same hash: kept
+    EXPECT_EQ(dst.GetResourceMeta("a.prefab"), same);                     // same hash: kept
     EXPECT_EQ(dst.GetResourceMeta("c.tab"), t.GetResourceMeta("c.tab"));  // changed: shared with the source
     ResourcesMetatable::UpdateMetatable(dst, dst);
     EXPECT_EQ(dst.metaCount(), 2);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <fstream>
-#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,13 +18,13 @@
 #include "engine/text/Paths.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/SDKUtils.h"
 #include "game/presentation/Sound.h"
-#include "game/storage/PlayerDataMgr.h"
+#include "game/storage/LocalStorage.h"
 #include "game/storage/Net.h"
+#include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SettingsBySvr.h"
 
 namespace {
@@ -56,10 +56,10 @@ TEST_F(PlayerSession, RecordSteps) {
     struct Case {
         float lastRecord, now, memBefore, memAfter, lastAfter;
     } cases[] = {
-        {10.0f, 10.9f, 0.0f, 0.0f, 10.0f},   // 0.9 s: nothing, the mark stays
-        {10.0f, 11.0f, 0.0f, 0.0f, 10.0f},   // exactly 1 s: nothing
-        {10.0f, 11.2f, 0.0f, 1.2f, 11.2f},   // 1.2 s counts in full
-        {10.0f, 40.0f, 3.0f, 5.0f, 40.0f},   // 30 s in the background: 2 s
+        {10.0f, 10.9f, 0.0f, 0.0f, 10.0f},  // 0.9 s: nothing, the mark stays
+        {10.0f, 11.0f, 0.0f, 0.0f, 10.0f},  // exactly 1 s: nothing
+        {10.0f, 11.2f, 0.0f, 1.2f, 11.2f},  // 1.2 s counts in full
+        {10.0f, 40.0f, 3.0f, 5.0f, 40.0f},  // 30 s in the background: 2 s
     };
     for (const Case& c : cases) {
         GamePlayer::_lastRecord = c.lastRecord;
@@ -116,13 +116,13 @@ TEST_F(PlayerSession, ServerSettings) {
         bool actionRuns;
     } cases[] = {
         {true, R"({"ios_comment":1,"full_ad":1})", 1, 1, true},
-        {true, R"({"full_ad":1})", 0, 1, true},          // a missing field is the new record's 0
-        {false, "", 2, 0, false},                          // failure: the defaults stay
-        {true, "", 2, 0, false},                           // empty answer
-        {true, "not json", 2, 0, false},                   // unreadable
-        {true, R"({"full_ad":"yes"})", 2, 0, false},       // not an integer
-        {true, "[1,2]", 2, 0, false},                      // not an object
-        {true, R"({"full_ad":1e20})", 2, 0, false},        // no 32-bit integer
+        {true, R"({"full_ad":1})", 0, 1, true},       // a missing field is the new record's 0
+        {false, "", 2, 0, false},                     // failure: the defaults stay
+        {true, "", 2, 0, false},                      // empty answer
+        {true, "not json", 2, 0, false},              // unreadable
+        {true, R"({"full_ad":"yes"})", 2, 0, false},  // not an integer
+        {true, "[1,2]", 2, 0, false},                 // not an object
+        {true, R"({"full_ad":1e20})", 2, 0, false},   // no 32-bit integer
         {true, R"({"ios_comment":4294967297,"full_ad":1})", 2, 0, false},
     };
     for (const Case& c : cases) {
@@ -161,9 +161,8 @@ TEST_F(PlayerSession, DebugMissionUsesTheRowId) {
         const char* region;
         int32_t missionId;
     } cases[] = {
-        {"Mission2", "region_a", 7},
-        {"Mission1", "region_b", 1},
-        {"Mission2", "region_b", 1},   // region not listed: mission 1
+        {"Mission2", "region_a", 7},        {"Mission1", "region_b", 1},
+        {"Mission2", "region_b", 1},         // region not listed: mission 1
         {"scenes/Mission2", "region_a", 1},  // found only at the first character
         {"Nowhere", "region_a", 1},
     };

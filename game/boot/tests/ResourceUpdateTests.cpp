@@ -26,9 +26,8 @@ protected:
     void SetUp() override {
         Boot(3);
         dialog = MakeDialog();
-        ReportLog::SetObserver([this](ReportLog::REPORT_MSG kind, const std::string& msg) {
-            beacons.emplace_back(kind, msg);
-        });
+        ReportLog::SetObserver(
+            [this](ReportLog::REPORT_MSG kind, const std::string& msg) { beacons.emplace_back(kind, msg); });
         update = PathUtility::UpdatePath;
     }
 
@@ -79,9 +78,9 @@ TEST_F(ResourceUpdateTest, DownloadsWhatIsMissingAndCleansTheFolder) {
     Put("stale.bin", "not in the manifest");
     Put("same.bin", "needed by older installs only");
     Put("changed.bin.tmp", "left by an interrupted run");
-    ServeManifest(Manifest(1, {Entry("keep.bin", "kept body", 4, true), Entry("changed.bin", "new body", 4),
-                               Entry("same.bin", "x", 3), Entry("dup.bin", "first", 4), Entry("new.bin", "fresh", 5),
-                               Entry("dup.bin", "second!", 5)}));
+    ServeManifest(Manifest(
+        1, {Entry("keep.bin", "kept body", 4, true), Entry("changed.bin", "new body", 4), Entry("same.bin", "x", 3),
+            Entry("dup.bin", "first", 4), Entry("new.bin", "fresh", 5), Entry("dup.bin", "second!", 5)}));
     Serve("changed.bin", "new body");
     Serve("new.bin", "fresh");
     Serve("dup.bin", "second!");
@@ -240,8 +239,8 @@ TEST_F(ResourceUpdateTest, BadBodiesAreRetriedABoundedNumberOfTimesThenTheUserIs
         engine::LogCapture log;
         Start();
         ASSERT_TRUE(StepUntil([&] { return dialog->IsMessageShown(); }, 8000));
-        EXPECT_EQ(dialog->MessageText(), G::R("下载文件{0}失败, 请重试").replace(
-                                             G::R("下载文件{0}失败, 请重试").find("{0}"), 3, "f.bin"));
+        EXPECT_EQ(dialog->MessageText(),
+                  G::R("下载文件{0}失败, 请重试").replace(G::R("下载文件{0}失败, 请重试").find("{0}"), 3, "f.bin"));
         EXPECT_EQ(server.RequestCount("/res/f.bin") - before, static_cast<size_t>(UpdateDialog::MaxAutoRetries));
         if (c.beacon) {
             EXPECT_EQ(Beacons(*c.beacon), static_cast<size_t>(UpdateDialog::MaxAutoRetries));

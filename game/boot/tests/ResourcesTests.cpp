@@ -124,15 +124,17 @@ TEST_F(ResourcesTest, SceneLoadsAcrossFrames) {
     ResourcesDatabase* db = ResourcesDatabase::_instance.Get();
     ASSERT_NE(db, nullptr);
     bool doneFlag = false;
-    engine::RoutineHandle h = engine::Routines::Start(*db, ResourcesDatabase::LoadScene("launcher/launcher.corvex", nullptr));
+    engine::RoutineHandle h = engine::Routines::Start(
+        *db, ResourcesDatabase::LoadScene("launcher/launcher.corvex", nullptr));
     for (int i = 0; i < 20 && h.Running(); ++i) engine.Step(1);
     EXPECT_FALSE(h.Running());
     EXPECT_NE(engine::GameObject::Find("Launcher"), nullptr);
     EXPECT_EQ(Refs("launcher_launcher_corvex.assetbundle"), 1);
 
     std::vector<float> progress;
-    h = engine::Routines::Start(*db, AssetBundleManager::LoadLevelAsync("launcher/launcher.corvex", engine::LoadMode::Single,
-                                                                        [&](float p) { progress.push_back(p); }));
+    h = engine::Routines::Start(*db,
+                                AssetBundleManager::LoadLevelAsync("launcher/launcher.corvex", engine::LoadMode::Single,
+                                                                   [&](float p) { progress.push_back(p); }));
     for (int i = 0; i < 20 && h.Running(); ++i) engine.Step(1);
     doneFlag = !h.Running();
     EXPECT_TRUE(doneFlag);
@@ -227,7 +229,10 @@ TEST_F(ResourcesTest, RawFilesAndTexts) {
     EXPECT_FALSE(ResourcesDatabase::GetResourceData("tables/none.tab", false));
 
     // An updated copy (scrambled, UTF-16) wins unless ignored.
-    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("2\0.\0" "0\0", 6);
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string(
+                                                               "2\0.\0"
+                                                               "0\0",
+                                                               6);
     ASSERT_TRUE(engine::File::WriteAllBytes(PathUtility::UpdatePath + "/configs_version_cfg.assetbundle",
                                             FileUtility::CopyFrom(engine::AsBytes(utf16), 5)));
     EXPECT_EQ(ResourcesDatabase::GetResourceText("configs/version.cfg", false), "2.0");

@@ -30,7 +30,8 @@ protected:
         const std::filesystem::path root = engine::testing::TempDir() / "source";
         std::filesystem::create_directories(root / "Assets");
         if (!std::filesystem::exists(root / "Assets" / "resourcex")) {
-            std::filesystem::create_directory_symlink(std::filesystem::absolute("content"), root / "Assets" / "resourcex");
+            std::filesystem::create_directory_symlink(std::filesystem::absolute("content"),
+                                                      root / "Assets" / "resourcex");
         }
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0});
         engine::Assets::MountFolder(root.string());

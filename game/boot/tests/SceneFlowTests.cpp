@@ -297,7 +297,8 @@ TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     const std::string room = MissionDataMgr::Data().RoomID;
     static int fightNumbers = 0;
     fightNumbers = 0;
-    GameEventCenter::AddListener("OnFightNumberChange", +[](const EventArg&) { ++fightNumbers; });
+    GameEventCenter::AddListener(
+        "OnFightNumberChange", +[](const EventArg&) { ++fightNumbers; });
     engine::LogCapture log;
     SceneLoader::InsertMission(2);  // no click interval for a resume
     ASSERT_TRUE(StepUntil([] { return MissionDataMgr::InsertedMissionId == 2; }));

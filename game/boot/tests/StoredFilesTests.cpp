@@ -9,9 +9,9 @@
 #include "engine/text/File.h"
 #include "engine/text/Paths.h"
 #include "game/boot/FileUtility.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcesUtility.h"
+#include "game/storage/LocalStorage.h"
 
 namespace {
 
@@ -99,7 +99,11 @@ TEST(PathUtility, FoldersAndLookupOrder) {
 
 TEST(FileUtility, ScrambleRoundTrips) {
     const std::vector<engine::Bytes> inputs = {
-        {}, B({1}), B({0x50, 0x4B}), B({0x50, 0x4B, 0x00, 0x00}), B({0x50, 0x4B, 0x05, 1, 2, 3, 4, 5, 6}),
+        {},
+        B({1}),
+        B({0x50, 0x4B}),
+        B({0x50, 0x4B, 0x00, 0x00}),
+        B({0x50, 0x4B, 0x05, 1, 2, 3, 4, 5, 6}),
         engine::Bytes(5000, 0xAB),
     };
     for (const engine::Bytes& x : inputs) {
@@ -183,7 +187,9 @@ TEST(FileUtility, FilesAndTexts) {
     ASSERT_TRUE(engine::File::WriteAllText(dir + "/empty", ""));
     EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/empty"), "");
     EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/none"), "");
-    const std::string bomText = "\xEF\xBB\xBF" "中文";
+    const std::string bomText =
+        "\xEF\xBB\xBF"
+        "中文";
     ASSERT_TRUE(engine::File::WriteAllBytes(dir + "/s", FileUtility::CopyFrom(engine::AsBytes(bomText), 5)));
     EXPECT_EQ(FileUtility::GetTextFromFile(dir + "/s"), "中文");
     {
@@ -299,8 +305,9 @@ TEST(ResourcesUtility, HumanReadableFilesize) {
     struct Case {
         double size;
         const char* text;
-    } cases[] = {{0, "0B"}, {1000, "1000B"}, {1023, "1023B"}, {1024, "1KB"}, {1536, "2KB"},
-                 {2560, "2KB"}, {3584, "4KB"}, {1048576, "1MB"}, {5.5 * 1024 * 1024 * 1024, "6GB"}};
+    } cases[] = {{0, "0B"},     {1000, "1000B"},  {1023, "1023B"},
+                 {1024, "1KB"}, {1536, "2KB"},    {2560, "2KB"},
+                 {3584, "4KB"}, {1048576, "1MB"}, {5.5 * 1024 * 1024 * 1024, "6GB"}};
     for (const Case& c : cases) EXPECT_EQ(ResourcesUtility::HumanReadableFilesize(c.size), c.text) << c.size;
 }
 

@@ -51,7 +51,8 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     UiHurtNumberX::OnUpdateHook = [] { Note("GamePlayer"); };
     SaveDataMgr::OnUpdate = [] { Note("SaveDataMgr"); };
     CronJobs::Init();
-    CronJobs::Add("tick-order", engine::DateTime::Now(), [] { Note("CronJobs"); }, 0);
+    CronJobs::Add(
+        "tick-order", engine::DateTime::Now(), [] { Note("CronJobs"); }, 0);
     AutoRewardMgr::OnUpdate = [] { Note("AutoRewardMgr"); };
 
     GameWorld::InitOver = false;
@@ -61,8 +62,8 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
 
     GameWorld::InitOver = true;
     GameWorld::Update();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TimeScaleManager", "GamePlayer", "SaveDataMgr",
-                                               "CronJobs (after UI)", "AutoRewardMgr (after UI)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"TimeScaleManager", "GamePlayer", "SaveDataMgr", "CronJobs (after UI)",
+                                               "AutoRewardMgr (after UI)"}));
     EXPECT_EQ(XUI_Manager::UpdateCount, uiTicksBefore + 1);
 
     GameWorld::InitOver = false;

@@ -136,7 +136,8 @@ std::vector<engine::Collider*> Creature::AllColliders() {
     HOTFIX(Creature, AllColliders);
     if (!_allColliders) {
         _allColliders.emplace();
-        for (engine::Collider* c : GetGameObject()->GetComponentsInChildren<engine::Collider>()) _allColliders->push_back(c);
+        for (engine::Collider* c : GetGameObject()->GetComponentsInChildren<engine::Collider>())
+            _allColliders->push_back(c);
     }
     return Live(*_allColliders);
 }
@@ -202,8 +203,8 @@ void Creature::CacheBone() {
     Walk(GetTransform(), [this](engine::Transform* t) {
         const std::string& name = t->GetGameObject()->Name();
         if (_transDict.contains(name)) return;
-        _transDict.emplace(name, BoneTransform{t->Position(), t->LocalPosition(), t->LocalScale(), t->Rotation(),
-                                               t->LocalRotation()});
+        _transDict.emplace(
+            name, BoneTransform{t->Position(), t->LocalPosition(), t->LocalScale(), t->Rotation(), t->LocalRotation()});
     });
 }
 
@@ -339,10 +340,8 @@ void Creature::Kill(Creature* killed, DamageParam* param, EDamageType type) {
     Mission* mission = Mission::ActiveMission();
     ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
     if (!row) return;
-    if (row->SceneType == ESceneType::Endless)
-        mission->EndlessMgr()->OnKillMonster(killed, param);
-    else if (row->SceneType == ESceneType::PVP)
-        PVPMgr::OnKillMonster(killed, param);
+    if (row->SceneType == ESceneType::Endless) mission->EndlessMgr()->OnKillMonster(killed, param);
+    else if (row->SceneType == ESceneType::PVP) PVPMgr::OnKillMonster(killed, param);
 }
 
 void Creature::OnEnterDie(EDamageType type) {
@@ -352,8 +351,8 @@ void Creature::OnEnterDie(EDamageType type) {
     BuffMgr()->OnEnterDie();
 }
 
-void Creature::DoExplosionDamage(const engine::Vector3& pos, float radius, const std::string& effectUrl,
-                                 int64_t damage, EDamageType type, const std::vector<Creature*>* except) {
+void Creature::DoExplosionDamage(const engine::Vector3& pos, float radius, const std::string& effectUrl, int64_t damage,
+                                 EDamageType type, const std::vector<Creature*>* except) {
     HOTFIX(Creature, DoExplosionDamage, pos, radius, effectUrl, damage, type, except);
     if (!effectUrl.empty()) {
         EffectFactory::CreateEffect(

@@ -120,12 +120,10 @@ void CreatureHit::PlayDie(int32_t hitId, Creature* beHitter, Creature* attacker,
     } else if (hitId != 0) {
         LogMissing(hitId);
     }
-    if (auto* human = dynamic_cast<IHuman*>(beHitter))
-        PlayDieHuman(hitId, human, attacker, dieForce, attackPos);
+    if (auto* human = dynamic_cast<IHuman*>(beHitter)) PlayDieHuman(hitId, human, attacker, dieForce, attackPos);
     else if (auto* zombie = dynamic_cast<MonsterZombie*>(beHitter))
         PlayDieZombie(hitId, zombie, attacker, dieForce, attackPos);
-    else
-        PlayDieNormal(beHitter, dieForce);
+    else PlayDieNormal(beHitter, dieForce);
 }
 
 void CreatureHit::PlayDieEffect(CreatureHitDeploy* deploy, Creature* creature) {
@@ -194,10 +192,8 @@ void CreatureHit::PlayDieZombie(int32_t hitId, MonsterZombie* zombie, Creature* 
         LogMissing(hitId);
         return;
     }
-    if (zombie->ImmediateDestroy())
-        mgr->Dead();
-    else
-        mgr->PlayDead(dieForce);
+    if (zombie->ImmediateDestroy()) mgr->Dead();
+    else mgr->PlayDead(dieForce);
 }
 
 void CreatureHit::PlayDieNormal(Creature* beHitter, const engine::Vector3& dieForce) {

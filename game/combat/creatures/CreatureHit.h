@@ -45,8 +45,8 @@ public:
     // animation manager) and of any other creature (its AddDieForce).
     static void PlayDieHuman(int32_t hitId, IHuman* human, Creature* attacker, const engine::Vector3& dieForce,
                              const engine::Vector3& attackPos);
-    static void PlayDieZombie(int32_t hitId, MonsterZombie* zombie, Creature* attacker,
-                              const engine::Vector3& dieForce, const engine::Vector3& attackPos);
+    static void PlayDieZombie(int32_t hitId, MonsterZombie* zombie, Creature* attacker, const engine::Vector3& dieForce,
+                              const engine::Vector3& attackPos);
     static void PlayDieNormal(Creature* beHitter, const engine::Vector3& dieForce);
 
 private:

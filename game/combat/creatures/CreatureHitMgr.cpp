@@ -13,8 +13,8 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
-float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos,
-                          DamageParam* damageParam, EDamageType damageType) {
+float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos, DamageParam* damageParam,
+                          EDamageType damageType) {
     HOTFIX(CreatureHitMgr, Hit, attacker, hitId, attackPos, damageParam, damageType);
     if (_master->InCache) return 0;
     if (Mission* mission = Mission::ActiveMission(); mission && mission->MissionFinished) return 0;
@@ -24,7 +24,8 @@ float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vecto
     damageParam->AttackPos = attackPos;
     damageParam->HitId = hitId;
     damageParam->IsCure = false;
-    if (FightTriggerMgr::CheckCanTrigger(damageParam->DamageType)) attacker->Trigger()->BeforeMakeDamage(_master, damageParam);
+    if (FightTriggerMgr::CheckCanTrigger(damageParam->DamageType))
+        attacker->Trigger()->BeforeMakeDamage(_master, damageParam);
     CreatureAttrMgr* attr = _master->AttrMgr();
     const int64_t lost = attr->CalcHpLost(damageParam, damageType, attacker);
     // The death position (the centre for a hit without position) only matters at 0 hp.
@@ -35,7 +36,8 @@ float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vecto
     if (damageType == EDamageType::Grenades && _master->CheckIsSelf()) BattleLogMgr::OnGrenadeHit();
     MakeVertigoDamage(damageParam);
     CheckEnterDie(attacker, hitId, diePos, damageParam, damageType);
-    if (FightTriggerMgr::CheckCanTrigger(damageParam->DamageType)) attacker->Trigger()->AfterMakeDamage(_master, damageParam);
+    if (FightTriggerMgr::CheckCanTrigger(damageParam->DamageType))
+        attacker->Trigger()->AfterMakeDamage(_master, damageParam);
     return static_cast<float>(lost);
 }
 

@@ -70,18 +70,15 @@ void CreatureSfxMgr::PlayFootStepSound() {
     HOTFIX(CreatureSfxMgr, PlayFootStepSound);
     if (!soundFootStepTable) return;
     const EntityMaterial m = FootStepMeterial != EntityMaterial::Null ? FootStepMeterial : m_currFootMaterial;
-    if (CreatureFootStepSoundDeploy* row = soundFootStepTable.GetSection(m))
-        PlayRandomSound(row->normal, false);
+    if (CreatureFootStepSoundDeploy* row = soundFootStepTable.GetSection(m)) PlayRandomSound(row->normal, false);
 }
 
 void CreatureSfxMgr::PlayRandomSound(const std::vector<int32_t>& sounds, bool isLoop) {
     HOTFIX(CreatureSfxMgr, PlayRandomSound, sounds, isLoop);
     if (sounds.empty()) return;
     const int32_t id = sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(sounds.size())))];
-    if (isLoop)
-        Sound::PlayAudio(LoopSource(), id, true, nullptr);
-    else
-        Sound::PlayAudioOneShot(MainAudioSource(), id, 1.0f);
+    if (isLoop) Sound::PlayAudio(LoopSource(), id, true, nullptr);
+    else Sound::PlayAudioOneShot(MainAudioSource(), id, 1.0f);
 }
 
 void CreatureSfxMgr::PlaySkillLoopSound(const std::vector<int32_t>& sounds) {

@@ -121,8 +121,7 @@ void Physics_Mgr::AddForce(const engine::Vector3& force, engine::ForceMode mode)
     PhysicsRigidBody()->AddForce(force, mode);
 }
 
-void Physics_Mgr::AddExplosionForce(float force, const engine::Vector3& position, float radius,
-                                    float upwardsModifier) {
+void Physics_Mgr::AddExplosionForce(float force, const engine::Vector3& position, float radius, float upwardsModifier) {
     HOTFIX(Physics_Mgr, AddExplosionForce, force, position, radius, upwardsModifier);
     PhysicsRigidBody()->AddExplosionForce(force, position, radius, upwardsModifier);
 }
@@ -138,7 +137,8 @@ void Physics_Mgr::AddForceParabola(const engine::Vector3& attacker, float power)
     const engine::Vector3 p = t->Position();
     const float h = engine::Random::Range(3.0f, 4.0f);
     const engine::Vector3 aim{p.x, p.y + h, p.z};
-    const engine::Vector3 dir = MathUtility::IsVectorZero(attacker) ? (aim - p).Normalized() : (aim - attacker).Normalized();
+    const engine::Vector3 dir = MathUtility::IsVectorZero(attacker) ? (aim - p).Normalized()
+                                                                    : (aim - attacker).Normalized();
     const float spread = 0.15f * power;
     const float f = engine::Random::Range(power - spread, power + spread);
     t->SetPosition({p.x, p.y + 1, p.z});

@@ -13,19 +13,19 @@
 #include "engine/physics/Collider.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Paths.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlotBind.h"
-#include "game/boot/GamePlayer.h"
-#include "game/buffs/BuffMgr.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/config/TableDatabase.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
-#include "game/config/TableDatabase.h"
-#include "game/config/TableMgr.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/presentation/EffectFactory.h"
@@ -103,10 +103,8 @@ void CombatRecorder::Sweep() {
         Creature* c = t.creature.Get();
         if (!c || t.dead == c->InDie()) continue;
         t.dead = c->InDie();
-        if (t.dead)
-            Add("die " + t.name + " killer=" + NameOf(c->HitMgr()->Killer()));
-        else
-            Add("alive " + t.name);
+        if (t.dead) Add("die " + t.name + " killer=" + NameOf(c->HitMgr()->Killer()));
+        else Add("alive " + t.name);
     }
 }
 
@@ -121,15 +119,15 @@ std::vector<std::string> CombatRecorder::Trace() {
 CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> tableOverrides) : seed(seed) {
     engine::Random::InitState(static_cast<int32_t>(seed));
     TableSource::Reader folder = TableSource::Folder("content");
-    TableSource::SetReader([folder, overrides = std::move(tableOverrides)](
-                               const std::string& path) -> std::optional<std::string> {
-        for (const auto& [name, text] : overrides) {
-            const std::string full = std::string(TableDatabase::tablesPath) + name +
-                                     std::string(TableDatabase::tableExtension);
-            if (path == full) return text;
-        }
-        return folder(path);
-    });
+    TableSource::SetReader(
+        [folder, overrides = std::move(tableOverrides)](const std::string& path) -> std::optional<std::string> {
+            for (const auto& [name, text] : overrides) {
+                const std::string full = std::string(TableDatabase::tablesPath) + name +
+                                         std::string(TableDatabase::tableExtension);
+                if (path == full) return text;
+            }
+            return folder(path);
+        });
     TableDatabase::UnLoadAll();
     TableMgr::InitTableUrl();
     // The session's profile is stored at once: into a folder of the kit's own.
@@ -297,7 +295,7 @@ TestRule* CombatTestKit::AddRule(Creature* creature) {
 // ---- Fixture ----
 
 uint32_t CombatTest::SeedOf(const std::string& testName) {
-    NO_HOTFIX;  // test kit
+    NO_HOTFIX;                 // test kit
     uint32_t h = 2166136261u;  // FNV-1a: the same seed on every machine
     for (unsigned char ch : testName) h = (h ^ ch) * 16777619u;
     return h;

@@ -49,7 +49,8 @@ TEST_F(AttrTest, ShieldGoesFirst) {
     };
     const Case cases[] = {
         {100, 500, 150, 0, 450, 50, 100, 1},
-        {100, 500, 100, 0, 500, 0, 100, 1},   // exactly the shield: hp untouched, OnHurt(0)
+        {100, 500, 100, 0, 500, 0, 100, 1},  // exactly the shield: hp untouched,
+                                             // OnHurt(0)
         {100, 500, 40, 60, 500, 0, 40, 0},
         {0, 500, 40, 0, 460, 40, 0, 0},
         {0, 500, 0, 0, 500, 0, 0, 0},
@@ -282,7 +283,8 @@ TEST_F(AttrTest, CombatPowerTermsTruncateOneByOne) {
     ASSERT_TRUE(row);
     static int changes = 0;
     changes = 0;
-    GameEventCenter::AddListener("OnFightNumberChange", +[](const EventArg&) { ++changes; });
+    GameEventCenter::AddListener(
+        "OnFightNumberChange", +[](const EventArg&) { ++changes; });
     struct Case {
         float atkScore, hpScore, reduceScore;
         int64_t atk, hp, reduce;

@@ -83,11 +83,27 @@ TEST_F(Reactions, TheAttackDirection) {
     };
     // The victim stands at the origin: centre (0, 0.9, 0), collider radius 0.4.
     const Case cases[] = {
-        {"bullet from the left: from the surface, not the impact", EDamageType::Bullet, true, {-5, 0, 0},
-         {-0.3f, 1.4f, 0.25f}, 0, {1, 0, 0}},
+        {"bullet from the left: from the surface, not the impact",
+         EDamageType::Bullet,
+         true,
+         {-5, 0, 0},
+         {-0.3f, 1.4f, 0.25f},
+         0,
+         {1, 0, 0}},
         {"fire damage from behind", EDamageType::FireBuff, true, {0, 0, -6}, {3, 1, 3}, 0, {0, 0, 1}},
-        {"an extra bullet, lifted", EDamageType::ExtraBullet, true, {5, 0, 0}, {}, 0.4f, Vector3(-1, 1, 0).Normalized()},
-        {"an explosion above: its own position", EDamageType::Grenades, true, {-5, 0, 0}, {2, 6, 0}, 0.5f,
+        {"an extra bullet, lifted",
+         EDamageType::ExtraBullet,
+         true,
+         {5, 0, 0},
+         {},
+         0.4f,
+         Vector3(-1, 1, 0).Normalized()},
+        {"an explosion above: its own position",
+         EDamageType::Grenades,
+         true,
+         {-5, 0, 0},
+         {2, 6, 0},
+         0.5f,
          Vector3(-2, 0.5f, 0).Normalized()},
         {"a skill: its own position", EDamageType::CharacterSkill, true, {-5, 0, 0}, {0, 0, 3}, 0, {0, 0, -1}},
         {"a bullet without attacker", EDamageType::Bullet, false, {}, {0, 0, -2}, 0, {0, 0, 1}},
@@ -110,10 +126,10 @@ TEST_F(Reactions, TheHitEffectByTheSurfaceAtTheImpact) {
         const char* effect;
     };
     const Case cases[] = {
-        {EntityMaterial::Flesh, 1, "effect/hit/blood"},   {EntityMaterial::Head, 1, "effect/hit/blood"},
-        {EntityMaterial::Metal, 1, "effect/hit/metal"},   {EntityMaterial::MetalHead, 1, "effect/hit/metal"},
-        {EntityMaterial::Wood, 1, "effect/hit/wood"},     {EntityMaterial::Snow, 1, "effect/hit/default"},
-        {EntityMaterial::Ice, 1, "effect/hit/default"},   {EntityMaterial::WaterDeep, 1, "effect/hit/default"},
+        {EntityMaterial::Flesh, 1, "effect/hit/blood"},      {EntityMaterial::Head, 1, "effect/hit/blood"},
+        {EntityMaterial::Metal, 1, "effect/hit/metal"},      {EntityMaterial::MetalHead, 1, "effect/hit/metal"},
+        {EntityMaterial::Wood, 1, "effect/hit/wood"},        {EntityMaterial::Snow, 1, "effect/hit/default"},
+        {EntityMaterial::Ice, 1, "effect/hit/default"},      {EntityMaterial::WaterDeep, 1, "effect/hit/default"},
         {EntityMaterial::Concrete, 2, "effect/hit/default"},  // an empty column
     };
     TestCreature* attacker = Attacker({-5, 0, 0});
@@ -135,7 +151,8 @@ TEST_F(Reactions, TheHitEffectByTheSurfaceAtTheImpact) {
     // Two names in the column: one of them.
     TestCreature* victim = kit.SpawnCreature({.name = "Victim"});
     CreatureHit::PlayHit(2, victim, attacker, EDamageType::Bullet, impact);
-    EXPECT_TRUE(kit.effectsCreated.back() == "effect/hit/blood_head" || kit.effectsCreated.back() == "effect/hit/blood");
+    EXPECT_TRUE(kit.effectsCreated.back() == "effect/hit/blood_head" ||
+                kit.effectsCreated.back() == "effect/hit/blood");
 }
 
 TEST_F(Reactions, MissingRowsAreLoggedAndTheReactionSkipped) {
@@ -188,8 +205,14 @@ TEST_F(Reactions, TheFallOfAHumanoid) {
         {"the row's fall, whatever the direction", 2, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Front, true, -1},
         {"shot from its left falls to the right", 10, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Right, false, 100},
         {"shot from its right falls to the left", 10, {5, 0, 0}, {-1, 0, 0}, {0.4f, 1, 0}, Dead::Left, false, 100},
-        {"from above by an attacker it faces: on its back", 10, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Back,
-         false, 100},
+        {"from above by an attacker it faces: on its back",
+         10,
+         {0, 0, 5},
+         {0, 0, -1},
+         {0, 2, 0.4f},
+         Dead::Back,
+         false,
+         100},
         {"a heavy row never falls back", 11, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Right, false, 150},
         {"from below: no back", 10, {0, 0, 5}, {0, 0, -1}, {0, 0.5f, 0.4f}, Dead::Right, false, 100},
         {"the attacker turned away: no back", 10, {0, 0, 5}, {0, 0, 1}, {0, 2, 0.4f}, Dead::Right, false, 100},
@@ -219,7 +242,7 @@ TEST_F(Reactions, TheLocalHerosDeathPushHasStrengthOne) {
     const ThirdPersonController::DeadRecord& d = hero->ActionController()->DeadCalls()[0];
     EXPECT_NEAR(d.force.Magnitude(), 1.0f, 1e-5f);
     EXPECT_TRUE(Near(d.force, Vector3(0.4f, 0.5f, 0).Normalized()));  // from the surface, lifted 0.5
-    EXPECT_EQ(d.deadType, Dead::Back);  // row 1's fall
+    EXPECT_EQ(d.deadType, Dead::Back);                                // row 1's fall
 
     TestCreature* hostile = kit.SpawnCreature({.name = "Hostile", .position = {-5, 0, 3}, .team = ::TeamType::Self});
     enemy->Hit(hostile, 1, {-0.4f, 1, 3}, DamageParamPool::Create(1, 100, hostile), EDamageType::Bullet);

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, DamageFormula,
     ::testing::Values(
         // 1000 x 1.2 = 1200, + 50, - 10 % = 1125; a zero crit rate still draws once
-        FormulaCase{"AddAndPercent", false, 1, 1.2f, 50, 0.1, 0, 0, 0, 0, 0, EDamageType::Bullet, false, 1125, false, 1},
+        FormulaCase{"AddAndPercent", false, 1, 1.2f, 50, 0.1, 0, 0, 0, 0, 0, EDamageType::Bullet, false, 1125, false,
+                    1},
         // a hero at half hp takes three quarters: 750 - 100
         FormulaCase{"HeroRelief", true, 0.5f, 1, 0, 0, 100, -1, 0, 0, 0, EDamageType::Bullet, false, 650, false, 1},
         // the same with a normal crit of 0.5 + 1.5
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a missed affix crit draws once more for the normal one
         FormulaCase{"AffixMissed", false, 1, 1, 0, 0, 0, -1, 0, 1e-9f, 2, EDamageType::Bullet, false, 1000, false, 2},
         // effect damage never crits and clears a crit the record came in with
-        FormulaCase{"FireBuffNeverCrits", false, 1, 1, 0, 0, 0, 1, 1, 1, 1, EDamageType::FireBuff, true, 1000, false, 0}),
+        FormulaCase{"FireBuffNeverCrits", false, 1, 1, 0, 0, 0, 1, 1, 1, 1, EDamageType::FireBuff, true, 1000, false,
+                    0}),
     [](const ::testing::TestParamInfo<FormulaCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CombatTest, AffixCritShowsItsIcon) {

@@ -96,10 +96,10 @@ TEST_F(EntityTest, ColliderRadiusByShapeAndRowScale) {
         float expected;
     };
     const Case cases[] = {
-        {"box", 2, 1.0f},       // min(0.5 * 2, 0.5 * 1) * 2
+        {"box", 2, 1.0f},  // min(0.5 * 2, 0.5 * 1) * 2
         {"sphere", 1, 0.7f},
-        {"capsule", 3, 1.5f},   // 0.5 * 3
-        {"none", 2, 0.4f},      // 0.2 * 2, logged
+        {"capsule", 3, 1.5f},  // 0.5 * 3
+        {"none", 2, 0.4f},     // 0.2 * 2, logged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -132,7 +132,7 @@ TEST_F(EntityTest, SlotsFallBackToTheEntityNode) {
         {static_cast<CommonSlot>(5), nullptr, self},
         {CommonSlot::Center, bind->Center.Get(), bind->Center.Get()},
         {CommonSlot::HeadCollider, bind->HeadColldier.Get(), bind->HeadColldier.Get()},
-        {CommonSlot::MainGun, nullptr, self},                       // empty field
+        {CommonSlot::MainGun, nullptr, self},                                 // empty field
         {CommonSlot::AutoAttackAim, bind->Center.Get(), bind->Center.Get()},  // default aim: Center
     };
     for (const Case& k : cases) {
@@ -178,9 +178,9 @@ TEST_F(EntityTest, BoxBoundsTurnedAQuarterSwapsXAndZ) {
 }
 
 TEST_F(EntityTest, RegistrySearches) {
-    TestCreature* a = kit.SpawnCreature({.name = "A", .position = {10000, 0, 0}});   // exactly 10^4 away
+    TestCreature* a = kit.SpawnCreature({.name = "A", .position = {10000, 0, 0}});  // exactly 10^4 away
     TestCreature* b = kit.SpawnCreature({.name = "B", .position = {0, 0, 3}});
-    TestCreature* c = kit.SpawnCreature({.name = "C", .position = {3, 0, 0}});        // ties with B
+    TestCreature* c = kit.SpawnCreature({.name = "C", .position = {3, 0, 0}});  // ties with B
     TestCreature* d = kit.SpawnHero({.name = "D", .position = {0, 0, 9}});
     ::EntitySet<Creature>& set = Creature::EntitySet;
     float dist = 5;
@@ -210,7 +210,7 @@ TEST_F(EntityTest, RegistrySearches) {
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(set.ToArray().size(), 3u);
     EXPECT_EQ(Creature::GetCreature(d->UniqueId, ::CreatureType::Character), d);
-    EXPECT_EQ(Creature::GetCreature(b->UniqueId, ::CreatureType::Character), b);  // any creature
+    EXPECT_EQ(Creature::GetCreature(b->UniqueId, ::CreatureType::Character), b);      // any creature
     EXPECT_EQ(Creature::GetCreature(b->UniqueId, ::CreatureType::Monster), nullptr);  // enemies only
 }
 

@@ -24,7 +24,9 @@ namespace {
 class OrderProbe : public FightTriggerBase {
 public:
     OrderProbe(std::vector<std::string>* log, std::string side) : log_(log), side_(std::move(side)) {}
-    bool BeforeHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override { return Note("BeforeHitMe"), false; }
+    bool BeforeHitMe(Creature*, const engine::Vector3&, DamageParam*, EDamageType) override {
+        return Note("BeforeHitMe"), false;
+    }
     void BeforeMakeDamage(Creature*, DamageParam*) override { Note("BeforeMakeDamage"); }
     int64_t OnCheckAddDamage(int64_t, DamageParam*, Creature*) override { return Note("OnCheckAddDamage"), 0; }
     double OnCalcReduceDmgPercent(DamageParam*) override { return Note("OnCalcReduceDmgPercent"), 0; }
@@ -79,7 +81,8 @@ TEST_F(HitPipeline, ALandingHitAsksTheHooksAndShowsANumber) {
     EXPECT_EQ(vic->afterHitMe, 1);
     ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
     EXPECT_EQ(UiHurtNumberX::Created.back().value, 120);
-    EXPECT_EQ(kit.recorder.Trace(), std::vector<std::string>{"hit M by=Hero type=3 hurt=120 shield=0 crit=0 head=0 id=3"});
+    EXPECT_EQ(kit.recorder.Trace(),
+              std::vector<std::string>{"hit M by=Hero type=3 hurt=120 shield=0 crit=0 head=0 id=3"});
 }
 
 TEST_F(HitPipeline, ALethalHitNotifiesInTheContractOrder) {
@@ -173,8 +176,8 @@ TEST_F(HitPipeline, ADyingCreatureRefusesAndDiesOnce) {
 }
 
 TEST_F(HitPipeline, EffectDamageSkipsTheMakeDamageHooks) {
-    for (EDamageType type : {EDamageType::FireBuff, EDamageType::DirectDie, EDamageType::AirBomb,
-                             EDamageType::ExtraBullet}) {
+    for (EDamageType type :
+         {EDamageType::FireBuff, EDamageType::DirectDie, EDamageType::AirBomb, EDamageType::ExtraBullet}) {
         HitOnce(1, type);
     }
     EXPECT_EQ(vic->beforeHitMe, 4);

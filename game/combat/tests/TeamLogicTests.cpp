@@ -64,7 +64,9 @@ const std::vector<Case>& Cases() {
          // Three rows: a 3 x 3 matrix without row 2; team 3 lies outside it.
          {{0, 2, true}, {1, 0, true}, {2, 0, false}, {3, 0, false}, {0, 3, false}},
          "no row for team 2"},
-        {"AMissingTableLetsNoTeamDamage", std::nullopt, {{2, 0, false}, {0, 2, false}},
+        {"AMissingTableLetsNoTeamDamage",
+         std::nullopt,
+         {{2, 0, false}, {0, 2, false}},
          "the team rule table is missing"},
     };
     return cases;

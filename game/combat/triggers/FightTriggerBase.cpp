@@ -25,21 +25,13 @@ float FightTriggerBase::OnCalcMissionGoldDrop() {
     return 0.0f;
 }
 
-void FightTriggerBase::AfterCastSkill(CharacterSkillData* skill) {
-    HOTFIX(FightTriggerBase, AfterCastSkill, skill);
-}
+void FightTriggerBase::AfterCastSkill(CharacterSkillData* skill) { HOTFIX(FightTriggerBase, AfterCastSkill, skill); }
 
-void FightTriggerBase::OnShoot(Gun* gun) {
-    HOTFIX(FightTriggerBase, OnShoot, gun);
-}
+void FightTriggerBase::OnShoot(Gun* gun) { HOTFIX(FightTriggerBase, OnShoot, gun); }
 
-void FightTriggerBase::OnBeforeShoot(Gun* gun) {
-    HOTFIX(FightTriggerBase, OnBeforeShoot, gun);
-}
+void FightTriggerBase::OnBeforeShoot(Gun* gun) { HOTFIX(FightTriggerBase, OnBeforeShoot, gun); }
 
-void FightTriggerBase::OnHurt(int64_t hurtValue) {
-    HOTFIX(FightTriggerBase, OnHurt, hurtValue);
-}
+void FightTriggerBase::OnHurt(int64_t hurtValue) { HOTFIX(FightTriggerBase, OnHurt, hurtValue); }
 
 void FightTriggerBase::AfterMakeDamage(Creature* beHitter, DamageParam* damageParam) {
     HOTFIX(FightTriggerBase, AfterMakeDamage, beHitter, damageParam);
@@ -191,12 +183,14 @@ bool FightTriggerBase::OnCheckUnDead() {
     return false;
 }
 
-bool FightTriggerBase::BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) {
+bool FightTriggerBase::BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                                   EDamageType damageType) {
     HOTFIX(FightTriggerBase, BeforeHitMe, attacker, attackPos, damageParam, damageType);
     return false;
 }
 
-void FightTriggerBase::AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) {
+void FightTriggerBase::AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                                  EDamageType damageType) {
     HOTFIX(FightTriggerBase, AfterHitMe, attacker, attackPos, damageParam, damageType);
 }
 
@@ -233,58 +227,41 @@ void FightTriggerBase::AfterBulletHitEnemy(BaseBullet* bullet, Creature* hitCrea
     HOTFIX(FightTriggerBase, AfterBulletHitEnemy, bullet, hitCreature, hitInfo);
 }
 
-bool FightTriggerBase::BeforeBulletHitSkillShield(BaseBullet* bullet, Creature* attacker, const BulletHitInfo* hitInfo) {
+bool FightTriggerBase::BeforeBulletHitSkillShield(BaseBullet* bullet, Creature* attacker,
+                                                  const BulletHitInfo* hitInfo) {
     HOTFIX(FightTriggerBase, BeforeBulletHitSkillShield, bullet, attacker, hitInfo);
     return false;
 }
 
-void FightTriggerBase::OnPressFireButton(Gun* gun) {
-    HOTFIX(FightTriggerBase, OnPressFireButton, gun);
-}
+void FightTriggerBase::OnPressFireButton(Gun* gun) { HOTFIX(FightTriggerBase, OnPressFireButton, gun); }
 
 void FightTriggerBase::AfterKilledEnemy(Creature* killedCreature, DamageParam* damageParam, EDamageType damageType) {
     HOTFIX(FightTriggerBase, AfterKilledEnemy, killedCreature, damageParam, damageType);
 }
 
-void FightTriggerBase::OnLaserGunHotClipMax(LaserGun* gun) {
-    HOTFIX(FightTriggerBase, OnLaserGunHotClipMax, gun);
-}
+void FightTriggerBase::OnLaserGunHotClipMax(LaserGun* gun) { HOTFIX(FightTriggerBase, OnLaserGunHotClipMax, gun); }
 
 void FightTriggerBase::BeforeGunReload(IHuman* character, Gun* gun, bool manua) {
     HOTFIX(FightTriggerBase, BeforeGunReload, character, gun, manua);
 }
 
-void FightTriggerBase::OnReloadFinish(Gun* gun) {
-    HOTFIX(FightTriggerBase, OnReloadFinish, gun);
-}
+void FightTriggerBase::OnReloadFinish(Gun* gun) { HOTFIX(FightTriggerBase, OnReloadFinish, gun); }
 
 void FightTriggerBase::OnHpChange(Creature* master, float currHp, float fullHp) {
     HOTFIX(FightTriggerBase, OnHpChange, master, currHp, fullHp);
 }
 
-void FightTriggerBase::OnReleaseFireButton(Gun* gun) {
-    HOTFIX(FightTriggerBase, OnReleaseFireButton, gun);
-}
+void FightTriggerBase::OnReleaseFireButton(Gun* gun) { HOTFIX(FightTriggerBase, OnReleaseFireButton, gun); }
 
-void FightTriggerBase::OnWaveStart(int32_t waveId) {
-    HOTFIX(FightTriggerBase, OnWaveStart, waveId);
-}
+void FightTriggerBase::OnWaveStart(int32_t waveId) { HOTFIX(FightTriggerBase, OnWaveStart, waveId); }
 
-void FightTriggerBase::OnWaveEnd() {
-    HOTFIX(FightTriggerBase, OnWaveEnd);
-}
+void FightTriggerBase::OnWaveEnd() { HOTFIX(FightTriggerBase, OnWaveEnd); }
 
-void FightTriggerBase::OnKillMonster(MonsterBase* monster) {
-    HOTFIX(FightTriggerBase, OnKillMonster, monster);
-}
+void FightTriggerBase::OnKillMonster(MonsterBase* monster) { HOTFIX(FightTriggerBase, OnKillMonster, monster); }
 
-void FightTriggerBase::OnShieldBreak() {
-    HOTFIX(FightTriggerBase, OnShieldBreak);
-}
+void FightTriggerBase::OnShieldBreak() { HOTFIX(FightTriggerBase, OnShieldBreak); }
 
-void FightTriggerBase::AfterChangeCover() {
-    HOTFIX(FightTriggerBase, AfterChangeCover);
-}
+void FightTriggerBase::AfterChangeCover() { HOTFIX(FightTriggerBase, AfterChangeCover); }
 
 std::string FightTriggerBase::OnCheckChangeMuzzle(Gun* gun) {
     HOTFIX(FightTriggerBase, OnCheckChangeMuzzle, gun);
@@ -295,17 +272,13 @@ void FightTriggerBase::OnHitCover(FracturedChunk* chunk, Creature* c) {
     HOTFIX(FightTriggerBase, OnHitCover, chunk, c);
 }
 
-void FightTriggerBase::OnShieldHit(Creature* attack) {
-    HOTFIX(FightTriggerBase, OnShieldHit, attack);
-}
+void FightTriggerBase::OnShieldHit(Creature* attack) { HOTFIX(FightTriggerBase, OnShieldHit, attack); }
 
 void FightTriggerBase::OnMoveStart(const engine::Vector3& targetPos, const std::function<void()>& moveEnd) {
     HOTFIX(FightTriggerBase, OnMoveStart, targetPos, moveEnd);
 }
 
-void FightTriggerBase::OnMoveStop() {
-    HOTFIX(FightTriggerBase, OnMoveStop);
-}
+void FightTriggerBase::OnMoveStop() { HOTFIX(FightTriggerBase, OnMoveStop); }
 
 float FightTriggerBase::OnGetBuffDurationFactor(Creature* par, BuffDeploy* deploy) {
     HOTFIX(FightTriggerBase, OnGetBuffDurationFactor, par, deploy);
@@ -321,6 +294,4 @@ void FightTriggerBase::OnCharacterSkillShieldReduceDamage() {
     HOTFIX(FightTriggerBase, OnCharacterSkillShieldReduceDamage);
 }
 
-void FightTriggerBase::OnSkillWhaleBreak() {
-    HOTFIX(FightTriggerBase, OnSkillWhaleBreak);
-}
+void FightTriggerBase::OnSkillWhaleBreak() { HOTFIX(FightTriggerBase, OnSkillWhaleBreak); }

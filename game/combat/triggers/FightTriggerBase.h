@@ -51,8 +51,10 @@ public:
     bool OnCheckReloadThorwGun(float& outDamageFactor, float& radius) override;  // also sets both outputs to 0
     bool CheckIsInfinityClip(Gun* gun) override;
     bool OnCheckUnDead() override;
-    bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) override;
-    void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) override;
+    bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                     EDamageType damageType) override;
+    void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                    EDamageType damageType) override;
     bool OnCheckCanRebuildCover(SceneCover* cover) override;
     bool OnCheckResurgence() override;
     bool OnCheckCoverInvincible() override;

@@ -132,10 +132,8 @@ bool FightTriggerMgr::CheckCanTrigger(EDamageType damageType) {
         case EDamageType::AirBomb:
         case EDamageType::BounceBullet:
         case EDamageType::LineRendererBullet:
-        case EDamageType::ExtraBullet:
-            return false;
-        default:
-            return true;
+        case EDamageType::ExtraBullet: return false;
+        default: return true;
     }
 }
 
@@ -209,7 +207,8 @@ void FightTriggerMgr::BeforeMakeDamage(Creature* beHitter, DamageParam* damagePa
 
 float FightTriggerMgr::OnCalcReloadSpeedFactor(GunType gunType, bool manual) {
     HOTFIX(FightTriggerMgr, OnCalcReloadSpeedFactor, gunType, manual);
-    return SumWalk<float>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCalcReloadSpeedFactor(gunType, manual); });
+    return SumWalk<float>(_triggerMgrArr,
+                          [&](IFightTrigger* t) { return t->OnCalcReloadSpeedFactor(gunType, manual); });
 }
 
 float FightTriggerMgr::OnCalcFireSpeedFactor(GunType gunType) {
@@ -313,7 +312,8 @@ std::optional<std::vector<int32_t>> FightTriggerMgr::OnCheckChangeBullet(Gun* gu
 
 int32_t FightTriggerMgr::OnCheckChangeGunBallistic(bool hitCover) {
     HOTFIX(FightTriggerMgr, OnCheckChangeGunBallistic, hitCover);
-    return FirstPositive<int32_t>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckChangeGunBallistic(hitCover); });
+    return FirstPositive<int32_t>(_triggerMgrArr,
+                                  [&](IFightTrigger* t) { return t->OnCheckChangeGunBallistic(hitCover); });
 }
 
 int32_t FightTriggerMgr::OnAddSkillAirExplosionCount() {
@@ -338,14 +338,16 @@ int32_t FightTriggerMgr::OnGetSlashSkillAddCount() {
 
 int64_t FightTriggerMgr::OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Creature* behitter) {
     HOTFIX(FightTriggerMgr, OnCheckAddDamage, hurtValue, d, behitter);
-    return SumWalk<int64_t>(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckAddDamage(hurtValue, d, behitter); });
+    return SumWalk<int64_t>(_triggerMgrArr,
+                            [&](IFightTrigger* t) { return t->OnCheckAddDamage(hurtValue, d, behitter); });
 }
 
 bool FightTriggerMgr::OnCheckReloadThorwGun(float& outDamageFactor, float& radius) {
     HOTFIX(FightTriggerMgr, OnCheckReloadThorwGun, outDamageFactor, radius);
     outDamageFactor = 0.0f;
     radius = 0.0f;
-    return IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) { return t->OnCheckReloadThorwGun(outDamageFactor, radius); });
+    return IndexWalk(_triggerMgrArr,
+                     [&](IFightTrigger* t) { return t->OnCheckReloadThorwGun(outDamageFactor, radius); });
 }
 
 bool FightTriggerMgr::CheckIsInfinityClip(Gun* gun) {
@@ -358,12 +360,15 @@ bool FightTriggerMgr::OnCheckUnDead() {
     return IndexWalk(_unDeadOrder, [&](IFightTrigger* t) { return t->OnCheckUnDead(); });
 }
 
-bool FightTriggerMgr::BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) {
+bool FightTriggerMgr::BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                                  EDamageType damageType) {
     HOTFIX(FightTriggerMgr, BeforeHitMe, attacker, attackPos, damageParam, damageType);
-    return IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) { return t->BeforeHitMe(attacker, attackPos, damageParam, damageType); });
+    return IndexWalk(_triggerMgrArr,
+                     [&](IFightTrigger* t) { return t->BeforeHitMe(attacker, attackPos, damageParam, damageType); });
 }
 
-void FightTriggerMgr::AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) {
+void FightTriggerMgr::AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                                 EDamageType damageType) {
     HOTFIX(FightTriggerMgr, AfterHitMe, attacker, attackPos, damageParam, damageType);
     IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) {
         t->AfterHitMe(attacker, attackPos, damageParam, damageType);
@@ -393,7 +398,8 @@ bool FightTriggerMgr::OnCheckShootExtraBullet(Gun* gun) {
 
 bool FightTriggerMgr::CheckBulletShootBack(BaseBullet* bullet, Creature* attacker, const BulletHitInfo* hitInfo) {
     HOTFIX(FightTriggerMgr, CheckBulletShootBack, bullet, attacker, hitInfo);
-    return IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) { return t->CheckBulletShootBack(bullet, attacker, hitInfo); });
+    return IndexWalk(_triggerMgrArr,
+                     [&](IFightTrigger* t) { return t->CheckBulletShootBack(bullet, attacker, hitInfo); });
 }
 
 void FightTriggerMgr::BeforeBulletHitEnemy(BaseBullet* bullet, Creature* hitCreature, const BulletHitInfo* hitInfo) {
@@ -414,7 +420,8 @@ void FightTriggerMgr::AfterBulletHitEnemy(BaseBullet* bullet, Creature* hitCreat
 
 bool FightTriggerMgr::BeforeBulletHitSkillShield(BaseBullet* bullet, Creature* attacker, const BulletHitInfo* hitInfo) {
     HOTFIX(FightTriggerMgr, BeforeBulletHitSkillShield, bullet, attacker, hitInfo);
-    return IndexWalk(_triggerMgrArr, [&](IFightTrigger* t) { return t->BeforeBulletHitSkillShield(bullet, attacker, hitInfo); });
+    return IndexWalk(_triggerMgrArr,
+                     [&](IFightTrigger* t) { return t->BeforeBulletHitSkillShield(bullet, attacker, hitInfo); });
 }
 
 void FightTriggerMgr::OnPressFireButton(Gun* gun) {
@@ -558,20 +565,23 @@ void FightTriggerMgr::OnMoveStop() {
 float FightTriggerMgr::OnGetBuffDurationFactor(Creature* par, BuffDeploy* deploy) {
     HOTFIX(FightTriggerMgr, OnGetBuffDurationFactor, par, deploy);
     float sum = 0.0f;
-    EnumerateWalk(_triggerMgrArr, "OnGetBuffDurationFactor", [&](IFightTrigger* t) { sum += t->OnGetBuffDurationFactor(par, deploy); });
+    EnumerateWalk(_triggerMgrArr, "OnGetBuffDurationFactor",
+                  [&](IFightTrigger* t) { sum += t->OnGetBuffDurationFactor(par, deploy); });
     return sum;
 }
 
 float FightTriggerMgr::OnGetCharacterSkillContTimeFactor(CharacterSkillDeploy* skillDataDeploy) {
     HOTFIX(FightTriggerMgr, OnGetCharacterSkillContTimeFactor, skillDataDeploy);
     float sum = 0.0f;
-    EnumerateWalk(_triggerMgrArr, "OnGetCharacterSkillContTimeFactor", [&](IFightTrigger* t) { sum += t->OnGetCharacterSkillContTimeFactor(skillDataDeploy); });
+    EnumerateWalk(_triggerMgrArr, "OnGetCharacterSkillContTimeFactor",
+                  [&](IFightTrigger* t) { sum += t->OnGetCharacterSkillContTimeFactor(skillDataDeploy); });
     return sum;
 }
 
 void FightTriggerMgr::OnCharacterSkillShieldReduceDamage() {
     HOTFIX(FightTriggerMgr, OnCharacterSkillShieldReduceDamage);
-    EnumerateWalk(_triggerMgrArr, "OnCharacterSkillShieldReduceDamage", [&](IFightTrigger* t) { t->OnCharacterSkillShieldReduceDamage(); });
+    EnumerateWalk(_triggerMgrArr, "OnCharacterSkillShieldReduceDamage",
+                  [&](IFightTrigger* t) { t->OnCharacterSkillShieldReduceDamage(); });
 }
 
 void FightTriggerMgr::OnSkillWhaleBreak() {

@@ -79,7 +79,8 @@ public:
 
     // The first true (the walk stops there); false without one.
     bool CheckIsInfinityClip(Gun* gun);
-    bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType);
+    bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                     EDamageType damageType);
     bool OnCheckCanRebuildCover(SceneCover* cover);
     bool OnCheckResurgence();
     bool OnCheckCoverInvincible();
@@ -104,7 +105,8 @@ public:
     void OnHurt(int64_t hurtValue);
     void AfterMakeDamage(Creature* beHitter, DamageParam* damageParam);
     void BeforeMakeDamage(Creature* beHitter, DamageParam* damageParam);
-    void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType);
+    void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                    EDamageType damageType);
     void BeforeBulletHitEnemy(BaseBullet* bullet, Creature* hitCreature, const BulletHitInfo* hitInfo);
     void AfterBulletHitEnemy(BaseBullet* bullet, Creature* hitCreature, const BulletHitInfo* hitInfo);
     void OnPressFireButton(Gun* gun);

@@ -112,9 +112,11 @@ public:
     // Dying creature at 0 hp: true keeps it alive with 1 hp.
     virtual bool OnCheckUnDead() = 0;
     // Victim before any hit is applied: true cancels the hit.
-    virtual bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) = 0;
+    virtual bool BeforeHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                             EDamageType damageType) = 0;
     // Victim after every Hit, a cancelled one too.
-    virtual void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam, EDamageType damageType) = 0;
+    virtual void AfterHitMe(Creature* attacker, const engine::Vector3& attackPos, DamageParam* damageParam,
+                            EDamageType damageType) = 0;
     // Humanoids of a destroyed cover: true rebuilds it.
     virtual bool OnCheckCanRebuildCover(SceneCover* cover) = 0;
     // Hero when it dies: true revives it.

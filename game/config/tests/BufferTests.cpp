@@ -27,7 +27,8 @@ std::vector<uint8_t> Content(const FpsSerializer& b) {
     Frags frags;
     engine::ByteView storage = b.GetBuffer(frags);
     std::vector<uint8_t> out;
-    for (const Fragment& f : frags) out.insert(out.end(), storage.begin() + f.begin, storage.begin() + f.begin + f.length);
+    for (const Fragment& f : frags)
+        out.insert(out.end(), storage.begin() + f.begin, storage.begin() + f.begin + f.length);
     return out;
 }
 

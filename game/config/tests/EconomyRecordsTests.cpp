@@ -46,8 +46,11 @@ TEST(EconomyRecords, SignInDateWindows) {
     EXPECT_FALSE(row.InDuration(DateTime(2021, 3, 1, 11, 0, 0)));
     EXPECT_TRUE(row.InDuration(DateTime(2021, 3, 1, 12, 0, 0)));
 
-    for (auto [start, end] : {std::pair{"-", "2021-03-08"}, {"2021-03-01", "-"}, {"soon", "2021-03-08"},
-                              {"2021-02-30", "2021-03-08"}, {"", ""}}) {
+    for (auto [start, end] : {std::pair{"-", "2021-03-08"},
+                              {"2021-03-01", "-"},
+                              {"soon", "2021-03-08"},
+                              {"2021-02-30", "2021-03-08"},
+                              {"", ""}}) {
         row.start_date = start;
         row.end_date = end;
         EXPECT_FALSE(row.InDuration(DateTime(2021, 3, 2))) << start << " " << end;

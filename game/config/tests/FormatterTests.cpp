@@ -112,15 +112,17 @@ TEST(Formatter, ScalarsEnumsAndFailures) {
         bool ok;
     };
     const Case cases[] = {
-        {"i", " -12 ", true}, {"i", "+7", true},  {"i", "abc", false}, {"i", "99999999999", false},
-        {"f", "1.5e2", true}, {"f", "x", false},  {"b", "TRUE", true}, {"b", "yes", false},
+        {"i", " -12 ", true},  {"i", "+7", true},   {"i", "abc", false},     {"i", "99999999999", false},
+        {"f", "1.5e2", true},  {"f", "x", false},   {"b", "TRUE", true},     {"b", "yes", false},
         {"kind", "ABC", true}, {"kind", "2", true}, {"kind", "nope", false},
     };
     for (const Case& c : cases) {
         FmtRecord r;
         std::string reason;
         EXPECT_EQ(Assign(r, c.field, c.text, &reason), c.ok) << c.field << " <- " << c.text;
-        if (!c.ok) { EXPECT_FALSE(reason.empty()); }
+        if (!c.ok) {
+            EXPECT_FALSE(reason.empty());
+        }
     }
     FmtRecord r;
     EXPECT_FALSE(Assign(r, "i", "abc"));

@@ -407,12 +407,29 @@ TEST(FpsSerializer, CountsOver65535RefuseTheWrite) {
         std::function<void(FpsSerializer&)> write;
     };
     const Case cases[] = {
-        {"text in a record", [&](FpsSerializer& s) { WithNote n; n.note = big; s.WriteObject(n); }},
-        {"text in a list", [&](FpsSerializer& s) { s.WriteObject(std::vector<std::string>{"a", big}); }},
-        {"text as a map key", [&](FpsSerializer& s) { s.WriteObject(std::map<std::string, int32_t>{{big, 1}}); }},
+        {"text in a record",
+         [&](FpsSerializer& s) {
+             WithNote n;
+             n.note = big;
+             s.WriteObject(n);
+         }},
+        {"text in a list",
+         [&](FpsSerializer& s) {
+             s.WriteObject(std::vector<std::string>{"a", big});
+         }},
+        {"text as a map key",
+         [&](FpsSerializer& s) {
+             s.WriteObject(std::map<std::string, int32_t>{{big, 1}});
+         }},
         {"list", [&](FpsSerializer& s) { s.WriteObject(std::vector<int32_t>(65536)); }},
-        {"list in a record", [&](FpsSerializer& s) { QueueIndex q; q.data.resize(65536); s.WriteObject(q); }},
-        {"dictionary", [&](FpsSerializer& s) {
+        {"list in a record",
+         [&](FpsSerializer& s) {
+             QueueIndex q;
+             q.data.resize(65536);
+             s.WriteObject(q);
+         }},
+        {"dictionary",
+         [&](FpsSerializer& s) {
              std::map<int32_t, bool> m;
              for (int32_t i = 0; i < 65536; ++i) m[i] = true;
              s.WriteObject(m);

@@ -54,9 +54,11 @@ TEST(ItemRecords, ArrayGettersTruncateAndGiveZeroOnEmpty) {
 TEST(ItemRecords, NamesAndKinds) {
     ItemDeploy d;
     d.name = "Rifle";
-    const std::pair<int32_t, std::string> colours[] = {
-        {0, ""}, {1, "<color=gray>Rifle</color>"}, {2, "<color=#97f104>Rifle</color>"},
-        {5, "<color=#fffe00>Rifle</color>"}, {6, ""}};
+    const std::pair<int32_t, std::string> colours[] = {{0, ""},
+                                                       {1, "<color=gray>Rifle</color>"},
+                                                       {2, "<color=#97f104>Rifle</color>"},
+                                                       {5, "<color=#fffe00>Rifle</color>"},
+                                                       {6, ""}};
     for (const auto& [rarity, text] : colours) {
         d.rarity = rarity;
         EXPECT_EQ(d.GetColorName(), text) << rarity;
@@ -101,8 +103,8 @@ TEST(ItemRecords, ComposeLinksAndDropIds) {
 
 TEST(ItemRecords, SkinsByItem) {
     RecordsTestTables tables;
-    tables.Set("battle/item/item_skin",
-               {"id\tItemId\tSkinId\tunlockType", "1\t100\t1\tERechargeBuy", "2\t100\t2\tERechargeFree", "3\t200\t1\t"});
+    tables.Set("battle/item/item_skin", {"id\tItemId\tSkinId\tunlockType", "1\t100\t1\tERechargeBuy",
+                                         "2\t100\t2\tERechargeFree", "3\t200\t1\t"});
     tables.Use();
     ASSERT_NE(ItemSkinDeploy::GetDeploy(100, 2), nullptr);
     EXPECT_EQ(ItemSkinDeploy::GetDeploy(100, 2)->id, 2);

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(LanguageTest, LookupInEnglish) {
     ASSERT_EQ(SystemDataMgr::CurrentLanguage(), LanguageType::English);  // a new installation
-    EXPECT_EQ(G::R("开始"), "Start");   // the first row of a source text wins
-    EXPECT_EQ(G::R("空"), "空");        // an empty translation shows the key
+    EXPECT_EQ(G::R("开始"), "Start");                                    // the first row of a source text wins
+    EXPECT_EQ(G::R("空"), "空");                                         // an empty translation shows the key
     EXPECT_EQ(G::R("没有这个"), "没有这个");
     EXPECT_EQ(G::R("第一行\r\n第二行"), "Line one\nline two");  // CR LF in code, \n in the table
     EXPECT_EQ(G::R("第一行\n第二行"), "Line one\nline two");

@@ -62,7 +62,8 @@ TEST_F(PresentationRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetDeploy<FracturedHitEffectDeploy>(FracturedChunk::EFrancturedChunkType::FireDrum)->path,
               "effect/break/firedrum");
     EXPECT_EQ(TableMgr::GetDeploy<FracturedDieEffectDeploy>("drum")->path, "effect/break/drum_die");
-    EXPECT_EQ(TableMgr::GetDeploy<InitMailDeploy>(1)->attachment, (std::vector<std::vector<int32_t>>{{1, 1000}, {2, 100}}));
+    EXPECT_EQ(TableMgr::GetDeploy<InitMailDeploy>(1)->attachment,
+              (std::vector<std::vector<int32_t>>{{1, 1000}, {2, 100}}));
     EXPECT_EQ(TableMgr::GetDeploy<GuideDeploy>(1)->imagePath, EImagePath::Guide);
     EXPECT_EQ(EffectSoundDeploy::GetTable().GetSection("effect/explosion/grenade")->soundId, std::vector<int32_t>{15});
 }
@@ -107,12 +108,12 @@ TEST_F(PresentationRecordsTest, MaterialEffectsFallBackToDefault) {
         EntityMaterial material;
         const char* first;
     };
-    for (Case c : {Case{EntityMaterial::Armor, "armor"}, Case{EntityMaterial::Metal, "metal"},
-                   Case{EntityMaterial::MetalHead, "metal"}, Case{EntityMaterial::Wood, "wood"},
-                   Case{EntityMaterial::Concrete, "concrete"}, Case{EntityMaterial::Head, "d"},  // empty Flesh
-                   Case{EntityMaterial::Flesh, "d"}, Case{EntityMaterial::Glass, "d"},
-                   Case{EntityMaterial::Snow, "d"}, Case{EntityMaterial::Ice, "d"},
-                   Case{EntityMaterial::WaterDeep, "d"}, Case{EntityMaterial::Null, "d"}}) {
+    for (Case c :
+         {Case{EntityMaterial::Armor, "armor"}, Case{EntityMaterial::Metal, "metal"},
+          Case{EntityMaterial::MetalHead, "metal"}, Case{EntityMaterial::Wood, "wood"},
+          Case{EntityMaterial::Concrete, "concrete"}, Case{EntityMaterial::Head, "d"},  // empty Flesh
+          Case{EntityMaterial::Flesh, "d"}, Case{EntityMaterial::Glass, "d"}, Case{EntityMaterial::Snow, "d"},
+          Case{EntityMaterial::Ice, "d"}, Case{EntityMaterial::WaterDeep, "d"}, Case{EntityMaterial::Null, "d"}}) {
         const std::vector<std::string>* names = CreatureHitEffectDeploy::GetMeterialEffect(c.material, &row);
         ASSERT_TRUE(names && !names->empty()) << static_cast<int>(c.material);
         EXPECT_EQ(names->front(), c.first) << static_cast<int>(c.material);

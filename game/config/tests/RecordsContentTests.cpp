@@ -32,33 +32,84 @@ namespace {
 // The registered tables of the mission, mode, street, item, hero, economy, rogue-like,
 // lucky, season, purchase and system records.
 const engine::TypeInfo* const kRegistered[] = {
-    &SceneDeploy::StaticType(), &MissionDeploy::StaticType(), &MissionWaveDeploy::StaticType(),
-    &MissionItemDropDeploy::StaticType(), &MissionGoldDropDeploy::StaticType(), &MissionExpDropDeploy::StaticType(),
-    &MissionFirstPassDropDeploy::StaticType(), &MissionDifficultyDeploy::StaticType(), &DifficultyDeploy::StaticType(),
-    &DifficultyPlusDeploy::StaticType(), &MissionNewMonsterDeploy::StaticType(), &MissionSoundDeploy::StaticType(),
-    &MissionEndLinkDeploy::StaticType(), &BattleLevelDeploy::StaticType(), &PVPCfgDeploy::StaticType(),
-    &PVPTierDeploy::StaticType(), &PVPMonsterDeploy::StaticType(), &PVPBoxDeploy::StaticType(),
-    &EndlessCfgDeploy::StaticType(), &EndlessAddonDeploy::StaticType(), &EndlessMonsterDeploy::StaticType(),
-    &EndlessRoundDeploy::StaticType(), &EndlessStageDeploy::StaticType(), &EndlessRewardDeploy::StaticType(),
-    &EndlessRankRewardDeploy::StaticType(), &BoxShootDeploy::StaticType(), &StreetListDeploy::StaticType(),
-    &StreetMissionDeploy::StaticType(), &ItemDeploy::StaticType(), &ItemSkinDeploy::StaticType(),
-    &ItemSkinCfgDeploy::StaticType(), &OrnamentDeploy::StaticType(), &OrnamentBuffDeploy::StaticType(),
-    &RoleDeploy::StaticType(), &LevelDeploy::StaticType(), &DefaultEquipDeploy::StaticType(),
-    &DefaultDataDeploy::StaticType(), &RougeLikePoolDeploy::StaticType(), &RougeLikeMissionPoolDeploy::StaticType(),
-    &RougeLikeBuffRarityPoolDeploy::StaticType(), &LuckyEventPoolDeploy::StaticType(), &LuckyEventDeploy::StaticType(),
-    &LuckyEventBuffDeploy::StaticType(), &LuckyEventAttributeDeploy::StaticType(), &LuckyAngelBuffDeploy::StaticType(),
-    &LuckyAngelCureDeploy::StaticType(), &LuckyDevilBuffDeploy::StaticType(), &LuckyDevilExtraBuffDeploy::StaticType(),
-    &LuckyDevilLostHpDeploy::StaticType(), &LuckyZhuanPanDeploy::StaticType(),
-    &LuckyZhuanPanEndlessDeploy::StaticType(), &LuckyTryWeaponDeploy::StaticType(),
-    &LuckyTrySkillDeploy::StaticType(), &LuckyAdDeploy::StaticType(), &LuckyAdRewardDeploy::StaticType(),
-    &LuckyAdHpDeploy::StaticType(), &LuckyAdProbDeploy::StaticType(), &LuckyAdHpEventDeploy::StaticType(),
-    &SeasonDeploy::StaticType(), &SeasonBoxStyleDeploy::StaticType(), &MainBoxDeploy::StaticType(),
-    &BoxDeploy::StaticType(), &DelayedBoxSpeedUpDeploy::StaticType(), &Day7RewardsDeploy::StaticType(),
-    &Day7SettingDeploy::StaticType(), &ShopListDeploy::StaticType(), &ShopDiamondAdDeploy::StaticType(),
-    &RechargeDeploy::StaticType(), &RechargeTimingBoxDeploy::StaticType(), &RechargeShopSalesDeploy::StaticType(),
-    &RechargeNoAdsDeploy::StaticType(), &RechargeSwitchDeploy::StaticType(), &VipDeploy::StaticType(),
-    &SubscribeTextDeploy::StaticType(), &LoadingTipDeploy::StaticType(), &AdSettingDeploy::StaticType(),
-    &HttpDeploy::StaticType(), &LanguageDeploy::StaticType(),
+    &SceneDeploy::StaticType(),
+    &MissionDeploy::StaticType(),
+    &MissionWaveDeploy::StaticType(),
+    &MissionItemDropDeploy::StaticType(),
+    &MissionGoldDropDeploy::StaticType(),
+    &MissionExpDropDeploy::StaticType(),
+    &MissionFirstPassDropDeploy::StaticType(),
+    &MissionDifficultyDeploy::StaticType(),
+    &DifficultyDeploy::StaticType(),
+    &DifficultyPlusDeploy::StaticType(),
+    &MissionNewMonsterDeploy::StaticType(),
+    &MissionSoundDeploy::StaticType(),
+    &MissionEndLinkDeploy::StaticType(),
+    &BattleLevelDeploy::StaticType(),
+    &PVPCfgDeploy::StaticType(),
+    &PVPTierDeploy::StaticType(),
+    &PVPMonsterDeploy::StaticType(),
+    &PVPBoxDeploy::StaticType(),
+    &EndlessCfgDeploy::StaticType(),
+    &EndlessAddonDeploy::StaticType(),
+    &EndlessMonsterDeploy::StaticType(),
+    &EndlessRoundDeploy::StaticType(),
+    &EndlessStageDeploy::StaticType(),
+    &EndlessRewardDeploy::StaticType(),
+    &EndlessRankRewardDeploy::StaticType(),
+    &BoxShootDeploy::StaticType(),
+    &StreetListDeploy::StaticType(),
+    &StreetMissionDeploy::StaticType(),
+    &ItemDeploy::StaticType(),
+    &ItemSkinDeploy::StaticType(),
+    &ItemSkinCfgDeploy::StaticType(),
+    &OrnamentDeploy::StaticType(),
+    &OrnamentBuffDeploy::StaticType(),
+    &RoleDeploy::StaticType(),
+    &LevelDeploy::StaticType(),
+    &DefaultEquipDeploy::StaticType(),
+    &DefaultDataDeploy::StaticType(),
+    &RougeLikePoolDeploy::StaticType(),
+    &RougeLikeMissionPoolDeploy::StaticType(),
+    &RougeLikeBuffRarityPoolDeploy::StaticType(),
+    &LuckyEventPoolDeploy::StaticType(),
+    &LuckyEventDeploy::StaticType(),
+    &LuckyEventBuffDeploy::StaticType(),
+    &LuckyEventAttributeDeploy::StaticType(),
+    &LuckyAngelBuffDeploy::StaticType(),
+    &LuckyAngelCureDeploy::StaticType(),
+    &LuckyDevilBuffDeploy::StaticType(),
+    &LuckyDevilExtraBuffDeploy::StaticType(),
+    &LuckyDevilLostHpDeploy::StaticType(),
+    &LuckyZhuanPanDeploy::StaticType(),
+    &LuckyZhuanPanEndlessDeploy::StaticType(),
+    &LuckyTryWeaponDeploy::StaticType(),
+    &LuckyTrySkillDeploy::StaticType(),
+    &LuckyAdDeploy::StaticType(),
+    &LuckyAdRewardDeploy::StaticType(),
+    &LuckyAdHpDeploy::StaticType(),
+    &LuckyAdProbDeploy::StaticType(),
+    &LuckyAdHpEventDeploy::StaticType(),
+    &SeasonDeploy::StaticType(),
+    &SeasonBoxStyleDeploy::StaticType(),
+    &MainBoxDeploy::StaticType(),
+    &BoxDeploy::StaticType(),
+    &DelayedBoxSpeedUpDeploy::StaticType(),
+    &Day7RewardsDeploy::StaticType(),
+    &Day7SettingDeploy::StaticType(),
+    &ShopListDeploy::StaticType(),
+    &ShopDiamondAdDeploy::StaticType(),
+    &RechargeDeploy::StaticType(),
+    &RechargeTimingBoxDeploy::StaticType(),
+    &RechargeShopSalesDeploy::StaticType(),
+    &RechargeNoAdsDeploy::StaticType(),
+    &RechargeSwitchDeploy::StaticType(),
+    &VipDeploy::StaticType(),
+    &SubscribeTextDeploy::StaticType(),
+    &LoadingTipDeploy::StaticType(),
+    &AdSettingDeploy::StaticType(),
+    &HttpDeploy::StaticType(),
+    &LanguageDeploy::StaticType(),
 };
 
 // Bad cells and rows are logged as errors (or "error json format"); the bundled tables
@@ -138,8 +189,12 @@ TEST(RecordsContent, TablesLoadedByPathLoadCleanly) {
     ASSERT_TRUE(words);
     for (int32_t id = 1; id <= words.count(); ++id) EXPECT_NE(words.GetSection(id), nullptr) << id;
     for (ShopListDeploy* shop : TableMgr::GetTable<ShopListDeploy>()) {
-        if (shop->ShopType == EShopType::Normal) { EXPECT_TRUE(shop->GetPoolTable()) << shop->TabUrl; }
-        if (shop->ShopType == EShopType::RandomDebris) { EXPECT_TRUE(shop->GetRandomDebrisTable()) << shop->TabUrl; }
+        if (shop->ShopType == EShopType::Normal) {
+            EXPECT_TRUE(shop->GetPoolTable()) << shop->TabUrl;
+        }
+        if (shop->ShopType == EShopType::RandomDebris) {
+            EXPECT_TRUE(shop->GetRandomDebrisTable()) << shop->TabUrl;
+        }
     }
     for (RoleDeploy* hero : TableMgr::GetTable<RoleDeploy>()) EXPECT_TRUE(hero->PropsTable()) << hero->id;
     ExpectClean(log, "tables by path");
@@ -172,7 +227,9 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
     }
     for (PVPMonsterDeploy* w : TableMgr::GetTable<PVPMonsterDeploy>()) EXPECT_TRUE(mission(w->mission));
     for (ItemDeploy* i : TableMgr::GetTable<ItemDeploy>())
-        if (i->CanCompose()) { EXPECT_TRUE(item(i->ComposeItemId())) << i->id; }
+        if (i->CanCompose()) {
+            EXPECT_TRUE(item(i->ComposeItemId())) << i->id;
+        }
     EXPECT_TRUE(item(DefaultEquipDeploy::Deploy()->GunItemId));
     for (RougeLikePoolDeploy* p : TableMgr::GetTable<RougeLikePoolDeploy>()) EXPECT_NE(p->buffDeploy(), nullptr);
     for (RechargeTimingBoxDeploy* b : TableMgr::GetTable<RechargeTimingBoxDeploy>())
@@ -181,7 +238,9 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
         EXPECT_NE(TableMgr::GetDeploy<RechargeDeploy>(s->RechargeId), nullptr);
     for (HttpDeploy* h : TableMgr::GetTable<HttpDeploy>())
         for (const std::string& url : {h->addr, h->logaddr, h->data_upload})
-            if (!url.empty()) { EXPECT_EQ(url.rfind("http://127.0.0.1:9/", 0), 0u) << url; }
+            if (!url.empty()) {
+                EXPECT_EQ(url.rfind("http://127.0.0.1:9/", 0), 0u) << url;
+            }
 }
 
 }  // namespace
@@ -208,8 +267,8 @@ TEST(RecordsContent, EveryChineseTextCellIsTranslated) {
             const void* object = record->GetType().Upcast(const_cast<Conditionable*>(record), *type);
             for (const engine::FieldInfo& field : type->Fields()) {
                 if (const std::string* text = field.As<std::string>(object)) {
-                    EXPECT_FALSE(HasChinese(*text)) << type->FullName() << " " << section.key.ToText() << " "
-                                                    << field.name << ": " << *text;
+                    EXPECT_FALSE(HasChinese(*text))
+                        << type->FullName() << " " << section.key.ToText() << " " << field.name << ": " << *text;
                 }
             }
         }

@@ -62,8 +62,8 @@ TEST(RougeLikeRecords, OutOfOrderSwapsOnlyWithTheFirstCountMinusOnePositions) {
 TEST(RougeLikeRecords, RandomPlanFollowsTheWeights) {
     RecordsTestTables tables;
     tables.Set("battle/rougelikeBuff/buffRarityPool",
-               {"id\tpool_id\tbuff_rarity_1\tbuff_rarity_2\tbuff_rarity_3\tweight\tad_weight",
-                "1\t1\t1\t1\t1\t0\t0", "2\t1\t2\t2\t3\t3\t0", "3\t1\t4\t5\t6\t2\t1", "4\t2\t7\t8\t9\t5\t5"});
+               {"id\tpool_id\tbuff_rarity_1\tbuff_rarity_2\tbuff_rarity_3\tweight\tad_weight", "1\t1\t1\t1\t1\t0\t0",
+                "2\t1\t2\t2\t3\t3\t0", "3\t1\t4\t5\t6\t2\t1", "4\t2\t7\t8\t9\t5\t5"});
     tables.Use();
     // One plan of weight 5: always its three rarities, in some order.
     for (int i = 0; i < 5; ++i)

@@ -121,7 +121,8 @@ TEST_F(TableDatabaseTest, LoadsTheFileFormat) {
     LoaderItemDeploy* two = t.GetSection(2);
     EXPECT_EQ(two->tags, (std::vector<int32_t>{5}));  // " [5]" is passed unchanged
     EXPECT_EQ(two->hp, 5);                            // "abc" rejected: the default stays
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "配置表配置错误  section:LoaderItemDeploy fieldInfo:int32 hp valueStr:abc"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "配置表配置错误  section:LoaderItemDeploy fieldInfo:int32 hp valueStr:abc"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "table test/items, row 9, column 6 hp"));
 
     EXPECT_EQ(t.GetSection(3)->hp, 5);  // a short row keeps the defaults
@@ -243,7 +244,8 @@ TEST_F(TableDatabaseTest, CellsAfterUnicodeSpacesAndListColumns) {
     EXPECT_EQ(one->list, (std::vector<std::string>{"开始"}));
     // The game's two list columns.
     EXPECT_TRUE(MissionNewMonsterDeploy::StaticType().FindField("bossId")->HasAttribute(TableDatabase::ListColumn));
-    EXPECT_FALSE(MissionNewMonsterDeploy::StaticType().FindField("newMonster")->HasAttribute(TableDatabase::ListColumn));
+    EXPECT_FALSE(
+        MissionNewMonsterDeploy::StaticType().FindField("newMonster")->HasAttribute(TableDatabase::ListColumn));
     EXPECT_TRUE(LuckyAdDeploy::StaticType().FindField("no_show_wave")->HasAttribute(TableDatabase::ListColumn));
 }
 
@@ -315,7 +317,8 @@ TEST_F(TableDatabaseTest, SignedHotTables) {
     const std::string signature = *engine::PatchSigning::SignDetached(engine::AsBytes(file), "1.0", seed);
     {
         engine::LogCapture log;
-        EXPECT_FALSE(TableDatabase::AddSignedHotTable("tables_test_items.tab", file, signature, "2.0"));  // other version
+        EXPECT_FALSE(
+            TableDatabase::AddSignedHotTable("tables_test_items.tab", file, signature, "2.0"));  // other version
         EXPECT_FALSE(TableDatabase::AddSignedHotTable("tables_test_items.tab", file + "x", signature, "1.0"));
     }
     EXPECT_TRUE(TableDatabase::hotTableDownload().empty());

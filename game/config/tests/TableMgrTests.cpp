@@ -12,18 +12,18 @@
 
 // Stand-ins for the record classes the preload names (the real ones come with their
 // tables; a class of the same name in the global namespace takes precedence).
-#define PRELOAD_FIXTURE(Name)                                  \
-    namespace preload_fixture {                                \
-    class Name : public Conditionable {                        \
-        ENGINE_TYPE(Name, Conditionable)                       \
-    public:                                                    \
-        int32_t id = 0;                                        \
-        std::string name;                                      \
-    };                                                         \
-    }                                                          \
-    ENGINE_REGISTER(preload_fixture::Name) {                   \
-        r.Field("id", &preload_fixture::Name::id);             \
-        r.Field("name", &preload_fixture::Name::name);         \
+#define PRELOAD_FIXTURE(Name)                          \
+    namespace preload_fixture {                        \
+    class Name : public Conditionable {                \
+        ENGINE_TYPE(Name, Conditionable)               \
+    public:                                            \
+        int32_t id = 0;                                \
+        std::string name;                              \
+    };                                                 \
+    }                                                  \
+    ENGINE_REGISTER(preload_fixture::Name) {           \
+        r.Field("id", &preload_fixture::Name::id);     \
+        r.Field("name", &preload_fixture::Name::name); \
     }
 
 PRELOAD_FIXTURE(CommentDeploy)
@@ -136,7 +136,9 @@ TEST_F(TableMgrTest, PreloadRunsEightStepsOneFrameApart) {
         for (std::string_view name : steps[step]) EXPECT_TRUE(asked(pathOf(name))) << name;
         if (step + 1 < steps.size()) {
             for (std::string_view name : steps[step + 1]) {
-                if (name != "LanguageDeploy") { EXPECT_FALSE(asked(pathOf(name))) << name; }
+                if (name != "LanguageDeploy") {
+                    EXPECT_FALSE(asked(pathOf(name))) << name;
+                }
             }
         }
         e.Step(1);
@@ -164,7 +166,8 @@ std::vector<std::pair<int32_t, int32_t>> Entries(const engine::OrderedMap<int32_
 TEST(RewardDraws, PoolsAndCounts) {
     engine::Random::InitState(7);
     engine::LogCapture log;
-    EXPECT_EQ(Entries(TableMgr::RandomReward(Pool{{5, 1}}, {3}, false)), (std::vector<std::pair<int32_t, int32_t>>{{5, 3}}));
+    EXPECT_EQ(Entries(TableMgr::RandomReward(Pool{{5, 1}}, {3}, false)),
+              (std::vector<std::pair<int32_t, int32_t>>{{5, 3}}));
 
     auto two = Entries(TableMgr::RandomReward(Pool{{5, 1}, {6, 1}}, {1, 1, 1}, false));
     ASSERT_EQ(two.size(), 2u);

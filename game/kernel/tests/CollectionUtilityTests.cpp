@@ -5,8 +5,8 @@
 #include <list>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -120,9 +120,9 @@ TEST(BinaryChopUtility, InsertionIndexAfterEqualKeys) {
         int32_t ascending;  // BinaryChop
     };
     const auto sorted = Items({1, 3, 5, 5, 7});
-    for (const Case& c : {Case{sorted, 5, 4}, Case{sorted, 0, 0}, Case{sorted, 7, 5}, Case{sorted, 4, 2},
-                          Case{sorted, 1, 1}, Case{sorted, 8, 5}, Case{Items({}), 3, 0}, Case{Items({2}), 2, 1},
-                          Case{Items({1, 1, 1, 2}), 1, 3}})
+    for (const Case& c :
+         {Case{sorted, 5, 4}, Case{sorted, 0, 0}, Case{sorted, 7, 5}, Case{sorted, 4, 2}, Case{sorted, 1, 1},
+          Case{sorted, 8, 5}, Case{Items({}), 3, 0}, Case{Items({2}), 2, 1}, Case{Items({1, 1, 1, 2}), 1, 3}})
         EXPECT_EQ(BinaryChopUtility<Item>::BinaryChop({c.key}, c.list, KeyOf), c.ascending) << c.key;
 
     const auto descending = Items({9, 5, 5, 2});

@@ -162,7 +162,8 @@ TEST_F(CombatScene, NearestAngleTiesObstaclesAndScreen) {
     EXPECT_NE(d, nullptr);
 
     // Off-screen only: any candidate on screen ends the search with none.
-    EXPECT_EQ(GameUtility::GetMinAngelMonster(hero->GetTransform(), hero, true, false), a);  // no camera: none on screen
+    EXPECT_EQ(GameUtility::GetMinAngelMonster(hero->GetTransform(), hero, true, false),
+              a);  // no camera: none on screen
     GameObject* cam = GameObject::Create("Camera");
     cam->SetTag("MainCamera");
     cam->GetTransform()->SetPosition({0, 0, -1});
@@ -229,7 +230,10 @@ TEST(GameUtilityShapes, SectorCircleAndRectangleEdges) {
     EXPECT_FALSE(GameUtility::CheckInCircle({3, 0, 4}, o, 5, -0.01f, 0));
 
     engine::Transform* t = GameObject::Create("T")->GetTransform();
-    struct Case { Vector3 p; bool in; };
+    struct Case {
+        Vector3 p;
+        bool in;
+    };
     const Case cases[] = {{{-1, 0, 0}, true}, {{1, 0, 0}, false}, {{0, 0, 1}, true}, {{0, 0, -1}, false}};
     for (const Case& k : cases) EXPECT_EQ(GameUtility::CheckInRectangle(k.p, t, 2, 2), k.in) << k.p.x << "," << k.p.z;
     // The rectangle ahead of the transform; exact edges count as inside.

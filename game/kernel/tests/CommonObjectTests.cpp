@@ -43,9 +43,7 @@ ENGINE_REGISTER_COMPONENT(AimProbe) {}
 
 namespace {
 
-bool Near(const engine::Vector3& a, const engine::Vector3& b) {
-    return (a - b).Magnitude() < 1e-4f;
-}
+bool Near(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).Magnitude() < 1e-4f; }
 
 class CommonObjectTest : public ::testing::Test {
 protected:

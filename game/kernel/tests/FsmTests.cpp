@@ -43,7 +43,7 @@ TEST(CommonFsm, ChangesRunExitThenEnterAndNeverReenter) {
 
     fsm.SetState(3);
     EXPECT_EQ(Take(), (Log{"first.enter"}));
-    fsm.SetState(3);  // the current one: neither exit nor enter
+    fsm.SetState(3);   // the current one: neither exit nor enter
     fsm.SetState(99);  // unknown: kept
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(fsm.CurState->id, 3);

@@ -199,7 +199,7 @@ TEST_F(GameObjectToolsTest, LookupIsDepthFirstAndNeverTheStart) {
 
 TEST_F(GameObjectToolsTest, TypedLookupEndsALevelAtItsFirstMatch) {
     GameObject* root = Make("Root");
-    Make("N", Make("P", root));                  // a match without the component
+    Make("N", Make("P", root));  // a match without the component
     GameObject* wanted = Make("N", Make("Q", root));
     auto* marker = wanted->AddComponent<ToolsMarker>();
     // P's level ends with none, so the root's level goes on to Q.
@@ -258,8 +258,8 @@ TEST_F(GameObjectToolsTest, CopiesAndComponents) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "GameObjectUtility.InstantiateGO obj is null."));
 
-    GameObject* source = GameObjectTools::CreateGameObject("Source", {&ToolsMarker::StaticType(),
-                                                                      &ToolsProbe::StaticType()});
+    GameObject* source = GameObjectTools::CreateGameObject("Source",
+                                                           {&ToolsMarker::StaticType(), &ToolsProbe::StaticType()});
     ASSERT_EQ(source->Components().size(), 3u);
     EXPECT_TRUE(source->Components()[1]->IsA<ToolsMarker>());
     EXPECT_TRUE(source->Components()[2]->IsA<ToolsProbe>());

@@ -66,21 +66,26 @@ TEST(Geometry, TrianglesAndSegments) {
     EXPECT_EQ(MathUtility::Distance(t0, t1, t2, t1), -1.0f);
     EXPECT_NEAR(MathUtility::Distance(t0, t1, t2, {1, 0, -1}), 1.0f, 1e-6f);
     EXPECT_TRUE(MathUtility::Intersect(0, 0, 2, 0, 1, -1, 1, 1));
-    EXPECT_TRUE(MathUtility::Intersect(0, 0, 2, 0, 2, 0, 3, 5));  // touching at an end
+    EXPECT_TRUE(MathUtility::Intersect(0, 0, 2, 0, 2, 0, 3, 5));   // touching at an end
     EXPECT_FALSE(MathUtility::Intersect(0, 0, 2, 0, 0, 1, 2, 1));  // parallel
     const engine::Vector4 plane = MathUtility::PlaneFromPoints(t0, t2, t1);
     EXPECT_NEAR(plane.y, 1.0f, 1e-6f);
     EXPECT_NEAR(MathUtility::Distance(plane, {5, 3, 5}), 3.0f, 1e-6f);
     const Vector3 slope0{0, 0, 0}, slope1{0, 1, 1}, slope2{1, 0, 0};
     EXPECT_NEAR(MathUtility::VerticalProject(slope0, slope1, slope2, {0.5f, 9, 0.5f}).y, 0.5f, 1e-5f);
-    EXPECT_NEAR(MathUtility::VerticalProject(MathUtility::PlaneFromPoints(slope0, slope1, slope2),
-                                             Vector3{0.5f, 9, 0.5f}).y, 0.5f, 1e-5f);
+    EXPECT_NEAR(
+        MathUtility::VerticalProject(MathUtility::PlaneFromPoints(slope0, slope1, slope2), Vector3{0.5f, 9, 0.5f}).y,
+        0.5f, 1e-5f);
 }
 
 TEST(Geometry, RayAgainstTrianglesEitherWinding) {
     const Vector3 a{-1, 0, -1}, b{1, 0, -1}, c{0, 0, 1};
     const Vector3 origin{0, 1, 0};
-    struct Case { Vector3 dir; Vector3 p0, p1, p2; float t; };
+    struct Case {
+        Vector3 dir;
+        Vector3 p0, p1, p2;
+        float t;
+    };
     const Case cases[] = {
         {{0, -2, 0}, a, b, c, 0.5f},
         {{0, -2, 0}, a, c, b, 0.5f},

@@ -43,7 +43,7 @@ TEST(LCGRandom, ConstructionAndReseeding) {
     r.SetSeed(23442);
     EXPECT_EQ(r.Rand(0, 99), 85u);  // the sequence starts again ...
     EXPECT_EQ(r.seed(), 210985u);
-    EXPECT_EQ(r.count(), 3u);       // ... while the count goes on
+    EXPECT_EQ(r.count(), 3u);  // ... while the count goes on
 
     // The product wraps in 32 bits before the reduction.
     r.seed(0x80000000u);

@@ -43,8 +43,8 @@ TEST(MathUtility, ClampTestsTheLowerBoundFirst) {
     struct Case {
         int64_t value, min, max, expected;
     };
-    for (Case c : {Case{5, 10, 0, 10}, Case{-5, 10, 0, 10}, Case{5, 0, 10, 5}, Case{11, 0, 10, 10},
-                   Case{INT64_MIN, 0, 1, 0}})
+    for (Case c :
+         {Case{5, 10, 0, 10}, Case{-5, 10, 0, 10}, Case{5, 0, 10, 5}, Case{11, 0, 10, 10}, Case{INT64_MIN, 0, 1, 0}})
         EXPECT_EQ(MathUtility::Clamp(c.value, c.min, c.max), c.expected) << c.value;
 }
 
@@ -52,8 +52,8 @@ TEST(MathUtility, PositiveModTakesTheSignOfTheModulus) {
     struct Case {
         int32_t num, mod, expected;
     };
-    for (Case c : {Case{-1, 5, 4}, Case{7, 5, 2}, Case{7, -5, -3}, Case{-7, -5, -2}, Case{-5, 5, 0},
-                   Case{0, 3, 0}, Case{INT32_MIN, -1, 0}, Case{INT32_MIN, 3, 1},
+    for (Case c : {Case{-1, 5, 4}, Case{7, 5, 2}, Case{7, -5, -3}, Case{-7, -5, -2}, Case{-5, 5, 0}, Case{0, 3, 0},
+                   Case{INT32_MIN, -1, 0}, Case{INT32_MIN, 3, 1},
                    // (rem + mod) would overflow 32 bits here.
                    Case{2147483646, 2147483647, 2147483646}})
         EXPECT_EQ(MathUtility::PositiveMod(c.num, c.mod), c.expected) << c.num << " mod " << c.mod;

@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/config/DeployBehaviours.h"
-#include "game/weapons/guns/Gun.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -21,6 +20,7 @@
 #include "game/kernel/GameUtility.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/weapons/bullets/BaseBullet.h"
+#include "game/weapons/guns/Gun.h"
 
 class OwnerHero : public Creature {
     ENGINE_COMPONENT(OwnerHero, Creature)
@@ -171,7 +171,7 @@ TEST_F(OwnerScene, PhysicsBreakKeepsOnePiecePerObject) {
     Chunk(wall, {-1, 0, 0}, Layers::CoverChr, true);
     Chunk(wall, {0, 0, 1}, Layers::CoverMonster, false);
     Chunk(crate, {0, 0, -1}, Layers::CoverMonster, true);
-    Chunk(nullptr, {0, 1, 0}, Layers::CoverChr, false);  // a loose piece
+    Chunk(nullptr, {0, 1, 0}, Layers::CoverChr, false);     // a loose piece
     Chunk(crate, {20, 0, 0}, Layers::CoverMonster, false);  // outside
     eng.Step();
 

@@ -108,7 +108,10 @@ TEST_F(PoolTest, ObjectsAreKeyedByTheirExactType) {
     Record* again = Pool::New<Record>(&SubRecord::StaticType(), [&](Record*) { ++before; });
     EXPECT_EQ(again, sub);
     Take();
-    Record* made = Pool::New<Record>(&SubRecord::StaticType(), [&](Record* r) { r->id = 9; ++before; });
+    Record* made = Pool::New<Record>(&SubRecord::StaticType(), [&](Record* r) {
+        r->id = 9;
+        ++before;
+    });
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(&made->GetType(), &SubRecord::StaticType());
     EXPECT_EQ(Take(), (Hooks{"Init9"}));  // Init, not Reset, for a new one

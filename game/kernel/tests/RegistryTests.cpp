@@ -84,8 +84,8 @@ TEST(Registry, GetTypeIsClosedToGameClasses) {
         {"TestAddCoverShieldMaxAttr.Param", &TestAddCoverShieldMaxAttr::Param::StaticType()},
         {"testspeedattr", nullptr},  // exact spelling only
         {"NoSuchAttr", nullptr},
-        {"OutsideThing", nullptr},   // known to the program, not a game class
-        {"Transform", nullptr},      // engine classes are never resolved
+        {"OutsideThing", nullptr},  // known to the program, not a game class
+        {"Transform", nullptr},     // engine classes are never resolved
         {"GameObject", nullptr},
         {"CommonObject", &CommonObject::StaticType()},
     };
@@ -147,8 +147,8 @@ TEST(Registry, CreateInstance) {
     EXPECT_FALSE(Common::CreateInstance<TestAttr>("TestAbstractAttr"));
     // A class that is not a T gives none.
     EXPECT_FALSE(Common::CreateInstance<TestAttr>(&TestAttr::Param::StaticType()));
-    auto p = Common::CreateInstance<TestAttr::Param>(Common::LookupNestedType(
-        &TestAddCoverShieldMaxAttr::StaticType(), &TestAttr::Param::StaticType(), 0));
+    auto p = Common::CreateInstance<TestAttr::Param>(
+        Common::LookupNestedType(&TestAddCoverShieldMaxAttr::StaticType(), &TestAttr::Param::StaticType(), 0));
     ASSERT_TRUE(p);
     EXPECT_EQ(&p->GetType(), &TestAddCoverShieldMaxAttr::Param::StaticType());
     EXPECT_EQ(Common::Default<int32_t>(), 0);

@@ -17,9 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/kernel/GameObjectTools.h"
-#include "game/ui/framework/XUI_GameObject.h"
 #include "game/kernel/ScreenScaleHelper.h"
 #include "game/ui/framework/XUIManagerBind.h"
+#include "game/ui/framework/XUI_GameObject.h"
 #include "game/ui/framework/XUI_Manager.h"
 
 namespace {
@@ -35,7 +35,10 @@ TEST(ScreenScale, CanvasSizeAndCameraFitting) {
     engine::Engine eng;
     auto* camera = engine::GameObject::Create("Camera3D")->AddComponent<engine::Camera>();
     XUI_Manager::SetCamera3D(camera);
-    struct Case { int w, h; float cw, ch, z, ortho; };
+    struct Case {
+        int w, h;
+        float cw, ch, z, ortho;
+    };
     const Case cases[] = {
         {1080, 1920, 720, 1280, -2385, 640},
         {1080, 2400, 720, 1600, -2981.25f, 800},

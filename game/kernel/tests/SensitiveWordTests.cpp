@@ -21,7 +21,11 @@ void UseWords(std::string rows) {
 
 TEST(SensitiveWords, MasksTheLongestMatchEverywhere) {
     UseWords("1\tab\r\n2\tabc\r\n3\tbad\r\n4\tq\r\n5\t坏人\r\n6\t*x\r\n7\t\r\n");
-    struct Case { const char* text; const char* filtered; bool found; };
+    struct Case {
+        const char* text;
+        const char* filtered;
+        bool found;
+    };
     const Case cases[] = {
         {"xabcx", "x***x", true},
         {"xabx", "x***x", true},

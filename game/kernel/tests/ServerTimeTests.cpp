@@ -14,7 +14,6 @@
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
 #include "game/boot/GameWorld.h"
-#include "game/storage/LocalStorage.h"
 #include "game/boot/PathUtility.h"
 #include "game/kernel/ABMgr.h"
 #include "game/kernel/Dbg.h"
@@ -23,6 +22,7 @@
 #include "game/platform/ApplicationUtility.h"
 #include "game/storage/CRC32Utility.h"
 #include "game/storage/HttpConfig.h"
+#include "game/storage/LocalStorage.h"
 #include "game/storage/Net.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(ServerTime, SyncLearnsTheOffsetAndFailuresKeepIt) {
 
     // A failed call, an empty answer and a non-number all report false and keep the offset.
     for (std::optional<std::string> bad : {std::optional<std::string>(), std::optional<std::string>(""),
-                                          std::optional<std::string>("12ab"), std::optional<std::string>("{}")}) {
+                                           std::optional<std::string>("12ab"), std::optional<std::string>("{}")}) {
         Answer(bad);
         TimeUtility::SyncTime([&](bool ok) { results.push_back(ok); });
         EXPECT_FALSE(TimeUtility::IsSyncOK);
@@ -76,7 +76,7 @@ TEST_F(ServerTime, SyncLearnsTheOffsetAndFailuresKeepIt) {
         EXPECT_TRUE(TimeUtility::lastIsFailed);
         EXPECT_EQ(TimeUtility::_delaySeconds, 1000);
     }
-    
+
     // A far-off answer is stored without overflowing.
     Answer("-2147483648");
     TimeUtility::SyncTime([&](bool ok) { results.push_back(ok); });
@@ -129,7 +129,9 @@ TEST_F(ServerTime, DeviceInUtcPlus530) {
 }
 
 TEST(TimeUtilityTexts, DurationTexts) {
-    struct Case { std::string got, want; };
+    struct Case {
+        std::string got, want;
+    };
     const Case cases[] = {
         {TimeUtility::ConvertSec2MMSS(59), "00:59"},
         {TimeUtility::ConvertSec2MMSS(3600), "01:00:00"},
@@ -163,12 +165,15 @@ TEST(TimeUtilityTexts, IsoDurations) {
 }
 
 TEST(TestGroups, GroupsFollowTheDeviceHash) {
-    struct Case { uint64_t hash; ABTest_III iii; ABTest_ab ab; ABTest_MN mn; };
+    struct Case {
+        uint64_t hash;
+        ABTest_III iii;
+        ABTest_ab ab;
+        ABTest_MN mn;
+    };
     const Case cases[] = {
-        {5, ABTest_III::III, ABTest_ab::a, ABTest_MN::M},
-        {17, ABTest_III::III, ABTest_ab::a, ABTest_MN::N},
-        {0, ABTest_III::I, ABTest_ab::a, ABTest_MN::M},
-        {2, ABTest_III::II, ABTest_ab::a, ABTest_MN::M},
+        {5, ABTest_III::III, ABTest_ab::a, ABTest_MN::M}, {17, ABTest_III::III, ABTest_ab::a, ABTest_MN::N},
+        {0, ABTest_III::I, ABTest_ab::a, ABTest_MN::M},   {2, ABTest_III::II, ABTest_ab::a, ABTest_MN::M},
         {6, ABTest_III::I, ABTest_ab::b, ABTest_MN::M},
     };
     for (const Case& c : cases) {

@@ -251,8 +251,10 @@ protected:
 
 TEST_F(Jobs, OnceJobRunsWhenDueAndIsRemoved) {
     int runs = 0;
-    CronJobs::Add("later", Now().AddSeconds(10), [&] { ++runs; }, 0);
-    CronJobs::Add("past", Now().AddSeconds(-5), [&] { runs += 10; }, 0);
+    CronJobs::Add(
+        "later", Now().AddSeconds(10), [&] { ++runs; }, 0);
+    CronJobs::Add(
+        "past", Now().AddSeconds(-5), [&] { runs += 10; }, 0);
     CronJobs::OnFixUpdate();
     EXPECT_EQ(runs, 10);
     EXPECT_EQ(CronJobs::GetJobInfo("past"), nullptr);
@@ -268,19 +270,22 @@ TEST_F(Jobs, RepeatingJobThreeDaysBackCatchesUpOnePerFrame) {
     engine::LogCapture log;
     std::vector<std::string> ran;
     const auto start = Now().AddDays(-3).AddHours(1);
-    CronJobs::Add("7day_check", start, [&] { ran.push_back(CronJobs::GetJobInfo("7day_check")->dtJob.ToString("MM-dd HH")); },
-                  86400);
+    CronJobs::Add(
+        "7day_check", start, [&] { ran.push_back(CronJobs::GetJobInfo("7day_check")->dtJob.ToString("MM-dd HH")); },
+        86400);
     for (int i = 0; i < 5; ++i) CronJobs::OnFixUpdate();
     EXPECT_EQ(ran, (std::vector<std::string>{"03-07 13", "03-08 13", "03-09 13"}));
     EXPECT_EQ(CronJobs::GetJobInfo("7day_check")->dtJob, start.AddDays(3));
-    EXPECT_TRUE(log.Contains("[2026-03-10 12:00:00]  do action 7day_check on => 2026-03-07 13:00:00 next time ->2026-03-08 13:00:00"));
+    EXPECT_TRUE(log.Contains(
+        "[2026-03-10 12:00:00]  do action 7day_check on => 2026-03-07 13:00:00 next time ->2026-03-08 13:00:00"));
 }
 
 TEST_F(Jobs, AddingAnExistingKeyLogsAndReplaces) {
     engine::LogCapture log;
     CronJobs::Add("k", engine::DateTime(2026, 3, 11), nullptr, 0);
     CronJobs::Add("k", engine::DateTime(2026, 3, 12, 8, 30, 0), nullptr, 60);
-    EXPECT_TRUE(log.Contains("[2026-03-10 12:00:00] k 已存在一个计划任务与:2026-03-11 00:00:00，将会覆盖 :2026-03-12 08:30:00"));
+    EXPECT_TRUE(log.Contains(
+        "[2026-03-10 12:00:00] k 已存在一个计划任务与:2026-03-11 00:00:00，将会覆盖 :2026-03-12 08:30:00"));
     EXPECT_EQ(CronJobs::GetJobInfo("k")->Interval, 60);
     EXPECT_EQ(CronJobs::_dicJobs.Size(), 1u);
     CronJobs::Remove("k");
@@ -291,9 +296,12 @@ TEST_F(Jobs, AddingAnExistingKeyLogsAndReplaces) {
 TEST_F(Jobs, AThrowingJobIsLoggedAndStillRemovedOrMovedOn) {
     engine::LogCapture log;
     int after = 0;
-    CronJobs::Add("once", Now(), [] { throw std::runtime_error("once broke"); }, 0);
-    CronJobs::Add("daily", Now(), [] { throw std::runtime_error("daily broke"); }, 86400);
-    CronJobs::Add("next", Now(), [&] { ++after; }, -1);
+    CronJobs::Add(
+        "once", Now(), [] { throw std::runtime_error("once broke"); }, 0);
+    CronJobs::Add(
+        "daily", Now(), [] { throw std::runtime_error("daily broke"); }, 86400);
+    CronJobs::Add(
+        "next", Now(), [&] { ++after; }, -1);
     EXPECT_NO_THROW(CronJobs::OnFixUpdate());
     EXPECT_EQ(after, 1);  // the rest of the pass ran
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "once broke"));
@@ -308,13 +316,19 @@ TEST_F(Jobs, AThrowingJobIsLoggedAndStillRemovedOrMovedOn) {
 
 TEST_F(Jobs, ActionsMayChangeTheTableWhileItRuns) {
     std::vector<std::string> ran;
-    CronJobs::Add("a", Now(), [&] {
-        ran.push_back("a");
-        CronJobs::Remove("b");
-        CronJobs::Add("a", Now().AddSeconds(30), [&] { ran.push_back("a2"); }, 0);  // re-added: kept
-        CronJobs::Add("c", Now(), [&] { ran.push_back("c"); }, 0);
-    }, 0);
-    CronJobs::Add("b", Now(), [&] { ran.push_back("b"); }, 0);
+    CronJobs::Add(
+        "a", Now(),
+        [&] {
+            ran.push_back("a");
+            CronJobs::Remove("b");
+            CronJobs::Add(
+                "a", Now().AddSeconds(30), [&] { ran.push_back("a2"); }, 0);  // re-added: kept
+            CronJobs::Add(
+                "c", Now(), [&] { ran.push_back("c"); }, 0);
+        },
+        0);
+    CronJobs::Add(
+        "b", Now(), [&] { ran.push_back("b"); }, 0);
     CronJobs::OnFixUpdate();
     EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
     ASSERT_NE(CronJobs::GetJobInfo("a"), nullptr);

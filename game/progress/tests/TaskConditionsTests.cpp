@@ -46,8 +46,10 @@ TEST_F(TaskFamily, EachClassCountsItsEvents) {
         int64_t progress;
     };
     const std::vector<Row> rows = {
-        {"Task_KillMonster", "{\"Rarity\":3}", [&] { T::Trigger_OnKill(ESceneType::Normal, blue, nullptr, nullptr); }, 1},
-        {"Task_KillMonster", "{\"Rarity\":3}", [&] { T::Trigger_OnKill(ESceneType::Normal, white, nullptr, nullptr); }, 0},
+        {"Task_KillMonster", "{\"Rarity\":3}", [&] { T::Trigger_OnKill(ESceneType::Normal, blue, nullptr, nullptr); },
+         1},
+        {"Task_KillMonster", "{\"Rarity\":3}", [&] { T::Trigger_OnKill(ESceneType::Normal, white, nullptr, nullptr); },
+         0},
         {"Task_KillMonster", "{}", [&] { T::Trigger_OnKill(ESceneType::Normal, nullptr, nullptr, nullptr); }, 0},
         {"Task_Endless_Kill", "{}", [&] { T::Trigger_OnKill(ESceneType::Endless, white, nullptr, nullptr); }, 1},
         {"Task_Endless_Kill", "{}", [&] { T::Trigger_OnKill(ESceneType::Normal, white, nullptr, nullptr); }, 0},
@@ -71,12 +73,14 @@ TEST_F(TaskFamily, EachClassCountsItsEvents) {
         {"Task_HitHead", "{}", [] { T::Trigger_OnHitHead(); }, 1},
         {"Task_SuckBlood", "{}", [] { T::Trigger_OnSuckBlood(42); }, 42},
         {"Task_OpenOfflineBox", "{}", [] { T::Trigger_OnOpenOfflineBox(); }, 1},
-        {"Task_OpenAnyBox", "{\"ItemType\":14}", [&] {
+        {"Task_OpenAnyBox", "{\"ItemType\":14}",
+         [&] {
              T::Trigger_OnOpenItemBox(7, none);
              T::Trigger_OnShopOpenBox(1, none);
              T::Trigger_OnOpenPvpBox(none);
              T::Trigger_OnOpenOfflineBox();
-         }, 4},
+         },
+         4},
         {"Task_ShopBuyItem", "{}", [] { T::Trigger_OnShopGetItem(1, 2, 50); }, 1},
         {"Task_SellDebris", "{}", [] { T::Trigger_OnSellDebris(20001, 10, 300); }, 1},
         {"Task_StreetOfflineMoney", "{}", [] { T::Trigger_OnGetStreetMoney(77); }, 77},

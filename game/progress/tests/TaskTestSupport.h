@@ -20,7 +20,9 @@ namespace tasktest {
 
 // The bundled guns: 10001 pistol (white), 10002 rifle (green), 10003 sniper (blue).
 inline std::array<char, 3> gunSlots{};
-inline Gun* FixtureGun(int32_t itemId) { return reinterpret_cast<Gun*>(&gunSlots[static_cast<size_t>(itemId - 10001)]); }
+inline Gun* FixtureGun(int32_t itemId) {
+    return reinterpret_cast<Gun*>(&gunSlots[static_cast<size_t>(itemId - 10001)]);
+}
 inline int32_t FixtureGunItemId(const Gun* gun) {
     const char* at = reinterpret_cast<const char*>(gun);
     for (size_t i = 0; i < gunSlots.size(); ++i)

@@ -82,8 +82,7 @@ TEST_F(TaskBus, DispatchWalksTheListInOrderAndRemovalTakesTheFirstOccurrence) {
 
 TEST_F(TaskBus, ConditionsAreMadeOnlyFromRegisteredConditionClasses) {
     engine::LogCapture capture;
-    for (const char* name : {"Task_HeadShotKill", "Recorder", "TaskTrigger", "ItemDeploy",
-                             "std::string", ""}) {
+    for (const char* name : {"Task_HeadShotKill", "Recorder", "TaskTrigger", "ItemDeploy", "std::string", ""}) {
         SCOPED_TRACE(name);
         capture.Clear();
         RowTask t(name, "{}", 5);
@@ -159,8 +158,8 @@ TEST_F(TaskBus, GunFilterAndItsTexts) {
 
     RowTask low("Task_KillMonster", "{\"RarityLow\":3,\"GunType\":2,\"Street\":1}", 10);
     EXPECT_EQ(low.task->Condition()->Params->GetStreetArg("{0}|{1}|{2}"),
-              TableMgr::GetDeploy<StreetListDeploy>(1)->streetName + "|" + ItemDeploy::GetRarityName(3) +
-                  G::R("以上") + "|" + TableMgr::GetDeploy<GunTypeDeploy>(2)->Text);
+              TableMgr::GetDeploy<StreetListDeploy>(1)->streetName + "|" + ItemDeploy::GetRarityName(3) + G::R("以上") +
+                  "|" + TableMgr::GetDeploy<GunTypeDeploy>(2)->Text);
     RowTask high("Task_KillMonster", "{\"RarityMax\":2}", 10);
     EXPECT_EQ(high.task->Condition()->Params->GetStreetArg("{1}"), ItemDeploy::GetRarityName(2) + G::R("以下"));
     // The task's own text: "{TP}" and "{P}" first, then the condition's values.

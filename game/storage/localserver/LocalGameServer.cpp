@@ -114,11 +114,11 @@ LocalGameServer::Answer LocalGameServer::Call(const std::string& command, const 
 void LocalGameServer::InstallResponder() {
     HOTFIX(LocalGameServer, InstallResponder);
     Responding() = this;
-    Net::SetResponder([this](const std::string& command, const std::optional<Net::FormParams>& params,
-                             Net::Callback callback) {
-        const Answer answer = Call(command, params ? *params : Net::FormParams{});
-        if (callback) callback(answer.ok, answer.text);
-    });
+    Net::SetResponder(
+        [this](const std::string& command, const std::optional<Net::FormParams>& params, Net::Callback callback) {
+            const Answer answer = Call(command, params ? *params : Net::FormParams{});
+            if (callback) callback(answer.ok, answer.text);
+        });
 }
 
 void LocalGameServer::UninstallResponder() {

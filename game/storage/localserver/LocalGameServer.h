@@ -68,12 +68,12 @@ public:
 
     // What arrived.
     std::vector<Account> Accounts() const;
-    std::vector<std::string> PlayEvents() const;   // bodies posted to "log" and answered "ok"
+    std::vector<std::string> PlayEvents() const;  // bodies posted to "log" and answered "ok"
     // The answer of the play-event receiver (over HTTP) while the server is up: "ok" at
     // first; with any other text the batch is refused (not kept) with that text.
     void SetLogAnswer(std::string answer);
-    int32_t LogPosts() const;                       // every post to "log" over HTTP
-    std::vector<std::string> Uploads() const;      // bodies of the support upload
+    int32_t LogPosts() const;                  // every post to "log" over HTTP
+    std::vector<std::string> Uploads() const;  // bodies of the support upload
     int32_t Beacons() const;
     int32_t CommandCount(const std::string& command) const;
 

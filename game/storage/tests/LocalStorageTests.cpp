@@ -42,8 +42,13 @@ TEST_F(LocalStorageTest, ValuesRoundTrip) {
          [&] { return LocalStorage::Read<std::string>("long") == longText; }},
         {"LAST_SERVER", [&] { return LocalStorage::Write("LAST_SERVER", array); },
          [&] { return LocalStorage::Read<std::vector<std::string>>("LAST_SERVER") == array; }},
-        {"counts", [] { return LocalStorage::Write("counts", std::vector<int64_t>{1, -2, 1LL << 40}); },
-         [] { return LocalStorage::Read<std::vector<int64_t>>("counts") == std::vector<int64_t>{1, -2, 1LL << 40}; }},
+        {"counts",
+         [] {
+             return LocalStorage::Write("counts", std::vector<int64_t>{1, -2, 1LL << 40});
+         },
+         [] {
+             return LocalStorage::Read<std::vector<int64_t>>("counts") == std::vector<int64_t>{1, -2, 1LL << 40};
+         }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.write()) << c.key;
@@ -106,7 +111,8 @@ TEST_F(LocalStorageTest, KeysThatAreNotPlainNamesAreRefused) {
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "refuses the key")) << key;
     }
     EXPECT_TRUE(engine::File::Exists(LocalStorage::StorageFolder() + "/../outside"));
-    for (const char* key : {"_logs_data_3", "DATA_SYSATEM_04", "a-b.c", "Err_x"}) EXPECT_TRUE(LocalStorage::IsPlainKey(key));
+    for (const char* key : {"_logs_data_3", "DATA_SYSATEM_04", "a-b.c", "Err_x"})
+        EXPECT_TRUE(LocalStorage::IsPlainKey(key));
 }
 
 TEST_F(LocalStorageTest, ClearPidMatchesNamesBelowTheFolder) {

@@ -45,7 +45,8 @@ TEST_F(MissionStatsTest, ReadsCreateEntriesAndMarkTheProfileDirty) {
     };
     const std::vector<Case> cases{
         {"GetBattleCount of a new mission", [] { EXPECT_EQ(PlayerDataMgr::GetBattleCount(1), 0); }, true},
-        {"GetMissionWavePassCount of a known one", [] { EXPECT_EQ(PlayerDataMgr::GetMissionWavePassCount(1), 0); }, false},
+        {"GetMissionWavePassCount of a known one", [] { EXPECT_EQ(PlayerDataMgr::GetMissionWavePassCount(1), 0); },
+         false},
         {"AddMissionEnterCount", [] { PlayerDataMgr::AddMissionEnterCount(1); }, false},
         {"AddMissionAnimMark", [] { PlayerDataMgr::AddMissionAnimMark(1); }, false},
         {"AddTaskProgress", [] { PlayerDataMgr::AddTaskProgress(1, 9); }, false},
@@ -84,9 +85,9 @@ TEST_F(MissionStatsTest, EndOfFightRecordsBothEntriesTheEventAndTheReport) {
     EXPECT_EQ(Entry(1).FailCount, 0);
     ASSERT_EQ(LogMgr::Events.size(), 1u);
     EXPECT_EQ(LogMgr::Events[0].name, "log_street");
-    EXPECT_EQ(LogMgr::Events[0].pairs, (std::vector<std::string>{"streetmission_id", "101", "type", "2", "finish", "1",
-                                                                  "gun_id", "-1", "room_id",
-                                                                  MissionDataMgr::Data().RoomID}));
+    EXPECT_EQ(LogMgr::Events[0].pairs,
+              (std::vector<std::string>{"streetmission_id", "101", "type", "2", "finish", "1", "gun_id", "-1",
+                                        "room_id", MissionDataMgr::Data().RoomID}));
     ASSERT_EQ(SDKUtils::Calls.size(), 1u);
     const SDKUtils::Call& track = SDKUtils::Calls[0];
     EXPECT_EQ(track.prefix, "MissionTrack");
@@ -136,9 +137,9 @@ TEST_F(MissionStatsTest, QueriesWalkTheEntriesInCreationOrder) {
     EXPECT_EQ(PlayerDataMgr::GetCurrentMissionNo(), 1);
     EXPECT_EQ(PlayerDataMgr::GetMaxMissionId(), 0);
     EXPECT_EQ(PlayerDataMgr::GetUnlockMaxMissionId(), 0);
-    PlayerDataMgr::AddBattleCount(10);  // MissionNo 3: row 4 exists
-    PlayerDataMgr::AddBattleCount(11);  // MissionNo 1: row 2 exists
-    PlayerDataMgr::GetBattleCount(999);  // no row: skipped
+    PlayerDataMgr::AddBattleCount(10);                     // MissionNo 3: row 4 exists
+    PlayerDataMgr::AddBattleCount(11);                     // MissionNo 1: row 2 exists
+    PlayerDataMgr::GetBattleCount(999);                    // no row: skipped
     EXPECT_EQ(PlayerDataMgr::GetUnlockMaxMissionId(), 2);  // the last passing entry, not the largest
     EXPECT_EQ(PlayerDataMgr::GetCurrentMissionNo(), 3);
     EXPECT_EQ(PlayerDataMgr::GetMaxMissionId(), 10);

@@ -45,8 +45,8 @@ inline std::vector<std::pair<std::string, std::any>>& SentEvents() {
 
 class ProfileFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kWatched[] = {"OnChangeGold", "OnChangeMoney", "ItemCountChanged",
-                                               "OnOnceLifeFlagChange", "OnChangeNick", "OnChangeFace"};
+    static constexpr const char* kWatched[] = {"OnChangeGold",         "OnChangeMoney", "ItemCountChanged",
+                                               "OnOnceLifeFlagChange", "OnChangeNick",  "OnChangeFace"};
 
     void SetUp() override {
         UsePersistent();

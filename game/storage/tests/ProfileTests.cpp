@@ -66,14 +66,39 @@ TEST_F(ProfileTest, AddAndRefuseCases) {
     };
     const std::vector<Case> cases{
         {"gold below 0", [] { return PlayerDataMgr::AddGold(-101, "buy"); }, false, 100, 10, 3, {}, {}},
-        {"gold to exactly 0", [] { return PlayerDataMgr::AddGold(-100, "buy"); }, true, 0, 10, 3,
-         {"OnChangeGold", "ItemCountChanged"}, {"log_gold"}},
-        {"gold 0", [] { return PlayerDataMgr::AddGold(0, "none"); }, true, 100, 10, 3, {"ItemCountChanged"}, {"log_gold"}},
-        {"gold up", [] { return PlayerDataMgr::AddGold(5, "win"); }, true, 105, 10, 3,
-         {"OnChangeGold", "ItemCountChanged"}, {"log_gold"}},
+        {"gold to exactly 0",
+         [] { return PlayerDataMgr::AddGold(-100, "buy"); },
+         true,
+         0,
+         10,
+         3,
+         {"OnChangeGold", "ItemCountChanged"},
+         {"log_gold"}},
+        {"gold 0",
+         [] { return PlayerDataMgr::AddGold(0, "none"); },
+         true,
+         100,
+         10,
+         3,
+         {"ItemCountChanged"},
+         {"log_gold"}},
+        {"gold up",
+         [] { return PlayerDataMgr::AddGold(5, "win"); },
+         true,
+         105,
+         10,
+         3,
+         {"OnChangeGold", "ItemCountChanged"},
+         {"log_gold"}},
         {"diamonds below 0", [] { return PlayerDataMgr::AddMoney(-11, "buy"); }, false, 100, 10, 3, {}, {}},
-        {"diamonds down", [] { return PlayerDataMgr::AddMoney(-4, "buy"); }, true, 100, 6, 3,
-         {"OnChangeMoney", "ItemCountChanged"}, {"log_money"}},
+        {"diamonds down",
+         [] { return PlayerDataMgr::AddMoney(-4, "buy"); },
+         true,
+         100,
+         6,
+         3,
+         {"OnChangeMoney", "ItemCountChanged"},
+         {"log_money"}},
         {"cups below 0", [] { return PlayerDataMgr::AddCup(-4, "lost"); }, false, 100, 10, 3, {}, {}},
         {"cups down", [] { return PlayerDataMgr::AddCup(-3, "lost"); }, true, 100, 10, 0, {}, {"log_cup"}},
     };
@@ -181,7 +206,7 @@ TEST_F(ProfileTest, ACorruptRecordLeavesAnErrorCopyAndNoProfile) {
         EXPECT_EQ(PlayerDataMgr::Data(), nullptr);
         EXPECT_EQ(LocalStorage::Read<std::string>("Err_DATA_PLAYER_01"), text);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "不兼容的数据，只能清档！"));
-        EXPECT_FALSE(log.Contains("device-abc"));  // the text holds the login name
+        EXPECT_FALSE(log.Contains("device-abc"));                              // the text holds the login name
         EXPECT_EQ(LocalStorage::Read<std::string>(PlayerDataMgr::Key), text);  // kept as it was
     }
     // No record or an empty one: no profile, no copy.

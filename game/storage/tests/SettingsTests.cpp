@@ -181,8 +181,9 @@ TEST_F(SettingsTest, AnUnreadableRecordGetsAnErrorCopyAndTheDefaults) {
 
     // A member of the wrong kind is unreadable too; unknown members survive a save.
     SystemDataMgr::ResetForTesting();
-    ASSERT_TRUE(LocalStorage::Write(SystemDataMgr::Key,
-                                    std::string("{\"LatestFileNo\":4,\"Later\":{\"x\":[1,2]},\"SettingData\":{\"Shake\":false,\"New\":3}}")));
+    ASSERT_TRUE(LocalStorage::Write(
+        SystemDataMgr::Key,
+        std::string("{\"LatestFileNo\":4,\"Later\":{\"x\":[1,2]},\"SettingData\":{\"Shake\":false,\"New\":3}}")));
     EXPECT_EQ(SystemDataMgr::Data()->LatestFileNo, 4);
     XGameSetting::SetMusicVolume(0.5f);
     const jsonfields::Json stored = Stored();

@@ -23,7 +23,8 @@ namespace storagetest {
 
 class WebFixture : public ::testing::Test {
 protected:
-    explicit WebFixture(double frameStep = 0.25) : engine(std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = frameStep})) {
+    explicit WebFixture(double frameStep = 0.25)
+        : engine(std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = frameStep})) {
         // Net::Init starts the play-event log, which keeps its queue in storage.
         UsePersistent("web");
         Net::Reset();

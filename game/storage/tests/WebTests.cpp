@@ -142,7 +142,7 @@ TEST_F(WebTest, TimeOutsStandStillAtTimeScaleZero) {
     engine::Time::SetTimeScale(0);
     ASSERT_TRUE(StepUntil([&] { return http.RequestCount("/hang/tm") == 1; }));
     EXPECT_EQ(http.Requests("/hang/tm").at(0).body, "");  // no fields: an empty body
-    StepFrames(400);  // 100 s of real frames, no game time
+    StepFrames(400);                                      // 100 s of real frames, no game time
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(Now(), called);
     engine::Time::SetTimeScale(1);

@@ -35,8 +35,8 @@ public:
     // Shows the number of one hit at the position.
     static void CreateHurtNumber(Creature* creature, const engine::Vector3& position, const DamageParam* param) {
         if (!creature || !param) return;
-        Created.push_back({creature, position, param->HurtValue + param->ShieldHurtValue, param->IsCirt,
-                           param->IsCure, param->HitHead, param->HurtNumberIconItemId, param->DamageType});
+        Created.push_back({creature, position, param->HurtValue + param->ShieldHurtValue, param->IsCirt, param->IsCure,
+                           param->HitHead, param->HurtNumberIconItemId, param->DamageType});
     }
     static inline std::vector<HurtNumber> Created;
     // Called by every tick when set (tests see the order of the world tick).

@@ -7,13 +7,9 @@
 
 ENGINE_REGISTER_COMPONENT(XUI_Instance) {}
 
-void XUI_Instance::Update() {
-    HOTFIX(XUI_Instance, Update);
-}
+void XUI_Instance::Update() { HOTFIX(XUI_Instance, Update); }
 
-void XUI_Instance::OnLoadFinish() {
-    HOTFIX(XUI_Instance, OnLoadFinish);
-}
+void XUI_Instance::OnLoadFinish() { HOTFIX(XUI_Instance, OnLoadFinish); }
 
 void XUI_Instance::OnShow() {
     HOTFIX(XUI_Instance, OnShow);

@@ -10,18 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/kernel/Dbg.h"
-#include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/framework/XUIManagerBind.h"
+#include "game/ui/framework/XUI_Instance.h"
 
 engine::Ref<engine::GameObject> XUI_Manager::UguiRoot;
 
-void XUI_Manager::Destory() {
-    HOTFIX_STATIC(XUI_Manager, Destory);
-}
+void XUI_Manager::Destory() { HOTFIX_STATIC(XUI_Manager, Destory); }
 
-void XUI_Manager::OnLanguageChanged() {
-    HOTFIX_STATIC(XUI_Manager, OnLanguageChanged);
-}
+void XUI_Manager::OnLanguageChanged() { HOTFIX_STATIC(XUI_Manager, OnLanguageChanged); }
 
 void XUI_Manager::SetDeltaSize2(engine::Vector2 size, float safeHeightRadio, float bottomGiveY) {
     HOTFIX_STATIC(XUI_Manager, SetDeltaSize2, size, safeHeightRadio, bottomGiveY);
@@ -68,7 +64,7 @@ XUI_Manager::TemplateLoader& Loader() {
     return loader;
 }
 
-std::vector<OpenView> g_open;                                              // show order
+std::vector<OpenView> g_open;                                            // show order
 std::map<const engine::TypeInfo*, engine::Ref<XUI_Instance>> g_singles;  // Single views, cached
 
 engine::Routine YieldShowRoutine(const engine::TypeInfo* type, XUI_Manager::ShowCallback callback);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -11,13 +11,13 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
+#include "game/config/BulletDeploy.h"
+#include "game/config/GunDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
-#include "game/config/BulletDeploy.h"
-#include "game/config/GunDeploy.h"
-#include "game/config/MissionDeploy.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameUtility.h"
@@ -285,7 +285,8 @@ void BaseBullet::CheckPhysicsBreak(engine::Collider* collider, const Vector3& po
     if (!source) return;
     float f = FightTriggerMgr::CheckCanTrigger(GetDamageType()) ? master->Trigger()->OnCalcBulletBreakForceFac() : 0.0f;
     f += WaveCoverBreakFactor(master);
-    const int32_t force = static_cast<int32_t>((f + 1.0f) * static_cast<float>(_bulletDeploy ? _bulletDeploy->BreakForce : 0));
+    const int32_t force = static_cast<int32_t>((f + 1.0f) *
+                                               static_cast<float>(_bulletDeploy ? _bulletDeploy->BreakForce : 0));
     source->OnHit(chunk, pos, force, master->GetTransform(), EBreakForceType::Bullet, false);
     master->Trigger()->OnHitCover(chunk, master);
 }
@@ -308,8 +309,8 @@ float BaseBullet::WaveCoverBreakFactor(Creature* master) {
         }
         return 0;
     }
-    const float times = static_cast<float>(static_cast<int64_t>(static_cast<float>(wave->CurrTimeSeconds) /
-                                                                row->coverAddHurtInterval));
+    const float times = static_cast<float>(
+        static_cast<int64_t>(static_cast<float>(wave->CurrTimeSeconds) / row->coverAddHurtInterval));
     return row->coverAddHurtFactor * times;
 }
 
@@ -326,17 +327,14 @@ bool BaseBullet::Bomb(const BulletHitInfo* hitInfo, Creature* creature) {
     EffectMgr()->StopLoopAudio();
     const Vector3 hitPos = GetHitPos(hitInfo, creature);
     Creature* master = MasterCreature();
-    if (_bombRange > 0.5f && master)
-        _hitList = GameUtility::FindCircleDamage<Creature>(hitPos, _bombRange, master);
-    else
-        _hitList.clear();
+    if (_bombRange > 0.5f && master) _hitList = GameUtility::FindCircleDamage<Creature>(hitPos, _bombRange, master);
+    else _hitList.clear();
     if (creature) _hitList.push_back(creature);
 
     _alreadyHitCreature.clear();
     for (Creature* c : _hitList) {
         if (!CheckCanHitCreature(c)) continue;
-        if (std::find(_alreadyHitCreature.begin(), _alreadyHitCreature.end(), c) != _alreadyHitCreature.end())
-            continue;
+        if (std::find(_alreadyHitCreature.begin(), _alreadyHitCreature.end(), c) != _alreadyHitCreature.end()) continue;
         const bool head = c == creature && hitInfo && hitInfo->HitHead;
         DoBulletHitCreature(hitInfo, head, c, hitPos);
         _alreadyHitCreature.push_back(c);
@@ -388,13 +386,15 @@ bool BaseBullet::CheckCanHitCreature(Creature* creature) {
     return GameUtility::CanDamage<Creature>(this, creature);
 }
 
-void BaseBullet::DoBulletHitCreature(const BulletHitInfo* hitInfo, bool head, Creature* creature, const Vector3& point) {
+void BaseBullet::DoBulletHitCreature(const BulletHitInfo* hitInfo, bool head, Creature* creature,
+                                     const Vector3& point) {
     HOTFIX(BaseBullet, DoBulletHitCreature, hitInfo, head, creature, point);
     if (Creature* master = MasterCreature()) {
         const bool gated = FightTriggerMgr::CheckCanTrigger(GetDamageType());
         if (gated) master->Trigger()->BeforeBulletHitEnemy(this, creature, hitInfo);
         BulletHitCreature(creature, point, head);
-        if (gated && (master = MasterCreature()) != nullptr) master->Trigger()->AfterBulletHitEnemy(this, creature, hitInfo);
+        if (gated && (master = MasterCreature()) != nullptr)
+            master->Trigger()->AfterBulletHitEnemy(this, creature, hitInfo);
     }
     AddHitDeBuff(creature);
     EffectMgr()->PlayHitSound(creature, hitInfo);

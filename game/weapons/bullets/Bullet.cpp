@@ -22,9 +22,9 @@ ENGINE_REGISTER_COMPONENT(Bullet) { r.Family("Bullet"); }
 namespace {
 
 // The layers a bullet tests, by its master.
-constexpr int32_t NoMasterMask = 768;      // obstacles and ground
-constexpr int32_t HeroMask = 0x1AB00;      // 8, 9, 11, 13, 15, 16
-constexpr int32_t CreatureMask = 0xAF00;   // 8, 9, 10, 11, 13, 15
+constexpr int32_t NoMasterMask = 768;     // obstacles and ground
+constexpr int32_t HeroMask = 0x1AB00;     // 8, 9, 11, 13, 15, 16
+constexpr int32_t CreatureMask = 0xAF00;  // 8, 9, 10, 11, 13, 15
 
 }  // namespace
 
@@ -174,8 +174,7 @@ void Bullet::UpdateSplit() {
         case SplitOpportunity::FlyTime:
             if (_splitTimeLimit > 0 && _runningTime > _splitTimeLimit) BulletSplit(_currentPos, _direction);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

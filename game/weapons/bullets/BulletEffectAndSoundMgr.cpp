@@ -71,7 +71,8 @@ void BulletEffectAndSoundMgr::Init() {
     if (soundDeploy) {
         if (!soundDeploy->fly_sound.empty())
             _airLoopAudioSource = Sound::Create3DAudioSource(_bullet->GetGameObject(), 50, false);
-        if (!soundDeploy->hit_table.empty()) soundHitTabel = BulletSoundDeploy::GetBulletHitTable(soundDeploy->hit_table);
+        if (!soundDeploy->hit_table.empty())
+            soundHitTabel = BulletSoundDeploy::GetBulletHitTable(soundDeploy->hit_table);
     }
     _hitObstacleEffectDeploy = CreatureHitEffectDeploy::GetBulletHitObstacleEffect(row->hitObstacleEffectId);
     smokeType = TrailClassOf(row->ballisticClass);
@@ -123,10 +124,8 @@ void BulletEffectAndSoundMgr::PlayRandomSound(engine::AudioSource* source, const
     HOTFIX_STATIC(BulletEffectAndSoundMgr, PlayRandomSound, source, soundIds, loop);
     const int32_t* id = RandomOf(soundIds);
     if (!id) return;
-    if (loop)
-        Sound::PlayAudio(source, *id, true, nullptr);
-    else
-        Sound::PlayAudioOneShot(source, *id, 1.0f);
+    if (loop) Sound::PlayAudio(source, *id, true, nullptr);
+    else Sound::PlayAudioOneShot(source, *id, 1.0f);
 }
 
 bool BulletEffectAndSoundMgr::CheckInScene(const Vector3& point) {
@@ -231,8 +230,7 @@ void BulletEffectAndSoundMgr::PlayWhipSound(Creature* creature) {
     HOTFIX(BulletEffectAndSoundMgr, PlayWhipSound, creature);
     GameScene* scene = GameScene::ActiveScene();
     if (!scene || !scene->As<Mission>() || !soundDeploy) return;
-    if (engine::Time::GameTime() > nextPlayWhipSound && !soundDeploy->whip_sound.empty() &&
-        engine::IsAlive(creature)) {
+    if (engine::Time::GameTime() > nextPlayWhipSound && !soundDeploy->whip_sound.empty() && engine::IsAlive(creature)) {
         PlayRandomSound(creature->SfxMgr()->MainAudioSource(), soundDeploy->whip_sound, false);
         nextPlayWhipSound = engine::Time::GameTime() + WhipSoundInterval;
     }

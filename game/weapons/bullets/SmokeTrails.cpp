@@ -72,7 +72,8 @@ void SmokeHuoJianTong::CompensationFlight() {
     if (_endFlyTime > 0) {
         const float dt = engine::Time::DeltaTime();
         _endFlyTime -= dt;
-        if (engine::Transform* t = _selfTransform.Get()) t->SetPosition(t->Position() + t->Forward() * (dt * _bulletVelocity));
+        if (engine::Transform* t = _selfTransform.Get())
+            t->SetPosition(t->Position() + t->Forward() * (dt * _bulletVelocity));
         return;
     }
     Remove();

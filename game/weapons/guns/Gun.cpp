@@ -117,7 +117,8 @@ const std::vector<engine::Ref<engine::Renderer>>& Gun::Renderers() {
     HOTFIX(Gun, Renderers);
     if (!_renderersCollected) {
         _renderersCollected = true;
-        for (engine::Renderer* r : GetGameObject()->GetComponentsInChildren<engine::Renderer>(true)) _renderers.push_back(r);
+        for (engine::Renderer* r : GetGameObject()->GetComponentsInChildren<engine::Renderer>(true))
+            _renderers.push_back(r);
     }
     return _renderers;
 }
@@ -352,7 +353,8 @@ void Gun::GunShootBase(int32_t bulletId, float damageFactor, const std::vector<i
     HOTFIX(Gun, GunShootBase, bulletId, damageFactor, debuffIds, debuffChance, action);
     BulletDeploy* row = TableMgr::GetDeploy<BulletDeploy>(bulletId);
     if (!row) {
-        Dbg::LogError("没配子弹,子弹id:" + std::to_string(bulletId) + " gun:" + std::to_string(Deploy ? Deploy->id : 0));
+        Dbg::LogError("没配子弹,子弹id:" + std::to_string(bulletId) +
+                      " gun:" + std::to_string(Deploy ? Deploy->id : 0));
         return;
     }
     const bool split = engine::Random::Range(0.0f, 1.0f) < row->SplitsProbability;
@@ -364,32 +366,34 @@ void Gun::CreateBullet(int32_t bulletId, float damageFactor, bool split, const s
                        float debuffChance, BulletAction action) {
     HOTFIX(Gun, CreateBullet, bulletId, damageFactor, split, debuffIds, debuffChance, action);
     engine::Ref<Gun> self = this;
-    BulletFactory::CreateBullet(bulletId, this, [self, damageFactor, split, debuffIds, debuffChance,
-                                                 action = std::move(action)](BaseBullet* bullet) {
-        Gun* gun = self.Get();
-        if (!gun || !engine::IsAlive(bullet)) return;
-        bullet->NeedSplit = split;
-        bullet->SetDebuffInfo(debuffIds, debuffChance);
-        bullet->SetDamageCount(gun->GunData ? gun->GunData->BulletCost : 1);
-        Creature* owner = gun->Human ? gun->Human->GetCreature() : gun->Master.Get();
-        if (engine::IsAlive(owner)) bullet->SetTeamType(owner->TeamType);
-        engine::Vector3 direction = gun->MuzzleMgr()->SetShootToward();
-        if (engine::IsAlive(owner) && owner->CreatureType == ::CreatureType::Character) {
-            if (MissionAutoPlayMgr::IsAutoPlay())
-                direction = gun->HitRateMgr()->GetShootToward(direction, MissionAutoAttackMgr::nearestMonster.Get());
-            else if (gun->GunType == ::GunType::Sniper)
+    BulletFactory::CreateBullet(
+        bulletId, this,
+        [self, damageFactor, split, debuffIds, debuffChance, action = std::move(action)](BaseBullet* bullet) {
+            Gun* gun = self.Get();
+            if (!gun || !engine::IsAlive(bullet)) return;
+            bullet->NeedSplit = split;
+            bullet->SetDebuffInfo(debuffIds, debuffChance);
+            bullet->SetDamageCount(gun->GunData ? gun->GunData->BulletCost : 1);
+            Creature* owner = gun->Human ? gun->Human->GetCreature() : gun->Master.Get();
+            if (engine::IsAlive(owner)) bullet->SetTeamType(owner->TeamType);
+            engine::Vector3 direction = gun->MuzzleMgr()->SetShootToward();
+            if (engine::IsAlive(owner) && owner->CreatureType == ::CreatureType::Character) {
+                if (MissionAutoPlayMgr::IsAutoPlay())
+                    direction = gun->HitRateMgr()->GetShootToward(direction,
+                                                                  MissionAutoAttackMgr::nearestMonster.Get());
+                else if (gun->GunType == ::GunType::Sniper)
+                    direction = gun->HitRateMgr()->GetShootToward(direction, nullptr);
+            } else if (engine::IsAlive(owner) && owner->CreatureType == ::CreatureType::Monster) {
                 direction = gun->HitRateMgr()->GetShootToward(direction, nullptr);
-        } else if (engine::IsAlive(owner) && owner->CreatureType == ::CreatureType::Monster) {
-            direction = gun->HitRateMgr()->GetShootToward(direction, nullptr);
-        }
-        float factor = gun->GetBulletDamageFactor();
-        if (damageFactor > 0) factor *= damageFactor;
-        if (FightTriggerMgr* triggers = gun->HumanTrigger()) factor *= 1.0f + triggers->GetGunBulletFactor(gun);
-        bullet->Shoot(gun->MuzzleMgr()->MuzzlePos(), direction, factor);
-        gun->PlayShootEffect(bullet);
-        gun->OnSelfShoot();
-        if (action) action(bullet);
-    });
+            }
+            float factor = gun->GetBulletDamageFactor();
+            if (damageFactor > 0) factor *= damageFactor;
+            if (FightTriggerMgr* triggers = gun->HumanTrigger()) factor *= 1.0f + triggers->GetGunBulletFactor(gun);
+            bullet->Shoot(gun->MuzzleMgr()->MuzzlePos(), direction, factor);
+            gun->PlayShootEffect(bullet);
+            gun->OnSelfShoot();
+            if (action) action(bullet);
+        });
 }
 
 void Gun::PlayShootEffect(BaseBullet* bullet) {
@@ -452,8 +456,8 @@ void Gun::CalcMainChrRecoilForce() {
         }
     }
     _accuracyRadius = std::min(_accuracyRadius + spread, r->accuracy_max);
-    CameraMain::CalcRecoilForce(_accuracyRadius, up, lateral, r->up_max, r->lateral_max, _lateralLeft, r->recover_smooth,
-                                r->stopshoot_smooth);
+    CameraMain::CalcRecoilForce(_accuracyRadius, up, lateral, r->up_max, r->lateral_max, _lateralLeft,
+                                r->recover_smooth, r->stopshoot_smooth);
     // An empty draw range gives its minimum, so a direction_change of 2 or less flips every shot.
     if (engine::Random::Range(0, r->direction_change - 1) == 0) _lateralLeft = !_lateralLeft;
     _aimRadius += r->aim_radius_add;

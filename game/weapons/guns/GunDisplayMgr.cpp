@@ -42,7 +42,8 @@ void GunDisplayMgr::PlayReloadEffect() {
             Gun* g = gun.Get();
             if (!g || !engine::IsAlive(effect)) return;
             const bool self = g->Human && g->Human->CheckIsSelf();
-            GameObjectTools::SetLayer(effect->GetGameObject()->GetTransform(), self ? Layers::CharacterFps : Layers::Default);
+            GameObjectTools::SetLayer(effect->GetGameObject()->GetTransform(),
+                                      self ? Layers::CharacterFps : Layers::Default);
             if (g->Human && g->Human->TransForm())
                 effect->GetGameObject()->GetTransform()->SetPosition(g->Human->TransForm()->Position());
             effect->AutoDestory(true);

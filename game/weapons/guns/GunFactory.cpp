@@ -99,24 +99,25 @@ void GunFactory::CreateGunDirect(const engine::AssetPtr& asset, GunDeploy* deplo
                                  CreatedNotify notify) {
     HOTFIX_STATIC(GunFactory, CreateGunDirect, asset, deploy, skinTableId, notify);
     const engine::TypeInfo* type = GunClassOf(deploy);
-    ResourcesDatabase::InstantiateX(asset, [deploy, skinTableId, type, notify = std::move(notify)](engine::GameObject* go) {
-        if (!go) return;
-        auto* gun = dynamic_cast<Gun*>(go->AddComponent(*type));
-        if (gun) {
-            const std::string key = GetPoolKey(deploy->id, skinTableId);
-            gun->Deploy = deploy;
-            gun->PoolKey = key;
-            go->SetName(deploy->Name + "_" + key);
-            engine::Transform* t = go->GetTransform();
-            t->SetRotation(engine::Quaternion::Identity);
-            t->SetPosition(engine::Vector3());
-            t->SetLocalPositionAndRotation(engine::Vector3(), engine::Quaternion::Identity);
-            gun->FirstInit();
-        } else {
-            engine::Object::DestroyNow(go);
-        }
-        if (notify) notify(gun);
-    });
+    ResourcesDatabase::InstantiateX(
+        asset, [deploy, skinTableId, type, notify = std::move(notify)](engine::GameObject* go) {
+            if (!go) return;
+            auto* gun = dynamic_cast<Gun*>(go->AddComponent(*type));
+            if (gun) {
+                const std::string key = GetPoolKey(deploy->id, skinTableId);
+                gun->Deploy = deploy;
+                gun->PoolKey = key;
+                go->SetName(deploy->Name + "_" + key);
+                engine::Transform* t = go->GetTransform();
+                t->SetRotation(engine::Quaternion::Identity);
+                t->SetPosition(engine::Vector3());
+                t->SetLocalPositionAndRotation(engine::Vector3(), engine::Quaternion::Identity);
+                gun->FirstInit();
+            } else {
+                engine::Object::DestroyNow(go);
+            }
+            if (notify) notify(gun);
+        });
 }
 
 void GunFactory::DestroyGun(Gun* gun) {

@@ -23,7 +23,8 @@ engine::Vector3 GunHitRateMgr::GetShootToward(const engine::Vector3& toward, Cre
     float length;
     if (unit) length = miss ? engine::Random::Range(0.15f, 0.3f) : engine::Random::Range(0.0f, 0.05f);
     else length = miss ? engine::Random::Range(0.45f, 0.65f) : engine::Random::Range(0.05f, 0.2f);
-    const engine::Vector3 side = (engine::Quaternion::AngleAxis(angle, engine::Vector3::Up) * toward).Normalized() * length;
+    const engine::Vector3 side = (engine::Quaternion::AngleAxis(angle, engine::Vector3::Up) * toward).Normalized() *
+                                 length;
     float v;
     if (!aiming) v = engine::Random::Range(-0.05f, 0.05f);
     else v = miss ? engine::Random::Range(0.15f, 0.4f) : engine::Random::Range(0.05f, 0.1f);

@@ -108,50 +108,52 @@ void GunMgr::EquipGun(int32_t gunId, EEquipSlot slotIndex, std::shared_ptr<GunDa
     HOTFIX(GunMgr, EquipGun, gunId, slotIndex, gunData, isPickUp, loadFinished);
     std::weak_ptr<bool> alive = _alive;
     const int32_t skin = gunData ? gunData->SkidTableId : 0;
-    GunFactory::CreateGun(gunId, skin, [this, alive, gunId, slotIndex, gunData, isPickUp,
-                                        loadFinished = std::move(loadFinished)](Gun* gun) {
-        if (alive.expired()) {
-            if (gun) GunFactory::DestroyGun(gun);
-            return;
-        }
-        if (!gun) {
-            Dbg::LogError("CreateGun Error GunObject is Null, GunId:" + std::to_string(gunId));
-            return;
-        }
-        if (Gun* old = GetGunByIndex(slotIndex)) {
-            if (MasterGun.Get() == old) MasterGun = nullptr;
-            GunFactory::DestroyGun(old);
-        }
-        gun->BindGun(Human);
-        gun->SetActiveSafe(false);
-        gun->InitGunProperty(gunData);
-        GunList[slotIndex] = gun;
-        if (slotIndex == EEquipSlot::Weapon2 && gun->Deploy) gun->ClipMgr()->SetBulletCount(gun->Deploy->sumClipCount);
-        if (Gun* held = MasterGun.Get()) {
-            held->ClipMgr()->StopReload();
-            if (!isPickUp) {
-                Human->AddGunWords(slotIndex);
-                if (loadFinished) loadFinished(gun);
+    GunFactory::CreateGun(
+        gunId, skin,
+        [this, alive, gunId, slotIndex, gunData, isPickUp, loadFinished = std::move(loadFinished)](Gun* gun) {
+            if (alive.expired()) {
+                if (gun) GunFactory::DestroyGun(gun);
                 return;
             }
-            held->SetActiveSafe(false);
-            MasterGun = gun;
-            ChangeMgr.TakeOut(gun, nullptr, gunData ? gunData->TakeOutTime : 0);
-        } else {
-            MasterGun = gun;
-            gun->SetActiveSafe(true);
-        }
-        Human->AddGunWords(slotIndex);
-        if (Human->CheckIsSelf()) {
-            engine::Ref<Gun> made = gun;
-            LoadFpsArms([made, loadFinished] {
-                GameEventCenter::Send("LocalCharacterEquipGun");
-                if (loadFinished) loadFinished(made.Get());
-            });
-        } else if (loadFinished) {
-            loadFinished(gun);
-        }
-    });
+            if (!gun) {
+                Dbg::LogError("CreateGun Error GunObject is Null, GunId:" + std::to_string(gunId));
+                return;
+            }
+            if (Gun* old = GetGunByIndex(slotIndex)) {
+                if (MasterGun.Get() == old) MasterGun = nullptr;
+                GunFactory::DestroyGun(old);
+            }
+            gun->BindGun(Human);
+            gun->SetActiveSafe(false);
+            gun->InitGunProperty(gunData);
+            GunList[slotIndex] = gun;
+            if (slotIndex == EEquipSlot::Weapon2 && gun->Deploy)
+                gun->ClipMgr()->SetBulletCount(gun->Deploy->sumClipCount);
+            if (Gun* held = MasterGun.Get()) {
+                held->ClipMgr()->StopReload();
+                if (!isPickUp) {
+                    Human->AddGunWords(slotIndex);
+                    if (loadFinished) loadFinished(gun);
+                    return;
+                }
+                held->SetActiveSafe(false);
+                MasterGun = gun;
+                ChangeMgr.TakeOut(gun, nullptr, gunData ? gunData->TakeOutTime : 0);
+            } else {
+                MasterGun = gun;
+                gun->SetActiveSafe(true);
+            }
+            Human->AddGunWords(slotIndex);
+            if (Human->CheckIsSelf()) {
+                engine::Ref<Gun> made = gun;
+                LoadFpsArms([made, loadFinished] {
+                    GameEventCenter::Send("LocalCharacterEquipGun");
+                    if (loadFinished) loadFinished(made.Get());
+                });
+            } else if (loadFinished) {
+                loadFinished(gun);
+            }
+        });
 }
 
 // ---- Switching ----
@@ -177,13 +179,16 @@ void GunMgr::LogicSwitchGun(EEquipSlot index, std::function<void()> finished, bo
     const float time = noTakeoutTime || !next->GunData ? 0.0f : next->GunData->TakeOutTime;
     engine::Ref<Gun> ref = next;
     std::weak_ptr<bool> alive = _alive;
-    ChangeMgr.TakeOut(next, [this, alive, ref, finished = std::move(finished)] {
-        Gun* gun = ref.Get();
-        if (alive.expired() || !gun) return;
-        if (gun->ClipCount() < 1) ManuaReload(gun);
-        gun->OnSwitchIn();
-        LoadFpsArms(finished);
-    }, time);
+    ChangeMgr.TakeOut(
+        next,
+        [this, alive, ref, finished = std::move(finished)] {
+            Gun* gun = ref.Get();
+            if (alive.expired() || !gun) return;
+            if (gun->ClipCount() < 1) ManuaReload(gun);
+            gun->OnSwitchIn();
+            LoadFpsArms(finished);
+        },
+        time);
     if (Human->CheckIsSelf() && index == EEquipSlot::Weapon2) BattleLogMgr::OnSecondGunSwitch();
 }
 
@@ -248,7 +253,8 @@ engine::Routine GunMgr::ThrowOutGun(engine::Ref<engine::GameObject> gunObj, bool
     if (copy) {
         copy->GetTransform()->SetParent(nullptr);
         engine::Transform* near = CameraMain::Near();
-        engine::Vector3 dir = near ? near->Forward() : (Human->TransForm() ? Human->TransForm()->Forward() : engine::Vector3::Forward);
+        engine::Vector3 dir = near ? near->Forward()
+                                   : (Human->TransForm() ? Human->TransForm()->Forward() : engine::Vector3::Forward);
         if (dir.y < 0) dir.y = 0;
         dir.y += 0.2f;
         Physics_Mgr* body = Physics_GameObject::AddPhysicsMgr(copy);
@@ -262,14 +268,14 @@ engine::Routine GunMgr::ThrowOutGun(engine::Ref<engine::GameObject> gunObj, bool
         copy->AddComponent<engine::BoxCollider>();
         if (Physics_Mgr* body = Physics_GameObject::GetPhysicsMgr(copy)) {
             IHuman* human = Human;
-            body->onColliderEnter = [human, gunObj, damageFac, radius](const engine::ContactInfo& contact, Physics_Mgr*) {
+            body->onColliderEnter = [human, gunObj, damageFac, radius](const engine::ContactInfo& contact,
+                                                                       Physics_Mgr*) {
                 Creature* creature = human ? human->GetCreature() : nullptr;
                 if (engine::IsAlive(creature)) {
-                    const engine::Vector3 point =
-                        contact.contacts.empty() ? gunObj.Get()->GetTransform()->Position() : contact.contacts[0].point;
+                    const engine::Vector3 point = contact.contacts.empty() ? gunObj.Get()->GetTransform()->Position()
+                                                                           : contact.contacts[0].point;
                     const std::string effect = BattleEffectDeploy::GetPath(6).value_or("");
-                    const auto damage =
-                        static_cast<int64_t>(static_cast<float>(creature->GetAtkSource()) * damageFac);
+                    const auto damage = static_cast<int64_t>(static_cast<float>(creature->GetAtkSource()) * damageFac);
                     creature->DoExplosionDamage(point, radius, effect, damage, EDamageType::ThrowGunExplosion, nullptr);
                 }
                 if (engine::GameObject* go = gunObj.Get()) engine::Object::Destroy(go);
@@ -302,7 +308,8 @@ engine::Routine GunMgr::DieDropGun(engine::Vector3 force) {
     engine::Ref<engine::GameObject> copy = made;
     if (Physics_Mgr* body = Physics_GameObject::AddPhysicsMgr(made)) {
         body->mass(10);
-        body->AddRelativeTorqueOnFly(engine::Vector3(engine::Random::Range(10.0f, 40.0f), engine::Random::Range(40.0f, 80.0f),
+        body->AddRelativeTorqueOnFly(engine::Vector3(engine::Random::Range(10.0f, 40.0f),
+                                                     engine::Random::Range(40.0f, 80.0f),
                                                      engine::Random::Range(10.0f, 40.0f)));
         body->AddForce(force.Normalized() * engine::Random::Range(30.0f, 60.0f) +
                            engine::Vector3::Up * engine::Random::Range(30.0f, 40.0f),
@@ -314,9 +321,12 @@ engine::Routine GunMgr::DieDropGun(engine::Vector3 force) {
         box->SetSize(engine::Vector3(0.1f, 0.2f, 1.0f));
         box->SetCenter(engine::Vector3(0, 0, 0.2f));
     }
-    engine::Tweens::DelayedCall(5.0f, [copy] {
-        if (engine::GameObject* go = copy.Get()) engine::Object::Destroy(go);
-    }, true);
+    engine::Tweens::DelayedCall(
+        5.0f,
+        [copy] {
+            if (engine::GameObject* go = copy.Get()) engine::Object::Destroy(go);
+        },
+        true);
 }
 
 // ---- Aiming, trigger, reloads ----

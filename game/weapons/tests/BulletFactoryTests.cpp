@@ -174,9 +174,9 @@ TEST_F(BulletFactoryTest, OnlyBulletClassesAreAttached) {
         bool logged;
     };
     BulletRows rows;
-    for (Case c : {Case{"", &BaseBullet::StaticType(), false}, Case{"Bullet", &Bullet::StaticType(), false},
-                   Case{"MonsterBase", &BaseBullet::StaticType(), true},
-                   Case{"FpsBullet", &BaseBullet::StaticType(), true}}) {
+    for (Case c :
+         {Case{"", &BaseBullet::StaticType(), false}, Case{"Bullet", &Bullet::StaticType(), false},
+          Case{"MonsterBase", &BaseBullet::StaticType(), true}, Case{"FpsBullet", &BaseBullet::StaticType(), true}}) {
         BulletDeploy* row = rows.Row(5);
         row->propsClass = c.propsClass;
         engine::LogCapture log;
@@ -226,8 +226,8 @@ TEST(BulletSplit, FlyTimeSplitMakesAFanThatNeverSplits) {
         EXPECT_NEAR(b->GetTransform()->Position().x, bullet->GetTransform()->Position().x, 0.25f);
     }
     std::sort(yaws.begin(), yaws.end());
-    EXPECT_NEAR(yaws[0], 80, 0.01f);   // +x is yaw 90: -10 degrees (to the left seen from above)
-    EXPECT_NEAR(yaws[1], 100, 0.01f);  // +10: to the right
+    EXPECT_NEAR(yaws[0], 80, 0.01f);             // +x is yaw 90: -10 degrees (to the left seen from above)
+    EXPECT_NEAR(yaws[1], 100, 0.01f);            // +10: to the right
     EXPECT_DOUBLE_EQ(bullet->Direction().x, 1);  // the splitting bullet keeps its own
     for (int i = 0; i < 60; ++i) kit.Step();
     for (Bullet* b : fan) EXPECT_FALSE(b->HasSplit());

@@ -323,7 +323,8 @@ TEST(BulletCoverBreak, WaveTimeAddsForceAndAZeroIntervalAddsNothing) {
     }
     int intervalErrors = 0;
     for (const engine::LogMessage& m : log.Messages())
-        if (m.type == engine::LogType::Error && m.text.find("coverAddHurtInterval") != std::string::npos) ++intervalErrors;
+        if (m.type == engine::LogType::Error && m.text.find("coverAddHurtInterval") != std::string::npos)
+            ++intervalErrors;
     EXPECT_EQ(intervalErrors, 1);  // logged once
     MissionWaveMgr::WaveMgr()->CurWave = nullptr;
     Mission::SetActiveMission(nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/boot/GameScene.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/Physics_Mgr.h"
@@ -26,7 +27,6 @@
 #include "game/weapons/guns/GunMgr.h"
 #include "game/weapons/tests/BulletTestKit.h"
 #include "game/weapons/tests/GunTestKit.h"
-#include "game/boot/GameScene.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ TEST_F(GunFactoryTest, ADeadEnemyDropsACopyGoneFiveUnscaledSecondsLater) {
     kit.Step();
     engine::GameObject* copy = nullptr;
     for (GunSlotBind* bind : engine::GameObject::FindObjectsOfType<GunSlotBind>())
-        if (bind->GetGameObject() != held->GetGameObject() && bind->GetGameObject()->Name() == held->GetGameObject()->Name())
+        if (bind->GetGameObject() != held->GetGameObject() &&
+            bind->GetGameObject()->Name() == held->GetGameObject()->Name())
             copy = bind->GetGameObject();
     ASSERT_TRUE(copy);
     engine::Ref<engine::GameObject> ref = copy;

@@ -100,7 +100,8 @@ TEST_F(TrailTest, ACaseIsThrownWithinAFifthToAHalfOfItsPower) {
     c->Init();
     for (int i = 0; i < 20; ++i) {
         c->OnShoot(gun, gun->SlotBind->CartridgeCase.Get());
-        const float speed = c->PhysicsMgr->PhysicsRigidBody()->Velocity().Magnitude() * c->PhysicsMgr->PhysicsRigidBody()->Mass();
+        const float speed = c->PhysicsMgr->PhysicsRigidBody()->Velocity().Magnitude() *
+                            c->PhysicsMgr->PhysicsRigidBody()->Mass();
         EXPECT_GE(speed, 2.0f - 1e-3f);
         EXPECT_LE(speed, 5.0f + 1e-3f);
         c->PhysicsMgr->PhysicsRigidBody()->SetVelocity({0, 0, 0});

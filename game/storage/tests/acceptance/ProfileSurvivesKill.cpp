@@ -372,8 +372,8 @@ void RestartAndOutage(const std::string& persistent, const Counters& expected) {
     struct Mode {
         const char* name;
         O outage;
-        bool beacon;   // an address attempt sends one
-        bool waits;    // the calls end by their time-out
+        bool beacon;  // an address attempt sends one
+        bool waits;   // the calls end by their time-out
     };
     int64_t gold = PlayerDataMgr::Gold();
     for (const Mode& mode : {Mode{"down", O::Down, false, false}, Mode{"slow", O::Slow, false, true},
@@ -407,13 +407,17 @@ void RestartAndOutage(const std::string& persistent, const Counters& expected) {
         Net::Rpc("tm", std::nullopt, [&](bool ok, const std::string& text) { tm = NumberAnswer(ok, text); });
         GamePlayer::InitSvrSettings([&] { settingsRan = true; });
         // The settings call ends in its failure log: a failed transfer or an unreadable answer.
-        auto settingsEnded = [&] { return log.Contains("cmd:settings") || log.Contains("settings: unreadable answer"); };
+        auto settingsEnded = [&] {
+            return log.Contains("cmd:settings") || log.Contains("settings: unreadable answer");
+        };
         double tmAt = 0, settingsAt = 0;
-        ASSERT_TRUE(world.Until([&] {
-            if (tm && tmAt == 0) tmAt = World::Now();
-            if (settingsEnded() && settingsAt == 0) settingsAt = World::Now();
-            return tmAt > 0 && settingsAt > 0;
-        }, false));
+        ASSERT_TRUE(world.Until(
+            [&] {
+                if (tm && tmAt == 0) tmAt = World::Now();
+                if (settingsEnded() && settingsAt == 0) settingsAt = World::Now();
+                return tmAt > 0 && settingsAt > 0;
+            },
+            false));
         EXPECT_FALSE(*tm);
         for (double at : {tmAt, settingsAt}) {
             EXPECT_LE(at - called, 60.0 + 2 * kFrame);
@@ -460,7 +464,8 @@ TEST(ProfileAcceptance, SurvivesKillRestartAndOutage) {
     ASSERT_NO_FATAL_FAILURE(FirstStart(base));
 
     const char* seedText = std::getenv("KILL_SEED");
-    const uint32_t seed = seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
+    const uint32_t seed = seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
     std::printf("kill seed: %u (KILL_SEED=%u repeats it)\n", seed, seed);
     const Counters final = Kills(seed);
     ASSERT_FALSE(::testing::Test::HasFailure());

@@ -108,7 +108,8 @@ TEST_F(EnemyBulletsHitAndKill, AllyPassedHeroKilledWallHitPoolsReusedAndEmptied)
 
     // The explosive row: the target and its neighbour, once each.
     TestCreature* target = kit.SpawnCreature({.name = "Target", .position = {6, 0, 0}, .team = TeamType::Self});
-    TestCreature* neighbour = kit.SpawnCreature({.name = "Neighbour", .position = {7.2f, 0, 0}, .team = TeamType::Self});
+    TestCreature* neighbour = kit.SpawnCreature(
+        {.name = "Neighbour", .position = {7.2f, 0, 0}, .team = TeamType::Self});
     kit.recorder.Track(target);
     kit.recorder.Track(neighbour);
     kit.recorder.Clear();

@@ -6,9 +6,7 @@
 
 #define DECLARE_THING(x) int x##Count = 0;
 #define LONG_MACRO(a) \
-    int Gun::Fake(int a) {  \
-        return a;           \
-    }
+    int Gun::Fake(int a) { return a; }
 
 namespace {
 // Free functions and helpers in anonymous namespaces carry no hook.
@@ -22,9 +20,7 @@ auto kLambda = [](int x) { return x * 2; };
 
 DECLARE_THING(gun)
 
-Gun::Gun(int clip) : clip_{clip}, name_("gun"), extra_{1, 2} {
-    Reload();
-}
+Gun::Gun(int clip) : clip_{clip}, name_("gun"), extra_{1, 2} { Reload(); }
 
 Gun::Gun() noexcept : Gun(7) {}
 
@@ -72,8 +68,7 @@ void Gun::Tick() {
 
 void Gun::Empty() {}  // expect-missing
 
-std::vector<std::pair<int, int>>
-Gun::Pairs(const std::map<int, std::vector<int>>& m) const  // expect-missing
+std::vector<std::pair<int, int>> Gun::Pairs(const std::map<int, std::vector<int>>& m) const  // expect-missing
 {
     return {};
 }

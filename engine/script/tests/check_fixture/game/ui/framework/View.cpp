@@ -3,7 +3,8 @@
 namespace ui {
 inline namespace v1 {
 
-void View::Show(bool on) {  /* the hook may follow a comment */ HOTFIX(View, Show, on);
+void View::Show(bool on) { /* the hook may follow a comment */
+    HOTFIX(View, Show, on);
     shown_ = on;
 }
 
