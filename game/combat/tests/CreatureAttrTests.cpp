@@ -49,8 +49,8 @@ TEST_F(AttrTest, ShieldGoesFirst) {
     };
     const Case cases[] = {
         {100, 500, 150, 0, 450, 50, 100, 1},
-        {100, 500, 100, 0, 500, 0, 100, 1},  // exactly the shield: hp untouched,
-                                             // OnHurt(0)
+        // Exactly the shield: hp untouched, OnHurt(0).
+        {100, 500, 100, 0, 500, 0, 100, 1},
         {100, 500, 40, 60, 500, 0, 40, 0},
         {0, 500, 40, 0, 460, 40, 0, 0},
         {0, 500, 0, 0, 500, 0, 0, 0},
