@@ -65,5 +65,6 @@ ENGINE_REGISTER(NormalBoomActionDeploy) {}
 
 BaseBullet::Param* BulletDeploy::GetExtraParam() {
     HOTFIX(BulletDeploy, GetExtraParam);
-    return _paramCache.Get(param, Common::GetType(propsClass), JsonParamCache<BaseBullet::Param>::DbgError);
+    return _paramCache.GetOrDefault(param, Common::GetType(propsClass), "bullet row " + std::to_string(id),
+                                    JsonParamCache<BaseBullet::Param>::DbgError);
 }

@@ -24,6 +24,10 @@
 //
 // A missing class or a class without a parameter class gives null and is not kept; a bad
 // JSON text is reported on every call (nothing is kept either).
+//
+// GetOrDefault is for behaviours that read their parameters unconditionally: a row whose
+// class declares a parameter class of its own (not the family base) but whose column is
+// empty gets a default object of that class, kept, with one error logged for the row.
 
 #include <functional>
 #include <memory>
@@ -60,6 +64,23 @@ public:
             if (reportBadJson) reportBadJson(error);
             return nullptr;
         }
+        cache_ = std::move(made);
+        return cache_.get();
+    }
+
+    // Get, else (empty column, a class with a parameter class of its own) the defaults of
+    // that class, reported once through report with rowName.
+    P* GetOrDefault(std::string_view json, const engine::TypeInfo* behaviourClass, std::string_view rowName,
+                    const Report& report) {
+        NO_HOTFIX;
+        if (cache_ || !json.empty()) return Get(json, behaviourClass, report);
+        if (!behaviourClass) return nullptr;
+        const engine::TypeInfo* paramType = Common::LookupNestedType(behaviourClass, &P::StaticType(), Common::Public);
+        if (!paramType || paramType == &P::StaticType() || !paramType->CanCreate()) return nullptr;
+        std::unique_ptr<P> made(paramType->CreateAs<P>());
+        if (!made) return nullptr;
+        if (report)
+            report(std::string(rowName) + ": " + behaviourClass->Name() + " has no parameters; using the defaults");
         cache_ = std::move(made);
         return cache_.get();
     }

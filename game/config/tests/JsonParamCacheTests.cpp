@@ -40,6 +40,10 @@ public:
     FixGun::Param* GetParam() {
         return _paramCache.Get(Params, Common::GetType(PropsClass), JsonParamCache<FixGun::Param>::DbgError);
     }
+    FixGun::Param* GetParamOrDefault() {
+        return _paramCache.GetOrDefault(Params, Common::GetType(PropsClass), "gun row " + std::to_string(id),
+                                        JsonParamCache<FixGun::Param>::DbgError);
+    }
 
 private:
     JsonParamCache<FixGun::Param> _paramCache;
@@ -93,6 +97,33 @@ TEST(JsonParamCache, ParsesOnceIntoTheNearestParamClass) {
     EXPECT_EQ(t.GetSection(5)->GetParam(), nullptr);
     EXPECT_EQ(t.GetSection(5)->GetParam(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+}
+
+TEST(JsonParamCache, AnEmptyColumnGivesTheDefaultsOfAClassWithItsOwnParameters) {
+    const std::string text =
+        "id\tPropsClass\tjs_Params\r\n"
+        "1\tFixRocketGun\t\r\n"
+        "2\tFixSnipeGun\t\r\n"
+        "3\tFixRocketGun\t{\"radius\":3}\r\n";
+    auto table = TableDatabase::LoadByString(FixGunDeploy::StaticType(), text, "test/guns", "");
+    ASSERT_TRUE(table);
+    TableT<FixGunDeploy> t(table);
+
+    engine::LogCapture log;
+    auto* rocket = dynamic_cast<FixRocketGun::RocketParam*>(t.GetSection(1)->GetParamOrDefault());
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->radius, 0);
+    EXPECT_FLOAT_EQ(rocket->damage, 1.0f);
+    EXPECT_EQ(t.GetSection(1)->GetParamOrDefault(), rocket);  // kept: one error for the row
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("gun row 1"));
+
+    // Only the family's base parameters: nothing to default, nothing to report.
+    EXPECT_EQ(t.GetSection(2)->GetParamOrDefault(), nullptr);
+    auto* given = dynamic_cast<FixRocketGun::RocketParam*>(t.GetSection(3)->GetParamOrDefault());
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->radius, 3);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 }  // namespace
