@@ -15,6 +15,7 @@
 #include "game/kernel/GameEventCenter.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/GunMgr.h"
+#include "game/weapons/tests/BulletTestKit.h"
 #include "game/weapons/tests/GunTestKit.h"
 
 using engine::Color;
@@ -210,6 +211,20 @@ TEST_F(CrosshairTest, TheHitMarkerFlashesAndFades) {
     EXPECT_TRUE(Marker()->Enabled()) << "the second hit restarted the fade";
     kit.StepSeconds(0.5f);
     EXPECT_FALSE(Marker()->Enabled());
+}
+
+// The hero's own gun bullet hitting a head flashes the marker red through the bus.
+TEST_F(CrosshairTest, TheHerosHeadShotFlashesTheMarker) {
+    ASSERT_TRUE(aim);
+    Gun* gun = Hold(GunType::AssaultRifle);
+    MonsterBase* enemy = kit.SpawnMonster({.name = "M", .position = {0, 0, 8}});
+    BulletRows bullets;
+    auto* bullet = MakeBullet<BaseBullet>(bullets.Row(1), gun, false);
+    bullet->SetTeamType(hero->TeamType);
+    ASSERT_TRUE(bullet->MasterIsSelf());
+    bullet->Hit({Touch(Head(enemy), enemy->Center(), true)}, true, false);
+    EXPECT_TRUE(Marker()->Enabled());
+    EXPECT_EQ(Shown()->HitMaterial()->GetColor("_Color"), Color::Red);
 }
 
 // A rocket gun's crosshair never spreads and never flashes.
