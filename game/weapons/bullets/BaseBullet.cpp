@@ -285,8 +285,8 @@ void BaseBullet::CheckPhysicsBreak(engine::Collider* collider, const Vector3& po
     if (!source) return;
     float f = FightTriggerMgr::CheckCanTrigger(GetDamageType()) ? master->Trigger()->OnCalcBulletBreakForceFac() : 0.0f;
     f += WaveCoverBreakFactor(master);
-    const int32_t force = static_cast<int32_t>((f + 1.0f) *
-                                               static_cast<float>(_bulletDeploy ? _bulletDeploy->BreakForce : 0));
+    const int32_t force = engine::TruncToI32((f + 1.0f) *
+                                             static_cast<float>(_bulletDeploy ? _bulletDeploy->BreakForce : 0));
     source->OnHit(chunk, pos, force, master->GetTransform(), EBreakForceType::Bullet, false);
     master->Trigger()->OnHitCover(chunk, master);
 }
@@ -310,7 +310,7 @@ float BaseBullet::WaveCoverBreakFactor(Creature* master) {
         return 0;
     }
     const float times = static_cast<float>(
-        static_cast<int64_t>(static_cast<float>(wave->CurrTimeSeconds) / row->coverAddHurtInterval));
+        engine::TruncToI64(static_cast<float>(wave->CurrTimeSeconds) / row->coverAddHurtInterval));
     return row->coverAddHurtFactor * times;
 }
 

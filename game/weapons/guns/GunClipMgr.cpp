@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/Creature.h"
@@ -72,9 +73,9 @@ int32_t GunClipMgr::MaxClipCount() {
     if (!triggers) return _maxClipCount;
     const float x = triggers->OnCalcGunMaxClipCount();
     const int32_t base = _gun->GunData ? _gun->GunData->ClipCount : _maxClipCount;
-    const auto a = static_cast<int32_t>(std::floor(x * static_cast<float>(base)));
+    const int32_t a = engine::TruncToI32(std::floor(x * static_cast<float>(base)));
     const int32_t extra = (x > 0 && a == 0) ? 1 : a;
-    return _maxClipCount + extra;
+    return engine::TruncToI32(static_cast<double>(_maxClipCount) + extra);  // saturates on a huge factor
 }
 
 void GunClipMgr::RestClipCount() {

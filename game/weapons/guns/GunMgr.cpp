@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -275,7 +276,7 @@ engine::Routine GunMgr::ThrowOutGun(engine::Ref<engine::GameObject> gunObj, bool
                     const engine::Vector3 point = contact.contacts.empty() ? gunObj.Get()->GetTransform()->Position()
                                                                            : contact.contacts[0].point;
                     const std::string effect = BattleEffectDeploy::GetPath(6).value_or("");
-                    const auto damage = static_cast<int64_t>(static_cast<float>(creature->GetAtkSource()) * damageFac);
+                    const int64_t damage = engine::TruncToI64(static_cast<float>(creature->GetAtkSource()) * damageFac);
                     creature->DoExplosionDamage(point, radius, effect, damage, EDamageType::ThrowGunExplosion, nullptr);
                 }
                 if (engine::GameObject* go = gunObj.Get()) engine::Object::Destroy(go);

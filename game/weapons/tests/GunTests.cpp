@@ -6,6 +6,7 @@
 
 #include <any>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,7 +209,9 @@ TEST_F(GunTest, ClipCostsCapacityAndReloads) {
     Gun* gun = MakeGun(row, hero);
     GunClipMgr* clip = gun->ClipMgr();
     // The clip bonus: floor(x * 10), at least 1 when x is above 0.
-    for (auto [x, max] : {std::pair{0.05f, 11}, std::pair{-0.2f, 8}, std::pair{0.0f, 10}}) {
+    // A factor too large for the count saturates instead of overflowing.
+    for (auto [x, max] : {std::pair{0.05f, 11}, std::pair{-0.2f, 8}, std::pair{0.0f, 10},
+                          std::pair{1e30f, std::numeric_limits<int32_t>::max()}}) {
         rule.clipBonus = x;
         EXPECT_EQ(clip->MaxClipCount(), max) << x;
     }
