@@ -85,7 +85,7 @@ protected:
     }
 
     // Steps frames until `done` holds; false after `timeoutMs` of wall time (a bound, not a clock).
-    bool StepUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    bool StepUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

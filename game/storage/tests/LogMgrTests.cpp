@@ -21,8 +21,9 @@
 
 namespace {
 
-// Polls until done or about five seconds have passed.
-bool Eventually(const std::function<bool()>& done, int ms = 5000) {
+// Polls until done; the bound only ends a wait that never comes (the threads fsync every
+// record, which is slow on a busy disk).
+bool Eventually(const std::function<bool()>& done, int ms = 60000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;

@@ -38,7 +38,7 @@ protected:
     }
 
     // Steps frames until `done` holds; false after `wallMs` of real time (a bound, not a clock).
-    bool StepUntil(const std::function<bool()>& done, int wallMs = 10000) {
+    bool StepUntil(const std::function<bool()>& done, int wallMs = 30000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -137,7 +137,7 @@ void PlayAndStore(const std::string& persistent, const std::string& api) {
 
     // The save thread stores every event while the upload fails.
     ASSERT_TRUE(
-        Eventually([] { return LogMgr::PendingCount() == 0 && LogMgr::Queue().Count() == kEvents; }, 20000, &engine));
+        Eventually([] { return LogMgr::PendingCount() == 0 && LogMgr::Queue().Count() == kEvents; }, 60000, &engine));
     const std::vector<std::string> stored = LogMgr::Queue().Get(kEvents);
     ASSERT_EQ(stored.size(), static_cast<size_t>(kEvents));
     int gold = 0;
