@@ -4,12 +4,23 @@
 #include <utility>
 
 #include "engine/script/Hotfix.h"
+#include "game/buffs/BuffDynamicParam.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 
 BuffMgr::BuffMgr(Creature* owner) : _owner(owner) {}
+
+BuffMgr::~BuffMgr() {
+    for (AddedBuff& b : _added) Release(b);
+}
+
+void BuffMgr::Release(AddedBuff& added) {
+    HOTFIX_STATIC(BuffMgr, Release, added);
+    if (added.DynamicParam) Pool::Free(added.DynamicParam);
+    added.DynamicParam = nullptr;
+}
 
 Creature* BuffMgr::Owner() const {
     HOTFIX(BuffMgr, Owner);
@@ -20,6 +31,7 @@ void BuffMgr::Add(int32_t buffId, Creature* caster, int64_t atkValue, BuffDynami
     HOTFIX(BuffMgr, Add, buffId, caster, atkValue, dynamicParam);
     if (!caster) {
         Dbg::LogError("BuffMgr.Add: buff " + std::to_string(buffId) + " has no caster");
+        if (dynamicParam) Pool::Free(dynamicParam);
         return;
     }
     AddedBuff added;
@@ -53,11 +65,16 @@ bool BuffMgr::HasBuffId(int32_t buffId) {
 
 void BuffMgr::RemoveBuffById(int32_t buffId) {
     HOTFIX(BuffMgr, RemoveBuffById, buffId);
-    std::erase_if(_added, [&](const AddedBuff& b) { return b.BuffId == buffId; });
+    std::erase_if(_added, [&](AddedBuff& b) {
+        if (b.BuffId != buffId) return false;
+        Release(b);
+        return true;
+    });
 }
 
 void BuffMgr::ClearAll() {
     HOTFIX(BuffMgr, ClearAll);
+    for (AddedBuff& b : _added) Release(b);
     _added.clear();
     _triggers.Clear();
 }

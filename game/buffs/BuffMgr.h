@@ -6,6 +6,10 @@
 //   BuffMgr* buffs = creature->BuffMgr();
 //   buffs->GetFightTriggers().Add(&rule);              // the rule now answers the hooks
 //   buffs->Add(1001, caster, atk, nullptr);            // recorded in Added()
+//   buffs->GetBuffById(1001)->LayerCount = 2;          // the buff's state is settable
+//
+// A recorded add keeps its dynamic parameters until the buff is dropped, then returns
+// them to their pool (a refused add returns them at once).
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +39,7 @@ public:
     };
 
     explicit BuffMgr(Creature* owner);
+    ~BuffMgr();
     BuffMgr(const BuffMgr&) = delete;
     BuffMgr& operator=(const BuffMgr&) = delete;
 
@@ -62,6 +67,8 @@ public:
     int32_t UpdateCount() const { return _updateCount; }
 
 private:
+    static void Release(AddedBuff& added);
+
     engine::Ref<Creature> _owner;
     engine::CheckedList<IFightTrigger*> _triggers;
     std::vector<AddedBuff> _added;

@@ -138,11 +138,18 @@ enum class EBuffAttrType : int32_t {
 };
 ENGINE_DECLARE_ENUM(EBuffAttrType)
 
+class BuffAttr;
+
 // A buff carried by a creature.
 class Buff : public Conditionable {
     ENGINE_TYPE(Buff, Conditionable)
 public:
     engine::Ref<Creature> Master;
+    // Its layers, the elapsed share of its duration (0 to 1) and its effect object (not
+    // owned). Set by the buff rules; settable until the buff subsystem lands.
+    int32_t LayerCount = 0;
+    float DurationProgress = 0;
+    ::BuffAttr* BuffAttr = nullptr;
 };
 
 // The effect of a buff kind.
@@ -151,6 +158,9 @@ class BuffAttr : public FightTriggerBase {
 public:
     // The buff this effect belongs to.
     Buff* MasterBuff = nullptr;
+    class Param;
+    // The row's parameters, read by each effect class as its own parameter class (not owned).
+    Param* Params = nullptr;
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     public:

@@ -5,7 +5,9 @@
 // skills, parts, HUD).
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/kernel/Conditionable.h"
 
@@ -32,6 +34,11 @@ public:
     MonsterIntensityDeploy* Intensity = nullptr;
     // The row asks for the unit to be removed at once when it dies (false without a row).
     bool ImmediateDestroy() const;
+
+    // The unit this one is attached to as a son unit (null for a free unit), and the son
+    // units attached to this one. Set by whoever attaches them.
+    engine::Ref<MonsterBase> FatherMonster;
+    std::vector<engine::Ref<MonsterBase>> SonMonster;
 
     // Empties the enemy registry (a scene is left).
     static void ClearStatic();

@@ -134,7 +134,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 8);
+    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 13);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 1);
