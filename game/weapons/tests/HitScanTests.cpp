@@ -1,6 +1,6 @@
 // The hero's hit-scan bullets over the kit's scene: the ray and the large-aim sweep, the
-// head flag, near hits and the flight, shotgun pellets, the extra bullet and the bundled
-// rows.
+// head flag, near hits and the flight, shotgun pellets, delayed bombs, the extra bullet,
+// the piercing bullet and the bundled rows.
 //
 // The scene: ground at y 0, a low cover at z -3 (x -1..1, y 0..1), a wall facing +z at
 // z -9.75. Shots start 1.2 high, above the cover.
@@ -21,6 +21,7 @@
 #include "game/weapons/bullets/BuffExtraBullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/FpsBullet.h"
+#include "game/weapons/bullets/FpsBulletCrossCreature.h"
 #include "game/weapons/bullets/FpsBulletShotDelayExplosion.h"
 #include "game/weapons/bullets/FpsBulletShotGun.h"
 #include "game/weapons/tests/BulletTestKit.h"
@@ -307,6 +308,93 @@ TEST_F(HitScan, ShotgunRowWithoutParametersUsesTheDefaults) {
     EXPECT_EQ(reported, 1u);
 }
 
+// ---- Piercing ----
+
+// Three enemies and a wall: the enemies nearest first, an ally skipped, the enemy behind
+// the wall untouched, the wall last; then one shot is counted.
+TEST_F(HitScan, PiercingHitsEveryEnemyUpToTheWallNearestFirst) {
+    Enemy("E3", {0, 0, -8});
+    Enemy("E1", {0, 0, -4});
+    TestCreature* ally = kit.SpawnHero({.name = "Ally", .position = {0, 0, -5}});
+    ally->SetUniqueId(7);
+    kit.recorder.Track(ally);
+    Enemy("E2", {0, 0, -6});
+    Enemy("Behind", {0, 0, -12});
+    kit.Step();
+    auto* bullet = MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false);
+    const int32_t shots = BattleLogMgr::MissionTotalBulletCount;
+    bullet->Shoot(Muzzle, Ahead, 1);
+    const auto hits = Hits();
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_TRUE(Has(hits[0], "hit E1 ")) << hits[0];
+    EXPECT_TRUE(Has(hits[1], "hit E2 ")) << hits[1];
+    EXPECT_TRUE(Has(hits[2], "hit E3 ")) << hits[2];
+    ASSERT_FALSE(bullet->HitList().empty());
+    EXPECT_EQ(bullet->HitList().back().Collider, SceneCollider("Wall"));
+    EXPECT_TRUE(bullet->BBombed) << "the wall's explosion";
+    EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, shots + 1);
+    // It flies to the first thing on the shot's layers: the nearest enemy's face.
+    EXPECT_NEAR(bullet->EndTime(), 3.6f / 600.0f, 1e-4f);
+}
+
+// At most 10 colliders count; an enemy with two colliders on the line is hit twice.
+TEST_F(HitScan, PiercingCountsTenCollidersEachOnItsOwn) {
+    for (int i = 0; i < 12; ++i) Enemy("R" + std::to_string(i), {3.0f + 2.0f * static_cast<float>(i), 0, 20});
+    Enemy("Tall", {0, 0, -6});
+    kit.Step();
+    MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false)
+        ->Shoot({0, 1.2f, 20}, {1, 0, 0}, 1);
+    const auto rowHits = Hits();
+    EXPECT_EQ(rowHits.size(), 10u);
+    EXPECT_TRUE(Lines(rowHits, "hit R10 ").empty());
+    EXPECT_TRUE(Lines(rowHits, "hit R11 ").empty());
+    kit.recorder.Clear();
+    // Through the head sphere and the top of the body.
+    MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false)
+        ->Shoot({0, 1.7f, 0}, Ahead, 1);
+    EXPECT_EQ(Lines(Hits(), "hit Tall ").size(), 2u);
+}
+
+// With a large aim the box pierces enemies beside the line too.
+TEST_F(HitScan, PiercingWithLargeAimTakesTheBox) {
+    Enemy("Beside", {0.8f, 0, -6});
+    kit.Step();
+    for (float radius : {0.0f, 0.5f}) {
+        kit.recorder.Clear();
+        CameraMain::AimRadius = radius;
+        MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false)
+            ->Shoot(Muzzle, Ahead, 1);
+        EXPECT_EQ(Hits().size(), radius > 0 ? 1u : 0u) << radius;
+    }
+}
+
+// Delays 0.1 and 0.2 with a flight of 0.15 s: one effect, where the bullet was after 0.1 s.
+TEST_F(HitScan, PiercingDelayedEffectsPlayOnlyWhileFlying) {
+    // 9.75 to the wall at 65 per second: 0.15 s.
+    BulletDeploy* row = Row("FpsBulletCrossCreature", R"({"DelayBomb":[0.1,0.2]})", 65, 150);
+    row->bombEffect = "effect/bomb/cross_bomb";
+    auto* bullet = MakeBullet<FpsBulletCrossCreature>(row, hero, false);
+    bullet->Shoot(Muzzle, Ahead, 1);
+    EXPECT_NEAR(bullet->EndTime(), 0.15f, 1e-4f);
+    ASSERT_EQ(bullet->Bombs().size(), 2u);
+    kit.effectsCreated.clear();
+    kit.effects.clear();
+    engine::Ref<FpsBulletCrossCreature> alive = bullet;
+    kit.StepSeconds(0.4f);
+    EXPECT_FALSE(alive);
+    ASSERT_EQ(kit.effectsCreated.size(), 1u);
+    EXPECT_EQ(kit.effectsCreated[0], "effect/bomb/cross_bomb");
+    Effect* effect = kit.effects[0].Get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->playing && effect->withSound && effect->autoDestory);
+    // Just past 0.1 s at 65 per second: 6.5 along the line and a frame (1.3) or so.
+    EXPECT_NEAR(effect->GetTransform()->Position().z, -7.15f, 0.9f);
+    // Without parameters there is nothing delayed.
+    auto* plain = MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 65, 150), hero, false);
+    plain->Shoot(Muzzle, Ahead, 1);
+    EXPECT_TRUE(plain->Bombs().empty());
+}
+
 // ---- Bundled rows ----
 
 TEST_F(HitScan, BundledRowsNameTheirClasses) {
@@ -315,7 +403,7 @@ TEST_F(HitScan, BundledRowsNameTheirClasses) {
         const char* cls;
     };
     for (Case c : {Case{1, "FpsBullet"}, Case{100, "FpsBulletShotGun"}, Case{101, "FpsBulletShotDelayExplosion"},
-                   Case{103, "BuffExtraBullet"}, Case{104, "BuffFireBullet"}}) {
+                   Case{102, "FpsBulletCrossCreature"}, Case{103, "BuffExtraBullet"}, Case{104, "BuffFireBullet"}}) {
         BulletDeploy* row = TableMgr::GetDeploy<BulletDeploy>(c.id);
         ASSERT_NE(row, nullptr) << c.id;
         EXPECT_EQ(BulletFactory::BulletClassOf(row)->Name(), c.cls) << c.id;
@@ -328,6 +416,9 @@ TEST_F(HitScan, BundledRowsNameTheirClasses) {
     ASSERT_NE(delayed, nullptr);
     EXPECT_FALSE(delayed->Effect.empty());
     EXPECT_GT(delayed->BulletCount, 0);
+    auto* cross = dynamic_cast<FpsBulletCrossCreature::Param*>(TableMgr::GetDeploy<BulletDeploy>(102)->GetExtraParam());
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->DelayBomb.size(), 2u);
     const GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(5);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->GunType, GunType::Shotgun);
