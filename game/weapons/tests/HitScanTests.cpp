@@ -223,18 +223,19 @@ TEST_F(HitScan, ExtraBulletHitsAreExtraBulletDamageInTheExtraColour) {
 
 // ---- Shotgun ----
 
-// One pellet lies on the aim point; three on one enemy are three hits, one battle-log
-// hit, one shot, each at the reduced factor. The bullet goes back within the shot.
+// Pellet 0 lies on the aim point however wide the scatter; three pellets on one enemy are
+// three hits, one battle-log hit and one shot. The bullet goes back within the shot.
 TEST_F(HitScan, PelletsHitSeparatelyAndCountOnce) {
-    MonsterBase* enemy = Enemy("Target", {0, 0, -6});
+    Enemy("Target", {0, 0, -6});
     kit.Step();
     struct Case {
         int count;
+        float radius;
     };
-    for (Case c : {Case{1}, Case{3}}) {
+    for (Case c : {Case{1, 50}, Case{3, 0.1f}}) {
         kit.recorder.Clear();
         const std::string param = R"({"BulletCount":)" + std::to_string(c.count) +
-                                  R"(,"DamageFac":0.5,"TargetRandomRadius":0.1})";
+                                  R"(,"DamageFac":0.5,"TargetRandomRadius":)" + std::to_string(c.radius) + "}";
         auto* bullet = MakeBullet<FpsBulletShotGun>(Row("FpsBulletShotGun", param), hero, false);
         engine::Ref<FpsBulletShotGun> alive = bullet;
         int ends = 0;
@@ -247,13 +248,7 @@ TEST_F(HitScan, PelletsHitSeparatelyAndCountOnce) {
         EXPECT_EQ(BattleLogMgr::MissionHitCount, counted + 1) << c.count;
         EXPECT_EQ(ends, 1);
         EXPECT_FALSE(alive) << "no flight of its own";
-        if (c.count == 1) {
-            // Pellet 0 on the aim line, at the body's face.
-            const auto hits = Hits();
-            ASSERT_EQ(hits.size(), 1u);
-        }
     }
-    EXPECT_NE(enemy, nullptr);
 }
 
 // The pellets carry the shot's factor times DamageFac, and a pellet's head flag is its own
