@@ -9,6 +9,16 @@ if(CCACHE_PROGRAM)
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
+# Linking the sanitizer builds' test programs takes up to a few GB each: bound how many
+# links run at once by the memory there is (one per 3 GB), whatever -j the build gets.
+cmake_host_system_information(RESULT _totalMemoryMb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _linkJobs "${_totalMemoryMb} / 3072")
+if(_linkJobs LESS 1)
+  set(_linkJobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=${_linkJobs})
+set(CMAKE_JOB_POOL_LINK link_pool)
+
 # Fused multiply-add would change float results between builds and devices.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
 

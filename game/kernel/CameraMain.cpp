@@ -1,8 +1,25 @@
 #include "game/kernel/CameraMain.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/weapons/fps/AimTarget.h"
+
+namespace {
+
+// Per engine: whether its late call is hooked.
+struct AimLateCall : engine::EngineModule {
+    bool hooked = false;
+};
+
+// After the components' late step (the rig's), before layout and drawing.
+constexpr int AimLatePriority = 100;
+
+}  // namespace
 
 void CameraMain::ClearShake() {
     HOTFIX_STATIC(CameraMain, ClearShake);
@@ -40,4 +57,47 @@ bool CameraMain::IsInScreen(const engine::Vector3& screenPoint, float minPercent
     const float h = static_cast<float>(engine::Screen::Height());
     return screenPoint.x > w * minPercent && screenPoint.x < w * maxPercent && screenPoint.y > h * minPercent &&
            screenPoint.y < h * maxPercent;
+}
+
+void CameraMain::SetAimRadius(float radius) {
+    HOTFIX_STATIC(CameraMain, SetAimRadius, radius);
+    AimRadius = radius;
+    if (AimTarget* aim = aimTarget_.Get()) aim->SetAimRadius(radius);
+}
+
+AimTarget* CameraMain::GetAimTarget() {
+    HOTFIX_STATIC(CameraMain, GetAimTarget);
+    return aimTarget_.Get();
+}
+
+void CameraMain::SetAimTarget(AimTarget* aim) {
+    HOTFIX_STATIC(CameraMain, SetAimTarget, aim);
+    aimTarget_ = aim;
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) return;
+    AimLateCall& late = running->Module<AimLateCall>();
+    if (late.hooked) return;
+    late.hooked = true;
+    running->AddHook(engine::Phase::LateUpdate, AimLatePriority, [] { UpdateAimTarget(); });
+}
+
+void CameraMain::UpdateAimTarget() {
+    HOTFIX_STATIC(CameraMain, UpdateAimTarget);
+    if (AimTarget* aim = aimTarget_.Get()) aim->OnUpdate(GamePlayer::ActiveCharacter());
+}
+
+void CameraMain::SetCanShootAimStyle(bool canShoot) {
+    HOTFIX_STATIC(CameraMain, SetCanShootAimStyle, canShoot);
+    if (AimTarget* aim = aimTarget_.Get()) aim->SetCanShootAimStyle(canShoot);
+}
+
+void CameraMain::SetAimAllRed(bool red) {
+    HOTFIX_STATIC(CameraMain, SetAimAllRed, red);
+    if (AimTarget* aim = aimTarget_.Get()) aim->SetAimAllRed(red);
+}
+
+bool CameraMain::InZoomState() {
+    HOTFIX_STATIC(CameraMain, InZoomState);
+    engine::Camera* camera = MainCamera();
+    return hasTargetFov_ && camera && std::fabs(targetFov_ - camera->fieldOfView) > 0.1f;
 }

@@ -3,6 +3,10 @@
 // The camera subsystem builds the camera itself; until it lands there is never a battle
 // camera: the engine's main camera stands in for it, and the rig's near anchor is
 // whatever node a tool or test sets (none by default).
+//
+// The camera owns the scene's crosshair (AimTarget): whoever places the crosshair object
+// hands it over with SetAimTarget; from then on, every frame after the components' late
+// step, the crosshair's OnUpdate runs with the active hero.
 
 #include <vector>
 
@@ -13,6 +17,7 @@
 namespace engine {
 class Camera;
 }
+class AimTarget;
 
 class CameraMain {
 public:
@@ -54,8 +59,9 @@ public:
         RecoilForces.push_back({accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth, stopShootSmooth});
     }
     static void StopRecoilForce() { ++StopRecoilCount; }
-    // The crosshair radius (forwarded to the crosshair by the battle camera).
-    static void SetAimRadius(float radius) { AimRadius = radius; }
+    // The gun's crosshair radius of this frame: kept in AimRadius and forwarded to the
+    // crosshair.
+    static void SetAimRadius(float radius);
     // Whether the aim ray hits something, and the point it hits (settable).
     static bool HasTarget() { return hasTarget_; }
     static engine::Vector3 TargetHit() { return targetHit_; }
@@ -69,9 +75,38 @@ public:
 
     static inline std::vector<RecoilForce> RecoilForces;
     static inline int StopRecoilCount = 0;
+    // The last crosshair radius handed over (the gun's spread, not the large-aim radius).
     static inline float AimRadius = 0;
 
+    // ---- Crosshair ----
+    // The scene's crosshair; null until one is placed (or once it is destroyed).
+    static AimTarget* GetAimTarget();
+    // Takes the crosshair and makes sure the running engine makes the late call.
+    static void SetAimTarget(AimTarget* aim);
+    // The late call: the crosshair's OnUpdate with the active hero.
+    static void UpdateAimTarget();
+    // From the touch input: whether the hero may shoot now, and whether the aim is on a head.
+    static void SetCanShootAimStyle(bool canShoot);
+    static void SetAimAllRed(bool red);
+
+    // ---- Rig ----
+    // Whether the camera accepts aiming drags: yes, until a rig says otherwise.
+    static bool CanDrag() { return canDrag_; }
+    static void SetCanDrag(bool canDrag) { canDrag_ = canDrag; }
+    // A zoom is in progress: the rig's target field of view differs from the camera's by
+    // more than 0.1. Without a rig target (none by default) or a camera there is none.
+    static bool InZoomState();
+    static void SetTargetFieldOfView(float fov) {
+        targetFov_ = fov;
+        hasTargetFov_ = true;
+    }
+    static void ClearTargetFieldOfView() { hasTargetFov_ = false; }
+
 private:
+    static inline engine::Ref<AimTarget> aimTarget_;
+    static inline bool canDrag_ = true;
+    static inline float targetFov_ = 0;
+    static inline bool hasTargetFov_ = false;
     static inline engine::Ref<engine::Transform> near_;
     static inline engine::Ref<engine::Transform> target_;
     static inline bool hasTarget_ = false;

@@ -11,9 +11,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Paths.h"
 #include "game/boot/GamePlayer.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
@@ -26,10 +28,12 @@
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/weapons/fps/AimTarget.h"
 
 ENGINE_REGISTER_COMPONENT(TestCreature) {}
 ENGINE_REGISTER_COMPONENT(TestHuman) {}
@@ -277,6 +281,23 @@ MonsterShield* CombatTestKit::SpawnShield(const SpawnSpec& spec) {
 MonsterHuman* CombatTestKit::SpawnMonsterHuman(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
     return BuildMonster<MonsterHuman>(spec);
+}
+
+AimTarget* CombatTestKit::PlaceCrosshair() {
+    NO_HOTFIX;  // test kit
+    bool arrived = false;
+    engine::AssetPtr loaded;
+    ResourcesDatabase::Load("fps/crosshair.prefab", [&](engine::AssetPtr asset) {
+        arrived = true;
+        loaded = asset;
+    });
+    for (int i = 0; i < 20 && !arrived; ++i) Step();
+    engine::GameObject* go = loaded ? ResourcesDatabase::Instantiate(loaded) : nullptr;
+    AimTarget* aim = go ? go->GetComponent<AimTarget>() : nullptr;
+    if (!aim) return nullptr;
+    if (engine::Camera* camera = CameraMain::MainCamera()) go->GetTransform()->SetParent(camera->GetTransform(), false);
+    CameraMain::SetAimTarget(aim);
+    return aim;
 }
 
 SceneCover* CombatTestKit::AnyCover() {

@@ -34,6 +34,7 @@
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class AimTarget;
 class Character;
 class Effect;
 class MonsterDeploy;
@@ -185,6 +186,12 @@ public:
     MonsterShield* SpawnShield(const SpawnSpec& spec);
     // The human enemy class, with its gun manager (set up as SpawnMonster does).
     MonsterHuman* SpawnMonsterHuman(const SpawnSpec& spec);
+
+    // The bundled crosshair object (content fps/crosshair.prefab), loaded through the
+    // resource database (a BundledResources must have started it), placed in front of the
+    // main camera when there is one and handed to the battle camera. Null when the load
+    // failed within 20 frames.
+    AimTarget* PlaceCrosshair();
 
     // A cover for IHuman::CurrCover: never dereferenced, only told apart from none (the
     // scene cover class belongs to the missions room).

@@ -135,7 +135,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
     // Each projectile kind adds rows in its own id range.
-    EXPECT_GE(TableMgr::GetTable<BulletDeploy>().count(), 12);
+    EXPECT_GE(TableMgr::GetTable<BulletDeploy>().count(), 13);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 1);

@@ -6,7 +6,6 @@
 #include "engine/script/Hotfix.h"
 #include "game/config/BulletDeploy.h"
 #include "game/hero/input/MobileOperator.h"
-#include "game/kernel/CameraMain.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
@@ -14,6 +13,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/fps/AimTarget.h"
 
 using engine::Vector3;
 
@@ -33,11 +33,6 @@ Vector3 FpsBullet::ShotStart(const Creature* master, const Vector3& from) {
     return XGameSetting::UseFps ? GameUtility::TransFpsCameraPosToWorldCameraPos(master, from) : from;
 }
 
-float FpsBullet::LargeAimRadius() {
-    HOTFIX_STATIC(FpsBullet, LargeAimRadius);
-    return CameraMain::AimRadius;
-}
-
 void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     HOTFIX(FpsBullet, ShootImpl, from, toward);
     if (!MasterIsSelf())
@@ -53,7 +48,7 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     engine::RaycastHit hit;
     bool hasHit = engine::Physics::Raycast(origin, dir, &hit, RayLength, ShotMask, engine::QueryTriggers::Ignore);
 
-    if (const float r = LargeAimRadius(); r > 0) {
+    if (const float r = AimTarget::AimRadius(); r > 0) {
         const float d = hasHit ? MathUtility::SqrDistance(start, hit.point) : std::numeric_limits<float>::max();
         const int n = engine::Physics::BoxCastNonAlloc(origin, Vector3(r, r, r), dir, _canShootRaycastHits,
                                                        engine::Quaternion::Identity, SweepLength, EnemyMask,

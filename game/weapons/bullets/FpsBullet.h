@@ -48,8 +48,6 @@ public:
     // The point the shot's aim and flight start from: the muzzle seen from the world
     // camera when the first-person view is on, else the muzzle itself.
     static engine::Vector3 ShotStart(const Creature* master, const engine::Vector3& from);
-    // The crosshair's large-aim radius (0 without the buff, or with a sniper gun current).
-    static float LargeAimRadius();
 
 protected:
     std::vector<BulletHitInfo> _hitList;

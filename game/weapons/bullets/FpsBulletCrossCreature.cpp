@@ -13,6 +13,7 @@
 #include "game/presentation/EffectFactory.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/FpsBullet.h"
+#include "game/weapons/fps/AimTarget.h"
 
 using engine::Vector3;
 
@@ -55,7 +56,7 @@ void FpsBulletCrossCreature::ShootImpl(const Vector3& from, const Vector3& towar
         obstacle.HitHead = false;
     }
 
-    const float r = FpsBullet::LargeAimRadius();
+    const float r = AimTarget::AimRadius();
     const int n = r > 0 ? engine::Physics::BoxCastNonAlloc(origin, Vector3(r, r, r), dir, _canShootRaycastHits,
                                                            engine::Quaternion::Identity, reach, CreatureMask,
                                                            engine::QueryTriggers::Ignore)

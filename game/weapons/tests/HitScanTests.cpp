@@ -14,7 +14,6 @@
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/hero/input/MobileOperator.h"
-#include "game/kernel/CameraMain.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
@@ -24,6 +23,7 @@
 #include "game/weapons/bullets/FpsBulletCrossCreature.h"
 #include "game/weapons/bullets/FpsBulletShotDelayExplosion.h"
 #include "game/weapons/bullets/FpsBulletShotGun.h"
+#include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/tests/BulletTestKit.h"
 
 namespace {
@@ -36,13 +36,13 @@ const Vector3 Ahead{0, 0, -1};
 class HitScan : public CombatTest {
 protected:
     HitScan() {
-        CameraMain::AimRadius = 0;
+        AimTarget::AimRadius(0);
         MobileOperator::Instance()->TargetIsHead = false;
         hero = kit.SpawnHero({.name = "Hero"});
         kit.Step();
     }
     ~HitScan() override {
-        CameraMain::AimRadius = 0;
+        AimTarget::AimRadius(0);
         MobileOperator::Instance()->TargetIsHead = false;
     }
     MonsterBase* Enemy(const std::string& name, Vector3 at) {
@@ -111,7 +111,7 @@ TEST_F(HitScan, LargeAimHitsBesideTheLineUnlessSomethingNearerIsOnIt) {
     };
     for (Case c : {Case{0, 1.2f, "Wall"}, Case{0.5f, 1.2f, "Beside"}, Case{0.5f, 0.5f, "Cover"}}) {
         kit.recorder.Clear();
-        CameraMain::AimRadius = c.radius;
+        AimTarget::AimRadius(c.radius);
         auto* bullet = MakeBullet<FpsBullet>(Row("FpsBullet"), hero, false);
         bullet->Shoot({0, c.height, 0}, Ahead, 1);
         const std::string hit = bullet->HitList().empty() ? "" : bullet->HitList()[0].Collider->GetGameObject()->Name();
@@ -127,7 +127,7 @@ TEST_F(HitScan, LargeAimChoosesTheSmallestAngle) {
     Enemy("Near", {0.85f, 0, -3.5f});
     MonsterBase* far = Enemy("Far", {0.85f, 0, -8});
     kit.Step();
-    CameraMain::AimRadius = 0.5f;
+    AimTarget::AimRadius(0.5f);
     auto* bullet = MakeBullet<FpsBullet>(Row("FpsBullet"), hero, false);
     bullet->Shoot(Muzzle, Ahead, 1);
     const auto hits = Hits();
@@ -356,7 +356,7 @@ TEST_F(HitScan, PiercingWithLargeAimTakesTheBox) {
     kit.Step();
     for (float radius : {0.0f, 0.5f}) {
         kit.recorder.Clear();
-        CameraMain::AimRadius = radius;
+        AimTarget::AimRadius(radius);
         MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false)
             ->Shoot(Muzzle, Ahead, 1);
         EXPECT_EQ(Hits().size(), radius > 0 ? 1u : 0u) << radius;
