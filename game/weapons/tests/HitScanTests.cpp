@@ -398,7 +398,8 @@ TEST_F(HitScan, BundledRowsNameTheirClasses) {
         const char* cls;
     };
     for (Case c : {Case{1, "FpsBullet"}, Case{100, "FpsBulletShotGun"}, Case{101, "FpsBulletShotDelayExplosion"},
-                   Case{102, "FpsBulletCrossCreature"}, Case{103, "BuffExtraBullet"}, Case{104, "BuffFireBullet"}}) {
+                   Case{102, "FpsBulletCrossCreature"}, Case{103, "BuffExtraBullet"}, Case{104, "BuffFireBullet"},
+                   Case{105, "LightChainBullet"}}) {
         BulletDeploy* row = TableMgr::GetDeploy<BulletDeploy>(c.id);
         ASSERT_NE(row, nullptr) << c.id;
         EXPECT_EQ(BulletFactory::BulletClassOf(row)->Name(), c.cls) << c.id;
