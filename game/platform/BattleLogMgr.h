@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class IDamageSource;
+
 class BattleLogMgr {
 public:
     // A grenade hit the local hero.
@@ -18,6 +20,12 @@ public:
         ++WaveShotCount;
         ++WaveHitCount;
     }
+    // The local hero fired one shot (a shotgun's pellets are one): the bullet count of
+    // both records. Which gun fired is not told apart until the platform subsystem lands.
+    static void OnShoot(IDamageSource* source) {
+        ++MissionTotalBulletCount;
+        ++WaveTotalBulletCount;
+    }
     // The local hero's second gun of the mission, and a switch to it.
     static void OnSecondGunInit(int64_t gunItemId) { SecondGunItemId = gunItemId; }
     static void OnSecondGunSwitch() { ++SecondGunSwitchCount; }
@@ -29,4 +37,6 @@ public:
     static inline int32_t MissionHitCount = 0;
     static inline int32_t WaveShotCount = 0;
     static inline int32_t WaveHitCount = 0;
+    static inline int32_t MissionTotalBulletCount = 0;
+    static inline int32_t WaveTotalBulletCount = 0;
 };

@@ -128,13 +128,13 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<MonsterPropEndlessDeploy>().count(), 10);
     EXPECT_GT(TableMgr::GetTable<MonsterSkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<MonsterAIDeploy>().count(), 0);
-    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 4);
+    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<GunTypeDeploy>().count(), 8);
     EXPECT_EQ(TableMgr::GetTable<GunRecoilDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 13);
+    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 19);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -31,14 +32,17 @@ public:
         bool hitHead = false;
         int32_t iconItemId = 0;
         EDamageType damageType{};
+        engine::Color color;
     };
     // Shows the number of one hit at the position.
     static void CreateHurtNumber(Creature* creature, const engine::Vector3& position, const DamageParam* param) {
         if (!creature || !param) return;
         Created.push_back({creature, position, param->HurtValue + param->ShieldHurtValue, param->IsCirt, param->IsCure,
-                           param->HitHead, param->HurtNumberIconItemId, param->DamageType});
+                           param->HitHead, param->HurtNumberIconItemId, param->DamageType, param->HurtNumberColor});
     }
     static inline std::vector<HurtNumber> Created;
+    // The colour of the numbers of the extra-bullet buff's hits (light blue).
+    static inline const engine::Color ExtraBulletColor = engine::Color(0.16f, 0.65f, 1.0f, 1.0f);
     // Called by every tick when set (tests see the order of the world tick).
     static inline std::function<void()> OnUpdateHook;
 

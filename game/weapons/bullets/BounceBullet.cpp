@@ -1,4 +1,5 @@
 #include "game/weapons/bullets/BounceBullet.h"
+#include "game/ui/battle/UiHurtNumberX.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,6 @@ ENGINE_REGISTER(BounceBullet::Param) {
     r.Field("DamageFacPerBounce", &BounceBullet::Param::DamageFacPerBounce);
 }
 
-namespace {
-
-// The hurt-number colour of extra bullets (the battle HUD's).
-engine::Color ExtraBulletColor() { return engine::Color(0.16f, 0.65f, 1.0f, 1.0f); }
-
-}  // namespace
-
 void BounceBullet::ReInit(IDamageSource* source) {
     HOTFIX(BounceBullet, ReInit, source);
     Bullet::ReInit(source);
@@ -42,7 +36,7 @@ EDamageType BounceBullet::GetDamageType() {
 void BounceBullet::OnGetDamageParam(DamageParam* param) {
     HOTFIX(BounceBullet, OnGetDamageParam, param);
     Bullet::OnGetDamageParam(param);
-    if (param) param->HurtNumberColor = ExtraBulletColor();
+    if (param) param->HurtNumberColor = UiHurtNumberX::ExtraBulletColor;
 }
 
 bool BounceBullet::DoBounce(const BulletHitInfo* hitInfo, Creature* creature) {

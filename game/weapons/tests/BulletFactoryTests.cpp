@@ -174,9 +174,9 @@ TEST_F(BulletFactoryTest, OnlyBulletClassesAreAttached) {
         bool logged;
     };
     BulletRows rows;
-    for (Case c :
-         {Case{"", &BaseBullet::StaticType(), false}, Case{"Bullet", &Bullet::StaticType(), false},
-          Case{"MonsterBase", &BaseBullet::StaticType(), true}, Case{"FpsBullet", &BaseBullet::StaticType(), true}}) {
+    for (Case c : {Case{"", &BaseBullet::StaticType(), false}, Case{"Bullet", &Bullet::StaticType(), false},
+                   Case{"MonsterBase", &BaseBullet::StaticType(), true},
+                   Case{"NoSuchBullet", &BaseBullet::StaticType(), true}}) {
         BulletDeploy* row = rows.Row(5);
         row->propsClass = c.propsClass;
         engine::LogCapture log;

@@ -1,0 +1,60 @@
+#pragma once
+// The local hero's hit-scan bullet: what it hits is decided at the shot by one ray (the
+// large-aim buff widens it with a box sweep toward the enemies), the hit goes through the
+// hit pipeline at once, and the model then only flies, for show, to the point hit or to
+// the end of its range before it goes back to its pool.
+//
+//   BulletFactory::CreateBullet(row->BulletId, gun, [=](BaseBullet* b) {
+//       if (engine::IsAlive(b)) b->Shoot(muzzle, dir, factor);   // hits now, flies after
+//   });
+//
+// Meant for the hero only: another master logs an error and shoots all the same.
+
+#include <array>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "game/weapons/bullets/BaseBullet.h"
+
+class FpsBullet : public BaseBullet {
+    ENGINE_COMPONENT(FpsBullet, BaseBullet)
+public:
+    FpsBullet();
+
+    // Obstacles, ground, enemy cover, enemies and their shields (8, 9, 11, 15, 16).
+    static constexpr int32_t ShotMask = 101120;
+    // Enemies and their shields (15, 16).
+    static constexpr int32_t EnemyMask = 98304;
+    // The length of the shot's ray, whatever the row's range.
+    static constexpr float RayLength = 1000.0f;
+    // The length of the large-aim sweep.
+    static constexpr float SweepLength = 200.0f;
+    // A hit nearer than this shows no flight.
+    static constexpr float NearHit = 1.5f;
+    // The longest visible flight (seconds).
+    static constexpr float MaxFlightTime = 3.0f;
+
+    void ShootImpl(const engine::Vector3& from, const engine::Vector3& toward) override;
+    void OnUpdate() override;
+
+    float EndTime() const { return _endTime; }
+    const std::vector<BulletHitInfo>& HitList() const { return _hitList; }
+
+    // ---- Shared by the hero's hit-scan kinds ----
+    // The flight of a shot from start to end at the row's speed, at most 3 s (3 s for a
+    // row without speed).
+    static float FlightTime(const engine::Vector3& start, const engine::Vector3& end, float velocity);
+    // The point the shot's aim and flight start from: the muzzle seen from the world
+    // camera when the first-person view is on, else the muzzle itself.
+    static engine::Vector3 ShotStart(const Creature* master, const engine::Vector3& from);
+
+protected:
+    std::vector<BulletHitInfo> _hitList;
+    engine::Vector3 _shootPos;
+    engine::Vector3 _direction;
+    float _endTime = 0;
+    float _runningTime = 0;
+    float _totalRunningTime = 0;
+    std::array<engine::RaycastHit, 5> _canShootRaycastHits{};
+};
