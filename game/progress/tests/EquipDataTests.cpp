@@ -15,6 +15,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/platform/SDKUtils.h"
+#include "game/progress/CostItemDataBase.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
@@ -111,6 +112,43 @@ TEST_F(EquipTest, ANewRecordHoldsTheSeenStartingGunAndIdsCountFromTwoEachRun) {
     EquipDataMgr::ResetForTesting();
     EquipDataMgr::CreateEmptyData(4);
     EXPECT_EQ(EquipDataMgr::Data()->BagEquipData[0]->ItemData->Id, 2u);
+}
+
+TEST_F(EquipTest, ClonesShareTheirPartsAndClearKeepsTheSkin) {
+    auto piece = std::make_shared<ItemSourceData>();
+    piece->Id = 9;
+    piece->ItemId = 50003;
+    piece->Level = 4;
+    piece->BaseAtk = 30;
+    piece->SkinId = 2;
+    piece->RandomWords = {1};
+    piece->OrnamentSourceData = std::make_shared<OrnamentSourceData>();
+    piece->OrnamentSourceData->BaseExtraHp = 0.2f;
+    const std::shared_ptr<OrnamentSourceData> original = piece->OrnamentSourceData;
+    std::shared_ptr<ItemSourceData> copy = piece->Clone();
+    EXPECT_NE(copy, piece);
+    EXPECT_NE(piece->OrnamentSourceData, original);                  // replaced by its copy first ...
+    EXPECT_EQ(copy->OrnamentSourceData, piece->OrnamentSourceData);  // ... then shared
+    EXPECT_EQ(copy->Level, 4);
+    EXPECT_EQ(copy->RandomWords, piece->RandomWords);
+    piece->Clear();
+    EXPECT_EQ(piece->Id, 0u);
+    EXPECT_EQ(piece->Level, 0);
+    EXPECT_EQ(piece->BaseAtk, 0);
+    EXPECT_TRUE(piece->RandomWords.empty());
+    EXPECT_EQ(piece->OrnamentSourceData, nullptr);
+    EXPECT_EQ(piece->SkinId, 2);
+    EXPECT_NE(copy->OrnamentSourceData, nullptr);  // the copy keeps its parts
+
+    // The counter of a gun clip enforces no bound.
+    CostItemDataBase clip(3, 5);
+    clip.Cost(4);
+    EXPECT_EQ(clip.GetRemainValue(), -1);
+    EXPECT_TRUE(clip.IsNull());
+    clip.Add(10);
+    EXPECT_TRUE(clip.IsMax());
+    EXPECT_EQ(clip.Current, 9);
+    EXPECT_FALSE(clip.IsInfinite());
 }
 
 TEST_F(EquipTest, SlotMovesFollowTheSlotRules) {
