@@ -9,10 +9,22 @@
 
 class ItemSourceData;
 
-// The equipment slots of a loadout (the armour and ornament slots come with the hero
-// subsystem).
-enum class EEquipSlot : int32_t { Weapon1 = 1, Weapon2 = 2, WeaponTemporary = 3 };
-ENGINE_ENUM(EEquipSlot, Weapon1, Weapon2, WeaponTemporary)
+// The equipment slots; Bag for a piece lying in the bag, None for one not placed yet.
+enum class EEquipSlot : int32_t {
+    None = 0,
+    Weapon1 = 1,
+    Weapon2 = 2,
+    WeaponTemporary = 3,
+    Helmet = 4,
+    Clothes = 5,
+    Ornaments1 = 6,
+    Ornaments2 = 7,
+    Skill = 8,
+    Grenades = 9,
+    Bag = 100,
+};
+ENGINE_ENUM(EEquipSlot, None, Weapon1, Weapon2, WeaponTemporary, Helmet, Clothes, Ornaments1, Ornaments2, Skill,
+            Grenades, Bag)
 
 class EquipedDataBase {
 public:

@@ -1,7 +1,16 @@
 #pragma once
-// The versus mode, as far as the scene flow uses it. Header only; the modes subsystem builds it.
+// The versus mode, as far as the scene flow and the item service use it. Header only;
+// the modes subsystem builds it. Timed reward boxes are recorded in memory (DelayBoxes).
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/config/ItemDeploy.h"
+#include "game/config/ModeDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/kernel/Dbg.h"
+#include "game/storage/PlayerDataMgr.h"
 
 class Creature;
 class DamageParam;
@@ -13,4 +22,24 @@ public:
     static inline int32_t Kills = 0;
     // Queues the rank rewards that are due as automatic pop-ups.
     static void TryShowPvpReward() {}
+
+    // Adds one timed reward box (the box row of the item's tableId); gives the item id.
+    static int32_t AddDelayBox(int32_t itemId, int64_t count) {
+        if (count != 1) Dbg::LogError("AddDelayBox count必须为1 itemId:" + std::to_string(itemId));
+        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId);
+        const PVPBoxDeploy* box = item ? TableMgr::GetDeploy<PVPBoxDeploy>(item->tableId) : nullptr;
+        if (!box) {
+            Dbg::LogError("AddDelayBox: no box row, itemId:" + std::to_string(itemId));
+            return itemId;
+        }
+        if (box->unlockTime < 1) {
+            Dbg::LogError("宝箱的延迟时间不能为0 itemId:" + std::to_string(itemId) +
+                          " boxid:" + std::to_string(box->id));
+            return itemId;
+        }
+        DelayBoxes.push_back(box->id);
+        PlayerDataMgr::SavePlayerData();
+        return itemId;
+    }
+    static inline std::vector<int32_t> DelayBoxes;
 };

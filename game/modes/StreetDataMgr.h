@@ -13,6 +13,7 @@
 class StreetInfo {
 public:
     int32_t StreetId = 0;
+    int32_t HeroId = 0;  // the hero shown for the street
     // Ability index -> its level, in insertion order.
     engine::OrderedMap<int32_t, int32_t> LevelUpInfo;
 };

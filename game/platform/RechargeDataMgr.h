@@ -1,8 +1,11 @@
 #pragma once
-// The purchase record, as far as the start-up code uses it. A stand-in until the
-// platform subsystem lands: the registration time is kept in memory.
+// The purchase record, as far as the start-up code and the item service use it. A
+// stand-in until the platform subsystem lands: the registration time is kept in memory,
+// and with purchases switched off (as here) a new gun changes nothing.
 
 #include <cstdint>
+
+class SlotInfo;
 
 #include "engine/core/Log.h"
 
@@ -16,4 +19,8 @@ public:
     }
 
     static inline bool regTimeSet = false;
+
+    // A gun was obtained (raises the recorded highest gun rarity when purchases are on).
+    static void OnGetGun(SlotInfo* slot) { ++GetGunCalls; }
+    static inline int32_t GetGunCalls = 0;
 };

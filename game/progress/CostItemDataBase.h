@@ -1,6 +1,7 @@
 #pragma once
 // A current value with a maximum (ammunition reserves and the like). A maximum of
-// 100000000 marks an unlimited value.
+// 100000000 marks an unlimited value. No bound is enforced: the current value may pass
+// the maximum or fall below 0.
 
 #include <cstdint>
 
@@ -16,6 +17,8 @@ public:
     void Cost(int32_t n) { Current -= n; }
     int32_t GetRemainValue() const { return Current; }
     bool IsInfinite() const { return Max == InfiniteValue; }
+    bool IsMax() const { return Current >= Max; }
+    bool IsNull() const { return Current < 1; }
     // Sets both values (reset is kept for the callers' sake; both are always written).
     void SetCostItemData(int32_t max, int32_t current, bool reset) {
         Max = max;

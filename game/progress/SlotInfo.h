@@ -1,15 +1,18 @@
 #pragma once
-// One owned equipment piece where it lies. The inventory builds its behaviour (equipping,
-// the bag); the task hooks only read the piece.
+// One owned equipment piece where it lies. Bag entries are compared by object identity,
+// so pieces are always held through shared pointers.
 
 #include <memory>
 
-#include "game/hero/EquipsLoadedData.h"
+#include "game/hero/EquipedDataBase.h"
 #include "game/progress/ItemSourceData.h"
 
 class SlotInfo {
 public:
-    // Where the piece is (the bag, a worn slot, or not placed yet).
-    EEquipSlot Slot{};
+    SlotInfo() = default;
+    SlotInfo(EEquipSlot slot, std::shared_ptr<ItemSourceData> data) : Slot(slot), ItemData(std::move(data)) {}
+
+    // Where the piece is: Bag while in the bag, None for a record not placed yet.
+    EEquipSlot Slot = EEquipSlot::None;
     std::shared_ptr<ItemSourceData> ItemData;
 };

@@ -98,13 +98,13 @@ std::string PlayerData::ToJson() const {
     j["MissionDatas"] = missions;
     j["StreetData"] = StreetData;
     j["ShopData"] = ShopData;
-    j["HeroData"] = HeroData;
+    j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
     j["LockData"] = LockData;
     j["EndlessData"] = EndlessData;
     j["PVPData"] = PVPData;
     j["SeasonData"] = SeasonData;
-    j["commentData"] = commentData;
+    j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
     j["BoxData"] = BoxData;
     j["SignData"] = SignData;
     j["RechargeData"] = RechargeData;
@@ -152,13 +152,14 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         }
         Get(j, "StreetData", d->StreetData);
         Get(j, "ShopData", d->ShopData);
-        Get(j, "HeroData", d->HeroData);
+        if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
         Get(j, "LockData", d->LockData);
         Get(j, "EndlessData", d->EndlessData);
         Get(j, "PVPData", d->PVPData);
         Get(j, "SeasonData", d->SeasonData);
-        Get(j, "commentData", d->commentData);
+        if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
+            d->commentData = CommentData::FromJson(*it);
         Get(j, "BoxData", d->BoxData);
         Get(j, "SignData", d->SignData);
         Get(j, "RechargeData", d->RechargeData);

@@ -20,6 +20,8 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/progress/CommentData.h"
+#include "game/progress/HeroData.h"
 #include "game/storage/JsonFields.h"
 
 // The counters of one mission (a mission row id, a street mission row id, or the
@@ -64,13 +66,13 @@ public:
     // The records of managers not built yet, kept as they were stored (null: absent).
     jsonfields::Json StreetData;
     jsonfields::Json ShopData;
-    jsonfields::Json HeroData;
+    std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
     jsonfields::Json LockData;
     jsonfields::Json EndlessData;
     jsonfields::Json PVPData;
     jsonfields::Json SeasonData;
-    jsonfields::Json commentData;
+    std::optional<CommentData> commentData;
     jsonfields::Json BoxData;
     jsonfields::Json SignData;
     jsonfields::Json RechargeData;

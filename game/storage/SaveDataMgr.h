@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/progress/ItemMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
 
@@ -20,17 +22,20 @@ public:
     static constexpr const char* DataNameCheckPoint = "DATA_CHECKPOINT_01";
 
     // Loads the stored player, equipment, mail and system data, in that order (the
-    // profile and the system record so far).
+    // profile, the equipment and the system record so far).
     static void PreloadGameData() {
         ++preloads;
         engine::Log::Info("SaveDataMgr.PreloadGameData");
         PlayerDataMgr::LoadPlayerData();
+        EquipDataMgr::LoadEquipSourceData();
         SystemDataMgr::Data();
     }
     // Ticks the equipment, item, player, mail and mission data managers, in that order
-    // (the profile so far).
+    // (equipment, items and profile so far).
     static void Update() {
         ++updates;
+        EquipDataMgr::Update();
+        ItemMgr::Update();
         PlayerDataMgr::Update();
         if (OnUpdate) OnUpdate();
     }

@@ -283,6 +283,17 @@ TEST_F(AttrTest, CombatPowerTermsTruncateOneByOne) {
     ASSERT_TRUE(row);
     static int changes = 0;
     changes = 0;
+    // The worn equipment's part comes from a helmet whose level-1 numbers are set here.
+    EquipDataMgr::ResetForTesting();
+    EquipDataMgr::CreateEmptyData(0);
+    auto helmet = std::make_shared<ItemSourceData>();
+    helmet->Level = 1;
+    auto wear = [&] { EquipDataMgr::Equip(helmet, EEquipSlot::Helmet); };
+    // The hero's part: a cached record under the battle hero's id (0 without a profile).
+    HeroDataMgr::ResetForTesting();
+    HeroDataMgr::Init();
+    HeroDataMgr::HeroList[0] = std::make_unique<HeroDataMgr::HeroInfo>(nullptr);
+    HeroDataMgr::HeroInfo& hero = *HeroDataMgr::HeroList[0];
     GameEventCenter::AddListener(
         "OnFightNumberChange", +[](const EventArg&) { ++changes; });
     struct Case {
@@ -299,11 +310,10 @@ TEST_F(AttrTest, CombatPowerTermsTruncateOneByOne) {
         row->AtkScore = k.atkScore;
         row->HpScore = k.hpScore;
         row->ReduceScore = k.reduceScore;
-        HeroDataMgr::Attr = {};
-        HeroDataMgr::Attr.Atk = k.atk;
-        HeroDataMgr::Attr.Hp = k.hp;
-        EquipDataMgr::Attr = {};
-        EquipDataMgr::Attr.ReduceDmg = k.reduce;
+        hero.Atk = k.atk;
+        hero.Hp = k.hp;
+        helmet->BaseReduceDamage = k.reduce;
+        wear();
         FightNumberMgr::Init();
         EXPECT_EQ(FightNumberMgr::CurrFightNumber, k.power);
         EXPECT_EQ(FightNumberMgr::CurrDef, k.def);
@@ -314,10 +324,13 @@ TEST_F(AttrTest, CombatPowerTermsTruncateOneByOne) {
     GameEventCenter::Send("OnHeroLevelUp");
     EXPECT_EQ(changes, 4);
     // Percentages apply to the sums of hero and equipment.
-    HeroDataMgr::AttrPercent.HpPercent = 0.5f;
-    HeroDataMgr::Attr.Hp = 100;
-    EquipDataMgr::Attr.Hp = 100;
+    hero.HpPercent = 0.5f;
+    hero.Hp = 100;
+    helmet->BaseReduceDamage = 0;
+    helmet->BaseHp = 100;
     EXPECT_EQ(FightNumberMgr::GetTotalAttr().Hp, 300);
+    EquipDataMgr::ResetForTesting();
+    HeroDataMgr::ResetForTesting();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // The main city page, as far as the scene flow uses it. Header only; the main-city
 // screens subsystem builds it. Until then Show reports ShowSteps in increments of
-// ShowStep, one frame apart, so the loading view's progress can be followed.
+// ShowStep, one frame apart, so the loading view's progress can be followed; once the
+// page has loaded, the item service composes waiting debris on its next tick.
 
 #include <functional>
 
 #include "engine/core/Routine.h"
+#include "game/progress/ItemMgr.h"
 
 class UiMainCityView {
 public:
@@ -20,6 +22,7 @@ public:
             co_await engine::NextFrame();
             if (progress) progress(ShowStep);
         }
+        ItemMgr::OnEnterMainView();
     }
     // Queues the offer to resume an interrupted mission when there is one.
     static void TryInsertMission() { ++TryInsertMissionCount; }

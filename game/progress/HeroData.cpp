@@ -1,0 +1,63 @@
+#include "game/progress/HeroData.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/script/Hotfix.h"
+
+using jsonfields::Json;
+
+Json HeroData::ToJson() const {
+    HOTFIX(HeroData, ToJson);
+    Json j = Json::object();
+    Json heroes = Json::array();
+    for (const HeroDataInfo& h : UnlockHeros) heroes.push_back(Json{{"HeroId", h.HeroId}});
+    j["UnlockHeros"] = heroes;
+    j["streetsOfUnlockedHeroes"] = streetsOfUnlockedHeroes;
+    if (skinsNeedToCheck) {
+        Json skins = Json::object();
+        for (const auto& [id, unchecked] : *skinsNeedToCheck) skins[std::to_string(id)] = unchecked;
+        j["skinsNeedToCheck"] = skins;
+    } else {
+        j["skinsNeedToCheck"] = nullptr;
+    }
+    jsonfields::AppendUnknown(j, unknownMembers);
+    return j;
+}
+
+HeroData HeroData::FromJson(const Json& j) {
+    HOTFIX_STATIC(HeroData, FromJson, j);
+    if (!j.is_object()) throw std::runtime_error("HeroData is not an object");
+    HeroData d;
+    if (auto it = j.find("UnlockHeros"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw std::runtime_error("UnlockHeros is not an array");
+        for (const Json& h : *it) {
+            if (!h.is_object()) throw std::runtime_error("an UnlockHeros entry is not an object");
+            HeroDataInfo info;
+            jsonfields::Get(h, "HeroId", info.HeroId);
+            d.UnlockHeros.push_back(info);
+        }
+    }
+    if (auto it = j.find("streetsOfUnlockedHeroes"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw std::runtime_error("streetsOfUnlockedHeroes is not an array");
+        for (const Json& s : *it) {
+            if (!s.is_number_integer()) throw std::runtime_error("a street id is not a whole number");
+            d.streetsOfUnlockedHeroes.push_back(s.get<int32_t>());
+        }
+    }
+    if (auto it = j.find("skinsNeedToCheck"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::runtime_error("skinsNeedToCheck is not an object");
+        d.skinsNeedToCheck.emplace();
+        for (auto s = it->begin(); s != it->end(); ++s) {
+            int32_t key = 0;
+            const std::string& text = s.key();
+            auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+            if (ec != std::errc() || at != text.data() + text.size())
+                throw std::runtime_error("a skinsNeedToCheck key is not a whole number: " + text);
+            if (!s->is_boolean()) throw std::runtime_error("a skinsNeedToCheck value is not a flag");
+            (*d.skinsNeedToCheck)[key] = s->get<bool>();
+        }
+    }
+    d.unknownMembers = jsonfields::Unknown(j, {"UnlockHeros", "streetsOfUnlockedHeroes", "skinsNeedToCheck"});
+    return d;
+}
