@@ -76,4 +76,37 @@ private:
     static inline engine::Ref<engine::Transform> target_;
     static inline bool hasTarget_ = false;
     static inline engine::Vector3 targetHit_;
+
+public:
+    // ---- Scope: blur, sway and zoom (recorded until the battle camera lands) ----
+    // Screen blur at the radius, tweened down over the seconds, then off.
+    static void BlurTween(float seconds, float radius) {
+        BlurTweens.push_back({seconds, radius});
+        BlurOn = true;
+    }
+    static void ForceStopBlur() { BlurOn = false; }
+    // The scope sway between the two periods and the two radii at the speed.
+    struct AimSwim {
+        float minSec = 0;
+        float maxSec = 0;
+        float minRadius = 0;
+        float maxRadius = 0;
+        float speed = 0;
+    };
+    static void StartAimSwim(float minSec, float maxSec, float minRadius, float maxRadius, float speed) {
+        AimSwims.push_back({minSec, maxSec, minRadius, maxRadius, speed});
+        AimSwimOn = true;
+    }
+    static void StopAimSwim() { AimSwimOn = false; }
+    // A zoom is in progress (settable: the rig's field of view comes with the camera).
+    static bool InZoomState() { return ZoomState; }
+    struct Blur {
+        float seconds = 0;
+        float radius = 0;
+    };
+    static inline std::vector<Blur> BlurTweens;
+    static inline bool BlurOn = false;
+    static inline std::vector<AimSwim> AimSwims;
+    static inline bool AimSwimOn = false;
+    static inline bool ZoomState = false;
 };
