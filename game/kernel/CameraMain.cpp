@@ -41,3 +41,11 @@ bool CameraMain::IsInScreen(const engine::Vector3& screenPoint, float minPercent
     return screenPoint.x > w * minPercent && screenPoint.x < w * maxPercent && screenPoint.y > h * minPercent &&
            screenPoint.y < h * maxPercent;
 }
+
+void CameraMain::ChangeToFps(bool fps) {
+    HOTFIX_STATIC(CameraMain, ChangeToFps, fps);
+    InFpsView = fps;
+    if (engine::Camera* main = MainCamera()) main->cullingMask = fps ? 268419039 : 268435423;
+    if (engine::Camera* arms = GetFpsCamera())
+        arms->cullingMask = fps ? static_cast<int32_t>(2147500032u) : static_cast<int32_t>(2147483648u);
+}

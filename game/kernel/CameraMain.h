@@ -109,4 +109,11 @@ public:
     static inline std::vector<AimSwim> AimSwims;
     static inline bool AimSwimOn = false;
     static inline bool ZoomState = false;
+
+    // ---- First-person view ----
+    // With true the main camera draws every layer but 5, 14 and 28 to 31 and the
+    // first-person camera layers 14 and 31; with false the main camera every layer but 5
+    // and 28 to 31 and the first-person camera only 31.
+    static void ChangeToFps(bool fps);
+    static inline bool InFpsView = false;
 };

@@ -34,9 +34,14 @@ void ElectricSnipeGun::OnInit() {
     const Param& p = ParamsAs<Param>();
     _maxRechargeTime = p.Time.empty() ? 0.0f : p.Time.back();
     const size_t stages = p.Time.size();
-    if (stages == 0 || p.DamageFactor.size() < stages || p.Muzzle.size() < stages || p.SoundId.size() < stages)
+    const bool shortArrays = stages == 0 || p.DamageFactor.size() < stages || p.Muzzle.size() < stages ||
+                             p.SoundId.size() < stages;
+    // Reported once, not at every set-up of a pooled gun.
+    if (shortArrays && !_reportedShortArrays) {
+        _reportedShortArrays = true;
         Dbg::LogError("ElectricSnipeGun: gun row " + std::to_string(Deploy ? Deploy->id : 0) +
                       " gives fewer DamageFactor, Muzzle or SoundId entries than Time stages (or no Time)");
+    }
 }
 
 void ElectricSnipeGun::OnUpdateFire() {

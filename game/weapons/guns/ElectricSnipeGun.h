@@ -44,4 +44,5 @@ private:
     float _prevAimingTime = 0;
     int32_t _prevRechargeIdx = 0;
     float _bulletDamageFactor = 0;
+    bool _reportedShortArrays = false;
 };

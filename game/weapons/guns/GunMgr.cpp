@@ -20,6 +20,7 @@
 #include "game/combat/entities/Physics_Mgr.h"
 #include "game/config/CameraDeploy.h"
 #include "game/config/GunDeploy.h"
+#include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/CameraMain.h"
@@ -29,6 +30,7 @@
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
@@ -419,12 +421,14 @@ void GunMgr::UpdateMasterGun(Gun* gun) {
 
 void GunMgr::LoadFpsArms(std::function<void()> finished) {
     HOTFIX(GunMgr, LoadFpsArms, finished);
-    if (Human && Human->CheckIsSelf()) {
-        for (auto& [slot, ref] : GunList)
-            if (Gun* gun = ref.Get()) gun->ReBindToTps();
-        // The first-person arms arrive with the gun kinds; until then they are ready at once.
+    auto* hero = Human && Human->CheckIsSelf() ? dynamic_cast<Character*>(Human->GetCreature()) : nullptr;
+    if (!hero) {
+        if (finished) finished();
+        return;
     }
-    if (finished) finished();
+    for (auto& [slot, ref] : GunList)
+        if (Gun* gun = ref.Get()) gun->ReBindToTps();
+    hero->FpsArmsMgr()->ChangeArms(MasterGun.Get(), std::move(finished));
 }
 
 void GunMgr::SetGunActive(bool active) {
