@@ -2,13 +2,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
-#include "game/combat/entities/CommonSlot.h"
 #include "game/config/GunDeploy.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
+#include "game/weapons/guns/GunSlotBind.h"
 
 ENGINE_REGISTER_COMPONENT(Character) {}
 
@@ -35,12 +35,12 @@ void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
 
 void Character::SetRendererFpsMode(bool fps) {
     HOTFIX(Character, SetRendererFpsMode, fps);
-    // The body's own renderers: not those of a gun or of the first-person arms.
-    engine::Transform* arms = GetCommSlotObj(CommonSlot::FpsArms);
+    // The body's own renderers: not those of a gun, its shadow copy or the first-person arms.
     for (engine::Renderer* r : Renderers()) {
         bool body = true;
         for (engine::Transform* t = r->GetGameObject()->GetTransform(); t && t != TransForm(); t = t->Parent()) {
-            if (t == arms || t->GetGameObject()->GetComponent<Gun>()) {
+            engine::GameObject* go = t->GetGameObject();
+            if (go->GetComponent<Gun>() || go->GetComponent<GunSlotBind>() || go->GetComponent<FpsArmsBind>()) {
                 body = false;
                 break;
             }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/boot/ResourcesDatabase.h"
@@ -246,10 +247,24 @@ TEST_F(ChargeHeatTest, SpeedUpIntervalsShrinkPerShotAndTheBonusIsCapped) {
 
 TEST_F(ChargeHeatTest, GatlingSpinsUpBeforeFiringAndKeepsItsTouchFactorUntilTheNextPress) {
     auto* gun = Kind<GatlingGun>(3600, "GatlingGun", R"({"WaitTime":1,"TouchFac":0.4})", 10);
+    // The gun model's animator: spin-up on the press, idle on the release.
+    std::string error;
+    auto controller = engine::AnimatorController::Read(
+        R"({"format":"anim/1","layers":[{"name":"Base Layer","default":"Idle","states":[
+            {"name":"Idle","clip":"Idle"},{"name":"PreShoot","clip":"Idle"},{"name":"Shoot","clip":"Idle"}]}],
+            "clips":{"Idle":{"length":1,"loop":true}}})",
+        "test/gatling.controller", error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = gun->GetGameObject()->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    gun->SlotBind->Animator = animator;
+    auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0); };
     // A release before the spin-up fires nothing.
     gun->PressFireButton();
+    EXPECT_TRUE(state().IsName("PreShoot"));
     EXPECT_TRUE(ShotTimes(kit, gun, 30).empty());
     gun->ReleaseFireButton();
+    EXPECT_TRUE(state().IsName("Idle"));
     EXPECT_FLOAT_EQ(gun->GetTouchSpeedFac(), 1);
     gun->PressFireButton();
     const float start = engine::Time::GameTime();
@@ -258,6 +273,7 @@ TEST_F(ChargeHeatTest, GatlingSpinsUpBeforeFiringAndKeepsItsTouchFactorUntilTheN
     EXPECT_GT(shots[0] - start, 1.0f);
     EXPECT_LT(shots[0] - start, 1.0f + 0.021f);
     EXPECT_FLOAT_EQ(gun->GetTouchSpeedFac(), 0.4f);
+    EXPECT_TRUE(state().IsName("PreShoot")) << "no per-shot animation";
     gun->ReleaseFireButton();
     EXPECT_FLOAT_EQ(gun->GetTouchSpeedFac(), 0.4f) << "kept after the release";
     gun->PressFireButton();

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/combat/testing/BundledResources.h"
@@ -110,7 +111,21 @@ TEST_F(FpsArmsTest, TheViewFollowsTheFirstPersonStateAndDeathForcesThirdPerson) 
     Gun* rifle = hero->GunMgr()->GetMasterGun();
     FpsArmsBind* bind = arms->ArmsBind();
     ASSERT_TRUE(bind);
+    // A body mesh, and meshes on the gun and the arms, which keep their own shadow mode.
+    auto mesh = [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("mesh");
+        go->GetTransform()->SetParent(parent, false);
+        return go->AddComponent<engine::MeshRenderer>();
+    };
+    engine::MeshRenderer* body = mesh(hero->GetTransform());
+    engine::MeshRenderer* onGun = mesh(rifle->TransForm());
+    engine::MeshRenderer* onArms = mesh(arms->ArmsObject()->GetTransform());
+    onGun->shadowCastingMode = engine::ShadowCastingMode::TwoSided;
+    onArms->shadowCastingMode = engine::ShadowCastingMode::Off;
     Aim(true);
+    EXPECT_EQ(body->shadowCastingMode, engine::ShadowCastingMode::ShadowsOnly) << "the body keeps only its shadow";
+    EXPECT_EQ(onGun->shadowCastingMode, engine::ShadowCastingMode::TwoSided) << "not a body renderer";
+    EXPECT_EQ(onArms->shadowCastingMode, engine::ShadowCastingMode::Off) << "not a body renderer";
     EXPECT_TRUE(arms->InFps);
     EXPECT_TRUE(CameraMain::InFpsView);
     EXPECT_TRUE(arms->ArmsObject()->ActiveSelf());
@@ -121,6 +136,7 @@ TEST_F(FpsArmsTest, TheViewFollowsTheFirstPersonStateAndDeathForcesThirdPerson) 
     Aim(false);
     EXPECT_FALSE(arms->InFps);
     EXPECT_FALSE(CameraMain::InFpsView);
+    EXPECT_EQ(body->shadowCastingMode, engine::ShadowCastingMode::On);
     EXPECT_EQ(rifle->TransForm()->Parent(), hero->GetGunSlot(rifle->GunType));
     EXPECT_EQ(rifle->GetGameObject()->Layer(), Layers::Character);
     EXPECT_EQ(arms->FakeGunObject()->GetTransform()->Parent(), arms->ArmsObject()->GetTransform());
