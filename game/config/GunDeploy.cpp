@@ -106,7 +106,14 @@ ENGINE_REGISTER(AutoGunHitRateDeploy) {
 
 Gun::Param* GunDeploy::GetParam() {
     HOTFIX(GunDeploy, GetParam);
-    return _paramCache.Get(Params, Common::GetType(PropsClass), JsonParamCache<Gun::Param>::DbgError);
+    // A kind that reads its own parameters gets their defaults for an empty column; an empty
+    // or bad column is reported once for the row.
+    return _paramCache.GetOrDefault(Params, Common::GetType(PropsClass), "gun row " + std::to_string(id),
+                                    [this](const std::string& error) {
+                                        if (_paramErrorReported) return;
+                                        _paramErrorReported = true;
+                                        Dbg::LogError(error);
+                                    });
 }
 
 GunRecoilDeploy* GunDeploy::RecoilDeploy() {

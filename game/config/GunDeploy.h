@@ -88,7 +88,9 @@ public:
     float ReloadFailSec = 0;
     bool NoNeedTarget = false;
 
-    // Params parsed into the parameter class of the class named in PropsClass.
+    // Params parsed into the parameter class of the class named in PropsClass; the defaults
+    // of that class when the column is empty (null for a class without parameters of its
+    // own, and for a bad column, which is reported once).
     Gun::Param* GetParam();
     // The linked rows of RecoilId, MuzzleId and CartridgeId; null when missing.
     GunRecoilDeploy* RecoilDeploy();
@@ -102,6 +104,7 @@ private:
     DeployLink<GunCartridgeDeploy> _cartridgeDeploy;
     DeployLink<GunRecoilDeploy> _recoilDeploy;
     JsonParamCache<Gun::Param> _paramCache;
+    bool _paramErrorReported = false;
 };
 
 // The shown name of a gun type, keyed by GunType values. Table "battle/gun/gunType".

@@ -1,11 +1,14 @@
 #include "game/hero/Character.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
+#include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
+#include "game/weapons/guns/GunSlotBind.h"
 
 ENGINE_REGISTER_COMPONENT(Character) {}
 
@@ -22,6 +25,28 @@ void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
     HOTFIX(Character, GunMgr);
     if (!_gunMgr) _gunMgr = std::make_unique<::GunMgr>(this);
     return _gunMgr.get();
+}
+
+::FpsArmsMgr* Character::FpsArmsMgr() {
+    HOTFIX(Character, FpsArmsMgr);
+    if (!_fpsArmsMgr) _fpsArmsMgr = std::make_unique<::FpsArmsMgr>(this);
+    return _fpsArmsMgr.get();
+}
+
+void Character::SetRendererFpsMode(bool fps) {
+    HOTFIX(Character, SetRendererFpsMode, fps);
+    // The body's own renderers: not those of a gun, its shadow copy or the first-person arms.
+    for (engine::Renderer* r : Renderers()) {
+        bool body = true;
+        for (engine::Transform* t = r->GetGameObject()->GetTransform(); t && t != TransForm(); t = t->Parent()) {
+            engine::GameObject* go = t->GetGameObject();
+            if (go->GetComponent<Gun>() || go->GetComponent<GunSlotBind>() || go->GetComponent<FpsArmsBind>()) {
+                body = false;
+                break;
+            }
+        }
+        if (body) r->shadowCastingMode = fps ? engine::ShadowCastingMode::ShadowsOnly : engine::ShadowCastingMode::On;
+    }
 }
 
 int64_t Character::GetAtkSource() {
@@ -51,6 +76,7 @@ void Character::OnEnterDie(EDamageType type) {
 
 void Character::OnPreDestroy() {
     HOTFIX(Character, OnPreDestroy);
+    if (_fpsArmsMgr) _fpsArmsMgr->OnPreDestroy();
     if (_gunMgr) _gunMgr->DestroyGuns();
     Creature::OnPreDestroy();
 }
@@ -61,6 +87,10 @@ void Character::OnDestroyed() {
         _gunMgr->DestroyGuns();
         _gunMgr->Release();
     }
+    if (_fpsArmsMgr) {
+        _fpsArmsMgr->OnDestroy();
+        _fpsArmsMgr.reset();
+    }
     Creature::OnDestroyed();
 }
 
@@ -68,4 +98,5 @@ void Character::OnUpdate() {
     HOTFIX(Character, OnUpdate);
     Creature::OnUpdate();
     if (_gunMgr) _gunMgr->Update();
+    if (_fpsArmsMgr) _fpsArmsMgr->OnUpdate();
 }

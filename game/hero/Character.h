@@ -12,6 +12,7 @@
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class FpsArmsMgr;
 class Gun;
 class GunData;
 
@@ -36,6 +37,13 @@ public:
 
     // The hero's weapon set, made on first use.
     ::GunMgr* GunMgr() override;
+    // The first-person arms, made on first use.
+    ::FpsArmsMgr* FpsArmsMgr();
+    // With true the body's renderers cast shadows only (the body is unseen in first
+    // person but keeps its shadow); with false they cast shadows normally.
+    void SetRendererFpsMode(bool fps);
+    // The hero's loaded equipment.
+    EquipsLoadedData EquipsData;
     // The attribute attack plus the held gun's attack.
     int64_t GetAtkSource() override;
     // Equips the gun of the data into the slot (switching to it when switchTo), then sets
@@ -56,4 +64,5 @@ private:
     bool _inMove = false;
     engine::Vector3 _moveForward;
     std::unique_ptr<::GunMgr> _gunMgr;
+    std::unique_ptr<::FpsArmsMgr> _fpsArmsMgr;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 enum class EChrState : int32_t {
     None = 0,
@@ -51,10 +52,12 @@ public:
         return Has(EChrState::InFire | EChrState::Aiming | EChrState::InCrouch) && !InReload() &&
                !Has(EChrState::ChangingGun | EChrState::ThrowGun);
     }
-    // The first-person view (the sniper's own aiming comes with the gun kinds).
+    // The first-person view: a held sniper gun shows it while scoped.
     bool InFpsMode() const {
         if (Has(EChrState::SkillQuickdraw)) return true;
         if (Has(EChrState::SkillSlash)) return false;
+        if (SniperAimQuery)
+            if (std::optional<bool> scoped = SniperAimQuery()) return *scoped;
         return InAiming();
     }
 
@@ -62,6 +65,9 @@ public:
     bool CanAim = true;
     // Installed by the human's gun manager.
     std::function<bool()> InReloadQuery;
+    // Installed by the human's gun manager: the held gun's scope state when it is a sniper
+    // gun, none otherwise.
+    std::function<std::optional<bool>()> SniperAimQuery;
 
 private:
     int32_t _state = 0;

@@ -101,3 +101,11 @@ bool CameraMain::InZoomState() {
     engine::Camera* camera = MainCamera();
     return hasTargetFov_ && camera && std::fabs(targetFov_ - camera->fieldOfView) > 0.1f;
 }
+
+void CameraMain::ChangeToFps(bool fps) {
+    HOTFIX_STATIC(CameraMain, ChangeToFps, fps);
+    InFpsView = fps;
+    if (engine::Camera* main = MainCamera()) main->cullingMask = fps ? 268419039 : 268435423;
+    if (engine::Camera* arms = GetFpsCamera())
+        arms->cullingMask = fps ? static_cast<int32_t>(2147500032u) : static_cast<int32_t>(2147483648u);
+}

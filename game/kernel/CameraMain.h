@@ -111,4 +111,41 @@ private:
     static inline engine::Ref<engine::Transform> target_;
     static inline bool hasTarget_ = false;
     static inline engine::Vector3 targetHit_;
+
+public:
+    // ---- Scope: blur, sway and zoom (recorded until the battle camera lands) ----
+    // Screen blur at the radius, tweened down over the seconds, then off.
+    static void BlurTween(float seconds, float radius) {
+        BlurTweens.push_back({seconds, radius});
+        BlurOn = true;
+    }
+    static void ForceStopBlur() { BlurOn = false; }
+    // The scope sway between the two periods and the two radii at the speed.
+    struct AimSwim {
+        float minSec = 0;
+        float maxSec = 0;
+        float minRadius = 0;
+        float maxRadius = 0;
+        float speed = 0;
+    };
+    static void StartAimSwim(float minSec, float maxSec, float minRadius, float maxRadius, float speed) {
+        AimSwims.push_back({minSec, maxSec, minRadius, maxRadius, speed});
+        AimSwimOn = true;
+    }
+    static void StopAimSwim() { AimSwimOn = false; }
+    struct Blur {
+        float seconds = 0;
+        float radius = 0;
+    };
+    static inline std::vector<Blur> BlurTweens;
+    static inline bool BlurOn = false;
+    static inline std::vector<AimSwim> AimSwims;
+    static inline bool AimSwimOn = false;
+
+    // ---- First-person view ----
+    // With true the main camera draws every layer but 5, 14 and 28 to 31 and the
+    // first-person camera layers 14 and 31; with false the main camera every layer but 5
+    // and 28 to 31 and the first-person camera only 31.
+    static void ChangeToFps(bool fps);
+    static inline bool InFpsView = false;
 };

@@ -43,6 +43,19 @@ public:
         return source;
     }
 
+    // A new non-spatial source on the object: reverb-zone mix 0, spatial blend 0, spread 0.
+    static engine::AudioSource* Create2DAudioSource(engine::GameObject* go) {
+        if (!go) return nullptr;
+        auto* source = go->AddComponent<engine::AudioSource>();
+        if (!source) return nullptr;
+        source->playOnAwake = false;
+        source->reverbZoneMix = 0.0f;
+        source->spatialize = false;
+        source->spatialBlend = 0.0f;
+        source->spread = 0.0f;
+        return source;
+    }
+
     // One recorded play: the source, the sound id, looping or one-shot, the volume.
     struct PlayRecord {
         const engine::AudioSource* source = nullptr;

@@ -27,6 +27,15 @@ engine::CanvasGroup* XUI_GameObject::CanvasGroup() {
     return OwnCanvasGroup(*this, canvasGroup_);
 }
 
+void XUI_GameObject::SetActiveByCanvasGroup(bool active) {
+    HOTFIX(XUI_GameObject, SetActiveByCanvasGroup, active);
+    engine::CanvasGroup* group = CanvasGroup();
+    if (!group) return;
+    group->SetAlpha(active ? 1.0f : 0.0f);
+    group->SetInteractable(active);
+    group->SetBlocksRaycasts(active);
+}
+
 engine::CanvasGroup* XUI_Image::CanvasGroup() {
     HOTFIX(XUI_Image, CanvasGroup);
     return OwnCanvasGroup(*this, canvasGroup_);

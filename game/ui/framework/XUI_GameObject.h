@@ -12,6 +12,9 @@ public:
     // The widget's canvas group: on first read the one on its object, added (not
     // ignoring parent groups) when there is none; remembered, so never null.
     engine::CanvasGroup* CanvasGroup();
+    // Shows or hides the widget through its canvas group (alpha, touches), leaving its
+    // object active.
+    void SetActiveByCanvasGroup(bool active);
 
 private:
     engine::Ref<engine::CanvasGroup> canvasGroup_;

@@ -96,9 +96,9 @@ void Deliver(XUI_Instance* view, const XUI_List::Entry* entry, const XUI_Manager
     if (engine::IsAlive(view)) view->OnShow();
 }
 
-// Loads and delivers a view in a later frame; notify gets null when nothing is shown.
-engine::Routine LoadView(const XUI_List::Entry* entry, XUI_Manager::ShowCallback notify) {
-    co_await engine::NextFrame();
+// Instantiates the view's template, adds the view and runs OnLoadFinish; null (logged)
+// when nothing can be made.
+XUI_Instance* BuildView(const XUI_List::Entry* entry) {
     engine::GameObject* go = nullptr;
     if (entry->path.empty()) {
         go = engine::GameObject::Create(std::string(entry->type->Name()));
@@ -108,26 +108,41 @@ engine::Routine LoadView(const XUI_List::Entry* entry, XUI_Manager::ShowCallback
         std::shared_ptr<engine::TemplateAsset> tmpl = std::dynamic_pointer_cast<engine::TemplateAsset>(asset);
         if (!tmpl) {
             Dbg::LogError("XUI_Manager.Show: cannot load " + path);
-            if (notify) notify(nullptr);
-            co_return;
+            return nullptr;
         }
         go = engine::Instantiate(tmpl->Root());
     }
-    if (!go) {
-        if (notify) notify(nullptr);
-        co_return;
-    }
+    if (!go) return nullptr;
     PutOnLayer(go);
     auto* view = static_cast<XUI_Instance*>(go->AddComponent(*entry->type));
     if (!view) {
         Dbg::LogError(std::string("XUI_Manager.Show: not a view class: ") + std::string(entry->type->Name()));
         engine::Object::Destroy(go);
-        if (notify) notify(nullptr);
-        co_return;
+        return nullptr;
     }
     if (entry->loadType == XUI_LoadType::Single) g_singles[entry->type] = view;
     view->OnLoadFinish();
-    if (!engine::IsAlive(view)) {
+    return engine::IsAlive(view) ? view : nullptr;
+}
+
+// The cached instance of a Single view, shown again; null when there is none.
+XUI_Instance* ReuseSingle(const XUI_List::Entry* entry) {
+    if (entry->loadType != XUI_LoadType::Single) return nullptr;
+    auto it = g_singles.find(entry->type);
+    if (it == g_singles.end()) return nullptr;
+    if (XUI_Instance* cached = it->second.Get()) {
+        cached->GetGameObject()->SetActive(true);
+        return cached;
+    }
+    g_singles.erase(it);
+    return nullptr;
+}
+
+// Loads and delivers a view in a later frame; notify gets null when nothing is shown.
+engine::Routine LoadView(const XUI_List::Entry* entry, XUI_Manager::ShowCallback notify) {
+    co_await engine::NextFrame();
+    XUI_Instance* view = BuildView(entry);
+    if (!view) {
         if (notify) notify(nullptr);
         co_return;
     }
@@ -163,18 +178,25 @@ void XUI_Manager::Show(const engine::TypeInfo& type, ShowCallback notify) {
         if (notify) notify(nullptr);
         return;
     }
-    if (entry->loadType == XUI_LoadType::Single) {
-        auto it = g_singles.find(entry->type);
-        if (it != g_singles.end()) {
-            if (XUI_Instance* cached = it->second.Get()) {
-                cached->GetGameObject()->SetActive(true);
-                Deliver(cached, entry, notify);
-                return;
-            }
-            g_singles.erase(it);
-        }
+    if (XUI_Instance* cached = ReuseSingle(entry)) {
+        Deliver(cached, entry, notify);
+        return;
     }
     engine::Routines::StartOnWorld(LoadView(entry, std::move(notify)));
+}
+
+XUI_Instance* XUI_Manager::ImmediatelyShow(const engine::TypeInfo& type) {
+    HOTFIX_STATIC(XUI_Manager, ImmediatelyShow, type);
+    const XUI_List::Entry* entry = XUI_List::Find(type);
+    if (!entry) {
+        Dbg::LogError(std::string("UI未注册，请在XUI_LIST.cs中注册:") + std::string(type.Name()));
+        return nullptr;
+    }
+    XUI_Instance* view = ReuseSingle(entry);
+    if (!view) view = BuildView(entry);
+    if (!view) return nullptr;
+    Deliver(view, entry, nullptr);
+    return engine::IsAlive(view) ? view : nullptr;
 }
 
 engine::Routine XUI_Manager::YieldShow(const engine::TypeInfo& type, ShowCallback callback) {

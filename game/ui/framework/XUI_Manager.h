@@ -81,6 +81,13 @@ public:
             if (notify && v) notify(static_cast<T*>(v));
         });
     }
+    // Opens a registered view like Show, but within the call: the view (after its OnShow),
+    // or null when nothing can be shown.
+    static XUI_Instance* ImmediatelyShow(const engine::TypeInfo& type);
+    template <class T>
+    static T* ImmediatelyShow() {
+        return static_cast<T*>(ImmediatelyShow(T::StaticType()));
+    }
     // A routine that opens the view like Show and ends when it has been delivered
     // (callback gets the view); it ends with null when nothing can be shown.
     static engine::Routine YieldShow(const engine::TypeInfo& type, ShowCallback callback);

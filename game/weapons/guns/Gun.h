@@ -57,6 +57,14 @@ public:
     ~Gun() override;
 
     Param* Params = nullptr;
+    // The kind's parameters: the row's, else the defaults of P (bad input never leaves a
+    // kind without them).
+    template <class P>
+    const P& ParamsAs() const {
+        if (const auto* p = dynamic_cast<const P*>(Params)) return *p;
+        static const P defaults;
+        return defaults;
+    }
     // True while the gun waits in the gun pool.
     bool InCache = false;
     ::GunDeploy* Deploy = nullptr;

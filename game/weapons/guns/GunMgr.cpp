@@ -1,6 +1,7 @@
 #include "game/weapons/guns/GunMgr.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "game/combat/entities/Physics_Mgr.h"
 #include "game/config/CameraDeploy.h"
 #include "game/config/GunDeploy.h"
+#include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/CameraMain.h"
@@ -29,10 +31,12 @@
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunFactory.h"
+#include "game/weapons/guns/SnipeGun.h"
 
 ENGINE_REGISTER(GunMgr) {}
 
@@ -40,7 +44,13 @@ GunMgr::GunMgr(IHuman* owner) : Human(owner) {
     GunList[EEquipSlot::Weapon1] = nullptr;
     GunList[EEquipSlot::Weapon2] = nullptr;
     GunList[EEquipSlot::WeaponTemporary] = nullptr;
-    if (Human) Human->StateMgr()->InReloadQuery = [this] { return MasterGunInReload(); };
+    if (Human) {
+        Human->StateMgr()->InReloadQuery = [this] { return MasterGunInReload(); };
+        Human->StateMgr()->SniperAimQuery = [this]() -> std::optional<bool> {
+            if (auto* sniper = dynamic_cast<SnipeGun*>(MasterGun.Get())) return sniper->SniperInAiming;
+            return std::nullopt;
+        };
+    }
 }
 
 bool GunMgr::HumanAlive() {
@@ -412,12 +422,14 @@ void GunMgr::UpdateMasterGun(Gun* gun) {
 
 void GunMgr::LoadFpsArms(std::function<void()> finished) {
     HOTFIX(GunMgr, LoadFpsArms, finished);
-    if (Human && Human->CheckIsSelf()) {
-        for (auto& [slot, ref] : GunList)
-            if (Gun* gun = ref.Get()) gun->ReBindToTps();
-        // The first-person arms arrive with the gun kinds; until then they are ready at once.
+    auto* hero = Human && Human->CheckIsSelf() ? dynamic_cast<Character*>(Human->GetCreature()) : nullptr;
+    if (!hero) {
+        if (finished) finished();
+        return;
     }
-    if (finished) finished();
+    for (auto& [slot, ref] : GunList)
+        if (Gun* gun = ref.Get()) gun->ReBindToTps();
+    hero->FpsArmsMgr()->ChangeArms(MasterGun.Get(), std::move(finished));
 }
 
 void GunMgr::SetGunActive(bool active) {
@@ -445,7 +457,10 @@ void GunMgr::DestroyGuns() {
 
 void GunMgr::Release() {
     HOTFIX(GunMgr, Release);
-    if (Human) Human->StateMgr()->InReloadQuery = nullptr;
+    if (Human) {
+        Human->StateMgr()->InReloadQuery = nullptr;
+        Human->StateMgr()->SniperAimQuery = nullptr;
+    }
     Human = nullptr;
     MasterGun = nullptr;
     _alive = std::make_shared<bool>(true);

@@ -415,7 +415,7 @@ TEST_F(HitScan, BundledRowsNameTheirClasses) {
     auto* cross = dynamic_cast<FpsBulletCrossCreature::Param*>(TableMgr::GetDeploy<BulletDeploy>(102)->GetExtraParam());
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->DelayBomb.size(), 2u);
-    const GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(5);
+    const GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(12);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->GunType, GunType::Shotgun);
     EXPECT_EQ(gun->BulletId, 100);

@@ -1,0 +1,3 @@
+#include "game/weapons/guns/ShotGun.h"
+
+ENGINE_REGISTER_COMPONENT(ShotGun) {}
