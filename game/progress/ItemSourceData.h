@@ -3,7 +3,17 @@
 // creation, copies and totals.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// The grenade part of an owned grenade item: the values drawn between the bounds of the
+// grenade's row when the item was made.
+class GrenadesSourceData {
+public:
+    float DelayTime = 0;
+    float DamageFactor = 0;
+    float GrenadesRange = 0;
+};
 
 class ItemSourceData {
 public:
@@ -18,4 +28,6 @@ public:
     int64_t BaseReduceDamage = 0;
     std::vector<int32_t> RandomWords;
     int32_t SkinId = 0;
+    // Null for items that are not grenades.
+    std::shared_ptr<::GrenadesSourceData> GrenadesSourceData;
 };

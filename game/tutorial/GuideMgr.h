@@ -1,10 +1,23 @@
 #pragma once
-// The tutorial, as far as the scene flow uses it. Header only; the tutorial subsystem builds it.
+// The tutorial, as far as the scene flow and the battle use it. Header only; the tutorial
+// subsystem builds it (until then the finished guides are settable and every guide asked
+// for is recorded).
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
 
 class GuideMgr {
 public:
     // True exactly for mission 1.
     static bool BShowNoviceTeaching(int32_t missionId) { return missionId == 1; }
+
+    // Whether the guide was completed.
+    static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
+    // Shows the guide when its conditions allow (recorded).
+    static void TryShowGuide(int32_t guideId, std::function<void()> onClose) { ShownGuides.push_back(guideId); }
+
+    static inline std::set<int32_t> FinishedGuides;
+    static inline std::vector<int32_t> ShownGuides;
 };
