@@ -20,11 +20,13 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BulletDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/hero/Character.h"
 #include "game/kernel/Pool.h"
+#include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/presentation/EffectFactory.h"
@@ -484,9 +486,19 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
         thrower->GrenadesMgr()->OnPreDestroy();
         kit.Step();
     }
-    // The hero's own grenade never prompts.
+    // Never in versus mode, never for the hero's own grenade.
     GuideMgr::FinishedGuides.clear();
     GuideMgr::ShownGuides.clear();
+    MissionDeploy versus;
+    versus.SceneType = ESceneType::PVP;
+    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    mission->SetMissionDeploy(&versus);
+    Mission::SetActiveMission(mission);
+    ASSERT_TRUE(ThrowAt({0, 0, 0}));
+    kit.StepSeconds(0.32f);
+    Mission::SetActiveMission(nullptr);
+    mission->SetMissionDeploy(nullptr);
+    EXPECT_TRUE(GuideMgr::ShownGuides.empty());
     hero->ThrowGrenades(Frag, {0, 0, 5});
     kit.StepSeconds(0.5f);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
