@@ -132,16 +132,29 @@ TEST_F(GrenadeThrownAndExplodes, EnemyGrenadeHitsTheHeroInCoverAndAShotDownGrena
     // ---- Flight, marker and blast, frame by frame ----
     Sound::Plays.clear();
     std::vector<float> beeps;
+    ASSERT_TRUE(grenade->DamageEffect() && grenade->DamageEffect()->GetEffect());
+    engine::Ref<Effect> marker = grenade->DamageEffect()->GetEffect();
+    EXPECT_EQ(marker->GetTransform()->LocalScale(), engine::Vector3(data->Range, 0, data->Range));
+    bool markerShown = marker->GetGameObject()->ActiveSelf();
     float landedAt = -1;
     float blastAt = -1;
-    std::vector<std::string> blast;
     kit.recorder.Clear();
     while (engine::Time::GameTime() - released < 4) {
         kit.Step();
         const float now = engine::Time::GameTime();
+        int frameBeeps = 0;
         for (const Sound::PlayRecord& p : Sound::Plays)
-            if (p.soundId == GrenadesMgr::SoundBeepId) beeps.push_back(now);
+            if (p.soundId == GrenadesMgr::SoundBeepId) {
+                beeps.push_back(now);
+                ++frameBeeps;
+            }
         Sound::Plays.clear();
+        // One beep exactly when the marker shows again (the blast frame gives the marker back).
+        if (Effect* m = marker.Get()) {
+            const bool shown = m->GetGameObject()->ActiveSelf();
+            EXPECT_EQ(frameBeeps, !markerShown && shown ? 1 : 0) << now;
+            markerShown = shown;
+        }
         if (!ref.Get()) {
             blastAt = now;
             break;
