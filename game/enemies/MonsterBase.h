@@ -5,10 +5,12 @@
 // skills, parts, HUD).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/combat/creatures/Creature.h"
+#include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/kernel/Conditionable.h"
 
 class MonsterDeploy;
@@ -52,6 +54,12 @@ public:
     virtual Creature* GetMaxhatredEnemy() { return _maxHatredEnemy.Get(); }
     void SetMaxhatredEnemy(Creature* enemy) { _maxHatredEnemy = enemy; }
 
+    // The unit's AI manager; null for a unit without AI (the enemies subsystem makes it;
+    // settable until then).
+    ::MonsterAiMgr* AiMgr() const { return _aiMgr.get(); }
+    void SetAiMgr(std::unique_ptr<::MonsterAiMgr> aiMgr) { _aiMgr = std::move(aiMgr); }
+
 private:
     engine::Ref<Creature> _maxHatredEnemy;
+    std::unique_ptr<::MonsterAiMgr> _aiMgr;
 };

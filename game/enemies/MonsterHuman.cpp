@@ -4,6 +4,9 @@
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
 #include "game/progress/ItemSourceData.h"
+#include "game/weapons/explosives/GrenadesData.h"
+#include "game/weapons/explosives/GrenadesMgr.h"
+#include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
 
@@ -31,6 +34,13 @@ void MonsterHuman::PickUpGun(int32_t gunItemId) {
     GunMgr()->EquipGun(data->GunDeploy->id, EEquipSlot::Weapon1, data, false, nullptr);
 }
 
+void MonsterHuman::ThrowGrenades(int32_t grenadeId, const engine::Vector3& target, std::function<void()> GrenadesBomb) {
+    HOTFIX(MonsterHuman, ThrowGrenades, grenadeId, target, GrenadesBomb);
+    auto data = std::make_shared<GrenadesData>();
+    data->SetData(GrenadesData::NewOwnedItem(grenadeId, 1));
+    GrenadesMgr()->Throw(data, target, std::move(GrenadesBomb));
+}
+
 void MonsterHuman::DieDropGun(const engine::Vector3& force) {
     HOTFIX(MonsterHuman, DieDropGun, force);
     if (_gunMgr) engine::Routines::Start(*this, _gunMgr->DieDropGun(force));
@@ -40,11 +50,13 @@ void MonsterHuman::OnEnterDie(EDamageType type) {
     HOTFIX(MonsterHuman, OnEnterDie, type);
     MonsterBase::OnEnterDie(type);
     if (_gunMgr) _gunMgr->ResetAllState();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnEnterDie();
 }
 
 void MonsterHuman::OnPreDestroy() {
     HOTFIX(MonsterHuman, OnPreDestroy);
     if (_gunMgr) _gunMgr->DestroyGuns();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnPreDestroy();
     MonsterBase::OnPreDestroy();
 }
 
@@ -61,6 +73,7 @@ void MonsterHuman::OnUpdate() {
     HOTFIX(MonsterHuman, OnUpdate);
     MonsterBase::OnUpdate();
     if (_gunMgr && !InDie()) _gunMgr->Update();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
 }
 
 void MonsterHuman::OnFixedStep() {

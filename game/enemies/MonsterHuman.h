@@ -4,6 +4,7 @@
 // drops a copy of its held gun.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/enemies/MonsterBase.h"
@@ -24,6 +25,9 @@ public:
     ::GunMgr* GunMgr() override;
     // Equips the gun item into Weapon1 without switching; nothing for an id below 1.
     void PickUpGun(int32_t gunItemId);
+    // Throws a fresh item of the grenade (level 1) at the target point; GrenadesBomb runs
+    // once when it explodes or the throw is dropped.
+    void ThrowGrenades(int32_t grenadeId, const engine::Vector3& target, std::function<void()> GrenadesBomb);
     // Starts the gun-drop routine on the unit.
     void DieDropGun(const engine::Vector3& force) override;
 

@@ -3,6 +3,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
+#include "game/weapons/explosives/GrenadesData.h"
+#include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
@@ -68,16 +70,25 @@ void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int
                        });
 }
 
+void Character::ThrowGrenades(int32_t grenadeId, const engine::Vector3& target) {
+    HOTFIX(Character, ThrowGrenades, grenadeId, target);
+    auto data = std::make_shared<GrenadesData>();
+    data->SetData(GrenadesData::NewOwnedItem(grenadeId, 1));
+    GrenadesMgr()->Throw(data, target, nullptr);
+}
+
 void Character::OnEnterDie(EDamageType type) {
     HOTFIX(Character, OnEnterDie, type);
     Creature::OnEnterDie(type);
     if (_gunMgr) _gunMgr->ResetAllState();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnEnterDie();
 }
 
 void Character::OnPreDestroy() {
     HOTFIX(Character, OnPreDestroy);
     if (_fpsArmsMgr) _fpsArmsMgr->OnPreDestroy();
     if (_gunMgr) _gunMgr->DestroyGuns();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnPreDestroy();
     Creature::OnPreDestroy();
 }
 
@@ -99,4 +110,5 @@ void Character::OnUpdate() {
     Creature::OnUpdate();
     if (_gunMgr) _gunMgr->Update();
     if (_fpsArmsMgr) _fpsArmsMgr->OnUpdate();
+    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
 }

@@ -50,6 +50,8 @@ public:
     // its reserve to reserveCount and runs the callback once the gun is loaded.
     void PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int32_t reserveCount, bool switchTo,
                    std::function<void(Gun*)> callback);
+    // Throws a fresh item of the grenade (level 1) at the target point.
+    void ThrowGrenades(int32_t grenadeId, const engine::Vector3& target);
     // The hero never drops its gun.
     void DieDropGun(const engine::Vector3& force) override {}
 

@@ -10,6 +10,7 @@ void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
         Dbg::LogError("EquipedDataBase SetData: item instance id is 0");
         return;
     }
+    Id = item->Id;
     ItemId = item->ItemId;
     Tid = item->Tid;
     SkidTableId = item->SkinId;

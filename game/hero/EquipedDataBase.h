@@ -33,6 +33,8 @@ public:
     // refused with an error (nothing changes).
     virtual void SetData(std::shared_ptr<ItemSourceData> item);
 
+    // The owned item's instance id.
+    uint64_t Id = 0;
     int32_t ItemId = 0;
     int32_t Tid = 0;
     int32_t SkidTableId = 0;
@@ -44,5 +46,7 @@ public:
     float ExtraHp = 0;
     float ExtraReduceDamage = 0;
     float DamageFactor = 1;
+    // The share of the owner's hit points that a thing made from the item receives.
+    float MasterHpPer = 0;
     std::shared_ptr<ItemSourceData> SourceData;
 };

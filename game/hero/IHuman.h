@@ -2,6 +2,8 @@
 // The interface of armed humanoids (the hero and human enemies), as far as the combat
 // core and the weapons use it. The hero subsystem builds the rest (grenades, skills).
 
+#include <memory>
+
 #include "engine/math/Vector3.h"
 #include "game/hero/EquipsLoadedData.h"
 #include "game/hero/StateMgr.h"
@@ -10,13 +12,15 @@ namespace engine {
 class Transform;
 }
 class Creature;
+class GrenadesMgr;
 class GunMgr;
 class SceneCover;
 class ThirdPersonController;
 
 class IHuman {
 public:
-    virtual ~IHuman() = default;
+    IHuman();
+    virtual ~IHuman();
     // The humanoid's creature.
     virtual Creature* GetCreature() = 0;
     // The humanoid's transform (position and forward direction).
@@ -35,6 +39,10 @@ public:
     void SetTarget(const engine::Vector3& target) { _target = target; }
     // The weapon set; none for a humanoid that carries no guns.
     virtual ::GunMgr* GunMgr() { return nullptr; }
+    // The grenade throws, made on first use with this humanoid as master.
+    virtual ::GrenadesMgr* GrenadesMgr();
+    // The manager when it was made, else null (no throw happened).
+    ::GrenadesMgr* GrenadesMgrIfMade() const { return _grenadesMgr.get(); }
     // The held gun became the one of the slot (the hero moves its live affixes there).
     virtual void OnSwitchGun(EEquipSlot slot) {}
     // A gun was equipped into the slot (the hero adds that slot's affixes).
@@ -45,4 +53,5 @@ public:
 private:
     ::StateMgr _stateMgr;
     engine::Vector3 _target;
+    std::unique_ptr<::GrenadesMgr> _grenadesMgr;
 };

@@ -55,6 +55,17 @@ public:
     void PlayTakeoutGun(Gun* gun, float speed) { TakeoutSpeeds.push_back(speed); }
     // The throw action.
     void ThrowObject() { ++ThrowObjectCount; }
+    // Turns toward the direction (its vertical part dropped) at the speed, without
+    // smoothing when ignoreLerp; a zero direction is ignored. Recorded: the turning
+    // itself comes with the hero subsystem.
+    void TurnToTarget(const engine::Vector3& direction, bool ignoreLerp, float turnSpeed) {
+        const engine::Vector3 flat(direction.x, 0, direction.z);
+        if (flat.x == 0 && flat.z == 0) return;
+        TurnDirection = flat;
+        TurnIgnoreLerp = ignoreLerp;
+        TurnSpeed = turnSpeed;
+        ++TurnCount;
+    }
     // Seconds from the start of the throw action to the release: 0.55 in cover, else 0.3.
     float GetThrowWaitTime() const { return NearCover ? 0.55f : 0.3f; }
     // In the physics step after a death force was set: hands the force once to the
@@ -69,6 +80,10 @@ public:
     int ShootOnceCount = 0;
     int CancelReloadCount = 0;
     int ThrowObjectCount = 0;
+    int TurnCount = 0;
+    engine::Vector3 TurnDirection;
+    bool TurnIgnoreLerp = false;
+    float TurnSpeed = 0;
     std::vector<float> ReloadSpeeds;
     std::vector<float> TakeoutSpeeds;
 

@@ -2,11 +2,31 @@
 // One wave of the running mission, as far as the combat rules read it. The missions
 // subsystem builds the waves (their enemies, conditions and end).
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 class MissionWaveRoot {
 public:
     int32_t WaveId = 0;
     // Whole seconds the wave has lasted.
     int32_t CurrTimeSeconds = 0;
+
+    // Things besides its enemies that hold the wave's end (grenades in flight): the wave
+    // counts as cleared only when this list is empty. Objects are kept by identity only.
+    void AddExtraWaveEndObject(const void* obj) {
+        if (obj &&
+            std::find(_extraWaveEndObjects.begin(), _extraWaveEndObjects.end(), obj) == _extraWaveEndObjects.end())
+            _extraWaveEndObjects.push_back(obj);
+    }
+    void RemoveExtraWaveEndObject(const void* obj) {
+        _extraWaveEndObjects.erase(std::remove(_extraWaveEndObjects.begin(), _extraWaveEndObjects.end(), obj),
+                                   _extraWaveEndObjects.end());
+    }
+    // Emptied when the wave starts or is reset.
+    void ClearExtraWaveEndObjects() { _extraWaveEndObjects.clear(); }
+    const std::vector<const void*>& ExtraWaveEndObjects() const { return _extraWaveEndObjects; }
+
+private:
+    std::vector<const void*> _extraWaveEndObjects;
 };

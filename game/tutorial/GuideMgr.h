@@ -1,8 +1,12 @@
 #pragma once
-// The tutorial, as far as the scene flow and the level-up use it. Header only; the
-// tutorial subsystem builds it.
+// The tutorial, as far as the scene flow, the level-up and the battle use it. Header only;
+// the tutorial subsystem builds it (until then the finished guides are settable and every
+// guide asked for is recorded).
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
 
 #include "game/config/ItemDeploy.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -18,4 +22,12 @@ public:
         PlayerDataMgr::SetOnceLifeFlag(PlayerDataMgr::EOnceLifeFlag::OrnamentsLevelUp);
         success = true;
     }
+
+    // Whether the guide was completed.
+    static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
+    // Shows the guide when its conditions allow (recorded).
+    static void TryShowGuide(int32_t guideId, std::function<void()> onClose) { ShownGuides.push_back(guideId); }
+
+    static inline std::set<int32_t> FinishedGuides;
+    static inline std::vector<int32_t> ShownGuides;
 };

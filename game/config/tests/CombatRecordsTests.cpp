@@ -121,7 +121,7 @@ protected:
 
 TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 4);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 5);  // with the thrown grenades' row
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
