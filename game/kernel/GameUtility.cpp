@@ -252,15 +252,7 @@ float GameUtility::GetGroundY(const Vector3& pos, float topFix, bool onlyGround)
 void GameUtility::PlayGroundEffect(const Vector3& pos, const std::string& url) {
     HOTFIX_STATIC(GameUtility, PlayGroundEffect, pos, url);
     const Vector3 ground = GetGroundPos(pos, 100.0f, true);
-    EffectFactory::CreateEffect(
-        url,
-        [ground](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            effect->GetTransform()->SetPosition(ground);
-            effect->AutoDestory(true);
-            effect->Play(nullptr, true);
-        },
-        false, std::nullopt, false);
+    EffectFactory::PlayAt(url, ground);
 }
 
 bool GameUtility::CheckForwardInLeft(const Vector3& startForward, const Vector3& targetForward) {

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/config/CameraDeploy.h"
 
@@ -85,6 +86,20 @@ public:
     static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance,
                              std::optional<engine::Vector3> pos, bool isImport) {
         if (creator_) creator_(effectName, std::move(notify));
+    }
+    // A one-shot effect: made, placed at pos, returned to its pool when finished and played
+    // with its sound (the blasts and bursts of the weapons and creatures).
+    static void PlayAt(const std::string& effectName, const engine::Vector3& pos) {
+        if (effectName.empty()) return;
+        CreateEffect(
+            effectName,
+            [pos](Effect* effect) {
+                if (!engine::IsAlive(effect)) return;
+                effect->GetTransform()->SetPosition(pos);
+                effect->AutoDestory(true);
+                effect->Play(nullptr, true);
+            },
+            false, pos, false);
     }
     // The effect of a battle effect type (its path from the battle effect table); nothing
     // when the table has no path for it.

@@ -354,17 +354,7 @@ void Creature::OnEnterDie(EDamageType type) {
 void Creature::DoExplosionDamage(const engine::Vector3& pos, float radius, const std::string& effectUrl, int64_t damage,
                                  EDamageType type, const std::vector<Creature*>* except) {
     HOTFIX(Creature, DoExplosionDamage, pos, radius, effectUrl, damage, type, except);
-    if (!effectUrl.empty()) {
-        EffectFactory::CreateEffect(
-            effectUrl,
-            [pos](Effect* effect) {
-                if (!effect) return;
-                effect->GetTransform()->SetPosition(pos);
-                effect->AutoDestory(true);
-                effect->Play(nullptr, true);
-            },
-            false, std::nullopt, false);
-    }
+    EffectFactory::PlayAt(effectUrl, pos);
     std::vector<engine::Ref<Creature>> targets;
     for (Creature* c : GameUtility::FindCircleDamage<Creature>(pos, radius, this)) targets.emplace_back(c);
     for (const engine::Ref<Creature>& ref : targets) {

@@ -28,6 +28,24 @@ float FpsBullet::FlightTime(const Vector3& start, const Vector3& end, float velo
     return t < MaxFlightTime ? t : MaxFlightTime;
 }
 
+bool FpsBullet::FlyForShow(BaseBullet* bullet, const Vector3& shootPos, const Vector3& direction, float endTime,
+                           float& runningTime, float& totalRunningTime) {
+    HOTFIX_STATIC(FpsBullet, FlyForShow, bullet, shootPos, direction, endTime, runningTime, totalRunningTime);
+    const float dt = engine::Time::DeltaTime();
+    totalRunningTime += dt;
+    runningTime += dt;
+    if (endTime <= totalRunningTime) {
+        BulletFactory::DestroyBullet(bullet, true);
+        return false;
+    }
+    const BulletDeploy* row = bullet->Deploy();
+    const float velocity = row ? row->velocity : 0.0f;
+    const float acceleration = row ? row->acceleration : 0.0f;
+    const float t = runningTime;
+    bullet->GetTransform()->SetPosition(shootPos + direction * (velocity * t + t * (acceleration * 0.5f * t)));
+    return true;
+}
+
 Vector3 FpsBullet::ShotStart(const Creature* master, const Vector3& from) {
     HOTFIX_STATIC(FpsBullet, ShotStart, master, from);
     return XGameSetting::UseFps ? GameUtility::TransFpsCameraPosToWorldCameraPos(master, from) : from;
@@ -106,16 +124,5 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
 void FpsBullet::OnUpdate() {
     HOTFIX(FpsBullet, OnUpdate);
     if (!BShooted) return;
-    const float dt = engine::Time::DeltaTime();
-    _totalRunningTime += dt;
-    _runningTime += dt;
-    if (_endTime <= _totalRunningTime) {
-        BulletFactory::DestroyBullet(this, true);
-        return;
-    }
-    const BulletDeploy* row = Deploy();
-    const float velocity = row ? row->velocity : 0.0f;
-    const float acceleration = row ? row->acceleration : 0.0f;
-    const float t = _runningTime;
-    GetTransform()->SetPosition(_shootPos + _direction * (velocity * t + t * (acceleration * 0.5f * t)));
+    FlyForShow(this, _shootPos, _direction, _endTime, _runningTime, _totalRunningTime);
 }

@@ -48,6 +48,10 @@ public:
     // The point the shot's aim and flight start from: the muzzle seen from the world
     // camera when the first-person view is on, else the muzzle itself.
     static engine::Vector3 ShotStart(const Creature* master, const engine::Vector3& from);
+    // One frame of a hit-scan bullet's flight for show: advances both clocks, then sends the
+    // bullet back to its pool at its end time (false) or moves it along its line (true).
+    static bool FlyForShow(BaseBullet* bullet, const engine::Vector3& shootPos, const engine::Vector3& direction,
+                           float endTime, float& runningTime, float& totalRunningTime);
 
 protected:
     std::vector<BulletHitInfo> _hitList;

@@ -103,18 +103,7 @@ void FpsBulletCrossCreature::ShootImpl(const Vector3& from, const Vector3& towar
 void FpsBulletCrossCreature::OnUpdate() {
     HOTFIX(FpsBulletCrossCreature, OnUpdate);
     if (!BShooted) return;
-    const float dt = engine::Time::DeltaTime();
-    _totalRunningTime += dt;
-    _runningTime += dt;
-    if (_endTime <= _totalRunningTime) {
-        BulletFactory::DestroyBullet(this, true);
-        return;
-    }
-    const BulletDeploy* row = Deploy();
-    const float velocity = row ? row->velocity : 0.0f;
-    const float acceleration = row ? row->acceleration : 0.0f;
-    const float t = _runningTime;
-    GetTransform()->SetPosition(_shootPos + _direction * (velocity * t + t * (acceleration * 0.5f * t)));
+    if (!FpsBullet::FlyForShow(this, _shootPos, _direction, _endTime, _runningTime, _totalRunningTime)) return;
 
     const float now = engine::Time::GameTime();
     for (BombInfo& bomb : _bombInfo) {

@@ -51,15 +51,7 @@ void AirBombMissile::OnEnterGround(const Vector3& point) {
     HOTFIX(AirBombMissile, OnEnterGround, point);
     if (!_bInited) return;
     DistroyWarnEffect();
-    EffectFactory::CreateEffect(
-        _bombEffectUrl,
-        [point](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            effect->GetTransform()->SetPosition(point);
-            effect->AutoDestory(true);
-            effect->Play(nullptr, true);
-        },
-        false, std::nullopt, false);
+    EffectFactory::PlayAt(_bombEffectUrl, point);
     DoDamage(point);
     DestroyMe();
 }

@@ -50,16 +50,7 @@ void BaseGrenadesAction::Action(IHuman* chr, GrenadesData* data) {
 
 void BaseGrenadesAction::PlayBombEffect(const std::string& path, const engine::Vector3& pos) {
     HOTFIX(BaseGrenadesAction, PlayBombEffect, path, pos);
-    if (path.empty()) return;
-    EffectFactory::CreateEffect(
-        path,
-        [pos](Effect* effect) {
-            if (!effect) return;
-            effect->GetTransform()->SetPosition(pos);
-            effect->AutoDestory(true);
-            effect->Play(nullptr, true);
-        },
-        false, std::nullopt, false);
+    EffectFactory::PlayAt(path, pos);
 }
 
 std::vector<Creature*> BaseGrenadesAction::OnBombAction(const engine::Vector3& pos, GrenadesData* data,

@@ -84,15 +84,7 @@ void DeadBombModel::DoBomb() {
     }
 
     const Vector3 at = GetTransform()->Position();
-    EffectFactory::CreateEffect(
-        _bombEffectUrl,
-        [at](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            effect->GetTransform()->SetPosition(at);
-            effect->AutoDestory(true);
-            effect->Play(nullptr, true);
-        },
-        false, std::nullopt, false);
+    EffectFactory::PlayAt(_bombEffectUrl, at);
     // Spent: the object goes at the end of the frame.
     _bInited = false;
     engine::Object::Destroy(GetGameObject());

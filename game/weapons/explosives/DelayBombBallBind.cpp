@@ -45,16 +45,7 @@ engine::Routine DelayBombBallBind::Explosion(float delay, engine::Ref<Creature> 
         DestroyMe();
         co_return;
     }
-    if (!deploy->bombEffect.empty())
-        EffectFactory::CreateEffect(
-            deploy->bombEffect,
-            [point](Effect* effect) {
-                if (!engine::IsAlive(effect)) return;
-                effect->GetGameObject()->GetTransform()->SetPosition(point);
-                effect->AutoDestory(true);
-                effect->Play(nullptr, true);
-            },
-            false, point, false);
+    EffectFactory::PlayAt(deploy->bombEffect, point);
     // Without its master the bomb has no attacker to hit with: the blast shows, nothing is hurt.
     if (Creature* attacker = master.Get()) {
         std::vector<Creature*> creatures;
