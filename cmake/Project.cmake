@@ -10,9 +10,10 @@ if(CCACHE_PROGRAM)
 endif()
 
 # Linking the sanitizer builds' test programs takes up to a few GB each: bound how many
-# links run at once by the memory there is (one per 3 GB), whatever -j the build gets.
+# links run at once by the memory there is (one per 4 GB, as a link takes over 2 GB beside
+# the compiles still running), whatever -j the build gets.
 cmake_host_system_information(RESULT _totalMemoryMb QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR _linkJobs "${_totalMemoryMb} / 3072")
+math(EXPR _linkJobs "${_totalMemoryMb} / 4096")
 if(_linkJobs LESS 1)
   set(_linkJobs 1)
 endif()
