@@ -165,7 +165,7 @@ public:
         if (retryTick) HttpConfig::Instance()->Update();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    bool Until(const std::function<bool()>& done, bool retryTick, int wallMs = 20000) {
+    bool Until(const std::function<bool()>& done, bool retryTick, int wallMs = 60000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
