@@ -23,18 +23,7 @@ inline GunDeploy* KindRow(GunRows& rows, int32_t id, const std::string& kind, co
 // The kind's gun on a model with a muzzle 0.5 ahead, bound to human (none: no owner).
 template <class T>
 T* MakeKind(GunDeploy* row, IHuman* human) {
-    engine::GameObject* go = engine::GameObject::Create(row->Name);
-    auto* bind = go->AddComponent<GunSlotBind>();
-    engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
-    muzzle->GetTransform()->SetParent(go->GetTransform(), false);
-    muzzle->GetTransform()->SetLocalPosition({0, 0, 0.5f});
-    bind->Muzzle = muzzle->GetTransform();
-    T* gun = go->AddComponent<T>();
-    gun->Deploy = row;
-    gun->FirstInit();
-    gun->BindGun(human);
-    gun->InitGunProperty(DataOf(row));
-    return gun;
+    return MakeGunOf<T>(row, human);
 }
 
 // One frame of the holder's step: the gun's update, then its fire step unless it reloads.

@@ -104,9 +104,10 @@ inline std::shared_ptr<GunData> DataOf(GunDeploy* row, int32_t skin = 0) {
     return data;
 }
 
-// A gun model with a muzzle 0.5 ahead and an ejection point, and its gun, bound to human
-// (none: a gun without owner) and given the row's data.
-inline Gun* MakeGun(GunDeploy* row, IHuman* human) {
+// A gun model with a muzzle 0.5 ahead and an ejection point, and its gun (of class T),
+// bound to human (none: a gun without owner) and given the row's data.
+template <class T = Gun>
+T* MakeGunOf(GunDeploy* row, IHuman* human) {
     engine::GameObject* go = engine::GameObject::Create(row->Name);
     auto* bind = go->AddComponent<GunSlotBind>();
     engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
@@ -116,10 +117,11 @@ inline Gun* MakeGun(GunDeploy* row, IHuman* human) {
     engine::GameObject* eject = engine::GameObject::Create("CartridgeCase");
     eject->GetTransform()->SetParent(go->GetTransform(), false);
     bind->CartridgeCase = eject->GetTransform();
-    Gun* gun = go->AddComponent<Gun>();
+    T* gun = go->AddComponent<T>();
     gun->Deploy = row;
     gun->FirstInit();
     gun->BindGun(human);
     gun->InitGunProperty(DataOf(row));
     return gun;
 }
+inline Gun* MakeGun(GunDeploy* row, IHuman* human) { return MakeGunOf<Gun>(row, human); }
