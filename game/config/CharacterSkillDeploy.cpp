@@ -62,7 +62,9 @@ CharacterSkill::Param* CharacterSkillDeploy::GetExtraParam() {
 
 PassivitySkill::Param* PassivitySkillDeploy::GetAttrParams() {
     HOTFIX(PassivitySkillDeploy, GetAttrParams);
-    return _paramCache.Get(Params, Common::GetType(Class), JsonParamCache<PassivitySkill::Param>::EngineError);
+    // A kind reads its parameters in its hooks: an empty column gives the kind's defaults.
+    return _paramCache.GetOrDefault(Params, Common::GetType(Class), "passive row " + std::to_string(id),
+                                    JsonParamCache<PassivitySkill::Param>::EngineError);
 }
 
 std::string PassivitySkillDeploy::GetDesc() {

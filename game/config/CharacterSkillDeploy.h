@@ -13,6 +13,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/passives/PassivitySkill.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/kernel/Conditionable.h"

@@ -134,27 +134,6 @@ const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
     return type;
 }
 
-ENGINE_REGISTER(PassivityAttrData) {
-    r.Field("HpPercent", &PassivityAttrData::HpPercent);
-    r.Field("AtkPercent", &PassivityAttrData::AtkPercent);
-    r.Field("ReduceDmgPercent", &PassivityAttrData::ReduceDmgPercent);
-    r.Field("AddHp", &PassivityAttrData::AddHp);
-    r.Field("AddAtk", &PassivityAttrData::AddAtk);
-    r.Field("AddReduce", &PassivityAttrData::AddReduce);
-    r.Field("ConsumeItem_ATK_AddFactor", &PassivityAttrData::ConsumeItem_ATK_AddFactor);
-    r.Field("ConsumeItem_HP_AddFactor", &PassivityAttrData::ConsumeItem_HP_AddFactor);
-    r.Field("OfflineCoin_AddFactor", &PassivityAttrData::OfflineCoin_AddFactor);
-    r.Field("AirExplosionDamage_AddFactor", &PassivityAttrData::AirExplosionDamage_AddFactor);
-}
-
-ENGINE_REGISTER(PassivitySkill) { r.Nested<PassivitySkill::Param>(); }
-ENGINE_REGISTER(PassivitySkill::Param) { r.Abstract(); }
-
-float PassivitySkill::Param::GetOfflineAddFactor() {
-    HOTFIX(PassivitySkill::Param, GetOfflineAddFactor);
-    return 0;
-}
-
 ENGINE_REGISTER(MonsterSkill) { r.Nested<MonsterSkill::Param>(); }
 ENGINE_REGISTER(MonsterSkill::Param) {}
 ENGINE_REGISTER(CharacterSkill) { r.Nested<CharacterSkill::Param>(); }

@@ -22,7 +22,6 @@
 class BuffDeploy;
 class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
-class PassivitySkillDeploy;
 
 // The guns (Gun) live in game/weapons/guns/, the bullets (BaseBullet, Bullet) in
 // game/weapons/bullets/; the destructible piece
@@ -175,37 +174,7 @@ public:
     static const engine::TypeInfo* GetType(EBuffAttrType attrTypeClass);
 };
 
-// ---- Passive skills ----
-
-// The attribute bonuses of a passive; all zero when new.
-class PassivityAttrData {
-    ENGINE_RECORD(PassivityAttrData)
-public:
-    float HpPercent = 0;
-    float AtkPercent = 0;
-    float ReduceDmgPercent = 0;
-    int64_t AddHp = 0;
-    int64_t AddAtk = 0;
-    int64_t AddReduce = 0;
-    float ConsumeItem_ATK_AddFactor = 0;
-    float ConsumeItem_HP_AddFactor = 0;
-    float OfflineCoin_AddFactor = 0;
-    float AirExplosionDamage_AddFactor = 0;
-};
-
-class PassivitySkill : public FightTriggerBase {
-    ENGINE_TYPE(PassivitySkill, FightTriggerBase)
-public:
-    engine::Ref<Creature> Master;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    public:
-        virtual std::string GetDesc(PassivitySkillDeploy* deploy, float level) = 0;
-        virtual PassivityAttrData GetExtraAttr(PassivitySkillDeploy* deploy, int32_t selectHeroId, float level) = 0;
-        // No passive kind earns offline income by default.
-        virtual float GetOfflineAddFactor();
-    };
-};
+// The passive skills (PassivitySkill, PassivityAttrData) live in game/combat/passives/.
 
 // ---- The other behaviour families named by record columns (parameter bases only) ----
 

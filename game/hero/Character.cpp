@@ -2,7 +2,11 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/passives/PassivitySkillMgr.h"
 #include "game/config/GunDeploy.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/missions/Mission.h"
 #include "game/weapons/explosives/GrenadesData.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
@@ -35,6 +39,24 @@ void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
     return _fpsArmsMgr.get();
 }
 
+::PassivitySkillMgr* Character::PassivitySkillMgr() {
+    HOTFIX(Character, PassivitySkillMgr);
+    if (!_passivitySkillMgr) _passivitySkillMgr = std::make_unique<::PassivitySkillMgr>(this);
+    return _passivitySkillMgr.get();
+}
+
+::CharacterSkillMgr* Character::CharacterSkillMgr() {
+    HOTFIX(Character, CharacterSkillMgr);
+    if (!_characterSkillMgr) _characterSkillMgr = std::make_unique<::CharacterSkillMgr>();
+    return _characterSkillMgr.get();
+}
+
+std::vector<IFightTriggerMgr*> Character::TriggerInterface() {
+    HOTFIX(Character, TriggerInterface);
+    // The equipment affixes' manager is asked between the passives and the skills.
+    return {BuffMgr(), PassivitySkillMgr(), CharacterSkillMgr()};
+}
+
 void Character::SetRendererFpsMode(bool fps) {
     HOTFIX(Character, SetRendererFpsMode, fps);
     // The body's own renderers: not those of a gun, its shadow copy or the first-person arms.
@@ -59,6 +81,16 @@ int64_t Character::GetAtkSource() {
     return atk;
 }
 
+int64_t Character::GetFireRateDmgHead() {
+    HOTFIX(Character, GetFireRateDmgHead);
+    Gun* gun = _gunMgr ? _gunMgr->GetMasterGun() : nullptr;
+    GunData* data = gun ? gun->GunData.get() : nullptr;
+    if (!data || !data->GunDeploy || data->FireRate <= 0) return 0;
+    // Divided first, then multiplied.
+    const float perShot = static_cast<float>(GetAtkSource()) / data->FireRate;
+    return static_cast<int64_t>(perShot * data->GunDeploy->headDamageFac);
+}
+
 void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int32_t reserveCount, bool switchTo,
                           std::function<void(Gun*)> callback) {
     HOTFIX(Character, PickUpGun, gunData, slot, reserveCount, switchTo, callback);
@@ -75,6 +107,12 @@ void Character::ThrowGrenades(int32_t grenadeId, const engine::Vector3& target) 
     auto data = std::make_shared<GrenadesData>();
     data->SetData(GrenadesData::NewOwnedItem(grenadeId, 1));
     GrenadesMgr()->Throw(data, target, nullptr);
+}
+
+void Character::InitAlways(bool enableRigibody) {
+    HOTFIX(Character, InitAlways, enableRigibody);
+    Creature::InitAlways(enableRigibody);
+    for (const HeroDataMgr::PasivityInfo& info : EquipsData.BattlePassivitys) PassivitySkillMgr()->Equip(info);
 }
 
 void Character::OnEnterDie(EDamageType type) {
@@ -102,6 +140,8 @@ void Character::OnDestroyed() {
         _fpsArmsMgr->OnDestroy();
         _fpsArmsMgr.reset();
     }
+    // Emptied, not dropped: the dispatcher keeps the manager until the hero goes.
+    if (_passivitySkillMgr) _passivitySkillMgr->OnDestroy();
     Creature::OnDestroyed();
 }
 
@@ -111,4 +151,5 @@ void Character::OnUpdate() {
     if (_gunMgr) _gunMgr->Update();
     if (_fpsArmsMgr) _fpsArmsMgr->OnUpdate();
     if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
+    if (Mission::InitFinish && !SelfPause() && CheckIsSelf() && _passivitySkillMgr) _passivitySkillMgr->Update();
 }

@@ -6,15 +6,18 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class CharacterSkillMgr;
 class FpsArmsMgr;
 class Gun;
 class GunData;
+class PassivitySkillMgr;
 
 class Character : public Creature, public IHuman {
     ENGINE_COMPONENT(Character, Creature)
@@ -42,10 +45,18 @@ public:
     // With true the body's renderers cast shadows only (the body is unseen in first
     // person but keeps its shadow); with false they cast shadows normally.
     void SetRendererFpsMode(bool fps);
+    // The hero's battle passives and active skills, each made on first use.
+    ::PassivitySkillMgr* PassivitySkillMgr();
+    ::CharacterSkillMgr* CharacterSkillMgr();
     // The hero's loaded equipment.
     EquipsLoadedData EquipsData;
     // The attribute attack plus the held gun's attack.
     int64_t GetAtkSource() override;
+    // The head damage of one shot: the attack source / the held gun's shots per second x
+    // the gun row's head damage factor, truncated; 0 without a gun.
+    int64_t GetFireRateDmgHead() override;
+    // The hero's trigger sources: buffs, passives, affixes, skills.
+    std::vector<IFightTriggerMgr*> TriggerInterface() override;
     // Equips the gun of the data into the slot (switching to it when switchTo), then sets
     // its reserve to reserveCount and runs the callback once the gun is loaded.
     void PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int32_t reserveCount, bool switchTo,
@@ -55,6 +66,8 @@ public:
     // The hero never drops its gun.
     void DieDropGun(const engine::Vector3& force) override {}
 
+    // The creature's set-up, then the battle passives of the loadout, in list order.
+    void InitAlways(bool enableRigibody) override;
     void OnEnterDie(EDamageType type) override;
     void OnPreDestroy() override;
     void OnDestroyed() override;
@@ -67,4 +80,6 @@ private:
     engine::Vector3 _moveForward;
     std::unique_ptr<::GunMgr> _gunMgr;
     std::unique_ptr<::FpsArmsMgr> _fpsArmsMgr;
+    std::unique_ptr<::PassivitySkillMgr> _passivitySkillMgr;
+    std::unique_ptr<::CharacterSkillMgr> _characterSkillMgr;
 };

@@ -1,6 +1,8 @@
 #include "game/hero/EquipedDataBase.h"
 
 #include "engine/script/Hotfix.h"
+#include "game/config/ItemDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/progress/ItemSourceData.h"
 
@@ -15,5 +17,6 @@ void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
     Tid = item->Tid;
     SkidTableId = item->SkinId;
     Level = item->Level;
+    if (ItemDeploy* row = TableMgr::GetDeploy<ItemDeploy>(ItemId)) Rarity = row->rarity;
     SourceData = std::move(item);
 }

@@ -37,6 +37,8 @@ public:
     uint64_t Id = 0;
     int32_t ItemId = 0;
     int32_t Tid = 0;
+    // The item row's rarity (1 white .. 5 gold; 0 without a row).
+    int32_t Rarity = 0;
     int32_t SkidTableId = 0;
     int32_t Level = 1;
     int64_t Atk = 0;

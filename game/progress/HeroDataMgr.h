@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/passives/PassivitySkill.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/progress/HeroData.h"
 

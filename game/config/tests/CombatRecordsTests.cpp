@@ -419,14 +419,25 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     EXPECT_EQ(list[3].first->id, 2);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "找不到AbilityDeploy streetId:1 index:9"));
 
-    // Without parameter classes the texts fall back to the plain columns, logged.
+    // The texts and bonuses come from the row's parameters.
     PassivitySkillDeploy* own = list[2].first;
     log.Clear();
-    EXPECT_EQ(own->GetValue(2), own->desc);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Passivity GetValue Error:1"));
+    EXPECT_EQ(own->GetValue(2), "10.0%");
     EXPECT_EQ(own->GetOfflineAddFactor(), 0);
-    EXPECT_EQ(own->GetExtraAttr(1001, 1).AddAtk, 0);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Passivity GetExtraAttr Error:1"));
+    EXPECT_FLOAT_EQ(own->GetExtraAttr(1001, 1).AtkPercent, 0.05f);
+    EXPECT_FLOAT_EQ(list[3].first->GetExtraAttr(1001, 1).OfflineCoin_AddFactor, 0.05f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+
+    // Without a parameter class the texts fall back to the plain columns, logged.
+    PassivitySkillDeploy bare;
+    bare.id = 77;
+    bare.desc = own->desc;
+    bare.Class = "NoSuchPassive";
+    bare.Params = R"({"AddFactor":0.1})";
+    EXPECT_EQ(bare.GetValue(2), bare.desc);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Passivity GetValue Error:77"));
+    EXPECT_EQ(bare.GetExtraAttr(1001, 1).AtkPercent, 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Passivity GetExtraAttr Error:77"));
 }
 
 }  // namespace

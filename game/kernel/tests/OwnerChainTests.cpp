@@ -12,10 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/passives/PassivitySkill.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameUtility.h"
 #include "game/missions/FracturedChunk.h"
@@ -121,10 +123,12 @@ TEST_F(OwnerScene, ChainsEndAtTheCreature) {
     EXPECT_EQ(GameUtility::GetMasterRoot(&attr), hero);
     CharacterSkill heroSkill;
     heroSkill.Master = hero;
+    // A passive's owner is the hero class itself.
+    auto* chr = Make<Character>("Chr", {0, 0, 0}, Layers::Character);
     PassivitySkill passive;
-    passive.Master = hero;
+    passive.Master = chr;
     EXPECT_EQ(GameUtility::GetMasterRoot(&heroSkill), hero);
-    EXPECT_EQ(GameUtility::GetMasterRoot(&passive), hero);
+    EXPECT_EQ(GameUtility::GetMasterRoot(&passive), chr);
     auto* prop = Make<Prop>("Prop", {0, 0, 0}, Layers::Default);
     prop->Master = hero;
     EXPECT_EQ(GameUtility::GetMasterRoot(prop), hero);
