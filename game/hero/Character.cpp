@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
+#include "game/combat/affixes/BattleWordMgr.h"
 #include "game/config/GunDeploy.h"
 #include "game/weapons/explosives/GrenadesData.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
@@ -35,6 +36,33 @@ void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
     return _fpsArmsMgr.get();
 }
 
+::BattleWordMgr* Character::BattleWordMgr() {
+    HOTFIX(Character, BattleWordMgr);
+    if (!_battleWordMgr) _battleWordMgr = std::make_unique<::BattleWordMgr>(this);
+    return _battleWordMgr.get();
+}
+
+void Character::AddGunWords(EEquipSlot slot) {
+    HOTFIX(Character, AddGunWords, slot);
+    BattleWordMgr()->AddGunWords(slot);
+}
+
+void Character::OnSwitchGun(EEquipSlot slot) {
+    HOTFIX(Character, OnSwitchGun, slot);
+    BattleWordMgr()->OnSwitchGun(slot);
+}
+
+void Character::InitAlways(bool enableRigibody) {
+    HOTFIX(Character, InitAlways, enableRigibody);
+    Creature::InitAlways(enableRigibody);
+    BattleWordMgr()->Init();
+}
+
+void Character::ResetAll() {
+    HOTFIX(Character, ResetAll);
+    if (_battleWordMgr) _battleWordMgr->Reset();
+}
+
 void Character::SetRendererFpsMode(bool fps) {
     HOTFIX(Character, SetRendererFpsMode, fps);
     // The body's own renderers: not those of a gun, its shadow copy or the first-person arms.
@@ -63,6 +91,7 @@ void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int
                           std::function<void(Gun*)> callback) {
     HOTFIX(Character, PickUpGun, gunData, slot, reserveCount, switchTo, callback);
     if (!gunData || !gunData->GunDeploy) return;
+    BattleWordMgr()->RemoveGunWords(slot);
     GunMgr()->EquipGun(gunData->GunDeploy->id, slot, gunData, switchTo,
                        [reserveCount, callback = std::move(callback)](Gun* gun) {
                            if (gun) gun->ClipMgr()->SetBulletCount(reserveCount);
@@ -86,6 +115,7 @@ void Character::OnEnterDie(EDamageType type) {
 
 void Character::OnPreDestroy() {
     HOTFIX(Character, OnPreDestroy);
+    ResetAll();
     if (_fpsArmsMgr) _fpsArmsMgr->OnPreDestroy();
     if (_gunMgr) _gunMgr->DestroyGuns();
     if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnPreDestroy();
@@ -102,6 +132,10 @@ void Character::OnDestroyed() {
         _fpsArmsMgr->OnDestroy();
         _fpsArmsMgr.reset();
     }
+    if (_battleWordMgr) {
+        _battleWordMgr->OnDestroy();
+        _battleWordMgr.reset();
+    }
     Creature::OnDestroyed();
 }
 
@@ -110,5 +144,6 @@ void Character::OnUpdate() {
     Creature::OnUpdate();
     if (_gunMgr) _gunMgr->Update();
     if (_fpsArmsMgr) _fpsArmsMgr->OnUpdate();
+    if (_battleWordMgr && CheckIsSelf()) _battleWordMgr->Update();
     if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
 }

@@ -12,6 +12,7 @@
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class BattleWordMgr;
 class FpsArmsMgr;
 class Gun;
 class GunData;
@@ -39,6 +40,14 @@ public:
     ::GunMgr* GunMgr() override;
     // The first-person arms, made on first use.
     ::FpsArmsMgr* FpsArmsMgr();
+    // The live equipment affixes, made on first use.
+    ::BattleWordMgr* BattleWordMgr();
+    // The gun manager's affix calls, forwarded to the affix manager.
+    void AddGunWords(EEquipSlot slot) override;
+    void OnSwitchGun(EEquipSlot slot) override;
+    void InitAlways(bool enableRigibody) override;
+    // Run before the hero's destruction: unequips every affix.
+    void ResetAll();
     // With true the body's renderers cast shadows only (the body is unseen in first
     // person but keeps its shadow); with false they cast shadows normally.
     void SetRendererFpsMode(bool fps);
@@ -67,4 +76,5 @@ private:
     engine::Vector3 _moveForward;
     std::unique_ptr<::GunMgr> _gunMgr;
     std::unique_ptr<::FpsArmsMgr> _fpsArmsMgr;
+    std::unique_ptr<::BattleWordMgr> _battleWordMgr;
 };

@@ -15,5 +15,6 @@ void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
     Tid = item->Tid;
     SkidTableId = item->SkinId;
     Level = item->Level;
+    WordList = item->RandomWords;
     SourceData = std::move(item);
 }

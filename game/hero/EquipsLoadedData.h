@@ -12,4 +12,9 @@ class EquipsLoadedData {
 public:
     // The loaded item of each slot; an entry may be empty.
     std::map<EEquipSlot, std::shared_ptr<EquipedDataBase>> LoadedEquips;
+
+    // Puts the item into the slot during battle: the leaving item's affixes go, and the
+    // new item's come at once outside the gun slots (the gun manager adds a gun's). Needs
+    // the active hero; without one nothing changes.
+    void Equip(EEquipSlot slot, std::shared_ptr<EquipedDataBase> item);
 };
