@@ -91,7 +91,11 @@ void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int
                           std::function<void(Gun*)> callback) {
     HOTFIX(Character, PickUpGun, gunData, slot, reserveCount, switchTo, callback);
     if (!gunData || !gunData->GunDeploy) return;
-    BattleWordMgr()->RemoveGunWords(slot);
+    // The held gun's affixes go when the new gun replaces it or is switched to; a gun put
+    // into another slot unheld leaves them live.
+    ::BattleWordMgr* words = BattleWordMgr();
+    if (switchTo || words->CurGunSlot() == slot) words->RemoveGunWords(slot);
+    EquipsData.LoadedEquips[slot] = gunData;
     GunMgr()->EquipGun(gunData->GunDeploy->id, slot, gunData, switchTo,
                        [reserveCount, callback = std::move(callback)](Gun* gun) {
                            if (gun) gun->ClipMgr()->SetBulletCount(reserveCount);

@@ -293,6 +293,21 @@ TEST_F(TwoGunStartTest, OnlyTheHeldGunsAffixesAreLive) {
     kit.Step(2);
     EXPECT_EQ(words->GetAllWordList().size(), 1u);
     for (BattleWord* w : words->GetAllWordList()) EXPECT_EQ(w->EquipData, rifle.get());
+
+    // A picked-up gun: kept unheld, the held gun keeps its affixes; switched to, it takes over.
+    auto spare = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
+    spare->WordList = {row->id, row->id, row->id};
+    hero->PickUpGun(spare, EEquipSlot::Weapon2, 10, false, nullptr);
+    kit.Step(5);
+    EXPECT_EQ(words->GetAllWordList().size(), 1u);
+    EXPECT_EQ(hero->EquipsData.LoadedEquips[EEquipSlot::Weapon2], spare);
+    auto temporary = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
+    temporary->WordList = {row->id, row->id};
+    hero->PickUpGun(temporary, EEquipSlot::WeaponTemporary, 10, true, nullptr);
+    kit.Step(5);
+    EXPECT_EQ(words->CurGunSlot(), EEquipSlot::WeaponTemporary);
+    ASSERT_EQ(words->GetAllWordList().size(), 2u);
+    for (BattleWord* w : words->GetAllWordList()) EXPECT_EQ(w->EquipData, temporary.get());
 }
 
 }  // namespace
