@@ -13,6 +13,7 @@
 #include "game/kernel/Pool.h"
 #include "game/missions/Doodad.h"
 #include "game/weapons/bullets/BaseBullet.h"
+#include "game/weapons/guns/LaserGun.h"
 
 namespace {
 
@@ -125,6 +126,19 @@ std::vector<AffixCase> DamageCases() {
              t.Triggers().AfterBulletHitEnemy(nullptr, hit, &info);
              EXPECT_EQ(hit->AttrMgr()->GetCurHp(), 1000);
              EXPECT_LT(near->AttrMgr()->GetCurHp(), afterBody - (1000 - afterBody)) << "both kinds on a head hit";
+         }},
+        {"LaserHeatExplodesAtTheBeamsEnd",
+         {{"Word_LaserGun_HotExplosion", R"({"DamageFactor":2,"Radius":3})"}},
+         [](T& t) {
+             t.Equip({1});
+             MonsterBase* far = t.kit.SpawnMonster({.name = "Far", .position = {0, 0, 20}, .hp = 1000});
+             MonsterBase* end = t.kit.SpawnMonster({.name = "End", .position = {0, 0, 10}, .hp = 1000});
+             t.kit.Step();
+             auto* laser = engine::GameObject::Create("Laser")->AddComponent<LaserGun>();
+             laser->LastEndPos = {0, 1, 10};
+             t.Triggers().OnLaserGunHotClipMax(laser);
+             EXPECT_LT(end->AttrMgr()->GetCurHp(), 1000);
+             EXPECT_EQ(far->AttrMgr()->GetCurHp(), 1000);
          }},
         {"ExtraDamageAsANegativeCureInTheExtraBulletColour",
          {{"Word_ExtraDamage_HpMaxPercent", R"({"Prob":1,"DamageFactor":0.1})"},
