@@ -57,10 +57,9 @@ void BattleWordMgr::Add(EquipedDataBase* equipData) {
         std::unique_ptr<BattleWord> word = BattleWord::Load(deploy);
         if (!word) continue;
         BattleWord* raw = word.get();
-        auto& list = _worldList[equipData];
-        list.push_back(std::move(word));
-        _fightTriggers.Add(raw);
         raw->Equip(Master, equipData);
+        _worldList[equipData].push_back(std::move(word));
+        _fightTriggers.Add(raw);
     }
 }
 
