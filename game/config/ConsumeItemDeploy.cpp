@@ -1,7 +1,10 @@
 #include "game/config/ConsumeItemDeploy.h"
 
+#include <string>
+
 #include "engine/script/Hotfix.h"
 #include "game/kernel/Common.h"
+#include "game/kernel/Dbg.h"
 
 ENGINE_REGISTER(ConsumeItemDeploy) {
     r.Field("id", &ConsumeItemDeploy::id);
@@ -44,5 +47,10 @@ Prop::Param* PropDeploy::GetParam() {
 
 BattleWord::Param* BattleWordDeploy::GetExtraParam() {
     HOTFIX(BattleWordDeploy, GetExtraParam);
-    return _paramCache.Get(Params, Common::GetType(WordClass), JsonParamCache<BattleWord::Param>::DbgError);
+    return _paramCache.GetOrDefault(Params, Common::GetType(WordClass), "battle word row " + std::to_string(id),
+                                    [this](const std::string& error) {
+                                        if (_paramErrorReported) return;
+                                        _paramErrorReported = true;
+                                        Dbg::LogError(error);
+                                    });
 }

@@ -61,9 +61,11 @@ public:
     std::string Params;
     std::string BodyEffect;
 
-    // Params parsed into the parameter class of the class named in WordClass.
+    // Params parsed into the parameter class of the class named in WordClass; the defaults
+    // of a kind's own parameter class for an empty column (reported once for the row).
     BattleWord::Param* GetExtraParam();
 
 private:
     JsonParamCache<BattleWord::Param> _paramCache;
+    bool _paramErrorReported = false;
 };

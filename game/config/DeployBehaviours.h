@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/combat/affixes/BattleWord.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
@@ -204,13 +205,7 @@ public:
     };
 };
 
-class BattleWord : public FightTriggerBase {
-    ENGINE_TYPE(BattleWord, FightTriggerBase)
-public:
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The equipment affixes (BattleWord) live in game/combat/affixes/.
 
 class Prop : public GameEntity {
     ENGINE_COMPONENT(Prop, GameEntity)

@@ -32,11 +32,14 @@ public:
     static void ClearAll() {}
 
     // Creates the unit of that id for the team at the position and hands it to the
-    // callback when given. The stand-in records the request and calls back with none.
+    // callback when given. The stand-in records the request and calls back with the unit of
+    // Maker (none without one).
     static void CreateMonster(int32_t monsterId, ::TeamType team, int32_t level, MonsterIntensity intensity,
                               const engine::Vector3& position, Creature* creator, bool enableRigibody,
                               std::function<void(MonsterBase*)> callback);
 
     // Every request, in order (the stand-in's record).
     static inline std::vector<Request> Requests;
+    // The stand-in's seam: makes the unit handed back for a request (none when unset).
+    static inline std::function<MonsterBase*(const Request&)> Maker;
 };

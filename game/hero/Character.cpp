@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/affixes/BattleWordMgr.h"
 #include "game/combat/passives/PassivitySkillMgr.h"
 #include "game/config/GunDeploy.h"
 #include "game/hero/skills/CharacterSkillMgr.h"
@@ -53,8 +54,28 @@ void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
 
 std::vector<IFightTriggerMgr*> Character::TriggerInterface() {
     HOTFIX(Character, TriggerInterface);
-    // The equipment affixes' manager is asked between the passives and the skills.
-    return {BuffMgr(), PassivitySkillMgr(), CharacterSkillMgr()};
+    return {BuffMgr(), PassivitySkillMgr(), BattleWordMgr(), CharacterSkillMgr()};
+}
+
+::BattleWordMgr* Character::BattleWordMgr() {
+    HOTFIX(Character, BattleWordMgr);
+    if (!_battleWordMgr) _battleWordMgr = std::make_unique<::BattleWordMgr>(this);
+    return _battleWordMgr.get();
+}
+
+void Character::AddGunWords(EEquipSlot slot) {
+    HOTFIX(Character, AddGunWords, slot);
+    BattleWordMgr()->AddGunWords(slot);
+}
+
+void Character::OnSwitchGun(EEquipSlot slot) {
+    HOTFIX(Character, OnSwitchGun, slot);
+    BattleWordMgr()->OnSwitchGun(slot);
+}
+
+void Character::ResetAll() {
+    HOTFIX(Character, ResetAll);
+    if (_battleWordMgr) _battleWordMgr->Reset();
 }
 
 void Character::SetRendererFpsMode(bool fps) {
@@ -95,6 +116,11 @@ void Character::PickUpGun(std::shared_ptr<GunData> gunData, EEquipSlot slot, int
                           std::function<void(Gun*)> callback) {
     HOTFIX(Character, PickUpGun, gunData, slot, reserveCount, switchTo, callback);
     if (!gunData || !gunData->GunDeploy) return;
+    // The held gun's affixes go when the new gun replaces it or is switched to; a gun put
+    // into another slot unheld leaves them live.
+    ::BattleWordMgr* words = BattleWordMgr();
+    if (switchTo || words->CurGunSlot() == slot) words->RemoveGunWords(slot);
+    EquipsData.LoadedEquips[slot] = gunData;
     GunMgr()->EquipGun(gunData->GunDeploy->id, slot, gunData, switchTo,
                        [reserveCount, callback = std::move(callback)](Gun* gun) {
                            if (gun) gun->ClipMgr()->SetBulletCount(reserveCount);
@@ -113,6 +139,7 @@ void Character::InitAlways(bool enableRigibody) {
     HOTFIX(Character, InitAlways, enableRigibody);
     Creature::InitAlways(enableRigibody);
     for (const HeroDataMgr::PasivityInfo& info : EquipsData.BattlePassivitys) PassivitySkillMgr()->Equip(info);
+    BattleWordMgr()->Init();
 }
 
 void Character::OnEnterDie(EDamageType type) {
@@ -124,6 +151,7 @@ void Character::OnEnterDie(EDamageType type) {
 
 void Character::OnPreDestroy() {
     HOTFIX(Character, OnPreDestroy);
+    ResetAll();
     if (_fpsArmsMgr) _fpsArmsMgr->OnPreDestroy();
     if (_gunMgr) _gunMgr->DestroyGuns();
     if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnPreDestroy();
@@ -140,8 +168,9 @@ void Character::OnDestroyed() {
         _fpsArmsMgr->OnDestroy();
         _fpsArmsMgr.reset();
     }
-    // Emptied, not dropped: the dispatcher keeps the manager until the hero goes.
+    // Emptied, not dropped: the dispatcher keeps the managers until the hero goes.
     if (_passivitySkillMgr) _passivitySkillMgr->OnDestroy();
+    if (_battleWordMgr) _battleWordMgr->OnDestroy();
     Creature::OnDestroyed();
 }
 
@@ -150,6 +179,7 @@ void Character::OnUpdate() {
     Creature::OnUpdate();
     if (_gunMgr) _gunMgr->Update();
     if (_fpsArmsMgr) _fpsArmsMgr->OnUpdate();
+    if (_battleWordMgr && CheckIsSelf()) _battleWordMgr->Update();
     if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
     if (Mission::InitFinish && !SelfPause() && CheckIsSelf() && _passivitySkillMgr) _passivitySkillMgr->Update();
 }

@@ -14,6 +14,7 @@
 #include "game/hero/ThirdPersonController.h"
 
 class CharacterSkillMgr;
+class BattleWordMgr;
 class FpsArmsMgr;
 class Gun;
 class GunData;
@@ -42,6 +43,13 @@ public:
     ::GunMgr* GunMgr() override;
     // The first-person arms, made on first use.
     ::FpsArmsMgr* FpsArmsMgr();
+    // The live equipment affixes, made on first use.
+    ::BattleWordMgr* BattleWordMgr();
+    // The gun manager's affix calls, forwarded to the affix manager.
+    void AddGunWords(EEquipSlot slot) override;
+    void OnSwitchGun(EEquipSlot slot) override;
+    // Run before the hero's destruction: unequips every affix.
+    void ResetAll();
     // With true the body's renderers cast shadows only (the body is unseen in first
     // person but keeps its shadow); with false they cast shadows normally.
     void SetRendererFpsMode(bool fps);
@@ -66,7 +74,8 @@ public:
     // The hero never drops its gun.
     void DieDropGun(const engine::Vector3& force) override {}
 
-    // The creature's set-up, then the battle passives of the loadout, in list order.
+    // The creature's set-up, the battle passives of the loadout in list order, then the
+    // equipment affixes.
     void InitAlways(bool enableRigibody) override;
     void OnEnterDie(EDamageType type) override;
     void OnPreDestroy() override;
@@ -82,4 +91,5 @@ private:
     std::unique_ptr<::FpsArmsMgr> _fpsArmsMgr;
     std::unique_ptr<::PassivitySkillMgr> _passivitySkillMgr;
     std::unique_ptr<::CharacterSkillMgr> _characterSkillMgr;
+    std::unique_ptr<::BattleWordMgr> _battleWordMgr;
 };

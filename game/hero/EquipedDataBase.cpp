@@ -18,5 +18,6 @@ void EquipedDataBase::SetData(std::shared_ptr<ItemSourceData> item) {
     SkidTableId = item->SkinId;
     Level = item->Level;
     if (ItemDeploy* row = TableMgr::GetDeploy<ItemDeploy>(ItemId)) Rarity = row->rarity;
+    WordList = item->RandomWords;
     SourceData = std::move(item);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Enum.h"
 
@@ -50,5 +51,7 @@ public:
     float DamageFactor = 1;
     // The share of the owner's hit points that a thing made from the item receives.
     float MasterHpPer = 0;
+    // The item's affixes: ids of the battle-word table, in order.
+    std::vector<int32_t> WordList;
     std::shared_ptr<ItemSourceData> SourceData;
 };

@@ -16,4 +16,9 @@ public:
     std::map<EEquipSlot, std::shared_ptr<EquipedDataBase>> LoadedEquips;
     // The hero's passives whose row type is Battle, in the order of the hero's passive list.
     std::vector<HeroDataMgr::PasivityInfo> BattlePassivitys;
+
+    // Puts the item into the slot during battle: the leaving item's affixes go, and the
+    // new item's come at once outside the gun slots (the gun manager adds a gun's). Needs
+    // the active hero; without one nothing changes.
+    void Equip(EEquipSlot slot, std::shared_ptr<EquipedDataBase> item);
 };

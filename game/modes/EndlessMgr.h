@@ -22,4 +22,8 @@ public:
     static void TryShowEndlessReward() {}
 
     int EnterStageCount = 0;
+
+    // Counts one suck-blood event in the mission's endless record.
+    void OnSuckBlood() { ++SuckBloods; }
+    int32_t SuckBloods = 0;
 };

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 class Sound {
 public:
@@ -94,6 +96,20 @@ public:
     static inline float MusicVolume = 1.0f;
     static inline float AudioVolume = 1.0f;
 
+    // Plays the user-interface sound once; ignored when the same id started less than 3
+    // frames earlier.
+    static void PlayUiAudioOneShot(int32_t soundId) {
+        const int64_t frame = engine::Time::FrameCount();
+        auto it = uiOneShotFrames_.find(soundId);
+        if (it != uiOneShotFrames_.end() && frame - it->second < 3) return;
+        uiOneShotFrames_[soundId] = frame;
+        UiOneShots.push_back(soundId);
+    }
+    static inline std::vector<int32_t> UiOneShots;
+
     static inline std::vector<std::string> Calls;
     static inline std::vector<PlayRecord> Plays;
+
+private:
+    static inline std::map<int32_t, int64_t> uiOneShotFrames_;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/affixes/BattleWordMgr.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/triggers/FightTriggerBase.h"
@@ -31,11 +32,14 @@ public:
     engine::CheckedList<IFightTrigger*> list;
 };
 
-// Stands in for the equipment-affix manager: the dispatcher knows it by its class name.
-class BattleWordMgr : public Conditionable, public ListSource {
-    ENGINE_TYPE(BattleWordMgr, Conditionable)
+// An equipment-affix source with a plain list: the dispatcher knows the affix manager by
+// its class name, or that of a base.
+class AffixSource : public ListSource, public ::BattleWordMgr {
+    ENGINE_TYPE(AffixSource, ::BattleWordMgr)
+public:
+    engine::CheckedList<IFightTrigger*>& GetFightTriggers() override { return list; }
 };
-ENGINE_REGISTER(BattleWordMgr) {}
+ENGINE_REGISTER(AffixSource) {}
 
 // Answers one value (as each hook's type) to the hooks the cases use, and logs its name
 // each time it is asked.
@@ -242,7 +246,7 @@ protected:
     FightTriggerMgr Build(const RuleCase& c, bool neutral) {
         std::vector<IFightTriggerMgr*> sources;
         for (size_t s = 0; s < c.sources.size(); ++s) {
-            ListSource* source = c.sources[s].affix ? new BattleWordMgr() : new ListSource();
+            ListSource* source = c.sources[s].affix ? new AffixSource() : new ListSource();
             owned.emplace_back(source);
             if (neutral) source->list.Add(Keep(std::make_unique<Neutral>()));
             for (size_t t = 0; t < c.sources[s].answers.size(); ++t) {
@@ -280,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, CombiningRule, ::testing::ValuesIn(RuleCases()),
 
 TEST(FightTriggerMgr, WithoutTriggersEveryAnswerIsNeutral) {
     ListSource empty;
-    BattleWordMgr affixes;
+    ::BattleWordMgr affixes;
     FightTriggerMgr mgr({&empty, &affixes});
     FightTriggerMgr none({});
     for (FightTriggerMgr* m : {&mgr, &none}) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,6 +42,22 @@ public:
                            param->HitHead, param->HurtNumberIconItemId, param->DamageType, param->HurtNumberColor});
     }
     static inline std::vector<HurtNumber> Created;
+
+    // One floating tip over a creature.
+    struct BuffTip {
+        engine::Ref<Creature> creature;
+        std::string text;
+        engine::Color color;
+        int32_t iconItemId = 0;
+        int32_t iconBuffId = 0;
+    };
+    // Shows a floating tip over the creature, with the item's icon when the id is not 0.
+    static void CreateBuffTips(Creature* creature, const std::string& text, const engine::Color& color,
+                               int32_t iconItemId, int32_t iconBuffId) {
+        if (!creature) return;
+        BuffTips.push_back({creature, text, color, iconItemId, iconBuffId});
+    }
+    static inline std::vector<BuffTip> BuffTips;
     // The colour of the numbers of the extra-bullet buff's hits (light blue).
     static inline const engine::Color ExtraBulletColor = engine::Color(0.16f, 0.65f, 1.0f, 1.0f);
     // Called by every tick when set (tests see the order of the world tick).

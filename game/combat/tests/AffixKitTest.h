@@ -1,0 +1,86 @@
+#pragma once
+// Shared by the affix-kind tests: a kit whose battle-word table holds the case's rows, the
+// local hero with its affix manager, a dispatcher over those affixes alone, and a gun.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/boot/GamePlayer.h"
+#include "game/combat/affixes/BattleWordMgr.h"
+#include "game/combat/creatures/FightNumberMgr.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
+#include "game/hero/Character.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+#include "game/weapons/guns/GunClipMgr.h"
+#include "game/weapons/tests/GunTestKit.h"
+
+class AffixKitTest;
+
+// One case of a family: the battle-word rows (id 1, 2, ... in order: class and JSON), and
+// what it does with them.
+struct AffixCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::function<void(AffixKitTest&)> run;
+};
+
+class AffixKitTest : public ::testing::TestWithParam<AffixCase> {
+public:
+    static std::string Table(const AffixCase& c) {
+        std::string text = "id\tRarity\tDesc\tRandomValue\tWordClass\tjs_Params\tBodyEffect\r\n";
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            text += std::to_string(i + 1) + "\t1\tx\t0\t" + c.rows[i].first + "\t" + c.rows[i].second + "\t\r\n";
+        return text;
+    }
+
+    AffixKitTest()
+        : kit(CombatTest::SeedOf(GetParam().name), {{"battle/battle_words/battle_words", Table(GetParam())}}) {
+        savedHurtToHp_ = FightNumberMgr::HurtToHpFactor;
+        FightNumberMgr::HurtToHpFactor = 1;
+        hero = kit.SpawnCharacter({.name = "Hero", .hp = 1000, .attack = 100});
+        GamePlayer::SetActiveCharacter(hero);
+        words = hero->BattleWordMgr();
+        UiHurtNumberX::Created.clear();
+        UiHurtNumberX::BuffTips.clear();
+    }
+    ~AffixKitTest() override {
+        words->Reset();
+        GamePlayer::SetActiveCharacter(nullptr);
+        FightNumberMgr::HurtToHpFactor = savedHurtToHp_;
+    }
+
+    // An item (icon itemId) carrying the rows given, its affixes made live.
+    EquipedDataBase* Equip(std::vector<int32_t> rowIds, int32_t itemId = 500) {
+        auto item = std::make_shared<EquipedDataBase>();
+        item->ItemId = itemId;
+        item->WordList = std::move(rowIds);
+        items.push_back(item);
+        words->Add(item.get());
+        return item.get();
+    }
+    // A gun held by the hero with a clip of clip bullets out of max.
+    Gun* HeldGun(int32_t max, int32_t clip) {
+        Gun* gun = MakeGun(gunRows.Row(9101), hero);
+        gun->ClipMgr()->SetMaxClipCount(max);
+        gun->ClipMgr()->SetClipCount(clip);
+        return gun;
+    }
+
+    CombatTestKit kit;
+    Character* hero = nullptr;
+    BattleWordMgr* words = nullptr;
+    // Asks the live affixes only, as the hero's dispatcher would.
+    FightTriggerMgr Triggers() { return FightTriggerMgr({words}); }
+    std::vector<std::shared_ptr<EquipedDataBase>> items;
+    GunRows gunRows;
+
+private:
+    float savedHurtToHp_ = 0;
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<AffixCase>& info) { return info.param.name; }
