@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/affixes/BattleWordMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/passives/PassivityKinds.h"
 #include "game/combat/passives/PassivitySkillMgr.h"
@@ -81,12 +82,13 @@ protected:
     Character* hero = nullptr;
 };
 
-TEST_F(Passives, TheHeroAsksBuffsThenPassivesThenSkills) {
+TEST_F(Passives, TheHeroAsksBuffsThenPassivesThenAffixesThenSkills) {
     const std::vector<IFightTriggerMgr*>& sources = hero->Trigger()->Sources();
-    ASSERT_EQ(sources.size(), 3u);
+    ASSERT_EQ(sources.size(), 4u);
     EXPECT_EQ(sources[0], static_cast<IFightTriggerMgr*>(hero->BuffMgr()));
     EXPECT_EQ(sources[1], static_cast<IFightTriggerMgr*>(hero->PassivitySkillMgr()));
-    EXPECT_EQ(sources[2], static_cast<IFightTriggerMgr*>(hero->CharacterSkillMgr()));
+    EXPECT_EQ(sources[2], static_cast<IFightTriggerMgr*>(hero->BattleWordMgr()));
+    EXPECT_EQ(sources[3], static_cast<IFightTriggerMgr*>(hero->CharacterSkillMgr()));
 }
 
 TEST_F(Passives, SetUpEquipsEachRowOnceAndSkipsWhatCannotBeMade) {
