@@ -1,4 +1,4 @@
-// Acceptance: the local hero's shots and the special projectiles, on the controlled clock,
+// Acceptance: the local hero's shots and the other projectile kinds, on the controlled clock,
 // the kit's scene (ground, a low cover at z -3, a wall at z -9.75), the bundled tables,
 // models and crosshair.
 // The hero holds the bundled rifle: a shot on the aim line hits at once and the bullet
@@ -76,7 +76,7 @@ std::shared_ptr<GunData> Loaded(int32_t gunId) {
     return data;
 }
 
-class HeroShotsAndSpecialBullets : public CombatTest {
+class HeroShotsAndProjectiles : public CombatTest {
 protected:
     MonsterBase* Enemy(const std::string& name, Vector3 at) {
         MonsterBase* m = kit.SpawnMonster({.name = name, .position = at, .hp = 1000000});
@@ -107,7 +107,7 @@ protected:
     std::vector<engine::Ref<MonsterBase>> enemies;
 };
 
-TEST_F(HeroShotsAndSpecialBullets, RifleLargeAimSniperCrosshairAndEveryProjectileKind) {
+TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKind) {
     BundledResources resources;
     ASSERT_TRUE(resources.ok) << resources.error;
     resources.StartDatabase();

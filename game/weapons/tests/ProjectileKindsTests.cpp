@@ -1,4 +1,4 @@
-// The special bullets: the homing missile, the swinging rocket, the bouncing bullet, the
+// The projectile kinds: the homing missile, the swinging rocket, the bouncing bullet, the
 // sticking arrow and the physics ball.
 
 #include <gtest/gtest.h>
@@ -49,9 +49,9 @@ private:
     CombatRecorder* recorder_;
 };
 
-class SpecialBullets : public CombatTest {
+class ProjectileKinds : public CombatTest {
 protected:
-    SpecialBullets() {
+    ProjectileKinds() {
         hero = kit.SpawnHero({.name = "Hero", .position = {0, 0, 20}});
         kit.recorder.Track(hero);
         kit.Step();
@@ -87,7 +87,7 @@ protected:
 
 // With no enemy it flies straight at the end of its range; an enemy spawned later turns
 // it, and it explodes near that enemy without testing anything on its way.
-TEST_F(SpecialBullets, MissileFliesStraightThenTurnsToASpawnedEnemy) {
+TEST_F(ProjectileKinds, MissileFliesStraightThenTurnsToASpawnedEnemy) {
     BulletDeploy* row = rows.Row(200, 1.5f);
     auto* missile = MakeBullet<BulletTrackMissile>(row, hero);
     Vector3 blast;
@@ -114,7 +114,7 @@ TEST_F(SpecialBullets, MissileFliesStraightThenTurnsToASpawnedEnemy) {
 }
 
 // The speed is Velocity + running time + acceleration / 2: 12 at launch, 14 after 2 s.
-TEST_F(SpecialBullets, MissileSpeedAddsTheRunningTime) {
+TEST_F(ProjectileKinds, MissileSpeedAddsTheRunningTime) {
     BulletDeploy* row = rows.Row(200);
     row->acceleration = 4;
     row->firingRange = 1000;
@@ -190,7 +190,7 @@ BulletDeploy* BounceRow(BulletRows& rows, int32_t count) {
 
 // BounceCount 3 with 0.5: three hits with factors f, f and f / 2, each on the nearest other
 // enemy, shown in the extra bullets' colour and setting off no hit hooks.
-TEST_F(SpecialBullets, BounceHitsThreeEnemiesWithFallingFactors) {
+TEST_F(ProjectileKinds, BounceHitsThreeEnemiesWithFallingFactors) {
     MonsterBase* a = Enemy("A", {0, 0, 10});
     MonsterBase* b = Enemy("B", {4, 0, 12});
     MonsterBase* c = Enemy("C", {2, 0, 15});
@@ -218,7 +218,7 @@ TEST_F(SpecialBullets, BounceHitsThreeEnemiesWithFallingFactors) {
 
 // Son units and units carrying the hit one are passed over; a hit on a wall alone does not
 // bounce although an enemy stands within the radius.
-TEST_F(SpecialBullets, BounceSkipsSonsAndFathersAndNeverBouncesOffAWall) {
+TEST_F(ProjectileKinds, BounceSkipsSonsAndFathersAndNeverBouncesOffAWall) {
     MonsterBase* a = Enemy("A", {0, 0, 10});
     MonsterBase* son = Enemy("Son", {-1.2f, 0, 9});
     MonsterBase* carrier = Enemy("Carrier", {-1.5f, 0, 11.8f});
@@ -257,7 +257,7 @@ BulletDeploy* ArrowRow(BulletRows& rows) {
 
 // An arrow in a walking enemy follows it at its world offset and explodes a second after
 // it stuck, hurting only by its area damage; one in the ground stays where it stopped.
-TEST_F(SpecialBullets, ArrowSticksFollowsItsEnemyAndExplodesAfterItsWait) {
+TEST_F(ProjectileKinds, ArrowSticksFollowsItsEnemyAndExplodesAfterItsWait) {
     MonsterBase* walker = Enemy("Walker", {0, 0, 10});
     kit.Step();
     auto* arrow = MakeBullet<ExplosionArrow>(ArrowRow(rows), hero);
@@ -297,19 +297,19 @@ TEST_F(SpecialBullets, ArrowSticksFollowsItsEnemyAndExplodesAfterItsWait) {
 
 // The explosion breaks chunks first, with (1 + f) x BreakForce at the arrow; a monster's
 // arrow is a configuration error and flies anyway.
-TEST_F(SpecialBullets, ArrowBreaksChunksBeforeItsAreaDamage) {
+TEST_F(ProjectileKinds, ArrowBreaksChunksBeforeItsAreaDamage) {
     Enemy("Near", {1, 0, 14});
     HitProbe* shooter = Probe(hero);
     shooter->breakFactor = 0.5f;
     FracturedObject* crate = engine::GameObject::Create("Crate")->AddComponent<FracturedObject>();
-    engine::GameObject* piece = engine::GameObject::Create("Piece");
-    piece->SetLayer(Layers::CoverChr);
-    piece->GetTransform()->SetPosition({-1, 0.5f, 14});
-    piece->AddComponent<FracturedChunk>()->FracturedObjectSource = crate;
-    piece->AddComponent<engine::BoxCollider>();
+    engine::GameObject* chunk = engine::GameObject::Create("Chunk");
+    chunk->SetLayer(Layers::CoverChr);
+    chunk->GetTransform()->SetPosition({-1, 0.5f, 14});
+    chunk->AddComponent<FracturedChunk>()->FracturedObjectSource = crate;
+    chunk->AddComponent<engine::BoxCollider>();
     kit.Step();
     auto* arrow = MakeBullet<ExplosionArrow>(ArrowRow(rows), hero);
-    // Into the ground between the piece and the enemy.
+    // Into the ground between the chunk and the enemy.
     arrow->Shoot({0, 3, 17}, Vector3(0, -1, -1).Normalized(), 1);
     ASSERT_GT(StepUntilGone(arrow, 200), 0);
     ASSERT_EQ(crate->Hits.size(), 1u);
