@@ -33,6 +33,7 @@
 #include "game/combat/passives/PassivitySkillMgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HitCapture.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/config/BulletDeploy.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -67,25 +68,6 @@ constexpr int32_t AttackPassive = 1;
 constexpr int32_t StrongCritAffix = 9;
 // The launcher's owned item (its icon shows on the critical numbers).
 constexpr int32_t LauncherItem = 7004;
-
-// What each hit on the enemy carried, read at the end of the hit.
-class HitLog : public FightTriggerBase {
-public:
-    struct Entry {
-        DamageParam* record;
-        EDamageType type;
-        int64_t atk;
-        float factor;
-        int64_t hurt;
-        bool crit;
-        int32_t icon;
-    };
-    void AfterHitMe(Creature*, const engine::Vector3&, DamageParam* d, EDamageType type) override {
-        entries.push_back({d, type, static_cast<int64_t>(d->AtkValue), d->DamageFactor(), d->HurtValue, d->IsCirt,
-                           d->HurtNumberIconItemId});
-    }
-    std::vector<Entry> entries;
-};
 
 // The shots and reloads the hero's events announced (listeners are plain functions).
 std::vector<float> shots;
@@ -150,8 +132,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     hand->GetTransform()->SetParent(enemy->GetTransform(), false);
     hand->GetTransform()->SetLocalPosition({0.3f, 1.5f, 0});
     enemy->GetComponent<CommonSlotBind>()->Grenades = hand->GetTransform();
-    HitLog hitLog;
-    enemy->BuffMgr()->GetFightTriggers().Add(&hitLog);
+    HitCapture hitLog(enemy);
     kit.recorder.Track(hero);
     kit.recorder.Track(enemy);
 
@@ -225,7 +206,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     const int64_t atk = engine::TruncToI64(static_cast<float>(hero->GetAtk()) / gunRow->fireRate);
     int crits = 0;
     int64_t dealt = 0;
-    for (const HitLog::Entry& e : hitLog.entries) {
+    for (const HitCapture::Entry& e : hitLog.entries) {
         SCOPED_TRACE("hit " + std::to_string(&e - hitLog.entries.data()));
         EXPECT_EQ(e.type, EDamageType::Bullet);
         EXPECT_EQ(e.atk, atk);
@@ -265,7 +246,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     EXPECT_TRUE(enemy->GrenadesMgr()->ThrowingData().empty());
 
     // Everything back: every hit record in its pool, every rocket waiting in the factory.
-    for (const HitLog::Entry& e : hitLog.entries) EXPECT_TRUE(e.record->InPool);
+    for (const HitCapture::Entry& e : hitLog.entries) EXPECT_TRUE(e.record->InPool);
     std::set<const BaseBullet*> waiting;
     for (const auto& [id, holder] : BulletFactory::CachePool())
         for (const engine::Ref<BaseBullet>& b : holder->Queue) waiting.insert(b.Get());
@@ -281,7 +262,6 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
 
     GameEventCenter::RemoveListener("LocalCharacterShoot", onShoot);
     GameEventCenter::RemoveListener("LocalCharacterStartReload", onReload);
-    enemy->BuffMgr()->GetFightTriggers().Remove(&hitLog);
     GunFactory::ClearAll();
     BulletFactory::ClearAll();
 }

@@ -23,6 +23,7 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HitCapture.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/MobileOperator.h"
@@ -55,15 +56,6 @@ constexpr int32_t ShotgunBullet = 100;
 constexpr int32_t PiercingBullet = 102;
 constexpr int32_t BounceBulletRow = 202;
 constexpr int32_t HomingMissile = 200;
-
-// The damage factor of every hit its owner takes.
-class FactorLog : public FightTriggerBase {
-public:
-    void AfterHitMe(Creature*, const Vector3&, DamageParam* d, EDamageType) override {
-        factors.push_back(d->DamageFactor());
-    }
-    std::vector<float> factors;
-};
 
 int shots = 0;  // "LocalCharacterShoot" events
 
@@ -235,9 +227,7 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     MonsterBase* a = Enemy("A", {0, 0, 10});
     MonsterBase* b = Enemy("B", {4, 0, 12});
     MonsterBase* c = Enemy("C", {2, 0, 15});
-    FactorLog logs[3];
-    MonsterBase* bounced[] = {a, b, c};
-    for (int i = 0; i < 3; ++i) bounced[i]->BuffMgr()->GetFightTriggers().Add(&logs[i]);
+    HitCapture logs[] = {HitCapture(a), HitCapture(b), HitCapture(c)};
     kit.Step();
     auto* bounce = Bundled(BounceBulletRow, hero, hero->TeamType);
     ASSERT_TRUE(bounce);
@@ -253,9 +243,8 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     }
     const float expected[] = {0.8f, 0.8f, 0.4f};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(logs[i].factors.size(), 1u) << i;
-        EXPECT_FLOAT_EQ(logs[i].factors[0], expected[i]) << i;
-        bounced[i]->BuffMgr()->GetFightTriggers().Remove(&logs[i]);
+        ASSERT_EQ(logs[i].entries.size(), 1u) << i;
+        EXPECT_FLOAT_EQ(logs[i].entries[0].factor, expected[i]) << i;
     }
     ClearEnemies();
 

@@ -22,6 +22,7 @@
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HitCapture.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
@@ -44,19 +45,6 @@ namespace {
 
 constexpr int32_t Rocket = 4;
 constexpr int32_t Pistol = 3;
-
-// Records the hits the enemy takes: hit id and attack per bullet.
-class HitLog : public FightTriggerBase {
-public:
-    struct Entry {
-        int32_t hitId;
-        uint64_t atk;
-    };
-    void AfterHitMe(Creature*, const engine::Vector3&, DamageParam* d, EDamageType) override {
-        entries.push_back({d->HitId, static_cast<uint64_t>(d->AtkValue)});
-    }
-    std::vector<Entry> entries;
-};
 
 std::shared_ptr<GunData> Loaded(int32_t gunId) {
     auto item = std::make_shared<ItemSourceData>();
@@ -81,8 +69,7 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
 
     Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
     MonsterHuman* enemy = kit.SpawnMonsterHuman({.name = "Enemy", .position = {0, 0, 20}, .hp = 5000});
-    HitLog hitLog;
-    enemy->BuffMgr()->GetFightTriggers().Add(&hitLog);
+    HitCapture hitLog(enemy);
     kit.recorder.Track(enemy);
     enemy->PickUpGun(1);
     const GameEventCenter::EventListener onShoot([](const EventArg&) { shots.push_back(engine::Time::GameTime()); });
@@ -129,9 +116,9 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
     // The rockets flew and hit through the pipeline with the gun row's ids and attack / FireRate.
     ASSERT_GE(hitLog.entries.size(), 3u);
     EXPECT_FALSE(enemy->InDie()) << "four rockets do not kill it";
-    for (const HitLog::Entry& e : hitLog.entries) {
+    for (const HitCapture::Entry& e : hitLog.entries) {
         EXPECT_TRUE(e.hitId == row->HitId || e.hitId == row->HitIdHead) << e.hitId;
-        EXPECT_EQ(e.atk, static_cast<uint64_t>(std::trunc(static_cast<float>(hero->GetAtk()) / row->fireRate)));
+        EXPECT_EQ(e.atk, static_cast<int64_t>(std::trunc(static_cast<float>(hero->GetAtk()) / row->fireRate)));
     }
 
     // The fourth rocket emptied the clip and the reload started by itself.
@@ -180,7 +167,6 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
 
     GameEventCenter::RemoveListener("LocalCharacterShoot", onShoot);
     GameEventCenter::RemoveListener("LocalCharacterStartReload", onReload);
-    enemy->BuffMgr()->GetFightTriggers().Remove(&hitLog);
     GunFactory::ClearAll();
     BulletFactory::ClearAll();
 }
