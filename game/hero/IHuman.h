@@ -51,7 +51,7 @@ public:
     virtual void DieDropGun(const engine::Vector3& force) {}
 
 private:
-    ::StateMgr _stateMgr;
+    ::StateMgr _stateMgr{this};
     engine::Vector3 _target;
     std::unique_ptr<::GrenadesMgr> _grenadesMgr;
 };

@@ -1,7 +1,6 @@
 #include "game/weapons/guns/GunMgr.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -36,7 +35,6 @@
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunFactory.h"
-#include "game/weapons/guns/SnipeGun.h"
 
 ENGINE_REGISTER(GunMgr) {}
 
@@ -44,13 +42,6 @@ GunMgr::GunMgr(IHuman* owner) : Human(owner) {
     GunList[EEquipSlot::Weapon1] = nullptr;
     GunList[EEquipSlot::Weapon2] = nullptr;
     GunList[EEquipSlot::WeaponTemporary] = nullptr;
-    if (Human) {
-        Human->StateMgr()->InReloadQuery = [this] { return MasterGunInReload(); };
-        Human->StateMgr()->SniperAimQuery = [this]() -> std::optional<bool> {
-            if (auto* sniper = dynamic_cast<SnipeGun*>(MasterGun.Get())) return sniper->SniperInAiming;
-            return std::nullopt;
-        };
-    }
 }
 
 bool GunMgr::HumanAlive() {
@@ -457,10 +448,6 @@ void GunMgr::DestroyGuns() {
 
 void GunMgr::Release() {
     HOTFIX(GunMgr, Release);
-    if (Human) {
-        Human->StateMgr()->InReloadQuery = nullptr;
-        Human->StateMgr()->SniperAimQuery = nullptr;
-    }
     Human = nullptr;
     MasterGun = nullptr;
     _alive = std::make_shared<bool>(true);

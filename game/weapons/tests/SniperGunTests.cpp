@@ -94,13 +94,13 @@ TEST_F(SniperTest, ReleasingTheTriggerWhileScopedNeitherShootsNorCloses) {
 TEST_F(SniperTest, ARefusedReleaseShotStillPlaysItsMuzzleButCostsNothing) {
     SnipeGun* gun = Sniper(3011, R"({"FireMuzzle":"effect/snipe_fire","SightType":0})", 0.4f, hero);
     gun->StartAiming();
-    hero->StateMgr()->CanAim = false;  // CanShoot fails
+    hero->StateMgr()->Set(EChrState::InCoverMove, true);  // CanAim, so CanShoot, fails
     const size_t before = kit.effectsCreated.size();
     gun->EndAiming();
     ASSERT_EQ(kit.effectsCreated.size(), before + 1);
     EXPECT_EQ(kit.effectsCreated.back(), "effect/snipe_fire");
     EXPECT_EQ(gun->ClipCount(), 30);
-    hero->StateMgr()->CanAim = true;
+    hero->StateMgr()->Set(EChrState::InCoverMove, false);
 }
 
 TEST_F(SniperTest, TheSightOpensOnlyForTheLocalHeroAndNotWithoutASight) {
