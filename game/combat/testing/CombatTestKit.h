@@ -35,6 +35,7 @@
 #include "game/hero/ThirdPersonController.h"
 
 class AimTarget;
+class BundledResources;
 class Character;
 class Effect;
 class MonsterDeploy;
@@ -178,7 +179,12 @@ public:
     TestCreature* SpawnHero(SpawnSpec spec);
     // An enemy unit set up by its InitAlways, then given the spec's numbers.
     MonsterBase* SpawnMonster(const SpawnSpec& spec);
-    // The hero class: team Self, UniqueId = the player id.
+    // The real hero, spawned by the hero factory as the mission spawns it (row HeroRowId
+    // of the bundled tables from the kit's profile: no equipment), at the spec's position
+    // and then given the spec's name, level and numbers; team Self, UniqueId = the player
+    // id. The active hero stays what it was. The kit packs the bundled content the first
+    // time when no test did (BundledResources) and starts the resource database. Null
+    // (a test failure) when the spawn failed within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
     // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
     TestHuman* SpawnHuman(const SpawnSpec& spec);
@@ -202,6 +208,12 @@ public:
 
     // The player id of the kit's session (a hero-like creature carries it).
     static constexpr int64_t PlayerId = 424242;
+    // The hero row of the kit's profile.
+    static constexpr int32_t HeroRowId = 1001;
+
+    // The bundled resources the kit started (null when a test brought its own), and the
+    // resource database running: the hero factory loads through them.
+    void EnsureResources();
 
 private:
     // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
@@ -210,6 +222,8 @@ private:
     std::vector<std::unique_ptr<TestRule>> rules_;
     // The kit's own persistent folder (stored records of the session), removed with it.
     std::string storageFolder_;
+    // Undone after the engine is gone (declared before it).
+    std::unique_ptr<BundledResources> resources_;
 
 public:
     uint32_t seed;
