@@ -103,6 +103,9 @@ public:
         ChrAttrData = std::move(data);
         ChrAttrPercentData = std::move(percentData);
     }
+    // Brings the dead hero back (at its spawn point with bResetPos); the hero's life cycle
+    // fills it in.
+    void Resurgence(bool bResetPos) {}
 
 private:
     ThirdPersonController _actionController;

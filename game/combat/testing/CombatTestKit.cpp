@@ -10,6 +10,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -257,7 +258,7 @@ MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
     return BuildMonster<MonsterBase>(spec);
 }
 
-void CombatTestKit::EnsureResources() {
+bool CombatTestKit::EnsureResources() {
     NO_HOTFIX;  // test kit
     if (!AssetBundles::AssetBundleManager::_assetBundleManifest) {
         resources_ = std::make_unique<BundledResources>();
@@ -265,16 +266,16 @@ void CombatTestKit::EnsureResources() {
         // The package moves the persistent folder: the session's records stay in the kit's.
         if (!storageFolder_.empty()) engine::Paths::SetPersistentPath(storageFolder_);
     }
-    if (!ResourcesDatabase::_instance.Get()) {
-        engine::GameObject* go = engine::GameObject::Create("ResourcesDatabase");
-        engine::Scenes::KeepAcrossScenes(go);
-        ResourcesDatabase::_instance = go->AddComponent<ResourcesDatabase>();
-    }
+    if (ResourcesDatabase::_instance.Get()) return false;
+    engine::GameObject* go = engine::GameObject::Create("ResourcesDatabase");
+    engine::Scenes::KeepAcrossScenes(go);
+    ResourcesDatabase::_instance = go->AddComponent<ResourcesDatabase>();
+    return true;
 }
 
 Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     NO_HOTFIX;  // test kit
-    EnsureResources();
+    const bool startedDatabase = EnsureResources();
     PlayerDataMgr::Data()->RoleId = HeroRowId;
     if (!EquipDataMgr::Data()) {
         EquipsSourceData nothingWorn;
@@ -287,7 +288,16 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
         arrived = true;
         spawned = hero;
     });
+    // The loads take frames but no game time: the test's clock starts where it was.
+    const float timeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
     for (int i = 0; i < 60 && !arrived; ++i) Step();
+    engine::Time::SetTimeScale(timeScale);
+    // A test without a database of its own keeps none: what it requests stays queued.
+    if (startedDatabase) {
+        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
+        ResourcesDatabase::ResetForTesting();
+    }
     GamePlayer::SetActiveCharacter(active.Get());
     Character* hero = spawned.Get();
     if (!hero) {

@@ -182,7 +182,8 @@ public:
     // The real hero, spawned by the hero factory as the mission spawns it (row HeroRowId
     // of the bundled tables from the kit's profile: no equipment), at the spec's position
     // and then given the spec's name, level and numbers; team Self, UniqueId = the player
-    // id. The active hero stays what it was. The kit packs the bundled content the first
+    // id. The spawn takes frames but no game time; the active hero stays what it was, and
+    // a resource database the kit had to start is stopped again. The kit packs the bundled content the first
     // time when no test did (BundledResources) and starts the resource database. Null
     // (a test failure) when the spawn failed within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
@@ -211,9 +212,9 @@ public:
     // The hero row of the kit's profile.
     static constexpr int32_t HeroRowId = 1001;
 
-    // The bundled resources the kit started (null when a test brought its own), and the
-    // resource database running: the hero factory loads through them.
-    void EnsureResources();
+    // The bundled content packed (by the kit when no test did) and the resource database
+    // running: the hero factory loads through them. True when the kit started the database.
+    bool EnsureResources();
 
 private:
     // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
