@@ -30,9 +30,9 @@
 
 namespace {
 
-// The battle loadout of the hero row from the equipment record's worn slots (none
-// without a record).
-std::shared_ptr<EquipsLoadedData> LoadoutOf(int32_t heroId, EquipsSourceData* record) {
+// The battle loadout of the hero row from the equipment record's worn slots. The loadout
+// cannot build itself from a slot map yet, so it starts empty.
+std::shared_ptr<EquipsLoadedData> LoadoutOf(int32_t heroId, const EquipsSourceData* record) {
     (void)heroId;
     (void)record;
     return std::make_shared<EquipsLoadedData>();
@@ -151,7 +151,8 @@ void CharacterFactory::CreateNewCharacter(RoleDeploy* deploy, int32_t level, ::T
                                           SpawnCharacterNotify notify) {
     HOTFIX_STATIC(CharacterFactory, CreateNewCharacter, deploy, level, teamType, uniqueId, equipData, attrData,
                   percentData, position, notify);
-    if (auto it = _cachePool.find(deploy->id); it != _cachePool.end() && it->second->Model) {
+    if (auto it = _cachePool.find(deploy->id);
+        it != _cachePool.end() && it->second->Model && it->second->Model->IsLoaded()) {
         CreateCharacterImpl(it->second->Model, deploy, level, teamType, uniqueId, std::move(equipData),
                             std::move(attrData), std::move(percentData), position, std::move(notify));
         return;
@@ -168,15 +169,14 @@ void CharacterFactory::CreateNewCharacter(RoleDeploy* deploy, int32_t level, ::T
             if (notify) notify(nullptr);
             return;
         }
-        // Two spawns of a new row may both load it: the first load makes the holder.
+        // Two spawns of a new row may both load it: the first load makes the holder (a
+        // holder whose model went takes the new one).
         auto& holder = _cachePool[deploy->id];
         if (!holder) {
             holder = std::make_unique<Holder>();
             holder->CacheId = deploy->id;
-            holder->Model = model;
-        } else if (!holder->Model) {
-            holder->Model = model;
         }
+        if (!holder->Model || !holder->Model->IsLoaded()) holder->Model = model;
         CreateCharacterImpl(model, deploy, level, teamType, uniqueId, equipData, attrData, percentData, position,
                             notify);
     });

@@ -276,7 +276,7 @@ bool CombatTestKit::EnsureResources() {
 Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     NO_HOTFIX;  // test kit
     const bool startedDatabase = EnsureResources();
-    PlayerDataMgr::Data()->RoleId = HeroRowId;
+    if (PlayerData* profile = PlayerDataMgr::Data()) profile->RoleId = HeroRowId;
     if (!EquipDataMgr::Data()) {
         EquipsSourceData nothingWorn;
         EquipDataMgr::SetData(&nothingWorn);

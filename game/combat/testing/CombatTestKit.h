@@ -180,12 +180,12 @@ public:
     // An enemy unit set up by its InitAlways, then given the spec's numbers.
     MonsterBase* SpawnMonster(const SpawnSpec& spec);
     // The real hero, spawned by the hero factory as the mission spawns it (row HeroRowId
-    // of the bundled tables from the kit's profile: no equipment), at the spec's position
-    // and then given the spec's name, level and numbers; team Self, UniqueId = the player
-    // id. The spawn takes frames but no game time; the active hero stays what it was, and
-    // a resource database the kit had to start is stopped again. The kit packs the bundled content the first
-    // time when no test did (BundledResources) and starts the resource database. Null
-    // (a test failure) when the spawn failed within 60 frames.
+    // of the bundled tables, the kit's profile wearing nothing) at the spec's position,
+    // then given the spec's name, level and numbers (row values and surfaces are the
+    // row's and the template's); team Self, UniqueId = the player id. The spawn takes
+    // frames but no game time, and the active hero stays what it was. The kit packs the
+    // bundled content when no test did and runs a resource database for the spawn only
+    // when the test has none. Null (a test failure) when no hero came within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
     // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
     TestHuman* SpawnHuman(const SpawnSpec& spec);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "game/boot/GamePlayer.h"
@@ -334,10 +335,12 @@ TEST_F(CharacterFactoryTest, ParkedHeroesWarnTrimAndClear) {
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "invalidate to destroy character in cache, Character_Jack"));
     hero->SetInCache(false);
 
-    // The cache root: inactive, made once, and no hero is ever under it.
+    // The cache root: inactive, kept across scenes, made once, and no hero is ever under it.
     engine::Transform* root = CharacterFactory::CacheRoot();
     EXPECT_EQ(root->GetGameObject()->Name(), "ChracterFactory");
     EXPECT_FALSE(root->GetGameObject()->ActiveSelf());
+    ASSERT_NE(root->GetGameObject()->GetScene(), nullptr);
+    EXPECT_TRUE(root->GetGameObject()->GetScene()->IsPersistent()) << "kept across scenes";
     EXPECT_EQ(CharacterFactory::CacheRoot(), root);
     EXPECT_EQ(root->ChildCount(), 0);
 
