@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -26,6 +28,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/CharacterFactory.h"
 #include "game/hero/EquipsLoadedData.h"
+#include "game/kernel/Layers.h"
 #include "game/storage/PlayerDataMgr.h"
 
 // A hero kind whose start of life gives it a fixed full HP, so the factory's HP share
@@ -162,6 +165,33 @@ TEST_F(CharacterFactoryTest, ANewHeroIsTheRowsModelWithItsControllerAndClass) {
     ASSERT_TRUE(CharacterFactory::CachePool().contains(1101));
     EXPECT_TRUE(CharacterFactory::CachePool().at(1101)->Model);
     EXPECT_EQ(GamePlayer::ActiveCharacter(), nullptr) << "only the local spawn sets the active hero";
+}
+
+TEST_F(CharacterFactoryTest, TheTemplatesSlotsAndHitCollidersStandWhereTheHeroStands) {
+    Answer answer;
+    Spawn(1001, 1, 0, Recorder(answer), {2, 0, 3});
+    StepUntil(answer);
+    ASSERT_TRUE(answer.hero);
+    Character* hero = answer.hero.Get();
+    kit.Step();
+    CommonSlotBind* bind = hero->SlotBind();
+    ASSERT_NE(bind, nullptr);
+    for (CommonSlot slot : {CommonSlot::Center, CommonSlot::HeadCollider, CommonSlot::BodyCollider,
+                            CommonSlot::AutoAttackAim, CommonSlot::BladeEffect})
+        EXPECT_NE(hero->GetCommSlotObj(slot), nullptr) << static_cast<int>(slot);
+    EXPECT_TRUE(bind->RagdoolBody && bind->RagdoolHead && bind->SkinMeshRenderer);
+    EXPECT_TRUE(dynamic_cast<engine::CapsuleCollider*>(hero->MainCollider()));
+    ASSERT_EQ(hero->HeadColliders().size(), 1u);
+
+    // From above, the head is hit first; from the front at the chest, the main capsule.
+    engine::RaycastHit hit;
+    const int32_t heroLayer = 1 << Layers::Character;
+    ASSERT_TRUE(engine::Physics::Raycast({2, 5, 3}, {0, -1, 0}, &hit, 10, heroLayer));
+    EXPECT_EQ(hit.collider, hero->HeadColliders()[0]);
+    EXPECT_NEAR(hit.point.y, 1.9f, 0.01f);
+    ASSERT_TRUE(engine::Physics::Raycast({2, 1.1f, -5}, {0, 0, 1}, &hit, 20, heroLayer));
+    EXPECT_EQ(hit.collider, hero->MainCollider());
+    EXPECT_EQ(GameEntity::GetGameEntity<Character>(hit.collider, true), hero);
 }
 
 TEST_F(CharacterFactoryTest, TheModelIsLoadedOncePerRowAndHandedBackHeroesAreDestroyed) {
