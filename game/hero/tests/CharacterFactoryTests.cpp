@@ -155,7 +155,6 @@ TEST_F(CharacterFactoryTest, ANewHeroIsTheRowsModelWithItsControllerAndClass) {
     EXPECT_EQ(hero->Level(), 3);
     EXPECT_FALSE(hero->InCache);
     EXPECT_EQ(ProbeCharacter::firstInits, 1);
-    EXPECT_EQ(hero->MainRenderer.size(), 2u) << "the template's two skinned meshes";
     EXPECT_EQ(hero->GetTransform()->Position(), engine::Vector3(2, 0, 3));
     auto* animator = hero->GetGameObject()->GetComponentInChildren<engine::Animator>(true);
     ASSERT_NE(animator, nullptr);

@@ -31,6 +31,8 @@
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/platform/BattleLogMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/SlotInfo.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -57,10 +59,18 @@ void OnDie(const EventArg& arg) {
 }
 void OnResurgence(const EventArg&) { events.push_back("resurgence"); }
 
+// The deaths the battle log recorded (-1 while the log keeps no death record).
+template <class Log = BattleLogMgr>
+int LoggedDeaths() {
+    if constexpr (requires { Log::Deaths.size(); }) return static_cast<int>(Log::Deaths.size());
+    else return -1;
+}
+
 // The mission's part of the scene: set up, and its listeners gone with the test.
 struct MissionScope {
     MissionScope() {
         Mission::InitFinish = true;
+        MissionAutoPlayMgr::AutoPlay = true;
         events.clear();
         GameEventCenter::AddListener("LocalCharacterHurt", &OnHurt);
         GameEventCenter::AddListener("LocalCharacterDie", &OnDie);
@@ -68,6 +78,7 @@ struct MissionScope {
     }
     ~MissionScope() {
         Mission::InitFinish = false;
+        MissionAutoPlayMgr::AutoPlay = false;
         GameEventCenter::RemoveListener("LocalCharacterHurt");
         GameEventCenter::RemoveListener("LocalCharacterDie");
         GameEventCenter::RemoveListener("LocalCharacterResurgence");
@@ -157,6 +168,8 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     EXPECT_TRUE(hero->InDie());
     const std::string die = "die " + std::to_string(static_cast<int>(EDamageType::Bullet));
     EXPECT_EQ(events, (std::vector<std::string>{"hurt by enemy", "hurt by enemy", "hurt by enemy", die}));
+    EXPECT_EQ(LoggedDeaths(), 1) << "the battle log's death";
+    EXPECT_FALSE(MissionAutoPlayMgr::IsAutoPlay()) << "auto-play pauses while the hero is dead";
 
     // ---- Revived where it fell ----
     events.clear();
@@ -164,6 +177,10 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     EXPECT_FALSE(hero->InDie());
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hero->AttrMgr()->GetFullHp());
     EXPECT_EQ(events, std::vector<std::string>{"resurgence"});
+    kit.StepSeconds(1.9f);
+    EXPECT_FALSE(MissionAutoPlayMgr::IsAutoPlay()) << "not before 2 s of game time";
+    kit.StepSeconds(0.2f);
+    EXPECT_TRUE(MissionAutoPlayMgr::IsAutoPlay()) << "auto-play resumed 2 s after the revive";
 
     // ---- Handed back, then spawned again with nothing worn ----
     CharacterFactory::DestroyCharacter(hero);
