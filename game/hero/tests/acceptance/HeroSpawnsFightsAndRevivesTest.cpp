@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,7 +118,13 @@ bool Queued(const std::string& path) {
 TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     BundledResources resources;
     ASSERT_TRUE(resources.ok) << resources.error;
-    CombatTestKit kit(CombatTest::SeedOf("HeroSpawnsFightsAndRevives"));
+    // The bundled default-equipment table, whatever the kit's heroes start with.
+    std::ifstream defaultEquip("content/tables/battle/default_equip/default_equip.tab", std::ios::binary);
+    ASSERT_TRUE(defaultEquip) << "run from the repository root";
+    std::string defaultEquipTable((std::istreambuf_iterator<char>(defaultEquip)), std::istreambuf_iterator<char>());
+    if (defaultEquipTable.starts_with("\xEF\xBB\xBF")) defaultEquipTable.erase(0, 3);  // the file's BOM
+    CombatTestKit kit(CombatTest::SeedOf("HeroSpawnsFightsAndRevives"),
+                      {{"battle/default_equip/default_equip", defaultEquipTable}});
     resources.StartDatabase();
     MissionScope mission;
 
@@ -197,6 +205,7 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     EXPECT_FALSE(Queued(row->FightModel)) << "the holder keeps the model";
     for (int i = 0; i < 60 && answers == 0; ++i) kit.Step();
     ASSERT_TRUE(again);
+    ASSERT_NE(DefaultEquipDeploy::Deploy(), nullptr);
     const int32_t defaultRow = TableMgr::GetDeploy<ItemDeploy>(DefaultEquipDeploy::Deploy()->GunItemId)->tableId;
     EXPECT_NE(HeldGun(kit, again.Get(), defaultRow), nullptr) << "the default gun";
     int noGunErrors = 0;
