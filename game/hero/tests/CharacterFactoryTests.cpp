@@ -339,6 +339,26 @@ TEST_F(CharacterFactoryTest, EveryFailureLogsItsTextThenAnswersNullOnce) {
     EXPECT_EQ(GamePlayer::ActiveCharacter(), nullptr);
 }
 
+TEST_F(CharacterFactoryTest, AModelCopyDestroyedWhileItsControllerLoadsAnswersNull) {
+    engine::LogCapture log;
+    Answer answer;
+    Spawn(1001, 1, 0, Recorder(answer));
+    engine::GameObject* copy = nullptr;
+    for (int i = 0; i < 60 && !copy && answer.calls == 0; ++i) {
+        kit.Step();
+        for (engine::Transform* root : engine::GameObject::FindObjectsOfType<engine::Transform>(true))
+            if (root->GetGameObject()->Name().starts_with("hero_fight") && !root->Parent())
+                copy = root->GetGameObject();
+    }
+    ASSERT_NE(copy, nullptr) << "the copy comes a frame before its controller";
+    ASSERT_EQ(answer.calls, 0);
+    engine::Object::DestroyNow(copy);
+    StepUntil(answer);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(answer.hero);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "character model destroyed while loading: " + std::string(Model)));
+}
+
 TEST_F(CharacterFactoryTest, AMissingControllerBuildsTheHeroWithoutOne) {
     Answer answer;
     Spawn(1102, 1, 0, Recorder(answer));
