@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 
+class AttrData;
+class AttrPercentData;
 class CharacterSkillMgr;
 class BattleWordMgr;
 class FpsArmsMgr;
@@ -81,6 +84,28 @@ public:
     void OnPreDestroy() override;
     void OnDestroyed() override;
     void OnUpdate() override;
+
+    // factory set-up
+    // The body's skinned meshes, the hero row id, the flat and percentage attributes the
+    // hero was spawned with.
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> MainRenderer;
+    int32_t CacheId = 0;
+    std::shared_ptr<AttrData> ChrAttrData;
+    std::shared_ptr<AttrPercentData> ChrAttrPercentData;
+    void SetMainRenderer(std::vector<engine::Ref<engine::SkinnedMeshRenderer>> renderers) {
+        MainRenderer = std::move(renderers);
+    }
+    void SetCacheId(int32_t id) { CacheId = id; }
+    void SetEquipData(std::shared_ptr<EquipsLoadedData> data) {
+        if (data) EquipsData = *data;
+    }
+    void SetChrAttrData(std::shared_ptr<AttrData> data, std::shared_ptr<AttrPercentData> percentData) {
+        ChrAttrData = std::move(data);
+        ChrAttrPercentData = std::move(percentData);
+    }
+    // Brings the dead hero back (at its spawn point with bResetPos); the hero's life cycle
+    // fills it in.
+    void Resurgence(bool bResetPos) {}
 
 private:
     ThirdPersonController _actionController;

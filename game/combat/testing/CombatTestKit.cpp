@@ -9,11 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Paths.h"
+#include "game/boot/AssetBundleManager.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
@@ -21,6 +24,7 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlotBind.h"
+#include "game/combat/testing/BundledResources.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -28,10 +32,12 @@
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
+#include "game/hero/CharacterFactory.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/presentation/EffectFactory.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/weapons/fps/AimTarget.h"
 
@@ -252,14 +258,59 @@ MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
     return BuildMonster<MonsterBase>(spec);
 }
 
+bool CombatTestKit::EnsureResources() {
+    NO_HOTFIX;  // test kit
+    if (!AssetBundles::AssetBundleManager::_assetBundleManifest) {
+        resources_ = std::make_unique<BundledResources>();
+        EXPECT_TRUE(resources_->ok) << resources_->error;
+        // The package moves the persistent folder: the session's records stay in the kit's.
+        if (!storageFolder_.empty()) engine::Paths::SetPersistentPath(storageFolder_);
+    }
+    if (ResourcesDatabase::_instance.Get()) return false;
+    engine::GameObject* go = engine::GameObject::Create("ResourcesDatabase");
+    engine::Scenes::KeepAcrossScenes(go);
+    ResourcesDatabase::_instance = go->AddComponent<ResourcesDatabase>();
+    return true;
+}
+
 Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     NO_HOTFIX;  // test kit
-    spec.team = ::TeamType::Self;
-    auto row = std::make_unique<CreatureDeploy>();
-    CreatureDeploy* raw = row.get();
-    rows_.push_back(std::move(row));
-    Character* hero = Build<Character>(spec, raw);
-    hero->SetUniqueId(static_cast<uint64_t>(GamePlayer::Pid()));
+    const bool startedDatabase = EnsureResources();
+    if (PlayerData* profile = PlayerDataMgr::Data()) profile->RoleId = HeroRowId;
+    if (!EquipDataMgr::Data()) {
+        EquipsSourceData nothingWorn;
+        EquipDataMgr::SetData(&nothingWorn);
+    }
+    engine::Ref<Creature> active = GamePlayer::ActiveCharacter();
+    bool arrived = false;
+    engine::Ref<Character> spawned;
+    CharacterFactory::SpawnLocalCharacter(spec.position, false, 1, 0, [&arrived, &spawned](Character* hero) {
+        arrived = true;
+        spawned = hero;
+    });
+    // The loads take frames but no game time: the test's clock starts where it was.
+    const float timeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 60 && !arrived; ++i) Step();
+    engine::Time::SetTimeScale(timeScale);
+    // A test without a database of its own keeps none: what it requests stays queued.
+    if (startedDatabase) {
+        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
+        ResourcesDatabase::ResetForTesting();
+    }
+    GamePlayer::SetActiveCharacter(active.Get());
+    Character* hero = spawned.Get();
+    if (!hero) {
+        ADD_FAILURE() << "the hero factory did not spawn row " << HeroRowId;
+        return nullptr;
+    }
+    hero->GetGameObject()->SetName(spec.name);
+    hero->SetLevel(spec.level);
+    CreatureAttrMgr* attr = hero->AttrMgr();
+    attr->ResetMaxHp(static_cast<int32_t>(spec.hp));
+    attr->SetHp(spec.hp);
+    attr->AddMaxShield(static_cast<int32_t>(spec.shield));
+    attr->SetAtk(spec.attack);
     return hero;
 }
 

@@ -35,6 +35,7 @@
 #include "game/hero/ThirdPersonController.h"
 
 class AimTarget;
+class BundledResources;
 class Character;
 class Effect;
 class MonsterDeploy;
@@ -178,7 +179,13 @@ public:
     TestCreature* SpawnHero(SpawnSpec spec);
     // An enemy unit set up by its InitAlways, then given the spec's numbers.
     MonsterBase* SpawnMonster(const SpawnSpec& spec);
-    // The hero class: team Self, UniqueId = the player id.
+    // The real hero, spawned by the hero factory as the mission spawns it (row HeroRowId
+    // of the bundled tables, the kit's profile wearing nothing) at the spec's position,
+    // then given the spec's name, level and numbers (row values and surfaces are the
+    // row's and the template's); team Self, UniqueId = the player id. The spawn takes
+    // frames but no game time, and the active hero stays what it was. The kit packs the
+    // bundled content when no test did and runs a resource database for the spawn only
+    // when the test has none. Null (a test failure) when no hero came within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
     // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
     TestHuman* SpawnHuman(const SpawnSpec& spec);
@@ -202,6 +209,12 @@ public:
 
     // The player id of the kit's session (a hero-like creature carries it).
     static constexpr int64_t PlayerId = 424242;
+    // The hero row of the kit's profile.
+    static constexpr int32_t HeroRowId = 1001;
+
+    // The bundled content packed (by the kit when no test did) and the resource database
+    // running: the hero factory loads through them. True when the kit started the database.
+    bool EnsureResources();
 
 private:
     // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
@@ -210,6 +223,8 @@ private:
     std::vector<std::unique_ptr<TestRule>> rules_;
     // The kit's own persistent folder (stored records of the session), removed with it.
     std::string storageFolder_;
+    // Undone after the engine is gone (declared before it).
+    std::unique_ptr<BundledResources> resources_;
 
 public:
     uint32_t seed;
