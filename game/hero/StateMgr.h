@@ -20,14 +20,35 @@ enum class EChrState : int32_t {
     InCrouch = 4096,
     SkillQuickdraw = 8192,
     SkillSlash = 16384,
+    // ---- Least stand-in for the hero's calls (herolife); the state-bits branch replaces this file ----
+    InGround = 4,
+    InCover = 8,
+    InCoverMove = 16,
+    InTargetCoverMove = 32,
+    InFight = 64,
+    EnableCover = 128,
+    InFullAction = 32768,
+    // ---- end of stand-in ----
 };
 
 constexpr EChrState operator|(EChrState a, EChrState b) {
     return static_cast<EChrState>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
 
+class IHuman;
+
 class StateMgr {
 public:
+    // ---- Least stand-in for the hero's calls (herolife); the state-bits branch replaces this file ----
+    explicit StateMgr(IHuman* human) : _master(human) {}
+    void ResetAll() { _state = 0; }
+    void OnDestroy() { ResetAll(); }
+    bool InCoverMove() const { return Has(EChrState::InCoverMove | EChrState::InTargetCoverMove); }
+    bool CanMoveTurn() const { return !InAiming() && !Has(EChrState::InCover) && !InCoverMove(); }
+    bool CanMove() const { return !Has(EChrState::InCover) && !InCoverMove(); }
+    IHuman* Master() const { return _master; }
+    // ---- end of stand-in ----
+
     // True when any of the bits is set.
     bool Has(EChrState bits) const { return (_state & static_cast<int32_t>(bits)) != 0; }
     void Set(EChrState bits, bool on) {
@@ -70,5 +91,6 @@ public:
     std::function<std::optional<bool>()> SniperAimQuery;
 
 private:
+    IHuman* _master = nullptr;  // stand-in (herolife)
     int32_t _state = 0;
 };

@@ -14,6 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+// User-interface sounds by name.
+enum class UISoundId : int32_t {
+    HeadHit = 92,
+};
+
 class Sound {
 public:
     // Applies the settings' volumes again / sets both global volumes to 0.
@@ -106,6 +111,8 @@ public:
         UiOneShots.push_back(soundId);
     }
     static inline std::vector<int32_t> UiOneShots;
+    // The same for a named user-interface sound.
+    static void PlayUIAudioOneShot(UISoundId soundId) { PlayUiAudioOneShot(static_cast<int32_t>(soundId)); }
 
     static inline std::vector<std::string> Calls;
     static inline std::vector<PlayRecord> Plays;

@@ -1,5 +1,7 @@
 #include "game/combat/testing/CombatTestKit.h"
 
+#include "game/missions/SceneCover.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +125,9 @@ std::vector<std::string> CombatRecorder::Trace() {
 CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> tableOverrides) : seed(seed) {
     engine::Random::InitState(static_cast<int32_t>(seed));
     TableSource::Reader folder = TableSource::Folder("content");
+    // The kit's heroes start unarmed: without a default-equipment row an empty loadout
+    // picks up no gun (a test that wants the default gun overrides the table).
+    tableOverrides.emplace("battle/default_equip/default_equip", "Id\tGunItemId\r\n");
     TableSource::SetReader(
         [folder, overrides = std::move(tableOverrides)](const std::string& path) -> std::optional<std::string> {
             for (const auto& [name, text] : overrides) {
@@ -157,6 +162,8 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
 }
 
 CombatTestKit::~CombatTestKit() {
+    // Loads still queued (a hero's gun asked for in the last frames) go with the session.
+    ResourcesDatabase::ResetForTesting();
     EffectFactory::SetCreator(nullptr);
     TableSource::ResetReader();
     if (!storageFolder_.empty()) {
@@ -302,8 +309,8 @@ AimTarget* CombatTestKit::PlaceCrosshair() {
 
 SceneCover* CombatTestKit::AnyCover() {
     NO_HOTFIX;  // test kit
-    static char cover;
-    return reinterpret_cast<SceneCover*>(&cover);
+    static SceneCover cover;
+    return &cover;
 }
 
 TestRule* CombatTestKit::AddRule(Creature* creature) {

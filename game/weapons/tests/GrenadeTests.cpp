@@ -499,7 +499,7 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
     Mission::SetActiveMission(nullptr);
     mission->SetMissionDeploy(nullptr);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
-    hero->ThrowGrenades(Frag, {0, 0, 5});
+    hero->ThrowGrenades(Frag, {0, 0, 5}, nullptr);
     kit.StepSeconds(0.5f);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
 }

@@ -18,6 +18,7 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/hero/Character.h"
+#include "game/missions/Mission.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
@@ -35,10 +36,13 @@ protected:
     GunFactoryTest() {
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
+        // The mission is set up: the hero runs its guns every frame.
+        Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero"});
         kit.Step();
     }
     ~GunFactoryTest() override {
+        Mission::InitFinish = false;
         GunFactory::ClearAll();
         CartridgeCaseFactroy::ClearAll();
     }
