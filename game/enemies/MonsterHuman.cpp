@@ -3,13 +3,13 @@
 #include "engine/core/Routine.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
+#include "game/hero/StateMgr.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/weapons/explosives/GrenadesData.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
-#include "game/hero/StateMgr.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterHumanBase) {}
 ENGINE_REGISTER_COMPONENT(MonsterHuman) {}

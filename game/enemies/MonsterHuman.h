@@ -62,7 +62,8 @@ public:
     void PickUpGun(int32_t gunItemId);
     // Throws a fresh item of the grenade (level 1) at the target point; GrenadesBomb runs
     // once when it explodes or the throw is dropped.
-    void ThrowGrenades(int32_t grenadesId, const engine::Vector3& targetPos, std::function<void()> GrenadesBomb) override;
+    void ThrowGrenades(int32_t grenadesId, const engine::Vector3& targetPos,
+                       std::function<void()> GrenadesBomb) override;
     // Starts the gun-drop routine on the unit.
     void DieDropGun(const engine::Vector3& force) override;
 

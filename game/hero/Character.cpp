@@ -129,7 +129,8 @@ void Character::InitAlways(bool enableRigibody) {
         GunMgr()->InitGun(guns);
     } else {
         DefaultEquipDeploy* row = DefaultEquipDeploy::Deploy();
-        if (row) PickUpGun(EquipDataMgr::CreateGunData(row->GunItemId, 1), EEquipSlot::Weapon1, 100000000, true, nullptr);
+        if (row)
+            PickUpGun(EquipDataMgr::CreateGunData(row->GunItemId, 1), EEquipSlot::Weapon1, 100000000, true, nullptr);
         engine::Log::Error("玩家进入战斗没有装备枪械！！");
     }
 
@@ -695,8 +696,7 @@ void Character::OnIK(int layerIndex) {
 // ---- Least stand-in bodies of the loadout operations the hero calls (herolife); the
 // loadout branch replaces them with its own. ----
 
-std::shared_ptr<GunData> EquipsLoadedData::EquipGun(EEquipSlot slot, std::shared_ptr<ItemSourceData> item,
-                                                    bool bInit) {
+std::shared_ptr<GunData> EquipsLoadedData::EquipGun(EEquipSlot slot, std::shared_ptr<ItemSourceData> item, bool bInit) {
     HOTFIX(EquipsLoadedData, EquipGun, slot, item, bInit);
     auto data = std::make_shared<GunData>();
     data->SetData(std::move(item));

@@ -31,8 +31,7 @@ public:
     // A gun record of the item into the slot: through Equip when bInit, else stored.
     std::shared_ptr<GunData> EquipGun(EEquipSlot slot, std::shared_ptr<ItemSourceData> item, bool bInit);
     // A skill record of the item into the slot: through Equip when bPickUp, else stored.
-    std::shared_ptr<CharacterSkillData> EquipSkill(EEquipSlot slot, std::shared_ptr<ItemSourceData> item,
-                                                   bool bPickUp);
+    std::shared_ptr<CharacterSkillData> EquipSkill(EEquipSlot slot, std::shared_ptr<ItemSourceData> item, bool bPickUp);
     // Buff id to summed ornament factor (none until the ornament records land).
     std::map<int32_t, float> GetOrnamentBuffAdd();
     // The gun records by slot, rebuilt on each call.

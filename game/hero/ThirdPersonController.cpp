@@ -1,9 +1,9 @@
 #include "game/hero/ThirdPersonController.h"
 
-#include "engine/script/Hotfix.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/script/Hotfix.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
 

@@ -11,7 +11,9 @@ class IHuman;
 class SceneCover {
 public:
     // Removes the human from the occupants.
-    void OutCover(IHuman* human) { Occupants.erase(std::remove(Occupants.begin(), Occupants.end(), human), Occupants.end()); }
+    void OutCover(IHuman* human) {
+        Occupants.erase(std::remove(Occupants.begin(), Occupants.end(), human), Occupants.end());
+    }
 
     // The humanoids registered in this cover (kept by identity only).
     std::vector<IHuman*> Occupants;

@@ -102,11 +102,11 @@ public:
     static inline float AudioVolume = 1.0f;
 
     // Plays the user-interface sound once; ignored when the same id started less than 3
-    // frames earlier.
+    // frames earlier (a frame count that went back, a new engine, starts afresh).
     static void PlayUiAudioOneShot(int32_t soundId) {
         const int64_t frame = engine::Time::FrameCount();
         auto it = uiOneShotFrames_.find(soundId);
-        if (it != uiOneShotFrames_.end() && frame - it->second < 3) return;
+        if (it != uiOneShotFrames_.end() && frame >= it->second && frame - it->second < 3) return;
         uiOneShotFrames_[soundId] = frame;
         UiOneShots.push_back(soundId);
     }

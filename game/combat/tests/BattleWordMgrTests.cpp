@@ -17,10 +17,10 @@
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
-#include "game/missions/Mission.h"
 #include "game/hero/EquipsLoadedData.h"
-#include "game/progress/ItemSourceData.h"
+#include "game/missions/Mission.h"
 #include "game/presentation/EffectFactory.h"
+#include "game/progress/ItemSourceData.h"
 #include "game/weapons/guns/GunFactory.h"
 #include "game/weapons/guns/GunMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
@@ -151,8 +151,8 @@ TEST_F(BattleWordMgrTest, ARowWithoutParametersUsesTheKindsDefaultsWithOneError)
 
 TEST_F(BattleWordMgrTest, InitAddsTheLocalHerosItemsOutsideTheGunSlots) {
     hero->EquipsData->LoadedEquips = {{EEquipSlot::Weapon1, Item(1, {1})},         {EEquipSlot::Weapon2, Item(2, {1})},
-                                     {EEquipSlot::WeaponTemporary, Item(3, {1})}, {EEquipSlot::Helmet, Item(4, {1})},
-                                     {EEquipSlot::Ornaments1, Item(5, {2})},      {EEquipSlot::Clothes, nullptr}};
+                                      {EEquipSlot::WeaponTemporary, Item(3, {1})}, {EEquipSlot::Helmet, Item(4, {1})},
+                                      {EEquipSlot::Ornaments1, Item(5, {2})},      {EEquipSlot::Clothes, nullptr}};
     Character* remote = kit.SpawnCharacter({.name = "Remote"});
     remote->SetUniqueId(7);
     remote->IsLocalCharacter = false;

@@ -95,7 +95,7 @@ TEST_F(Passives, SetUpEquipsEachRowOnceAndSkipsWhatCannotBeMade) {
     PassivitySkillDeploy missing;
     missing.id = 99;
     hero->EquipsData->BattlePassivitys = {Info(1, 2),          Info(3, 1), Info(4, 1),
-                                         {1001, 1, &missing}, Info(1, 5), Info(2, 3)};
+                                          {1001, 1, &missing}, Info(1, 5), Info(2, 3)};
     engine::LogCapture log;
     hero->InitAlways(false);
 

@@ -18,8 +18,8 @@
 #include "game/config/CharacterSkillDeploy.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/TableMgr.h"
-#include "game/hero/EquipedDataBase.h"
 #include "game/hero/Character.h"
+#include "game/hero/EquipedDataBase.h"
 #include "game/hero/EquipsLoadedData.h"
 #include "game/kernel/Common.h"
 

@@ -11,11 +11,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/kernel/CameraMain.h"
 #include "engine/render/Renderer.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiGunStorage.h"
 #include "game/weapons/guns/GatlingGun.h"
