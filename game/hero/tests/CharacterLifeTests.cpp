@@ -490,6 +490,33 @@ TEST(HeroStart, AnEmptyLoadoutHoldsTheDefaultGunWithItsHugeReserveAndSaysSo) {
     GunFactory::ClearAll();
 }
 
+// ---- Reset and destruction ----
+
+TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
+    // A bare hero: its death and pre-destroy work make no manager.
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<Character>();
+    bare->OnEnterDie(EDamageType::Bullet);
+    bare->OnPreDestroy();
+    EXPECT_TRUE(bare->ActionController()->Calls.empty());
+    EXPECT_TRUE(bare->SkillMgr()->Calls.empty());
+
+    hero->RealDead = true;
+    hero->SetInWinAction(true);
+    hero->SetMove(true, {0, 0, 1});
+    hero->SetSelfPause(true);
+    hero->StateMgr()->Set(EChrState::Aiming, true);
+    hero->ActionController()->Calls.clear();
+    hero->SkillMgr()->Calls.clear();
+    hero->OnPreDestroy();
+    EXPECT_FALSE(hero->RealDead);
+    EXPECT_FALSE(hero->InWinAction());
+    EXPECT_FALSE(hero->SelfPause());
+    EXPECT_EQ(hero->MoveForward(), engine::Vector3());
+    EXPECT_EQ(hero->StateMgr()->Bits(), 0);
+    EXPECT_EQ(Count(hero->ActionController()->Calls, "Reset"), 1);
+    EXPECT_EQ(hero->SkillMgr()->Calls, std::vector<std::string>{"Reset"});
+}
+
 // ---- Shooting front end ----
 
 TEST_F(HeroLife, TheFireButtonCountsAsHeldEvenWhenTheGunRefuses) {
