@@ -84,6 +84,11 @@ void BuffMgr::OnEnterDie() {
     ++_enterDieCount;
 }
 
+void BuffMgr::EnableAllEffect(bool enable) {
+    HOTFIX(BuffMgr, EnableAllEffect, enable);
+    _enableAllEffectCalls.push_back(enable);
+}
+
 void BuffMgr::OnUpdate() {
     HOTFIX(BuffMgr, OnUpdate);
     Creature* owner = _owner.Get();

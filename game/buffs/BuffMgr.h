@@ -60,6 +60,9 @@ public:
     void OnEnterDie();
     // The per-frame step: counted while the owner lives and is not dying.
     void OnUpdate();
+    // Shows or hides the body effects of all active buffs (every call recorded).
+    void EnableAllEffect(bool enable);
+    const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
 
     Creature* Owner() const;
     const std::vector<AddedBuff>& Added() const { return _added; }
@@ -74,4 +77,5 @@ private:
     std::vector<AddedBuff> _added;
     int32_t _enterDieCount = 0;
     int32_t _updateCount = 0;
+    std::vector<bool> _enableAllEffectCalls;
 };

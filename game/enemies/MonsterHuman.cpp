@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
+#include "game/hero/StateMgr.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/weapons/explosives/GrenadesData.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
@@ -10,10 +11,23 @@
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
 
+ENGINE_REGISTER_COMPONENT(MonsterHumanBase) {}
 ENGINE_REGISTER_COMPONENT(MonsterHuman) {}
 
 MonsterHuman::MonsterHuman() = default;
 MonsterHuman::~MonsterHuman() = default;
+
+::StateMgr* MonsterHuman::StateMgr() {
+    HOTFIX(MonsterHuman, StateMgr);
+    if (!_stateMgr) _stateMgr = std::make_unique<::StateMgr>(this);
+    return _stateMgr.get();
+}
+
+::GrenadesMgr* MonsterHuman::GrenadesMgr() {
+    HOTFIX(MonsterHuman, GrenadesMgr);
+    if (!_grenadesMgr) _grenadesMgr = std::make_unique<::GrenadesMgr>(this);
+    return _grenadesMgr.get();
+}
 
 ::GunMgr* MonsterHuman::GunMgr() {
     HOTFIX(MonsterHuman, GunMgr);
@@ -34,11 +48,12 @@ void MonsterHuman::PickUpGun(int32_t gunItemId) {
     GunMgr()->EquipGun(data->GunDeploy->id, EEquipSlot::Weapon1, data, false, nullptr);
 }
 
-void MonsterHuman::ThrowGrenades(int32_t grenadeId, const engine::Vector3& target, std::function<void()> GrenadesBomb) {
-    HOTFIX(MonsterHuman, ThrowGrenades, grenadeId, target, GrenadesBomb);
+void MonsterHuman::ThrowGrenades(int32_t grenadesId, const engine::Vector3& targetPos,
+                                 std::function<void()> GrenadesBomb) {
+    HOTFIX(MonsterHuman, ThrowGrenades, grenadesId, targetPos, GrenadesBomb);
     auto data = std::make_shared<GrenadesData>();
-    data->SetData(GrenadesData::NewOwnedItem(grenadeId, 1));
-    GrenadesMgr()->Throw(data, target, std::move(GrenadesBomb));
+    data->SetData(GrenadesData::NewOwnedItem(grenadesId, 1));
+    GrenadesMgr()->Throw(data, targetPos, std::move(GrenadesBomb));
 }
 
 void MonsterHuman::DieDropGun(const engine::Vector3& force) {
@@ -48,16 +63,16 @@ void MonsterHuman::DieDropGun(const engine::Vector3& force) {
 
 void MonsterHuman::OnEnterDie(EDamageType type) {
     HOTFIX(MonsterHuman, OnEnterDie, type);
-    MonsterBase::OnEnterDie(type);
+    MonsterHumanBase::OnEnterDie(type);
     if (_gunMgr) _gunMgr->ResetAllState();
-    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnEnterDie();
+    if (::GrenadesMgr* grenades = _grenadesMgr.get()) grenades->OnEnterDie();
 }
 
 void MonsterHuman::OnPreDestroy() {
     HOTFIX(MonsterHuman, OnPreDestroy);
     if (_gunMgr) _gunMgr->DestroyGuns();
-    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnPreDestroy();
-    MonsterBase::OnPreDestroy();
+    if (::GrenadesMgr* grenades = _grenadesMgr.get()) grenades->OnPreDestroy();
+    MonsterHumanBase::OnPreDestroy();
 }
 
 void MonsterHuman::OnDestroyed() {
@@ -66,18 +81,18 @@ void MonsterHuman::OnDestroyed() {
         _gunMgr->DestroyGuns();
         _gunMgr->Release();
     }
-    MonsterBase::OnDestroyed();
+    MonsterHumanBase::OnDestroyed();
 }
 
 void MonsterHuman::OnUpdate() {
     HOTFIX(MonsterHuman, OnUpdate);
-    MonsterBase::OnUpdate();
+    MonsterHumanBase::OnUpdate();
     if (_gunMgr && !InDie()) _gunMgr->Update();
-    if (::GrenadesMgr* grenades = GrenadesMgrIfMade()) grenades->OnUpdate();
+    if (::GrenadesMgr* grenades = _grenadesMgr.get()) grenades->OnUpdate();
 }
 
 void MonsterHuman::OnFixedStep() {
     HOTFIX(MonsterHuman, OnFixedStep);
-    MonsterBase::OnFixedStep();
+    MonsterHumanBase::OnFixedStep();
     Controller.FixUpdateDieForce(this);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The humanoid's movement and animation controller, as far as the combat core and the
-// weapons use it: the death fall, the crouch, the shooting, reload, draw and throw
-// animations and the cover pose. Recording for now (every accepted fall and every
-// animation asked, in order; the cover pose settable); the hero subsystem builds the
-// controller itself (animator, rag-doll, turning, cover poses).
+// The humanoid's movement and animation controller, as far as the combat core, the
+// weapons and the hero's life use it: the death fall, the crouch, the shooting, reload,
+// draw and throw animations, the cover pose and the owner's life moments. Recording for
+// now (every accepted fall and every animation asked, in order; the owner's moments in
+// Calls; the cover pose settable); the humanoid controller itself (animator, rag-doll,
+// turning, cover poses) replaces it.
 
 #include <cstdint>
 #include <string>
@@ -17,11 +18,68 @@ public:
     enum class EDeadActionType : int32_t { None = 0, Back = 1, Front = 2, Left = 3, Right = 4, Head = 5 };
 };
 
+namespace engine {
+class Rigidbody;
+}
 class Gun;
 class IHuman;
 
 class ThirdPersonController {
 public:
+    explicit ThirdPersonController(IHuman* human = nullptr) : _human(human) {}
+
+    // ---- The owner's moments (recorded in Calls, in order) ----
+    // Once per created owner.
+    void Init(bool enableRigibody) { Calls.push_back("Init"); }
+    // At every spawn: rag-doll off, animation mode refreshed.
+    void ActiveFromCache() { Calls.push_back("ActiveFromCache"); }
+    void OnUpdate() { Calls.push_back("OnUpdate"); }
+    void OnFixedUpdate() { Calls.push_back("OnFixedUpdate"); }
+    void OnAnimatorMove() { Calls.push_back("OnAnimatorMove"); }
+    void OnAnimatorIK(int layerIndex) { Calls.push_back("OnAnimatorIK"); }
+    // Back to the living, standing state.
+    void Reset() {
+        Calls.push_back("Reset");
+        _isDead = false;
+        _pendingDieForce = false;
+    }
+    // Leaves the dead state where the owner lies.
+    void Resurgence() {
+        Calls.push_back("Resurgence");
+        _isDead = false;
+        _pendingDieForce = false;
+    }
+    void OnDestroy() { Calls.push_back("OnDestroy"); }
+    // Walking: the move input given, and its end.
+    void OnMove(const engine::Vector3& toward, float moveForce) {
+        Calls.push_back("OnMove");
+        _inMove = moveForce >= 0.8f;
+    }
+    void OnStopMove() {
+        Calls.push_back("OnStopMove");
+        _inMove = false;
+    }
+    // The move input's magnitude is at least 0.8.
+    bool InMove() const { return _inMove; }
+    // Empties the queue of timed moves without running their callbacks.
+    void ClearTimedMoves() { Calls.push_back("ClearTimedMoves"); }
+    // The cover pose and its end.
+    void EnterCover(bool coverL, const engine::Vector3& forward, const engine::Vector3& standPos) {
+        Calls.push_back("EnterCover");
+        NearCover = true;
+        CoverInLeft = coverL;
+    }
+    void EndCover() {
+        Calls.push_back("EndCover");
+        NearCover = false;
+    }
+    // Crouching: sets, respectively clears, the owner's InCrouch bit.
+    void EnterCrouch();
+    void EndCrouch();
+    // The rigid body on the owner's root object, or null.
+    engine::Rigidbody* GetRigidBody();
+    std::vector<std::string> Calls;
+
     // One fall the controller took.
     struct DeadRecord {
         bool hitHead = false;
@@ -88,6 +146,8 @@ public:
     std::vector<float> TakeoutSpeeds;
 
 private:
+    IHuman* _human = nullptr;
+    bool _inMove = false;
     bool _pendingDieForce = false;
     bool _isDead = false;
     bool _inCrouch = false;

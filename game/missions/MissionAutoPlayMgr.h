@@ -1,9 +1,42 @@
 #pragma once
 // Whether the mission plays itself. Header only and settable until the missions
-// subsystem builds auto-play.
+// subsystem builds auto-play: the player's switch, and the logical pauses of the
+// auto-attack and of the auto target selection (the pauses and resumes are counted).
 
 class MissionAutoPlayMgr {
 public:
-    static bool IsAutoPlay() { return AutoPlay; }
+    // The player's switch is on and auto-play is not logically paused.
+    static bool IsAutoPlay() { return AutoPlay && !AutoPlayPaused; }
+    // Pause the auto-attack, respectively the auto target selection (the switches stay).
+    static void PauseAutoPlay() {
+        AutoPlayPaused = true;
+        ++PauseAutoPlayCount;
+    }
+    static void PauseAutoSelect() {
+        AutoSelectPaused = true;
+        ++PauseAutoSelectCount;
+    }
+    // Resume them (the missions subsystem adds: unless the active hero is dying).
+    static void ContinueAutoPlay() {
+        AutoPlayPaused = false;
+        ++ContinueAutoPlayCount;
+    }
+    static void ContinueAutoSelect() {
+        AutoSelectPaused = false;
+        ++ContinueAutoSelectCount;
+    }
+    // Pauses auto-play and switches it off.
+    static void StopAutoPlay() {
+        if (!AutoPlay) return;
+        AutoPlayPaused = true;
+        AutoPlay = false;
+    }
+
     static inline bool AutoPlay = false;
+    static inline bool AutoPlayPaused = false;
+    static inline bool AutoSelectPaused = false;
+    static inline int PauseAutoPlayCount = 0;
+    static inline int PauseAutoSelectCount = 0;
+    static inline int ContinueAutoPlayCount = 0;
+    static inline int ContinueAutoSelectCount = 0;
 };

@@ -3,6 +3,7 @@
 // of the current wave. Header only until the platform subsystem sends them.
 
 #include <cstdint>
+#include <vector>
 
 class IDamageSource;
 
@@ -29,6 +30,28 @@ public:
     // The local hero's second gun of the mission, and a switch to it.
     static void OnSecondGunInit(int64_t gunItemId) { SecondGunItemId = gunItemId; }
     static void OnSecondGunSwitch() { ++SecondGunSwitchCount; }
+    // The local hero died, respectively was revived, in the mission's wave (recorded).
+    struct WaveEntry {
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+    };
+    static void OnDie(int32_t missionId, int32_t waveId) { Deaths.push_back({missionId, waveId}); }
+    static void OnRevive(int32_t missionId, int32_t waveId) { Revives.push_back({missionId, waveId}); }
+    // The local hero killed a creature, respectively hit a head: both records.
+    static void OnKill() {
+        ++MissionKillCount;
+        ++WaveKillCount;
+    }
+    static void OnShootHead() {
+        ++MissionHeadShotCount;
+        ++WaveHeadShotCount;
+    }
+    static inline std::vector<WaveEntry> Deaths;
+    static inline std::vector<WaveEntry> Revives;
+    static inline int32_t MissionKillCount = 0;
+    static inline int32_t WaveKillCount = 0;
+    static inline int32_t MissionHeadShotCount = 0;
+    static inline int32_t WaveHeadShotCount = 0;
     static inline int64_t SecondGunItemId = 0;
     static inline int32_t SecondGunSwitchCount = 0;
     static inline int32_t MissionGrenadeHits = 0;

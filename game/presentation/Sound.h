@@ -14,6 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+// User-interface sounds by name.
+enum class UISoundId : int32_t {
+    HeadHit = 92,
+};
+
 class Sound {
 public:
     // Applies the settings' volumes again / sets both global volumes to 0.
@@ -97,15 +102,17 @@ public:
     static inline float AudioVolume = 1.0f;
 
     // Plays the user-interface sound once; ignored when the same id started less than 3
-    // frames earlier.
+    // frames earlier (a frame count that went back, a new engine, starts afresh).
     static void PlayUiAudioOneShot(int32_t soundId) {
         const int64_t frame = engine::Time::FrameCount();
         auto it = uiOneShotFrames_.find(soundId);
-        if (it != uiOneShotFrames_.end() && frame - it->second < 3) return;
+        if (it != uiOneShotFrames_.end() && frame >= it->second && frame - it->second < 3) return;
         uiOneShotFrames_[soundId] = frame;
         UiOneShots.push_back(soundId);
     }
     static inline std::vector<int32_t> UiOneShots;
+    // The same for a named user-interface sound.
+    static void PlayUIAudioOneShot(UISoundId soundId) { PlayUiAudioOneShot(static_cast<int32_t>(soundId)); }
 
     static inline std::vector<std::string> Calls;
     static inline std::vector<PlayRecord> Plays;

@@ -27,16 +27,16 @@ BattleWordMgr::~BattleWordMgr() = default;
 
 EquipedDataBase* BattleWordMgr::ItemInSlot(EEquipSlot slot) {
     HOTFIX(BattleWordMgr, ItemInSlot, slot);
-    if (!Master) return nullptr;
-    auto& equips = Master->EquipsData.LoadedEquips;
+    if (!Master || !Master->EquipsData) return nullptr;
+    auto& equips = Master->EquipsData->LoadedEquips;
     auto it = equips.find(slot);
     return it == equips.end() ? nullptr : it->second.get();
 }
 
 void BattleWordMgr::Init() {
     HOTFIX(BattleWordMgr, Init);
-    if (!Master || !Master->CheckIsSelf()) return;
-    for (auto& [slot, item] : Master->EquipsData.LoadedEquips) {
+    if (!Master || !Master->CheckIsSelf() || !Master->EquipsData) return;
+    for (auto& [slot, item] : Master->EquipsData->LoadedEquips) {
         if (IsGunSlot(slot) || !item) continue;
         Add(item.get());
     }

@@ -26,7 +26,7 @@ int64_t Trunc(float value) { return static_cast<int64_t>(value); }
 
 // The skill cool-down cut of the kinds that act on kills and shield hits.
 void SubSkillCd(Character* master, float percent) {
-    if (master) master->CharacterSkillMgr()->SubSkillCdPercent(percent);
+    if (master) master->SkillMgr()->SubSkillCdPercent(percent);
 }
 
 }  // namespace

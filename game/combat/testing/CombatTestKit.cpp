@@ -24,7 +24,9 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlotBind.h"
+#include "game/combat/passives/PassivitySkillMgr.h"
 #include "game/combat/testing/BundledResources.h"
+#include "game/config/CharacterSkillDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -36,6 +38,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -129,6 +132,9 @@ std::vector<std::string> CombatRecorder::Trace() {
 CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> tableOverrides) : seed(seed) {
     engine::Random::InitState(static_cast<int32_t>(seed));
     TableSource::Reader folder = TableSource::Folder("content");
+    // The kit's heroes start unarmed: without a default-equipment row an empty loadout
+    // picks up no gun (a test that wants the default gun overrides the table).
+    tableOverrides.emplace("battle/default_equip/default_equip", "Id\tGunItemId\r\n");
     TableSource::SetReader(
         [folder, overrides = std::move(tableOverrides)](const std::string& path) -> std::optional<std::string> {
             for (const auto& [name, text] : overrides) {
@@ -163,6 +169,8 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
 }
 
 CombatTestKit::~CombatTestKit() {
+    // Loads still queued (a hero's gun asked for in the last frames) go with the session.
+    ResourcesDatabase::ResetForTesting();
     EffectFactory::SetCreator(nullptr);
     TableSource::ResetReader();
     if (!storageFolder_.empty()) {
@@ -304,6 +312,17 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
         ADD_FAILURE() << "the hero factory did not spawn row " << HeroRowId;
         return nullptr;
     }
+    // The kit's hero has only the spec's numbers: none of the profile hero's attributes
+    // and passives (a test that wants passives equips them).
+    if (hero->EquipsData) {
+        for (const HeroDataMgr::PasivityInfo& p : hero->EquipsData->BattlePassivitys)
+            if (p.Deploy) hero->PassivitySkillMgr()->UnEquip(p.Deploy->id);
+        hero->EquipsData->BattlePassivitys.clear();
+    }
+    auto flat = std::make_shared<AttrData>();
+    auto percent = std::make_shared<AttrPercentData>();
+    hero->SetChrAttrData(flat, percent);
+    if (hero->EquipsData) hero->AttrMgr()->InitCharacterProperty(*hero->EquipsData, *flat, *percent);
     hero->GetGameObject()->SetName(spec.name);
     hero->SetLevel(spec.level);
     CreatureAttrMgr* attr = hero->AttrMgr();
@@ -353,8 +372,8 @@ AimTarget* CombatTestKit::PlaceCrosshair() {
 
 SceneCover* CombatTestKit::AnyCover() {
     NO_HOTFIX;  // test kit
-    static char cover;
-    return reinterpret_cast<SceneCover*>(&cover);
+    static SceneCover cover;
+    return &cover;
 }
 
 TestRule* CombatTestKit::AddRule(Creature* creature) {

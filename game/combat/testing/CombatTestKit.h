@@ -32,6 +32,7 @@
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
+#include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
 
 class AimTarget;
@@ -52,16 +53,47 @@ public:
     std::vector<engine::Vector3> dieForces;
 };
 
-// A human enemy (an IHuman) with a recording movement controller and a settable cover.
+// A human enemy (an IHuman) with a recording movement controller, its own state bits and
+// a settable cover; it carries no guns and no path follower.
 class TestHuman : public MonsterBase, public IHuman {
     ENGINE_COMPONENT(TestHuman, MonsterBase)
 public:
+    engine::Collider* MainCollider() override { return GameEntity::MainCollider(); }
     Creature* GetCreature() override { return this; }
+    bool InDie() override { return Creature::InDie(); }
+    int32_t Level() const override { return Creature::Level(); }
+    engine::Vector3 MoveForward() override { return {}; }
+    ::StateMgr* StateMgr() override { return &state; }
+    bool CheckIsSelf() override { return Creature::CheckIsSelf(); }
     engine::Transform* TransForm() override { return CommonObject::TransForm(); }
+    float ColliderRadius() override { return GameEntity::ColliderRadius(); }
+    engine::Vector3 Target() override { return {}; }
+    bool CanTurn() override { return Creature::CanTurn(); }
+    FightTriggerMgr* Trigger() override { return Creature::Trigger(); }
+    ::TeamType GetTeamType() override { return TeamType; }
     ThirdPersonController* ActionController() override { return &controller; }
+    ::GunMgr* GunMgr() override { return nullptr; }
+    CreatureAttrMgr* AttrMgr() override { return Creature::AttrMgr(); }
     SceneCover* CurrCover() override { return cover; }
+    bool AutoInCover() override { return false; }
+    void EnterCoverData(SceneCover*) override {}
+    void ExitCoverData(SceneCover*) override {}
+    bool CheckAndEnterCover() override { return false; }
+    void EnterCover(bool, bool, const engine::Vector3&, const engine::Vector3&, SceneCover*) override {}
+    bool OutCover() override { return true; }
+    void OnCoverBreak() override {}
+    void ThrowGrenades(int32_t, const engine::Vector3&, std::function<void()>) override {}
+    void Crouch() override {}
+    void EndCrouch() override {}
+    ::BaseAutoMoveMgr* BaseAutoMoveMgr() override { return nullptr; }
+    void OnSwitchGun(EEquipSlot) override {}
+    void AddGunWords(EEquipSlot) override {}
+    void DieDropGun(const engine::Vector3&) override {}
+    bool InWinAction() override { return false; }
+    void SetInWinAction(bool) override {}
 
-    ThirdPersonController controller;
+    ThirdPersonController controller{this};
+    ::StateMgr state{this};
     SceneCover* cover = nullptr;
 };
 

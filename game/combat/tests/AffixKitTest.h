@@ -15,6 +15,7 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/hero/Character.h"
+#include "game/missions/Mission.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
@@ -42,6 +43,8 @@ public:
         : kit(CombatTest::SeedOf(GetParam().name), {{"battle/battle_words/battle_words", Table(GetParam())}}) {
         savedHurtToHp_ = FightNumberMgr::HurtToHpFactor;
         FightNumberMgr::HurtToHpFactor = 1;
+        // The mission is set up: the local hero ticks its affixes every frame.
+        Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero", .hp = 1000, .attack = 100});
         GamePlayer::SetActiveCharacter(hero);
         words = hero->BattleWordMgr();
@@ -49,6 +52,7 @@ public:
         UiHurtNumberX::BuffTips.clear();
     }
     ~AffixKitTest() override {
+        Mission::InitFinish = false;
         words->Reset();
         GamePlayer::SetActiveCharacter(nullptr);
         FightNumberMgr::HurtToHpFactor = savedHurtToHp_;

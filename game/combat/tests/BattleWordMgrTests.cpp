@@ -18,7 +18,9 @@
 #include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
 #include "game/hero/EquipsLoadedData.h"
+#include "game/missions/Mission.h"
 #include "game/presentation/EffectFactory.h"
+#include "game/progress/ItemSourceData.h"
 #include "game/weapons/guns/GunFactory.h"
 #include "game/weapons/guns/GunMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
@@ -73,11 +75,16 @@ protected:
     BattleWordMgrTest()
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               {{"battle/battle_words/battle_words", WordTable}}) {
+        // The mission is set up: the local hero ticks its affixes every frame.
+        Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero"});
         GamePlayer::SetActiveCharacter(hero);
         words = hero->BattleWordMgr();
     }
-    ~BattleWordMgrTest() override { GamePlayer::SetActiveCharacter(nullptr); }
+    ~BattleWordMgrTest() override {
+        Mission::InitFinish = false;
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
 
     // The live affix of the item (null when none).
     AffixProbe* WordOf(EquipedDataBase* item) {
@@ -143,12 +150,13 @@ TEST_F(BattleWordMgrTest, ARowWithoutParametersUsesTheKindsDefaultsWithOneError)
 }
 
 TEST_F(BattleWordMgrTest, InitAddsTheLocalHerosItemsOutsideTheGunSlots) {
-    hero->EquipsData.LoadedEquips = {{EEquipSlot::Weapon1, Item(1, {1})},         {EEquipSlot::Weapon2, Item(2, {1})},
-                                     {EEquipSlot::WeaponTemporary, Item(3, {1})}, {EEquipSlot::Helmet, Item(4, {1})},
-                                     {EEquipSlot::Ornaments1, Item(5, {2})},      {EEquipSlot::Clothes, nullptr}};
+    hero->EquipsData->LoadedEquips = {{EEquipSlot::Weapon1, Item(1, {1})},         {EEquipSlot::Weapon2, Item(2, {1})},
+                                      {EEquipSlot::WeaponTemporary, Item(3, {1})}, {EEquipSlot::Helmet, Item(4, {1})},
+                                      {EEquipSlot::Ornaments1, Item(5, {2})},      {EEquipSlot::Clothes, nullptr}};
     Character* remote = kit.SpawnCharacter({.name = "Remote"});
     remote->SetUniqueId(7);
-    remote->EquipsData.LoadedEquips = hero->EquipsData.LoadedEquips;
+    remote->IsLocalCharacter = false;
+    remote->EquipsData->LoadedEquips = hero->EquipsData->LoadedEquips;
     remote->BattleWordMgr()->Init();
     EXPECT_TRUE(remote->BattleWordMgr()->GetAllWordList().empty());
 
@@ -166,14 +174,14 @@ TEST_F(BattleWordMgrTest, InitAddsTheLocalHerosItemsOutsideTheGunSlots) {
 }
 
 TEST_F(BattleWordMgrTest, GunCallsFollowTheCurrentSlotAndRecreateAffixesFresh) {
-    hero->EquipsData.LoadedEquips = {
+    hero->EquipsData->LoadedEquips = {
         {EEquipSlot::Weapon1, Item(1, {1})}, {EEquipSlot::Weapon2, Item(2, {2})}, {EEquipSlot::Helmet, Item(4, {3})}};
     words->Init();
     words->AddGunWords(EEquipSlot::Weapon1);
     EXPECT_EQ(words->CurGunSlot(), EEquipSlot::Weapon1);
     EXPECT_FLOAT_EQ(Gold(), 0.5f);
     kit.Step(2);
-    EquipedDataBase* gun = hero->EquipsData.LoadedEquips[EEquipSlot::Weapon1].get();
+    EquipedDataBase* gun = hero->EquipsData->LoadedEquips[EEquipSlot::Weapon1].get();
     ASSERT_TRUE(WordOf(gun));
     EXPECT_EQ(WordOf(gun)->updates, 2);
     // Switching to the current slot removes and recreates its affixes.
@@ -199,24 +207,24 @@ TEST_F(BattleWordMgrTest, GunCallsFollowTheCurrentSlotAndRecreateAffixesFresh) {
 }
 
 TEST_F(BattleWordMgrTest, TheLoadoutMovesAffixesOfNonGunSlotsOnlyAndNeedsTheActiveHero) {
-    hero->EquipsData.LoadedEquips = {{EEquipSlot::Weapon1, Item(1, {1})}, {EEquipSlot::Helmet, Item(4, {2})}};
+    hero->EquipsData->LoadedEquips = {{EEquipSlot::Weapon1, Item(1, {1})}, {EEquipSlot::Helmet, Item(4, {2})}};
     words->Init();
     words->AddGunWords(EEquipSlot::Weapon1);
     EXPECT_FLOAT_EQ(Gold(), 0.3f);
     // A new gun loses its predecessor's affixes and gets none until the gun calls.
-    hero->EquipsData.Equip(EEquipSlot::Weapon1, Item(11, {3}));
+    hero->EquipsData->Equip(EEquipSlot::Weapon1, Item(11, {3}));
     EXPECT_FLOAT_EQ(Gold(), 0.2f);
-    hero->EquipsData.Equip(EEquipSlot::Helmet, Item(14, {1, 3}));
+    hero->EquipsData->Equip(EEquipSlot::Helmet, Item(14, {1, 3}));
     EXPECT_FLOAT_EQ(Gold(), 0.5f);
     words->OnSwitchGun(EEquipSlot::Weapon1);
     EXPECT_FLOAT_EQ(Gold(), 0.9f);
 
     GamePlayer::SetActiveCharacter(nullptr);
     engine::LogCapture log;
-    hero->EquipsData.Equip(EEquipSlot::Helmet, nullptr);
+    hero->EquipsData->Equip(EEquipSlot::Helmet, nullptr);
     EXPECT_TRUE(log.Contains("还未初始化完成角色，不能拾取装备"));
     EXPECT_FLOAT_EQ(Gold(), 0.9f);
-    EXPECT_TRUE(hero->EquipsData.LoadedEquips[EEquipSlot::Helmet]);
+    EXPECT_TRUE(hero->EquipsData->LoadedEquips[EEquipSlot::Helmet]);
 }
 
 TEST_F(BattleWordMgrTest, BodyEffectFollowsTheHeroAndALateOneIsDestroyed) {
@@ -277,7 +285,7 @@ TEST_F(TwoGunStartTest, OnlyTheHeldGunsAffixesAreLive) {
     auto pistol = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
     rifle->WordList = {row->id};
     pistol->WordList = {row->id, row->id};
-    hero->EquipsData.LoadedEquips = {{EEquipSlot::Weapon1, rifle}, {EEquipSlot::Weapon2, pistol}};
+    hero->EquipsData->LoadedEquips = {{EEquipSlot::Weapon1, rifle}, {EEquipSlot::Weapon2, pistol}};
     GunMgr* mgr = hero->GunMgr();
     mgr->InitGun({{EEquipSlot::Weapon1, rifle}, {EEquipSlot::Weapon2, pistol}});
     kit.Step(5);
@@ -295,19 +303,29 @@ TEST_F(TwoGunStartTest, OnlyTheHeldGunsAffixesAreLive) {
     for (BattleWord* w : words->GetAllWordList()) EXPECT_EQ(w->EquipData, rifle.get());
 
     // A picked-up gun: kept unheld, the held gun keeps its affixes; switched to, it takes over.
-    auto spare = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
-    spare->WordList = {row->id, row->id, row->id};
+    GamePlayer::SetActiveCharacter(hero);
+    auto gunItem = [](uint64_t id, std::vector<int32_t> affixes) {
+        auto item = std::make_shared<ItemSourceData>();
+        item->Id = id;
+        item->Tid = 3;
+        item->ItemId = 3;
+        item->Level = 1;
+        item->RandomWords = std::move(affixes);
+        return item;
+    };
+    auto spare = gunItem(901, {row->id, row->id, row->id});
     hero->PickUpGun(spare, EEquipSlot::Weapon2, 10, false, nullptr);
     kit.Step(5);
     EXPECT_EQ(words->GetAllWordList().size(), 1u);
-    EXPECT_EQ(hero->EquipsData.LoadedEquips[EEquipSlot::Weapon2], spare);
-    auto temporary = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
-    temporary->WordList = {row->id, row->id};
+    ASSERT_TRUE(hero->EquipsData->LoadedEquips[EEquipSlot::Weapon2]);
+    EXPECT_EQ(hero->EquipsData->LoadedEquips[EEquipSlot::Weapon2]->SourceData, spare);
+    auto temporary = gunItem(902, {row->id, row->id});
     hero->PickUpGun(temporary, EEquipSlot::WeaponTemporary, 10, true, nullptr);
     kit.Step(5);
     EXPECT_EQ(words->CurGunSlot(), EEquipSlot::WeaponTemporary);
     ASSERT_EQ(words->GetAllWordList().size(), 2u);
-    for (BattleWord* w : words->GetAllWordList()) EXPECT_EQ(w->EquipData, temporary.get());
+    EquipedDataBase* held = hero->EquipsData->LoadedEquips[EEquipSlot::WeaponTemporary].get();
+    for (BattleWord* w : words->GetAllWordList()) EXPECT_EQ(w->EquipData, held);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(PassiveKinds, DurationsAndRewardFactors) {
 }
 
 TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
-    CharacterSkillMgr* skills = hero->CharacterSkillMgr();
+    CharacterSkillMgr* skills = hero->SkillMgr();
     TestCreature* stunned = kit.SpawnCreature({.name = "Stunned"});
     TestCreature* plain = kit.SpawnCreature({.name = "Plain"});
     BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(1);
@@ -236,7 +236,7 @@ TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
 }
 
 TEST_F(PassiveKinds, ShieldHitsWithoutAPositiveTimesCutNothing) {
-    CharacterSkillMgr* skills = hero->CharacterSkillMgr();
+    CharacterSkillMgr* skills = hero->SkillMgr();
     for (float times : {0.0f, -2.0f}) {
         Passivity_ShieldHurt_MinusCd::Param prm;
         prm.AddFactor = 0.1f;

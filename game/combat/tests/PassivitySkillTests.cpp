@@ -63,8 +63,9 @@ protected:
               CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               std::map<std::string, std::string>{{"battle/character/CharacterPassivitys", PassiveTable}})),
           kit(*kitPtr) {
-        CountingPassive::inits = CountingPassive::updates = CountingPassive::destroys = 0;
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
+        // (The spawn made and dropped the profile's passives: count from here.)
+        CountingPassive::inits = CountingPassive::updates = CountingPassive::destroys = 0;
     }
     ~Passives() override { Mission::InitFinish = false; }
 
@@ -88,14 +89,14 @@ TEST_F(Passives, TheHeroAsksBuffsThenPassivesThenAffixesThenSkills) {
     EXPECT_EQ(sources[0], static_cast<IFightTriggerMgr*>(hero->BuffMgr()));
     EXPECT_EQ(sources[1], static_cast<IFightTriggerMgr*>(hero->PassivitySkillMgr()));
     EXPECT_EQ(sources[2], static_cast<IFightTriggerMgr*>(hero->BattleWordMgr()));
-    EXPECT_EQ(sources[3], static_cast<IFightTriggerMgr*>(hero->CharacterSkillMgr()));
+    EXPECT_EQ(sources[3], static_cast<IFightTriggerMgr*>(hero->SkillMgr()));
 }
 
 TEST_F(Passives, SetUpEquipsEachRowOnceAndSkipsWhatCannotBeMade) {
     PassivitySkillDeploy missing;
     missing.id = 99;
-    hero->EquipsData.BattlePassivitys = {Info(1, 2),          Info(3, 1), Info(4, 1),
-                                         {1001, 1, &missing}, Info(1, 5), Info(2, 3)};
+    hero->EquipsData->BattlePassivitys = {Info(1, 2),          Info(3, 1), Info(4, 1),
+                                          {1001, 1, &missing}, Info(1, 5), Info(2, 3)};
     engine::LogCapture log;
     hero->InitAlways(false);
 
@@ -119,7 +120,10 @@ TEST_F(Passives, SetUpEquipsEachRowOnceAndSkipsWhatCannotBeMade) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "加载被动技能失败，skillId:4"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "characterSkill Deploy IsNull, skillId:99"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "被动技能不能加重复的, skillId:1"));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 7u);
+    // The rest of the set-up: no hit points and no gun in the kit hero's loadout.
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "玩家最大生命值为0?"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "玩家进入战斗没有装备枪械！！"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 9u);
 
     // The passives answer through the hero's dispatcher: 0.05 x 2 of 100 on every hit,
     // 0.1 x 3 of 100 more on a skill's.
@@ -179,16 +183,18 @@ TEST_F(Passives, ARowWithoutParametersGivesItsKindsDefaults) {
 }
 
 TEST_F(Passives, TheLocalHerosFrameTicksItsPassives) {
-    hero->PassivitySkillMgr()->Equip(Info(6, 1));
     Character* remote = kit.SpawnCharacter({.name = "Remote"});
     remote->SetUniqueId(7);
+    remote->IsLocalCharacter = false;
+    CountingPassive::inits = CountingPassive::updates = CountingPassive::destroys = 0;
+    hero->PassivitySkillMgr()->Equip(Info(6, 1));
     remote->PassivitySkillMgr()->Equip(Info(6, 1));
     EXPECT_EQ(CountingPassive::inits, 2);
     kit.Step(2);
     EXPECT_EQ(CountingPassive::updates, 0);  // the mission has not finished its set-up
     Mission::InitFinish = true;
     kit.Step(3);
-    EXPECT_EQ(CountingPassive::updates, 3);  // the remote hero's passive is not ticked
+    EXPECT_EQ(CountingPassive::updates, 3);  // a hero that is not the local one ticks no passives
     hero->SetSelfPause(true);
     kit.Step(2);
     EXPECT_EQ(CountingPassive::updates, 3);

@@ -41,11 +41,43 @@ const char* const kTeamRules =
     "2\t1\t1\t0\t1\r\n"
     "3\t1\t1\t1\t0\r\n";
 
+// A humanoid that only names its creature.
 class Holder : public IHuman {
 public:
     explicit Holder(Creature* c) : creature(c) {}
+    engine::Collider* MainCollider() override { return nullptr; }
     Creature* GetCreature() override { return creature; }
+    bool InDie() override { return false; }
+    int32_t Level() const override { return 1; }
+    Vector3 MoveForward() override { return {}; }
+    ::StateMgr* StateMgr() override { return nullptr; }
+    bool CheckIsSelf() override { return false; }
     engine::Transform* TransForm() override { return creature->GetTransform(); }
+    float ColliderRadius() override { return 0; }
+    Vector3 Target() override { return {}; }
+    bool CanTurn() override { return false; }
+    FightTriggerMgr* Trigger() override { return nullptr; }
+    ::TeamType GetTeamType() override { return creature->TeamType; }
+    ThirdPersonController* ActionController() override { return nullptr; }
+    ::GunMgr* GunMgr() override { return nullptr; }
+    CreatureAttrMgr* AttrMgr() override { return nullptr; }
+    SceneCover* CurrCover() override { return nullptr; }
+    bool AutoInCover() override { return false; }
+    void EnterCoverData(SceneCover*) override {}
+    void ExitCoverData(SceneCover*) override {}
+    bool CheckAndEnterCover() override { return false; }
+    void EnterCover(bool, bool, const Vector3&, const Vector3&, SceneCover*) override {}
+    bool OutCover() override { return true; }
+    void OnCoverBreak() override {}
+    void ThrowGrenades(int32_t, const Vector3&, std::function<void()>) override {}
+    void Crouch() override {}
+    void EndCrouch() override {}
+    ::BaseAutoMoveMgr* BaseAutoMoveMgr() override { return nullptr; }
+    void OnSwitchGun(EEquipSlot) override {}
+    void AddGunWords(EEquipSlot) override {}
+    void DieDropGun(const Vector3&) override {}
+    bool InWinAction() override { return false; }
+    void SetInWinAction(bool) override {}
     Creature* creature;
 };
 

@@ -10,6 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
+#include "game/kernel/Layers.h"
+#include "game/presentation/EffectFactory.h"
 #include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Instance.h"
 
@@ -89,6 +92,23 @@ void PutOnLayer(engine::GameObject* go) {
         engine::Scenes::KeepAcrossScenes(go);
     }
 }
+
+}  // namespace
+
+void XUI_Manager::ShowEffect(Effect* effect, XUI_Layer layer) {
+    HOTFIX_STATIC(XUI_Manager, ShowEffect, effect, layer);
+    if (!engine::IsAlive(effect)) return;
+    const auto value = static_cast<int32_t>(layer);
+    if (value < static_cast<int32_t>(XUI_Layer::Bg) || value > static_cast<int32_t>(XUI_Layer::Loding)) {
+        Dbg::LogError("ShowUIView 层级错误，使用了存在不存在的层：" + std::to_string(value));
+        return;
+    }
+    engine::GameObject* go = effect->GetGameObject();
+    GameObjectTools::SetLayer(go->GetTransform(), Layers::Ui);
+    PutOnLayer(go);
+}
+
+namespace {
 
 void Deliver(XUI_Instance* view, const XUI_List::Entry* entry, const XUI_Manager::ShowCallback& notify) {
     MarkOpen(view, entry);

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "game/ui/framework/XUIManagerBind.h"
 
+class Effect;
 class XUIManagerBind;
 class XUI_Instance;
 
@@ -106,6 +107,11 @@ public:
     static void SetTemplateLoader(TemplateLoader loader);
     // Called by a view's destruction hook: forgets the instance and its cache entry.
     static void RemoveInstance(XUI_Instance* view);
+
+    // Puts an effect's object on the UI render layer under the root of the view layer
+    // (the UI root until the layer canvases exist); a value that is no layer logs
+    // "ShowUIView 层级错误，使用了存在不存在的层：" with it and changes nothing.
+    static void ShowEffect(Effect* effect, XUI_Layer layer);
 
     // The root scene object of the UI, or none; relogin destroys it.
     static engine::Ref<engine::GameObject> UguiRoot;

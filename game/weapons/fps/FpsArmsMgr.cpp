@@ -180,8 +180,8 @@ void FpsArmsMgr::LoadSecondGun(std::function<void()> finished) {
     HOTFIX(FpsArmsMgr, LoadSecondGun, finished);
     Gun* gun = _curGun.Get();
     bool hasWeapon1 = false;
-    if (_master) {
-        const auto& equips = _master->EquipsData.LoadedEquips;
+    if (_master && _master->EquipsData) {
+        const auto& equips = _master->EquipsData->LoadedEquips;
         const auto it = equips.find(EEquipSlot::Weapon1);
         hasWeapon1 = it != equips.end() && it->second;
     }

@@ -15,6 +15,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiGunStorage.h"
 #include "game/weapons/guns/GatlingGun.h"
@@ -171,9 +172,12 @@ TEST_F(LaserTest, HeatSetsWidthHeadScaleAndDamage) {
 TEST_F(LaserTest, TheBeamEndsAtWhatItHitsElseAHundredShotLengthsOut) {
     LaserGun* gun = Laser(3410, R"("AddClipSec":0.1)");
     gun->PressFireButton();
-    // Toward the kit's wall (z = -10), then straight up into nothing.
+    // Toward the kit's wall (z = -10), then straight up into nothing; the hero aims at the
+    // battle camera's aim target.
+    engine::Transform* aimNode = engine::GameObject::Create("AimTarget")->GetTransform();
+    CameraMain::SetTarget(aimNode);
     for (const engine::Vector3& aim : {engine::Vector3(0, 1.5f, -20), engine::Vector3(0, 100, 0)}) {
-        hero->SetTarget(aim);
+        aimNode->SetPosition(aim);
         gun->AlwaysUpdate();
         const engine::Vector3 start = gun->MuzzleMgr()->MuzzlePos();
         const engine::Vector3 dir = gun->MuzzleMgr()->ShootToward();
@@ -185,6 +189,7 @@ TEST_F(LaserTest, TheBeamEndsAtWhatItHitsElseAHundredShotLengthsOut) {
         EXPECT_NEAR((gun->TailPoint()->GetGameObject()->GetTransform()->Position() - gun->LastEndPos).Magnitude(), 0,
                     1e-4);
     }
+    CameraMain::SetTarget(nullptr);
 }
 
 TEST_F(LaserTest, CoolingStartsAddClipSecAfterTheReleaseOneUnitAtATime) {

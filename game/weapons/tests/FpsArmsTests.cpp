@@ -21,6 +21,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/Mission.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/fps/FpsArmsBind.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
@@ -38,10 +39,13 @@ protected:
     FpsArmsTest() {
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
+        // The mission is set up: the hero runs its arms and guns every frame.
+        Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero"});
         kit.Step();
     }
     ~FpsArmsTest() override {
+        Mission::InitFinish = false;
         XGameSetting::UseFps = true;
         GunFactory::ClearAll();
     }
@@ -111,13 +115,17 @@ TEST_F(FpsArmsTest, TheViewFollowsTheFirstPersonStateAndDeathForcesThirdPerson) 
     Gun* rifle = hero->GunMgr()->GetMasterGun();
     FpsArmsBind* bind = arms->ArmsBind();
     ASSERT_TRUE(bind);
-    // A body mesh, and meshes on the gun and the arms, which keep their own shadow mode.
+    // A body mesh handed over as the hero's body renderer, and meshes on the gun and the
+    // arms, which keep their own shadow mode.
     auto mesh = [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("mesh");
         go->GetTransform()->SetParent(parent, false);
         return go->AddComponent<engine::MeshRenderer>();
     };
-    engine::MeshRenderer* body = mesh(hero->GetTransform());
+    engine::GameObject* bodyObject = engine::GameObject::Create("body");
+    bodyObject->GetTransform()->SetParent(hero->GetTransform(), false);
+    auto* body = bodyObject->AddComponent<engine::SkinnedMeshRenderer>();
+    hero->SetMainRenderer({engine::Ref<engine::SkinnedMeshRenderer>(body)});
     engine::MeshRenderer* onGun = mesh(rifle->TransForm());
     engine::MeshRenderer* onArms = mesh(arms->ArmsObject()->GetTransform());
     onGun->shadowCastingMode = engine::ShadowCastingMode::TwoSided;
@@ -207,7 +215,7 @@ protected:
     FpsArmsMgr* DualArmed(bool pistol) {
         FpsArmsMgr* arms = Armed();
         arms->InDoubleGun = true;
-        hero->EquipsData.LoadedEquips[EEquipSlot::Weapon1] = std::make_shared<EquipedDataBase>();
+        hero->EquipsData->LoadedEquips[EEquipSlot::Weapon1] = std::make_shared<EquipedDataBase>();
         bool done = false;
         if (pistol)
             hero->GunMgr()->LogicSwitchGun(

@@ -46,6 +46,8 @@
 namespace {
 
 constexpr int32_t Frag = 1;
+// The bundled grenade item (its table id is Frag).
+constexpr int32_t FragItem = 30001;
 
 engine::Transform* Node(engine::Transform* parent, const char* name, engine::Vector3 local) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -499,7 +501,8 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
     Mission::SetActiveMission(nullptr);
     mission->SetMissionDeploy(nullptr);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
-    hero->ThrowGrenades(Frag, {0, 0, 5});
+    hero->ThrowGrenades(FragItem, {0, 0, 5}, nullptr);
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Grenades)) << "the hero throws a grenade item";
     kit.StepSeconds(0.5f);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
 }

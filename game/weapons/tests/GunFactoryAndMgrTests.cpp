@@ -21,6 +21,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/Mission.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/CartridgeCaseFactroy.h"
 #include "game/weapons/guns/GunFactory.h"
@@ -35,10 +36,13 @@ protected:
     GunFactoryTest() {
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
+        // The mission is set up: the hero runs its guns every frame.
+        Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero"});
         kit.Step();
     }
     ~GunFactoryTest() override {
+        Mission::InitFinish = false;
         GunFactory::ClearAll();
         CartridgeCaseFactroy::ClearAll();
     }

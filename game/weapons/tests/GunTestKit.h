@@ -15,6 +15,7 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/config/GunDeploy.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
@@ -91,7 +92,14 @@ public:
 // The item values of a row, as the item loading would give them.
 inline std::shared_ptr<GunData> DataOf(GunDeploy* row, int32_t skin = 0) {
     auto data = std::make_shared<GunData>();
+    // The gun's item (the loadout counts a record as a gun by its item row); the gun row's
+    // id for a row that no item names.
     data->ItemId = row->id;
+    for (ItemDeploy* item : TableMgr::GetTable<ItemDeploy>())
+        if (item && item->type == EItemType::Gun && item->tableId == row->id) {
+            data->ItemId = item->id;
+            break;
+        }
     data->Tid = row->id;
     data->SkidTableId = skin;
     data->GunDeploy = row;

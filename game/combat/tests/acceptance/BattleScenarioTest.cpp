@@ -66,8 +66,8 @@ constexpr int32_t Frag = 1;
 // Bundled rows: the attack passive and the strong critical affix.
 constexpr int32_t AttackPassive = 1;
 constexpr int32_t StrongCritAffix = 9;
-// The launcher's owned item (its icon shows on the critical numbers).
-constexpr int32_t LauncherItem = 7004;
+// The bundled launcher item (its icon shows on the critical numbers).
+constexpr int32_t LauncherItem = 10004;
 
 // The shots and reloads the hero's events announced (listeners are plain functions).
 std::vector<float> shots;
@@ -100,9 +100,14 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     ASSERT_EQ(passiveRow->Class, "Passivity_AddAtk");
 
     // ---- The hero: the passive, then the launcher with its affix ----
-    Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .hp = 100000, .attack = 400});
+    Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}});
     GamePlayer::SetActiveCharacter(hero);
-    hero->EquipsData.BattlePassivitys = {{1001, 1, passiveRow}};
+    ASSERT_TRUE(hero->EquipsData);
+    auto flat = std::make_shared<AttrData>();
+    flat->Hp = 100000;
+    flat->Atk = 400;
+    hero->SetChrAttrData(flat, std::make_shared<AttrPercentData>());
+    hero->EquipsData->BattlePassivitys = {{1001, 1, passiveRow}};
     auto item = std::make_shared<ItemSourceData>();
     item->Id = 9004;
     item->ItemId = LauncherItem;
@@ -110,15 +115,17 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     item->RandomWords = {StrongCritAffix};
     auto launcherData = std::make_shared<GunData>();
     launcherData->SetData(item);
-    hero->EquipsData.LoadedEquips[EEquipSlot::Weapon1] = launcherData;
+    hero->EquipsData->LoadedEquips[EEquipSlot::Weapon1] = launcherData;
     hero->InitAlways(false);
     ASSERT_TRUE(hero->PassivitySkillMgr()->Get(AttackPassive));
+    const int64_t fullHp = hero->AttrMgr()->GetFullHp();
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), fullHp);
     hero->SetCurrCover(CombatTestKit::AnyCover());
     hero->ActionController()->SetInCrouch(true);
     TestRule* heroHooks = kit.AddRule(hero);
 
+    // The set-up equips the loadout's guns.
     GunMgr* guns = hero->GunMgr();
-    guns->InitGun({{EEquipSlot::Weapon1, launcherData}});
     for (int i = 0; i < 30 && !guns->GetMasterGun(); ++i) kit.Step();
     Gun* launcher = guns->GetMasterGun();
     ASSERT_TRUE(launcher);
@@ -126,8 +133,13 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     EXPECT_EQ(launcher->MaxClipCount(), 4);
 
     // ---- The enemy: 20 units away, a hand to throw from; its hit points outlast the
-    // first clip even when every rocket of it is critical ----
-    MonsterHuman* enemy = kit.SpawnMonsterHuman({.name = "Enemy", .position = {0, 0, 20}, .hp = 10500, .attack = 100});
+    // first clip even when every rocket of it is critical (x2, and the passive's 5%) ----
+    const double rocket = static_cast<double>(
+                              engine::TruncToI64(static_cast<float>(hero->GetAtk()) / gunRow->fireRate)) *
+                          gunRow->damageFactor;
+    const int64_t enemyHp = engine::TruncToI64(rocket * 8.5) + 1;
+    MonsterHuman* enemy = kit.SpawnMonsterHuman(
+        {.name = "Enemy", .position = {0, 0, 20}, .hp = enemyHp, .attack = 100});
     engine::GameObject* hand = engine::GameObject::Create("Hand");
     hand->GetTransform()->SetParent(enemy->GetTransform(), false);
     hand->GetTransform()->SetLocalPosition({0.3f, 1.5f, 0});
@@ -175,7 +187,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     int reloadsSeen = 0;
     size_t shotsBeforeSecondPress = 0;
     const float start = engine::Time::GameTime();
-    while (!enemy->InDie() && engine::Time::GameTime() - start < 30) {
+    while (!enemy->InDie() && engine::Time::GameTime() - start < 60) {
         kit.Step();
         if (reloads > reloadsSeen && launcher->ClipCount() == launcher->MaxClipCount()) {
             // The reload released the held trigger: nothing fires until a new press.
@@ -187,7 +199,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
             guns->StartFire();
         }
     }
-    ASSERT_TRUE(enemy->InDie()) << "the rockets kill the enemy within 30 s";
+    ASSERT_TRUE(enemy->InDie()) << "the rockets kill the enemy within 60 s";
     guns->StopFire();
     kit.StepSeconds(3.0f);  // the last rockets land and go back
 
@@ -224,7 +236,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     }
     EXPECT_GT(crits, 0) << "the seeded source makes some hits critical";
     EXPECT_LT(crits, static_cast<int>(hitLog.entries.size())) << "and some not";
-    EXPECT_GE(dealt, 10500);
+    EXPECT_GE(dealt, enemyHp);
     EXPECT_EQ(enemy->HitMgr()->Killer(), hero);
     EXPECT_EQ(heroHooks->afterKilledEnemy, 1);
     const std::vector<std::string> trace = kit.recorder.Trace();
@@ -258,7 +270,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     EXPECT_GT(rockets, 0);
 
     EXPECT_FALSE(hero->InDie());
-    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 100000 - blast);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), fullHp - blast);
 
     GameEventCenter::RemoveListener("LocalCharacterShoot", onShoot);
     GameEventCenter::RemoveListener("LocalCharacterStartReload", onReload);

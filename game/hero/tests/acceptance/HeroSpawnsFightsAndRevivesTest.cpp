@@ -61,13 +61,6 @@ void OnDie(const EventArg& arg) {
 }
 void OnResurgence(const EventArg&) { events.push_back("resurgence"); }
 
-// The deaths the battle log recorded (-1 while the log keeps no death record).
-template <class Log = BattleLogMgr>
-int LoggedDeaths() {
-    if constexpr (requires { Log::Deaths.size(); }) return static_cast<int>(Log::Deaths.size());
-    else return -1;
-}
-
 // The mission's part of the scene: set up, and its listeners gone with the test.
 struct MissionScope {
     MissionScope() {
@@ -167,7 +160,9 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     // ---- An enemy shoots it to death in three hits ----
     MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 10}});
     expectedAttacker = enemy;
-    const int64_t perHit = std::max<int64_t>(fullHp / 3 + 1, 1);
+    // The hero's damage reduction comes off every hit, and a wounded hero takes less (the
+    // formula's hp term): half the full hp plus the reduction kills in the third hit.
+    const int64_t perHit = fullHp / 2 + hero->AttrMgr()->GetReduceDmg() + 1;
     for (int i = 0; i < 3 && !hero->InDie(); ++i) {
         hero->Hit(enemy, 1, enemy->Center(), DamageParamPool::Create(1, static_cast<uint64_t>(perHit), enemy),
                   EDamageType::Bullet);
@@ -175,8 +170,10 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     }
     EXPECT_TRUE(hero->InDie());
     const std::string die = "die " + std::to_string(static_cast<int>(EDamageType::Bullet));
-    EXPECT_EQ(events, (std::vector<std::string>{"hurt by enemy", "hurt by enemy", "hurt by enemy", die}));
-    EXPECT_EQ(LoggedDeaths(), 1) << "the battle log's death";
+    // The killing hit's hurt event comes after the death it caused: the hero sends it once
+    // the creature's hit (and with it the death) is done.
+    EXPECT_EQ(events, (std::vector<std::string>{"hurt by enemy", "hurt by enemy", die, "hurt by enemy"}));
+    EXPECT_EQ(BattleLogMgr::Deaths.size(), 1u) << "the battle log's death";
     EXPECT_FALSE(MissionAutoPlayMgr::IsAutoPlay()) << "auto-play pauses while the hero is dead";
 
     // ---- Revived where it fell ----

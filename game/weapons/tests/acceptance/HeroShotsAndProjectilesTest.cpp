@@ -107,6 +107,8 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>()->fieldOfView = 70;
+    // The mission is set up: the hero runs its guns every frame.
+    Mission::InitFinish = true;
     Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
     GamePlayer::SetActiveCharacter(hero);
     AimTarget* aim = kit.PlaceCrosshair();

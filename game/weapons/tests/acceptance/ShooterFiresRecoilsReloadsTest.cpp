@@ -67,6 +67,8 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
     Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
     ASSERT_EQ(GameScene::ActiveScene(), mission);
 
+    // The mission is set up: the hero runs its guns every frame.
+    Mission::InitFinish = true;
     Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
     MonsterHuman* enemy = kit.SpawnMonsterHuman({.name = "Enemy", .position = {0, 0, 20}, .hp = 5000});
     HitCapture hitLog(enemy);

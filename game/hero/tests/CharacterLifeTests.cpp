@@ -1,0 +1,532 @@
+// The hero's life: the order of its frame, kills and head hits, death and revive with the
+// local hero's events, a skill that cannot load, and the shooting front end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/affixes/BattleWord.h"
+#include "game/combat/affixes/BattleWordMgr.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/passives/PassivitySkill.h"
+#include "game/combat/passives/PassivitySkillMgr.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/config/CharacterSkillDeploy.h"
+#include "game/config/GunDeploy.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterHuman.h"
+#include "game/hero/Character.h"
+#include "game/hero/CharacterAutoMoveMgr.h"
+#include "game/hero/CharacterShootMgr.h"
+#include "game/hero/StateMgr.h"
+#include "game/hero/ThirdPersonController.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/Layers.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/missions/SceneCover.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/presentation/EffectFactory.h"
+#include "game/presentation/Sound.h"
+#include "game/progress/ItemSourceData.h"
+#include "game/progress/TaskTrigger.h"
+#include "game/ui/battle/UIHeadHitDie.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunClipMgr.h"
+#include "game/weapons/guns/GunFactory.h"
+#include "game/weapons/guns/GunMgr.h"
+#include "game/weapons/tests/GunTestKit.h"
+
+namespace {
+
+// What the frame probes saw, in order.
+std::vector<std::string> g_trace;
+Character* g_traced = nullptr;
+
+int Count(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+// "<who> c<controller frames> m<path frames> s<skill frames>" at the moment of the call.
+void Mark(const std::string& who) {
+    Character* h = g_traced;
+    g_trace.push_back(who + " c" + std::to_string(Count(h->ActionController()->Calls, "OnUpdate")) + " m" +
+                      std::to_string(Count(h->AutoMovedMgr()->Calls, "OnUpdate")) + " s" +
+                      std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
+}
+
+class TracePassive : public PassivitySkill {
+    ENGINE_TYPE(TracePassive, PassivitySkill)
+public:
+    void Update() override { Mark("passive"); }
+};
+
+class TraceAffix : public BattleWord {
+    ENGINE_TYPE(TraceAffix, BattleWord)
+public:
+    void OnUpdate() override { Mark("affix"); }
+};
+
+}  // namespace
+
+ENGINE_REGISTER(TracePassive) { r.Family("PassivitySkill"); }
+ENGINE_REGISTER(TraceAffix) {}
+
+namespace {
+
+const char* const PassiveTable =
+    "id\tHeroId\tPassivityType\tdesc\tClass\tjs_Params\r\n"
+    "1\t1001\tBattle\ttrace\tTracePassive\t\r\n";
+const char* const WordTable =
+    "id\tRarity\tDesc\tRandomValue\tWordClass\tjs_Params\tBodyEffect\r\n"
+    "1\t1\ta\t0\tTraceAffix\t\t\r\n";
+const char* const SkillTable =
+    "id\tName\tClass\tCd\tCdType\tCanCast\tContTime\tHitId\tReleaseSound\tEndSound\tLoopSound\tDamageFactor\t"
+    "HitHeadSubCd\tjs_Params\r\n"
+    "9\tbroken\tNoSuchSkill\t30\tCast\t1\t5\t1\t\t\t\t1\t0\t\r\n";
+
+// The events of the local hero, with their arguments.
+struct Events {
+    static inline std::vector<std::string> names;
+    static inline std::vector<std::any> args;
+    static void Hurt(const EventArg& a) { Add("LocalCharacterHurt", a); }
+    static void Die(const EventArg& a) { Add("LocalCharacterDie", a); }
+    static void Resurgence(const EventArg& a) { Add("LocalCharacterResurgence", a); }
+    static void Add(const char* name, const EventArg& a) {
+        names.emplace_back(name);
+        args.push_back(a);
+    }
+    static void Listen() {
+        names.clear();
+        args.clear();
+        GameEventCenter::AddListener("LocalCharacterHurt", &Events::Hurt);
+        GameEventCenter::AddListener("LocalCharacterDie", &Events::Die);
+        GameEventCenter::AddListener("LocalCharacterResurgence", &Events::Resurgence);
+    }
+};
+
+// Counts the task events.
+class TaskProbe : public TaskTrigger {
+public:
+    void OnKill(ESceneType, Gun* useGun, Creature* beKill, Creature* killer) override {
+        ++kills;
+        lastGun = useGun;
+    }
+    void OnHitHead() override { ++headHits; }
+    int kills = 0;
+    int headHits = 0;
+    Gun* lastGun = nullptr;
+};
+
+class HeroLife : public ::testing::Test {
+protected:
+    HeroLife()
+        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+              {{"battle/character/CharacterPassivitys", PassiveTable},
+               {"battle/battle_words/battle_words", WordTable},
+               {"battle/character/CharacterSkill", SkillTable}}) {
+        Mission::InitFinish = false;
+        BattleLogMgr::Deaths.clear();
+        BattleLogMgr::Revives.clear();
+        BattleLogMgr::MissionKillCount = BattleLogMgr::MissionHeadShotCount = 0;
+        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::PauseAutoSelectCount = 0;
+        MissionAutoPlayMgr::ContinueAutoPlayCount = MissionAutoPlayMgr::ContinueAutoSelectCount = 0;
+        UIHeadHitDie::ShowCount = 0;
+        Sound::UiOneShots.clear();
+        g_trace.clear();
+        Events::Listen();
+        TaskTrigger::AddTaskTrigger(&tasks);
+        hero = kit.SpawnCharacter({.name = "Hero", .hp = 1000, .attack = 100});
+        g_traced = hero;
+    }
+    ~HeroLife() override {
+        TaskTrigger::RemoveTaskTrigger(&tasks);
+        GameEventCenter::ClearListener();
+        Mission::InitFinish = false;
+        Mission::SetActiveMission(nullptr);
+        MissionWaveMgr::WaveMgr()->CurWave = nullptr;
+        g_traced = nullptr;
+    }
+
+    // A gun of the bundled gun table, held by the hero.
+    Gun* HoldGun(int32_t gunId = 1) {
+        Gun* gun = MakeGun(TableMgr::GetDeploy<GunDeploy>(gunId), hero);
+        hero->GunMgr()->MasterGun = gun;
+        return gun;
+    }
+    // The trace passive and an item carrying the trace affix.
+    void EquipProbes() {
+        hero->PassivitySkillMgr()->Equip({1001, 1, TableMgr::GetDeploy<PassivitySkillDeploy>(1)});
+        auto helmet = std::make_shared<EquipedDataBase>();
+        helmet->ItemId = 4;
+        helmet->WordList = {1};
+        hero->EquipsData->LoadedEquips[EEquipSlot::Helmet] = helmet;
+        hero->BattleWordMgr()->Init();
+    }
+    // The running mission 301 at wave 3.
+    void InMission() {
+        missionRow.id = 301;
+        engine::GameObject* go = engine::GameObject::Create("Mission");
+        mission = go->AddComponent<Mission>();
+        mission->SetMissionDeploy(&missionRow);
+        Mission::SetActiveMission(mission);
+        wave.WaveId = 3;
+        MissionWaveMgr::WaveMgr()->CurWave = &wave;
+    }
+    // Hits the hero until it dies, from an enemy that kills it in two hits.
+    MonsterBase* KillHero(int* hits = nullptr) {
+        MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 5}, .attack = 600});
+        for (int i = 0; i < 10 && !hero->InDie(); ++i) {
+            hero->Hit(enemy, 1, enemy->Center(), DamageParamPool::Create(1, enemy->GetAtk(), enemy),
+                      EDamageType::Bullet);
+            if (hits) ++*hits;
+        }
+        return enemy;
+    }
+
+    CombatTestKit kit;
+    TaskProbe tasks;
+    Character* hero = nullptr;
+    MissionDeploy missionRow;
+    Mission* mission = nullptr;
+    MissionWaveRoot wave;
+};
+
+// ---- The frame ----
+
+TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
+    EquipProbes();
+    struct Case {
+        const char* name;
+        bool initFinish;
+        bool selfPause;
+        bool local;
+        // One frame: controller, path follower, skill frames, and the probes' marks.
+        int controller;
+        int path;
+        int skills;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {"before the mission's set-up", false, false, true, 0, 0, 0, {}},
+        {"the local hero", true, false, true, 1, 1, 1, {"passive c1 m1 s0", "affix c1 m1 s0"}},
+        {"self-paused", true, true, true, 1, 0, 0, {}},
+        {"not the local hero", true, false, false, 1, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->ActionController()->Calls.clear();
+        hero->AutoMovedMgr()->Calls.clear();
+        hero->SkillMgr()->Calls.clear();
+        g_trace.clear();
+        Mission::InitFinish = c.initFinish;
+        hero->SetSelfPause(c.selfPause);
+        hero->IsLocalCharacter = c.local;
+        kit.Step();
+        EXPECT_EQ(Count(hero->ActionController()->Calls, "OnUpdate"), c.controller);
+        EXPECT_EQ(Count(hero->ActionController()->Calls, "OnFixedUpdate") > 0, c.initFinish) << "the physics step";
+        EXPECT_EQ(Count(hero->AutoMovedMgr()->Calls, "OnUpdate"), c.path);
+        EXPECT_EQ(Count(hero->SkillMgr()->Calls, "OnUpdate"), c.skills);
+        EXPECT_EQ(g_trace, c.trace);
+    }
+}
+
+TEST_F(HeroLife, SelfPauseStopsTheWalkAndCancelsTheShot) {
+    hero->SetMove(true, {1, 0, 0});
+    ASSERT_TRUE(hero->InMove());
+    hero->SetSelfPause(true);
+    EXPECT_FALSE(hero->InMove());
+    EXPECT_EQ(hero->MoveForward(), engine::Vector3());
+    hero->SetSelfPause(false);
+    EXPECT_EQ(Count(hero->ActionController()->Calls, "OnStopMove"), 1) << "turning it off does nothing more";
+}
+
+// ---- Kills and head hits ----
+
+TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
+    struct Case {
+        const char* name;
+        bool gun;
+        bool head;
+        bool local;
+        int banner;
+        int headOff;
+        int taskKills;
+        int logKills;
+    };
+    const Case cases[] = {
+        {"gun, head", true, true, true, 1, 1, 1, 1},
+        {"gun, body", true, false, true, 0, 0, 1, 1},
+        {"no gun, head", false, true, true, 0, 0, 0, 1},
+        {"not the local hero", true, true, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIHeadHitDie::ShowCount = 0;
+        tasks.kills = 0;
+        BattleLogMgr::MissionKillCount = 0;
+        hero->GunMgr()->MasterGun = nullptr;
+        Gun* gun = c.gun ? HoldGun() : nullptr;
+        hero->SetUniqueId(c.local ? static_cast<uint64_t>(GamePlayer::Pid()) : 7);
+        MonsterHuman* victim = kit.SpawnMonsterHuman({.name = "Victim", .position = {0, 0, 5}});
+        DamageParam d;
+        d.HitHead = c.head;
+        d.DamageType = EDamageType::Bullet;
+        hero->Kill(victim, &d, EDamageType::Bullet);
+        EXPECT_EQ(UIHeadHitDie::ShowCount, c.banner);
+        EXPECT_EQ(victim->SpecialHeadEffectCount, c.headOff);
+        EXPECT_EQ(tasks.kills, c.taskKills);
+        if (c.taskKills) EXPECT_EQ(tasks.lastGun, gun);
+        EXPECT_EQ(BattleLogMgr::MissionKillCount, c.logKills);
+    }
+}
+
+TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {
+    HoldGun();
+    MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 5}});
+    DamageParam d;
+    d.HitHead = true;
+    hero->AttackEnemy(hero, &d);
+    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 0);
+    EXPECT_EQ(tasks.headHits, 0);
+    EXPECT_TRUE(Sound::UiOneShots.empty());
+
+    d.HitHead = false;
+    hero->AttackEnemy(enemy, &d);
+    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 0) << "a body hit";
+
+    d.HitHead = true;
+    kit.Step(3);  // the UI sound ignores a repeat within 3 frames (of an earlier test too)
+    hero->AttackEnemy(enemy, &d);
+    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 1);
+    EXPECT_EQ(tasks.headHits, 1);
+    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{92});
+}
+
+// ---- Death and revive ----
+
+TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoSecondsLater) {
+    InMission();
+    Mission::InitFinish = true;
+    HoldGun();
+    hero->ShootMgr()->StartShoot();
+    int hits = 0;
+    MonsterBase* enemy = KillHero(&hits);
+    // One hurt per hit, the killing hit's after the death it caused.
+    ASSERT_GE(hits, 2);
+    std::vector<std::string> expected(hits - 1, "LocalCharacterHurt");
+    expected.push_back("LocalCharacterDie");
+    expected.push_back("LocalCharacterHurt");
+    ASSERT_EQ(Events::names, expected);
+    EXPECT_EQ(std::any_cast<Creature*>(Events::args[0]), enemy);
+    EXPECT_EQ(std::any_cast<EDamageType>(Events::args[hits - 1]), EDamageType::Bullet);
+    ASSERT_EQ(BattleLogMgr::Deaths.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::Deaths[0].missionId, 301);
+    EXPECT_EQ(BattleLogMgr::Deaths[0].waveId, 3);
+    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 1);
+    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoSelectCount, 1);
+    EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{false});
+    EXPECT_FALSE(hero->ShootMgr()->ShootState()) << "the shot is cancelled";
+    EXPECT_EQ(Count(hero->SkillMgr()->Calls, "StopSkill"), 1);
+    EXPECT_TRUE(hero->GunMgr()->GetMasterGun()) << "the hero keeps its gun";
+
+    Events::names.clear();
+    Events::args.clear();
+    hero->Resurgence(false);
+    EXPECT_EQ(Events::names, std::vector<std::string>{"LocalCharacterResurgence"});
+    EXPECT_FALSE(Events::args[0].has_value());
+    ASSERT_EQ(BattleLogMgr::Revives.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::Revives[0].waveId, 3);
+    kit.StepSeconds(1.9f);
+    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
+    kit.StepSeconds(0.2f);
+    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 1);
+    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoSelectCount, 1);
+}
+
+TEST_F(HeroLife, AHeroThatIsNotTheLocalOneDiesAndRevivesSilently) {
+    InMission();
+    hero->SetUniqueId(7);
+    KillHero();
+    hero->Resurgence(true);
+    kit.StepSeconds(2.5f);
+    EXPECT_TRUE(Events::names.empty());
+    EXPECT_TRUE(BattleLogMgr::Deaths.empty());
+    EXPECT_TRUE(BattleLogMgr::Revives.empty());
+    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 0);
+    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
+    EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{true}) << "only the revive's";
+    EXPECT_FALSE(hero->InDie());
+}
+
+TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "with reset" : "where it lies");
+        SceneCover cover;
+        hero->SetCurrCover(&cover);
+        cover.Occupants = {hero};
+        hero->GetTransform()->SetPosition({3, 0, 4});
+        KillHero();
+        ASSERT_TRUE(hero->ActionController()->IsDead());
+        ::StateMgr* state = hero->StateMgr();
+        state->Set(EChrState::InCover | EChrState::InCoverMove | EChrState::InTargetCoverMove | EChrState::Aiming,
+                   true);
+        hero->ActionController()->Calls.clear();
+        kit.effectsCreated.clear();
+        const int revives = hero->ResurgenceCount;
+
+        hero->Resurgence(reset);
+        EXPECT_EQ(hero->ResurgenceCount, revives + 1);
+        EXPECT_FALSE(hero->RealDead);
+        EXPECT_FALSE(hero->InDie());
+        EXPECT_FALSE(hero->ActionController()->IsDead());
+        EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hero->AttrMgr()->GetFullHp());
+        EXPECT_EQ(hero->GetTransform()->Position(), engine::Vector3(3, 0, 4));
+        EXPECT_FALSE(state->Has(EChrState::InCoverMove | EChrState::InTargetCoverMove));
+        EXPECT_EQ(Count(hero->SkillMgr()->Calls, "ResetAllSkillCd"), reset ? 2 : 1);
+        if (reset) {
+            EXPECT_EQ(state->Bits(), 0);
+            EXPECT_EQ(hero->CurrCover(), nullptr);
+            EXPECT_TRUE(cover.Occupants.empty());
+            EXPECT_EQ(Count(hero->ActionController()->Calls, "Reset"), 1);
+        } else {
+            EXPECT_TRUE(state->Has(EChrState::InCover) && state->Has(EChrState::Aiming));
+            EXPECT_EQ(hero->CurrCover(), &cover);
+            EXPECT_EQ(cover.Occupants, std::vector<IHuman*>{hero});
+            EXPECT_EQ(Count(hero->ActionController()->Calls, "Resurgence"), 1);
+        }
+        // The reborn effect, bound to the hero, returns itself when it ends.
+        ASSERT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/Buff/fuhuo.prefab"});
+        Effect* effect = kit.effects.back().Get();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect->GetTransform()->Parent(), hero->GetTransform());
+        EXPECT_TRUE(effect->autoDestory);
+        EXPECT_TRUE(effect->playing);
+        hero->SetCurrCover(nullptr);
+    }
+}
+
+// ---- Waves ----
+
+TEST_F(HeroLife, AWaveEndLeavesTheCoversListButKeepsThePoseAndStopsShooting) {
+    SceneCover cover;
+    hero->SetCurrCover(&cover);
+    cover.Occupants = {hero};
+    hero->OnWaveStart(2);
+    ::StateMgr* state = hero->StateMgr();
+    EXPECT_TRUE(state->Has(EChrState::InFight));
+    state->Set(EChrState::InCover | EChrState::EnableCover, true);
+    hero->ShootMgr()->StartShoot();
+    hero->OnWaveEnd();
+    EXPECT_EQ(hero->CurrCover(), nullptr);
+    EXPECT_TRUE(cover.Occupants.empty());
+    EXPECT_FALSE(state->Has(EChrState::InFight | EChrState::EnableCover));
+    EXPECT_TRUE(state->Has(EChrState::InCover)) << "the pose stays until the wave switch";
+    EXPECT_FALSE(hero->ShootMgr()->ShootState());
+    hero->OnSwitchWave();
+    EXPECT_EQ(state->Bits(), 0);
+}
+
+// ---- Start of life ----
+
+TEST_F(HeroLife, ASkillRowWithoutASkillClassIsLeftOutAndTheSetUpGoesOn) {
+    // The hero's tree starts off its layer; the loadout holds the broken skill and a passive.
+    hero->GetGameObject()->SetLayer(Layers::Default);
+    engine::GameObject* child = engine::GameObject::Create("Child");
+    child->GetTransform()->SetParent(hero->GetTransform(), false);
+    auto item = std::make_shared<ItemSourceData>();
+    item->Id = 77;
+    item->Tid = 9;
+    item->ItemId = 9;
+    item->Level = 1;
+    auto skill = std::make_shared<CharacterSkillData>();
+    skill->SetData(item);
+    hero->EquipsData->LoadedEquips[EEquipSlot::Skill] = skill;
+    hero->EquipsData->BattlePassivitys = {{1001, 1, TableMgr::GetDeploy<PassivitySkillDeploy>(1)}};
+    engine::LogCapture log;
+    hero->InitAlways(false);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "skill表配置了NoSuchSkill没有的技能类型,请检查配置文件"));
+    EXPECT_TRUE(hero->SkillMgr()->Loaded.empty());
+    EXPECT_TRUE(hero->PassivitySkillMgr()->Get(1)) << "the passives are equipped";
+    EXPECT_EQ(hero->GetGameObject()->Layer(), Layers::Character);
+    EXPECT_EQ(child->Layer(), Layers::Character);
+}
+
+TEST(HeroStart, AnEmptyLoadoutHoldsTheDefaultGunWithItsHugeReserveAndSaysSo) {
+    CombatTestKit kit(CombatTest::SeedOf("HeroStart"),
+                      {{"battle/default_equip/default_equip", "Id\tGunItemId\r\n1\t10001\r\n"}});
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    Mission::InitFinish = true;
+    engine::LogCapture log;
+    Character* hero = kit.SpawnCharacter({.name = "Hero"});
+    for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+    Gun* gun = hero->GunMgr()->GetMasterGun();
+    Mission::InitFinish = false;
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(hero->GunMgr()->GetMasterGunSlot(), EEquipSlot::Weapon1);
+    EXPECT_EQ(gun->ClipMgr()->GetRemainBullet(), 100000000);
+    size_t said = 0;
+    for (const engine::LogMessage& m : log.Messages())
+        if (m.type == engine::LogType::Error && m.text == "玩家进入战斗没有装备枪械！！") ++said;
+    EXPECT_EQ(said, 1u);
+    GunFactory::ClearAll();
+}
+
+// ---- Reset and destruction ----
+
+TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
+    // A bare hero: its death and pre-destroy work make no manager.
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<Character>();
+    bare->OnEnterDie(EDamageType::Bullet);
+    bare->OnPreDestroy();
+    EXPECT_TRUE(bare->ActionController()->Calls.empty());
+    EXPECT_TRUE(bare->SkillMgr()->Calls.empty());
+
+    hero->RealDead = true;
+    hero->SetInWinAction(true);
+    hero->SetMove(true, {0, 0, 1});
+    hero->SetSelfPause(true);
+    hero->StateMgr()->Set(EChrState::Aiming, true);
+    hero->ActionController()->Calls.clear();
+    hero->SkillMgr()->Calls.clear();
+    hero->OnPreDestroy();
+    EXPECT_FALSE(hero->RealDead);
+    EXPECT_FALSE(hero->InWinAction());
+    EXPECT_FALSE(hero->SelfPause());
+    EXPECT_EQ(hero->MoveForward(), engine::Vector3());
+    EXPECT_EQ(hero->StateMgr()->Bits(), 0);
+    EXPECT_EQ(Count(hero->ActionController()->Calls, "Reset"), 1);
+    EXPECT_EQ(hero->SkillMgr()->Calls, std::vector<std::string>{"Reset"});
+}
+
+// ---- Shooting front end ----
+
+TEST_F(HeroLife, TheFireButtonCountsAsHeldEvenWhenTheGunRefuses) {
+    CharacterShootMgr* shoot = hero->ShootMgr();
+    shoot->StartShoot();  // no gun: the gun manager refuses
+    EXPECT_TRUE(shoot->ShootState());
+    shoot->StopShoot();
+    EXPECT_FALSE(shoot->ShootState());
+    shoot->CancelShoot();  // not held: nothing
+    EXPECT_FALSE(shoot->ShootState());
+}
+
+}  // namespace
