@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/nav/Navigation.h"
@@ -363,6 +364,19 @@ TEST_F(HeroPath, AnAnswerThatIsNotTheLatestRequestsIsDropped) {
         EXPECT_LE(Vector3::Distance(Position(), c.endsAt), 0.15f);
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+TEST_F(HeroPath, AnAnswerForADestroyedHeroReachesNobody) {
+    SetMesh(true);
+    int calls = 0;
+    follower->StartAutoMove(scene.a.StandPos(false), [&calls] { ++calls; });
+    ASSERT_EQ(engine::Navigation::PendingPathCount(), 1);
+    engine::Object::Destroy(hero->GetGameObject());
+    hero = nullptr;
+    follower = nullptr;
+    kit.Step(3);
+    EXPECT_EQ(engine::Navigation::PendingPathCount(), 0);
+    EXPECT_EQ(calls, 0) << "the destroyed hero's callback is dropped";
 }
 
 // ---- Set-up ----
