@@ -1,15 +1,17 @@
 #pragma once
-// The base of the hero's and the enemies' path followers. A no-op stand-in until the
-// path following lands: it records the calls it gets, in order.
-
-#include <string>
-#include <vector>
+// The base of every humanoid's path follower: the hero's CharacterAutoMoveMgr and the
+// enemies' follower derive from it. IHuman exposes a humanoid's follower through it.
+//
+//   if (human->BaseAutoMoveMgr()->CanAutoEnterCover()) cover->EnterCover(human, side);
 
 class BaseAutoMoveMgr {
 public:
     virtual ~BaseAutoMoveMgr() = default;
-    virtual void OnUpdate() { Calls.push_back("OnUpdate"); }
-    virtual void OnDestroy() { Calls.push_back("OnDestroy"); }
 
-    std::vector<std::string> Calls;
+    // Whether the cover may take the humanoid by itself now: the base allows it while
+    // no path walk is under way.
+    virtual bool CanAutoEnterCover();
+
+    // A path walk is under way.
+    bool AutoMoving = false;
 };

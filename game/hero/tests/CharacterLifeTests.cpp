@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/affixes/BattleWord.h"
@@ -58,6 +59,8 @@ namespace {
 // What the frame probes saw, in order.
 std::vector<std::string> g_trace;
 Character* g_traced = nullptr;
+// Frames of the path follower, counted by a patch on its frame hook.
+int g_pathFrames = 0;
 
 int Count(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -67,8 +70,7 @@ int Count(const std::vector<std::string>& calls, const std::string& call) {
 void Mark(const std::string& who) {
     Character* h = g_traced;
     g_trace.push_back(who + " c" + std::to_string(Count(h->ActionController()->Calls, "OnUpdate")) + " m" +
-                      std::to_string(Count(h->AutoMovedMgr()->Calls, "OnUpdate")) + " s" +
-                      std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
+                      std::to_string(g_pathFrames) + " s" + std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
 }
 
 class TracePassive : public PassivitySkill {
@@ -212,6 +214,10 @@ protected:
 
 TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
     EquipProbes();
+    ASSERT_TRUE(hp::InstallPatch("CharacterAutoMoveMgr.OnUpdate", [](hp::Call& call) {
+        ++g_pathFrames;
+        call.Body();
+    }));
     struct Case {
         const char* name;
         bool initFinish;
@@ -232,7 +238,7 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hero->ActionController()->Calls.clear();
-        hero->AutoMovedMgr()->Calls.clear();
+        g_pathFrames = 0;
         hero->SkillMgr()->Calls.clear();
         g_trace.clear();
         Mission::InitFinish = c.initFinish;
@@ -241,10 +247,11 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
         kit.Step();
         EXPECT_EQ(Count(hero->ActionController()->Calls, "OnUpdate"), c.controller);
         EXPECT_EQ(Count(hero->ActionController()->Calls, "OnFixedUpdate") > 0, c.initFinish) << "the physics step";
-        EXPECT_EQ(Count(hero->AutoMovedMgr()->Calls, "OnUpdate"), c.path);
+        EXPECT_EQ(g_pathFrames, c.path);
         EXPECT_EQ(Count(hero->SkillMgr()->Calls, "OnUpdate"), c.skills);
         EXPECT_EQ(g_trace, c.trace);
     }
+    hp::InstallPatch("CharacterAutoMoveMgr.OnUpdate", nullptr);
 }
 
 TEST_F(HeroLife, SelfPauseStopsTheWalkAndCancelsTheShot) {
