@@ -9,6 +9,9 @@ class CharacterAutoMoveMgr : public BaseAutoMoveMgr {
 public:
     explicit CharacterAutoMoveMgr(Character* master) : _master(master) {}
     Character* Master() const { return _master; }
+    // [hero cover actions: stand-in] Stops the walk and runs its callback when one was
+    // under way (recorded; the path following replaces it).
+    void BreakAutoMove() { Calls.push_back("BreakAutoMove"); }
 
 private:
     Character* _master;
