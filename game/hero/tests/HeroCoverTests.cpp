@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -519,6 +520,27 @@ TEST_F(HeroCover, WalkingIntoATriggerOffersTheCoverOnTheRight) {
     EXPECT_EQ(hero->CurrCover(), other);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::InCover));
     EXPECT_TRUE(other->Occupants.empty());
+}
+
+TEST_F(HeroCover, TheCoversTriggerOffersItselfToTheHeroWalkingIn) {
+    hero->OutCover();
+    SceneCover* cover = AddCover("Trigger", {0, 1, 6}, {-1, 0, 5}, {1, 0, 5});
+    cover->GetGameObject()->SetLayer(Layers::CoverChr);
+    auto* box = cover->GetGameObject()->AddComponent<engine::BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetTrigger(true);
+    // The kit's hero carries no rigid body: the trigger's own kinematic body makes the pair.
+    cover->GetGameObject()->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    kit.Step();
+    ASSERT_EQ(hero->CurrCover(), nullptr);
+    hero->GetTransform()->SetPosition({0, 0, 6});
+    kit.Step(3);
+    EXPECT_EQ(hero->CurrCover(), cover);
+    EXPECT_EQ(cover->Occupants, std::vector<IHuman*>{hero});
+    hero->GetTransform()->SetPosition({0, 0, -6});
+    kit.Step(3);
+    EXPECT_EQ(hero->CurrCover(), nullptr);
+    EXPECT_TRUE(cover->Occupants.empty());
 }
 
 // ---- Walking and crouching ----
