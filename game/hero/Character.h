@@ -43,6 +43,9 @@ class ItemSourceData;
 class PassivitySkillMgr;
 class RoleDeploy;
 
+// How the hero enters its target cover at a wave's start.
+enum class ENTER_COVER_TYPE : int32_t { AUTO = 1, RUN_COVER = 2, SLID = 3, JUMP_ROLL = 4 };
+
 class Character : public Creature, public IHuman {
     ENGINE_COMPONENT(Character, Creature)
 public:
@@ -113,9 +116,12 @@ public:
     ::TeamType GetTeamType() override { return TeamType; }
     CreatureAttrMgr* AttrMgr() override { return Creature::AttrMgr(); }
 
-    // ---- Walking and cover (their least form until the hero's movement lands) ----
+    // ---- Walking and cover (CharacterCover.cpp) ----
     engine::Vector3 MoveForward() override { return _moveForward; }
-    // Sets the walking state and direction as a move command would.
+    // Walks toward the direction (its vertical part dropped); under touch input the local
+    // hero's aiming ends.
+    void DoMove(const engine::Vector3& toward, float moveForce);
+    // Sets the walking state and direction as a move command would, aiming left alone.
     void SetMove(bool inMove, const engine::Vector3& moveForward);
     // MoveForward zero and the controller's move stopped.
     void StopMove();
@@ -124,21 +130,45 @@ public:
     bool CanTurn() override;
     void TurnToTarget(const engine::Vector3& lookToward) override;
     void TurnToTargetImmediate(const engine::Vector3& lookToward) override;
+    // Toggles crouching; EndCrouch ends it and leaves the toggle as it was.
+    void Crouch() override;
+    void EndCrouch() override;
+
     SceneCover* CurrCover() override { return _currCover; }
     // The mission points the hero at a cover (the hero does not own it).
     void SetCurrCover(SceneCover* cover) { _currCover = cover; }
+    // A current cover exists and is broken.
+    bool CoverIsBreak();
     bool AutoInCover() override { return true; }
     void EnterCoverData(SceneCover* cover) override;
     void ExitCoverData(SceneCover* cover) override;
     bool CheckAndEnterCover() override { return true; }
+    // Nothing unless the state allows cover (StateMgr::CanEnterCover).
     void EnterCover(bool coverL, bool coverDisable, const engine::Vector3& forward, const engine::Vector3& standPos,
                     SceneCover* cover) override;
-    // InCover cleared, the cover's occupants left; always true.
+    // InCover cleared, the pose ended, the cover's occupants left; always true.
     bool OutCover() override;
-    void OnCoverBreak() override {}
-    // Toggles crouching.
-    void Crouch() override;
-    void EndCrouch() override;
+    // The new cover takes the hero on that side; the fight triggers are told.
+    void ChangeCover(SceneCover* newCover, bool bLeft);
+    // The current cover broke: the walk stops and TryAutoMoveCover starts.
+    void OnCoverBreak() override;
+    // Waits until a cover move is allowed, then (same wave still) rolls away or, when no
+    // cover lies on a side, ends the cover pose.
+    engine::Routine TryAutoMoveCover();
+    // In a broken cover: rolls toward the side of the first intact cover that lies on a
+    // side; false when none does or no cover move is allowed.
+    bool AutoMoveCover();
+    // The candidate covers of the hero's side, whatever their distance: the current wave's,
+    // else every one under the wave manager's common object. Valid until the next call.
+    std::vector<SceneCover*>& GetNear10MCovers();
+    // Which roll buttons to show: a candidate (broken ones count) lies on that side.
+    void CheckCanChangeCover(bool& canLeft, bool& canRight);
+    // Rolls to the nearest candidate on that side (0.928 s, then 0.11 s, then ChangeCover).
+    void MoveToNearCover(bool bLeft);
+    // The scripted run into the cover at a wave's start; the cover is entered only while
+    // that wave is current. Without a cover the callback runs at once.
+    void MoveToTargetCover(int32_t rootWaveId, SceneCover* resultCover, ENTER_COVER_TYPE toType,
+                           std::function<void()> callback);
 
     // ---- Combat hooks ----
     float Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos, DamageParam* damageParam,

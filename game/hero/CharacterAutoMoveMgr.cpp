@@ -197,7 +197,7 @@ void CharacterAutoMoveMgr::UpdateMove() {
         }
     }
     if ((pos - _targetPos).SqrMagnitude() > StopSqr && !hero->CurrCover()) {
-        hero->SetMove(true, f.Normalized());
+        hero->DoMove(f.Normalized(), 1);
         return;
     }
     StopMove();

@@ -6,16 +6,32 @@
 // Calls; the cover pose settable); the humanoid controller itself (animator, rag-doll,
 // turning, cover poses) replaces it.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "game/hero/IHuman.h"
 
 class ThirdPersonParam {
 public:
     // The fall animations of humanoids.
     enum class EDeadActionType : int32_t { None = 0, Back = 1, Front = 2, Left = 3, Right = 4, Head = 5 };
+    // [hero cover actions: stand-in, see the block in ThirdPersonController] The one-shot
+    // full-body actions the hero's cover moves play.
+    enum class EFullActionType : int32_t {
+        None = 0,
+        RollRight = 2,
+        RollLeft = 3,
+        Slid = 6,
+        JumpRoll = 7,
+        RunCoverR = 8
+    };
 };
 
 namespace engine {
@@ -79,6 +95,78 @@ public:
     // The rigid body on the owner's root object, or null.
     engine::Rigidbody* GetRigidBody();
     std::vector<std::string> Calls;
+
+    // ---- [hero cover actions: stand-in] What the hero's walking and cover moves ask of
+    // the controller, under the controller's own names: the move command, the queue of
+    // scripted moves, full-body actions and the cover side. The full-body actions and the
+    // animator's cover values are recorded; the humanoid controller replaces the block. ----
+    // One scripted position move.
+    struct MoveToPosData {
+        engine::Vector3 TargetPos;
+        bool InMove = true;
+        float MoveSpeed = 0;
+        std::function<void()> CallBack;
+        float StartTime = 0;
+    };
+    // A move command (the hero passes its move force and 1).
+    void OnMove(float moveForce, float speedMultiple) {
+        Calls.push_back("OnMove");
+        _inMove = moveForce >= 0.8f;
+    }
+    // Queues a move toward pos at the interpolation rate, respectively over moveTime (the
+    // rate is the horizontal distance over the time).
+    void MoveToPos(const engine::Vector3& pos, float moveSpeed, std::function<void()> callBack) {
+        _moveToPosList.push_back({pos, true, moveSpeed, std::move(callBack), engine::Time::GameTime()});
+    }
+    void MoveToPosByTime(const engine::Vector3& pos, float moveTime, std::function<void()> callBack) {
+        const engine::Vector3 from = OwnerPosition();
+        const float dx = pos.x - from.x, dz = pos.z - from.z;
+        MoveToPos(pos, std::sqrt(dx * dx + dz * dz) / moveTime, std::move(callBack));
+    }
+    // Serves the oldest move: the owner moves toward its target by frame delta x rate; it
+    // ends after 2 s or within 0.05 m (horizontally), running its callback once.
+    void UpdateMoveToPos() {
+        if (_moveToPosList.empty()) return;
+        engine::Transform* owner = _human ? _human->TransForm() : nullptr;
+        MoveToPosData& move = _moveToPosList.front();
+        if (owner) {
+            const float t = std::clamp(engine::Time::DeltaTime() * move.MoveSpeed, 0.0f, 1.0f);
+            owner->SetPosition(engine::Vector3::Lerp(owner->Position(), move.TargetPos, t));
+        }
+        const engine::Vector3 at = OwnerPosition();
+        const float dx = move.TargetPos.x - at.x, dz = move.TargetPos.z - at.z;
+        if (engine::Time::GameTime() - move.StartTime <= 2.0f && dx * dx + dz * dz >= 0.0025f) return;
+        move.InMove = false;
+        std::function<void()> callBack = std::move(move.CallBack);
+        _moveToPosList.erase(_moveToPosList.begin());
+        if (callBack) callBack();
+    }
+    // Cancels every queued move, running their callbacks.
+    void ClearMoveToPos() {
+        std::vector<MoveToPosData> moves = std::move(_moveToPosList);
+        _moveToPosList.clear();
+        for (MoveToPosData& move : moves)
+            if (move.CallBack) move.CallBack();
+    }
+    // The queue itself, oldest first.
+    std::vector<MoveToPosData>& MoveToPosList() { return _moveToPosList; }
+    void PlayFullBodyAction(ThirdPersonParam::EFullActionType t, float speed) { FullBodyActions.push_back(t); }
+    // The animator's cover side (1 left, 0 right) and its near-cover pose.
+    void SetCoverLeft(bool b) { AnimCoverLeft = b ? 1.0f : 0.0f; }
+    void SetNearCover(bool b) { AnimNearCover = b; }
+    std::vector<ThirdPersonParam::EFullActionType> FullBodyActions;
+    float AnimCoverLeft = 0;
+    bool AnimNearCover = false;
+
+private:
+    engine::Vector3 OwnerPosition() const {
+        engine::Transform* owner = _human ? _human->TransForm() : nullptr;
+        return owner ? owner->Position() : engine::Vector3();
+    }
+    std::vector<MoveToPosData> _moveToPosList;
+
+public:
+    // ---- [hero cover actions: end of the stand-in block] ----
 
     // One fall the controller took.
     struct DeadRecord {

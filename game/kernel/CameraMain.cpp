@@ -7,6 +7,9 @@
 #include "engine/render/Screen.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/hero/IHuman.h"
+#include "game/hero/ThirdPersonController.h"
 #include "game/weapons/fps/AimTarget.h"
 
 namespace {
@@ -73,12 +76,26 @@ AimTarget* CameraMain::GetAimTarget() {
 void CameraMain::SetAimTarget(AimTarget* aim) {
     HOTFIX_STATIC(CameraMain, SetAimTarget, aim);
     aimTarget_ = aim;
+    EnsureLateCall();
+}
+
+void CameraMain::EnsureLateCall() {
+    HOTFIX_STATIC(CameraMain, EnsureLateCall);
     engine::Engine* running = engine::Engine::Current();
     if (!running) return;
     AimLateCall& late = running->Module<AimLateCall>();
     if (late.hooked) return;
     late.hooked = true;
-    running->AddHook(engine::Phase::LateUpdate, AimLatePriority, [] { UpdateAimTarget(); });
+    running->AddHook(engine::Phase::LateUpdate, AimLatePriority, [] {
+        UpdateAimTarget();
+        AfterRigLateUpdate();
+    });
+}
+
+void CameraMain::AfterRigLateUpdate() {
+    HOTFIX_STATIC(CameraMain, AfterRigLateUpdate);
+    auto* hero = dynamic_cast<IHuman*>(GamePlayer::ActiveCharacter());
+    if (hero && hero->ActionController()) hero->ActionController()->UpdateMoveToPos();
 }
 
 void CameraMain::UpdateAimTarget() {

@@ -6,7 +6,8 @@
 //
 // The camera owns the scene's crosshair (AimTarget): whoever places the crosshair object
 // hands it over with SetAimTarget; from then on, every frame after the components' late
-// step, the crosshair's OnUpdate runs with the active hero.
+// step, the crosshair's OnUpdate runs with the active hero, then AfterRigLateUpdate. The
+// hero's cover moves make sure of the same late call when no crosshair was placed.
 
 #include <vector>
 
@@ -90,6 +91,15 @@ public:
     static void SetAimAllRed(bool red);
 
     // ---- Rig ----
+    // After the rig has moved (in the late call): advances the active hero's scripted
+    // moves (its controller's UpdateMoveToPos).
+    static void AfterRigLateUpdate();
+    // Makes sure the running engine makes the late call (nothing without an engine).
+    static void EnsureLateCall();
+    // Puts the hero on the left (b true) or the right of the view: recorded until the
+    // battle camera lands (there is no rig to offset).
+    static void SetLocalCharacterInLeft(bool b) { LocalCharacterInLeft = b; }
+    static inline bool LocalCharacterInLeft = true;
     // Whether the camera accepts aiming drags: yes, until a rig says otherwise.
     static bool CanDrag() { return canDrag_; }
     static void SetCanDrag(bool canDrag) { canDrag_ = canDrag; }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 class MissionWaveRoot;
 
 class MissionWaveMgr {
@@ -22,4 +25,7 @@ public:
     int32_t StartedWave = 0;
     // The current wave, or null (set by whoever runs the waves; not owned).
     MissionWaveRoot* CurWave = nullptr;
+    // The object that holds the covers shared by all waves; every cover of the mission
+    // lies below it. None until the mission sets it.
+    engine::Ref<engine::GameObject> CommObject;
 };

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+class MissionBlindageObjectRoot;
+
 class MissionWaveRoot {
 public:
     int32_t WaveId = 0;
+    // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
+    MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
     // Whole seconds the wave has lasted.
     int32_t CurrTimeSeconds = 0;
 

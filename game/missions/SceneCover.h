@@ -1,20 +1,140 @@
 #pragma once
-// A cover point of the scene, as far as the hero's life uses it: its list of occupants.
-// The humanoid controller and the hero's movement extend it (stand points, triggers,
-// destruction).
+// A cover point of the scene, as far as the humanoids use it: its occupants, its side and
+// wave, its two stand points, the offer made to a humanoid walking into its trigger, and
+// its break. Header only until the missions subsystem builds the cover whole (the linked
+// destructible object and its rebuild, the surface probe, the invincibility, the repair).
+//
+//   cover->EnterCover(hero, SceneCover::ECoverSide::None);  // offered: the hero decides
+//   cover->OnFracturedObjectDie();                          // broken: occupants are told
+//
+// The component is registered with the hero's cover code (game/hero/CharacterCover.cpp).
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
-class IHuman;
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
+#include "game/hero/IHuman.h"
+#include "game/hero/StateMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
 
-class SceneCover {
+class SceneCover : public engine::Component {
+    ENGINE_COMPONENT(SceneCover, engine::Component)
 public:
-    // Removes the human from the occupants.
+    enum class ECoverSide : int32_t { None = 0, Left = 1, Right = 2 };
+
+    // The wave the cover was last set up for.
+    int32_t WaveId = 0;
+    // The side it serves: Character for a hero cover, Monster for an enemy cover; any
+    // other value serves both.
+    ::CreatureType CreatureType = ::CreatureType::None;
+    // The stand points in use for the left and the right side (authored markers).
+    engine::Ref<engine::Transform> LowLeftPos;
+    engine::Ref<engine::Transform> LowRightPos;
+    // The humanoids registered in this cover, each once (kept by identity only).
+    std::vector<IHuman*> Occupants;
+
+    // The cover is broken.
+    bool Disable() const { return _disable; }
+    void SetDisable(bool disable) { _disable = disable; }
+
+    // The cover's position; zero for a cover on no scene object.
+    engine::Vector3 Position() const { return GetGameObject() ? GetTransform()->Position() : engine::Vector3(); }
+
+    // Hands the cover to the humanoid; one that takes covers by itself is put in at once.
+    void EnterCover(IHuman* human, ECoverSide coverSide) {
+        if (!human) return;
+        human->EnterCoverData(this);
+        if (human->AutoInCover()) LogicEnterCover(human, coverSide);
+    }
+
+    // Registers the humanoid and puts it into the cover when its state allows cover. Left
+    // exactly when asked for the left (no side gives the right); it faces into the cover
+    // (along the ground toward the cover's position; a broken cover: against its stand
+    // point's facing).
+    bool LogicEnterCover(IHuman* human, ECoverSide coverSide) {
+        if (!human || !human->StateMgr()->CanEnterCover()) return false;
+        if (std::find(Occupants.begin(), Occupants.end(), human) == Occupants.end()) Occupants.push_back(human);
+        const bool left = coverSide == ECoverSide::Left;
+        engine::Vector3 forward;
+        if (_disable) {
+            engine::Transform* stand = GetStandTrans(left);
+            if (stand) forward = stand->Forward() * -1.0f;
+        } else {
+            const engine::Vector3 from = human->TransForm() ? human->TransForm()->Position() : engine::Vector3();
+            const engine::Vector3 toCover = Position() - from;
+            forward = engine::Vector3(toCover.x, 0, toCover.z).Normalized();
+        }
+        human->EnterCover(left, _disable, forward, GetStandPos(left, engine::Vector3()), this);
+        return true;
+    }
+
+    // Removes the humanoid from the occupants.
     void OutCover(IHuman* human) {
         Occupants.erase(std::remove(Occupants.begin(), Occupants.end(), human), Occupants.end());
     }
 
-    // The humanoids registered in this cover (kept by identity only).
-    std::vector<IHuman*> Occupants;
+    engine::Transform* GetStandTrans(bool inLeft) const { return inLeft ? LowLeftPos.Get() : LowRightPos.Get(); }
+    // The stand point's position (zero without one); humanPos is not used.
+    engine::Vector3 GetStandPos(bool inLeft, const engine::Vector3& humanPos) const {
+        engine::Transform* stand = GetStandTrans(inLeft);
+        return stand ? stand->Position() : engine::Vector3();
+    }
+    // The unit direction along the cover, from its right stand point toward its left one.
+    engine::Vector3 GetDir() const { return (GetStandPos(true, {}) - GetStandPos(false, {})).Normalized(); }
+
+    // A humanoid walking in is offered the cover unless it is an occupant already, moves
+    // between covers, serves the other side, or is the hero keeping a cover of the wave.
+    void OnTriggerEnter(engine::Collider* other) override {
+        Creature* creature = GameEntity::GetGameEntity<Creature>(other, false);
+        auto* human = dynamic_cast<IHuman*>(creature);
+        if (!human || IsOccupant(human) || human->StateMgr()->InCoverMove()) return;
+        if (creature->CreatureType == ::CreatureType::Character) {
+            MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+            SceneCover* kept = human->CurrCover();
+            if (kept && waves && waves->CurWave && kept->WaveId == waves->CurWave->WaveId) return;
+            if (CreatureType == ::CreatureType::Monster) return;
+        } else if (CreatureType == ::CreatureType::Character) {
+            return;
+        }
+        EnterCover(human, ECoverSide::None);
+    }
+
+    void OnTriggerExit(engine::Collider* other) override {
+        auto* human = dynamic_cast<IHuman*>(GameEntity::GetGameEntity<Creature>(other, false));
+        if (!human) return;
+        OutCover(human);
+        human->ExitCoverData(this);
+    }
+
+    // The linked destructible object died: an occupant of the cover's side whose fight
+    // triggers grant a rebuild keeps the cover up (the rebuild itself comes with the
+    // missions subsystem); otherwise the cover breaks and every occupant is told.
+    void OnFracturedObjectDie() {
+        for (IHuman* human : Occupants) {
+            Creature* creature = human->GetCreature();
+            if (creature && creature->CreatureType == CreatureType && human->Trigger() &&
+                human->Trigger()->OnCheckCanRebuildCover(this))
+                return;
+        }
+        _disable = true;
+        // A told occupant may leave the list.
+        const std::vector<IHuman*> told = Occupants;
+        for (IHuman* human : told) human->OnCoverBreak();
+    }
+
+    bool IsOccupant(IHuman* human) const {
+        return std::find(Occupants.begin(), Occupants.end(), human) != Occupants.end();
+    }
+
+private:
+    bool _disable = false;
 };
