@@ -219,7 +219,7 @@ RoleDeploy* Character::Deploy() const {
 
 engine::Rigidbody* Character::GetRigidBody() {
     HOTFIX(Character, GetRigidBody);
-    return ActionController()->GetRigidBody();
+    return ActionController()->RigidBody();
 }
 
 engine::Vector3 Character::Target() {
@@ -238,7 +238,7 @@ std::vector<IFightTriggerMgr*> Character::TriggerInterface() {
 void Character::SetMove(bool inMove, const engine::Vector3& moveForward) {
     HOTFIX(Character, SetMove, inMove, moveForward);
     _moveForward = moveForward;
-    ActionController()->OnMove(moveForward, inMove ? 1.0f : 0.0f);
+    ActionController()->OnMove(inMove ? 1.0f : 0.0f, 1.0f);
 }
 
 void Character::StopMove() {
@@ -275,7 +275,7 @@ void Character::TurnToTargetImmediate(const engine::Vector3& lookToward) {
 
 void Character::EnterCoverData(SceneCover* cover) {
     HOTFIX(Character, EnterCoverData, cover);
-    if (!_currCover) ActionController()->ClearTimedMoves();
+    if (!_currCover) ActionController()->MoveToPosList().clear();
     _currCover = cover;
 }
 
