@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -295,6 +296,50 @@ TEST_F(AnimationControl, ReplacementClipsAndAnimationEvents) {
     anim->FireEvent(e);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
+}
+
+// The fight controller reacts to each pulse within its 0.2 s, with the tagged states
+// the controller reads back.
+TEST_F(AnimationControl, TheFightControllerAnswersThePulsesWithTaggedStates) {
+    Character* hero = kit.SpawnCharacter({.name = "Hero"});
+    ThirdPersonController* c = hero->ActionController();
+    engine::Animator* heroAnim = c->animator();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int layer;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"roll left", [c] { c->PlayFullBodyAction(Full::RollLeft, 1); }, 4, "InRoll"},
+        {"roll right", [c] { c->PlayFullBodyAction(Full::RollRight, 1); }, 4, "InRoll"},
+        {"run into cover", [c] { c->PlayFullBodyAction(Full::RunCoverR, 1); }, 4, "InFullAction"},
+        {"a hit", [c] { c->PlayHit(1); }, 4, "HitAction"},
+        {"a throw", [c] { c->ThrowObject(); }, 2, "ThrowOver"},
+        {"the cover pose", [c] { c->EnterCover(false, Vector3::Zero, Vector3::Zero); }, 0, "InCover"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.act();
+        bool seen = false;
+        for (int i = 0; i < 50 && !seen; ++i) {
+            kit.Step();
+            c->OnUpdate();
+            seen = heroAnim->GetCurrentAnimatorStateInfo(k.layer).IsTag(k.tag);
+        }
+        EXPECT_TRUE(seen);
+        c->EndCover();
+        kit.Step(60);
+        c->OnUpdate();
+    }
+    // The throw's end state put the throw pulse down.
+    EXPECT_EQ(heroAnim->GetInteger("ThrowState"), 0);
+    // Walking plays clips with root velocity and foot steps.
+    c->OnMove(1, 1);
+    heroAnim->SetFloat("InputVertical", 1);
+    kit.Step(30);
+    EXPECT_GT(heroAnim->Velocity().z, 1.0f);
+    EXPECT_NE(std::count(heroAnim->FiredEvents().begin(), heroAnim->FiredEvents().end(), "FootStep"), 0);
 }
 
 TEST_F(AnimationControl, TheVictoryPoseLoadsBothClipsThenResetsAndLoops) {
