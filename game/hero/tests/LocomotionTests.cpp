@@ -24,6 +24,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 
@@ -393,6 +394,82 @@ TEST_F(Locomotion, RootMotionOnlyUnderAllSixConditions) {
         EXPECT_EQ(controller->EnableAnimatorMove, c.applied);
         c.undo();
     }
+}
+
+TEST_F(Locomotion, AimAnglesFromTheCentreToTheAimPoint) {
+    engine::GameObject* aim = engine::GameObject::Create("Aim");
+    CameraMain::SetTarget(aim->GetTransform());
+    const Vector3 centre = hero->Center();  // the hero faces +z
+    struct Case {
+        const char* name;
+        Vector3 offset;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, 0, 0},
+        {"right and up", {5, 5, 0}, 90, 45},
+        {"left", {-5, 0, 0}, -90, 0},
+        {"behind, below", {0, -5, -5}, 180, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aim->GetTransform()->SetPosition(centre + c.offset);
+        controller->UpdateShootAngel();
+        EXPECT_NEAR(std::fabs(controller->animator()->GetFloat("HorAimAngle")), std::fabs(c.horizontal), 1e-2f);
+        if (c.horizontal != 180) EXPECT_NEAR(controller->animator()->GetFloat("HorAimAngle"), c.horizontal, 1e-2f);
+        EXPECT_NEAR(controller->animator()->GetFloat("VerAimAngle"), c.vertical, 1e-2f);
+    }
+    // A zero aim point is ignored.
+    aim->GetTransform()->SetPosition(Vector3::Zero);
+    controller->animator()->SetFloat("HorAimAngle", 7);
+    controller->UpdateShootAngel();
+    EXPECT_FLOAT_EQ(controller->animator()->GetFloat("HorAimAngle"), 7);
+    CameraMain::SetTarget(nullptr);
+}
+
+TEST_F(Locomotion, ResetReturnsToTheStartStateAndLeavesTurnInputsCapsuleAndPulses) {
+    engine::Animator* anim = controller->animator();
+    int callbacks = 0;
+    controller->TurnToTarget({1, 0, 0}, false, 15);
+    controller->SetUnTimescale(true);
+    EXPECT_EQ(anim->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
+    controller->CustomMoveStyle = Style::Bandit;
+    controller->EnterCover(true, {1, 0, 0}, {0, 0, 1});
+    controller->MoveToPos({0, 0, 4}, 1, [&] { ++callbacks; });
+    controller->PlayDead(false, {0, 0, 9}, ThirdPersonParam::EDeadActionType::Back);
+    controller->SetIntegerRevert(ThirdPersonController::EAnimatorParam::EquipItemId, 3, 0, false);
+    controller->PlayHit(2);
+    controller->OnUpdate();
+    ASSERT_EQ(controller->ColliderHighState(), EColliderState::Dead);
+    anim->SetFloat("InputMagnitude", 0.5f);
+
+    controller->Reset();
+    EXPECT_FALSE(controller->IsDead());
+    EXPECT_EQ(controller->DeadAddForce(), Vector3::Zero);
+    EXPECT_FALSE(anim->GetBool("IsDead"));
+    EXPECT_EQ(anim->GetInteger("EquipItemId"), 0);
+    EXPECT_FLOAT_EQ(anim->GetFloat("InputMagnitude"), 0) << "every parameter back to its default";
+    EXPECT_TRUE(controller->RagdoolsRigids[0]->IsKinematic()) << "ragdoll off";
+    EXPECT_TRUE(anim->Enabled());
+    EXPECT_EQ(anim->updateMode, engine::AnimatorUpdateMode::AnimatePhysics) << "the local hero's mode";
+    EXPECT_EQ(controller->CustomMoveStyle, Style::None);
+    EXPECT_FALSE(controller->NearCover);
+    EXPECT_EQ(controller->InCoverForward(), Vector3::Zero);
+    EXPECT_EQ(controller->InCoverStandPos(), Vector3::Zero);
+    EXPECT_TRUE(controller->MoveToPosList().empty());
+    EXPECT_EQ(callbacks, 1);
+    // Not touched: the turn, the capsule shape (until the next frame) and the pulses.
+    EXPECT_EQ(controller->TurnDirection(), Vector3(1, 0, 0));
+    EXPECT_EQ(controller->ColliderHighState(), EColliderState::Dead);
+    EXPECT_EQ(controller->RevertInfos().size(), 2u);
+    controller->OnUpdate();
+    EXPECT_EQ(controller->ColliderHighState(), EColliderState::Normal);
+
+    // An enemy's animator runs in the normal mode once slow motion ends.
+    TestHuman* enemy = kit.SpawnHuman({.name = "Enemy"});
+    enemy->controller.SetUnTimescale(true);
+    enemy->controller.SetUnTimescale(false);
+    EXPECT_EQ(enemy->controller.animator()->updateMode, engine::AnimatorUpdateMode::Normal);
 }
 
 TEST_F(Locomotion, TheDeathPushGoesOnceToTheRagdollBody) {
