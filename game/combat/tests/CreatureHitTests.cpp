@@ -199,25 +199,17 @@ TEST_F(Reactions, TheFallOfAHumanoid) {
         Vector3 attackerForward;
         Vector3 attackPos;
         Dead expected;
-        bool head;
         float strength;
     };
     // The humanoid stands at the origin facing +z, centre (0, 0.9, 0).
     const Case cases[] = {
-        {"the row's fall, whatever the direction", 2, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Front, true, -1},
-        {"shot from its left falls to the right", 10, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Right, false, 100},
-        {"shot from its right falls to the left", 10, {5, 0, 0}, {-1, 0, 0}, {0.4f, 1, 0}, Dead::Left, false, 100},
-        {"from above by an attacker it faces: on its back",
-         10,
-         {0, 0, 5},
-         {0, 0, -1},
-         {0, 2, 0.4f},
-         Dead::Back,
-         false,
-         100},
-        {"a heavy row never falls back", 11, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Right, false, 150},
-        {"from below: no back", 10, {0, 0, 5}, {0, 0, -1}, {0, 0.5f, 0.4f}, Dead::Right, false, 100},
-        {"the attacker turned away: no back", 10, {0, 0, 5}, {0, 0, 1}, {0, 2, 0.4f}, Dead::Right, false, 100},
+        {"the row's fall, whatever the direction", 2, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Front, -1},
+        {"shot from its left falls to the right", 10, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Right, 100},
+        {"shot from its right falls to the left", 10, {5, 0, 0}, {-1, 0, 0}, {0.4f, 1, 0}, Dead::Left, 100},
+        {"from above by an attacker it faces: on its back", 10, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Back, 100},
+        {"a heavy row never falls back", 11, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Right, 150},
+        {"from below: no back", 10, {0, 0, 5}, {0, 0, -1}, {0, 0.5f, 0.4f}, Dead::Right, 100},
+        {"the attacker turned away: no back", 10, {0, 0, 5}, {0, 0, 1}, {0, 2, 0.4f}, Dead::Right, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
