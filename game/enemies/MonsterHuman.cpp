@@ -94,5 +94,5 @@ void MonsterHuman::OnUpdate() {
 void MonsterHuman::OnFixedStep() {
     HOTFIX(MonsterHuman, OnFixedStep);
     MonsterHumanBase::OnFixedStep();
-    Controller.FixUpdateDieForce(this);
+    Controller.FixUpdateDieForce();
 }

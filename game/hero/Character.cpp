@@ -219,7 +219,7 @@ RoleDeploy* Character::Deploy() const {
 
 engine::Rigidbody* Character::GetRigidBody() {
     HOTFIX(Character, GetRigidBody);
-    return ActionController()->GetRigidBody();
+    return ActionController()->RigidBody();
 }
 
 engine::Vector3 Character::Target() {

@@ -1,244 +1,409 @@
 #pragma once
-// The humanoid's movement and animation controller, as far as the combat core, the
-// weapons and the hero's life use it: the death fall, the crouch, the shooting, reload,
-// draw and throw animations, the cover pose and the owner's life moments. Recording for
-// now (every accepted fall and every animation asked, in order; the owner's moments in
-// Calls; the cover pose settable); the humanoid controller itself (animator, rag-doll,
-// turning, cover poses) replaces it.
+// The movement, physics and animation controller of every armed humanoid (the hero and
+// the human enemies). A plain object the owner creates on first use and forwards its
+// frame, physics, root-motion and hand-placement moments to. It binds the owner's
+// animator, capsule, rigid body and ragdoll; the animator is driven only through the
+// named parameters of EAnimatorParam (by hash), five layers, a few played states and the
+// state tags it reads back every frame. Set-up, physics and movement live in
+// ThirdPersonController.cpp, the animator side in ThirdPersonControllerAnim.cpp.
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/hero/IHuman.h"
+#include "engine/physics/Physics.h"
+#include "game/kernel/Pool.h"
 
+namespace engine {
+class AnimatorOverrideController;
+class CapsuleCollider;
+class Collider;
+class PhysicMaterial;
+class Rigidbody;
+}  // namespace engine
+class Creature;
+class Gun;
+class IHuman;
+class StateMgr;
+
+// Tuning constants shared by the humanoid and zombie controllers, and the animation
+// enumerations.
 class ThirdPersonParam {
 public:
-    // The fall animations of humanoids.
+    // Set once at start-up.
+    static inline float MinGroundCheckDistance = 0.5f;  // above it the humanoid is airborne
+    static inline float InGroundDrag = 10.0f;
+    static inline float StartMoveSmooth = 20.0f;
+    static inline float InputSmooth = 20.0f;
+    static constexpr float AimingTurnSpeed = 10.0f;
+    static constexpr float MovingTurnSpeed = 15.0f;
+
+    // The gait; None follows the held gun.
+    enum class EMoveStyle : int32_t {
+        None = 100,
+        Unarmed = 0,
+        Rifle = 1,
+        Pistol = 2,
+        Gatlin = 3,
+        Rocket = 4,
+        Bandit = 11,
+        Hostage = 12
+    };
     enum class EDeadActionType : int32_t { None = 0, Back = 1, Front = 2, Left = 3, Right = 4, Head = 5 };
-    // [hero cover actions: stand-in, see the block in ThirdPersonController] The one-shot
-    // full-body actions the hero's cover moves play.
+    // One-shot full-body actions.
     enum class EFullActionType : int32_t {
         None = 0,
         RollRight = 2,
         RollLeft = 3,
+        Vault1m = 4,
+        CallMonster = 5,
         Slid = 6,
         JumpRoll = 7,
-        RunCoverR = 8
+        RunCoverR = 8,
+        ShieldAddBuff = 9,
+        BornTruck = 10,
+        ContraJump = 11,
+        FallDown1 = 12,
+        FallDown2 = 13,
+        Vertigo1 = 14,
+        Vertigo2 = 15,
+        BladeLeft = 16,
+        BladeRight = 17,
+        BladeLeftEnd = 18,
+        BladeRightEnd = 19
+    };
+    // Looping full-body actions and their endings.
+    enum class EFullLoopActionType : int32_t {
+        Exit = 0,
+        SetupC4 = 2,
+        SelfBomb = 3,
+        TakeDown = 4,
+        Win = 6,
+        End_SetupC4 = 12,
+        End_SelfBomb = 13,
+        End_TakeDown = 14,
+        End_Win = 16
     };
 };
 
-namespace engine {
-class Rigidbody;
-}
-class Gun;
-class IHuman;
+// The shape the main capsule currently has.
+enum class EColliderState : int32_t { Normal = 0, Crouch = 1, Dead = 2 };
+
+// Receives the animation events of the humanoid's clips.
+class ThirdPersonAnimatorEvent : public engine::Component {
+    ENGINE_COMPONENT(ThirdPersonAnimatorEvent, engine::Component)
+public:
+    void Init(Creature* master);
+    void FootStep();
+    void AnimationEventAction1();
+    void AnimationEventAction2();
+
+    std::function<void()> action1;
+    std::function<void()> action2;
+
+private:
+    engine::Ref<Creature> _master;
+};
+
+// Per-model replacement clips: the clip named RepleaseStr[i] plays RepleaseList[i].
+class AnimatorAnimRepleaseData : public engine::Component {
+    ENGINE_COMPONENT(AnimatorAnimRepleaseData, engine::Component)
+public:
+    std::vector<std::string> RepleaseStr;
+    std::vector<engine::AssetRef<engine::AnimationClip>> RepleaseList;
+};
+
+// A step of a skill's step machine.
+class BaseSkillState {
+public:
+    BaseSkillState(int32_t index, std::function<void()> enter, std::function<void()> process)
+        : stateIndex(index), enterState(std::move(enter)), stateProcess(std::move(process)) {}
+    int32_t stateIndex = 0;
+    std::function<void()> enterState;
+    std::function<void()> stateProcess;
+};
 
 class ThirdPersonController {
 public:
-    explicit ThirdPersonController(IHuman* human = nullptr) : _human(human) {}
+    // The animator parameters; each name is the parameter's name in the controllers.
+    enum class EAnimatorParam : int32_t {
+        MoveSpeedMultiple = 0,
+        InputHorizontal,
+        InputVertical,
+        InputMagnitude,
+        HorAimAngle,
+        VerAimAngle,
+        MoveStyle,
+        InCrouch,
+        IsDead,
+        IsAiming,
+        GunTypeId,
+        VerticalVelocity,
+        HitTypeId,
+        EquipItemId,
+        Reload,
+        ReloadSpeed,
+        ShootLoop,
+        FullActionType,
+        FullLoopActionType,
+        DeadType,
+        ThrowState,
+        InAttack,
+        AttackType,
+        NearCover,
+        CoverLeft,
+        StopMoveHor,
+        StopMoveVer,
+        StandSpeedMultiple,
+        CrouchSpeedMultiple,
+        FullActionSpeedMultiple,
+        EquipItemSpeed,
+        TakeDown,
+        PackUp,
+        Count
+    };
+    static constexpr int32_t ParamCount = static_cast<int32_t>(EAnimatorParam::Count);
+    static const char* ParamName(EAnimatorParam e);
 
-    // ---- The owner's moments (recorded in Calls, in order) ----
-    // Once per created owner.
-    void Init(bool enableRigibody) { Calls.push_back("Init"); }
-    // At every spawn: rag-doll off, animation mode refreshed.
-    void ActiveFromCache() { Calls.push_back("ActiveFromCache"); }
-    void OnUpdate() { Calls.push_back("OnUpdate"); }
-    void OnFixedUpdate() { Calls.push_back("OnFixedUpdate"); }
-    void OnAnimatorMove() { Calls.push_back("OnAnimatorMove"); }
-    void OnAnimatorIK(int layerIndex) { Calls.push_back("OnAnimatorIK"); }
-    // Back to the living, standing state.
-    void Reset() {
-        Calls.push_back("Reset");
-        _isDead = false;
-        _pendingDieForce = false;
-    }
-    // Leaves the dead state where the owner lies.
-    void Resurgence() {
-        Calls.push_back("Resurgence");
-        _isDead = false;
-        _pendingDieForce = false;
-    }
-    void OnDestroy() { Calls.push_back("OnDestroy"); }
-    // Walking: the move input given, and its end.
-    void OnMove(const engine::Vector3& toward, float moveForce) {
-        Calls.push_back("OnMove");
-        _inMove = moveForce >= 0.8f;
-    }
-    void OnStopMove() {
-        Calls.push_back("OnStopMove");
-        _inMove = false;
-    }
-    // The move input's magnitude is at least 0.8.
-    bool InMove() const { return _inMove; }
-    // Empties the queue of timed moves without running their callbacks.
-    void ClearTimedMoves() { Calls.push_back("ClearTimedMoves"); }
-    // The cover pose and its end.
-    void EnterCover(bool coverL, const engine::Vector3& forward, const engine::Vector3& standPos) {
-        Calls.push_back("EnterCover");
-        NearCover = true;
-        CoverInLeft = coverL;
-    }
-    void EndCover() {
-        Calls.push_back("EndCover");
-        NearCover = false;
-    }
-    // Crouching: sets, respectively clears, the owner's InCrouch bit.
-    void EnterCrouch();
-    void EndCrouch();
-    // The rigid body on the owner's root object, or null.
-    engine::Rigidbody* GetRigidBody();
-    std::vector<std::string> Calls;
+    enum class EAnimatorLayer : int32_t { BaseLayer = 0, Aiming = 1, UpperBody = 2, Shot = 3, FullBody = 4 };
 
-    // ---- [hero cover actions: stand-in] What the hero's walking and cover moves ask of
-    // the controller, under the controller's own names: the move command, the queue of
-    // scripted moves, full-body actions and the cover side. The full-body actions and the
-    // animator's cover values are recorded; the humanoid controller replaces the block. ----
     // One scripted position move.
     struct MoveToPosData {
         engine::Vector3 TargetPos;
-        bool InMove = true;
+        bool InMove = false;
         float MoveSpeed = 0;
         std::function<void()> CallBack;
         float StartTime = 0;
     };
-    // A move command (the hero passes its move force and 1).
-    void OnMove(float moveForce, float speedMultiple) {
-        Calls.push_back("OnMove");
-        _inMove = moveForce >= 0.8f;
-    }
-    // Queues a move toward pos at the interpolation rate, respectively over moveTime (the
-    // rate is the horizontal distance over the time).
-    void MoveToPos(const engine::Vector3& pos, float moveSpeed, std::function<void()> callBack) {
-        _moveToPosList.push_back({pos, true, moveSpeed, std::move(callBack), engine::Time::GameTime()});
-    }
-    void MoveToPosByTime(const engine::Vector3& pos, float moveTime, std::function<void()> callBack) {
-        const engine::Vector3 from = OwnerPosition();
-        const float dx = pos.x - from.x, dz = pos.z - from.z;
-        MoveToPos(pos, std::sqrt(dx * dx + dz * dz) / moveTime, std::move(callBack));
-    }
-    // Serves the oldest move: the owner moves toward its target by frame delta x rate; it
-    // ends after 2 s or within 0.05 m (horizontally), running its callback once.
-    void UpdateMoveToPos() {
-        if (_moveToPosList.empty()) return;
-        engine::Transform* owner = _human ? _human->TransForm() : nullptr;
-        MoveToPosData& move = _moveToPosList.front();
-        if (owner) {
-            const float t = std::clamp(engine::Time::DeltaTime() * move.MoveSpeed, 0.0f, 1.0f);
-            owner->SetPosition(engine::Vector3::Lerp(owner->Position(), move.TargetPos, t));
-        }
-        const engine::Vector3 at = OwnerPosition();
-        const float dx = move.TargetPos.x - at.x, dz = move.TargetPos.z - at.z;
-        if (engine::Time::GameTime() - move.StartTime <= 2.0f && dx * dx + dz * dz >= 0.0025f) return;
-        move.InMove = false;
-        std::function<void()> callBack = std::move(move.CallBack);
-        _moveToPosList.erase(_moveToPosList.begin());
-        if (callBack) callBack();
-    }
-    // Cancels every queued move, running their callbacks.
-    void ClearMoveToPos() {
-        std::vector<MoveToPosData> moves = std::move(_moveToPosList);
-        _moveToPosList.clear();
-        for (MoveToPosData& move : moves)
-            if (move.CallBack) move.CallBack();
-    }
-    // The queue itself, oldest first.
-    std::vector<MoveToPosData>& MoveToPosList() { return _moveToPosList; }
-    void PlayFullBodyAction(ThirdPersonParam::EFullActionType t, float speed) { FullBodyActions.push_back(t); }
-    // The animator's cover side (1 left, 0 right) and its near-cover pose.
-    void SetCoverLeft(bool b) { AnimCoverLeft = b ? 1.0f : 0.0f; }
-    void SetNearCover(bool b) { AnimNearCover = b; }
-    std::vector<ThirdPersonParam::EFullActionType> FullBodyActions;
-    float AnimCoverLeft = 0;
-    bool AnimNearCover = false;
 
-private:
-    engine::Vector3 OwnerPosition() const {
-        engine::Transform* owner = _human ? _human->TransForm() : nullptr;
-        return owner ? owner->Position() : engine::Vector3();
-    }
-    std::vector<MoveToPosData> _moveToPosList;
+    // A parameter that goes back to its revert value 0.2 s (real time) after it was set.
+    class RevertInfo : public IPool {
+        ENGINE_TYPE(RevertInfo, IPool)
+    public:
+        EAnimatorParam Param = EAnimatorParam::MoveSpeedMultiple;
+        float StartTime = 0;
+        int32_t RevertInt = 0;
+        bool RevertBool = false;
+        bool IsIntType = false;
+        bool BanNet = false;
 
-public:
-    // ---- [hero cover actions: end of the stand-in block] ----
-
-    // One fall the controller took.
-    struct DeadRecord {
-        bool hitHead = false;
-        engine::Vector3 force;
-        ThirdPersonParam::EDeadActionType deadType = ThirdPersonParam::EDeadActionType::None;
+        void Init() override;
+        void Reset() override;
+        void Recycle() override;
+        void OnDestroy() override;
     };
 
-    // Nothing when already dead; otherwise marks the controller dead with the fall type
-    // and keeps the force for the fall.
-    void PlayDead(bool hitHead, const engine::Vector3& force, ThirdPersonParam::EDeadActionType deadType);
+    static constexpr const char* WinStart = "WinStartDefault";
+    static constexpr const char* WinLoop = "WinLoopDefault";
 
-    bool IsDead() const { return _isDead; }
-    // The force kept for the fall (zero before a death).
-    const engine::Vector3& DieForce() const { return _dieForce; }
-    // Every fall taken, in order.
-    const std::vector<DeadRecord>& DeadCalls() const { return _deadCalls; }
+    explicit ThirdPersonController(IHuman* human);
+    ~ThirdPersonController();
+    ThirdPersonController(const ThirdPersonController&) = delete;
+    ThirdPersonController& operator=(const ThirdPersonController&) = delete;
 
-    // Crouching (behind a cover or not).
-    bool InCrouch() const { return _inCrouch; }
-    void SetInCrouch(bool b) { _inCrouch = b; }
+    // ---- Set-up and life ----
+    void Init(bool enableRigibody);
+    engine::Rigidbody* RigidBody();
+    void InitRigidBodyParam();
+    void ActiveFromCache();
+    void SetUnTimescale(bool b);
+    void Reset();
+    void OnDestroy();
+    bool Inited() const { return _inited; }
 
-    // ---- Weapons ----
-    // Keeps the shooting animation running while set.
-    bool ShootLoop = false;
-    // One shot animation.
-    void ShootOnce() { ++ShootOnceCount; }
-    // The reload animation at the speed; ends it.
-    void Reload(float speed) { ReloadSpeeds.push_back(speed); }
-    void CancelReload() { ++CancelReloadCount; }
-    // The draw animation of the gun at the speed.
-    void PlayTakeoutGun(Gun* gun, float speed) { TakeoutSpeeds.push_back(speed); }
-    // The throw action.
-    void ThrowObject() { ++ThrowObjectCount; }
-    // Turns toward the direction (its vertical part dropped) at the speed, without
-    // smoothing when ignoreLerp; a zero direction is ignored. Recorded: the turning
-    // itself comes with the hero subsystem.
-    void TurnToTarget(const engine::Vector3& direction, bool ignoreLerp, float turnSpeed) {
-        const engine::Vector3 flat(direction.x, 0, direction.z);
-        if (flat.x == 0 && flat.z == 0) return;
-        TurnDirection = flat;
-        TurnIgnoreLerp = ignoreLerp;
-        TurnSpeed = turnSpeed;
-        ++TurnCount;
-    }
-    // Seconds from the start of the throw action to the release: 0.55 in cover, else 0.3.
+    // ---- Engine steps, forwarded by the owner ----
+    void OnUpdate();
+    void OnFixedUpdate();
+    // The animator's root-motion step.
+    void OnAnimatorMove();
+    // The animator's inverse-kinematics step.
+    void OnAnimatorIK(int layerIndex);
+    void OnLateUpdate();
+    void UpdateMoveToPos();
+
+    // ---- Movement ----
+    void OnMove(float moveForce, float speedMultiple);
+    void OnStopMove();
+    // The walking test: the smoothed magnitude is at least 0.8.
+    bool InMove() const;
+    void TurnToTarget(const engine::Vector3& lookForward, bool ignoreLerp, float turnSpeed);
+    void MoveToPos(const engine::Vector3& pos, float moveSpeed, std::function<void()> callBack);
+    void MoveToPosByTime(const engine::Vector3& pos, float moveTime, std::function<void()> callBack);
+    void ClearMoveToPos();
+    std::vector<MoveToPosData>& MoveToPosList() { return _moveToPosList; }
+
+    // ---- Ground and physics steps ----
+    void CheckGround();
+    float GetGroundDistance(bool isCapsule);
+    float GroundAngle() const;
+    engine::Vector3 GroundNormal() const { return _groundHit.normal; }
+    void SetInGroundState(bool b);
+    void UpdateDrag();
+    float GetDrag();
+    void ControlCapsuleHeight();
+    void FixUpdateDieForce();
+    void UpdateRotateDir();
+    void UpdateAimingRotate();
+    void UpdateMoveLocal();
+    void UpdateShootAngel();
+    float GetAngle(const engine::Vector3& toward);
+
+    // ---- Animator parameters ----
+    bool CheckSend() const { return true; }
+    void SetFloat(EAnimatorParam e, float value, float dampTime = 0, float deltaTime = 0, bool banNet = false);
+    void SetBool(EAnimatorParam e, bool value, bool banNet = false);
+    void SetInteger(EAnimatorParam e, int32_t value, bool banNet = false);
+    void SetLayerWeight(EAnimatorLayer layer, float value, bool banNet = false);
+    void SetIntegerRevert(EAnimatorParam e, int32_t value, int32_t revert, bool banNet);
+    void SetBoolRevert(EAnimatorParam e, bool value, bool revert, bool banNet);
+    RevertInfo* FindRevertInfo(EAnimatorParam e);
+    void UpdateRevertParams();
+    void ClearAllRevertInfo();
+    void RevertAllParams();
+
+    // ---- Per-frame animator refresh ----
+    void UpdateStateInfoLocal();
+    void UpdateAimingInfo();
+    void UpdateMoveStyle(bool banNet);
+    void UpdateStandSpeed();
+
+    // ---- Cover and crouch ----
+    void EnterCover(bool coverL, const engine::Vector3& forward, const engine::Vector3& standPos);
+    void EndCover();
+    void SetCoverLeft(bool b);
+    void SetNearCover(bool b);
+    void EnterCrouch();
+    void EndCrouch();
+    bool InCrouch() const;
+    bool IsOutCover() const { return _actionIsOutCover; }
     float GetThrowWaitTime() const { return NearCover ? 0.55f : 0.3f; }
-    // In the physics step after a death force was set: hands the force once to the
-    // human's DieDropGun, then clears it (the rag-doll push comes with the hero subsystem).
-    void FixUpdateDieForce(IHuman* human);
 
-    // The cover pose, the side of the cover and whether aiming has left the pose.
-    bool NearCover = false;
+    // ---- Actions ----
+    void PlayFullBodyAction(ThirdPersonParam::EFullActionType t, float speed);
+    void PlayFullBodyLoopAction(ThirdPersonParam::EFullLoopActionType t, float speed);
+    void EndFullBodyLoop(ThirdPersonParam::EFullLoopActionType t);
+    void Reload(float reloadSpeed);
+    void CancelReload();
+    void PlayTakeoutGun(Gun* gun, float speed);
+    void ShootLoop(bool value);
+    void ShootOnce();
+    void ThrowObject();
+    void PlayHit(int32_t hitId);
+    void PlayUpbodyHit(const std::string& name);
+    void PlayDead(bool hitHead, const engine::Vector3& force, ThirdPersonParam::EDeadActionType deadType);
+    void PlayFakeDead(bool hitHead, const engine::Vector3& force, ThirdPersonParam::EDeadActionType deadType);
+    void SetDead(bool b);
+    void Resurgence();
+    void PlayWinAction();
+
+    // ---- Ragdoll, animation mode, replacement clips ----
+    void InitRagdoll();
+    void EnableRagdoll(bool b);
+    void RefreshAnimationMode();
+    void InitReplaceAnim();
+
+    // ---- Read-only views ----
+    engine::Animator* animator() const { return _animator.Get(); }
+    engine::CapsuleCollider* MainCollider() const;
+    const std::shared_ptr<engine::PhysicMaterial>& FrictionPhysics() const { return _frictionPhysics; }
+    const std::shared_ptr<engine::PhysicMaterial>& MaxFrictionPhysics() const { return _maxFrictionPhysics; }
+    const std::shared_ptr<engine::PhysicMaterial>& SlippyPhysics() const { return _slippyPhysics; }
+    const std::shared_ptr<engine::AnimatorOverrideController>& OverrideController() const {
+        return _overrideController;
+    }
+    bool IsDead() const { return _dead; }
+    const engine::Vector3& DeadAddForce() const { return _deadAddForce; }
+    EColliderState ColliderHighState() const { return _colliderHighState; }
+    float CurGroundDistance() const { return _curGroundDistance; }
+    float CurrLayerWeightValue() const { return _currLayerWeightValue; }
+    bool InLoadingExpression() const { return _inLoadingExpression; }
+    const engine::Vector3& InCoverForward() const { return _inCoverForward; }
+    const engine::Vector3& InCoverStandPos() const { return _inCoverStandPos; }
+    const engine::Vector3& TurnDirection() const { return _turnDirection; }
+    bool TurnIgnoreLeap() const { return _turnIgnoreLeap; }
+    float TurnSpeed() const { return _turnSpeed; }
+    const std::vector<RevertInfo*>& RevertInfos() const { return _revertInfos; }
+    int32_t ParamHash(EAnimatorParam e) const;
+
+    // ---- Public state ----
+    float VerticalVelocity = 0;
+    float InputHorizontal = 0;
+    float InputVertical = 0;
+    float InputMagnitude = 0;
+    bool EnableRigibody = false;
+    bool EnableRootMotion = true;
+    bool EnableAnimatorMove = false;
+    bool InBinding = false;
     bool CoverInLeft = false;
-    bool IsOutCover = false;
-
-    int ShootOnceCount = 0;
-    int CancelReloadCount = 0;
-    int ThrowObjectCount = 0;
-    int TurnCount = 0;
-    engine::Vector3 TurnDirection;
-    bool TurnIgnoreLerp = false;
-    float TurnSpeed = 0;
-    std::vector<float> ReloadSpeeds;
-    std::vector<float> TakeoutSpeeds;
+    bool NearCover = false;
+    ThirdPersonParam::EMoveStyle CustomMoveStyle = ThirdPersonParam::EMoveStyle::None;
+    std::vector<engine::Ref<engine::Rigidbody>> RagdoolsRigids;
+    std::vector<engine::Ref<engine::Collider>> RagdollsColliders;
+    engine::Ref<ThirdPersonAnimatorEvent> AnimatorEvent;
 
 private:
+    engine::Transform* OwnerTransform() const;
+    bool IsLocalHero() const;
+    Gun* HeldGun() const;
+    void WriteRevert(const RevertInfo& info);
+    void ApplyCapsule(float divisor);
+
     IHuman* _human = nullptr;
-    bool _inMove = false;
-    bool _pendingDieForce = false;
-    bool _isDead = false;
+    ::StateMgr* _stateMgr = nullptr;
+    bool _inited = false;
+    bool _initFailed = false;  // a main collider that is no capsule: never set up
+    bool _dead = false;
+    bool _inHit = false;
+    bool _inGround = false;
+    bool _inRoll = false;
+
+    // Movement and physics.
+    engine::Ref<engine::CapsuleCollider> _mainCollider;
+    float _colliderHeight = 0;
+    engine::Vector3 _colliderCenter;
+    EColliderState _colliderHighState = EColliderState::Normal;
+    std::shared_ptr<engine::PhysicMaterial> _frictionPhysics, _maxFrictionPhysics, _slippyPhysics;
+    engine::Ref<engine::Rigidbody> _rigidBody;
+    bool _initRigidBody = false;
+    engine::Vector3 _deadAddForce;
+    engine::Vector3 _turnDirection;
+    bool _turnIgnoreLeap = false;
+    float _turnSpeed = 0;
+    engine::Quaternion _desiredRotation = engine::Quaternion::Identity;
+    engine::Quaternion _lastRotation = engine::Quaternion::Identity;
+    bool _lastRotationTaken = false;
+    float _currInputMagnitude = 0, _targetInputMagnitude = 0;
+    float _moveHoriz = 0, _moveVert = 0;
+    std::vector<MoveToPosData> _moveToPosList;
+    float _curGroundDistance = 0;
+    engine::RaycastHit _groundHit;
+
+    // Animator side.
+    engine::Ref<engine::Animator> _animator;
+    std::vector<engine::AnimatorControllerParameter> _params;
+    std::vector<int32_t> _animatorParamString;
+    engine::AnimatorStateInfo _baseLayerInfo, _fullbodyLayerInfo, _upBodyLayerInfo;
+    std::shared_ptr<engine::AnimatorOverrideController> _overrideController;
+    float _currLayerWeightValue = 0;
+    bool _inAimingAction = false;
+    bool _inAiming = false;
     bool _inCrouch = false;
-    engine::Vector3 _dieForce;
-    std::vector<DeadRecord> _deadCalls;
+    bool _inFullAction = false;
+    bool _inThrowOver = false;
+    bool _actionIsToCover = false, _actionIsInCover = false, _actionIsOutCover = false;
+    engine::Vector3 _inCoverForward, _inCoverStandPos;
+    bool _inLoadingExpression = false;
+    std::vector<RevertInfo*> _revertInfos;
+    std::vector<RevertInfo*> _removeRevertInfos;
+    // Guards the asynchronous victory loads against a destroyed controller.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/Mission.h"
 #include "game/missions/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"
@@ -333,9 +335,69 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     return hero;
 }
 
+void CombatTestKit::WalkHero(Character* hero, bool moving, const engine::Vector3& direction) {
+    NO_HOTFIX;  // test kit
+    const bool initFinish = Mission::InitFinish;
+    Mission::InitFinish = true;  // the hero's frame step runs only in a set-up mission
+    hero->SetMove(moving, direction);
+    for (int i = 0; i < 20 && hero->InMove() != moving; ++i) Step();
+    Mission::InitFinish = initFinish;
+}
+
 TestHuman* CombatTestKit::SpawnHuman(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
-    return BuildMonster<TestHuman>(spec);
+    TestHuman* human = BuildMonster<TestHuman>(spec);
+    // An animator with the humanoid's parameters and layers, so the controller's
+    // parameter writes can be read back.
+    auto* animator = human->GetGameObject()->AddComponent<engine::Animator>();
+    animator->SetController(HumanoidAnimatorController());
+    human->controller.Init(false);
+    return human;
+}
+
+std::shared_ptr<engine::AnimatorController> CombatTestKit::HumanoidAnimatorController() {
+    NO_HOTFIX;  // test kit
+    using P = ThirdPersonController::EAnimatorParam;
+    auto type = [](P p) -> const char* {
+        switch (p) {
+            case P::InCrouch:
+            case P::IsDead:
+            case P::IsAiming:
+            case P::Reload:
+            case P::ShootLoop:
+            case P::InAttack:
+            case P::NearCover:
+            case P::TakeDown:
+            case P::PackUp: return "bool";
+            case P::GunTypeId:
+            case P::HitTypeId:
+            case P::EquipItemId:
+            case P::FullActionType:
+            case P::FullLoopActionType:
+            case P::DeadType:
+            case P::ThrowState:
+            case P::AttackType: return "int";
+            default: return "float";
+        }
+    };
+    std::string json = R"({"format":"anim/1","parameters":[)";
+    for (int32_t v = 0; v < ThirdPersonController::ParamCount; ++v) {
+        const P p = static_cast<P>(v);
+        const std::string t = type(p);
+        json += std::string(v ? "," : "") + R"({"name":")" + ThirdPersonController::ParamName(p) + R"(","type":")" + t +
+                R"(","default":)" + (t == "bool" ? "false" : "0") + "}";
+    }
+    json += R"(],"layers":[)";
+    const char* layers[] = {"BaseLayer", "Aiming", "UpperBody", "Shot", "FullBody"};
+    for (int i = 0; i < 5; ++i)
+        json += std::string(i ? "," : "") + R"({"name":")" + layers[i] +
+                R"(","weight":1,"default":"Empty","states":[{"name":"Empty","clip":"Empty","loop":true}]})";
+    json += R"(],"clips":{"Empty":{"length":1,"loop":true}}})";
+    std::string error;
+    std::shared_ptr<engine::AnimatorController> controller = engine::AnimatorController::Read(
+        json, "test/humanoid.controller", error);
+    EXPECT_TRUE(controller) << error;
+    return controller;
 }
 
 MonsterZombie* CombatTestKit::SpawnZombie(const SpawnSpec& spec) {

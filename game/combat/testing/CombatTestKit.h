@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -53,8 +54,9 @@ public:
     std::vector<engine::Vector3> dieForces;
 };
 
-// A human enemy (an IHuman) with a recording movement controller, its own state bits and
-// a settable cover; it carries no guns and no path follower.
+// A human enemy (an IHuman) with the humanoid controller (set up over an animator of the
+// humanoid's parameters, see CombatTestKit::HumanoidAnimatorController), its own state
+// bits and a settable cover; it carries no guns and no path follower.
 class TestHuman : public MonsterBase, public IHuman {
     ENGINE_COMPONENT(TestHuman, MonsterBase)
 public:
@@ -219,8 +221,14 @@ public:
     // bundled content when no test did and runs a resource database for the spawn only
     // when the test has none. Null (a test failure) when no hero came within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
+    // Sets the hero's walk and steps frames (at most 20) until its controller's smoothed
+    // input counts as walking, or as standing when not moving.
+    void WalkHero(Character* hero, bool moving, const engine::Vector3& direction);
     // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
     TestHuman* SpawnHuman(const SpawnSpec& spec);
+    // An animator controller with the humanoid controller's 33 parameters and 5 layers,
+    // one empty state each.
+    static std::shared_ptr<engine::AnimatorController> HumanoidAnimatorController();
     MonsterZombie* SpawnZombie(const SpawnSpec& spec);
     MonsterShield* SpawnShield(const SpawnSpec& spec);
     // The human enemy class, with its gun manager (set up as SpawnMonster does).

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The fall the humanoid controller gave the animator.
+int DeadTypeOf(TestHuman* human) { return human->controller.animator()->GetInteger("DeadType"); }
+
 using engine::Vector3;
 using Dead = ThirdPersonParam::EDeadActionType;
 
@@ -169,10 +172,9 @@ TEST_F(Reactions, MissingRowsAreLoggedAndTheReactionSkipped) {
     log.Clear();
     CreatureHit::PlayDie(77, human, nullptr, EDamageType::Bullet, {1, 1, 1});
     EXPECT_EQ(CountLines(log, std::string(Missing) + "77"), 2u);
-    ASSERT_EQ(human->controller.DeadCalls().size(), 1u);
-    EXPECT_FALSE(human->controller.DeadCalls()[0].hitHead);
-    EXPECT_EQ(human->controller.DeadCalls()[0].force, Vector3::Zero);
-    EXPECT_EQ(human->controller.DeadCalls()[0].deadType, Dead::Left);
+    ASSERT_TRUE(human->controller.IsDead());
+    EXPECT_EQ(human->controller.DeadAddForce(), Vector3::Zero);
+    EXPECT_EQ(DeadTypeOf(human), static_cast<int>(Dead::Left));
 
     log.Clear();
     CreatureHit::PlayDie(77, other, nullptr, EDamageType::Bullet, {1, 1, 1});
@@ -184,8 +186,8 @@ TEST_F(Reactions, MissingRowsAreLoggedAndTheReactionSkipped) {
     TestHuman* quiet = kit.SpawnHuman({.name = "Quiet"});
     CreatureHit::PlayDie(0, quiet, nullptr, EDamageType::Bullet, {1, 1, 1});
     EXPECT_EQ(CountLines(log, Missing), 0u);
-    ASSERT_EQ(quiet->controller.DeadCalls().size(), 1u);
-    EXPECT_EQ(quiet->controller.DeadCalls()[0].deadType, Dead::Left);
+    ASSERT_TRUE(quiet->controller.IsDead());
+    EXPECT_EQ(DeadTypeOf(quiet), static_cast<int>(Dead::Left));
     EXPECT_TRUE(kit.effectsCreated.empty());
 }
 
@@ -197,38 +199,30 @@ TEST_F(Reactions, TheFallOfAHumanoid) {
         Vector3 attackerForward;
         Vector3 attackPos;
         Dead expected;
-        bool head;
         float strength;
     };
     // The humanoid stands at the origin facing +z, centre (0, 0.9, 0).
     const Case cases[] = {
-        {"the row's fall, whatever the direction", 2, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Front, true, -1},
-        {"shot from its left falls to the right", 10, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Right, false, 100},
-        {"shot from its right falls to the left", 10, {5, 0, 0}, {-1, 0, 0}, {0.4f, 1, 0}, Dead::Left, false, 100},
-        {"from above by an attacker it faces: on its back",
-         10,
-         {0, 0, 5},
-         {0, 0, -1},
-         {0, 2, 0.4f},
-         Dead::Back,
-         false,
-         100},
-        {"a heavy row never falls back", 11, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Right, false, 150},
-        {"from below: no back", 10, {0, 0, 5}, {0, 0, -1}, {0, 0.5f, 0.4f}, Dead::Right, false, 100},
-        {"the attacker turned away: no back", 10, {0, 0, 5}, {0, 0, 1}, {0, 2, 0.4f}, Dead::Right, false, 100},
+        {"the row's fall, whatever the direction", 2, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Front, -1},
+        {"shot from its left falls to the right", 10, {-5, 0, 0}, {1, 0, 0}, {-0.4f, 1, 0}, Dead::Right, 100},
+        {"shot from its right falls to the left", 10, {5, 0, 0}, {-1, 0, 0}, {0.4f, 1, 0}, Dead::Left, 100},
+        {"from above by an attacker it faces: on its back", 10, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Back, 100},
+        {"a heavy row never falls back", 11, {0, 0, 5}, {0, 0, -1}, {0, 2, 0.4f}, Dead::Right, 150},
+        {"from below: no back", 10, {0, 0, 5}, {0, 0, -1}, {0, 0.5f, 0.4f}, Dead::Right, 100},
+        {"the attacker turned away: no back", 10, {0, 0, 5}, {0, 0, 1}, {0, 2, 0.4f}, Dead::Right, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestHuman* human = kit.SpawnHuman({.name = "Human"});
         TestCreature* attacker = Attacker(c.attacker, c.attackerForward);
         CreatureHit::PlayDie(c.hitId, human, attacker, EDamageType::Bullet, c.attackPos);
-        ASSERT_EQ(human->controller.DeadCalls().size(), 1u);
-        const ThirdPersonController::DeadRecord& d = human->controller.DeadCalls()[0];
-        EXPECT_EQ(d.deadType, c.expected);
-        EXPECT_EQ(d.hitHead, c.head);
-        if (c.strength > 0) EXPECT_NEAR(d.force.Magnitude(), c.strength, 1e-3f);
+        ASSERT_TRUE(human->controller.IsDead());
+        EXPECT_EQ(human->controller.animator()->GetInteger("DeadType"), static_cast<int>(c.expected));
+        EXPECT_TRUE(human->controller.animator()->GetBool("IsDead"));
+        const Vector3 force = human->controller.DeadAddForce();
+        if (c.strength > 0) EXPECT_NEAR(force.Magnitude(), c.strength, 1e-3f);
         // The push goes away from the attacker's side.
-        EXPECT_LT(Vector3::Dot(d.force, c.attacker), 0.0f);
+        EXPECT_LT(Vector3::Dot(force, c.attacker), 0.0f);
     }
 }
 
@@ -238,16 +232,17 @@ TEST_F(Reactions, TheLocalHerosDeathPushHasStrengthOne) {
     TestCreature* shooter = kit.SpawnCreature({.name = "Shooter", .position = {-5, 0, 0}});
     hero->Hit(shooter, 1, {-0.4f, 1, 0}, DamageParamPool::Create(1, 100, shooter), EDamageType::Bullet);
     ASSERT_TRUE(hero->InDie());
-    ASSERT_EQ(hero->ActionController()->DeadCalls().size(), 1u);
-    const ThirdPersonController::DeadRecord& d = hero->ActionController()->DeadCalls()[0];
-    EXPECT_NEAR(d.force.Magnitude(), 1.0f, 1e-5f);
-    EXPECT_TRUE(Near(d.force, Vector3(0.4f, 0.5f, 0).Normalized()));  // from the surface, lifted 0.5
-    EXPECT_EQ(d.deadType, Dead::Back);                                // row 1's fall
+    ThirdPersonController* controller = hero->ActionController();
+    ASSERT_TRUE(controller->IsDead());
+    const Vector3 force = controller->DeadAddForce();
+    EXPECT_NEAR(force.Magnitude(), 1.0f, 1e-5f);
+    EXPECT_TRUE(Near(force, Vector3(0.4f, 0.5f, 0).Normalized()));  // from the surface, lifted 0.5
+    EXPECT_EQ(controller->animator()->GetInteger("DeadType"), static_cast<int>(Dead::Back));  // row 1's fall
 
     TestCreature* hostile = kit.SpawnCreature({.name = "Hostile", .position = {-5, 0, 3}, .team = ::TeamType::Self});
     enemy->Hit(hostile, 1, {-0.4f, 1, 3}, DamageParamPool::Create(1, 100, hostile), EDamageType::Bullet);
-    ASSERT_EQ(enemy->controller.DeadCalls().size(), 1u);
-    const float strength = enemy->controller.DeadCalls()[0].force.Magnitude();
+    ASSERT_TRUE(enemy->controller.IsDead());
+    const float strength = enemy->controller.DeadAddForce().Magnitude();
     EXPECT_GE(strength, 100.0f);
     EXPECT_LE(strength, 200.0f);
 }
@@ -329,9 +324,8 @@ TEST_F(Reactions, ALockedDeathRowReplacesTheHitsRow) {
     TestHuman* locked = kit.SpawnHuman({.name = "Locked", .hp = 10, .lockCreatureDieId = 2});
     TestCreature* attacker = Attacker({-5, 0, 0});
     locked->Hit(attacker, 1, {-0.4f, 1, 0}, DamageParamPool::Create(1, 100, attacker), EDamageType::Bullet);
-    ASSERT_EQ(locked->controller.DeadCalls().size(), 1u);
-    EXPECT_EQ(locked->controller.DeadCalls()[0].deadType, Dead::Front);
-    EXPECT_TRUE(locked->controller.DeadCalls()[0].hitHead);
+    ASSERT_TRUE(locked->controller.IsDead());
+    EXPECT_EQ(DeadTypeOf(locked), static_cast<int>(Dead::Front));
 
     // A self-inflicted death at no position: pushed away from the world origin.
     MonsterZombie* zombie = kit.SpawnZombie({.name = "Zombie", .position = {3, 0, 4}, .lockCreatureDieId = 1});
@@ -343,9 +337,9 @@ TEST_F(Reactions, ALockedDeathRowReplacesTheHitsRow) {
     kit.effectsCreated.clear();
     TestHuman* banned = kit.SpawnHuman({.name = "Banned", .lockCreatureDieId = 2});
     banned->HitMgr()->SelfDie(0, true, false);
-    ASSERT_EQ(banned->controller.DeadCalls().size(), 1u);
-    EXPECT_EQ(banned->controller.DeadCalls()[0].deadType, Dead::Left);
-    EXPECT_EQ(banned->controller.DeadCalls()[0].force, Vector3::Zero);
+    ASSERT_TRUE(banned->controller.IsDead());
+    EXPECT_EQ(DeadTypeOf(banned), static_cast<int>(Dead::Left));
+    EXPECT_EQ(banned->controller.DeadAddForce(), Vector3::Zero);
     EXPECT_TRUE(kit.effectsCreated.empty());
 }
 

@@ -293,7 +293,7 @@ TEST_F(PhysicsMgr, ARunningHeroBoostsThrowsInItsDirection) {
     Character* hero = kit.SpawnCharacter({.name = "Hero"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hero->SetMove(c.moving, c.moveForward);
+        kit.WalkHero(hero, c.moving, c.moveForward);
         EXPECT_EQ(Physics_Mgr::GetCharacerMoveForceResult(hero, force, 2), force * c.factor);
     }
     EXPECT_EQ(Physics_Mgr::GetCharacerMoveForceResult(nullptr, force, 2), force);

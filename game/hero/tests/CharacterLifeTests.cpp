@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
@@ -66,11 +67,15 @@ int Count(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
+// Whether the controller's frame step ran since the bit was cleared: the test holds the
+// base layer in an aiming state, which the step copies to the ActionInAiming bit.
+int ControllerFrames(Character* h) { return h->StateMgr()->Has(EChrState::ActionInAiming) ? 1 : 0; }
+
 // "<who> c<controller frames> m<path frames> s<skill frames>" at the moment of the call.
 void Mark(const std::string& who) {
     Character* h = g_traced;
-    g_trace.push_back(who + " c" + std::to_string(Count(h->ActionController()->Calls, "OnUpdate")) + " m" +
-                      std::to_string(g_pathFrames) + " s" + std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
+    g_trace.push_back(who + " c" + std::to_string(ControllerFrames(h)) + " m" + std::to_string(g_pathFrames) + " s" +
+                      std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
 }
 
 class TracePassive : public PassivitySkill {
@@ -218,6 +223,10 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
         ++g_pathFrames;
         call.Body();
     }));
+    InMission();  // the controller's physics step needs a mission
+    hero->ActionController()->animator()->ForceTag(0, "InAiming");
+    engine::Rigidbody* body = hero->ActionController()->RigidBody();
+    ASSERT_TRUE(body);
     struct Case {
         const char* name;
         bool initFinish;
@@ -237,7 +246,8 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hero->ActionController()->Calls.clear();
+        hero->StateMgr()->Set(EChrState::ActionInAiming, false);
+        body->SetDrag(123);  // the physics step sets the drag
         g_pathFrames = 0;
         hero->SkillMgr()->Calls.clear();
         g_trace.clear();
@@ -245,8 +255,8 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
         hero->SetSelfPause(c.selfPause);
         hero->IsLocalCharacter = c.local;
         kit.Step();
-        EXPECT_EQ(Count(hero->ActionController()->Calls, "OnUpdate"), c.controller);
-        EXPECT_EQ(Count(hero->ActionController()->Calls, "OnFixedUpdate") > 0, c.initFinish) << "the physics step";
+        EXPECT_EQ(ControllerFrames(hero), c.controller);
+        EXPECT_EQ(body->Drag() != 123, c.initFinish) << "the physics step";
         EXPECT_EQ(g_pathFrames, c.path);
         EXPECT_EQ(Count(hero->SkillMgr()->Calls, "OnUpdate"), c.skills);
         EXPECT_EQ(g_trace, c.trace);
@@ -255,13 +265,19 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
 }
 
 TEST_F(HeroLife, SelfPauseStopsTheWalkAndCancelsTheShot) {
+    Mission::InitFinish = true;
     hero->SetMove(true, {1, 0, 0});
+    for (int i = 0; i < 10 && !hero->InMove(); ++i) kit.Step();
     ASSERT_TRUE(hero->InMove());
+    engine::Animator* animator = hero->ActionController()->animator();
     hero->SetSelfPause(true);
-    EXPECT_FALSE(hero->InMove());
     EXPECT_EQ(hero->MoveForward(), engine::Vector3());
+    EXPECT_GT(animator->GetFloat("StopMoveHor"), 0.5f) << "the stop keeps the walk's sideways input";
+    kit.Step(5);
+    EXPECT_FALSE(hero->InMove()) << "the walk runs out";
+    animator->SetFloat("StopMoveHor", -7);
     hero->SetSelfPause(false);
-    EXPECT_EQ(Count(hero->ActionController()->Calls, "OnStopMove"), 1) << "turning it off does nothing more";
+    EXPECT_FLOAT_EQ(animator->GetFloat("StopMoveHor"), -7) << "turning it off does nothing more";
 }
 
 // ---- Kills and head hits ----
@@ -394,7 +410,8 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         ::StateMgr* state = hero->StateMgr();
         state->Set(EChrState::InCover | EChrState::InCoverMove | EChrState::InTargetCoverMove | EChrState::Aiming,
                    true);
-        hero->ActionController()->Calls.clear();
+        // A reset clears the custom gait; a revive where the hero lies keeps it.
+        hero->ActionController()->CustomMoveStyle = ThirdPersonParam::EMoveStyle::Hostage;
         kit.effectsCreated.clear();
         const int revives = hero->ResurgenceCount;
 
@@ -411,12 +428,13 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
             EXPECT_EQ(state->Bits(), 0);
             EXPECT_EQ(hero->CurrCover(), nullptr);
             EXPECT_TRUE(cover.Occupants.empty());
-            EXPECT_EQ(Count(hero->ActionController()->Calls, "Reset"), 1);
+            EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::None);
         } else {
             EXPECT_TRUE(state->Has(EChrState::InCover) && state->Has(EChrState::Aiming));
             EXPECT_EQ(hero->CurrCover(), &cover);
             EXPECT_EQ(cover.Occupants, std::vector<IHuman*>{hero});
-            EXPECT_EQ(Count(hero->ActionController()->Calls, "Resurgence"), 1);
+            EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::Hostage);
+            EXPECT_FALSE(hero->ActionController()->animator()->GetBool("IsDead"));
         }
         // The reborn effect, bound to the hero, returns itself when it ends.
         ASSERT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/Buff/fuhuo.prefab"});
@@ -504,7 +522,6 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<Character>();
     bare->OnEnterDie(EDamageType::Bullet);
     bare->OnPreDestroy();
-    EXPECT_TRUE(bare->ActionController()->Calls.empty());
     EXPECT_TRUE(bare->SkillMgr()->Calls.empty());
 
     hero->RealDead = true;
@@ -512,7 +529,7 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     hero->SetMove(true, {0, 0, 1});
     hero->SetSelfPause(true);
     hero->StateMgr()->Set(EChrState::Aiming, true);
-    hero->ActionController()->Calls.clear();
+    hero->ActionController()->CustomMoveStyle = ThirdPersonParam::EMoveStyle::Hostage;
     hero->SkillMgr()->Calls.clear();
     hero->OnPreDestroy();
     EXPECT_FALSE(hero->RealDead);
@@ -520,7 +537,7 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     EXPECT_FALSE(hero->SelfPause());
     EXPECT_EQ(hero->MoveForward(), engine::Vector3());
     EXPECT_EQ(hero->StateMgr()->Bits(), 0);
-    EXPECT_EQ(Count(hero->ActionController()->Calls, "Reset"), 1);
+    EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::None) << "the controller reset";
     EXPECT_EQ(hero->SkillMgr()->Calls, std::vector<std::string>{"Reset"});
 }
 

@@ -26,6 +26,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/hero/input/Operator.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBlindageObjectRoot.h"
@@ -52,6 +53,50 @@ public:
     ~BreakOffCount() { hp::InstallPatch("CharacterAutoMoveMgr.BreakAutoMove", nullptr); }
     static inline int count = 0;
 };
+
+// What the cover moves ask of the hero's controller (full-body actions, cover ends, turns),
+// through the controller's patch hooks while alive.
+class ControllerLog {
+public:
+    ControllerLog() {
+        Clear();
+        EXPECT_TRUE(hp::InstallPatch("ThirdPersonController.PlayFullBodyAction", [](hp::Call& call) {
+            actions.push_back(call.Arg<EFullActionType>(0));
+            call.Body();
+        }));
+        EXPECT_TRUE(hp::InstallPatch("ThirdPersonController.EndCover", [](hp::Call& call) {
+            ++endCovers;
+            call.Body();
+        }));
+        EXPECT_TRUE(hp::InstallPatch("ThirdPersonController.TurnToTarget", [](hp::Call& call) {
+            ++turns;
+            lastTurn = call.Arg<engine::Vector3>(0);
+            turnArgs.push_back(lastTurn);
+            call.Body();
+        }));
+    }
+    ~ControllerLog() {
+        hp::InstallPatch("ThirdPersonController.PlayFullBodyAction", nullptr);
+        hp::InstallPatch("ThirdPersonController.EndCover", nullptr);
+        hp::InstallPatch("ThirdPersonController.TurnToTarget", nullptr);
+    }
+    static void Clear() {
+        actions.clear();
+        endCovers = 0;
+        turns = 0;
+        turnArgs.clear();
+    }
+    static inline std::vector<EFullActionType> actions;
+    static inline int endCovers = 0;
+    static inline int turns = 0;
+    // The direction of the newest turn asked for.
+    static inline engine::Vector3 lastTurn;
+    static inline std::vector<engine::Vector3> turnArgs;
+};
+
+// The animator's cover side (1 left, 0 right) and near-cover pose.
+float CoverLeft(ThirdPersonController* c) { return c->animator()->GetFloat("CoverLeft"); }
+bool NearCover(ThirdPersonController* c) { return c->animator()->GetBool("NearCover"); }
 
 // Grants cover rebuilds on request and counts the cover changes it is told of.
 class CoverRule : public FightTriggerBase {
@@ -129,8 +174,7 @@ protected:
         hero->OutCover();
         home->SetDisable(false);
         home->EnterCover(hero, Side::Right);
-        c->FullBodyActions.clear();
-        c->Calls.clear();
+        ControllerLog::Clear();
     }
     std::vector<SceneCover*> Candidates() { return hero->GetNear10MCovers(); }
     // The one queued scripted move (a test failure without exactly one).
@@ -147,6 +191,7 @@ protected:
     }
 
     std::unique_ptr<CoverRule> rule;
+    ControllerLog controllerLog;
     Character* hero = nullptr;
     MissionWaveRoot wave;
     MissionBlindageObjectRoot root;
@@ -265,7 +310,7 @@ TEST_F(HeroCover, TheRollPicksTheNearestCoverOnItsSideEarlierOnTiesBrokenOnesInc
         if (!c.chosen) {
             EXPECT_FALSE(hero->StateMgr()->Has(EChrState::InCoverMove));
             EXPECT_TRUE(hero->ActionController()->MoveToPosList().empty());
-            EXPECT_TRUE(hero->ActionController()->FullBodyActions.empty());
+            EXPECT_TRUE(ControllerLog::actions.empty());
             continue;
         }
         const Vector3 stand = c.chosen->GetStandPos(true, {});
@@ -292,8 +337,8 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     EXPECT_EQ(hero->BuffMgr()->Added()[0].BuffId, 4);
     EXPECT_EQ(hero->BuffMgr()->Added()[0].Caster.Get(), hero);
     EXPECT_EQ(hero->BuffMgr()->Added()[0].AtkValue, 0);
-    EXPECT_EQ(controller->FullBodyActions, std::vector<EFullActionType>{EFullActionType::RollLeft});
-    EXPECT_EQ(controller->AnimCoverLeft, 1.0f);
+    EXPECT_EQ(ControllerLog::actions, std::vector<EFullActionType>{EFullActionType::RollLeft});
+    EXPECT_EQ(CoverLeft(controller), 1.0f);
     if (const auto* move = OnlyMove()) {
         ExpectAt(move->TargetPos, Vector3(-3, 0, 0));
         EXPECT_FLOAT_EQ(move->MoveSpeed, 3.0f / 0.928f);
@@ -344,9 +389,9 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
         hero->StateMgr()->Set(EChrState::EnableCover, false);
         target->Occupants.clear();
         ThirdPersonController* controller = hero->ActionController();
-        controller->TurnCount = 0;
-        controller->AnimCoverLeft = 1;
-        controller->AnimNearCover = false;
+        controller->SetCoverLeft(true);
+        controller->SetNearCover(false);
+        ControllerLog::Clear();
         const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
         const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
         int called = 0;
@@ -355,34 +400,36 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
         ::StateMgr* state = hero->StateMgr();
         EXPECT_TRUE(state->Has(EChrState::InTargetCoverMove));
         EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
-        EXPECT_EQ(controller->FullBodyActions, std::vector<EFullActionType>{c.action});
-        EXPECT_EQ(controller->AnimCoverLeft, 0.0f);
-        EXPECT_TRUE(controller->AnimNearCover);
+        EXPECT_EQ(ControllerLog::actions, std::vector<EFullActionType>{c.action});
+        EXPECT_EQ(CoverLeft(controller), 0.0f);
+        EXPECT_TRUE(NearCover(controller));
         if (const auto* move = OnlyMove()) {
             ExpectAt(move->TargetPos, Vector3(3, 0, 3));
             EXPECT_FLOAT_EQ(move->MoveSpeed, std::sqrt(18.0f) / c.moveTime);
         }
         if (c.turns) {
-            EXPECT_EQ(controller->TurnCount, 1);
-            EXPECT_EQ(controller->TurnDirection, Vector3(-1, 0, 0));
-            EXPECT_FALSE(controller->TurnIgnoreLerp);
+            EXPECT_EQ(ControllerLog::turns, 1);
+            EXPECT_EQ(controller->TurnDirection(), Vector3(-1, 0, 0));
+            EXPECT_FALSE(controller->TurnIgnoreLeap());
         } else {
-            EXPECT_EQ(controller->TurnCount, 0);
+            EXPECT_EQ(ControllerLog::turns, 0);
         }
         if (c.type == ENTER_COVER_TYPE::JUMP_ROLL) {
             // The tween turns from the hero's facing (+z) toward along the cover, frame by
             // frame, over 1.2 s.
             kit.StepSeconds(0.6f);
-            const Vector3 midway = controller->TurnDirection;
-            EXPECT_GT(controller->TurnCount, 10);
+            const Vector3 midway = ControllerLog::lastTurn;
+            EXPECT_GT(ControllerLog::turns, 10);
             EXPECT_LT(midway.x, 0);
             EXPECT_GT(midway.z, 0);
         }
         RunMoves();
         if (c.type == ENTER_COVER_TYPE::JUMP_ROLL) {
             kit.StepSeconds(0.8f);
-            EXPECT_NEAR(controller->TurnDirection.x, -1, 1e-4f);
-            EXPECT_NEAR(controller->TurnDirection.z, 0, 1e-4f);
+            // The tween ends asking for along the cover (entering the cover then turns the
+            // hero to the cover's own facing, so look through every turn asked for).
+            EXPECT_TRUE(std::any_of(ControllerLog::turnArgs.begin(), ControllerLog::turnArgs.end(),
+                                    [](const Vector3& d) { return (d - Vector3(-1, 0, 0)).Magnitude() < 1e-4f; }));
         }
         EXPECT_FALSE(state->Has(EChrState::InTargetCoverMove));
         EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
@@ -450,7 +497,7 @@ TEST_F(HeroCover, ABrokenCoverSendsTheHeroToAnIntactSideCoverOnceACoverMoveIsAll
         root.SceneCovers.insert(root.SceneCovers.end(), c.candidates.begin(), c.candidates.end());
         rule->rebuild = c.rebuild;
         BreakOffCount::count = 0;
-        hero->SetMove(true, {0, 0, 1});
+        kit.WalkHero(hero, true, {0, 0, 1});
         ::StateMgr* state = hero->StateMgr();
         // A move between covers holds the search until it ends.
         state->Set(EChrState::InCoverMove, true);
@@ -458,11 +505,11 @@ TEST_F(HeroCover, ABrokenCoverSendsTheHeroToAnIntactSideCoverOnceACoverMoveIsAll
         if (c.rebuild) {
             EXPECT_FALSE(home->Disable());
             EXPECT_FALSE(hero->CoverIsBreak());
-            EXPECT_TRUE(hero->InMove()) << "the hero is not told";
+            EXPECT_NE(hero->MoveForward(), Vector3()) << "the hero is not told";
             continue;
         }
         EXPECT_TRUE(hero->CoverIsBreak());
-        EXPECT_FALSE(hero->InMove());
+        EXPECT_EQ(hero->MoveForward(), Vector3()) << "the hero stops (its walk runs out over frames)";
         EXPECT_EQ(BreakOffCount::count, 1);
         kit.Step(3);
         EXPECT_TRUE(hero->ActionController()->MoveToPosList().empty()) << "still waiting";
@@ -472,15 +519,14 @@ TEST_F(HeroCover, ABrokenCoverSendsTheHeroToAnIntactSideCoverOnceACoverMoveIsAll
         wave.WaveId = 1;
         if (c.rolls) {
             EXPECT_TRUE(state->Has(EChrState::InCoverMove));
-            EXPECT_EQ(hero->ActionController()->FullBodyActions,
-                      std::vector<EFullActionType>{EFullActionType::RollLeft});
+            EXPECT_EQ(ControllerLog::actions, std::vector<EFullActionType>{EFullActionType::RollLeft});
             if (const auto* move = OnlyMove()) {
                 ExpectAt(move->TargetPos, Vector3(-4, 0, 0));
             }
         } else {
             EXPECT_FALSE(state->Has(EChrState::InCoverMove));
-            EXPECT_TRUE(hero->ActionController()->FullBodyActions.empty());
-            EXPECT_EQ(Count(hero->ActionController()->Calls, "EndCover"), c.waveChanges ? 0 : 1);
+            EXPECT_TRUE(ControllerLog::actions.empty());
+            EXPECT_EQ(ControllerLog::endCovers, c.waveChanges ? 0 : 1);
         }
     }
     rule->rebuild = false;
@@ -493,7 +539,7 @@ TEST_F(HeroCover, ABrokenCoverSendsTheHeroToAnIntactSideCoverOnceACoverMoveIsAll
     ASSERT_TRUE(hero->InDie());
     hero->SetMove(true, {0, 0, 1});
     hero->OnCoverBreak();
-    EXPECT_TRUE(hero->InMove());
+    EXPECT_EQ(hero->MoveForward(), Vector3(0, 0, 1)) << "a dying hero ignores the broken cover";
 }
 
 // ---- The cover's offer ----
@@ -520,7 +566,9 @@ TEST_F(HeroCover, WalkingIntoATriggerOffersTheCoverOnTheRight) {
     EXPECT_EQ(hero->CurrCover(), nullptr) << "an enemy cover is not offered";
     other->OnTriggerEnter(body);
     EXPECT_EQ(called, 0);
-    EXPECT_TRUE(hero->ActionController()->MoveToPosList().empty());
+    // (Entering the cover may queue the controller's own move to the stand point.)
+    for (const ThirdPersonController::MoveToPosData& move : hero->ActionController()->MoveToPosList())
+        EXPECT_NE(move.TargetPos, Vector3(0, 0, 3)) << "the earlier move is gone";
     EXPECT_EQ(hero->CurrCover(), other);
     EXPECT_EQ(other->Occupants, std::vector<IHuman*>{hero});
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InCover));
@@ -571,7 +619,6 @@ TEST_F(HeroCover, WalkingEndsAimingOnlyUnderTouchInputAndEndCrouchKeepsTheToggle
         state->Set(EChrState::Aiming, true);
         hero->DoMove({3, 5, 4}, 1);
         EXPECT_EQ(hero->MoveForward(), Vector3(0.6f, 0, 0.8f));
-        EXPECT_TRUE(hero->InMove());
         EXPECT_EQ(state->Has(EChrState::Aiming), input == EOperator::Pc);
         hero->StopMove();
         EXPECT_EQ(hero->MoveForward(), Vector3());
@@ -587,6 +634,20 @@ TEST_F(HeroCover, WalkingEndsAimingOnlyUnderTouchInputAndEndCrouchKeepsTheToggle
     EXPECT_FALSE(state->Has(EChrState::InCrouch));
     hero->Crouch();
     EXPECT_TRUE(state->Has(EChrState::InCrouch));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroCover, LeavingTheCoverPosePutsTheLocalHeroOnTheLeftOfTheViewAgain) {
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local);
+        hero->SetUniqueId(local ? static_cast<uint64_t>(GamePlayer::Pid()) : 7);
+        CameraMain::SetLocalCharacterInLeft(false);
+        hero->ActionController()->EndCover();
+        EXPECT_EQ(CameraMain::LocalCharacterInLeft, local);
+    }
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ TEST_F(HeroPath, WithoutAPathFinderOnlyTheTargetsSurroundingsAllowAnAutomaticCov
     EXPECT_TRUE(follower->AutoMoving);
     EXPECT_EQ(engine::Navigation::PendingPathCount(), 0);
     kit.Step(10);
-    EXPECT_EQ(Position(), HeroCoverScene::HeroStart) << "no path is followed";
+    // (The body settles on the ground by a hair.)
+    EXPECT_LT((Position() - HeroCoverScene::HeroStart).Magnitude(), 0.01f) << "no path is followed";
     struct At {
         Vector3 offset;
         bool allowed;
@@ -353,7 +354,7 @@ TEST_F(HeroPath, AnAnswerThatIsNotTheLatestRequestsIsDropped) {
             EXPECT_EQ(follower->Path(), nullptr) << "the late answer was not followed";
             EXPECT_FALSE(follower->AutoMoving);
             kit.Step(10);
-            EXPECT_EQ(Position(), HeroCoverScene::HeroStart);
+            EXPECT_LT((Position() - HeroCoverScene::HeroStart).Magnitude(), 0.01f);
             EXPECT_EQ(hero->MoveForward(), Vector3());
             EXPECT_EQ(toACalls, c.calls);
             continue;

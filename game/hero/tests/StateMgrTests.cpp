@@ -155,7 +155,7 @@ protected:
         } else {
             Character* hero = kit.SpawnCharacter({.name = c.name});
             if (c.who == Who::OtherHero) hero->SetUniqueId(1);
-            if (c.walking) hero->SetMove(true, {0, 0, 1});
+            if (c.walking) kit.WalkHero(hero, true, {0, 0, 1});
             human = hero;
         }
         if (c.gun != Held::None) {

@@ -226,7 +226,7 @@ void Gun::SetInFire(bool inFire) {
     _inFire = inFire;
     if (!Human) return;
     Human->StateMgr()->Set(EChrState::InFire, inFire);
-    if (ThirdPersonController* controller = Human->ActionController()) controller->ShootLoop = inFire;
+    if (ThirdPersonController* controller = Human->ActionController()) controller->ShootLoop(inFire);
 }
 
 void Gun::PressFireButton() {

@@ -362,7 +362,7 @@ void GunMgr::StartFire() {
         allowed = true;
     } else {
         ThirdPersonController* controller = Human->ActionController();
-        allowed = state->Has(EChrState::ActionInAiming) || (controller && controller->IsOutCover);
+        allowed = state->Has(EChrState::ActionInAiming) || (controller && controller->IsOutCover());
     }
     if (allowed) gun->PressFireButton();
 }

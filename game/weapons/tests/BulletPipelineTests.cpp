@@ -179,7 +179,7 @@ TEST_F(BulletPipeline, CoverFactors) {
     std::vector<int64_t> hurts;
     for (Case c : {Case{false, true, 100}, Case{true, false, 50}, Case{true, true, 25}}) {
         human->cover = c.inCover ? CombatTestKit::AnyCover() : nullptr;
-        human->controller.SetInCrouch(c.crouch);
+        human->state.Set(EChrState::InCoverMove, c.crouch);  // running between covers: crouched
         kit.recorder.Clear();
         BaseBullet* bullet = MakeBullet<BaseBullet>(rows.Row(5), hero, false);
         bullet->DamageFactor = 1;

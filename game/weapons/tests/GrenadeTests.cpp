@@ -182,11 +182,11 @@ TEST_F(GrenadeTest, ThrowTurnsHidesHoldsInTheHandThenReleases) {
     thrower->Controller.NearCover = false;
     GrenadesEntity* e = ThrowAt({0, 0, 0});
     ASSERT_TRUE(e);
-    EXPECT_EQ(thrower->Controller.TurnCount, 1);
-    EXPECT_TRUE(thrower->Controller.TurnIgnoreLerp);
-    EXPECT_FLOAT_EQ(thrower->Controller.TurnSpeed, 15.0f);
-    EXPECT_EQ(thrower->Controller.TurnDirection, engine::Vector3(0, 0, -8));
-    EXPECT_EQ(thrower->Controller.ThrowObjectCount, 1);
+    EXPECT_TRUE(thrower->Controller.TurnIgnoreLeap());
+    EXPECT_FLOAT_EQ(thrower->Controller.TurnSpeed(), 15.0f);
+    EXPECT_EQ(thrower->Controller.TurnDirection(), engine::Vector3(0, 0, -8));
+    ASSERT_EQ(thrower->Controller.RevertInfos().size(), 1u) << "the throw pulse";
+    EXPECT_EQ(thrower->Controller.RevertInfos()[0]->Param, ThirdPersonController::EAnimatorParam::ThrowState);
     EXPECT_TRUE(thrower->StateMgr()->Has(EChrState::Grenades));
     EXPECT_FALSE(thrower->StateMgr()->CanShoot());
 
@@ -343,7 +343,7 @@ TEST_F(GrenadeTest, CoverFactorsOfTheBlastOnHumanoids) {
     };
     for (const Case& c : cases) {
         human->cover = c.cover;
-        human->controller.SetInCrouch(c.crouch);
+        human->state.Set(EChrState::InCoverMove, c.crouch);  // running between covers: crouched
         DamageParam* p = data->ActionLogic->GetDamageParam(data.get(), c.victim, {}, {});
         ASSERT_TRUE(p);
         EXPECT_FLOAT_EQ(p->DamageFactor(), c.factor);
@@ -440,7 +440,7 @@ TEST_F(GrenadeTest, MissingRowsAreReportedAndRefused) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no grenade row for id 404"));
     EXPECT_EQ(bombs, 1);
     EXPECT_FALSE(thrower->StateMgr()->Has(EChrState::Grenades));
-    EXPECT_EQ(thrower->Controller.ThrowObjectCount, 0);
+    EXPECT_TRUE(thrower->Controller.RevertInfos().empty()) << "no throw pulse";
 
     row->ActionId = 77;
     std::shared_ptr<GrenadesData> data = Record();

@@ -133,13 +133,15 @@ TEST_F(GunFactoryTest, EquipSwitchAndRefusedEmptySlot) {
     EXPECT_EQ(mgr->GetMasterGun(), w1);
     EXPECT_FALSE(mgr->InChangingGun());
     // A switch without draw time completes at the next step, with no draw animation.
+    engine::Animator* animator = hero->ActionController()->animator();
+    animator->SetFloat("EquipItemSpeed", -1);
     mgr->LogicSwitchGun(EEquipSlot::Weapon2, nullptr, true);
     EXPECT_TRUE(mgr->InChangingGun());
     kit.Step(2);
     EXPECT_FALSE(mgr->InChangingGun());
     EXPECT_EQ(mgr->GetMasterGun(), w2);
     EXPECT_TRUE(w2->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(hero->ActionController()->TakeoutSpeeds.empty());
+    EXPECT_FLOAT_EQ(animator->GetFloat("EquipItemSpeed"), -1) << "no draw animation";
     // Equipping into the occupied slot returns the old gun to the factory first.
     engine::Ref<Gun> old = w1;
     mgr->EquipGun(1, EEquipSlot::Weapon1, rifle, false, nullptr);
@@ -158,8 +160,9 @@ TEST_F(GunFactoryTest, AnEmptyClipReloadsAfterTheDraw) {
     ASSERT_TRUE(rocket);
     rocket->ClipMgr()->SetClipCount(0);
     mgr->LogicSwitchGun(EEquipSlot::Weapon2, nullptr, false);
-    ASSERT_EQ(hero->ActionController()->TakeoutSpeeds.size(), 1u);
-    EXPECT_FLOAT_EQ(hero->ActionController()->TakeoutSpeeds[0], 0.5f / 0.6f);
+    engine::Animator* animator = hero->ActionController()->animator();
+    EXPECT_FLOAT_EQ(animator->GetFloat("EquipItemSpeed"), 0.5f / 0.6f);
+    EXPECT_EQ(animator->GetInteger("EquipItemId"), static_cast<int>(rocket->Deploy->GunAnimatorType));
     kit.StepSeconds(0.5f);
     EXPECT_FALSE(rocket->ClipMgr()->InReloadState);
     kit.StepSeconds(0.2f);
@@ -207,7 +210,7 @@ TEST_F(GunFactoryTest, TheThrownCopyNeverFliesDownAndExplodesAtItsFirstContact) 
     bool finished = false;
     mgr->ThrowGun(false, 0.5f, 5, [&] { finished = true; });
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::ThrowGun));
-    EXPECT_EQ(hero->ActionController()->ThrowObjectCount, 1);
+    EXPECT_EQ(hero->ActionController()->animator()->GetInteger("ThrowState"), 1);
     EXPECT_FALSE(held->GetGameObject()->ActiveSelf());
     Physics_Mgr* body = nullptr;
     for (int i = 0; i < 40 && !body; ++i) {

@@ -24,6 +24,7 @@
 #include "game/presentation/Sound.h"
 #include "game/weapons/guns/GunDisplayMgr.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
+#include "game/weapons/guns/GunMgr.h"
 #include "game/weapons/guns/GunMuzzleMgr.h"
 #include "game/weapons/guns/GunSoundMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
@@ -116,7 +117,7 @@ TEST_F(GunTest, PressesAreIgnoredWhileReloadingOrChangingGun) {
     gun->PressFireButton();
     EXPECT_TRUE(gun->InFire());
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InFire));
-    EXPECT_TRUE(hero->ActionController()->ShootLoop);
+    EXPECT_TRUE(hero->ActionController()->animator()->GetBool("ShootLoop"));
     hero->StateMgr()->Set(EChrState::ChangingGun, true);
     gun->ReleaseFireButton();
     EXPECT_TRUE(gun->InFire()) << "a release while changing gun is ignored";
@@ -144,6 +145,8 @@ TEST_F(GunTest, ACandidateBulletReplacesTheGunsOwnUnlessSwapsAreBanned) {
     gun->FirstInit();
     gun->BindGun(hero);
     gun->InitGunProperty(DataOf(row));
+    row->GunAnimatorType = GunAnimatorType::Rifle;
+    hero->GunMgr()->MasterGun = gun;  // a held rifle plays its single-shot state
     rule.changeBullet = {4901};
     gun->Shoot();
     row->BanSwapBullet = true;
@@ -154,7 +157,7 @@ TEST_F(GunTest, ACandidateBulletReplacesTheGunsOwnUnlessSwapsAreBanned) {
     EXPECT_EQ(gun->requests[1].bulletId, row->BulletId) << "the gun's own bullet flies";
     EXPECT_EQ(gun->requests[1].debuffIds, (std::vector<int32_t>{77})) << "carrying the candidate's debuffs";
     EXPECT_FLOAT_EQ(gun->requests[1].debuffChance, 0.5f);
-    EXPECT_EQ(hero->ActionController()->ShootOnceCount, 2);
+    EXPECT_TRUE(hero->ActionController()->animator()->GetCurrentAnimatorStateInfo(3).IsName("Sniper_ShootOnce"));
 }
 
 TEST_F(GunTest, RecoilGrowsForRiflesAndOnlySpreadsForPistols) {
@@ -248,6 +251,7 @@ TEST_F(GunTest, ReloadTimeAnimationEventAndRefill) {
     row->loadRate = 2;
     row->HighReloadPercent = {0.35f, 0.45f, 0.55f, 0.65f};
     Gun* gun = MakeGun(row, hero);
+    hero->GunMgr()->MasterGun = gun;  // the reload animation is the held gun's
     std::vector<std::shared_ptr<ReloadEventData>> events;
     static std::vector<std::shared_ptr<ReloadEventData>>* sink = nullptr;
     sink = &events;
@@ -261,8 +265,8 @@ TEST_F(GunTest, ReloadTimeAnimationEventAndRefill) {
     clip->SetClipCount(0);
     ASSERT_TRUE(clip->StartReload(true, true));
     EXPECT_FLOAT_EQ(clip->ReloadCountDown(), 1.0f);
-    ASSERT_EQ(hero->ActionController()->ReloadSpeeds.size(), 1u);
-    EXPECT_FLOAT_EQ(hero->ActionController()->ReloadSpeeds[0], 2.0f);
+    EXPECT_TRUE(hero->ActionController()->animator()->GetBool("Reload"));
+    EXPECT_FLOAT_EQ(hero->ActionController()->animator()->GetFloat("ReloadSpeed"), 2.0f);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FLOAT_EQ(events[0]->Time, 1.0f);
     EXPECT_FALSE(events[0]->NoHighReload);

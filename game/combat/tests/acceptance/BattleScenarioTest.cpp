@@ -121,7 +121,8 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
     const int64_t fullHp = hero->AttrMgr()->GetFullHp();
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), fullHp);
     hero->SetCurrCover(CombatTestKit::AnyCover());
-    hero->ActionController()->SetInCrouch(true);
+    // Crouched behind the cover: the base layer plays a cover state from the next frame.
+    hero->ActionController()->animator()->ForceTag(0, "InCover");
     TestRule* heroHooks = kit.AddRule(hero);
 
     // The set-up equips the loadout's guns.

@@ -94,8 +94,8 @@ TEST_F(EnemyBulletsHitAndKill, AllyPassedHeroKilledWallHitPoolsReusedAndEmptied)
         EXPECT_LT(at.z, 0.45f);
     }
     // The local hero's death push has strength 1.
-    ASSERT_EQ(hero->ActionController()->DeadCalls().size(), 1u);
-    EXPECT_NEAR(hero->ActionController()->DieForce().Magnitude(), 1.0f, 1e-4f);
+    ASSERT_TRUE(hero->ActionController()->IsDead());
+    EXPECT_NEAR(hero->ActionController()->DeadAddForce().Magnitude(), 1.0f, 1e-4f);
 
     // Everything else exploded at the wall's face (z = -9.75): no damage and, for an
     // enemy's bullet, no obstacle effect.

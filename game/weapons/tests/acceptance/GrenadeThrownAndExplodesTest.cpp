@@ -77,7 +77,9 @@ TEST_F(GrenadeThrownAndExplodes, EnemyGrenadeHitsTheHeroInCoverAndAShotDownGrena
 
     Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .hp = 100000, .attack = 50});
     hero->SetCurrCover(CombatTestKit::AnyCover());
-    hero->ActionController()->SetInCrouch(true);
+    // Crouched: the mission is not set up, so the hero's frame never reads its animator's
+    // cover pose; the run between covers crouches it by its state bit alone.
+    hero->StateMgr()->Set(EChrState::InCoverMove, true);
     GamePlayer::SetActiveCharacter(hero);
     MonsterHuman* thrower = kit.SpawnMonsterHuman(
         {.name = "Thrower", .position = {0, 0, 8}, .hp = 1000, .attack = 100});
