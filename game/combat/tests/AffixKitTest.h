@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,3 +89,5 @@ private:
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<AffixCase>& info) { return info.param.name; }
+// A case prints as its name (test lists show it rather than the case's bytes).
+inline void PrintTo(const AffixCase& c, std::ostream* os) { *os << c.name; }
