@@ -58,7 +58,7 @@ public:
 
     // Registers the humanoid and puts it into the cover when its state allows cover. Left
     // exactly when asked for the left (no side gives the right); it faces into the cover
-    // (along the ground toward the cover's position; a broken cover: against its stand
+    // (the cover's authored forward along the ground; a broken cover: against its stand
     // point's facing).
     bool LogicEnterCover(IHuman* human, ECoverSide coverSide) {
         if (!human || !human->StateMgr()->CanEnterCover()) return false;
@@ -68,10 +68,9 @@ public:
         if (_disable) {
             engine::Transform* stand = GetStandTrans(left);
             if (stand) forward = stand->Forward() * -1.0f;
-        } else {
-            const engine::Vector3 from = human->TransForm() ? human->TransForm()->Position() : engine::Vector3();
-            const engine::Vector3 toCover = Position() - from;
-            forward = engine::Vector3(toCover.x, 0, toCover.z).Normalized();
+        } else if (GetGameObject()) {
+            const engine::Vector3 facing = GetTransform()->Forward();
+            forward = engine::Vector3(facing.x, 0, facing.z).Normalized();
         }
         human->EnterCover(left, _disable, forward, GetStandPos(left, engine::Vector3()), this);
         return true;

@@ -10,10 +10,12 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
 #include "game/kernel/ColliderMaterial.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/MissionWaveMgr.h"
 #include "game/missions/SceneCover.h"
 
 namespace {
@@ -51,7 +53,14 @@ void BuildCover(HeroCoverScene::Cover& c, const char* name, const engine::Vector
     c.trigger->SetTrigger(true);
     c.trigger->SetCenter({0, 1.0f, -0.8f});
     c.trigger->SetSize({2.6f, 2.0f, 1.4f});
-    c.cover = std::make_unique<SceneCover>();
+    // Static colliders make no trigger pairs with each other: the body makes the pair
+    // whether or not the walker carries one.
+    c.root->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    c.cover = c.root->AddComponent<SceneCover>();
+    c.cover->WaveId = HeroCoverScene::CoverWaveId;
+    c.cover->CreatureType = ::CreatureType::Character;
+    c.cover->LowLeftPos = c.lowLeftPos;
+    c.cover->LowRightPos = c.lowRightPos;
 }
 
 }  // namespace
@@ -69,11 +78,29 @@ engine::Vector3 HeroCoverScene::Cover::Facing() const {
 HeroCoverScene::HeroCoverScene() {
     ground = Block("HeroCoverGround", {0, -0.5f, 6.0f}, {16.0f, 1.0f, 16.0f}, Layers::Ground);
     wall = Block("HeroCoverWall", {-1.5f, 1.0f, 4.0f}, {9.0f, 2.0f, 0.4f}, Layers::Obstacle);
-    BuildCover(a, "HeroCoverA", {-2.0f, 0, 9.0f});
-    BuildCover(b, "HeroCoverB", {2.0f, 0, 9.0f});
+    BuildCover(a, "HeroCoverA", {2.0f, 0, 9.0f});
+    BuildCover(b, "HeroCoverB", {-2.0f, 0, 9.0f});
+    wave.WaveId = CoverWaveId;
+    wave.BlindageObjectRoot = &coverRoot;
+    coverRoot.SceneCovers = {engine::Ref<SceneCover>(a.cover), engine::Ref<SceneCover>(b.cover)};
 }
 
-HeroCoverScene::~HeroCoverScene() = default;
+HeroCoverScene::~HeroCoverScene() {
+    NO_HOTFIX;  // test kit
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    if (waves->CurWave == &wave) waves->CurWave = nullptr;
+}
+
+void HeroCoverScene::MakeCurrentWave() {
+    NO_HOTFIX;  // test kit
+    MissionWaveMgr::WaveMgr()->CurWave = &wave;
+}
+
+void HeroCoverScene::SetCoverTriggers(bool enabled) {
+    NO_HOTFIX;  // test kit
+    a.trigger->SetEnabled(enabled);
+    b.trigger->SetEnabled(enabled);
+}
 
 engine::NavGraph* HeroCoverScene::BakeNavMesh() {
     NO_HOTFIX;  // test kit

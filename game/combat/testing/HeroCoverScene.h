@@ -10,23 +10,28 @@
 //
 // Seen from above (x to the right, z up; the enemies are to the north, +z):
 //
-//   z 9      [  A  ]      [  B  ]        hero covers of wave 1, roots at x = -2 and x = 2
+//   z 9      [  B  ]      [  A  ]        hero covers of wave 1, roots at x = -2 and x = 2
 //   z 8.2     l   r        l   r         their low stand points, inside their triggers
 //   z 4   ##########                     obstacle wall from x = -6 to x = 3
 //   z 0         S                        HeroStart
 //
 // The straight line from HeroStart to either cover crosses the wall, so a path there
 // bends round the wall's east end. B lies on the left of a hero standing in A by the
-// game's side test (GameUtility::CheckForwardInLeftOrRight with the facing +z), and A
-// on the right of a hero in B.
+// game's side test (GameUtility::CheckForwardInLeftOrRight with the facing +z: -x is on
+// the left), and A on the right of a hero in B.
 //
 // The ground stops at z = -2, short of the kit's own cover and wall (farther south),
 // which the mesh leaves out.
+//
+// The covers are scene covers of wave 1 listed in the scene's wave root; their triggers
+// carry kinematic bodies, so a hero walking in is offered the cover. MakeCurrentWave
+// makes that wave the running mission's current one, as the mission does at a wave start.
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/math/Vector3.h"
+#include "game/missions/MissionBlindageObjectRoot.h"
+#include "game/missions/MissionWaveRoot.h"
 
 namespace engine {
 class BoxCollider;
@@ -34,7 +39,6 @@ class GameObject;
 class NavGraph;
 class Transform;
 }  // namespace engine
-class SceneCover;
 
 class HeroCoverScene {
 public:
@@ -52,9 +56,8 @@ public:
         // The low stand points, children of the root.
         engine::Transform* lowLeftPos = nullptr;
         engine::Transform* lowRightPos = nullptr;
-        // The cover point the hero registers with (its occupants).
-        std::unique_ptr<SceneCover> cover;
-        int32_t waveId = CoverWaveId;
+        // The cover component on the root (its occupants, stand points and trigger rules).
+        SceneCover* cover = nullptr;
 
         engine::Vector3 StandPos(bool inLeft) const;
         // The facing into the cover (the root's forward).
@@ -72,10 +75,20 @@ public:
     // or null (a test failure) when the bake failed.
     engine::NavGraph* BakeNavMesh();
 
+    // Makes the scene's wave the current one of the wave manager (undone by the destructor
+    // while it still is).
+    void MakeCurrentWave();
+    // Switches both covers' triggers (on when built); walks that are not about covers turn
+    // them off, or a walk through a trigger ends where the hero is taken into the cover.
+    void SetCoverTriggers(bool enabled);
+
     engine::GameObject* ground = nullptr;
     engine::GameObject* wall = nullptr;
     Cover a;
     Cover b;
+    // Wave 1 with its cover root listing A then B.
+    MissionWaveRoot wave;
+    MissionBlindageObjectRoot coverRoot;
     // The graph made by BakeNavMesh, or null.
     engine::NavGraph* graph = nullptr;
 };

@@ -41,6 +41,8 @@ protected:
         hero = kit.SpawnCharacter({.name = "Hero", .position = HeroCoverScene::HeroStart});
         if (!hero) return;
         Place(HeroCoverScene::HeroStart);
+        // These walks end at their targets, not where a trigger takes the hero into cover.
+        scene.SetCoverTriggers(false);
         // The hero's frame (and with it the follower's) runs only in a set-up mission.
         Mission::InitFinish = true;
         follower = hero->AutoMovedMgr();
@@ -119,7 +121,7 @@ TEST_F(HeroPath, EveryEndingRunsTheCallbackOnce) {
         {"break-off", true, [&](auto cb) { follower->StartAutoMove(toA, cb); }, 20, [&] { follower->BreakAutoMove(); },
          false},
         {"registered with a cover on the way", true, [&](auto cb) { follower->StartAutoMove(toA, cb); }, 20,
-         [&] { hero->EnterCoverData(scene.a.cover.get()); }, false},
+         [&] { hero->EnterCoverData(scene.a.cover); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
