@@ -19,6 +19,7 @@ namespace engine {
 class Camera;
 }
 class AimTarget;
+class MonsterBase;
 
 class CameraMain {
 public:
@@ -158,4 +159,13 @@ public:
     // and 28 to 31 and the first-person camera only 31.
     static void ChangeToFps(bool fps);
     static inline bool InFpsView = false;
+
+    // ---- Auto lock (aim assist; recorded until the battle camera lands) ----
+    // The enemy the battle camera turns to look at; every call is counted.
+    static void SetAutoLockMonster(MonsterBase* monster) {
+        AutoLockMonster = monster;
+        ++AutoLockMonsterCalls;
+    }
+    static inline MonsterBase* AutoLockMonster = nullptr;
+    static inline int AutoLockMonsterCalls = 0;
 };

@@ -11,4 +11,11 @@ public:
     // The crosshair is on a head / on a creature (taken by the touch step every frame).
     bool TargetIsHead = false;
     bool TargetIsCreature = false;
+
+    // ---- aim assist's reads (stand-in until the touch source lands) ----
+    // A finger rests on the battle screen / the view has moved during the current touch.
+    static bool InTouchScreen() { return Instance()->_inTouchScreen; }
+    static bool TouchHasMoved() { return Instance()->_touchMoved; }
+    bool _inTouchScreen = false;
+    bool _touchMoved = false;
 };
