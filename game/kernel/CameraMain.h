@@ -9,6 +9,7 @@
 // step, the crosshair's OnUpdate runs with the active hero, then AfterRigLateUpdate. The
 // hero's cover moves make sure of the same late call when no crosshair was placed.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -160,12 +161,16 @@ public:
     static void ChangeToFps(bool fps);
     static inline bool InFpsView = false;
 
-    // ---- Auto lock (aim assist; recorded until the battle camera lands) ----
-    // The enemy the battle camera turns to look at; every call is counted.
+    // ---- Auto lock (aim assist) ----
+    // The enemy the battle camera turns to look at (recorded until the battle camera lands:
+    // the last one and the number of calls).
     static void SetAutoLockMonster(MonsterBase* monster) {
-        AutoLockMonster = monster;
+        autoLockMonster_ = monster;
         ++AutoLockMonsterCalls;
     }
-    static inline MonsterBase* AutoLockMonster = nullptr;
-    static inline int AutoLockMonsterCalls = 0;
+    static MonsterBase* AutoLockMonster() { return autoLockMonster_; }
+    static inline int32_t AutoLockMonsterCalls = 0;
+
+private:
+    static inline MonsterBase* autoLockMonster_ = nullptr;
 };

@@ -37,7 +37,7 @@ protected:
         CameraMain::SetNear(near);
         left = kit.SpawnMonster({.name = "Left", .position = {1, 0, 12}, .hp = 50});
         right = kit.SpawnMonster({.name = "Right", .position = {5, 0, 12}, .hp = 50});
-        CameraMain::AutoLockMonster = nullptr;
+        CameraMain::SetAutoLockMonster(nullptr);
         CameraMain::AutoLockMonsterCalls = 0;
         Finger(false, false);
     }
@@ -93,7 +93,7 @@ TEST_F(AimAssist, ARestingFingerKeepsItsEnemyUntilItGoesThenTakesTheNextInTheSam
     Finger(true, false);
     kit.Step();
     EXPECT_EQ(assist->AimingMonster(), left);
-    EXPECT_EQ(CameraMain::AutoLockMonster, left);
+    EXPECT_EQ(CameraMain::AutoLockMonster(), left);
 
     // The view swings onto Right: the lock holds while Left lives, told every frame.
     near->LookAt(right->Center());
@@ -105,13 +105,13 @@ TEST_F(AimAssist, ARestingFingerKeepsItsEnemyUntilItGoesThenTakesTheNextInTheSam
     Kill(left);
     kit.Step();
     EXPECT_EQ(assist->AimingMonster(), right);
-    EXPECT_EQ(CameraMain::AutoLockMonster, right);
+    EXPECT_EQ(CameraMain::AutoLockMonster(), right);
 
     // Back in its pool counts as gone too.
     right->InCache = true;
     kit.Step();
     EXPECT_EQ(assist->AimingMonster(), far);
-    EXPECT_EQ(CameraMain::AutoLockMonster, far);
+    EXPECT_EQ(CameraMain::AutoLockMonster(), far);
     right->InCache = false;
 }
 
