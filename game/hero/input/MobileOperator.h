@@ -12,10 +12,9 @@ public:
     bool TargetIsHead = false;
     bool TargetIsCreature = false;
 
-    // ---- aim assist's reads (stand-in until the touch source lands) ----
+    // ---- aim assist's reads ----
     // A finger rests on the battle screen / the view has moved during the current touch.
-    static bool InTouchScreen() { return Instance()->_inTouchScreen; }
-    static bool TouchHasMoved() { return Instance()->_touchMoved; }
-    bool _inTouchScreen = false;
-    bool _touchMoved = false;
+    // No touch source tracks fingers yet: never (tests patch them).
+    static bool InTouchScreen();
+    static bool TouchHasMoved();
 };

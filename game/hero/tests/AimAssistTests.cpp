@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -39,10 +40,11 @@ protected:
         right = kit.SpawnMonster({.name = "Right", .position = {5, 0, 12}, .hp = 50});
         CameraMain::SetAutoLockMonster(nullptr);
         CameraMain::AutoLockMonsterCalls = 0;
-        Finger(false, false);
+        EXPECT_TRUE(hp::InstallPatch("MobileOperator.InTouchScreen", Answer, &fingerResting));
+        EXPECT_TRUE(hp::InstallPatch("MobileOperator.TouchHasMoved", Answer, &viewHasMoved));
     }
     ~AimAssist() override {
-        Finger(false, false);
+        hp::RemoveAllPatches();
         CameraMain::SetNear(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
@@ -52,11 +54,12 @@ protected:
         return root->AddComponent<MobileAimAssist>();
     }
 
-    // The touch source's state the aim assist reads.
-    static void Finger(bool resting, bool viewMoved) {
-        MobileOperator::Instance()->_inTouchScreen = resting;
-        MobileOperator::Instance()->_touchMoved = viewMoved;
+    // The touch source's state the aim assist reads, answered through its patch hooks.
+    void Finger(bool resting, bool viewMoved) {
+        fingerResting = resting;
+        viewHasMoved = viewMoved;
     }
+    static void Answer(hp::Call& call) { call.SetResult(*static_cast<bool*>(call.slot->patchData)); }
 
     void Kill(MonsterBase* m) {
         m->Hit(hero, 1, m->Center(), DamageParamPool::Create(1, hero->GetAtk(), hero), EDamageType::Bullet);
@@ -83,6 +86,8 @@ protected:
     MonsterBase* left = nullptr;
     MonsterBase* right = nullptr;
     engine::GameObject* root = nullptr;
+    bool fingerResting = false;
+    bool viewHasMoved = false;
 };
 
 }  // namespace
