@@ -9,6 +9,7 @@
 // step, the crosshair's OnUpdate runs with the active hero, then AfterRigLateUpdate. The
 // hero's cover moves make sure of the same late call when no crosshair was placed.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Camera;
 }
 class AimTarget;
+class MonsterBase;
 
 class CameraMain {
 public:
@@ -158,4 +160,17 @@ public:
     // and 28 to 31 and the first-person camera only 31.
     static void ChangeToFps(bool fps);
     static inline bool InFpsView = false;
+
+    // ---- Auto lock (aim assist) ----
+    // The enemy the battle camera turns to look at (recorded until the battle camera lands:
+    // the last one and the number of calls).
+    static void SetAutoLockMonster(MonsterBase* monster) {
+        autoLockMonster_ = monster;
+        ++AutoLockMonsterCalls;
+    }
+    static MonsterBase* AutoLockMonster() { return autoLockMonster_; }
+    static inline int32_t AutoLockMonsterCalls = 0;
+
+private:
+    static inline MonsterBase* autoLockMonster_ = nullptr;
 };

@@ -11,4 +11,10 @@ public:
     // The crosshair is on a head / on a creature (taken by the touch step every frame).
     bool TargetIsHead = false;
     bool TargetIsCreature = false;
+
+    // ---- aim assist's reads ----
+    // A finger rests on the battle screen / the view has moved during the current touch.
+    // No touch source tracks fingers yet: never (tests patch them).
+    static bool InTouchScreen();
+    static bool TouchHasMoved();
 };
