@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "game/kernel/GamePause.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+
 class IDamageSource;
 
 class BattleLogMgr {
@@ -46,6 +50,19 @@ public:
         ++MissionHeadShotCount;
         ++WaveHeadShotCount;
     }
+    // A finger rests on the battle screen this frame, respectively not: the frame's
+    // duration goes to the mission's touch or no-touch time, unless the game is paused or
+    // plays itself.
+    static void OnTouchScreen() {
+        if (CountsTouchTime()) MissionTouchTime += engine::Time::DeltaTime();
+    }
+    static void OnNotTouchScreen() {
+        if (CountsTouchTime()) MissionNoTouchTime += engine::Time::DeltaTime();
+    }
+    static bool CountsTouchTime() { return !GamePause::InPause() && !MissionAutoPlayMgr::IsAutoPlay(); }
+    static inline float MissionTouchTime = 0;
+    static inline float MissionNoTouchTime = 0;
+
     static inline std::vector<WaveEntry> Deaths;
     static inline std::vector<WaveEntry> Revives;
     static inline int32_t MissionKillCount = 0;
