@@ -462,6 +462,35 @@ TEST_F(TouchInput, TheRigsInterface) {
     EXPECT_GT(source->ViewX(), 0.0f);
 }
 
+TEST_F(TouchInput, TheMouseStandsInForAFingerWhenAskedTo) {
+    // The frame step leaves the mouse alone; a caller runs its step after each frame.
+    auto mouseFrame = [&] {
+        Frame();
+        op->UpdateMouseTouch();
+    };
+    Next().MouseMove(BattleTouchCanvas::OtherBtnAt);
+    Next().MouseDown(MouseButton::left);
+    mouseFrame();
+    EXPECT_FALSE(MobileOperator::InTouchScreen()) << "pressed on the HUD";
+    Next().MouseUp(MouseButton::left);
+    mouseFrame();
+    Next().MouseMove(BattleTouchCanvas::FreeRightAt);
+    Next().MouseDown(MouseButton::left);
+    mouseFrame();
+    EXPECT_TRUE(MobileOperator::InTouchScreen());
+    EXPECT_EQ(MobileOperator::CurTouchSide, Side::Top_RightDown);
+    EXPECT_EQ(op->DeltaPos(), Vector2{});
+    Next().MouseMove(BattleTouchCanvas::FreeRightAt + Vector2{30, -12});
+    mouseFrame();
+    EXPECT_NEAR(op->DeltaPos().x, 0.0482502f, 1e-6f);
+    EXPECT_NEAR(op->DeltaPos().y, -0.0113775f, 1e-6f);
+    EXPECT_TRUE(MobileOperator::TouchHasMoved());
+    Next().MouseUp(MouseButton::left);
+    mouseFrame();
+    EXPECT_FALSE(MobileOperator::InTouchScreen());
+    EXPECT_FALSE(MobileOperator::TouchHasMoved());
+}
+
 TEST_F(TouchInput, TheStaticQueriesAnswerFalseWithoutTheComponent) {
     Next().TouchBegin(0, BattleTouchCanvas::FreeRightAt);
     Frame();
