@@ -54,14 +54,14 @@ public:
     // duration goes to the mission's touch or no-touch time, unless the game is paused or
     // plays itself.
     static void OnTouchScreen() {
-        if (CountsTouchTime()) MissionTouchTime += engine::Time::DeltaTime();
+        if (CheckRecordScreenTime()) TouchScreenTime += engine::Time::DeltaTime();
     }
     static void OnNotTouchScreen() {
-        if (CountsTouchTime()) MissionNoTouchTime += engine::Time::DeltaTime();
+        if (CheckRecordScreenTime()) NotTouchScreenTime += engine::Time::DeltaTime();
     }
-    static bool CountsTouchTime() { return !GamePause::InPause() && !MissionAutoPlayMgr::IsAutoPlay(); }
-    static inline float MissionTouchTime = 0;
-    static inline float MissionNoTouchTime = 0;
+    static bool CheckRecordScreenTime() { return !GamePause::InPause() && !MissionAutoPlayMgr::IsAutoPlay(); }
+    static inline float TouchScreenTime = 0;
+    static inline float NotTouchScreenTime = 0;
 
     static inline std::vector<WaveEntry> Deaths;
     static inline std::vector<WaveEntry> Revives;

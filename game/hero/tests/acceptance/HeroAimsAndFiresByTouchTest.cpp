@@ -100,7 +100,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     MobileOperator* touch = engine::GameObject::Create("MissionRoot")->AddComponent<MobileOperator>();
     rig.turner->source = touch;
     MissionAutoPlayMgr::AutoPlay = true;
-    BattleLogMgr::MissionTouchTime = BattleLogMgr::MissionNoTouchTime = 0;
+    BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
     kit.Step(5);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
     EXPECT_FALSE(rifle->InFire());
@@ -160,8 +160,8 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     kit.Step(3);
 
     // ---- The battle log heard both ----
-    EXPECT_GT(BattleLogMgr::MissionTouchTime, 0.0f);
-    EXPECT_GT(BattleLogMgr::MissionNoTouchTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::TouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::NotTouchScreenTime, 0.0f);
 }
 
 }  // namespace
