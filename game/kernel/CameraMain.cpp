@@ -8,6 +8,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/Creature.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/weapons/fps/AimTarget.h"
@@ -105,11 +106,13 @@ void CameraMain::UpdateAimTarget() {
 
 void CameraMain::SetCanShootAimStyle(bool canShoot) {
     HOTFIX_STATIC(CameraMain, SetCanShootAimStyle, canShoot);
+    CanShootAimStyle = canShoot;
     if (AimTarget* aim = aimTarget_.Get()) aim->SetCanShootAimStyle(canShoot);
 }
 
 void CameraMain::SetAimAllRed(bool red) {
     HOTFIX_STATIC(CameraMain, SetAimAllRed, red);
+    AimAllRed = red;
     if (AimTarget* aim = aimTarget_.Get()) aim->SetAimAllRed(red);
 }
 
@@ -125,4 +128,15 @@ void CameraMain::ChangeToFps(bool fps) {
     if (engine::Camera* main = MainCamera()) main->cullingMask = fps ? 268419039 : 268435423;
     if (engine::Camera* arms = GetFpsCamera())
         arms->cullingMask = fps ? static_cast<int32_t>(2147500032u) : static_cast<int32_t>(2147483648u);
+}
+
+void CameraMain::SetAutoLockMonster(MonsterBase* monster) {
+    HOTFIX_STATIC(CameraMain, SetAutoLockMonster, monster);
+    autoLockMonster_ = monster;
+    ++AutoLockMonsterCalls;
+}
+
+MonsterBase* CameraMain::AutoLockMonster() {
+    HOTFIX_STATIC(CameraMain, AutoLockMonster);
+    return autoLockMonster_.Get();
 }

@@ -89,8 +89,11 @@ public:
     // The late call: the crosshair's OnUpdate with the active hero.
     static void UpdateAimTarget();
     // From the touch input: whether the hero may shoot now, and whether the aim is on a head.
+    // Forwarded to the crosshair; the last values are kept.
     static void SetCanShootAimStyle(bool canShoot);
     static void SetAimAllRed(bool red);
+    static inline bool CanShootAimStyle = false;
+    static inline bool AimAllRed = false;
 
     // ---- Rig ----
     // After the rig has moved (in the late call): advances the active hero's scripted
@@ -105,6 +108,11 @@ public:
     // Whether the camera accepts aiming drags: yes, until a rig says otherwise.
     static bool CanDrag() { return canDrag_; }
     static void SetCanDrag(bool canDrag) { canDrag_ = canDrag; }
+    // The enemy the battle camera turns to look at (recorded until the battle camera lands:
+    // the last one and the number of calls).
+    static void SetAutoLockMonster(MonsterBase* monster);
+    static MonsterBase* AutoLockMonster();
+    static inline int32_t AutoLockMonsterCalls = 0;
     // A zoom is in progress: the rig's target field of view differs from the camera's by
     // more than 0.1. Without a rig target (none by default) or a camera there is none.
     static bool InZoomState();
@@ -120,6 +128,7 @@ private:
     static inline float targetFov_ = 0;
     static inline bool hasTargetFov_ = false;
     static inline engine::Ref<engine::Transform> near_;
+    static inline engine::Ref<MonsterBase> autoLockMonster_;
     static inline engine::Ref<engine::Transform> target_;
     static inline bool hasTarget_ = false;
     static inline engine::Vector3 targetHit_;
@@ -160,17 +169,4 @@ public:
     // and 28 to 31 and the first-person camera only 31.
     static void ChangeToFps(bool fps);
     static inline bool InFpsView = false;
-
-    // ---- Auto lock (aim assist) ----
-    // The enemy the battle camera turns to look at (recorded until the battle camera lands:
-    // the last one and the number of calls).
-    static void SetAutoLockMonster(MonsterBase* monster) {
-        autoLockMonster_ = monster;
-        ++AutoLockMonsterCalls;
-    }
-    static MonsterBase* AutoLockMonster() { return autoLockMonster_; }
-    static inline int32_t AutoLockMonsterCalls = 0;
-
-private:
-    static inline MonsterBase* autoLockMonster_ = nullptr;
 };

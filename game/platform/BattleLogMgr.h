@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "game/kernel/GamePause.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+
 class IDamageSource;
 
 class BattleLogMgr {
@@ -46,6 +50,19 @@ public:
         ++MissionHeadShotCount;
         ++WaveHeadShotCount;
     }
+    // A finger rests on the battle screen this frame, respectively not: the frame's
+    // duration goes to the mission's touch or no-touch time, unless the game is paused or
+    // plays itself.
+    static void OnTouchScreen() {
+        if (CheckRecordScreenTime()) TouchScreenTime += engine::Time::DeltaTime();
+    }
+    static void OnNotTouchScreen() {
+        if (CheckRecordScreenTime()) NotTouchScreenTime += engine::Time::DeltaTime();
+    }
+    static bool CheckRecordScreenTime() { return !GamePause::InPause() && !MissionAutoPlayMgr::IsAutoPlay(); }
+    static inline float TouchScreenTime = 0;
+    static inline float NotTouchScreenTime = 0;
+
     static inline std::vector<WaveEntry> Deaths;
     static inline std::vector<WaveEntry> Revives;
     static inline int32_t MissionKillCount = 0;

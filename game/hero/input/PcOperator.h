@@ -15,11 +15,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
+#include "game/presentation/IInputSource.h"
 
 class Character;
 class DebugMain;
 
-class PcOperator : public engine::Component {
+class PcOperator : public engine::Component, public IInputSource {
     ENGINE_COMPONENT(PcOperator, engine::Component)
 public:
     // The player's active hero, or null.
@@ -28,42 +29,42 @@ public:
     void UpdateMove();
 
     // ---- Input source ----
-    bool IsEnabled() { return _IsEnabled; }
-    void IsEnabled(bool enabled) { _IsEnabled = enabled; }
+    bool IsEnabled() override { return _IsEnabled; }
+    void IsEnabled(bool enabled) override { _IsEnabled = enabled; }
     // Always 0; setting them does nothing.
-    float InputFromCameraAngle() { return 0; }
-    void InputFromCameraAngle(float) {}
-    float InputFromAvatarAngle() { return 0; }
-    void InputFromAvatarAngle(float) {}
+    float InputFromCameraAngle() override { return 0; }
+    void InputFromCameraAngle(float) override {}
+    float InputFromAvatarAngle() override { return 0; }
+    void InputFromAvatarAngle(float) override {}
     // This frame's "Horizontal" and "Vertical"; 0 when not enabled.
-    float MovementX() { return _IsEnabled ? _inputHoriz : 0; }
-    float MovementY() { return _IsEnabled ? _inputVect : 0; }
-    float MovementSqr();
+    float MovementX() override { return _IsEnabled ? _inputHoriz : 0; }
+    float MovementY() override { return _IsEnabled ? _inputVect : 0; }
+    float MovementSqr() override;
     // "Mouse X" and "Mouse Y"; 0 when not enabled.
-    float ViewX();
-    float ViewY();
+    float ViewX() override;
+    float ViewY() override;
     // By the view activator: 0 always, 1 left button held, 2 right, 3 left or right,
     // 4 middle; any other value never. False when not enabled.
-    bool IsViewingActivated();
-    bool TouchMoved();
-    int32_t ViewActivator() { return _ViewActivator; }
-    void ViewActivator(int32_t value) { _ViewActivator = value; }
+    bool IsViewingActivated() override;
+    bool TouchMoved() override;
+    int32_t ViewActivator() override { return _ViewActivator; }
+    void ViewActivator(int32_t value) override { _ViewActivator = value; }
     // Keys by code or number, buttons and axes by name: false when not enabled or the
     // name is unknown. GetValue by number is always 0, by name the axis, enabled or not.
-    bool IsJustPressed(engine::KeyCode key);
-    bool IsJustPressed(int32_t key);
-    bool IsJustPressed(std::string_view action);
-    bool IsPressed(engine::KeyCode key);
-    bool IsPressed(int32_t key);
-    bool IsPressed(std::string_view action);
-    bool IsJustReleased(engine::KeyCode key);
-    bool IsJustReleased(int32_t key);
-    bool IsJustReleased(std::string_view action);
-    bool IsReleased(engine::KeyCode key);
-    bool IsReleased(int32_t key);
-    bool IsReleased(std::string_view action);
-    float GetValue(int32_t key);
-    float GetValue(std::string_view action);
+    bool IsJustPressed(engine::KeyCode key) override;
+    bool IsJustPressed(int32_t key) override;
+    bool IsJustPressed(std::string_view action) override;
+    bool IsPressed(engine::KeyCode key) override;
+    bool IsPressed(int32_t key) override;
+    bool IsPressed(std::string_view action) override;
+    bool IsJustReleased(engine::KeyCode key) override;
+    bool IsJustReleased(int32_t key) override;
+    bool IsJustReleased(std::string_view action) override;
+    bool IsReleased(engine::KeyCode key) override;
+    bool IsReleased(int32_t key) override;
+    bool IsReleased(std::string_view action) override;
+    float GetValue(int32_t key) override;
+    float GetValue(std::string_view action) override;
 
     // The overlay added at creation, or null.
     DebugMain* DebugView() const { return _debugView.Get(); }

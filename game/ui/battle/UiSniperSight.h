@@ -31,6 +31,9 @@ public:
         RechargeStage = stage;
     }
 
+    // The overlay is shown: from Show to DoClose.
+    static bool IsShowing() { return Shown; }
+
     static inline bool Shown = false;
     static inline int32_t SightType = 0;
     static inline float RechargePercent = 0;

@@ -297,3 +297,15 @@ void XUI_Manager::RemoveInstance(XUI_Instance* view) {
     Forget(view);
     std::erase_if(g_singles, [view](const auto& kv) { return !kv.second.Get() || kv.second.Get() == view; });
 }
+
+const std::vector<engine::RaycastResult>& XUI_Manager::GetRayCastResult(engine::Vector2 screenPosition) {
+    HOTFIX_STATIC(XUI_Manager, GetRayCastResult, screenPosition);
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) {
+        rayCastResult_.clear();
+        return rayCastResult_;
+    }
+    rayCastPointer_.position = screenPosition;
+    events->RaycastAll(rayCastPointer_, rayCastResult_);
+    return rayCastResult_;
+}

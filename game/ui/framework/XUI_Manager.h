@@ -17,6 +17,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ui/framework/XUIManagerBind.h"
 
 class Effect;
@@ -113,6 +114,10 @@ public:
     // "ShowUIView 层级错误，使用了存在不存在的层：" with it and changes nothing.
     static void ShowEffect(Effect* effect, XUI_Layer layer);
 
+    // The UI hits at a screen position, topmost first, as the current event system finds
+    // them; empty without one. The same list is reused by every call: valid until the next.
+    static const std::vector<engine::RaycastResult>& GetRayCastResult(engine::Vector2 screenPosition);
+
     // The root scene object of the UI, or none; relogin destroys it.
     static engine::Ref<engine::GameObject> UguiRoot;
 
@@ -143,4 +148,6 @@ private:
     static inline engine::Vector2 deltaSize_{};
     static inline float safeHeightRadio_ = 1.0f;
     static inline float bottomGiveY_ = 0.0f;
+    static inline std::vector<engine::RaycastResult> rayCastResult_;
+    static inline engine::PointerEventData rayCastPointer_;
 };

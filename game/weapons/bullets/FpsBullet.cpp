@@ -102,7 +102,7 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
         info.HitPoint = hit.point;
         info.HitNormal = hit.normal;
         // The crosshair's own head test of this frame decides, not the collider met.
-        info.HitHead = MobileOperator::Instance()->TargetIsHead;
+        info.HitHead = MobileOperator::TargetIsHead;
         _hitList.push_back(info);
         Hit(_hitList, false, false);
         if (!engine::IsAlive(this)) return;

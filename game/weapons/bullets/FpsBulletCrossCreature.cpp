@@ -63,7 +63,7 @@ void FpsBulletCrossCreature::ShootImpl(const Vector3& from, const Vector3& towar
                         : engine::Physics::RaycastNonAlloc(origin, dir, _canShootRaycastHits, reach, CreatureMask,
                                                            engine::QueryTriggers::Ignore);
 
-    const bool head = MobileOperator::Instance()->TargetIsHead;
+    const bool head = MobileOperator::TargetIsHead;
     _hitList.clear();
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& h = _canShootRaycastHits[static_cast<size_t>(i)];

@@ -417,7 +417,9 @@ void Gun::PlayShootEffect(BaseBullet* bullet) {
 
 bool Gun::CheckSelfHitCover() {
     HOTFIX(Gun, CheckSelfHitCover);
-    if (!HumanIsSelf() || MobileOperator::Instance()->TargetIsCreature) return false;
+    if (!HumanIsSelf()) return false;
+    // Without the touch input nothing is known to be under the crosshair.
+    if (const MobileOperator* touch = MobileOperator::Instance(); touch && touch->TargetIsCreature) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(MuzzleMgr()->MuzzlePos(), MuzzleMgr()->ShootToward().Normalized(), &hit, 1000,
                                   1 << Layers::CoverMonster, engine::QueryTriggers::Ignore))
@@ -433,7 +435,7 @@ void Gun::OnSelfShoot() {
     CalcMainChrRecoilForce();
     if (Deploy && Deploy->ShakeSec > 0 && Deploy->ShakeRadius > 0)
         GameUtility::ShakeScreenRandomCircle(Deploy->ShakeSec, Deploy->ShakeRadius);
-    const bool medium = MobileOperator::Instance()->TargetIsHead || IsSniperGun(this);
+    const bool medium = MobileOperator::TargetIsHead || IsSniperGun(this);
     PhoneVibrate::Vibrate(medium ? HapticTypes::MediumImpact : HapticTypes::LightImpact);
 }
 

@@ -37,13 +37,13 @@ class HitScan : public CombatTest {
 protected:
     HitScan() {
         AimTarget::AimRadius(0);
-        MobileOperator::Instance()->TargetIsHead = false;
+        MobileOperator::TargetIsHead = false;
         hero = kit.SpawnHero({.name = "Hero"});
         kit.Step();
     }
     ~HitScan() override {
         AimTarget::AimRadius(0);
-        MobileOperator::Instance()->TargetIsHead = false;
+        MobileOperator::TargetIsHead = false;
     }
     MonsterBase* Enemy(const std::string& name, Vector3 at) {
         MonsterBase* m = kit.SpawnMonster({.name = name, .position = at, .hp = 100000});
@@ -74,7 +74,7 @@ TEST_F(HitScan, RayHitsAtOnceWithTheCrosshairsHeadFlagAndFliesToThePoint) {
         kit.recorder.Clear();
         MonsterBase* enemy = Enemy(head ? "Headed" : "Bodied", {0, 0, -6});
         kit.Step();
-        MobileOperator::Instance()->TargetIsHead = head;
+        MobileOperator::TargetIsHead = head;
         auto* bullet = MakeBullet<FpsBullet>(Row("FpsBullet"), hero, false);
         const int32_t shots = BattleLogMgr::MissionTotalBulletCount;
         bullet->Shoot(Muzzle, Ahead, 1);

@@ -114,7 +114,7 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     AimTarget* aim = kit.PlaceCrosshair();
     ASSERT_TRUE(aim);
     AimTarget::AimRadius(0);
-    MobileOperator::Instance()->TargetIsHead = false;
+    MobileOperator::TargetIsHead = false;
 
     // ---- The rifle: the hit at the shot, the flight for show ----
     MonsterBase* target = Enemy("Target", {0, 0, 20});
@@ -179,11 +179,11 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     EXPECT_EQ(aim->CurAim->GetGameObject()->Name(), "MachineGunAim");
     EXPECT_FALSE(aim->BuffAim->ActiveSelf()) << "no large-aim circle under the sniper";
     AimTarget::AimRadius(0);
-    MobileOperator::Instance()->TargetIsHead = true;
+    MobileOperator::TargetIsHead = true;
     auto* headShot = Bundled<FpsBullet>(sniper->Deploy->BulletId, sniper, hero->TeamType);
     ASSERT_TRUE(headShot);
     headShot->Shoot({0, 1.5f, 0}, (target->Center() - Vector3(0, 1.5f, 0)).Normalized(), 1);
-    MobileOperator::Instance()->TargetIsHead = false;
+    MobileOperator::TargetIsHead = false;
     ASSERT_EQ(Hits().size(), 3u);
     EXPECT_TRUE(Has(Hits()[2], "head=1")) << Hits()[2];
     EXPECT_TRUE(aim->CurAim->GetAimHitRenderer()->Enabled());

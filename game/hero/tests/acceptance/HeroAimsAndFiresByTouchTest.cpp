@@ -1,0 +1,167 @@
+// Acceptance: the hero aims and fires by touch, on the controlled clock, the kit's scene
+// (ground, a low cover behind the hero, a wall farther back), the bundled tables, models
+// and crosshair. The hero holds the bundled rifle in a wave; an enemy stands 15 m ahead,
+// on the crosshair line of the camera rig (which stands right of the hero); the battle
+// screen carries the eagle-eye and reload buttons; the touch input sits on a mission
+// root and the rig turns by it.
+//
+// With auto-play on, a recorded touch timeline: a finger down in the right half, held
+// 2 s (the hero aims and fires, the enemy's hit points fall), a swipe (auto-play ends, the
+// first view delta two frames after the first movement), a lift (the gun goes down, the
+// trigger is let go); then a touch that starts on the eagle-eye button (the view turns,
+// nothing fires). Touch and no-touch time reach the battle log.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputTimeline.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/testing/BattleTouchCanvas.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CameraRigFixture.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/hero/Character.h"
+#include "game/hero/CharacterShootMgr.h"
+#include "game/hero/StateMgr.h"
+#include "game/hero/input/MobileOperator.h"
+#include "game/hero/input/Operator.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/progress/ItemSourceData.h"
+#include "game/storage/XGameSetting.h"
+#include "game/weapons/fps/AimTarget.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunData.h"
+#include "game/weapons/guns/GunMgr.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int32_t Rifle = 1;
+constexpr Vector3 RigAt{1.5f, 1.0f, -3.0f};
+constexpr Vector3 EnemyAt{1.5f, 0.0f, 15.0f};
+
+std::shared_ptr<GunData> Loaded(int32_t gunId) {
+    auto item = std::make_shared<ItemSourceData>();
+    item->Id = 9100 + gunId;
+    item->Tid = gunId;
+    auto data = std::make_shared<GunData>();
+    data->SetData(item);
+    return data;
+}
+
+engine::InputTimeline::Frame Next() { return engine::Input::Timeline().Next(); }
+
+class HeroAimsAndFiresByTouch : public CombatTest {
+protected:
+    ~HeroAimsAndFiresByTouch() override {
+        Mission::InitFinish = false;
+        MissionAutoPlayMgr::AutoPlay = false;
+        MissionAutoPlayMgr::AutoPlayPaused = false;
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
+};
+
+TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    Mission::InitFinish = true;
+    Operator::CurOperator = EOperator::Mobile;
+    // The player's aim speeds, as the start-up fills them.
+    XGameSetting::SetAimMoveSpeedFac(0.8f);
+    XGameSetting::SetAimMoveSpeedFacSniper(1.3f);
+
+    CameraRigFixture rig(RigAt);
+    BattleTouchCanvas ui;
+    Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
+    ASSERT_TRUE(hero);
+    GamePlayer::SetActiveCharacter(hero);
+    ASSERT_TRUE(kit.PlaceCrosshair());
+    AimTarget::AimRadius(0);
+    GunMgr* guns = hero->GunMgr();
+    guns->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}});
+    for (int i = 0; i < 30 && !guns->GetMasterGun(); ++i) kit.Step();
+    Gun* rifle = guns->GetMasterGun();
+    ASSERT_TRUE(rifle);
+    hero->OnWaveStart(1);
+    MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = EnemyAt, .hp = 1000000});
+    const int64_t fullHp = enemy->AttrMgr()->GetCurHp();
+
+    MobileOperator* touch = engine::GameObject::Create("MissionRoot")->AddComponent<MobileOperator>();
+    rig.turner->source = touch;
+    MissionAutoPlayMgr::AutoPlay = true;
+    BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
+    kit.Step(5);
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
+    EXPECT_FALSE(rifle->InFire());
+
+    // ---- A finger rests in the right half for 2 s: the hero aims and fires ----
+    Vector2 finger = BattleTouchCanvas::FreeRightAt;
+    Next().TouchBegin(0, finger);
+    bool aimed = false;
+    bool fired = false;
+    for (int i = 0; i < 100; ++i) {
+        kit.Step();
+        aimed = aimed || hero->StateMgr()->Has(EChrState::Aiming);
+        fired = fired || rifle->InFire();
+        ASSERT_EQ(touch->DeltaPos(), Vector2{}) << "a resting finger turns nothing";
+    }
+    EXPECT_TRUE(MobileOperator::InTouchScreen());
+    EXPECT_TRUE(aimed);
+    EXPECT_TRUE(fired);
+    EXPECT_LT(enemy->AttrMgr()->GetCurHp(), fullHp) << "the hero's bullets hit the enemy";
+    EXPECT_TRUE(MissionAutoPlayMgr::AutoPlay);
+
+    // ---- A swipe: the first view delta two frames after the first movement ----
+    int firstDeltaAfter = -1;
+    for (int i = 0; i < 10; ++i) {
+        finger = finger + Vector2{-15, 0};
+        Next().TouchMove(0, finger);
+        kit.Step();
+        if (firstDeltaAfter < 0 && touch->ViewX() != 0.0f) firstDeltaAfter = i;
+    }
+    EXPECT_EQ(firstDeltaAfter, 2);
+    EXPECT_FALSE(MissionAutoPlayMgr::AutoPlay) << "the swipe ends auto-play";
+    EXPECT_LT(rig.turner->yaw, 0.0f) << "the rig turned by the swipe";
+
+    // ---- The lift: the gun goes down, the trigger is let go ----
+    Next().TouchEnd(0);
+    kit.Step(3);
+    EXPECT_FALSE(MobileOperator::InTouchScreen());
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
+    EXPECT_FALSE(rifle->InFire());
+    EXPECT_FALSE(hero->ShootMgr()->ShootState());
+
+    // ---- A touch from the eagle-eye button: the view turns, nothing fires ----
+    const float yawBefore = rig.turner->yaw;
+    finger = BattleTouchCanvas::EagleEyeBtnAt;
+    Next().TouchBegin(0, finger);
+    bool firedOnEagle = false;
+    for (int i = 0; i < 15; ++i) {
+        finger = finger + Vector2{i < 2 ? 5.0f : 30.0f, 0};
+        Next().TouchMove(0, finger);
+        kit.Step();
+        firedOnEagle = firedOnEagle || rifle->InFire() || hero->ShootMgr()->ShootState();
+    }
+    EXPECT_TRUE(MobileOperator::BanShoot);
+    EXPECT_GT(rig.turner->yaw, yawBefore);
+    EXPECT_FALSE(firedOnEagle);
+    Next().TouchEnd(0);
+    kit.Step(3);
+
+    // ---- The battle log heard both ----
+    EXPECT_GT(BattleLogMgr::TouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::NotTouchScreenTime, 0.0f);
+}
+
+}  // namespace
