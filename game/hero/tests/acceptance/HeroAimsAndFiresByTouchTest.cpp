@@ -9,7 +9,11 @@
 // 2 s (the hero aims and fires, the enemy's hit points fall), a swipe (auto-play ends, the
 // first view delta two frames after the first movement), a lift (the gun goes down, the
 // trigger is let go); then a touch that starts on the eagle-eye button (the view turns,
-// nothing fires). Touch and no-touch time reach the battle log.
+// nothing fires). Touch and no-touch time reach the battle log. The aim assist beside the
+// touch input locks the camera on the enemy while the finger rests, until the swipe.
+//
+// A second case runs the keyboard-and-mouse source of a debug mission (scene type 2) in
+// the same setting: the right button aims, the left fires, R reloads.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +29,17 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CameraRigFixture.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/SceneDeploy.h"
+#include "game/devtools/DebugMain.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterShootMgr.h"
 #include "game/hero/StateMgr.h"
+#include "game/hero/input/MobileAimAssist.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/hero/input/Operator.h"
+#include "game/hero/input/PcOperator.h"
+#include "game/kernel/CameraMain.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/BattleLogMgr.h"
@@ -60,45 +70,68 @@ std::shared_ptr<GunData> Loaded(int32_t gunId) {
 
 engine::InputTimeline::Frame Next() { return engine::Input::Timeline().Next(); }
 
+// The setting of both cases: the running mission, the rig, the battle screen, the hero
+// holding the rifle in wave 1 and the enemy 15 m ahead.
 class HeroAimsAndFiresByTouch : public CombatTest {
 protected:
     ~HeroAimsAndFiresByTouch() override {
         Mission::InitFinish = false;
+        Mission::SetActiveMission(nullptr);
         MissionAutoPlayMgr::AutoPlay = false;
         MissionAutoPlayMgr::AutoPlayPaused = false;
+        Operator::CurOperator = EOperator::Mobile;
         GamePlayer::SetActiveCharacter(nullptr);
     }
+    void SetUpBattle(ESceneType sceneType) {
+        ASSERT_TRUE(resources.ok) << resources.error;
+        resources.StartDatabase();
+        missionRow.SceneType = sceneType;
+        mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+        mission->SetMissionDeploy(&missionRow);
+        Mission::SetActiveMission(mission);
+        Mission::InitFinish = true;
+        // The player's aim speeds, as the start-up fills them.
+        XGameSetting::SetAimMoveSpeedFac(0.8f);
+        XGameSetting::SetAimMoveSpeedFacSniper(1.3f);
+
+        rig = std::make_unique<CameraRigFixture>(RigAt);
+        ui = std::make_unique<BattleTouchCanvas>();
+        hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
+        ASSERT_TRUE(hero);
+        GamePlayer::SetActiveCharacter(hero);
+        ASSERT_TRUE(kit.PlaceCrosshair());
+        AimTarget::AimRadius(0);
+        GunMgr* guns = hero->GunMgr();
+        guns->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}});
+        for (int i = 0; i < 30 && !guns->GetMasterGun(); ++i) kit.Step();
+        rifle = guns->GetMasterGun();
+        ASSERT_TRUE(rifle);
+        hero->OnWaveStart(1);
+        enemy = kit.SpawnMonster({.name = "Enemy", .position = EnemyAt, .hp = 1000000});
+        fullHp = enemy->AttrMgr()->GetCurHp();
+        // The mission's root, where the mission installs the input sources.
+        missionRoot = engine::GameObject::Create("MissionRoot");
+    }
+
+    BundledResources resources;
+    MissionDeploy missionRow;
+    Mission* mission = nullptr;
+    std::unique_ptr<CameraRigFixture> rig;
+    std::unique_ptr<BattleTouchCanvas> ui;
+    Character* hero = nullptr;
+    Gun* rifle = nullptr;
+    MonsterBase* enemy = nullptr;
+    int64_t fullHp = 0;
+    engine::GameObject* missionRoot = nullptr;
 };
 
 TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
-    BundledResources resources;
-    ASSERT_TRUE(resources.ok) << resources.error;
-    resources.StartDatabase();
-    engine::GameObject::Create("Mission")->AddComponent<Mission>();
-    Mission::InitFinish = true;
+    ASSERT_NO_FATAL_FAILURE(SetUpBattle(ESceneType::Normal));
     Operator::CurOperator = EOperator::Mobile;
-    // The player's aim speeds, as the start-up fills them.
-    XGameSetting::SetAimMoveSpeedFac(0.8f);
-    XGameSetting::SetAimMoveSpeedFacSniper(1.3f);
-
-    CameraRigFixture rig(RigAt);
-    BattleTouchCanvas ui;
-    Character* hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}, .attack = 400});
-    ASSERT_TRUE(hero);
-    GamePlayer::SetActiveCharacter(hero);
-    ASSERT_TRUE(kit.PlaceCrosshair());
-    AimTarget::AimRadius(0);
-    GunMgr* guns = hero->GunMgr();
-    guns->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}});
-    for (int i = 0; i < 30 && !guns->GetMasterGun(); ++i) kit.Step();
-    Gun* rifle = guns->GetMasterGun();
-    ASSERT_TRUE(rifle);
-    hero->OnWaveStart(1);
-    MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = EnemyAt, .hp = 1000000});
-    const int64_t fullHp = enemy->AttrMgr()->GetCurHp();
-
-    MobileOperator* touch = engine::GameObject::Create("MissionRoot")->AddComponent<MobileOperator>();
-    rig.turner->source = touch;
+    XGameSetting::SetAimAssist(XGameSetting::EAimAssist::AutoAim);
+    MobileOperator* touch = missionRoot->AddComponent<MobileOperator>();
+    MobileAimAssist* assist = missionRoot->AddComponent<MobileAimAssist>();
+    rig->turner->source = touch;
     MissionAutoPlayMgr::AutoPlay = true;
     BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
     kit.Step(5);
@@ -110,13 +143,16 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     Next().TouchBegin(0, finger);
     bool aimed = false;
     bool fired = false;
+    bool locked = false;
     for (int i = 0; i < 100; ++i) {
         kit.Step();
         aimed = aimed || hero->StateMgr()->Has(EChrState::Aiming);
         fired = fired || rifle->InFire();
+        locked = locked || (assist->AimingMonster() == enemy && CameraMain::AutoLockMonster() == enemy);
         ASSERT_EQ(touch->DeltaPos(), Vector2{}) << "a resting finger turns nothing";
     }
     EXPECT_TRUE(MobileOperator::InTouchScreen());
+    EXPECT_TRUE(locked) << "the aim assist locks the enemy while the finger rests";
     EXPECT_TRUE(aimed);
     EXPECT_TRUE(fired);
     EXPECT_LT(enemy->AttrMgr()->GetCurHp(), fullHp) << "the hero's bullets hit the enemy";
@@ -132,7 +168,11 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     }
     EXPECT_EQ(firstDeltaAfter, 2);
     EXPECT_FALSE(MissionAutoPlayMgr::AutoPlay) << "the swipe ends auto-play";
-    EXPECT_LT(rig.turner->yaw, 0.0f) << "the rig turned by the swipe";
+    EXPECT_LT(rig->turner->yaw, 0.0f) << "the rig turned by the swipe";
+    EXPECT_EQ(assist->AimingMonster(), nullptr) << "the lock ends once the view moved";
+    const int32_t lockCalls = CameraMain::AutoLockMonsterCalls;
+    kit.Step(3);
+    EXPECT_EQ(CameraMain::AutoLockMonsterCalls, lockCalls) << "the camera is no longer turned to the enemy";
 
     // ---- The lift: the gun goes down, the trigger is let go ----
     Next().TouchEnd(0);
@@ -143,7 +183,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     EXPECT_FALSE(hero->ShootMgr()->ShootState());
 
     // ---- A touch from the eagle-eye button: the view turns, nothing fires ----
-    const float yawBefore = rig.turner->yaw;
+    const float yawBefore = rig->turner->yaw;
     finger = BattleTouchCanvas::EagleEyeBtnAt;
     Next().TouchBegin(0, finger);
     bool firedOnEagle = false;
@@ -154,7 +194,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
         firedOnEagle = firedOnEagle || rifle->InFire() || hero->ShootMgr()->ShootState();
     }
     EXPECT_TRUE(MobileOperator::BanShoot);
-    EXPECT_GT(rig.turner->yaw, yawBefore);
+    EXPECT_GT(rig->turner->yaw, yawBefore);
     EXPECT_FALSE(firedOnEagle);
     Next().TouchEnd(0);
     kit.Step(3);
@@ -162,6 +202,46 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     // ---- The battle log heard both ----
     EXPECT_GT(BattleLogMgr::TouchScreenTime, 0.0f);
     EXPECT_GT(BattleLogMgr::NotTouchScreenTime, 0.0f);
+}
+
+TEST_F(HeroAimsAndFiresByTouch, KeyboardAndMouseInADebugMission) {
+    ASSERT_NO_FATAL_FAILURE(SetUpBattle(ESceneType::Debug));
+    Operator::CurOperator = EOperator::Pc;
+    PcOperator* pc = missionRoot->AddComponent<PcOperator>();
+    ASSERT_NE(pc->DebugView(), nullptr) << "the overlay sits on the mission's object";
+    rig->turner->source = pc;
+    kit.Step(5);
+
+    // ---- The right button aims; the left fires while it is held ----
+    Next().MouseDown(1);
+    kit.Step(10);
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Aiming));
+    EXPECT_FALSE(rifle->InFire());
+    Next().MouseDown(0);
+    bool fired = false;
+    for (int i = 0; i < 50; ++i) {
+        kit.Step();
+        fired = fired || rifle->InFire();
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_LT(enemy->AttrMgr()->GetCurHp(), fullHp) << "the hero's bullets hit the enemy";
+    Next().MouseUp(0);
+    kit.Step(3);
+    EXPECT_FALSE(hero->ShootMgr()->ShootState()) << "the trigger is let go with the left button";
+
+    // ---- R reloads the part-empty clip (and reaches the overlay) ----
+    ASSERT_FALSE(hero->GunMgr()->MasterGunInReload());
+    Next().KeyDown(engine::KeyCode::R);
+    kit.Step();
+    Next().KeyUp(engine::KeyCode::R);
+    kit.Step();
+    EXPECT_TRUE(hero->GunMgr()->MasterGunInReload());
+    EXPECT_NE(pc->DebugView()->Calls.find('R'), std::string::npos);
+
+    // ---- Letting go of the right button lowers the gun ----
+    Next().MouseUp(1);
+    kit.Step(3);
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
 }
 
 }  // namespace
