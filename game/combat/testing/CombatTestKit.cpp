@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -220,7 +221,9 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     bind->Center = Node(go->GetTransform(), "Center", {0, 1, 0});
     bind->Top = Node(go->GetTransform(), "Top", {0, 2, 0});
     bind->HeadColldier = head;
-    bind->BodyColldier = go->GetTransform();
+    // An enemy's body hit collider is a node of its own (its first set-up moves it to the
+    // aim layer): the kit's enemies are hit on their main capsule only.
+    if constexpr (!std::is_base_of_v<MonsterBase, T>) bind->BodyColldier = go->GetTransform();
     T* c = go->AddComponent<T>();
     c->SetTeamType(spec.team);
     c->SetLevel(spec.level);
