@@ -32,6 +32,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
@@ -336,6 +337,38 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     attr->AddMaxShield(static_cast<int32_t>(spec.shield));
     attr->SetAtk(spec.attack);
     return hero;
+}
+
+MonsterBase* CombatTestKit::SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec) {
+    NO_HOTFIX;  // test kit
+    const bool startedDatabase = EnsureResources();
+    bool arrived = false;
+    engine::Ref<MonsterBase> spawned;
+    MonsterFactory::CreateMonster(rowId, spec.team, spec.level, MonsterIntensity::Normal, spec.position, nullptr, false,
+                                  [&arrived, &spawned](MonsterBase* unit) {
+                                      arrived = true;
+                                      spawned = unit;
+                                  });
+    const float timeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 60 && !arrived; ++i) Step();
+    engine::Time::SetTimeScale(timeScale);
+    if (startedDatabase) {
+        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
+        ResourcesDatabase::ResetForTesting();
+    }
+    MonsterBase* unit = spawned.Get();
+    if (!unit) {
+        ADD_FAILURE() << "the enemy factory did not spawn row " << rowId;
+        return nullptr;
+    }
+    unit->GetGameObject()->SetName(spec.name);
+    CreatureAttrMgr* attr = unit->AttrMgr();
+    attr->ResetMaxHp(static_cast<int32_t>(spec.hp));
+    attr->SetHp(spec.hp);
+    attr->AddMaxShield(static_cast<int32_t>(spec.shield));
+    attr->SetAtk(spec.attack);
+    return unit;
 }
 
 void CombatTestKit::WalkHero(Character* hero, bool moving, const engine::Vector3& direction) {
