@@ -221,10 +221,12 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     auto* bind = go->AddComponent<CommonSlotBind>();
     bind->Center = Node(go->GetTransform(), "Center", {0, 1, 0});
     bind->Top = Node(go->GetTransform(), "Top", {0, 2, 0});
-    bind->HeadColldier = head;
-    // An enemy's body hit collider is a node of its own (its first set-up moves it to the
-    // aim layer): the kit's enemies are hit on their main capsule only.
-    if constexpr (!std::is_base_of_v<MonsterBase, T>) bind->BodyColldier = go->GetTransform();
+    // An enemy's first set-up moves its body and head hit nodes to the aim layer, which the
+    // hero's shots do not test: the kit's enemies are hit on their capsule and head sphere.
+    if constexpr (!std::is_base_of_v<MonsterBase, T>) {
+        bind->HeadColldier = head;
+        bind->BodyColldier = go->GetTransform();
+    }
     T* c = go->AddComponent<T>();
     c->SetTeamType(spec.team);
     c->SetLevel(spec.level);

@@ -207,8 +207,8 @@ public:
     void StepSeconds(float seconds);
 
     // Body capsule on the team's layer (Character for Self, else Monster), head sphere
-    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier (none
-    // for an enemy unit: its capsule is its body).
+    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier
+    // (neither for an enemy unit: its capsule and head sphere are its hit colliders).
     TestCreature* SpawnCreature(const SpawnSpec& spec);
     // CreatureType Character, team Self, UniqueId = the player id.
     TestCreature* SpawnHero(SpawnSpec spec);
