@@ -195,6 +195,17 @@ std::vector<AffixCase> DamageCases() {
              EXPECT_EQ(r.creator.Get(), t.hero);
              EXPECT_FALSE(r.enableRigibody);
              EXPECT_NEAR(r.position.y, 0.1f, 1e-3f) << "on the ground, raised by 0.1";
+             // The area object arrives frames later with half the hero's attack.
+             t.kit.EnsureResources();
+             std::vector<Doodad*> made;
+             for (int i = 0; i < 60 && made.size() < 2; ++i) {
+                 t.kit.Step();
+                 made = engine::GameObject::FindObjectsOfType<Doodad>();
+             }
+             ASSERT_EQ(made.size(), 2u);
+             EXPECT_EQ(made[0]->Atk, t.hero->GetAtkSource() / 2);
+             EXPECT_EQ(made[0]->TeamType, ::TeamType::Self);
+             MonsterFactory::ClearAll();
              MonsterFactory::Requests.clear();
              Pool::Free(body);
              Pool::Free(head);
