@@ -47,7 +47,7 @@ public:
         int32_t MaxCacheCount = 5;
     };
 
-    // One spawn asked for (kept for tools and tests: what was summoned, by whom).
+    // One spawn asked for: what was summoned, by whom.
     struct Request {
         int32_t monsterId = 0;
         ::TeamType team{};
@@ -81,7 +81,8 @@ public:
     static int32_t HolderComparison(const Holder* x, const Holder* y);
 
     static const std::map<int32_t, std::unique_ptr<Holder>>& CachePool() { return _cachePool; }
-    // Every spawn asked for, in order; whoever reads it clears it.
+    // The last RequestsKept spawns asked for, oldest first (tools and tests read it).
+    static constexpr size_t RequestsKept = 32;
     static inline std::vector<Request> Requests;
 
 private:
