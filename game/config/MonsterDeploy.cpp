@@ -7,6 +7,7 @@
 #include "game/config/DeployCache.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/Common.h"
 #include "game/missions/Mission.h"
 
 ENGINE_REGISTER(MonsterDeploy) {
@@ -117,9 +118,19 @@ MonsterPropDeploy* ClampedRow(int32_t id) {
 
 MonsterBase::Param* MonsterDeploy::GetMonsterExtraParam(MonsterBase* monster) {
     HOTFIX(MonsterDeploy, GetMonsterExtraParam, monster);
+    if (_defaultParam) return _defaultParam.get();
     const engine::TypeInfo* behaviour = monster ? &monster->GetType() : nullptr;
-    return _paramCache.Get(extra_param, behaviour,
-                           [this](const std::string& error) { engine::Log::Error(error + " " + extra_param); });
+    if (MonsterBase::Param* p = _paramCache.Get(extra_param, behaviour, [this](const std::string& error) {
+            engine::Log::Error(error + " " + extra_param);
+        }))
+        return p;
+    // Units read their parameters unconditionally: a row without usable ones shares defaults.
+    if (!behaviour) return nullptr;
+    const engine::TypeInfo* paramType = Common::LookupNestedType(behaviour, &MonsterBase::Param::StaticType(),
+                                                                 Common::Public);
+    if (!paramType || !paramType->CanCreate()) return nullptr;
+    _defaultParam.reset(paramType->CreateAs<MonsterBase::Param>());
+    return _defaultParam.get();
 }
 
 std::optional<std::string> MonsterIntensityDeploy::GetName(::MonsterIntensity id) {

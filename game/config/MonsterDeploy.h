@@ -66,11 +66,13 @@ public:
     // Whether the enemy may go back to its pool.
     bool CanCache() const { return !BanPool; }
     // extra_param parsed into the parameter class of the enemy's own class; the first
-    // caller's class decides it for every later caller.
+    // caller's class decides it for every later caller. An empty or bad text gives the
+    // defaults of that class (a bad text is reported once).
     MonsterBase::Param* GetMonsterExtraParam(MonsterBase* monster);
 
 private:
     JsonParamCache<MonsterBase::Param> _paramCache;
+    std::unique_ptr<MonsterBase::Param> _defaultParam;
 };
 
 // An enemy's codex entry. Table "battle/monster/monster_info".

@@ -87,6 +87,8 @@ void MonsterHuman::OnDestroyed() {
 void MonsterHuman::OnUpdate() {
     HOTFIX(MonsterHuman, OnUpdate);
     MonsterHumanBase::OnUpdate();
+    // The base step may have handed the unit to the factory: nothing more runs for it.
+    if (InCache || IsDestroyed()) return;
     if (_gunMgr && !InDie()) _gunMgr->Update();
     if (::GrenadesMgr* grenades = _grenadesMgr.get()) grenades->OnUpdate();
 }

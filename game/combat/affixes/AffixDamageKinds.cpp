@@ -118,7 +118,7 @@ int64_t AtkOf(Character* hero) { return hero ? hero->GetAtkSource() : 0; }
 // A boss, or a unit attached to one (a child counts as its parent).
 bool IsBoss(MonsterBase* monster) {
     for (MonsterBase* m = monster; m; m = m->FatherMonster.Get()) {
-        if (m->Intensity && m->Intensity->id == MonsterIntensity::Boss) return true;
+        if (m->Intensity() == MonsterIntensity::Boss) return true;
     }
     return false;
 }

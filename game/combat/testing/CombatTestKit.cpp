@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -31,6 +32,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
@@ -219,8 +221,12 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     auto* bind = go->AddComponent<CommonSlotBind>();
     bind->Center = Node(go->GetTransform(), "Center", {0, 1, 0});
     bind->Top = Node(go->GetTransform(), "Top", {0, 2, 0});
-    bind->HeadColldier = head;
-    bind->BodyColldier = go->GetTransform();
+    // An enemy's first set-up moves its body and head hit nodes to the aim layer, which the
+    // hero's shots do not test: the kit's enemies are hit on their capsule and head sphere.
+    if constexpr (!std::is_base_of_v<MonsterBase, T>) {
+        bind->HeadColldier = head;
+        bind->BodyColldier = go->GetTransform();
+    }
     T* c = go->AddComponent<T>();
     c->SetTeamType(spec.team);
     c->SetLevel(spec.level);
@@ -333,6 +339,38 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     attr->AddMaxShield(static_cast<int32_t>(spec.shield));
     attr->SetAtk(spec.attack);
     return hero;
+}
+
+MonsterBase* CombatTestKit::SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec) {
+    NO_HOTFIX;  // test kit
+    const bool startedDatabase = EnsureResources();
+    bool arrived = false;
+    engine::Ref<MonsterBase> spawned;
+    MonsterFactory::CreateMonster(rowId, spec.team, spec.level, MonsterIntensity::Normal, spec.position, nullptr, false,
+                                  [&arrived, &spawned](MonsterBase* unit) {
+                                      arrived = true;
+                                      spawned = unit;
+                                  });
+    const float timeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 60 && !arrived; ++i) Step();
+    engine::Time::SetTimeScale(timeScale);
+    if (startedDatabase) {
+        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
+        ResourcesDatabase::ResetForTesting();
+    }
+    MonsterBase* unit = spawned.Get();
+    if (!unit) {
+        ADD_FAILURE() << "the enemy factory did not spawn row " << rowId;
+        return nullptr;
+    }
+    unit->GetGameObject()->SetName(spec.name);
+    CreatureAttrMgr* attr = unit->AttrMgr();
+    attr->ResetMaxHp(static_cast<int32_t>(spec.hp));
+    attr->SetHp(spec.hp);
+    attr->AddMaxShield(static_cast<int32_t>(spec.shield));
+    attr->SetAtk(spec.attack);
+    return unit;
 }
 
 void CombatTestKit::WalkHero(Character* hero, bool moving, const engine::Vector3& direction) {

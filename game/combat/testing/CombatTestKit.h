@@ -207,7 +207,8 @@ public:
     void StepSeconds(float seconds);
 
     // Body capsule on the team's layer (Character for Self, else Monster), head sphere
-    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier.
+    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier
+    // (neither for an enemy unit: its capsule and head sphere are its hit colliders).
     TestCreature* SpawnCreature(const SpawnSpec& spec);
     // CreatureType Character, team Self, UniqueId = the player id.
     TestCreature* SpawnHero(SpawnSpec spec);
@@ -221,6 +222,13 @@ public:
     // bundled content when no test did and runs a resource database for the spawn only
     // when the test has none. Null (a test failure) when no hero came within 60 frames.
     Character* SpawnCharacter(SpawnSpec spec);
+    // An enemy unit of a monster row (the bundled table's, or the test's override) spawned
+    // through the enemy factory as the missions spawn it, at the spec's position for its
+    // team and level (Normal intensity, no creator), then given the spec's name and
+    // numbers. Resources as for SpawnCharacter; the spawn takes frames but no game time
+    // (a parked unit of the row is reused at once). Null (a test failure) when no unit
+    // came within 60 frames.
+    MonsterBase* SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec);
     // Sets the hero's walk and steps frames (at most 20) until its controller's smoothed
     // input counts as walking, or as standing when not moving.
     void WalkHero(Character* hero, bool moving, const engine::Vector3& direction);

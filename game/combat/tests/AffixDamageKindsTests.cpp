@@ -80,10 +80,8 @@ std::vector<AffixCase> DamageCases() {
          {{"Word_HpPercent_Kill", R"({"Prob":1,"LessHpPercent":0.3})"}},
          [](T& t) {
              t.Equip({1}, 808);
-             MonsterIntensityDeploy boss;
-             boss.id = MonsterIntensity::Boss;
              MonsterBase* big = t.kit.SpawnMonster({.name = "Boss", .hp = 1000});
-             big->Intensity = &boss;
+             big->SetIntensity(MonsterIntensity::Boss);
              MonsterBase* son = t.kit.SpawnMonster({.name = "Son", .hp = 1000});
              son->FatherMonster = big;
              MonsterBase* weak = t.kit.SpawnMonster({.name = "Weak", .hp = 1000});
@@ -180,13 +178,7 @@ std::vector<AffixCase> DamageCases() {
          {{"Word_FireDesertEagle_SummonDoodad", R"({"DamageFactor":0.5,"Doodad":3001})"}},
          [](T& t) {
              t.Equip({1});
-             engine::Ref<Doodad> made;
              MonsterFactory::Requests.clear();
-             MonsterFactory::Maker = [&](const MonsterFactory::Request&) -> MonsterBase* {
-                 engine::GameObject* go = engine::GameObject::Create("Doodad");
-                 made = go->AddComponent<Doodad>();
-                 return made.Get();
-             };
              MonsterBase* m = t.kit.SpawnMonster({.name = "M", .position = {0, 0, 5}});
              DamageParam* body = Record(t.hero, false);
              DamageParam* head = Record(t.hero, true);
@@ -203,9 +195,17 @@ std::vector<AffixCase> DamageCases() {
              EXPECT_EQ(r.creator.Get(), t.hero);
              EXPECT_FALSE(r.enableRigibody);
              EXPECT_NEAR(r.position.y, 0.1f, 1e-3f) << "on the ground, raised by 0.1";
-             ASSERT_TRUE(made);
-             EXPECT_EQ(made->Atk, t.hero->GetAtkSource() / 2);
-             MonsterFactory::Maker = nullptr;
+             // The area object arrives frames later with half the hero's attack.
+             t.kit.EnsureResources();
+             std::vector<Doodad*> made;
+             for (int i = 0; i < 60 && made.size() < 2; ++i) {
+                 t.kit.Step();
+                 made = engine::GameObject::FindObjectsOfType<Doodad>();
+             }
+             ASSERT_EQ(made.size(), 2u);
+             EXPECT_EQ(made[0]->Atk, t.hero->GetAtkSource() / 2);
+             EXPECT_EQ(made[0]->TeamType, ::TeamType::Self);
+             MonsterFactory::ClearAll();
              MonsterFactory::Requests.clear();
              Pool::Free(body);
              Pool::Free(head);

@@ -40,8 +40,13 @@ public:
         return text;
     }
 
+    // One area object the summoning affixes may call in (any bundled model serves).
+    static constexpr const char* MonsterTable =
+        "id\tsz_name\tmodel\tentityClass\r\n3001\tFirePatch\tmonster/armoredcar/turret.prefab\tDoodad\r\n";
+
     AffixKitTest()
-        : kit(CombatTest::SeedOf(GetParam().name), {{"battle/battle_words/battle_words", Table(GetParam())}}) {
+        : kit(CombatTest::SeedOf(GetParam().name),
+              {{"battle/battle_words/battle_words", Table(GetParam())}, {"battle/monster/monster", MonsterTable}}) {
         savedHurtToHp_ = FightNumberMgr::HurtToHpFactor;
         FightNumberMgr::HurtToHpFactor = 1;
         // The mission is set up: the local hero ticks its affixes every frame.

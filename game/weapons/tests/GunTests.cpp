@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
@@ -343,7 +344,7 @@ TEST_F(GunTest, MonsterWithoutEnemyShootsAlongTheMuzzle) {
     gun->MuzzleMgr()->Init();
     const engine::Vector3 d = gun->MuzzleMgr()->ShootToward();
     EXPECT_NEAR(d.Magnitude(), 1.0f, 1e-5);
-    m->SetMaxhatredEnemy(hero);
+    GamePlayer::SetActiveCharacter(hero);  // the enemy every unit fights
     engine::Transform* aim = hero->GetCommSlotObj(CommonSlot::AutoAttackAim);
     const engine::Vector3 aimed = (aim ? aim->Position() : hero->Center()) - gun->MuzzleMgr()->MuzzlePos();
     EXPECT_NEAR((gun->MuzzleMgr()->ShootToward() - aimed).Magnitude(), 0.0f, 1e-5);

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/combat/testing/BundledResources.h"
@@ -229,7 +230,7 @@ TEST_F(OtherKindsTest, AMonsterGunShootsWithItsUnitsTeamAndAtkWithoutChecks) {
     gun->HitRateMgr()->SetHitRate(1);
     EXPECT_EQ(gun->GetAtk(), unit->GetAtk());
     EXPECT_EQ(static_cast<IDamageSource*>(gun)->GetAtk(), unit->GetAtk());
-    unit->SetMaxhatredEnemy(hero);
+    GamePlayer::SetActiveCharacter(hero);  // the enemy every unit fights
 
     std::vector<engine::Ref<BaseBullet>> fired;
     const auto before = engine::GameObject::FindObjectsOfType<BaseBullet>(true);

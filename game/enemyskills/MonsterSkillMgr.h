@@ -1,0 +1,64 @@
+#pragma once
+// An enemy unit's skill set, as far as the unit calls it until the enemy skills are
+// built: made with its unit, it binds the unit's five skill moments to its own, and
+// records the unit's calls. No skill is ever current, so nothing is cast.
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/enemies/MonsterBase.h"
+
+class DamageParam;
+enum class EDamageType : int32_t;
+
+class MonsterSkillMgr {
+public:
+    explicit MonsterSkillMgr(MonsterBase* master) : _master(master) {
+        master->DoSkillAction_1 = [this] { SkillAction(1); };
+        master->DoSkillAction_2 = [this] { SkillAction(2); };
+        master->DoSkillAction_3 = [this] { SkillAction(3); };
+        master->DoSkillAction_4 = [this] { SkillAction(4); };
+        master->DoSkillAction_5 = [this] { SkillAction(5); };
+    }
+    ~MonsterSkillMgr() {
+        // The unit may outlive its skill set (it is dropped at pooling): no dangling moments.
+        if (MonsterBase* m = _master.Get()) {
+            m->DoSkillAction_1 = m->DoSkillAction_2 = m->DoSkillAction_3 = m->DoSkillAction_4 = m->DoSkillAction_5 =
+                nullptr;
+        }
+    }
+    MonsterSkillMgr(const MonsterSkillMgr&) = delete;
+    MonsterSkillMgr& operator=(const MonsterSkillMgr&) = delete;
+
+    // A skill moment of the unit's animation: passed to the current skill (counted).
+    void SkillAction(int index) { ++SkillActionCounts[index - 1]; }
+    void OnUpdate() { ++UpdateCount; }
+    void OnLateUpdate() { ++LateUpdateCount; }
+    void UpdateInSelfPause() { ++PausedUpdateCount; }
+    void Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos, DamageParam* param,
+             EDamageType type) {
+        ++HitCount;
+    }
+    void OnEnterDie(EDamageType type) { ++EnterDieCount; }
+    // Destroys every skill; clears the current skill and the turn lock.
+    void DestroyAll() {
+        ++DestroyAllCount;
+        SkillLockDir = false;
+    }
+    // Whether the current skill is being cast (there is never one here).
+    bool CurrSkillInCast() const { return false; }
+
+    // While set, the unit may not turn.
+    bool SkillLockDir = false;
+    int SkillActionCounts[5] = {};
+    int UpdateCount = 0;
+    int LateUpdateCount = 0;
+    int PausedUpdateCount = 0;
+    int HitCount = 0;
+    int EnterDieCount = 0;
+    int DestroyAllCount = 0;
+
+private:
+    engine::Ref<MonsterBase> _master;
+};
