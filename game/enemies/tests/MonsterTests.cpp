@@ -82,25 +82,27 @@ TEST_F(MonsterUnit, TheCodeSlidesOnlyUnitsWhoseAnimationDoesNotMoveThem) {
         const char* name;
         bool animationMove;
         bool params;
+        float bonus;     // the unit's own move-speed bonus
         float expected;  // world units after one second
     };
     const Case cases[] = {
-        {"slid: speed 2 at factor 1.5", false, true, 3.0f},
-        {"moved by its animation", true, true, 0.0f},
-        {"no parameter object: the defaults (animation)", false, false, 0.0f},
+        {"slid: speed 2 at factor 1.5", false, true, 0.5f, 3.0f},
+        {"slid: bonuses down to -1 or less leave factor 0.1", false, true, -2.0f, 0.2f},
+        {"moved by its animation", true, true, 0.5f, 0.0f},
+        {"no parameter object: the defaults (animation)", false, false, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Monster* m = SpawnUnit({.name = c.name, .position = {0, 0, 0}, .animationMove = c.animationMove, .speed = 2});
         if (!c.params) m->SetParams(nullptr);
         MoveSpeedRule rule;
-        rule.bonus = 0.5f;
+        rule.bonus = c.bonus;
         m->BuffMgr()->GetFightTriggers().Add(&rule);
         const Vector3 dir = Vector3(1, 0, 1).Normalized();
         m->Move(dir);
         const Vector3 start = PositionOf(m);
         kit.StepSeconds(1.0f);
-        EXPECT_NEAR((PositionOf(m) - start).Magnitude(), c.expected, 0.07f);
+        EXPECT_NEAR((PositionOf(m) - start).Magnitude(), c.expected, c.expected * 0.03f + 1e-4f);
         if (c.expected > 0) {
             EXPECT_NEAR(Vector3::Dot((PositionOf(m) - start).Normalized(), dir), 1.0f, 1e-4f) << "along the direction";
         }
