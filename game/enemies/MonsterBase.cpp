@@ -5,7 +5,7 @@
 #include "game/config/MonsterDeploy.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterBase) { r.Nested<MonsterBase::Param>(); }
-ENGINE_REGISTER(MonsterBase::Param) {}
+ENGINE_REGISTER(MonsterBase::Param) { r.Field("bAnimationMove", &MonsterBase::Param::bAnimationMove); }
 
 MonsterBase::MonsterBase() { CreatureType = ::CreatureType::Monster; }
 

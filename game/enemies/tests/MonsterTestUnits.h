@@ -39,6 +39,8 @@ struct UnitSpec {
     engine::Vector3 position;
     // The row's parameter: false slides the unit in code.
     bool animationMove = true;
+    // False leaves the row's extra_param empty.
+    bool params = true;
     float speed = 2;
     bool animator = true;
 };
@@ -76,9 +78,9 @@ protected:
     Monster* SpawnUnit(const UnitSpec& spec) {
         auto row = std::make_unique<MonsterDeploy>();
         row->name = spec.name;
+        if (spec.params)
+            row->extra_param = spec.animationMove ? R"({"bAnimationMove":true})" : R"({"bAnimationMove":false})";
         rows.push_back(std::move(row));
-        auto params = std::make_unique<Monster::Param>();
-        params->bAnimationMove = spec.animationMove;
         engine::GameObject* go = engine::GameObject::Create(spec.name);
         go->SetActive(false);
         go->SetLayer(Layers::Monster);
@@ -96,9 +98,9 @@ protected:
         go->SetActive(true);
         m->FirstInit(false);
         m->InitAlways(false);
-        m->SetParams(params.get());
+        // The row's parameters as the unit's first initialisation reads them.
+        m->SetParams(rows.back()->GetMonsterExtraParam(m));
         m->SetMonsterSpeed(spec.speed);
-        paramObjects.push_back(std::move(params));
         return m;
     }
 
@@ -106,8 +108,7 @@ protected:
     static engine::Vector3 PositionOf(Monster* m) { return m->GetTransform()->Position(); }
     static void Place(Monster* m, const engine::Vector3& p) { m->GetTransform()->SetPosition(p); }
 
-    // Rows and parameter objects outlive the engine (declared before the kit).
+    // Rows (and the parameter objects they keep) outlive the engine (declared before the kit).
     std::vector<std::unique_ptr<MonsterDeploy>> rows;
-    std::vector<std::unique_ptr<Monster::Param>> paramObjects;
     CombatTestKit kit;
 };

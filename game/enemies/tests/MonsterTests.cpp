@@ -89,12 +89,12 @@ TEST_F(MonsterUnit, TheCodeSlidesOnlyUnitsWhoseAnimationDoesNotMoveThem) {
         {"slid: speed 2 at factor 1.5", false, true, 0.5f, 3.0f},
         {"slid: bonuses down to -1 or less leave factor 0.1", false, true, -2.0f, 0.2f},
         {"moved by its animation", true, true, 0.5f, 0.0f},
-        {"no parameter object: the defaults (animation)", false, false, 0.5f, 0.0f},
+        {"empty extra_param: the defaults (animation)", false, false, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Monster* m = SpawnUnit({.name = c.name, .position = {0, 0, 0}, .animationMove = c.animationMove, .speed = 2});
-        if (!c.params) m->SetParams(nullptr);
+        Monster* m = SpawnUnit(
+            {.name = c.name, .position = {0, 0, 0}, .animationMove = c.animationMove, .params = c.params, .speed = 2});
         MoveSpeedRule rule;
         rule.bonus = c.bonus;
         m->BuffMgr()->GetFightTriggers().Add(&rule);
