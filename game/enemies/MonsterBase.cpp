@@ -22,6 +22,7 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterAutoMoveMgr.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/hero/IHuman.h"
@@ -140,6 +141,12 @@ MonsterSkillMgr* MonsterBase::SkillMgr() {
     HOTFIX(MonsterBase, SkillMgr);
     if (!_skillMgr) _skillMgr = std::make_unique<MonsterSkillMgr>(this);
     return _skillMgr.get();
+}
+
+MonsterAutoMoveMgr* MonsterBase::AutoMoveMgr() {
+    HOTFIX(MonsterBase, AutoMoveMgr);
+    if (!_autoMoveMgr) _autoMoveMgr = std::make_unique<MonsterAutoMoveMgr>(this);
+    return _autoMoveMgr.get();
 }
 
 UIMonsterHudAttackWarn* MonsterBase::HudAtkWarn() {
@@ -403,6 +410,7 @@ void MonsterBase::OnUpdate() {
     } else {
         UpdateHitRed();
         UpdateWeeknessEffect();
+        AutoMoveMgr()->OnUpdate();
         if (_aiMgr) _aiMgr->OnUpdate();
         if (_hudAtkWarn) _hudAtkWarn->OnUpdate();
         SkillMgr()->OnUpdate();
@@ -552,6 +560,8 @@ void MonsterBase::OnDestroyed() {
     HOTFIX(MonsterBase, OnDestroyed);
     Creature::OnDestroyed();
     ReleaseRegionGroup();
+    if (_autoMoveMgr) _autoMoveMgr->OnDestroy();
+    _autoMoveMgr.reset();
 }
 
 void MonsterBase::DisableBodyCollider(bool b) {

@@ -32,6 +32,7 @@ class MissionCreateMultiMonsterEvent;
 class MissionThrowBoxEvent;
 class MonsterDeploy;
 class MonsterIntensityDeploy;
+class MonsterAutoMoveMgr;
 class MonsterSkillMgr;
 class UIMonsterHUD;
 class UIMonsterHudAttackWarn;
@@ -90,6 +91,8 @@ public:
 
     // ---- Owned managers ----
     MonsterSkillMgr* SkillMgr();
+    // The path mover, made on first use and kept for the unit's life.
+    MonsterAutoMoveMgr* AutoMoveMgr();
     UIMonsterHudAttackWarn* HudAtkWarn();
     // The AI owner made at the spawn from the row; null for a row without AI.
     ::MonsterAiMgr* AiMgr() const { return _aiMgr.get(); }
@@ -207,6 +210,7 @@ private:
     std::unique_ptr<UIMonsterHudAttackWarn> _hudAtkWarn;
     std::unique_ptr<::MonsterAiMgr> _aiMgr;
     std::unique_ptr<MonsterSkillMgr> _skillMgr;
+    std::unique_ptr<MonsterAutoMoveMgr> _autoMoveMgr;
     engine::Ref<engine::Renderer> _hitFlashRenderer;
     engine::Color _defaultHitRedMaterialColor;
     bool _canHitRed = false;
