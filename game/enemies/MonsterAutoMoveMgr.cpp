@@ -12,6 +12,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/Dbg.h"

@@ -121,7 +121,8 @@ protected:
 
 TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 5);  // with the thrown grenades' row
+    // With the thrown grenades' row and the armoured car with its turret.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 7);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
