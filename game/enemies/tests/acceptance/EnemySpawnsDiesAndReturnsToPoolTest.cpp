@@ -24,6 +24,7 @@
 #include "game/combat/testing/CameraRigFixture.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HeroCoverScene.h"
+#include "game/combat/testing/LoadedGun.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAutoMoveMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -31,7 +32,6 @@
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
 #include "game/missions/Mission.h"
-#include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/GunData.h"
@@ -49,15 +49,6 @@ constexpr Vector3 RigAt{6.0f, 1.0f, -1.5f};
 constexpr Vector3 HeroAt{5.0f, 0, 0};
 constexpr Vector3 CarBorn{6.0f, 0, 12.0f};
 constexpr Vector3 CarGoal{6.0f, 0, 8.0f};
-
-std::shared_ptr<GunData> Loaded(int32_t gunId) {
-    auto item = std::make_shared<ItemSourceData>();
-    item->Id = 9100 + gunId;
-    item->Tid = gunId;
-    auto data = std::make_shared<GunData>();
-    data->SetData(item);
-    return data;
-}
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -115,7 +106,7 @@ TEST_F(EnemySpawnsDiesAndReturnsToPool, SpawnWalkShootDieParkReuse) {
     GamePlayer::SetActiveCharacter(hero);
     ASSERT_TRUE(kit.PlaceCrosshair());
     AimTarget::AimRadius(0);
-    hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}});
+    hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
     for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
     ASSERT_TRUE(hero->GunMgr()->GetMasterGun());
     hero->OnWaveStart(1);

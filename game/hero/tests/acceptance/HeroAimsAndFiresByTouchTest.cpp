@@ -29,6 +29,7 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CameraRigFixture.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/LoadedGun.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/SceneDeploy.h"
 #include "game/devtools/DebugMain.h"
@@ -43,7 +44,6 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/BattleLogMgr.h"
-#include "game/progress/ItemSourceData.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"
@@ -58,15 +58,6 @@ using engine::Vector3;
 constexpr int32_t Rifle = 1;
 constexpr Vector3 RigAt{1.5f, 1.0f, -3.0f};
 constexpr Vector3 EnemyAt{1.5f, 0.0f, 15.0f};
-
-std::shared_ptr<GunData> Loaded(int32_t gunId) {
-    auto item = std::make_shared<ItemSourceData>();
-    item->Id = 9100 + gunId;
-    item->Tid = gunId;
-    auto data = std::make_shared<GunData>();
-    data->SetData(item);
-    return data;
-}
 
 engine::InputTimeline::Frame Next() { return engine::Input::Timeline().Next(); }
 
@@ -102,7 +93,7 @@ protected:
         ASSERT_TRUE(kit.PlaceCrosshair());
         AimTarget::AimRadius(0);
         GunMgr* guns = hero->GunMgr();
-        guns->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}});
+        guns->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
         for (int i = 0; i < 30 && !guns->GetMasterGun(); ++i) kit.Step();
         rifle = guns->GetMasterGun();
         ASSERT_TRUE(rifle);

@@ -24,6 +24,7 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
+#include "game/combat/testing/LoadedGun.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/MobileOperator.h"
@@ -32,7 +33,6 @@
 #include "game/missions/Mission.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
-#include "game/progress/ItemSourceData.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/BulletTrackMissile.h"
 #include "game/weapons/bullets/FpsBullet.h"
@@ -58,15 +58,6 @@ constexpr int32_t BounceBulletRow = 202;
 constexpr int32_t HomingMissile = 200;
 
 int shots = 0;  // "LocalCharacterShoot" events
-
-std::shared_ptr<GunData> Loaded(int32_t gunId) {
-    auto item = std::make_shared<ItemSourceData>();
-    item->Id = 9100 + gunId;
-    item->Tid = gunId;
-    auto data = std::make_shared<GunData>();
-    data->SetData(item);
-    return data;
-}
 
 class HeroShotsAndProjectiles : public CombatTest {
 protected:
@@ -119,7 +110,7 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     // ---- The rifle: the hit at the shot, the flight for show ----
     MonsterBase* target = Enemy("Target", {0, 0, 20});
     GunMgr* mgr = hero->GunMgr();
-    mgr->InitGun({{EEquipSlot::Weapon1, Loaded(Rifle)}, {EEquipSlot::Weapon2, Loaded(Sniper)}});
+    mgr->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}, {EEquipSlot::Weapon2, LoadedGun(Sniper)}});
     for (int i = 0; i < 30 && !(mgr->GetGunByIndex(EEquipSlot::Weapon1) && mgr->GetGunByIndex(EEquipSlot::Weapon2));
          ++i)
         kit.Step();

@@ -23,6 +23,7 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
+#include "game/combat/testing/LoadedGun.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
@@ -31,7 +32,6 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
-#include "game/progress/ItemSourceData.h"
 #include "game/weapons/bullets/Bullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/guns/Gun.h"
@@ -45,15 +45,6 @@ namespace {
 
 constexpr int32_t Rocket = 4;
 constexpr int32_t Pistol = 3;
-
-std::shared_ptr<GunData> Loaded(int32_t gunId) {
-    auto item = std::make_shared<ItemSourceData>();
-    item->Id = 9000 + gunId;
-    item->Tid = gunId;
-    auto data = std::make_shared<GunData>();
-    data->SetData(item);
-    return data;
-}
 
 std::vector<float> shots;
 std::vector<std::shared_ptr<ReloadEventData>> reloads;
@@ -82,7 +73,7 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
     GameEventCenter::AddListener("LocalCharacterStartReload", onReload);
 
     GunMgr* mgr = hero->GunMgr();
-    mgr->InitGun({{EEquipSlot::Weapon1, Loaded(Rocket)}, {EEquipSlot::Weapon2, Loaded(Pistol)}});
+    mgr->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rocket)}, {EEquipSlot::Weapon2, LoadedGun(Pistol)}});
     for (int i = 0; i < 30 && !(mgr->GetGunByIndex(EEquipSlot::Weapon1) && mgr->GetGunByIndex(EEquipSlot::Weapon2) &&
                                 enemy->GunMgr()->GetMasterGun());
          ++i)
