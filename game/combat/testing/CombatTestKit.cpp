@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Paths.h"
@@ -173,6 +173,8 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
 }
 
 CombatTestKit::~CombatTestKit() {
+    // Parked units and the pools (static) go with the session's world.
+    MonsterFactory::ClearAll();
     // Loads still queued (a hero's gun asked for in the last frames) go with the session.
     ResourcesDatabase::ResetForTesting();
     EffectFactory::SetCreator(nullptr);
@@ -203,7 +205,6 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     row->lockCreatureDieId = spec.lockCreatureDieId;
     row->soundPlanId = spec.soundPlanId;
     row->showHurtNum = true;
-    if (auto* monsterRow = dynamic_cast<MonsterDeploy*>(row)) monsterRow->ImmediateDestroy = spec.immediateDestroy;
     engine::GameObject* go = engine::GameObject::Create(spec.name);
     go->SetActive(false);
     go->SetLayer(spec.team == ::TeamType::Self ? Layers::Character : Layers::Monster);
@@ -221,12 +222,8 @@ T* CombatTestKit::Build(const SpawnSpec& spec, CreatureDeploy* row) {
     auto* bind = go->AddComponent<CommonSlotBind>();
     bind->Center = Node(go->GetTransform(), "Center", {0, 1, 0});
     bind->Top = Node(go->GetTransform(), "Top", {0, 2, 0});
-    // An enemy's first set-up moves its body and head hit nodes to the aim layer, which the
-    // hero's shots do not test: the kit's enemies are hit on their capsule and head sphere.
-    if constexpr (!std::is_base_of_v<MonsterBase, T>) {
-        bind->HeadColldier = head;
-        bind->BodyColldier = go->GetTransform();
-    }
+    bind->HeadColldier = head;
+    bind->BodyColldier = go->GetTransform();
     T* c = go->AddComponent<T>();
     c->SetTeamType(spec.team);
     c->SetLevel(spec.level);
@@ -263,10 +260,44 @@ TestCreature* CombatTestKit::SpawnHero(SpawnSpec spec) {
 template <class T>
 T* CombatTestKit::BuildMonster(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
+    MonsterBase* unit = SpawnOfClass(spec, T::StaticType().FullName());
+    T* typed = dynamic_cast<T*>(unit);
+    if (unit && !typed) ADD_FAILURE() << "the enemy factory made no " << T::StaticType().FullName();
+    return typed;
+}
+
+MonsterBase* CombatTestKit::SpawnOfClass(const SpawnSpec& spec, const std::string& unitClass) {
+    NO_HOTFIX;  // test kit
+    std::shared_ptr<Table> table = TableMgr::GetTable(MonsterDeploy::StaticType());
+    if (!table) {
+        ADD_FAILURE() << "no monster table";
+        return nullptr;
+    }
+    // A row of the kit's own for every unit: the spec's row values are the unit's alone.
     auto row = std::make_unique<MonsterDeploy>();
-    MonsterDeploy* raw = row.get();
-    rows_.push_back(std::move(row));
-    return Build<T>(spec, raw);
+    row->id = nextRowId_++;
+    row->name = spec.name;
+    row->model = UnitTemplate;
+    row->entityClass = unitClass;
+    row->scale = spec.scale;
+    row->lockCreatureDieId = spec.lockCreatureDieId;
+    row->soundPlanId = spec.soundPlanId;
+    row->showHurtNum = true;
+    row->ImmediateDestroy = spec.immediateDestroy;
+    const int32_t rowId = row->id;
+    table->SetSection(rowId, std::move(row));
+    MonsterBase* unit = SpawnMonsterOfRow(rowId, spec);
+    if (!unit) return nullptr;
+    // The template's ragdoll spine is off while the unit lives (the humanoid controller
+    // switches it on at death): a living unit has one body capsule and one head sphere.
+    if (CommonSlotBind* bind = unit->GetGameObject()->GetComponent<CommonSlotBind>())
+        if (engine::Rigidbody* spine = bind->RagdoolBody.Get())
+            if (auto* collider = spine->GetGameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    // The body's surfaces take the spec's material; the head stays Head.
+    for (engine::Collider* collider : unit->GetGameObject()->GetComponentsInChildren<engine::Collider>(true))
+        if (ColliderUtility::GetEntityMaterial(collider) != EntityMaterial::Head)
+            ColliderUtility::SetEntityMaterial(collider, spec.material);
+    return unit;
 }
 
 MonsterBase* CombatTestKit::SpawnMonster(const SpawnSpec& spec) {
@@ -385,9 +416,11 @@ void CombatTestKit::WalkHero(Character* hero, bool moving, const engine::Vector3
 TestHuman* CombatTestKit::SpawnHuman(const SpawnSpec& spec) {
     NO_HOTFIX;  // test kit
     TestHuman* human = BuildMonster<TestHuman>(spec);
-    // An animator with the humanoid's parameters and layers, so the controller's
-    // parameter writes can be read back.
-    auto* animator = human->GetGameObject()->AddComponent<engine::Animator>();
+    if (!human) return nullptr;
+    // The template's animator takes the humanoid's parameters and layers, so the
+    // controller's parameter writes can be read back.
+    auto* animator = human->GetGameObject()->GetComponent<engine::Animator>();
+    if (!animator) animator = human->GetGameObject()->AddComponent<engine::Animator>();
     animator->SetController(HumanoidAnimatorController());
     human->controller.Init(false);
     return human;

@@ -1,8 +1,9 @@
 #pragma once
 // The headless combat test kit: a battle scene on the engine's fast mode with the
 // bundled tables (per-test overrides on top), a ground, a cover and a wall; spawners for
-// a test creature, a hero-like creature, the hero (a Character), a human enemy, a zombie,
-// a shield bearer and an enemy unit built in code; an effect creator that makes bare
+// a test creature, a hero-like creature, the hero (a Character), and enemy units (a plain
+// unit, a human enemy, a zombie, a shield bearer) spawned through the enemy factory as the
+// game spawns them; an effect creator that makes bare
 // effects at once; and a combat recorder.
 //
 //   class MyTest : public CombatTest {};
@@ -207,12 +208,16 @@ public:
     void StepSeconds(float seconds);
 
     // Body capsule on the team's layer (Character for Self, else Monster), head sphere
-    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier
-    // (neither for an enemy unit: its capsule and head sphere are its hit colliders).
+    // (material Head), a CommonSlotBind with Center, Top, HeadColldier, BodyColldier.
     TestCreature* SpawnCreature(const SpawnSpec& spec);
     // CreatureType Character, team Self, UniqueId = the player id.
     TestCreature* SpawnHero(SpawnSpec spec);
-    // An enemy unit set up by its InitAlways, then given the spec's numbers.
+    // An enemy unit spawned through the enemy factory from a monster row of the kit's own
+    // (the spec's name and row values on the bundled humanoid template: its body capsule,
+    // spine and head colliders on the Monster layer, the hit nodes on the aim layer), so
+    // it had its FirstInit and InitAlways as in the game; then given the spec's name,
+    // numbers and body material. As SpawnMonsterOfRow: frames but no game time, null (a
+    // test failure) when no unit came. A unit that dies goes to its row's pool.
     MonsterBase* SpawnMonster(const SpawnSpec& spec);
     // The real hero, spawned by the hero factory as the mission spawns it (row HeroRowId
     // of the bundled tables, the kit's profile wearing nothing) at the spec's position,
@@ -232,14 +237,14 @@ public:
     // Sets the hero's walk and steps frames (at most 20) until its controller's smoothed
     // input counts as walking, or as standing when not moving.
     void WalkHero(Character* hero, bool moving, const engine::Vector3& direction);
-    // Enemy units of the kinds with their own reactions, set up as SpawnMonster does.
+    // Enemy units of the kinds with their own reactions, spawned as SpawnMonster does.
     TestHuman* SpawnHuman(const SpawnSpec& spec);
     // An animator controller with the humanoid controller's 33 parameters and 5 layers,
     // one empty state each.
     static std::shared_ptr<engine::AnimatorController> HumanoidAnimatorController();
     MonsterZombie* SpawnZombie(const SpawnSpec& spec);
     MonsterShield* SpawnShield(const SpawnSpec& spec);
-    // The human enemy class, with its gun manager (set up as SpawnMonster does).
+    // The human enemy class, with its gun manager (spawned as SpawnMonster does).
     MonsterHuman* SpawnMonsterHuman(const SpawnSpec& spec);
 
     // The bundled crosshair object (content fps/crosshair.prefab), loaded through the
@@ -285,8 +290,14 @@ public:
 private:
     template <class T>
     T* Build(const SpawnSpec& spec, CreatureDeploy* row);
+    // An enemy unit of the class spawned through the enemy factory from a monster row of
+    // the kit's own (the spec's row values, the bundled humanoid template).
     template <class T>
     T* BuildMonster(const SpawnSpec& spec);
+    MonsterBase* SpawnOfClass(const SpawnSpec& spec, const std::string& unitClass);
+    static constexpr const char* UnitTemplate = "monster/gunman/gunman.prefab";
+    // The kit's rows are added to the monster table above the bundled and test rows.
+    int32_t nextRowId_ = 900001;
 };
 
 // A gtest fixture holding a kit seeded from the test's name (tests that need table

@@ -178,8 +178,8 @@ std::vector<AffixCase> DamageCases() {
          {{"Word_FireDesertEagle_SummonDoodad", R"({"DamageFactor":0.5,"Doodad":3001})"}},
          [](T& t) {
              t.Equip({1});
-             MonsterFactory::Requests.clear();
              MonsterBase* m = t.kit.SpawnMonster({.name = "M", .position = {0, 0, 5}});
+             MonsterFactory::Requests.clear();  // the kit's own spawn asked the factory too
              DamageParam* body = Record(t.hero, false);
              DamageParam* head = Record(t.hero, true);
              FightTriggerMgr trig = t.Triggers();

@@ -1,19 +1,26 @@
 // The kinds the kit spawns carry what other rooms' tests rely on: the hero is the local
 // humanoid, a shield bearer's objects carry its tag, a zombie's row decides its removal,
-// and the enemy factory's stand-in records a request and answers with no unit.
+// the enemy factory records a request and answers a missing row with no unit, and the
+// kit's enemies are the factory's units, each on a row of its own.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
+#include "game/kernel/ColliderUtility.h"
+#include "game/kernel/Layers.h"
 
 namespace {
 
@@ -61,6 +68,59 @@ TEST_F(KitSpawners, TheKindsAndTheirContracts) {
     EXPECT_TRUE(MonsterBase::EntitySet.Contains(gunman));
     EXPECT_EQ(engine::Time::GameTime(), before) << "no game time passed";
     MonsterFactory::ClearAll();
+}
+
+// A kit enemy is spawned by the factory as the game spawns one: a request of the spec's
+// level and team, a row of its own with the spec's values, its first set-up done (layers,
+// parameters), the spec's body material, one body capsule and one head sphere to hit;
+// dead, it goes back to its row's pool.
+TEST_F(KitSpawners, EnemiesComeFromTheFactoryOnRowsOfTheirOwn) {
+    MonsterFactory::Requests.clear();
+    MonsterZombie* quick = kit.SpawnZombie({.name = "Quick",
+                                            .position = {1, 0, 4},
+                                            .level = 3,
+                                            .hp = 200,
+                                            .immediateDestroy = true,
+                                            .material = EntityMaterial::Metal});
+    MonsterZombie* slow = kit.SpawnZombie({.name = "Slow"});
+    ASSERT_NE(quick, nullptr);
+    ASSERT_NE(slow, nullptr);
+    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
+    EXPECT_EQ(MonsterFactory::Requests[0].monsterId, quick->Deploy()->id);
+    EXPECT_EQ(MonsterFactory::Requests[0].level, 3);
+    EXPECT_EQ(MonsterFactory::Requests[0].team, TeamType::Monster);
+    EXPECT_NE(quick->Deploy(), slow->Deploy());
+    EXPECT_EQ(quick->Deploy()->name, "Quick");
+    EXPECT_TRUE(quick->ImmediateDestroy());
+    EXPECT_FALSE(slow->ImmediateDestroy()) << "a later spawn leaves the earlier unit's row alone";
+    EXPECT_EQ(quick->GetGameObject()->Name(), "Quick");
+    EXPECT_EQ(quick->GetTransform()->Position(), engine::Vector3(1, 0, 4));
+    EXPECT_EQ(quick->AttrMgr()->GetCurHp(), 200);
+    EXPECT_TRUE(MonsterBase::EntitySet.Contains(quick));
+    EXPECT_NE(quick->Params(), nullptr) << "the first set-up gave it its row's parameters";
+
+    engine::GameObject* go = quick->GetGameObject();
+    CommonSlotBind* bind = go->GetComponent<CommonSlotBind>();
+    ASSERT_NE(bind, nullptr);
+    EXPECT_EQ(go->Layer(), Layers::Monster);
+    EXPECT_EQ(bind->HeadColldier->GetGameObject()->Layer(), Layers::OutAim);
+    EXPECT_EQ(bind->BodyColldier->GetGameObject()->Layer(), Layers::OutAim);
+    int body = 0, head = 0;
+    for (engine::Collider* c : go->GetComponentsInChildren<engine::Collider>()) {
+        if (!c->Enabled() || c->GetGameObject()->Layer() != Layers::Monster) continue;
+        if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Head) ++head;
+        else if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Metal) ++body;
+    }
+    EXPECT_EQ(body, 1);
+    EXPECT_EQ(head, 1);
+
+    engine::Ref<MonsterZombie> ref = quick;
+    quick->HitMgr()->SelfDie(0, false, false);
+    kit.StepSeconds(0.5f);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(quick->InCache);
+    EXPECT_FALSE(MonsterBase::EntitySet.Contains(quick));
+    EXPECT_TRUE(MonsterFactory::CachePool().contains(quick->Deploy()->id));
 }
 
 }  // namespace

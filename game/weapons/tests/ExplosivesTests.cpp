@@ -180,7 +180,10 @@ TEST_F(Explosives, KillBombSharesItsDamageOutOnceEnemiesExist) {
     kit.Step(3);
     EXPECT_TRUE(alive);
 
+    // Spawning takes frames: the bomb is held until all three stand.
+    bomb->SetEnabled(false);
     std::vector<MonsterBase*> enemies = {Enemy("E1", {50, 0, 50}), Enemy("E2", {-40, 0, 0}), Enemy("E3", {3, 0, 3})};
+    bomb->SetEnabled(true);
     kit.Step(2);
     EXPECT_FALSE(alive);
     const float f0 = 0.5f * (333.0f / 5.0f) / 1000.0f;
