@@ -179,14 +179,7 @@ public:
 
 // ---- The other behaviour families named by record columns (parameter bases only) ----
 
-class MonsterSkill : public Conditionable {
-    ENGINE_TYPE(MonsterSkill, Conditionable)
-public:
-    engine::Ref<MonsterBase> master;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The enemy skills (MonsterSkill) live in game/enemyskills/.
 
 class CharacterSkill : public FightTriggerBase {
     ENGINE_TYPE(CharacterSkill, FightTriggerBase)

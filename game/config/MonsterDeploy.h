@@ -18,6 +18,7 @@
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
 #include "game/kernel/Conditionable.h"
 
 enum class MonsterIntensity : int32_t { Normal = 1, WeakElite = 2, PowerElite = 3, Boss = 4 };

@@ -12,6 +12,7 @@
 #include "game/combat/passives/PassivitySkill.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/CameraMain.h"

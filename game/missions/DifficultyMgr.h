@@ -1,9 +1,13 @@
 #pragma once
-// The dynamic difficulty, as far as the enemy attributes read it: the base values of an
-// enemy of a level. Settable until the missions subsystem builds the real curve.
+// The dynamic difficulty, as far as the enemy attributes and the enemy shooting limiter
+// read it: the base values of an enemy of a level, and the difficulty record of a mission.
+// Settable until the missions subsystem builds the real curve over the player's strength.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "game/config/MissionDeploy.h"
 
 class MonsterProp {
 public:
@@ -19,4 +23,13 @@ public:
         return MonsterProp{1, 1};
     }
     static inline std::function<MonsterProp(int32_t level)> MonsterPropSource;
+
+    // A new difficulty record of the mission (0: the active one). Until the curve is built
+    // every mission gets the difficulty table's middle anchor (a player matching the
+    // references); null, logged by the table, when the anchor rows are missing.
+    static std::unique_ptr<DifficultyDeploy> GetDifficultyDeploy(int32_t missionId) {
+        if (DifficultyDeploySource) return DifficultyDeploySource(missionId);
+        return DifficultyDeploy::GetDeploy(1, 1, 1);
+    }
+    static inline std::function<std::unique_ptr<DifficultyDeploy>(int32_t missionId)> DifficultyDeploySource;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/boot/GameScene.h"
+#include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/modes/EndlessMgr.h"
 
 class MissionDeploy;
@@ -42,6 +43,13 @@ public:
         return endlessMgr_.get();
     }
 
+    // The mission's enemy shooting limiter, made on first use. The mission's frame ticks
+    // it (Update) and the wave root resets it when a wave really starts (Reset).
+    ::MonsterHitRateCenterMgr* MonsterHitRateCenterMgr() {
+        if (!hitRateCenterMgr_) hitRateCenterMgr_ = std::make_unique<::MonsterHitRateCenterMgr>();
+        return hitRateCenterMgr_.get();
+    }
+
     // Looks up the record; an unknown id reports progress 1, finishes with null and logs
     // "mission id : {0} not exist". Otherwise loads the scene through GameScene::LoadImpl
     // (progress scaled into the first half) and finishes with the mission root (null and
@@ -63,4 +71,5 @@ private:
     ::MissionDeploy* missionDeploy_ = nullptr;
     bool projectorShadow_ = true;
     std::unique_ptr<::EndlessMgr> endlessMgr_;
+    std::unique_ptr<::MonsterHitRateCenterMgr> hitRateCenterMgr_;
 };

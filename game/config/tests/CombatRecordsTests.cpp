@@ -238,9 +238,11 @@ TEST_F(CombatRecordsTest, MonsterPropClampsToTheTableAndFollowsTheEndlessMode) {
 
 TEST_F(CombatRecordsTest, MonsterAiGroupsByEnemy) {
     const std::vector<MonsterAIDeploy*>& gunman = MonsterAIDeploy::GetTab(1);
-    ASSERT_EQ(gunman.size(), 2u);
+    ASSERT_EQ(gunman.size(), 6u);
     EXPECT_EQ(gunman[0]->Id, 1);
     EXPECT_EQ(gunman[1]->Id, 2);
+    EXPECT_EQ(gunman[5]->Id, 1004);  // table order
+    EXPECT_EQ(MonsterAIDeploy::GetDeploy(1, 14)->Id, 1004);
     EXPECT_EQ(&MonsterAIDeploy::GetTab(1), &gunman);  // kept
     EXPECT_EQ(MonsterAIDeploy::GetDeploy(1, 2)->Id, 2);
     EXPECT_FALSE(MonsterAIDeploy::GetDeploy(1, 9));

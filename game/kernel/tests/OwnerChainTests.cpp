@@ -17,6 +17,7 @@
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameUtility.h"
