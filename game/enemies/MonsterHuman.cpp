@@ -364,8 +364,8 @@ void MonsterHuman::OnDestroyed() {
         _actionController->OnDestroy();
         _actionController.reset();
     }
+    // The guns go with the unit's object; the pool may be gone already (a world shut down).
     if (_gunMgr) {
-        _gunMgr->DestroyGuns();
         _gunMgr->Release();
         _gunMgr.reset();
     }
