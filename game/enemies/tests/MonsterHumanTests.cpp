@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/GunDeploy.h"
+#include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/hero/StateMgr.h"
@@ -76,9 +79,12 @@ struct CallLog {
 
 class HumanEnemy : public ::testing::Test {
 protected:
-    HumanEnemy()
+    HumanEnemy() : HumanEnemy(true) {}
+    // Without the probe rows the bundled monster table is read.
+    explicit HumanEnemy(bool probeRows)
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-              {{"battle/monster/monster", Table()}}) {
+              probeRows ? std::map<std::string, std::string>{{"battle/monster/monster", Table()}}
+                        : std::map<std::string, std::string>{}) {
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
         Mission::InitFinish = true;
@@ -126,7 +132,24 @@ protected:
     CombatTestKit kit;
 };
 
+class BundledGunman : public HumanEnemy {
+protected:
+    BundledGunman() : HumanEnemy(false) {}
+};
+
 // ---- Spawn ----
+
+TEST_F(BundledGunman, TheGunmanRowHoldsTheEnemyRifleAndIsUnderTheShootingLimit) {
+    MonsterHuman* unit = Spawn(1);
+    ASSERT_TRUE(unit && unit->Params() && unit->Deploy());
+    EXPECT_EQ(unit->Params()->GunItemId, 10101);
+    EXPECT_TRUE(unit->Params()->bAnimationMove);
+    EXPECT_TRUE(unit->Deploy()->bCenterHitRateControl);
+    ASSERT_TRUE(unit->GetGunData());
+    ASSERT_TRUE(unit->GetGunData()->GunDeploy);
+    EXPECT_EQ(unit->GetGunData()->GunDeploy->id, 2101);
+    EXPECT_EQ(unit->GetGunData()->GunDeploy->BulletId, 4) << "the enemy bullet";
+}
 
 TEST_F(HumanEnemy, ASpawnArmsTheRowsGunAndEntersTheFight) {
     struct Case {
