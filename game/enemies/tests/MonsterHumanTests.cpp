@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/script/HotfixSlots.h"
@@ -29,6 +30,7 @@
 #include "game/missions/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -313,6 +315,17 @@ TEST_F(HumanEnemy, HeadHitsPlayTheUpperBodyHitUnlessImmuneAndAStunAddsItsBuff) {
     EXPECT_EQ(buff.BuffId, MonsterHuman::VertigoBuffId);
     EXPECT_EQ(buff.Caster.Get(), unit);
     EXPECT_EQ(buff.AtkValue, 0);
+}
+
+TEST_F(HumanEnemy, AGrenadeOfAnUnknownItemIsNotThrownAndItsCallerIsToldAtOnce) {
+    MonsterHuman* unit = Spawn(Unarmed);
+    ASSERT_TRUE(unit);
+    engine::LogCapture log;
+    int bombs = 0;
+    unit->ThrowGrenades(99999, {0, 0, 5}, [&bombs] { ++bombs; });
+    EXPECT_EQ(bombs, 1);
+    EXPECT_TRUE(unit->GrenadesMgr()->ThrowingData().empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "99999"));
 }
 
 // ---- The replacement head ----
