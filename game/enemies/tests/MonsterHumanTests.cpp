@@ -11,11 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
@@ -171,6 +173,20 @@ TEST_F(HumanEnemy, ASpawnArmsTheRowsGunAndEntersTheFight) {
         ASSERT_FALSE(GuideMgr::AimGuideChecks.empty());
         EXPECT_EQ(GuideMgr::AimGuideChecks.back(), unit);
     }
+}
+
+TEST_F(HumanEnemy, AGunArrivingAtAHiddenUnitShowsNothing) {
+    MonsterHuman* unit = Spawn(Armed);
+    ASSERT_TRUE(unit && unit->GunMgr()->GetMasterGun());
+    // The bundled rifle has no mesh: give the pooled copy one, then hand it out again.
+    engine::Ref<Gun> first = unit->GunMgr()->GetMasterGun();
+    auto* renderer = first->GetGameObject()->AddComponent<engine::MeshRenderer>();
+    unit->GunMgr()->DestroyGuns();
+    unit->RendererStateMgr()->SetDisableRenderer(1, true);
+    unit->PickUpGun(RifleItem);
+    kit.Step(10);
+    ASSERT_EQ(unit->GunMgr()->GetMasterGun(), first.Get()) << "the pooled copy";
+    EXPECT_FALSE(renderer->Enabled());
 }
 
 TEST_F(HumanEnemy, AGunWithoutFireRateGivesTheAttackAndTheSpawnMovesByAnimationAgain) {
