@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -203,6 +204,42 @@ TEST_F(HumanEnemy, AGunWithoutFireRateGivesTheAttackAndTheSpawnMovesByAnimationA
     EXPECT_TRUE(mover->Params()->bAnimationMove);
 }
 
+// ---- The frame ----
+
+TEST_F(HumanEnemy, TheFrameWaitsForTheMissionAndASelfPauseStopsTheGunsOnly) {
+    static int controllerFrames = 0, gunFrames = 0;
+    CallLog controller("ThirdPersonController.OnUpdate", [](hp::Call&) { ++controllerFrames; });
+    EXPECT_TRUE(hp::InstallPatch("GunMgr.Update", [](hp::Call& call) {
+        ++gunFrames;
+        call.Body();
+    }));
+    MonsterHuman* unit = Spawn(Unarmed);
+    ASSERT_TRUE(unit);
+    struct Case {
+        bool initFinish;
+        bool selfPause;
+        int controllerFrames;
+        int gunFrames;
+    };
+    for (const Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 1}, Case{true, true, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.initFinish << c.selfPause);
+        Mission::InitFinish = c.initFinish;
+        unit->SetSelfPause(c.selfPause);
+        controllerFrames = gunFrames = 0;
+        unit->OnUpdate();
+        EXPECT_EQ(controllerFrames, c.controllerFrames);
+        EXPECT_EQ(gunFrames, c.gunFrames);
+    }
+    hp::InstallPatch("GunMgr.Update", nullptr);
+    // Pausing stops the walk; un-pausing starts nothing.
+    unit->SetSelfPause(false);
+    unit->Move({1, 0, 0});
+    unit->SetSelfPause(true);
+    EXPECT_EQ(unit->MoveForward(), Vector3::Zero);
+    unit->SetSelfPause(false);
+    EXPECT_EQ(unit->MoveForward(), Vector3::Zero);
+}
+
 // ---- Movement ----
 
 TEST_F(HumanEnemy, MovesAreHorizontalAtTheRowsForceAndTheUnitsSpeed) {
@@ -263,6 +300,20 @@ TEST_F(HumanEnemy, TheAfterFrameWalkMovesOnlyUnitsThatDoNotMoveByAnimation) {
         EXPECT_FLOAT_EQ(t->Position().z, before.z);
     }
     unit->Params()->bAnimationMove = true;
+}
+
+TEST_F(HumanEnemy, ACarriedUnitFollowsItsSlotNotItsAnimation) {
+    MonsterHuman* father = Spawn(Unarmed, {0, 0, 0});
+    MonsterHuman* son = Spawn(Unarmed, {2, 0, 0});
+    ASSERT_TRUE(father && son);
+    ThirdPersonController* controller = son->ActionController();
+    ASSERT_TRUE(controller->animator()) << "the gunman template has an animator";
+    son->BindFatherMonster(father);
+    EXPECT_FALSE(controller->EnableRootMotion);
+    EXPECT_FALSE(controller->animator()->applyRootMotion);
+    son->UnBindFatherMonster(father);
+    EXPECT_TRUE(controller->EnableRootMotion);
+    EXPECT_TRUE(controller->animator()->applyRootMotion);
 }
 
 // ---- Covers ----
