@@ -20,6 +20,7 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/CreatureDeploy.h"
+#include "game/enemies/MonsterHuman.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GamePause.h"
@@ -259,6 +260,14 @@ void ThirdPersonController::OnAnimatorMove() {
 void ThirdPersonController::OnLateUpdate() {
     HOTFIX(ThirdPersonController, OnLateUpdate);
     // Only human enemies that do not move by root motion walk here; the hero never does.
+    auto* enemy = dynamic_cast<MonsterHuman*>(_human);
+    MonsterBase::Param* params = enemy ? enemy->MonsterBase::Params() : nullptr;
+    if (!params || params->bAnimationMove) return;
+    const engine::Vector3 forward = enemy->MoveForward();
+    if (IsZero(forward)) return;
+    engine::Transform* t = enemy->GetTransform();
+    t->SetPosition(t->Position() +
+                   forward * (enemy->MonsterSpeed() * enemy->GetMoveSpeedFactor() * engine::Time::DeltaTime()));
 }
 
 // ---- Ground and physics ----

@@ -11,6 +11,8 @@
 #include "game/config/ItemDeploy.h"
 #include "game/storage/PlayerDataMgr.h"
 
+class MonsterBase;
+
 class GuideMgr {
 public:
     // True exactly for mission 1.
@@ -28,6 +30,12 @@ public:
     // Shows the guide when its conditions allow (recorded).
     static void TryShowGuide(int32_t guideId, std::function<void()> onClose) { ShownGuides.push_back(guideId); }
 
+    // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
+    // enemies left; recorded).
+    static void CheckShowGuideAim(MonsterBase* monster) { AimGuideChecks.push_back(monster); }
+
     static inline std::set<int32_t> FinishedGuides;
     static inline std::vector<int32_t> ShownGuides;
+    // The units asked about, in order (identities only, never dereferenced).
+    static inline std::vector<MonsterBase*> AimGuideChecks;
 };

@@ -129,7 +129,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<MonsterPropEndlessDeploy>().count(), 10);
     EXPECT_GT(TableMgr::GetTable<MonsterSkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<MonsterAIDeploy>().count(), 0);
-    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 16);
+    EXPECT_EQ(TableMgr::GetTable<GunDeploy>().count(), 17);
     EXPECT_EQ(TableMgr::GetTable<GunTypeDeploy>().count(), 8);
     EXPECT_EQ(TableMgr::GetTable<GunRecoilDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);

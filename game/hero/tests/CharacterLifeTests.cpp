@@ -299,8 +299,13 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
         {"no gun, head", false, true, true, 0, 0, 0, 1},
         {"not the local hero", true, true, false, 0, 0, 0, 0},
     };
+    int headOffs = 0;
+    EffectFactory::SetCreator([&headOffs](const std::string& name, EffectFactory::CreatedNotify) {
+        if (name == MonsterHumanBase::DefaultHeadEffect) ++headOffs;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        headOffs = 0;
         UIHeadHitDie::ShowCount = 0;
         tasks.kills = 0;
         BattleLogMgr::MissionKillCount = 0;
@@ -313,11 +318,12 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
         d.DamageType = EDamageType::Bullet;
         hero->Kill(victim, &d, EDamageType::Bullet);
         EXPECT_EQ(UIHeadHitDie::ShowCount, c.banner);
-        EXPECT_EQ(victim->SpecialHeadEffectCount, c.headOff);
+        EXPECT_EQ(headOffs, c.headOff);
         EXPECT_EQ(tasks.kills, c.taskKills);
         if (c.taskKills) EXPECT_EQ(tasks.lastGun, gun);
         EXPECT_EQ(BattleLogMgr::MissionKillCount, c.logKills);
     }
+    EffectFactory::SetCreator(nullptr);
 }
 
 TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {

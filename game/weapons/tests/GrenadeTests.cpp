@@ -179,14 +179,14 @@ TEST_F(GrenadeTest, BlastAttackAddsTheItemAttackForTheHeroOnly) {
 }
 
 TEST_F(GrenadeTest, ThrowTurnsHidesHoldsInTheHandThenReleases) {
-    thrower->Controller.NearCover = false;
+    thrower->ActionController()->NearCover = false;
     GrenadesEntity* e = ThrowAt({0, 0, 0});
     ASSERT_TRUE(e);
-    EXPECT_TRUE(thrower->Controller.TurnIgnoreLeap());
-    EXPECT_FLOAT_EQ(thrower->Controller.TurnSpeed(), 15.0f);
-    EXPECT_EQ(thrower->Controller.TurnDirection(), engine::Vector3(0, 0, -8));
-    ASSERT_EQ(thrower->Controller.RevertInfos().size(), 1u) << "the throw pulse";
-    EXPECT_EQ(thrower->Controller.RevertInfos()[0]->Param, ThirdPersonController::EAnimatorParam::ThrowState);
+    EXPECT_TRUE(thrower->ActionController()->TurnIgnoreLeap());
+    EXPECT_FLOAT_EQ(thrower->ActionController()->TurnSpeed(), 15.0f);
+    EXPECT_EQ(thrower->ActionController()->TurnDirection(), engine::Vector3(0, 0, -8));
+    ASSERT_EQ(thrower->ActionController()->RevertInfos().size(), 1u) << "the throw pulse";
+    EXPECT_EQ(thrower->ActionController()->RevertInfos()[0]->Param, ThirdPersonController::EAnimatorParam::ThrowState);
     EXPECT_TRUE(thrower->StateMgr()->Has(EChrState::Grenades));
     EXPECT_FALSE(thrower->StateMgr()->CanShoot());
 
@@ -215,8 +215,8 @@ TEST_F(GrenadeTest, HandSlotFollowsTheCoverSide) {
         const char* slot;
     };
     for (const Case& c : {Case{true, false, "GunHand"}, Case{true, true, "Hand"}, Case{false, false, "Hand"}}) {
-        thrower->Controller.NearCover = c.nearCover;
-        thrower->Controller.CoverInLeft = c.coverInLeft;
+        thrower->ActionController()->NearCover = c.nearCover;
+        thrower->ActionController()->CoverInLeft = c.coverInLeft;
         thrower->GrenadesMgr()->Throw(Record(), {0, 0, 0}, nullptr);
         kit.Step(3);
         ASSERT_FALSE(thrower->GrenadesMgr()->ThrowingData().empty());
@@ -411,7 +411,7 @@ TEST_F(GrenadeTest, ThrowOfAnOwnerThatDiedMeanwhileIsDroppedCleanly) {
 // A model that does not load, or an owner dying when it arrives: the owner leaves the
 // throw state, its gun shows again and the callback runs.
 TEST_F(GrenadeTest, ThrowWithoutEntityRestoresTheOwner) {
-    thrower->PickUpGun(1);
+    thrower->PickUpGun(10002);  // the rifle item (gun row 1)
     kit.Step(5);
     Gun* gun = thrower->GunMgr()->GetMasterGun();
     ASSERT_TRUE(gun);
@@ -440,7 +440,7 @@ TEST_F(GrenadeTest, MissingRowsAreReportedAndRefused) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no grenade row for id 404"));
     EXPECT_EQ(bombs, 1);
     EXPECT_FALSE(thrower->StateMgr()->Has(EChrState::Grenades));
-    EXPECT_TRUE(thrower->Controller.RevertInfos().empty()) << "no throw pulse";
+    EXPECT_TRUE(thrower->ActionController()->RevertInfos().empty()) << "no throw pulse";
 
     row->ActionId = 77;
     std::shared_ptr<GrenadesData> data = Record();

@@ -172,7 +172,7 @@ TEST_F(GunFactoryTest, AnEmptyClipReloadsAfterTheDraw) {
 TEST_F(GunFactoryTest, ADeadEnemyDropsACopyGoneFiveUnscaledSecondsLater) {
     MonsterHuman* enemy = kit.SpawnMonsterHuman({.name = "Enemy", .position = {0, 0, 10}});
     ASSERT_TRUE(enemy);
-    enemy->PickUpGun(1);
+    enemy->PickUpGun(10002);  // the rifle item (gun row 1)
     kit.Step(5);
     Gun* held = enemy->GunMgr()->GetMasterGun();
     ASSERT_TRUE(held);

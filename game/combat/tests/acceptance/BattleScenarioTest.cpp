@@ -63,6 +63,8 @@ namespace {
 
 constexpr int32_t Rocket = 4;
 constexpr int32_t Frag = 1;
+// The frag grenade item (its grenade row is Frag).
+constexpr int32_t FragItem = 30001;
 // Bundled rows: the attack passive and the strong critical affix.
 constexpr int32_t AttackPassive = 1;
 constexpr int32_t StrongCritAffix = 9;
@@ -159,7 +161,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
 
     // ---- The throw; the hero opens fire once the grenade has blown (a rocket would
     // otherwise shoot it down on its arc) ----
-    enemy->ThrowGrenades(Frag, hero->GetTransform()->Position(), nullptr);
+    enemy->ThrowGrenades(FragItem, hero->GetTransform()->Position(), nullptr);
     GrenadesEntity* grenade = nullptr;
     for (int i = 0; i < 10 && !grenade; ++i) {
         const auto& list = enemy->GrenadesMgr()->ThrowingData();

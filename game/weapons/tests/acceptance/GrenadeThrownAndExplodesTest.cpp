@@ -44,6 +44,8 @@
 namespace {
 
 constexpr int32_t Frag = 1;
+// The frag grenade item (its grenade row is Frag).
+constexpr int32_t FragItem = 30001;
 
 class GrenadeThrownAndExplodes : public CombatTest {
 protected:
@@ -99,7 +101,7 @@ TEST_F(GrenadeThrownAndExplodes, EnemyGrenadeHitsTheHeroInCoverAndAShotDownGrena
     // ---- The throw: the entity from the row's model, held in the hand ----
     int bombs = 0;
     const float requested = engine::Time::GameTime();
-    thrower->ThrowGrenades(Frag, hero->GetTransform()->Position(), [&] { ++bombs; });
+    thrower->ThrowGrenades(FragItem, hero->GetTransform()->Position(), [&] { ++bombs; });
     GrenadesEntity* grenade = WaitForEntity(thrower);
     ASSERT_TRUE(grenade);
     engine::Ref<GrenadesEntity> ref = grenade;
@@ -200,7 +202,7 @@ TEST_F(GrenadeThrownAndExplodes, EnemyGrenadeHitsTheHeroInCoverAndAShotDownGrena
     MonsterBase* bystander = kit.SpawnMonster({.name = "Bystander", .position = {1, 0, 4}, .hp = 100000});
     kit.recorder.Track(bystander);
     kit.Step();
-    thrower->ThrowGrenades(Frag, hero->GetTransform()->Position(), [&] { ++bombs; });
+    thrower->ThrowGrenades(FragItem, hero->GetTransform()->Position(), [&] { ++bombs; });
     grenade = WaitForEntity(thrower);
     ASSERT_TRUE(grenade);
     ref = grenade;

@@ -64,7 +64,7 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
     MonsterHuman* enemy = kit.SpawnMonsterHuman({.name = "Enemy", .position = {0, 0, 20}, .hp = 5000});
     HitCapture hitLog(enemy);
     kit.recorder.Track(enemy);
-    enemy->PickUpGun(1);
+    enemy->PickUpGun(10002);  // the rifle item (gun row 1)
     const GameEventCenter::EventListener onShoot([](const EventArg&) { shots.push_back(engine::Time::GameTime()); });
     const GameEventCenter::EventListener onReload([](const EventArg& a) {
         if (auto* d = std::any_cast<std::shared_ptr<ReloadEventData>>(&a)) reloads.push_back(*d);
