@@ -154,7 +154,7 @@ protected:
         gunman = kit.SpawnMonsterHuman({.name = "Gunman", .position = {}});
         gunman->Deploy()->id = UnitRow;
         gunman->Deploy()->bCenterHitRateControl = true;
-        gunman->PickUpGun(1);
+        gunman->PickUpGun(10101);  // the bundled enemy rifle item
         kit.Step(5);
         EXPECT_TRUE(gunman->GunMgr()->GetMasterGun());
         MonsterSkillMgr* skills = gunman->SkillMgr();
