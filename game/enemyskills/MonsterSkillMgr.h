@@ -4,9 +4,13 @@
 // records the unit's calls. No skill is ever current, so nothing is cast.
 
 #include <cstdint>
+#include <map>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/script/Hotfix.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 
 class DamageParam;
@@ -48,6 +52,24 @@ public:
     }
     // Whether the current skill is being cast (there is never one here).
     bool CurrSkillInCast() const { return false; }
+    // The unit's skill rows: skill index to row id (one per index; the first row wins).
+    std::map<int32_t, int32_t> GetMonsterSkill() const {
+        HOTFIX_INLINE(MonsterSkillMgr, GetMonsterSkill);
+        std::map<int32_t, int32_t> skills;
+        MonsterBase* m = _master.Get();
+        MonsterDeploy* row = m ? m->Deploy() : nullptr;
+        TableT<MonsterSkillDeploy> table = TableMgr::GetTable<MonsterSkillDeploy>();
+        if (!row || !table) return skills;
+        for (MonsterSkillDeploy* skill : table)
+            if (skill && skill->belongId == row->id) skills.emplace(skill->skillIndex, skill->Id);
+        return skills;
+    }
+    // Keeps the skills of the map (recorded: no skill object is made here).
+    void EquipMonsterSkill(const std::map<int32_t, int32_t>& skills) { EquippedSkills = skills; }
+    // A move action of the unit's AI has finished: told to the current skill (counted).
+    void MoveActionFinish() { ++MoveActionFinishCount; }
+    std::map<int32_t, int32_t> EquippedSkills;
+    int MoveActionFinishCount = 0;
 
     // While set, the unit may not turn.
     bool SkillLockDir = false;
