@@ -179,10 +179,21 @@ public:
 
 // ---- The other behaviour families named by record columns (parameter bases only) ----
 
+class MonsterSkillDeploy;
+// What a cast of an enemy skill needs (the skills subsystem defines its kinds).
+class MonsterSkillData;
+
 class MonsterSkill : public Conditionable {
     ENGINE_TYPE(MonsterSkill, Conditionable)
 public:
     engine::Ref<MonsterBase> master;
+    // The skill's row (Id, skillIndex, range, cool-down).
+    MonsterSkillDeploy* deploy = nullptr;
+    virtual bool InCast() { return false; }
+    // Fewer than the row's Cd seconds since the last cast.
+    virtual bool InSkillCd() { return false; }
+    virtual MonsterSkillData* GetSkillData() { return nullptr; }
+    virtual void Cast(MonsterSkillData* data) {}
     class Param : public Conditionable {
         ENGINE_TYPE(Param, Conditionable)
     };

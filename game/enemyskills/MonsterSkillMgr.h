@@ -1,10 +1,12 @@
 #pragma once
 // An enemy unit's skill set, as far as the unit calls it until the enemy skills are
 // built: made with its unit, it binds the unit's five skill moments to its own, and
-// records the unit's calls. No skill is ever current, so nothing is cast.
+// records the unit's calls. It keeps only the skill objects put into SkillsByIndex.
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -12,6 +14,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/kernel/Dbg.h"
 
 class DamageParam;
 enum class EDamageType : int32_t;
@@ -48,10 +51,48 @@ public:
     // Destroys every skill; clears the current skill and the turn lock.
     void DestroyAll() {
         ++DestroyAllCount;
+        SkillsByIndex.clear();
+        _currSkill = nullptr;
         SkillLockDir = false;
     }
-    // Whether the current skill is being cast (there is never one here).
-    bool CurrSkillInCast() const { return false; }
+    // Whether the current skill is being cast.
+    bool CurrSkillInCast() const { return _currSkill && _currSkill->InCast(); }
+    // The skill cast last, or null.
+    MonsterSkill* CurrSkill() const { return _currSkill.get(); }
+    // The skill kept under the index, or null.
+    MonsterSkill* GetSkillByIndex(int32_t index) const {
+        auto it = SkillsByIndex.find(index);
+        return it == SkillsByIndex.end() ? nullptr : it->second.get();
+    }
+    // Casting is off while a skill casts or the unit is dying or self-paused.
+    bool MonsterCanCast() const {
+        HOTFIX_INLINE(MonsterSkillMgr, MonsterCanCast);
+        MonsterBase* m = _master.Get();
+        return m && !CurrSkillInCast() && !m->InDie() && !m->SelfPause();
+    }
+    // The skill's range: any distance when its Distance is 0 or less; otherwise the enemy
+    // must stand above DistanceFrom and at most Distance away.
+    bool CheckDistance(MonsterSkill* skill) const {
+        HOTFIX_INLINE(MonsterSkillMgr, CheckDistance, skill);
+        if (!skill || !skill->deploy || skill->deploy->Distance <= 0) return true;
+        MonsterBase* m = _master.Get();
+        Creature* enemy = m ? m->GetMaxhatredEnemy() : nullptr;
+        if (!enemy) return false;
+        const float d = (enemy->GetTransform()->Position() - m->GetTransform()->Position()).Magnitude();
+        return d > skill->deploy->DistanceFrom && d <= skill->deploy->Distance;
+    }
+    // Makes the kept skill of that row current and casts it.
+    void LogicCastSkill(int32_t skillId, MonsterSkillData* data) {
+        HOTFIX_INLINE(MonsterSkillMgr, LogicCastSkill, skillId, data);
+        for (auto& [index, skill] : SkillsByIndex) {
+            if (skill->deploy && skill->deploy->Id == skillId) {
+                _currSkill = skill;
+                skill->Cast(data);
+                return;
+            }
+        }
+        Dbg::LogError("LogicCastMonsterSkill为空，这个情况理论不应该出现， skillId:" + std::to_string(skillId));
+    }
     // The unit's skill rows: skill index to row id (one per index; the first row wins).
     std::map<int32_t, int32_t> GetMonsterSkill() const {
         HOTFIX_INLINE(MonsterSkillMgr, GetMonsterSkill);
@@ -69,6 +110,8 @@ public:
     // A move action of the unit's AI has finished: told to the current skill (counted).
     void MoveActionFinish() { ++MoveActionFinishCount; }
     std::map<int32_t, int32_t> EquippedSkills;
+    // The kept skills by index (filled by whoever equips real skills; tests put theirs).
+    std::map<int32_t, std::shared_ptr<MonsterSkill>> SkillsByIndex;
     int MoveActionFinishCount = 0;
 
     // While set, the unit may not turn.
@@ -83,4 +126,5 @@ public:
 
 private:
     engine::Ref<MonsterBase> _master;
+    std::shared_ptr<MonsterSkill> _currSkill;
 };

@@ -19,6 +19,7 @@ AIActionGroupMgr::AIActionGroupMgr(MonsterBase* monster, AIBlackBoard* blackBora
     monster->SkillMgr()->EquipMonsterSkill(Param->Skills);
     MonsterHuman = dynamic_cast<IHuman*>(monster);
     _attack = std::make_unique<AttackAIActionList>(monster, Param);
+    _attack->SetBlackBoard(blackBorad);
     _move = std::make_shared<MoveAIActionList>(monster, Param);
     struct StateDef {
         EMonsterActionState id;
