@@ -35,14 +35,18 @@ public:
     static constexpr int32_t UnitId = 900;
 
 protected:
-    // Groups 1 to 4 of the unit type; 1 casts skills 3 and 5, 4 names 1 as follow-up.
+    // Groups 0 to 6 of the unit type; 1 casts skills 3 and 5; follow-ups: 4 names 1, 5
+    // itself, 6 names 0.
     static std::string AiTable() {
         return "Id\tname\tCoverCast\tMovingCast\tIndexId\tbelongId\tIdleTime\tActions\tNextAction\r\n"
                "1\tshoot\t0\t0\t1\t900\t4\t3,5\t-1\r\n"
                "2\tcover\t1\t1\t2\t900\t0\t3\t-1\r\n"
                "3\topen\t-1\t0\t3\t900\t2\t3\t-1\r\n"
                "4\tchain\t0\t0\t4\t900\t1\t3\t1\r\n"
-               "5\tother\t0\t0\t1\t901\t9\t3\t-1\r\n";
+               "5\tother\t0\t0\t1\t901\t9\t3\t-1\r\n"
+               "6\trepeat\t0\t0\t5\t900\t0\t3\t5\r\n"
+               "7\tzero\t0\t0\t0\t900\t0\t4\t-1\r\n"
+               "8\ttozero\t0\t0\t6\t900\t0\t3\t0\r\n";
     }
 
     AiFixture()
