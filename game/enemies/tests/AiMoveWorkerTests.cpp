@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/combat/testing/HeroCoverScene.h"
 #include "game/enemies/MonsterAutoMoveMgr.h"
 #include "game/enemies/ai/AttackAIActionList.h"
 #include "game/enemies/ai/MoveAIActionList.h"
@@ -219,6 +220,19 @@ TEST_F(MoveWorker, InNoneModeTheUnitOnlyFinishesAGroupLeftFromTheEarlierPhase) {
     move->Strat();
     EXPECT_EQ(Walk(1), Names{"Left"});
     EXPECT_TRUE(move->bOneMoveFinish());
+}
+
+TEST_F(MoveWorker, AMoveOutlivingItsWorkerEndsWithoutCallingIt) {
+    // The path mover stays with the unit across spawns; its owner's worker may not.
+    HeroCoverScene scene;
+    ASSERT_TRUE(scene.BakeNavMesh());
+    Start(EMonsterMoveMode::NextPoint, List({Group("Far", {scene.a.StandPos(false)})}));
+    Walk(1);
+    MonsterAutoMoveMgr* mover = unit->AutoMoveMgr();
+    ASSERT_TRUE(mover->AutoMoving);
+    move.reset();
+    for (int i = 0; i < 600 && mover->AutoMoving; ++i) kit.Step();
+    EXPECT_FALSE(mover->AutoMoving) << "the stuck unit was put at its target";
 }
 
 class CloseAttack : public MoveWorker {
