@@ -10,7 +10,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/script/Hotfix.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -66,14 +65,12 @@ public:
     }
     // Casting is off while a skill casts or the unit is dying or self-paused.
     bool MonsterCanCast() const {
-        HOTFIX_INLINE(MonsterSkillMgr, MonsterCanCast);
         MonsterBase* m = _master.Get();
         return m && !CurrSkillInCast() && !m->InDie() && !m->SelfPause();
     }
     // The skill's range: any distance when its Distance is 0 or less; otherwise the enemy
     // must stand above DistanceFrom and at most Distance away.
     bool CheckDistance(MonsterSkill* skill) const {
-        HOTFIX_INLINE(MonsterSkillMgr, CheckDistance, skill);
         if (!skill || !skill->deploy || skill->deploy->Distance <= 0) return true;
         MonsterBase* m = _master.Get();
         Creature* enemy = m ? m->GetMaxhatredEnemy() : nullptr;
@@ -83,7 +80,6 @@ public:
     }
     // Makes the kept skill of that row current and casts it.
     void LogicCastSkill(int32_t skillId, MonsterSkillData* data) {
-        HOTFIX_INLINE(MonsterSkillMgr, LogicCastSkill, skillId, data);
         for (auto& [index, skill] : SkillsByIndex) {
             if (skill->deploy && skill->deploy->Id == skillId) {
                 _currSkill = skill;
@@ -95,7 +91,6 @@ public:
     }
     // The unit's skill rows: skill index to row id (one per index; the first row wins).
     std::map<int32_t, int32_t> GetMonsterSkill() const {
-        HOTFIX_INLINE(MonsterSkillMgr, GetMonsterSkill);
         std::map<int32_t, int32_t> skills;
         MonsterBase* m = _master.Get();
         MonsterDeploy* row = m ? m->Deploy() : nullptr;

@@ -1,5 +1,6 @@
 #include "game/enemies/ai/AIActionGroup.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -9,11 +10,15 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkillMgr.h"
 
 namespace {
-// The skill index of the unit's current skill; -1 while the skill set names none (its
-// skills do not expose their rows yet, so the group text always shows brackets).
-int32_t CurrentSkillIndex(MonsterBase* monster) { return -1; }
+// The skill index of the unit's current skill, or none.
+std::optional<int32_t> CurrentSkillIndex(MonsterBase* monster) {
+    MonsterSkill* skill = monster ? monster->SkillMgr()->CurrSkill() : nullptr;
+    if (!skill || !skill->deploy) return std::nullopt;
+    return skill->deploy->skillIndex;
+}
 }  // namespace
 
 AIActionGroup::AIActionGroup(MonsterBase* monster, int32_t id, float timeout, int32_t movingCast, int32_t coverCast,
@@ -85,7 +90,7 @@ void AIActionGroup::Cast() {
 
 std::string AIActionGroup::GetDebugString() const {
     HOTFIX(AIActionGroup, GetDebugString);
-    const int32_t casting = CurrentSkillIndex(_monster.Get());
+    const std::optional<int32_t> casting = CurrentSkillIndex(_monster.Get());
     std::string text;
     for (size_t i = 0; i < _skillIndex.size(); ++i) {
         const std::string n = std::to_string(_skillIndex[i]);

@@ -18,6 +18,7 @@
 #include "game/enemies/ai/MoveAIActionList.h"
 #include "game/enemies/tests/AiFixture.h"
 #include "game/enemies/tests/MonsterFixture.h"
+#include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/presentation/EffectFactory.h"
 
@@ -192,6 +193,18 @@ TEST_F(MonsterAi, TheDiagnosticTextListsTheStateAndTheGroupsWithTheCurrentStep) 
     unit->AiMgr()->StartOut();
     EXPECT_EQ(fsm->GetDebugString(),
               "state:Out\nBornList\n        3 \nSpecialList\nNormalList\n    >  3  [5]\n        3 \n");
+    // The current skill of the skill set, at the current step of a started group.
+    auto skill = std::make_shared<MonsterSkill>();
+    MonsterSkillDeploy row5;
+    row5.Id = 105;
+    row5.skillIndex = 5;
+    skill->deploy = &row5;
+    unit->SkillMgr()->SkillsByIndex[5] = skill;
+    unit->SkillMgr()->LogicCastSkill(105, nullptr);
+    EXPECT_EQ(current->GetDebugString(), "  3  *5*");
+    current->End();
+    EXPECT_EQ(current->GetDebugString(), "  3   5 ") << "ended: past its last step";
+    unit->SkillMgr()->DestroyAll();
 }
 
 TEST_F(MonsterAi, TheBlackboardGivesEmptyValuesForAbsentKeysAndOtherKinds) {
