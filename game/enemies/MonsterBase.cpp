@@ -32,6 +32,7 @@
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/MissionBaseRegionGroup.h"
+#include "game/missions/MissionBlindageRegionGroup.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionCreateMultiMonsterEvent.h"
 #include "game/missions/MissionThrowBoxEvent.h"
@@ -594,12 +595,11 @@ void MonsterBase::ClearStatic() {
     EntitySet.Clear();
 }
 
-// The AI family's root (the AI room registers its subclasses beside them).
-ENGINE_REGISTER(MonsterAiMgr) {}
-
 // The missions and battle HUD rooms have no library yet: the scene objects a unit holds
 // register with the enemy units.
+ENGINE_REGISTER_COMPONENT(MissionBaseRegion) {}
 ENGINE_REGISTER_COMPONENT(MissionBaseRegionGroup) {}
+ENGINE_REGISTER_COMPONENT(MissionBlindageRegionGroup) {}
 ENGINE_REGISTER_COMPONENT(MissionCreateMonsterEvent) {}
 ENGINE_REGISTER_COMPONENT(MissionCreateMultiMonsterEvent) {}
 ENGINE_REGISTER_COMPONENT(MissionThrowBoxEvent) {}

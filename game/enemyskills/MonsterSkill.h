@@ -53,9 +53,9 @@ public:
     virtual void Cast(MonsterSkillData* data);
     // Ends the cast (and a pending wait for the signal).
     virtual void StopCast();
-    bool InCast() const { return inCast_; }
+    virtual bool InCast() const { return inCast_; }
     // Fewer than the row's Cd seconds have passed since the last cast.
-    bool InSkillCd() const;
+    virtual bool InSkillCd() const;
     // Game time of the last cast; negative before the first.
     float LastCastTime() const { return lastCastTime_; }
 

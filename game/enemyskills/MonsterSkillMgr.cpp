@@ -125,8 +125,24 @@ void MonsterSkillMgr::UpdateInSelfPause() {
     if (_currSkill) _currSkill->UpdateInSelfPause();
 }
 
+MonsterSkill* MonsterSkillMgr::AddSkill(int32_t index, std::unique_ptr<MonsterSkill> skill) {
+    HOTFIX(MonsterSkillMgr, AddSkill, index, skill);
+    if (!skill) return nullptr;
+    MonsterSkill* kept = skill.get();
+    for (auto& [i, s] : _allSkillDic) {
+        if (i != index) continue;
+        if (_currSkill == s.get()) _currSkill = nullptr;
+        std::erase(_allSkillList, s.get());
+        s = std::move(skill);
+        return kept;
+    }
+    _allSkillDic.emplace_back(index, std::move(skill));
+    return kept;
+}
+
 void MonsterSkillMgr::MoveActionFinish() {
     HOTFIX(MonsterSkillMgr, MoveActionFinish);
+    ++MoveActionFinishCount;
     if (_currSkill) _currSkill->MoveActionFinish();
 }
 

@@ -54,6 +54,8 @@ public:
     void LogicCastSkill(int32_t skillId, MonsterSkillData* data);
     // Destroys every skill; clears the current skill and the turn lock.
     void DestroyAll();
+    // Keeps a made skill under the index, replacing one kept there (tools and tests).
+    MonsterSkill* AddSkill(int32_t index, std::unique_ptr<MonsterSkill> skill);
 
     // ---- The unit's moments, passed to the current skill ----
     void SkillAction(int index);
@@ -77,6 +79,7 @@ public:
     int HitCount = 0;
     int EnterDieCount = 0;
     int DestroyAllCount = 0;
+    int MoveActionFinishCount = 0;
 
 private:
     engine::Ref<MonsterBase> _master;

@@ -1,10 +1,15 @@
 #pragma once
 // A group of stand positions of a mission wave, as far as the enemy units use it until
-// the missions subsystem builds it: its occupant, claimed by SetData.
+// the missions subsystem builds it: its positions in walking order, its occupant, claimed
+// by SetData, and whether it is a cover group (authored here; the missions subsystem
+// will derive it from its positions).
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/missions/MissionBaseRegion.h"
 
 class MissionBaseRegionGroup : public engine::Component {
     ENGINE_COMPONENT(MissionBaseRegionGroup, engine::Component)
@@ -23,6 +28,7 @@ public:
         return true;
     }
 
+    std::vector<engine::Ref<MissionBaseRegion>> PosGroup;
     engine::Ref<MonsterBase> Monster;
     bool IsCover = false;
 };

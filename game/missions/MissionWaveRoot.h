@@ -6,13 +6,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 class MissionBlindageObjectRoot;
+class MissionBlindageRegionGroup;
 
 class MissionWaveRoot {
 public:
     int32_t WaveId = 0;
     // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
     MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
+    // The region groups at the wave's hero covers, in authored order.
+    std::vector<engine::Ref<MissionBlindageRegionGroup>> blindageRegionGroups;
     // Whole seconds the wave has lasted.
     int32_t CurrTimeSeconds = 0;
 

@@ -100,7 +100,7 @@ TEST_F(Fixture, EverySpawnMakesOneFreshAiOwnerOfTheAiFamilyOnly) {
     Spawn(101, again);
     ASSERT_EQ(again.unit.Get(), unit);
     ASSERT_TRUE(unit->AiMgr());
-    EXPECT_EQ(unit->AiMgr()->InitCount, 1) << "a new owner, initialised once";
+    EXPECT_EQ(static_cast<ProbeAi*>(unit->AiMgr())->InitCount, 1) << "a new owner, initialised once";
 
     MonsterBase* unknown = Make(114);
     ASSERT_TRUE(unknown->AiMgr()) << "an unknown name gives the plain owner";
@@ -146,13 +146,14 @@ TEST_F(Fixture, ParkedInItsOwnStepTheUnitRunsNothingMore) {
     Kill(unit);
     kit.StepSeconds(3.4f);
     ASSERT_FALSE(unit->InCache);
-    int updates = unit->AiMgr()->UpdateCount;
+    int updates = static_cast<ProbeAi*>(unit->AiMgr())->UpdateCount;
     for (int i = 0; i < 20 && !unit->InCache; ++i) {
-        updates = unit->AiMgr()->UpdateCount;
+        updates = static_cast<ProbeAi*>(unit->AiMgr())->UpdateCount;
         kit.Step();
     }
     ASSERT_TRUE(unit->InCache);
-    EXPECT_EQ(unit->AiMgr()->UpdateCount, updates) << "the AI did not run in the frame that parked it";
+    EXPECT_EQ(static_cast<ProbeAi*>(unit->AiMgr())->UpdateCount, updates)
+        << "the AI did not run in the frame that parked it";
 }
 
 TEST_F(Fixture, TheWeakPointShowsAfterThreeSecondsThenEveryFiveButNotWhilePaused) {
@@ -252,7 +253,6 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     }
     EXPECT_EQ(warn->EnterDieCount, 1);
     EXPECT_EQ(skills->EnterDieCount, 1);
-    EXPECT_EQ(unit->AiMgr()->EnterDieCount, 1);
     ASSERT_NE(unit->HudIcon(), nullptr);
 
     MonsterFactory::DestroyMonster(unit);

@@ -15,6 +15,7 @@
 #include "game/enemies/tests/MonsterFixture.h"
 
 ENGINE_REGISTER_COMPONENT(ProbeMonster) {}
+ENGINE_REGISTER(ProbeAi) {}
 
 void ProbeMonster::FirstInit(bool enableRigibody) {
     NO_HOTFIX;  // test class

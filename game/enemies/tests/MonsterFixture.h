@@ -19,6 +19,7 @@
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
+#include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
 
@@ -29,6 +30,24 @@ public:
     static inline int firstInits = 0;
     static inline std::shared_ptr<engine::Material> material;
     void FirstInit(bool enableRigibody) override;
+};
+
+// An AI owner that counts its set-ups (one per Init) and its frame steps.
+class ProbeAi : public MonsterAiMgr {
+    ENGINE_TYPE(ProbeAi, MonsterAiMgr)
+public:
+    int InitCount = 0;
+    int UpdateCount = 0;
+    void OnUpdate() override {
+        ++UpdateCount;
+        MonsterAiMgr::OnUpdate();
+    }
+
+protected:
+    void SetParam() override {
+        ++InitCount;
+        MonsterAiMgr::SetParam();
+    }
 };
 
 namespace monster_fixture {
@@ -47,7 +66,7 @@ inline std::string Table() {
     const std::string plain = "2\t1\tfalse\tfalse\t\tfalse\t\t\tfalse\tfalse\t\t";
     return head +
            row(101, "Probe", Car, "ProbeMonster",
-               "2\t1\ttrue\ttrue\thud\ttrue\tMonsterAiMgr\t7,8\tfalse\tfalse\t\t{\"bAnimationMove\":false}") +
+               "2\t1\ttrue\ttrue\thud\ttrue\tProbeAi\t7,8\tfalse\tfalse\t\t{\"bAnimationMove\":false}") +
            row(102, "Banned", Car, "ProbeMonster", "2\t1\tfalse\tfalse\t\tfalse\t\t\ttrue\tfalse\t\t") +
            row(103, "Quick", Car, "ProbeMonster", "2\t1\tfalse\tfalse\t\tfalse\t\t\tfalse\ttrue\t\t") +
            row(104, "Father", Car, "ProbeMonster", "2\t1\tfalse\tfalse\t\tfalse\t\t\tfalse\tfalse\t105,0,106\t") +
