@@ -320,6 +320,20 @@ bool CombatTestKit::EnsureResources() {
     return true;
 }
 
+void CombatTestKit::AwaitLoads(const bool& arrived, bool startedDatabase) {
+    NO_HOTFIX;  // test kit
+    // The loads take frames but no game time: the test's clock starts where it was.
+    const float timeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 60 && !arrived; ++i) Step();
+    engine::Time::SetTimeScale(timeScale);
+    // A test without a database of its own keeps none: what it requests stays queued.
+    if (startedDatabase) {
+        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
+        ResourcesDatabase::ResetForTesting();
+    }
+}
+
 Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
     NO_HOTFIX;  // test kit
     const bool startedDatabase = EnsureResources();
@@ -335,16 +349,7 @@ Character* CombatTestKit::SpawnCharacter(SpawnSpec spec) {
         arrived = true;
         spawned = hero;
     });
-    // The loads take frames but no game time: the test's clock starts where it was.
-    const float timeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0);
-    for (int i = 0; i < 60 && !arrived; ++i) Step();
-    engine::Time::SetTimeScale(timeScale);
-    // A test without a database of its own keeps none: what it requests stays queued.
-    if (startedDatabase) {
-        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
-        ResourcesDatabase::ResetForTesting();
-    }
+    AwaitLoads(arrived, startedDatabase);
     GamePlayer::SetActiveCharacter(active.Get());
     Character* hero = spawned.Get();
     if (!hero) {
@@ -382,14 +387,7 @@ MonsterBase* CombatTestKit::SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec) {
                                       arrived = true;
                                       spawned = unit;
                                   });
-    const float timeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0);
-    for (int i = 0; i < 60 && !arrived; ++i) Step();
-    engine::Time::SetTimeScale(timeScale);
-    if (startedDatabase) {
-        if (ResourcesDatabase* db = ResourcesDatabase::_instance.Get()) engine::Object::DestroyNow(db->GetGameObject());
-        ResourcesDatabase::ResetForTesting();
-    }
+    AwaitLoads(arrived, startedDatabase);
     MonsterBase* unit = spawned.Get();
     if (!unit) {
         ADD_FAILURE() << "the enemy factory did not spawn row " << rowId;

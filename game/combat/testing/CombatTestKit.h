@@ -270,6 +270,10 @@ public:
     bool EnsureResources();
 
 private:
+    // Steps (no game time passes) until arrived, at most 60 frames; then drops the resource
+    // database when EnsureResources started it.
+    void AwaitLoads(const bool& arrived, bool startedDatabase);
+
     // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
     // pointers to them until the world goes.
     std::vector<std::unique_ptr<EntityDeploy>> rows_;

@@ -182,15 +182,27 @@ void MoveAIActionList::NextPointMove(AttackAIActionList* attack) {
     }
 }
 
+bool MoveAIActionList::ReadyForRound(int32_t count, AttackAIActionList* attack) {
+    HOTFIX(MoveAIActionList, ReadyForRound, count, attack);
+    if (count == 0) {
+        StopForEmptyList();
+        return false;
+    }
+    if (count == 1) {
+        NextPointMove(attack);
+        return false;
+    }
+    if (!AnyCanMoveTo()) {
+        _bOneMoveFinish = true;
+        return false;
+    }
+    return true;
+}
+
 void MoveAIActionList::NextPointMoveBack(AttackAIActionList* attack) {
     HOTFIX(MoveAIActionList, NextPointMoveBack, attack);
     const int32_t count = Count();
-    if (count == 0) return StopForEmptyList();
-    if (count == 1) return NextPointMove(attack);
-    if (!AnyCanMoveTo()) {
-        _bOneMoveFinish = true;
-        return;
-    }
+    if (!ReadyForRound(count, attack)) return;
     while (true) {
         _curIndex += MoveIns;
         if (_curIndex >= count) {
@@ -208,12 +220,7 @@ void MoveAIActionList::NextPointMoveBack(AttackAIActionList* attack) {
 void MoveAIActionList::NextPointMoveLoop(AttackAIActionList* attack) {
     HOTFIX(MoveAIActionList, NextPointMoveLoop, attack);
     const int32_t count = Count();
-    if (count == 0) return StopForEmptyList();
-    if (count == 1) return NextPointMove(attack);
-    if (!AnyCanMoveTo()) {
-        _bOneMoveFinish = true;
-        return;
-    }
+    if (!ReadyForRound(count, attack)) return;
     while (true) {
         _curIndex += MoveIns;
         if (_curIndex >= count || _curIndex < 0) _curIndex = 0;

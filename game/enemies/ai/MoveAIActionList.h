@@ -73,6 +73,10 @@ private:
     void TakeGroup(MissionBaseRegionGroup* group, AttackAIActionList* attack);
     void ReadyCurGroupMove(AttackAIActionList* attack);
     void StopForEmptyList();
+    // The start shared by the back-and-forth and the loop: false when the step is already
+    // decided (an empty list stops, one group is walked as once-through, all groups taken
+    // ends this move).
+    bool ReadyForRound(int32_t count, AttackAIActionList* attack);
     bool AnyCanMoveTo();
     bool CanMoveTo(int32_t index);
     bool LastGroupIsFree() const;
