@@ -64,8 +64,11 @@ AiBattleScene::AiBattleScene() {
     box->SetSize({16.0f, 1.0f, 14.0f});
     ColliderUtility::SetEntityMaterial(box, EntityMaterial::Concrete);
 
-    for (int32_t i = 0; i < BornCount; ++i)
-        born.push_back(Group("Born" + std::to_string(i), {{BornX[i], 0, 21.0f}, {BornX[i], 0, 19.0f}}));
+    // Born groups of one position each: a group of several positions is patrolled, never done.
+    for (int32_t i = 0; i < BornCount; ++i) {
+        const std::string name = "Born" + std::to_string(i);
+        born.push_back({Group(name + "a", {{BornX[i], 0, 21.0f}}), Group(name + "b", {{BornX[i], 0, 19.0f}})});
+    }
     fight = List({Group("Fight0", {{-4.0f, 0, 16.0f}}), Group("Fight1", {{0.0f, 0, 16.0f}}),
                   Group("Fight2", {{4.0f, 0, 16.0f}})});
     out = List({Group("Out", {{-6.0f, 0, 22.0f}})});
@@ -85,7 +88,7 @@ Vector3 AiBattleScene::BornPos(int32_t i) const {
 
 RegionGroupListPtr AiBattleScene::BornList(int32_t i) const {
     NO_HOTFIX;  // test kit
-    return List({born[i]});
+    return List({born[i][0], born[i][1]});
 }
 
 engine::NavGraph* AiBattleScene::BakeNavMesh() {

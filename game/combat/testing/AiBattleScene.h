@@ -12,7 +12,7 @@
 //
 // Seen from above (x to the right, z up):
 //
-//   z 24     b0     b1     b2          born points (each born group walks two positions)
+//   z 24     b0     b1     b2          born points; each born path then walks two groups south
 //   z 22     o                         the out group, west
 //   z 16     f0     f1     f2          fighting groups, one position each
 //   z 11.5            t0  t1           trigger groups of cover A's blindage group
@@ -52,7 +52,7 @@ public:
 
     // Where a unit of born path i (0 to BornCount - 1) is spawned.
     engine::Vector3 BornPos(int32_t i) const;
-    // The born list of path i: one group whose positions lead south from the born point.
+    // The born list of path i: two one-position groups leading south from the born point.
     RegionGroupListPtr BornList(int32_t i) const;
 
     // Spawns a unit of the row through the factory at born point i (level 1, normal,
@@ -64,7 +64,7 @@ public:
     // The hero's covers, wall and the first ground.
     HeroCoverScene covers;
     engine::GameObject* farGround = nullptr;
-    std::vector<MissionBaseRegionGroup*> born;
+    std::vector<std::vector<MissionBaseRegionGroup*>> born;
     RegionGroupListPtr fight;
     RegionGroupListPtr out;
     MissionBlindageRegionGroup* blindage = nullptr;
