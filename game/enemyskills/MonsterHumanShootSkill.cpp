@@ -44,7 +44,14 @@ void MonsterHumanShootSkill::StartBurst() {
 
 void MonsterHumanShootSkill::OnUpdate() {
     HOTFIX(MonsterHumanShootSkill, OnUpdate);
-    if (inBurst_ && engine::Time::GameTime() >= burstEndTime_) StopCast();
+    if (!inBurst_) return;
+    if (engine::Time::GameTime() >= burstEndTime_) {
+        StopCast();
+        return;
+    }
+    // The trigger is held through the burst: an enemy's gun fires only once its aiming pose
+    // is up, a few frames after the aim starts, so a single press would never shoot.
+    if (::GunMgr* guns = Guns()) guns->StartFire();
 }
 
 void MonsterHumanShootSkill::StopCast() {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/testing/BundledResources.h"
@@ -173,8 +174,22 @@ protected:
     MonsterHumanShootSkill* shoot = nullptr;
 };
 
+// Counts the shots of every gun while alive.
+struct ShotCount {
+    ShotCount() {
+        count = 0;
+        EXPECT_TRUE(hp::InstallPatch("Gun.GunShootBase", [](hp::Call& call) {
+            ++count;
+            call.Body();
+        }));
+    }
+    ~ShotCount() { hp::InstallPatch("Gun.GunShootBase", nullptr); }
+    static inline int count = 0;
+};
+
 TEST_F(HumanShootTest, AnAllowedGunmanAimsAndHoldsTheTriggerForAShortBurst) {
     ASSERT_TRUE(shoot);
+    ShotCount shots;
     Cast();
     EXPECT_TRUE(shoot->InBurst());
     EXPECT_TRUE(shoot->InCast());
@@ -182,7 +197,11 @@ TEST_F(HumanShootTest, AnAllowedGunmanAimsAndHoldsTheTriggerForAShortBurst) {
     EXPECT_FALSE(gunman->SkillMgr()->MonsterCanCast()) << "a skill is casting";
     kit.StepSeconds(MonsterHumanShootSkill::BurstSeconds - 0.1f);
     EXPECT_TRUE(shoot->InBurst());
+    EXPECT_GT(ShotCount::count, 0) << "the held trigger fires once the aiming pose is up";
     kit.StepSeconds(0.2f);
+    const int fired = ShotCount::count;
+    kit.StepSeconds(0.5f);
+    EXPECT_EQ(ShotCount::count, fired) << "no shot after the burst";
     EXPECT_FALSE(shoot->InCast());
     EXPECT_FALSE(Aiming()) << "the trigger is let go";
     EXPECT_TRUE(gunman->SkillMgr()->MonsterCanCast());

@@ -1,0 +1,267 @@
+// Three gunmen of the bundled row fight the hero by their AI on the AI battle scene, with
+// the bundled tables and templates and the controlled clock. The test plays the mission's
+// part: the wave start, the spawns, a screen arrow per unit and the shooting limiter's
+// tick. The gunmen walk their born paths, take fighting groups one each and shoot the hero
+// in its cover only when the limiter lets them; the hero then shoots them dead one by one,
+// each drops its gun, is parked 3.5 s later with its group freed, and a new spawn of the
+// row reuses one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/script/HotfixSlots.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/testing/AiBattleScene.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CameraRigFixture.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/LoadedGun.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/enemies/MonsterHuman.h"
+#include "game/enemies/ai/AIActionGroupMgr.h"
+#include "game/enemies/ai/MonsterAiMgr.h"
+#include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/enemyskills/MonsterHumanShootSkill.h"
+#include "game/hero/Character.h"
+#include "game/hero/input/Operator.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionBaseRegionGroup.h"
+#include "game/missions/SceneCover.h"
+#include "game/ui/battle/UIMonsterArrow.h"
+#include "game/weapons/fps/AimTarget.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int32_t GunmanRow = 1;  // 持枪匪徒: MonsterHuman with the enemy rifle
+constexpr int32_t Rifle = 1;
+constexpr int32_t MissionId = 1;
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool InState(MonsterBase* unit, EMonsterActionState want) {
+    EMonsterActionState state;
+    MonsterAiMgr* ai = unit->AiMgr();
+    return ai && ai->_aiActionGroupMgr && ai->_aiActionGroupMgr->CurState(state) && state == want;
+}
+
+// The hero's hurt events, counted while alive.
+struct HurtCount {
+    HurtCount() {
+        count = 0;
+        GameEventCenter::AddListener("LocalCharacterHurt", &OnHurt);
+    }
+    ~HurtCount() { GameEventCenter::RemoveListener("LocalCharacterHurt", &OnHurt); }
+    static void OnHurt(const EventArg&) { ++count; }
+    static inline int count = 0;
+};
+
+// Every burst start of a living unit, checked against the limiter at that moment.
+struct BurstWatch {
+    BurstWatch() {
+        bursts = banned = 0;
+        EXPECT_TRUE(hp::InstallPatch("MonsterHumanShootSkill.StartBurst", [](hp::Call& call) {
+            auto* skill = static_cast<MonsterHumanShootSkill*>(call.self);
+            MonsterBase* unit = skill->master.Get();
+            Mission* mission = Mission::ActiveMission();
+            if (unit && !unit->InDie() && mission) {
+                MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
+                ++bursts;
+                if (!limiter->IsAllowed(unit) || limiter->CheckBlockAttack(unit)) ++banned;
+            }
+            call.Body();
+        }));
+    }
+    ~BurstWatch() { hp::InstallPatch("MonsterHumanShootSkill.StartBurst", nullptr); }
+    static inline int bursts = 0;
+    static inline int banned = 0;
+};
+
+class GunmenFightTheHeroByAi : public CombatTest {
+protected:
+    ~GunmenFightTheHeroByAi() override {
+        MonsterFactory::ClearAll();
+        Mission::InitFinish = false;
+        Mission::SetActiveMission(nullptr);
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
+
+    // Steps until done() or the seconds run out, calling each() after every step; whether
+    // done() held.
+    bool StepUntil(float seconds, const std::function<bool()>& done, const std::function<void()>& each = {}) {
+        const float end = engine::Time::GameTime() + seconds;
+        while (engine::Time::GameTime() < end) {
+            if (done()) return true;
+            kit.Step();
+            if (each) each();
+        }
+        return done();
+    }
+
+    BundledResources resources;
+};
+
+TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    AiBattleScene scene;
+    ASSERT_NE(scene.BakeNavMesh(), nullptr);
+    MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
+    ASSERT_NE(missionRow, nullptr);
+    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    mission->SetMissionDeploy(missionRow);
+    Mission::SetActiveMission(mission);
+    Mission::InitFinish = true;
+    Operator::CurOperator = EOperator::Mobile;
+    MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
+
+    // ---- The hero, armed, runs into cover A ----
+    SceneCover* coverA = scene.covers.a.cover;
+    const Vector3 standAt = scene.covers.a.StandPos(false);
+    Character* hero = kit.SpawnCharacter({.name = "Hero", .position = standAt + Vector3{0, 0, -1.5f}, .attack = 60});
+    ASSERT_TRUE(hero);
+    GamePlayer::SetActiveCharacter(hero);
+    // High behind the hero, so that its aim rays pass over the hero and the cover.
+    CameraRigFixture rig(standAt + Vector3{0.6f, 2.6f, -3.0f});
+    ASSERT_TRUE(kit.PlaceCrosshair());
+    AimTarget::AimRadius(0);
+    hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
+    for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+    ASSERT_TRUE(hero->GunMgr()->GetMasterGun());
+    scene.MakeCurrentWave();
+    hero->OnWaveStart(HeroCoverScene::CoverWaveId);
+    limiter->Reset();
+    int entered = 0;
+    hero->MoveToTargetCover(HeroCoverScene::CoverWaveId, coverA, ENTER_COVER_TYPE::RUN_COVER, [&] { ++entered; });
+    ASSERT_TRUE(StepUntil(10.0f, [&] { return hero->CurrCover() == coverA && entered > 0; }))
+        << "the hero never reached its cover";
+
+    // ---- Three gunmen, each with its arrow ----
+    HurtCount hurts;
+    BurstWatch bursts;
+    std::vector<engine::Ref<MonsterBase>> units(AiBattleScene::BornCount);
+    for (int32_t i = 0; i < AiBattleScene::BornCount; ++i)
+        scene.Spawn(GunmanRow, i, [&units, i](MonsterBase* unit) { units[i] = unit; });
+    ASSERT_TRUE(StepUntil(5.0f, [&] {
+        return std::all_of(units.begin(), units.end(), [](const engine::Ref<MonsterBase>& u) { return u.Get(); });
+    })) << "the spawns were never answered";
+    std::vector<MonsterHuman*> gunmen;
+    for (int32_t i = 0; i < AiBattleScene::BornCount; ++i) {
+        auto* human = dynamic_cast<MonsterHuman*>(units[i].Get());
+        ASSERT_NE(human, nullptr) << "the row's class";
+        gunmen.push_back(human);
+        auto* arrow = engine::GameObject::Create("Arrow")->AddComponent<UIMonsterArrow>();
+        arrow->Master = human;
+    }
+
+    // ---- Up to 90 s of fighting ----
+    std::vector<MissionBaseRegionGroup*> groups;
+    for (const auto& path : scene.born) groups.insert(groups.end(), path.begin(), path.end());
+    for (const RegionGroupListPtr& list : {scene.fight, scene.out})
+        for (const auto& g : *list) groups.push_back(g.Get());
+    const Vector3 bornEnd[AiBattleScene::BornCount] = {
+        scene.born[0].back()->PosGroup.back()->GetTransform()->Position(),
+        scene.born[1].back()->PosGroup.back()->GetTransform()->Position(),
+        scene.born[2].back()->PosGroup.back()->GetTransform()->Position()};
+    std::vector<bool> walked(gunmen.size()), random(gunmen.size()), coverOn(gunmen.size());
+    int doubleHeld = 0;
+    auto watch = [&] {
+        limiter->Update();
+        for (size_t i = 0; i < gunmen.size(); ++i) {
+            MonsterHuman* g = gunmen[i];
+            if (Flat(g->GetTransform()->Position(), bornEnd[i]) <= 0.6f) walked[i] = true;
+            if (!random[i] && InState(g, EMonsterActionState::Random)) {
+                random[i] = true;
+                coverOn[i] = g->StateMgr()->Has(EChrState::EnableCover);
+            }
+        }
+        for (MissionBaseRegionGroup* group : groups) {
+            const auto held = std::count_if(gunmen.begin(), gunmen.end(), [group](MonsterHuman* g) {
+                return !g->InDie() && g->RegionGroup() == group;
+            });
+            if (held > 1) ++doubleHeld;
+        }
+    };
+    // The low cover hides the crouching hero; it peeks over it, aiming, as it does to shoot.
+    Operator::SetAiming(hero, true);
+    const float fightStart = engine::Time::GameTime();
+    StepUntil(
+        90.0f,
+        [&] {
+            return HurtCount::count > 0 && std::all_of(random.begin(), random.end(), [](bool b) { return b; }) &&
+                   engine::Time::GameTime() - fightStart > 20.0f;
+        },
+        watch);
+    for (size_t i = 0; i < gunmen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(walked[i]) << "the born path's end was reached";
+        EXPECT_TRUE(random[i]) << "the unit entered Random";
+        EXPECT_TRUE(coverOn[i]) << "with cover enabled";
+    }
+    EXPECT_EQ(doubleHeld, 0) << "a group held two living units";
+    EXPECT_GT(BurstWatch::bursts, 0) << "the gunmen shot";
+    EXPECT_EQ(BurstWatch::banned, 0) << "a burst started from a banned unit or in a blocked phase";
+    EXPECT_GT(HurtCount::count, 0) << "the hero was hit";
+
+    // ---- The hero shoots them dead one by one ----
+    for (MonsterHuman* gunman : gunmen) {
+        SCOPED_TRACE(gunman->GetGameObject()->Name());
+        MissionBaseRegionGroup* held = gunman->RegionGroup();
+        Operator::StartShoot(hero);
+        ASSERT_TRUE(StepUntil(
+            30.0f, [&] { return gunman->InDie(); },
+            [&] {
+                watch();
+                rig.camera->GetTransform()->LookAt(gunman->Center());
+            }))
+            << "hp left: " << gunman->AttrMgr()->GetCurHp();
+        Operator::StopShoot(hero);
+        const float diedAt = engine::Time::GameTime();
+        engine::Ref<Gun> gun = gunman->GunMgr()->GetMasterGun();
+        for (SceneCover* cover : {scene.covers.a.cover, scene.covers.b.cover})
+            EXPECT_FALSE(cover->IsOccupant(gunman)) << "left its cover's occupants";
+        if (gun.Get()) {
+            EXPECT_TRUE(gun->GetGameObject()->ActiveSelf()) << "still held at the death";
+            kit.Step(3);
+            EXPECT_FALSE(gun.Get() && gun->GetGameObject()->ActiveSelf()) << "the held gun gives way to a dropped copy";
+        } else {
+            ADD_FAILURE() << "the gunman held no gun when it died";
+        }
+        const Vector3 at = gunman->GetTransform()->Position();
+        kit.Step(10);
+        EXPECT_LE(Flat(gunman->GetTransform()->Position(), at), 0.05f) << "a dying unit stops";
+        ASSERT_TRUE(StepUntil(
+            5.0f, [&] { return gunman->InCache; }, watch));
+        EXPECT_NEAR(engine::Time::GameTime() - diedAt, 3.5f, 0.05f);
+        EXPECT_EQ(gunman->RegionGroup(), nullptr);
+        if (held) EXPECT_TRUE(held->CheckCanMoveTo()) << "its group is free again";
+    }
+    EXPECT_EQ(doubleHeld, 0);
+
+    // ---- A new spawn of the row reuses a parked unit ----
+    engine::Ref<MonsterBase> again;
+    scene.Spawn(GunmanRow, 0, [&](MonsterBase* unit) { again = unit; });
+    ASSERT_TRUE(again.Get()) << "a pooled unit answers inside the call";
+    EXPECT_TRUE(std::any_of(gunmen.begin(), gunmen.end(), [&](MonsterHuman* g) { return g == again.Get(); }));
+    EXPECT_FALSE(again->InCache);
+    EXPECT_TRUE(InState(again.Get(), EMonsterActionState::Born));
+}
+
+}  // namespace
