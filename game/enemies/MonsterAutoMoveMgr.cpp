@@ -97,9 +97,7 @@ void MonsterAutoMoveMgr::StartAutoMove(const engine::Vector3& pos, float height,
 
 void MonsterAutoMoveMgr::OnPathComplete(const engine::NavPathPtr& path) {
     HOTFIX(MonsterAutoMoveMgr, OnPathComplete, path);
-    // Only the answer the latest search waits for: an older one leads to an old target.
-    if (!path || _pathRequestId == 0 || path->id != _pathRequestId) return;
-    _pathRequestId = 0;
+    if (!TakeLatestAnswer(path)) return;
     MonsterBase* unit = _master.Get();
     if (!unit) return;
     const bool animationMove = AnimationMove(unit);

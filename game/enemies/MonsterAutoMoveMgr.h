@@ -77,8 +77,6 @@ public:
     const std::vector<engine::Vector3>* Path() const { return _path ? &*_path : nullptr; }
     int32_t CurrentWayPoint() const { return _currentWayPoint; }
     const engine::Vector3& TargetPos() const { return _targetPos; }
-    // A search is waiting for its answer.
-    bool WaitingForPath() const { return _pathRequestId != 0; }
     // The positions sampled for the stuck test, oldest first.
     const std::deque<engine::Vector3>& HistoryPositions() const { return _historyPositions; }
 
@@ -100,8 +98,6 @@ private:
     float lastRecordPos = 0;
     // The seeker's id of the registered answer callback (0: none).
     int _pathCallbackId = 0;
-    // The latest search's id; 0 while none is awaited (an answer of another id is stale).
-    uint32_t _pathRequestId = 0;
     // Held by the mover only: callbacks handed out check it, so they reach nobody once
     // the mover is gone.
     std::shared_ptr<char> _alive = std::make_shared<char>(0);

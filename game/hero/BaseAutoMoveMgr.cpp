@@ -6,3 +6,10 @@ bool BaseAutoMoveMgr::CanAutoEnterCover() {
     HOTFIX(BaseAutoMoveMgr, CanAutoEnterCover);
     return !AutoMoving;
 }
+
+bool BaseAutoMoveMgr::TakeLatestAnswer(const engine::NavPathPtr& path) {
+    HOTFIX(BaseAutoMoveMgr, TakeLatestAnswer, path);
+    if (!path || _pathRequestId == 0 || path->id != _pathRequestId) return false;
+    _pathRequestId = 0;
+    return true;
+}

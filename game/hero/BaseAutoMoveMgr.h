@@ -4,6 +4,10 @@
 //
 //   if (human->BaseAutoMoveMgr()->CanAutoEnterCover()) cover->EnterCover(human, side);
 
+#include <cstdint>
+
+#include "engine/nav/Seeker.h"
+
 class BaseAutoMoveMgr {
 public:
     virtual ~BaseAutoMoveMgr() = default;
@@ -14,4 +18,14 @@ public:
 
     // A path walk is under way.
     bool AutoMoving = false;
+    // A path search was asked for and its answer has not come.
+    bool WaitingForPath() const { return _pathRequestId != 0; }
+
+protected:
+    // Takes a search's answer only when it is the latest request's (then no answer is
+    // awaited any more); any other, or one after a stop, is stale.
+    bool TakeLatestAnswer(const engine::NavPathPtr& path);
+
+    // The latest search's id; 0 while none is awaited.
+    uint32_t _pathRequestId = 0;
 };

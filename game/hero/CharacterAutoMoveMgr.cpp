@@ -140,9 +140,7 @@ void CharacterAutoMoveMgr::BreakAutoMove() {
 
 void CharacterAutoMoveMgr::OnPathComplete(const engine::NavPathPtr& path) {
     HOTFIX(CharacterAutoMoveMgr, OnPathComplete, path);
-    // Only the answer the latest request waits for; anything else is stale.
-    if (!path || _pathRequestId == 0 || path->id != _pathRequestId) return;
-    _pathRequestId = 0;
+    if (!TakeLatestAnswer(path)) return;
     if (path->error || path->corners.empty()) {
         if (!path->error) engine::Log::Error("CharacterAutoMoveMgr: a path without corners");
         _path = nullptr;

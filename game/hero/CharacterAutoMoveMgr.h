@@ -74,8 +74,6 @@ public:
     const engine::NavPath* Path() const { return _path.get(); }
     int32_t CurrentWaypoint() const { return _currentWaypoint; }
     const engine::Vector3& TargetPos() const { return _targetPos; }
-    // A path request is waiting for its answer.
-    bool WaitingForPath() const { return _pathRequestId != 0; }
 
     // Run once when the walk ends.
     std::function<void()> MoveEndAction;
@@ -92,9 +90,6 @@ private:
     engine::NavPathPtr _path;
     engine::Vector3 _targetPos;
     int32_t _currentWaypoint = 0;
-    // The latest request's id; 0 while no answer is awaited (an answer of another id is
-    // stale).
-    uint32_t _pathRequestId = 0;
     // Held by the follower only: a request's callback checks it, so an answer that comes
     // after the follower is gone reaches nobody.
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
