@@ -227,6 +227,30 @@ TEST_F(FlyingUnitTest, HelicopterAlreadyFacingItsGoalLandsOnItWithoutDividingByZ
     EXPECT_NEAR(heli->GetTransform()->LocalEulerAngles().x, 20, 1e-3f);
 }
 
+TEST_F(MachineRowTest, HelicopterOfItsRowIsGuardedByItsThreeSonsAndThenShowsItsEngine) {
+    auto* heli = SpawnRow<MonsterHelicopter>(machine_rows::Helicopter, {0, 8, 0});
+    ASSERT_TRUE(heli);
+    ASSERT_TRUE(heli->SecondTarget.Get());
+    EXPECT_EQ(heli->SecondTarget.Get()->Name(), "Engine");
+    AwaitSons(heli, 3);
+    kit.Step();
+    ASSERT_EQ(heli->SecondStage, 1);
+    EXPECT_TRUE(heli->ImmuneMgr()->Has(EImmuneState::BulletHit));
+    MonsterBase* first = heli->SonMonster[0].Get();
+    EXPECT_EQ(heli->AutoAttackAim(), first->GetCommonSlot(CommonSlot::AutoAttackAim));
+
+    std::vector<engine::Ref<MonsterBase>> sons = heli->SonMonster;
+    for (auto& son : sons) son.Get()->HitMgr()->SelfDie(0, false, false);
+    kit.StepSeconds(0.5f);
+    EXPECT_EQ(heli->SecondStage, 2);
+    EXPECT_TRUE(heli->SecondTarget.Get()->ActiveSelf());
+    ASSERT_TRUE(heli->SecondTargetRenderer());
+    EXPECT_EQ(heli->SecondTargetRenderer()->GetGameObject()->Name(), "EngineMesh");
+    EXPECT_TRUE(
+        heli->GetGameObject()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Exposed"));
+    EXPECT_FALSE(heli->ImmuneMgr()->Has(EImmuneState::BulletHit));
+}
+
 // ---- Drone ----
 
 class DroneTest : public FlyingUnitTest {

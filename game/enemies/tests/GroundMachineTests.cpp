@@ -214,6 +214,52 @@ TEST_F(GroundMachineTest, RobotRowKeepsItsFirstStageList) {
     EXPECT_EQ(dynamic_cast<MonsterRobot::Param*>(plain->Params()), nullptr);
 }
 
+TEST_F(MachineRowTest, RobotOfItsRowHidesItsCoreBehindFourGunsAndThudsAtEveryStep) {
+    auto* robot = SpawnRow<MonsterRobot>(machine_rows::Robot);
+    ASSERT_TRUE(robot);
+    ASSERT_TRUE(robot->Params());
+    EXPECT_EQ(robot->Params()->FirstStageMonster.size(), 4u);
+    AwaitSons(robot, 5);
+    kit.Step();
+    ASSERT_EQ(robot->stage, 1);
+    MonsterBase* core = robot->GetMonsterBySlot(205);
+    ASSERT_TRUE(core);
+    EXPECT_EQ(core->Deploy()->id, machine_rows::Core);
+    EXPECT_FALSE(core->GetGameObject()->ActiveSelf());
+
+    // Two seconds of its walk (a 1.2 s loop with footfalls at 0.3 and 0.9 s): three thuds.
+    Sound::Plays.clear();
+    for (int i = 0; i < 100; ++i) {
+        robot->Move({0, 0, 1});
+        kit.Step();
+    }
+    int thuds = 0;
+    for (const Sound::PlayRecord& play : Sound::Plays) thuds += play.soundId == 6172;
+    EXPECT_EQ(thuds, 3);
+    robot->StopMove();
+
+    for (int32_t slot = 201; slot <= 204; ++slot) robot->GetMonsterBySlot(slot)->HitMgr()->SelfDie(0, false, false);
+    EXPECT_TRUE(robot->CheckStopSkill(201));
+    kit.Step();
+    EXPECT_EQ(robot->stage, 2);
+    EXPECT_TRUE(core->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(robot->ImmuneMgr()->Has(EImmuneState::Aoe));
+}
+
+TEST_F(MachineRowTest, TruckOfItsRowLeavesItsWreck) {
+    auto* truck = SpawnRow<MonsterTruck>(machine_rows::Truck, {2, 0, 2});
+    ASSERT_TRUE(truck && truck->Params());
+    EXPECT_FALSE(truck->MoveEndLookAtTarget());
+    truck->HitMgr()->SelfDie(0, false, false);
+    engine::GameObject* wreck = nullptr;
+    for (int i = 0; i < 30 && !wreck; ++i) {
+        kit.Step();
+        wreck = engine::GameObject::Find("armoredcar_wreck");
+    }
+    ASSERT_TRUE(wreck);
+    EXPECT_LT((wreck->GetTransform()->Position() - engine::Vector3(2, 0, 2)).Magnitude(), 1e-3f);
+}
+
 // ---- Truck ----
 
 class TruckTest : public GroundMachineTest {
@@ -236,7 +282,7 @@ protected:
         kit.Step();
         engine::Time::SetTimeScale(scale);
     }
-    static engine::GameObject* Wreck() { return engine::GameObject::Find("turret"); }
+    static engine::GameObject* Wreck() { return engine::GameObject::Find("armoredcar_wreck"); }
 };
 
 TEST_F(TruckTest, KeepsItsHeadingAtAPathEnd) {
@@ -245,7 +291,7 @@ TEST_F(TruckTest, KeepsItsHeadingAtAPathEnd) {
 }
 
 TEST_F(TruckTest, LeavesItsWreckWhereItDiedForTwoSeconds) {
-    MonsterTruck* truck = Truck("monster/armoredcar/turret.prefab");
+    MonsterTruck* truck = Truck("monster/armoredcar/armoredcar_wreck.prefab");
     kit.Step();
     Kill(truck);
     // Moved after its death: the wreck takes the place of the death.

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/entities/CommonSlotBind.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/enemies/tests/MonsterTestUnits.h"
 
 struct MachineSpec {
@@ -107,4 +108,62 @@ protected:
         const engine::Vector3 f = m->GetTransform()->Forward();
         return std::atan2(f.x, f.z) * 57.29578f;
     }
+};
+
+// The same units from rows of a monster table of their own, on the bundled models,
+// spawned through the factory with their sons (the resource database runs throughout).
+namespace machine_rows {
+constexpr int32_t Helicopter = 401;
+constexpr int32_t Robot = 402;
+constexpr int32_t Truck = 403;
+constexpr int32_t Pod = 404;
+constexpr int32_t Core = 405;
+
+inline std::string Table() {
+    const std::string head =
+        "id\tsz_name\tmodel\tentityClass\tspeed\tbornSpeed\tcalcWaveCount\tsonMonster\tjs_extra_param\r\n";
+    auto row = [](int32_t id, const std::string& name, const std::string& model, const std::string& cls,
+                  const std::string& sons, const std::string& params) {
+        return std::to_string(id) + "\t" + name + "\t" + model + "\t" + cls + "\t2\t4\t1\t" + sons + "\t" + params +
+               "\r\n";
+    };
+    const std::string pod = std::to_string(Pod);
+    return head +
+           row(Helicopter, "Helicopter", "monster/helicopter/helicopter.prefab", "MonsterHelicopter",
+               pod + "," + pod + "," + pod, R"({"bAnimationMove":false})") +
+           row(Robot, "Robot", "monster/robot/robot.prefab", "MonsterRobot",
+               pod + "," + pod + "," + pod + "," + pod + "," + std::to_string(Core),
+               R"({"bAnimationMove":false,"FirstStageMonster":[404,404,404,404]})") +
+           row(Truck, "Truck", "monster/armoredcar/armoredcar.prefab", "MonsterTruck", "",
+               R"({"bAnimationMove":false,"dieModel":"monster/armoredcar/armoredcar_wreck.prefab"})") +
+           row(Pod, "Pod", "monster/armoredcar/turret.prefab", "Monster", "", R"({"bAnimationMove":false})") +
+           row(Core, "Core", "monster/armoredcar/turret.prefab", "Monster", "", R"({"bAnimationMove":false})");
+}
+}  // namespace machine_rows
+
+class MachineRowTest : public ::testing::Test {
+protected:
+    MachineRowTest()
+        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+              {{"battle/monster/monster", machine_rows::Table()}}) {
+        EXPECT_TRUE(kit.EnsureResources());
+    }
+    ~MachineRowTest() override { MonsterFactory::ClearAll(); }
+
+    template <class T>
+    T* SpawnRow(int32_t id, const engine::Vector3& at = {}) {
+        T* unit = dynamic_cast<T*>(kit.SpawnMonsterOfRow(id, {.name = "Row" + std::to_string(id), .position = at}));
+        EXPECT_TRUE(unit) << "row " << id << " of another class";
+        return unit;
+    }
+    // Frames without game time until the father holds that many sons (at most 60).
+    void AwaitSons(MonsterBase* father, size_t count) {
+        const float scale = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0);
+        for (int i = 0; i < 60 && father->SonMonster.size() < count; ++i) kit.Step();
+        engine::Time::SetTimeScale(scale);
+        EXPECT_EQ(father->SonMonster.size(), count);
+    }
+
+    CombatTestKit kit;
 };
