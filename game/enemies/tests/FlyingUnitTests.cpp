@@ -72,7 +72,7 @@ TEST_F(FlyingUnitTest, PlaneTurnsTowardItsTargetAt360DegreesASecondUnlessThePath
     }
 }
 
-TEST_F(FlyingUnitTest, PlaneMovesFaceItsTargetOnlyAfterItsEntryFlightAndAReusedPlaneKeepsThat) {
+TEST_F(FlyingUnitTest, PlaneMovesFaceItsTargetOnlyAfterItsEntryFlight) {
     auto* plane = SpawnAs<MonsterPlane>({.position = {10, 0, 0}});
     kit.Step();
     plane->GetTransform()->SetRotation(engine::Quaternion::Identity);
@@ -85,11 +85,6 @@ TEST_F(FlyingUnitTest, PlaneMovesFaceItsTargetOnlyAfterItsEntryFlightAndAReusedP
     plane->Move({0, 0, 1});
     EXPECT_FALSE(plane->CanMoveTurn);
     EXPECT_NEAR(AngleTo(plane, {-1, 0, 0}), 90 - 360 * Frame, 0.01f) << "turned from its way toward the target";
-
-    // Back from the pool: the flag of its previous life stays.
-    plane->OnPreDestroy();
-    plane->InitAlways(false);
-    EXPECT_TRUE(plane->_bornFinish);
 }
 
 TEST_F(FlyingUnitTest, DeadPlaneDropsOutOfSightAfterAFractionOfASecondAndGoesAfterNine) {
@@ -112,14 +107,22 @@ TEST_F(FlyingUnitTest, DeadPlaneDropsOutOfSightAfterAFractionOfASecondAndGoesAft
     EXPECT_FALSE(ref.Get()) << "removed by its death timer";
 }
 
-TEST_F(FlyingUnitTest, AReusedPlaneIsShownAgain) {
-    auto* plane = SpawnAs<MonsterPlane>({.position = {0, 30, 0}});
-    Kill(plane);
+TEST_F(MachineRowTest, APlaneBackFromThePoolIsShownAgainAndKeepsItsEntryFlightOver) {
+    auto* plane = SpawnRow<MonsterPlane>(machine_rows::Plane, {0, 30, 0});
+    ASSERT_TRUE(plane);
+    plane->BornMoveFinish();
+    plane->HitMgr()->SelfDie(0, false, false);
     kit.StepSeconds(0.4f);
-    ASSERT_FALSE(MeshOf(plane)->Enabled());
-    plane->OnPreDestroy();
-    plane->InitAlways(false);
-    EXPECT_TRUE(MeshOf(plane)->Enabled());
+    engine::Renderer* mesh = plane->GetGameObject()->GetComponentInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(mesh->Enabled());
+    kit.StepSeconds(9);
+    ASSERT_TRUE(plane->InCache) << "parked after its death delay";
+
+    auto* again = SpawnRow<MonsterPlane>(machine_rows::Plane, {0, 30, 0});
+    EXPECT_EQ(again, plane);
+    EXPECT_TRUE(mesh->Enabled());
+    EXPECT_TRUE(again->_bornFinish);
+    EXPECT_EQ(again->PreventDieNoDestroy, 9);
 }
 
 // ---- Helicopter ----

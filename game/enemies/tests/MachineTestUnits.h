@@ -118,6 +118,7 @@ constexpr int32_t Robot = 402;
 constexpr int32_t Truck = 403;
 constexpr int32_t Pod = 404;
 constexpr int32_t Core = 405;
+constexpr int32_t Plane = 406;
 
 inline std::string Table() {
     const std::string head =
@@ -137,7 +138,9 @@ inline std::string Table() {
            row(Truck, "Truck", "monster/armoredcar/armoredcar.prefab", "MonsterTruck", "",
                R"({"bAnimationMove":false,"dieModel":"monster/armoredcar/armoredcar_wreck.prefab"})") +
            row(Pod, "Pod", "monster/armoredcar/turret.prefab", "Monster", "", R"({"bAnimationMove":false})") +
-           row(Core, "Core", "monster/armoredcar/turret.prefab", "Monster", "", R"({"bAnimationMove":false})");
+           row(Core, "Core", "monster/armoredcar/turret.prefab", "Monster", "", R"({"bAnimationMove":false})") +
+           row(Plane, "Plane", "monster/armoredcar/armoredcar.prefab", "MonsterPlane", "",
+               R"({"bAnimationMove":false})");
 }
 }  // namespace machine_rows
 
