@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -42,14 +43,25 @@ constexpr const char* Shield = "monster/shieldman/shield.prefab";
 
 // One probe row: id, class, template, sons, AI class, weak-point scale, ATK, HP, parameters.
 struct Row {
+    Row(int32_t id, const char* cls, const char* model, std::string sons = "", const char* ai = "",
+        float weakPointScale = 0, float atk = 1, float hp = 1, std::string param = "")
+        : id(id),
+          cls(cls),
+          model(model),
+          sons(std::move(sons)),
+          ai(ai),
+          weakPointScale(weakPointScale),
+          atk(atk),
+          hp(hp),
+          param(std::move(param)) {}
     int32_t id;
     const char* cls;
     const char* model;
     std::string sons;
-    const char* ai = "";
-    float weakPointScale = 0;
-    float atk = 1;
-    float hp = 1;
+    const char* ai;
+    float weakPointScale;
+    float atk;
+    float hp;
     std::string param;
 };
 
