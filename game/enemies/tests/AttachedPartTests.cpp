@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/boot/GameScene.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -23,6 +24,7 @@
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/enemies/MonsterSonSyncHurt.h"
 #include "game/enemies/tests/VariantFixture.h"
+#include "game/kernel/ColliderUtility.h"
 #include "game/storage/PlayerDataMgr.h"
 
 // A shield bearer that counts the deaths its sons report.
@@ -347,4 +349,43 @@ TEST_F(BundledParts, TheHelmetedGunmanAndTheShieldBearerCarryTheirParts) {
     ASSERT_TRUE(face);
     EXPECT_TRUE(face->GetGameObject()->CompareTag("MonsterShield"));
     EXPECT_FALSE(helmet->GetGameObject()->CompareTag("MonsterShield"));
+}
+
+TEST_F(BundledParts, AHerosShotAtTheHeadMeetsTheHelmetUntilItIsGoneAndAShotAtTheBearerMeetsTheShield) {
+    Character* hero = Hero();
+    auto* gunman = Spawn<MonsterHuman>(20);
+    auto* bearer = Spawn<MonsterShieldHuman>(22, {4, 0, 0});
+    ASSERT_TRUE(gunman && bearer);
+    auto* helmet = Son<MonsterHelmet>(gunman);
+    ASSERT_TRUE(helmet && Son<MonsterShield>(bearer));
+    kit.Step();
+    // The layers the hero's bullets test; the helmeted rig's body capsule ends below the head.
+    constexpr int32_t HeroMask = 0x1AB00;
+    auto shoot = [&](Vector3 target, Vector3 from) -> engine::Collider* {
+        engine::RaycastHit hit;
+        const Vector3 dir = (target - from).Normalized();
+        if (!engine::Physics::Raycast(from, dir, &hit, 20, HeroMask, engine::QueryTriggers::Ignore)) return nullptr;
+        return hit.collider;
+    };
+    const Vector3 head = gunman->GetTransform()->Position() + Vector3(0, 1.75f, 0);
+    const Vector3 front = gunman->GetTransform()->Position() + gunman->GetTransform()->Forward() * 6 +
+                          Vector3(0, 1.75f, 0);
+    engine::Collider* first = shoot(head, front);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(GameEntity::GetGameEntityByCollider<Creature>(first, true), helmet);
+
+    helmet->AttrMgr()->SetHp(1);
+    HitBy(helmet, hero, EDamageType::Bullet, 10);
+    ASSERT_TRUE(helmet->InDie());
+    helmet->GetTransform()->SetPosition({50, 0, 50});
+    kit.Step();
+    engine::Collider* second = shoot(head, front);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(GameEntity::GetGameEntityByCollider<Creature>(second, true), gunman);
+    EXPECT_EQ(ColliderUtility::GetEntityMaterial(second), EntityMaterial::Head);
+
+    const Vector3 chest = bearer->GetTransform()->Position() + Vector3(0, 1.1f, 0);
+    engine::Collider* third = shoot(chest, chest + bearer->GetTransform()->Forward() * 6);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->GetGameObject()->CompareTag("MonsterShield"));
 }
