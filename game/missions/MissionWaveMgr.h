@@ -3,6 +3,7 @@
 // them. Header only and recording for now; the missions subsystem builds the waves.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,8 @@ public:
     int32_t StartedWave = 0;
     // The current wave, or null (set by whoever runs the waves; not owned).
     MissionWaveRoot* CurWave = nullptr;
+    // Every wave of the mission, in order (not owned).
+    std::vector<MissionWaveRoot*> WaveList;
     // The object that holds the covers shared by all waves; every cover of the mission
     // lies below it. None until the mission sets it.
     engine::Ref<engine::GameObject> CommObject;

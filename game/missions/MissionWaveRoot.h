@@ -20,6 +20,9 @@ public:
     std::vector<engine::Ref<MissionBlindageRegionGroup>> blindageRegionGroups;
     // Whole seconds the wave has lasted.
     int32_t CurrTimeSeconds = 0;
+    // The number of monsters the wave's spawning events create (set with the wave's events).
+    int32_t OriginMonsterCount = 0;
+    int32_t GetCurOriginMonsterCount() const { return OriginMonsterCount; }
 
     // Things besides its enemies that hold the wave's end (grenades in flight): the wave
     // counts as cleared only when this list is empty. Objects are kept by identity only.

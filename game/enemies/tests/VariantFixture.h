@@ -1,0 +1,181 @@
+#pragma once
+// The fixture of the human variants' and attached parts' tests: the combat kit with a
+// monster table of probe rows (on the bundled humanoid templates: the plain gunman, the
+// helmeted gunman with a son slot on its head, the shield bearer with one in front, the
+// helmet and the shield), or the bundled table itself; the resource database answering
+// loads a frame or more late; a running mission with its current wave, made on request.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/config/MissionDeploy.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/hero/Character.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionBaseRegionGroup.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/presentation/EffectFactory.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+
+namespace variant_fixture {
+
+constexpr const char* Gunman = "monster/gunman/gunman.prefab";
+constexpr const char* HelmetRig = "monster/gunman/gunman_helmet.prefab";
+constexpr const char* ShieldRig = "monster/shieldman/shieldman.prefab";
+constexpr const char* Helmet = "monster/helmet/helmet.prefab";
+constexpr const char* Shield = "monster/shieldman/shield.prefab";
+
+// One probe row: id, class, template, sons, AI class, weak-point scale, ATK, HP, parameters.
+struct Row {
+    Row(int32_t id, const char* cls, const char* model, std::string sons = "", const char* ai = "",
+        float weakPointScale = 0, float atk = 1, float hp = 1, std::string param = "")
+        : id(id),
+          cls(cls),
+          model(model),
+          sons(std::move(sons)),
+          ai(ai),
+          weakPointScale(weakPointScale),
+          atk(atk),
+          hp(hp),
+          param(std::move(param)) {}
+    int32_t id;
+    const char* cls;
+    const char* model;
+    std::string sons;
+    const char* ai;
+    float weakPointScale;
+    float atk;
+    float hp;
+    std::string param;
+};
+
+inline std::string Table(const std::vector<Row>& rows) {
+    std::string t =
+        "id\tsz_name\tmodel\tentityClass\tbornSpeed\tsonMonster\taicontrollerClass\tWeakPointScale\tATK\tHP\t"
+        "js_extra_param\r\n";
+    for (const Row& r : rows)
+        t += std::to_string(r.id) + "\t" + r.cls + "\t" + r.model + "\t" + r.cls + "\t2\t" + r.sons + "\t" + r.ai +
+             "\t" + std::to_string(r.weakPointScale) + "\t" + std::to_string(r.atk) + "\t" + std::to_string(r.hp) +
+             "\t" + r.param + "\r\n";
+    return t;
+}
+
+}  // namespace variant_fixture
+
+class VariantFixture : public ::testing::Test {
+protected:
+    // An empty table reads the bundled monster table.
+    explicit VariantFixture(const std::string& table)
+        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+              table.empty() ? std::map<std::string, std::string>{}
+                            : std::map<std::string, std::string>{{"battle/monster/monster", table}}) {
+        EXPECT_TRUE(resources.ok) << resources.error;
+        resources.StartDatabase();
+        Mission::InitFinish = true;
+        UiHurtNumberX::BuffTips.clear();
+        UiHurtNumberX::Created.clear();
+    }
+    ~VariantFixture() override {
+        EffectFactory::SetCreator(nullptr);
+        MonsterFactory::ClearAll();
+        GamePlayer::SetActiveCharacter(nullptr);
+        Mission::InitFinish = false;
+        Mission::SetActiveMission(nullptr);
+        MissionWaveMgr::WaveMgr()->CurWave = nullptr;
+        MissionWaveMgr::WaveMgr()->WaveList.clear();
+        UiHurtNumberX::BuffTips.clear();
+        UiHurtNumberX::Created.clear();
+    }
+
+    // A unit of the row through the factory (frames, no game time), its gun loaded.
+    template <class T = MonsterBase>
+    T* Spawn(int32_t id, engine::Vector3 at = {}) {
+        engine::Ref<MonsterBase> unit;
+        MonsterFactory::CreateMonster(id, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, false,
+                                      [&unit](MonsterBase* m) { unit = m; });
+        const float scale = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0);
+        for (int i = 0; i < 60 && !unit; ++i) kit.Step();
+        kit.Step(10);  // guns and sons
+        engine::Time::SetTimeScale(scale);
+        auto* typed = dynamic_cast<T*>(unit.Get());
+        EXPECT_TRUE(typed) << "row " << id;
+        return typed;
+    }
+    template <class T>
+    static T* Son(MonsterBase* father, size_t i = 0) {
+        if (!father || father->SonMonster.size() <= i) return nullptr;
+        return dynamic_cast<T*>(father->SonMonster[i].Get());
+    }
+
+    // The real hero, active.
+    Character* Hero(engine::Vector3 at = {0, 0, -10}) {
+        Character* hero = kit.SpawnCharacter({.name = "Hero", .position = at});
+        GamePlayer::SetActiveCharacter(hero);
+        return hero;
+    }
+
+    // A running mission of that kind, its wave waveId of waveCount waves current, with
+    // the wave's gold and monster count.
+    Mission* RunMission(ESceneType type, int32_t missionId, int32_t waveId, int32_t waveCount = 3, int64_t waveGold = 0,
+                        int32_t monsters = 0) {
+        engine::GameObject* go = engine::GameObject::Create("Mission");
+        go->SetActive(false);
+        Mission* mission = go->AddComponent<Mission>();
+        missionRow.SceneType = type;
+        missionRow.id = missionId;
+        mission->SetMissionDeploy(&missionRow);
+        Mission::SetActiveMission(mission);
+        waves.resize(waveCount);
+        MissionWaveMgr::WaveMgr()->WaveList.clear();
+        for (int32_t i = 0; i < waveCount; ++i) {
+            waves[i].WaveId = i + 1;
+            MissionWaveMgr::WaveMgr()->WaveList.push_back(&waves[i]);
+        }
+        MissionWaveRoot* wave = &waves.at(waveId - 1);
+        wave->OriginMonsterCount = monsters;
+        MissionWaveMgr::WaveMgr()->CurWave = wave;
+        mission->DropMgr()->WaveGold[waveId] = waveGold;
+        return mission;
+    }
+
+    // A region group with one stand position.
+    static MissionBaseRegionGroup* Group(const std::string& name, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        auto* group = go->AddComponent<MissionBaseRegionGroup>();
+        engine::GameObject* child = engine::GameObject::Create(name + "/0");
+        child->GetTransform()->SetParent(go->GetTransform());
+        child->GetTransform()->SetPosition(at);
+        group->PosGroup.push_back(child->AddComponent<MissionBaseRegion>());
+        return group;
+    }
+
+    // A hit of the attacker's attack (times factor) of that type.
+    static float HitBy(Creature* victim, Creature* attacker, EDamageType type, float factor = 1, bool head = false) {
+        DamageParam* d = DamageParamPool::Create(factor, attacker->GetAtk(), attacker);
+        if (!d) return 0;
+        d->HitHead = head;
+        return victim->Hit(attacker, 1, attacker->Center(), d, type);
+    }
+
+    BundledResources resources;
+    MissionDeploy missionRow;
+    std::vector<MissionWaveRoot> waves;
+    CombatTestKit kit;
+};
