@@ -9,6 +9,8 @@
 
 #include "game/boot/GameScene.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/missions/DropItemChunkStreamer.h"
+#include "game/missions/MissionDropMgr.h"
 #include "game/modes/EndlessMgr.h"
 
 class MissionDeploy;
@@ -50,6 +52,16 @@ public:
         return hitRateCenterMgr_.get();
     }
 
+    // The mission's reward budget and its table of drops, each made on first use.
+    ::MissionDropMgr* DropMgr() {
+        if (!dropMgr_) dropMgr_ = std::make_unique<::MissionDropMgr>();
+        return dropMgr_.get();
+    }
+    DropItemChunkStreamer* DropItemStreamer() {
+        if (!dropStreamer_) dropStreamer_ = std::make_unique<DropItemChunkStreamer>();
+        return dropStreamer_.get();
+    }
+
     // Looks up the record; an unknown id reports progress 1, finishes with null and logs
     // "mission id : {0} not exist". Otherwise loads the scene through GameScene::LoadImpl
     // (progress scaled into the first half) and finishes with the mission root (null and
@@ -72,4 +84,6 @@ private:
     bool projectorShadow_ = true;
     std::unique_ptr<::EndlessMgr> endlessMgr_;
     std::unique_ptr<::MonsterHitRateCenterMgr> hitRateCenterMgr_;
+    std::unique_ptr<::MissionDropMgr> dropMgr_;
+    std::unique_ptr<DropItemChunkStreamer> dropStreamer_;
 };

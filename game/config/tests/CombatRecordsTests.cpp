@@ -121,8 +121,9 @@ protected:
 
 TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
-    // With the thrown grenades' row and the armoured car with its turret.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 7);
+    // With the thrown grenades' row, the armoured car with its turret, four zombies, a
+    // shooting target, an animal and a thrown box.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 14);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
