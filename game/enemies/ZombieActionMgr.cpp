@@ -26,8 +26,10 @@ namespace {
 // The probe starts this far above the feet and reaches this far down.
 constexpr float ProbeLift = 1.0f;
 constexpr float ProbeLength = 10.0f;
-// Slopes steeper than this push the zombie down.
+// Slopes steeper than this push the zombie down. A slope built at exactly this angle
+// measures a few millionths of a degree off either way: the margin keeps it unpushed.
 constexpr float SlideAngle = 25.0f;
+constexpr float SlideAngleMargin = 1e-3f;
 // From this move value on the zombie's gait is a run.
 constexpr float RunMoveValue = 0.8f;
 constexpr float DeadDrag = 3.0f;
@@ -288,7 +290,7 @@ void ZombieActionMgr::CheckGround() {
     const bool running = InMove();
     give(running ? _frictionPhysics : _maxFrictionPhysics);
     const float angle = GroundAngle();
-    if (angle <= SlideAngle) return;
+    if (angle <= SlideAngle + SlideAngleMargin) return;
     if (engine::Rigidbody* body = RigidBody())
         body->AddForce(engine::Vector3::Down * ((angle / 90.0f) * (running ? 2.0f : 5.0f)),
                        engine::ForceMode::VelocityChange);

@@ -445,10 +445,11 @@ TEST_F(ZombieTest, ASlopeSteeperThan25DegreesPushesAStandingZombieHarderThanARun
         MonsterZombie* zombie = Spawn(Walker, top + Vector3(0, 0.3f, 0), true);
         zombie->SetMoveSpeed(moveType);
         kit.Step();
-        EXPECT_NEAR(zombie->AnimatorMgr()->GroundAngle(), slope, 0.01f);
+        EXPECT_NEAR(zombie->AnimatorMgr()->GroundAngle(), slope, 1e-4f);
         return zombie->GetRigidBody()->Velocity().y;
     };
-    const float gentle = verticalSpeed(20, 0.5f, 0);
+    // Exactly 25 degrees: no push yet.
+    const float gentle = verticalSpeed(25, 0.5f, 0);
     const float standing = verticalSpeed(30, 0.5f, 10);
     const float running = verticalSpeed(30, 0.8f, 20);
     // The push is (angle / 90) x 5 standing, x 2 running; gravity is the same for all.
