@@ -457,6 +457,32 @@ TEST_F(ZombieTest, ASlopeSteeperThan25DegreesPushesAStandingZombieHarderThanARun
     EXPECT_NEAR(gentle - running, 30.0f / 90 * 2, 0.05f);
 }
 
+TEST_F(ZombieTest, TheAnimationMovesTheZombieOnlyWhileItLivesOnTheGround) {
+    StartMission();
+    struct Case {
+        const char* name;
+        float height;
+        bool dead;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"alive on the ground", 0, false, true},
+        {"off the ground", 0.6f, false, false},
+        {"in its death pose", 0, true, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterZombie* z = Spawn(Walker, {x, c.height, 0});
+        x += 3;
+        ASSERT_TRUE(z);
+        if (c.dead) z->AnimatorMgr()->Dead();
+        Anim(z)->InjectRootVelocity({0, 0, 2});
+        kit.Step(10);
+        EXPECT_EQ(z->GetTransform()->Position().z > 0.1f, c.moves) << z->GetTransform()->Position().z;
+    }
+}
+
 // ---- Death, reset, reuse ----
 
 TEST_F(ZombieTest, PlayDeadThrowsTheRagdollAndPushesItOnceAtTheNextPhysicsStep) {
@@ -493,6 +519,14 @@ TEST_F(ZombieTest, PlayDeadThrowsTheRagdollAndPushesItOnceAtTheNextPhysicsStep) 
     EXPECT_NEAR(c->MainCollider()->Center().y, 0.3f, 1e-5f);
     EXPECT_EQ(c->GetDrag(), 3);
 
+    // Without a body slot the head slot takes the push.
+    MonsterZombie* headless = Spawn(Walker, {3, 0, 0});
+    ASSERT_TRUE(headless);
+    headless->SlotBind()->RagdoolBody = nullptr;
+    headless->AnimatorMgr()->PlayDead({0, 0, -40});
+    kit.Step();
+    EXPECT_LT(headless->SlotBind()->RagdoolHead->Velocity().z, -1);
+
     // Reset: alive, ragdoll off, the parameters at their defaults (the animator switched
     // back on starts afresh).
     c->Reset();
@@ -517,6 +551,9 @@ TEST_F(ZombieTest, WithoutRagdollBodiesADeathOnlySetsTheDeadFlagAndAResetKeepsIs
     z->SlotBind()->RagdoolBody = nullptr;
     z->SlotBind()->RagdoolHead = nullptr;
     ASSERT_FALSE(z->GetRigidBody()->IsKinematic());
+    EXPECT_TRUE(z->GetRigidBody()->FreezeRotationX() && z->GetRigidBody()->FreezeRotationY() &&
+                z->GetRigidBody()->FreezeRotationZ())
+        << "a simulated zombie never tips over";
     c->PlayDead({0, 0, -40});
     EXPECT_TRUE(Anim(z)->GetBool("IsDead"));
     EXPECT_TRUE(Anim(z)->Enabled());
