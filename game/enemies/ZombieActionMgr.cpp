@@ -495,5 +495,15 @@ void ZombieActionMgr::Reset() {
     _dead = false;
     _deadAddForce = engine::Vector3::Zero;
     engine::Animator* anim = _animator.Get();
-    if (anim && anim->GetGameObject()->ActiveInHierarchy()) anim->ResetParameters({KeptParam});
+    if (!anim || !anim->GetGameObject()->ActiveInHierarchy()) return;
+    using Type = engine::AnimatorControllerParameterType;
+    for (const engine::AnimatorControllerParameter& p : _params) {
+        if (p.name == KeptParam) continue;
+        switch (p.type) {
+            case Type::Float: anim->SetFloat(p.nameHash, p.defaultFloat); break;
+            case Type::Int: anim->SetInteger(p.nameHash, p.defaultInt); break;
+            case Type::Bool: anim->SetBool(p.nameHash, p.defaultBool); break;
+            case Type::Trigger: anim->ResetTrigger(p.nameHash); break;
+        }
+    }
 }
