@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "game/config/ItemDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
+#include "game/missions/Mission.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class Creature;
@@ -20,6 +22,17 @@ public:
     // Counts a kill of the versus mode for its score.
     static void OnKillMonster(Creature* killed, DamageParam* param) { ++Kills; }
     static inline int32_t Kills = 0;
+    // In a versus mission adds to the player's score (never below 0) and records the step
+    // sent to the match; nothing outside one.
+    static void AddScore(int64_t score) {
+        Mission* mission = Mission::ActiveMission();
+        ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+        if (!row || row->SceneType != ESceneType::PVP) return;
+        Score = Score + score < 0 ? 0 : Score + score;
+        ScoreSteps.push_back(score);
+    }
+    static inline int64_t Score = 0;
+    static inline std::vector<int64_t> ScoreSteps;
     // Queues the rank rewards that are due as automatic pop-ups.
     static void TryShowPvpReward() {}
 

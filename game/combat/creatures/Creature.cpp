@@ -1,7 +1,9 @@
 #include "game/combat/creatures/Creature.h"
 
 #include <functional>
+#include <memory>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -275,8 +277,12 @@ void Creature::OnPreDestroy() {
     if (_sfxMgr) _sfxMgr->Reset();
     if (_attrMgr) _attrMgr->OnPreDestroy();
     if (_hitMgr) _hitMgr->OnPreDestroy();
-    _attrMgr.reset();
-    _hitMgr.reset();
+    // A creature may be parked from inside its own hit (a thrown box leaves in its death):
+    // the hit pipeline on the stack still runs on these two, so they are let go at the next
+    // frame; a reused creature makes fresh ones.
+    std::shared_ptr<CreatureAttrMgr> attr(std::move(_attrMgr));
+    std::shared_ptr<CreatureHitMgr> hit(std::move(_hitMgr));
+    if (attr || hit) engine::MainThreadQueue::Post([attr, hit] {});
     if (!_headColliderEnabled) EnableHeadCollider(true);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -252,23 +253,25 @@ TEST_F(Reactions, TheFallOfZombiesAndOtherCreatures) {
         const char* name;
         int32_t hitId;
         bool immediateDestroy;
-        const char* call;
+        bool ragdoll;  // PlayDead throws the body into its ragdoll; Dead keeps the pose
         bool pushed;
     };
     const Case cases[] = {
-        {"a zombie takes the push", 1, false, "PlayDead", true},
-        {"a zombie removed at once just drops", 1, true, "Dead", false},
-        {"no reaction: no push", 0, false, "PlayDead", false},
-        {"a missing row: no push", 77, false, "PlayDead", false},
+        {"a zombie takes the push", 1, false, true, true},
+        {"a zombie removed at once just drops", 1, true, false, false},
+        {"no reaction: no push", 0, false, true, false},
+        {"a missing row: no push", 77, false, true, false},
     };
     TestCreature* attacker = Attacker({-5, 0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MonsterZombie* zombie = kit.SpawnZombie({.name = "Zombie", .immediateDestroy = c.immediateDestroy});
         CreatureHit::PlayDie(c.hitId, zombie, attacker, EDamageType::Bullet, {-0.4f, 1, 0});
-        ASSERT_EQ(zombie->AnimatorMgr()->Calls().size(), 1u);
-        EXPECT_EQ(zombie->AnimatorMgr()->Calls()[0].name, c.call);
-        const float strength = zombie->AnimatorMgr()->Calls()[0].force.Magnitude();
+        ZombieActionMgr* fall = zombie->AnimatorMgr();
+        ASSERT_TRUE(fall->IsDead());
+        ASSERT_TRUE(fall->animator());
+        EXPECT_EQ(!fall->animator()->Enabled(), c.ragdoll);
+        const float strength = fall->DeadAddForce().Magnitude();
         if (c.pushed) {
             EXPECT_GE(strength, 100.0f);
             EXPECT_LE(strength, 200.0f);
@@ -330,8 +333,8 @@ TEST_F(Reactions, ALockedDeathRowReplacesTheHitsRow) {
     // A self-inflicted death at no position: pushed away from the world origin.
     MonsterZombie* zombie = kit.SpawnZombie({.name = "Zombie", .position = {3, 0, 4}, .lockCreatureDieId = 1});
     zombie->HitMgr()->SelfDie(0, false, false);
-    ASSERT_EQ(zombie->AnimatorMgr()->Calls().size(), 1u);
-    EXPECT_TRUE(Near(zombie->AnimatorMgr()->Calls()[0].force.Normalized(), Vector3(3, 0.5f, 4).Normalized()));
+    ASSERT_TRUE(zombie->AnimatorMgr()->IsDead());
+    EXPECT_TRUE(Near(zombie->AnimatorMgr()->DeadAddForce().Normalized(), Vector3(3, 0.5f, 4).Normalized()));
 
     // A death that bans its reaction ignores the lock.
     kit.effectsCreated.clear();

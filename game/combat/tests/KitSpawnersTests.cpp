@@ -106,10 +106,14 @@ TEST_F(KitSpawners, EnemiesComeFromTheFactoryOnRowsOfTheirOwn) {
     EXPECT_EQ(bind->HeadColldier->GetGameObject()->Layer(), Layers::OutAim);
     EXPECT_EQ(bind->BodyColldier->GetGameObject()->Layer(), Layers::OutAim);
     int body = 0, head = 0;
+    // A living zombie's ragdoll spheres are off (its controller switched them off): its
+    // head is hit through the aim layer's node.
     for (engine::Collider* c : go->GetComponentsInChildren<engine::Collider>()) {
-        if (!c->Enabled() || c->GetGameObject()->Layer() != Layers::Monster) continue;
+        if (!c->Enabled()) continue;
         if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Head) ++head;
-        else if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Metal) ++body;
+        else if (c->GetGameObject()->Layer() == Layers::Monster &&
+                 ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Metal)
+            ++body;
     }
     EXPECT_EQ(body, 1);
     EXPECT_EQ(head, 1);

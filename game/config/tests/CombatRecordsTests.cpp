@@ -121,9 +121,9 @@ protected:
 
 TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
-    // With the thrown grenades' row, the armoured car with its turret, and the helmeted gunman and
-    // the shield bearer with their sons.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 11);
+    // With the thrown grenades' row, the armoured car with its turret, the helmeted gunman and the
+    // shield bearer with their sons, four zombies, a shooting target, an animal and a thrown box.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 18);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);

@@ -1,0 +1,20 @@
+#pragma once
+// The box-shooting mode, as far as its thrown boxes use it. Header only and recording
+// (Hits and Misses, by box row id, in order); the modes subsystem builds the combo, the
+// score and the hearts.
+
+#include <cstdint>
+#include <vector>
+
+class BoxShootModeMgr {
+public:
+    // The developer test flag of the mode: missed boxes cost nothing.
+    static inline bool IsTestMode = false;
+    // A box of that row was shot.
+    static void OnBoxHit(int32_t rowId) { Hits.push_back(rowId); }
+    // A box of that row landed or fell below the hero.
+    static void OnBoxMissed(int32_t rowId) { Misses.push_back(rowId); }
+
+    static inline std::vector<int32_t> Hits;
+    static inline std::vector<int32_t> Misses;
+};
