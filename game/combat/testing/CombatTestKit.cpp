@@ -320,12 +320,13 @@ bool CombatTestKit::EnsureResources() {
     return true;
 }
 
-void CombatTestKit::AwaitLoads(const bool& arrived, bool startedDatabase) {
+void CombatTestKit::AwaitLoads(const bool& arrived, bool startedDatabase, int settleFrames) {
     NO_HOTFIX;  // test kit
     // The loads take frames but no game time: the test's clock starts where it was.
     const float timeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0);
     for (int i = 0; i < 60 && !arrived; ++i) Step();
+    if (arrived && settleFrames > 0) Step(settleFrames);
     engine::Time::SetTimeScale(timeScale);
     // A test without a database of its own keeps none: what it requests stays queued.
     if (startedDatabase) {
@@ -400,6 +401,21 @@ MonsterBase* CombatTestKit::SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec) {
     attr->AddMaxShield(static_cast<int32_t>(spec.shield));
     attr->SetAtk(spec.attack);
     return unit;
+}
+
+MonsterBase* CombatTestKit::SpawnRowUnit(int32_t rowId, const engine::Vector3& at, int settleFrames,
+                                         bool enableRigidbody) {
+    NO_HOTFIX;  // test kit
+    const bool startedDatabase = EnsureResources();
+    bool arrived = false;
+    engine::Ref<MonsterBase> spawned;
+    MonsterFactory::CreateMonster(rowId, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, enableRigidbody,
+                                  [&arrived, &spawned](MonsterBase* unit) {
+                                      arrived = true;
+                                      spawned = unit;
+                                  });
+    AwaitLoads(arrived, startedDatabase, settleFrames);
+    return spawned.Get();
 }
 
 void CombatTestKit::WalkHero(Character* hero, bool moving, const engine::Vector3& direction) {

@@ -234,6 +234,19 @@ public:
     // (a parked unit of the row is reused at once). Null (a test failure) when no unit
     // came within 60 frames.
     MonsterBase* SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec);
+    // A unit of a monster row spawned through the enemy factory with the row's own numbers
+    // (team Monster, level 1, Normal intensity, no creator), waiting frames but no game time
+    // for it and then `settleFrames` more (guns and sons load after the unit). Typed as T;
+    // null (a test failure) when no unit of that class came. Resources as for SpawnCharacter.
+    template <class T = MonsterBase>
+    T* SpawnUnitOfRow(int32_t rowId, const engine::Vector3& at = {}, int settleFrames = 0,
+                      bool enableRigidbody = false) {
+        MonsterBase* unit = SpawnRowUnit(rowId, at, settleFrames, enableRigidbody);
+        T* typed = dynamic_cast<T*>(unit);
+        EXPECT_TRUE(typed) << "row " << rowId;
+        return typed;
+    }
+    MonsterBase* SpawnRowUnit(int32_t rowId, const engine::Vector3& at, int settleFrames, bool enableRigidbody);
     // Sets the hero's walk and steps frames (at most 20) until its controller's smoothed
     // input counts as walking, or as standing when not moving.
     void WalkHero(Character* hero, bool moving, const engine::Vector3& direction);
@@ -270,9 +283,9 @@ public:
     bool EnsureResources();
 
 private:
-    // Steps (no game time passes) until arrived, at most 60 frames; then drops the resource
-    // database when EnsureResources started it.
-    void AwaitLoads(const bool& arrived, bool startedDatabase);
+    // Steps (no game time passes) until arrived, at most 60 frames, then `settleFrames` more;
+    // then drops the resource database when EnsureResources started it.
+    void AwaitLoads(const bool& arrived, bool startedDatabase, int settleFrames = 0);
 
     // Rows and rules outlive the engine (declared first, destroyed last): creatures keep
     // pointers to them until the world goes.

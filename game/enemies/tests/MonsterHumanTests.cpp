@@ -105,17 +105,7 @@ protected:
 
     // A unit of the row, spawned through the factory, its gun (if any) loaded.
     MonsterHuman* Spawn(int32_t id, Vector3 at = {}) {
-        engine::Ref<MonsterBase> unit;
-        MonsterFactory::CreateMonster(id, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, false,
-                                      [&unit](MonsterBase* m) { unit = m; });
-        const float scale = engine::Time::TimeScale();
-        engine::Time::SetTimeScale(0);
-        for (int i = 0; i < 60 && !unit; ++i) kit.Step();
-        kit.Step(10);  // the gun model
-        engine::Time::SetTimeScale(scale);
-        auto* human = dynamic_cast<MonsterHuman*>(unit.Get());
-        EXPECT_TRUE(human) << "row " << id;
-        return human;
+        return kit.SpawnUnitOfRow<MonsterHuman>(id, at, 10);  // the gun model
     }
 
     // A cover with both stand points, serving the enemies.

@@ -133,15 +133,7 @@ protected:
     // A unit of the row spawned through the factory (frames, no game time).
     template <class T>
     T* Spawn(int32_t id, Vector3 at = {}) {
-        engine::Ref<MonsterBase> unit;
-        MonsterFactory::CreateMonster(id, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, false,
-                                      [&unit](MonsterBase* m) { unit = m; });
-        const float scale = engine::Time::TimeScale();
-        engine::Time::SetTimeScale(0);
-        for (int i = 0; i < 60 && !unit; ++i) kit.Step();
-        engine::Time::SetTimeScale(scale);
-        T* typed = dynamic_cast<T*>(unit.Get());
-        EXPECT_TRUE(typed) << "row " << id;
+        T* typed = kit.SpawnUnitOfRow<T>(id, at);
         if (typed) {
             typed->AttrMgr()->ResetMaxHp(10);
             typed->AttrMgr()->SetHp(10);

@@ -106,17 +106,7 @@ protected:
     // A unit of the row through the factory (frames, no game time), its gun loaded.
     template <class T = MonsterBase>
     T* Spawn(int32_t id, engine::Vector3 at = {}) {
-        engine::Ref<MonsterBase> unit;
-        MonsterFactory::CreateMonster(id, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, false,
-                                      [&unit](MonsterBase* m) { unit = m; });
-        const float scale = engine::Time::TimeScale();
-        engine::Time::SetTimeScale(0);
-        for (int i = 0; i < 60 && !unit; ++i) kit.Step();
-        kit.Step(10);  // guns and sons
-        engine::Time::SetTimeScale(scale);
-        auto* typed = dynamic_cast<T*>(unit.Get());
-        EXPECT_TRUE(typed) << "row " << id;
-        return typed;
+        return kit.SpawnUnitOfRow<T>(id, at, 10);  // guns and sons
     }
     template <class T>
     static T* Son(MonsterBase* father, size_t i = 0) {

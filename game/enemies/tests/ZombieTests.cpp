@@ -93,16 +93,7 @@ protected:
 
     // A zombie of the row spawned through the factory (frames, no game time).
     MonsterZombie* Spawn(int32_t id, Vector3 at = {}, bool enableRigibody = false) {
-        engine::Ref<MonsterBase> unit;
-        MonsterFactory::CreateMonster(id, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, enableRigibody,
-                                      [&unit](MonsterBase* m) { unit = m; });
-        const float scale = engine::Time::TimeScale();
-        engine::Time::SetTimeScale(0);
-        for (int i = 0; i < 60 && !unit; ++i) kit.Step();
-        engine::Time::SetTimeScale(scale);
-        auto* zombie = dynamic_cast<MonsterZombie*>(unit.Get());
-        EXPECT_TRUE(zombie) << "row " << id;
-        return zombie;
+        return kit.SpawnUnitOfRow<MonsterZombie>(id, at, 0, enableRigibody);
     }
     // The controller's physics step runs in a mission only.
     void StartMission() {
