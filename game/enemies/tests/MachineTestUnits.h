@@ -39,20 +39,7 @@ class MachineUnitTest : public MonsterUnitTest {
 protected:
     template <class T>
     T* SpawnAs(const MachineSpec& spec) {
-        auto row = std::make_unique<MonsterDeploy>();
-        row->name = spec.name;
-        row->extra_param = spec.extraParam;
-        row->calcWaveCount = spec.calcWaveCount;
-        rows.push_back(std::move(row));
-        engine::GameObject* go = engine::GameObject::Create(spec.name);
-        go->SetActive(false);
-        go->SetLayer(Layers::Monster);
-        go->GetTransform()->SetPosition(spec.position);
-        auto* body = go->AddComponent<engine::CapsuleCollider>();
-        body->SetRadius(0.4f);
-        body->SetHeight(1.8f);
-        body->SetCenter({0, 0.9f, 0});
-        go->AddComponent<engine::Animator>()->SetController(UnitController());
+        engine::GameObject* go = UnitObject(spec.name, spec.position, spec.extraParam, true, spec.calcWaveCount);
         Child(go, "Mesh", {})->GetGameObject()->AddComponent<engine::MeshRenderer>();
         if (spec.slots) {
             auto* bind = go->AddComponent<CommonSlotBind>();
@@ -68,16 +55,7 @@ protected:
             bind->OtherSlot2 = Child(go, "Other2", {2, 1, 0});
             bind->OtherSlot3 = Child(go, "Other3", {0, 1, -2});
         }
-        T* m = go->AddComponent<T>();
-        m->SetTeamType(spec.team);
-        m->SetLevel(1);
-        m->GameEntity::SetDeploy(rows.back().get());
-        m->AutoSetRuntimeId();
-        if (spec.creator) m->SetCreator(spec.creator->UniqueId, static_cast<uint32_t>(spec.creator->CreatureType));
-        go->SetActive(true);
-        m->FirstInit(false);
-        m->InitAlways(false);
-        return m;
+        return StartUnit<T>(go, spec.team, spec.creator);
     }
 
     // A unit in the father's slot, linked as the factory links a son.

@@ -76,29 +76,47 @@ protected:
     // A Monster on its own row, facing +z, spawned as the factory spawns (FirstInit,
     // InitAlways), with the spec's parameter object and speed.
     Monster* SpawnUnit(const UnitSpec& spec) {
+        std::string params;
+        if (spec.params) params = spec.animationMove ? R"({"bAnimationMove":true})" : R"({"bAnimationMove":false})";
+        engine::GameObject* go = UnitObject(spec.name, spec.position, params, spec.animator);
+        Monster* m = StartUnit<Monster>(go, ::TeamType::Monster);
+        m->SetMonsterSpeed(spec.speed);
+        return m;
+    }
+
+    // A unit's object on a row of its own (the row's last one): inactive, on the Monster layer,
+    // with a body capsule and, when asked, an animator of the unit parameters.
+    engine::GameObject* UnitObject(const std::string& name, const engine::Vector3& position,
+                                   const std::string& extraParam, bool animator, int32_t calcWaveCount = 0) {
         auto row = std::make_unique<MonsterDeploy>();
-        row->name = spec.name;
-        if (spec.params)
-            row->extra_param = spec.animationMove ? R"({"bAnimationMove":true})" : R"({"bAnimationMove":false})";
+        row->name = name;
+        row->extra_param = extraParam;
+        row->calcWaveCount = calcWaveCount;
         rows.push_back(std::move(row));
-        engine::GameObject* go = engine::GameObject::Create(spec.name);
+        engine::GameObject* go = engine::GameObject::Create(name);
         go->SetActive(false);
         go->SetLayer(Layers::Monster);
-        go->GetTransform()->SetPosition(spec.position);
+        go->GetTransform()->SetPosition(position);
         auto* body = go->AddComponent<engine::CapsuleCollider>();
         body->SetRadius(0.4f);
         body->SetHeight(1.8f);
         body->SetCenter({0, 0.9f, 0});
-        if (spec.animator) go->AddComponent<engine::Animator>()->SetController(UnitController());
-        Monster* m = go->AddComponent<Monster>();
-        m->SetTeamType(::TeamType::Monster);
+        if (animator) go->AddComponent<engine::Animator>()->SetController(UnitController());
+        return go;
+    }
+    // The unit of that object on the last row, started as the factory starts it (FirstInit,
+    // InitAlways); the creator, when given, recorded as a summoner.
+    template <class T>
+    T* StartUnit(engine::GameObject* go, ::TeamType team, Creature* creator = nullptr) {
+        T* m = go->AddComponent<T>();
+        m->SetTeamType(team);
         m->SetLevel(1);
         m->GameEntity::SetDeploy(rows.back().get());
         m->AutoSetRuntimeId();
+        if (creator) m->SetCreator(creator->UniqueId, static_cast<uint32_t>(creator->CreatureType));
         go->SetActive(true);
         m->FirstInit(false);
         m->InitAlways(false);
-        m->SetMonsterSpeed(spec.speed);
         return m;
     }
 
