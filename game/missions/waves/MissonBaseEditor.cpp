@@ -27,5 +27,6 @@ std::string MissonBaseEditor::NodePath() const {
 
 void MissonBaseEditor::LogConfigError() {
     HOTFIX(MissonBaseEditor, LogConfigError);
+    if (QuietConfigErrors) return;
     engine::Log::Error("条件或事件未配置：" + NodePath());
 }

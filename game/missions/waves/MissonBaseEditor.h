@@ -21,6 +21,9 @@ public:
     // Reports a node the designer left unconfigured: "条件或事件未配置：" and the node's
     // path from the scene root ("Root/Wave1/Cond/").
     void LogConfigError();
+    // Set while the authoring step settles the names (names quote each other, so it
+    // names the tree more than once): each node is reported once, on the final pass.
+    static inline bool QuietConfigErrors = false;
     // The node's path from the scene root, each name followed by "/".
     std::string NodePath() const;
 };
