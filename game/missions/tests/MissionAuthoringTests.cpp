@@ -134,6 +134,10 @@ TEST(MissionAuthoring, ToolWritesTheSceneBackOnceAndRefusesPathsOutsideTheTree) 
     ASSERT_TRUE(engine::File::WriteAllText(root + "/scenes/Broken.corvex", "{\"format\":").Ok());
     EXPECT_EQ(MissionAuthoring::RunTool({root, "scenes/Broken.corvex"}), 1);
     EXPECT_EQ(engine::File::ReadAllText(root + "/scenes/Broken.corvex").value, "{\"format\":") << "left as it was";
+    const std::string withRect = R"({"format":"scene/1","roots":[{"name":"Hud","rect":{"size":[1,1]}}]})";
+    ASSERT_TRUE(engine::File::WriteAllText(root + "/scenes/Hud.corvex", withRect).Ok());
+    EXPECT_EQ(MissionAuthoring::RunTool({root, "scenes/Hud.corvex"}), 1) << "a member it cannot write back";
+    EXPECT_EQ(engine::File::ReadAllText(root + "/scenes/Hud.corvex").value, withRect);
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ bool MissionAuthoring::AuthorSceneText(std::string_view text, std::string_view s
     HOTFIX_STATIC(MissionAuthoring, AuthorSceneText, text, scenePath, out);
     auto scene = engine::TemplateReader::ReadScene(text, scenePath);
     if (!scene || !scene->Desc()) return false;  // the reader logged why
+    if (!scene->KeptMembers().empty()) {
+        // Members only a later reader takes ("rect") are not part of the tree: writing it
+        // back would lose them.
+        const engine::KeptMember& kept = scene->KeptMembers().front();
+        engine::Log::Errorf("mission-author: {}: {} has a \"{}\" member the step cannot write back", scenePath,
+                            kept.objectPath, kept.member);
+        return false;
+    }
     std::unique_ptr<engine::Engine> own;
     if (!engine::Engine::Current()) own = std::make_unique<engine::Engine>();
     // Each root is made hidden, so no component wakes up, and written with its own flag.
