@@ -7,6 +7,7 @@
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/core/JsonBinding.h"
 
 namespace engine::detail {
 
@@ -29,6 +30,8 @@ std::shared_ptr<SceneAsset> ReadSceneText(std::string_view json, std::string_vie
 
 // The JSON codecs of object and asset references (registered once).
 void EnsureAssetCodecs();
+// Writes an object reference as {"ref":n} while SceneWriter writes a tree (SceneWriter.cpp).
+void WriteObjectRef(const ValueType& type, const void* value, JsonWriter& writer);
 
 // "a/b/Name.ext" -> "Name".
 std::string FileStem(std::string_view path);

@@ -481,7 +481,7 @@ namespace detail {
 void EnsureAssetCodecs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterJsonCodec(FieldKind::ObjectRef, &ReadObjectRef, nullptr);
+        RegisterJsonCodec(FieldKind::ObjectRef, &ReadObjectRef, &WriteObjectRef);
         RegisterJsonCodec(FieldKind::AssetRef, &ReadAssetRef, &WriteAssetRef);
     });
 }

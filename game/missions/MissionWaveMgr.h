@@ -1,16 +1,19 @@
 #pragma once
 // The waves of the active mission, as far as the scene flow and the combat rules use
-// them. Header only and recording for now; the missions subsystem builds the waves.
+// them. A scene component of the wave script (registered in waves/StandIns.cpp),
+// recording for now; the missions subsystem builds the waves.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/missions/waves/MissonBaseEditor.h"
 
 class MissionWaveRoot;
 
-class MissionWaveMgr {
+class MissionWaveMgr : public MissonBaseEditor {
+    ENGINE_COMPONENT(MissionWaveMgr, MissonBaseEditor)
 public:
     // The wave manager of the active mission.
     static MissionWaveMgr* WaveMgr() {

@@ -1,19 +1,33 @@
 #pragma once
 // One wave of the running mission, as far as the combat rules read it. The missions
-// subsystem builds the waves (their enemies, conditions and end).
+// subsystem builds the waves (their enemies, conditions and end). A scene component of
+// the wave script, registered in waves/StandIns.cpp.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/missions/waves/MissonBaseEditor.h"
 
 class MissionBlindageObjectRoot;
 class MissionBlindageRegionGroup;
+class MissionMonsterRegionRoot;
 
-class MissionWaveRoot {
+class MissionWaveRoot : public MissonBaseEditor {
+    ENGINE_COMPONENT(MissionWaveRoot, MissonBaseEditor)
 public:
     int32_t WaveId = 0;
+    // The wave's monster region root, or null.
+    engine::Ref<MissionMonsterRegionRoot> MonsterRoot;
+    // The wave has really started; it was started as a resumed or jumped-to wave.
+    bool bStarted = false;
+    bool bDebugStart = false;
+    bool CheckStart() const { return bStarted; }
+    bool CheckDebugStart() const { return bDebugStart; }
+    // Whether the wave is won by the rules of its type (settable until the waves are built).
+    bool Win = false;
+    bool IsWin() const { return Win; }
     // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
     MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
     // The region groups at the wave's hero covers, in authored order.
