@@ -132,13 +132,14 @@ protected:
         missionRow.id = missionId;
         mission->SetMissionDeploy(&missionRow);
         Mission::SetActiveMission(mission);
-        waves.resize(waveCount);
+        waves.clear();
         MissionWaveMgr::WaveMgr()->WaveList.clear();
         for (int32_t i = 0; i < waveCount; ++i) {
-            waves[i].WaveId = i + 1;
-            MissionWaveMgr::WaveMgr()->WaveList.push_back(&waves[i]);
+            waves.push_back(std::make_unique<MissionWaveRoot>());
+            waves.back()->WaveId = i + 1;
+            MissionWaveMgr::WaveMgr()->WaveList.push_back(waves.back().get());
         }
-        MissionWaveRoot* wave = &waves.at(waveId - 1);
+        MissionWaveRoot* wave = waves.at(waveId - 1).get();
         wave->OriginMonsterCount = monsters;
         MissionWaveMgr::WaveMgr()->CurWave = wave;
         mission->DropMgr()->WaveGold[waveId] = waveGold;
@@ -166,6 +167,6 @@ protected:
 
     BundledResources resources;
     MissionDeploy missionRow;
-    std::vector<MissionWaveRoot> waves;
+    std::vector<std::unique_ptr<MissionWaveRoot>> waves;
     CombatTestKit kit;
 };
