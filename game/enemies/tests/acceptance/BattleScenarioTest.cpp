@@ -92,10 +92,13 @@ constexpr int32_t MissionId = 1;
 constexpr float GameTimeLimit = 120.0f;
 // More than the hero's grenade deals (its factor 5 times the hero's attack of 150).
 constexpr int64_t BearerHp = 1200;
+constexpr int64_t HelmetHp = 300;
 constexpr const char* TouchesFile = "game/enemies/tests/acceptance/battle-scenario-touches.json";
 
 // The wave's units, in spawn order.
 const std::vector<std::string> Roles{"gunman0", "gunman1", "helmeted", "bearer"};
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 bool InState(MonsterBase* unit, EMonsterActionState want) {
     EMonsterActionState state;
@@ -403,9 +406,13 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
                                           });
         }
     }
-    ASSERT_TRUE(StepUntil(5.0f, [&] {
-        return std::all_of(Roles.begin(), Roles.end(), [&](const std::string& r) { return tracked[r].unit.Get(); });
-    })) << "the spawns were never answered";
+    ASSERT_TRUE(StepUntil(
+        5.0f,
+        [&] {
+            return std::all_of(Roles.begin(), Roles.end(), [&](const std::string& r) { return tracked[r].unit.Get(); });
+        },
+        [&] { limiter->Update(); }))
+        << "the spawns were never answered";
     auto* helmeted = dynamic_cast<MonsterHuman*>(tracked["helmeted"].unit.Get());
     auto* bearer = dynamic_cast<MonsterShieldHuman*>(tracked["bearer"].unit.Get());
     ASSERT_TRUE(helmeted && bearer) << "the rows' classes";
@@ -430,7 +437,11 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
         }
     };
     ASSERT_TRUE(StepUntil(
-        5.0f, [&] { return tracked["helmet"].unit.Get() && tracked["shield"].unit.Get(); }, watchParts))
+        5.0f, [&] { return tracked["helmet"].unit.Get() && tracked["shield"].unit.Get(); },
+        [&] {
+            limiter->Update();
+            watchParts();
+        }))
         << "the parts were never attached";
     auto* helmet = dynamic_cast<MonsterHelmet*>(tracked["helmet"].unit.Get());
     auto* shield = dynamic_cast<MonsterShield*>(tracked["shield"].unit.Get());
@@ -439,18 +450,27 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     EXPECT_EQ(shield->Deploy()->id, 23);
     EXPECT_TRUE(shield->GetGameObject()->CompareTag(MonsterShield::Tag));
     for (engine::Collider* head : helmeted->HeadColliders()) EXPECT_FALSE(head->Enabled()) << "under the helmet";
+    // The helmet takes a few shots before it falls, so that several head shots meet it.
+    helmet->AttrMgr()->ResetMaxHp(HelmetHp);
+    helmet->AttrMgr()->SetHp(HelmetHp);
     // The bearer survives the blast that breaks its shield (the bundled row has a level-1
     // unit's few points), so that bullets then reach it.
     bearer->AttrMgr()->ResetMaxHp(BearerHp);
     bearer->AttrMgr()->SetHp(BearerHp);
 
+    const Vector3 bornEnd[] = {scene.born[0].back()->PosGroup.back()->GetTransform()->Position(),
+                               scene.born[1].back()->PosGroup.back()->GetTransform()->Position(),
+                               scene.born[2].back()->PosGroup.back()->GetTransform()->Position(),
+                               (*fourthBornList).back()->PosGroup.back()->GetTransform()->Position()};
     // Every frame from now on: the limiter, the AI states, the deaths and the parkings.
     const std::vector<std::string> all{"gunman0", "gunman1", "helmeted", "bearer", "helmet", "shield"};
     auto watch = [&] {
         limiter->Update();
-        for (const std::string& role : Roles) {
-            MonsterBase* unit = tracked[role].unit.Get();
-            if (unit && !unit->InDie() && InState(unit, EMonsterActionState::Random)) trace.Once("random " + role);
+        for (size_t i = 0; i < Roles.size(); ++i) {
+            MonsterBase* unit = tracked[Roles[i]].unit.Get();
+            if (!unit || unit->InDie()) continue;
+            if (Flat(unit->GetTransform()->Position(), bornEnd[i]) <= 0.6f) trace.Once("walked in " + Roles[i]);
+            if (InState(unit, EMonsterActionState::Random)) trace.Once("random " + Roles[i]);
         }
         for (const std::string& role : all) {
             Tracked& t = tracked[role];
@@ -568,7 +588,7 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     trace.Once("registry empty");
 
     // The helmet and the shield, seen through the hits.
-    EXPECT_GT(tracked["helmet"].watch->bulletHits, 0) << "shots at the head met the helmet";
+    EXPECT_GT(tracked["helmet"].watch->bulletHits, 1) << "shots at the head met the helmet";
     EXPECT_GT(tracked["helmeted"].watch->headHits, 0) << "and then the head";
     EXPECT_GT(tracked["bearer"].watch->bulletHits, 0) << "bullets reached the bearer without its shield";
 
@@ -587,7 +607,8 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
         {"hero in cover"},
         {"born gunman0", "born gunman1", "born helmeted", "born bearer", "sons attached to helmeted",
          "sons attached to bearer"},
-        {"random gunman0", "random gunman1", "random helmeted", "random bearer", "gunmen shoot", "hero hit"},
+        {"walked in gunman0", "walked in gunman1", "walked in helmeted", "walked in bearer", "random gunman0",
+         "random gunman1", "random helmeted", "random bearer", "gunmen shoot", "hero hit"},
         {"touch aims", "touch fires"},
         {"bullet hits gunman0"},
         {"dies gunman0"},
@@ -605,6 +626,10 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
         {"registry empty"},
         {"a parked gunman reused"},
     }));
+    // Each unit walks its born path in before it fights.
+    for (const std::string& role : Roles)
+        EXPECT_TRUE(trace.InSteps({{"born " + role}, {"walked in " + role}, {"random " + role}})) << role;
+    EXPECT_FALSE(log.Contains("检测到卡死")) << "a unit was stuck on its way";
     // Each unit and part is parked after its death, and before the registry is found empty.
     for (const std::string& role : all)
         EXPECT_TRUE(trace.InSteps({{"dies " + role}, {"parked " + role}, {"registry empty"}})) << role;
