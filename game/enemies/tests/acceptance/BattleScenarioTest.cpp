@@ -262,7 +262,6 @@ struct Tracked {
 class BattleScenario : public CombatTest {
 protected:
     ~BattleScenario() override {
-        engine::Input::Timeline().Next().TouchEnd(0);
         MonsterFactory::ClearAll();
         Mission::InitFinish = false;
         Mission::SetActiveMission(nullptr);
