@@ -183,13 +183,7 @@ public:
 
 // The hero's active skills (CharacterSkill) live in game/hero/skills/.
 
-class ConsumeItemBase : public Conditionable {
-    ENGINE_TYPE(ConsumeItemBase, Conditionable)
-public:
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The consumables (ConsumeItemBase) live in game/hero/ConsumeItemBase.h.
 
 // The equipment affixes (BattleWord) live in game/combat/affixes/.
 
