@@ -200,19 +200,20 @@ TEST_F(HeroSkills, TheSlashLastsItsRealTimeWhateverTheGameSpeed) {
     Enemies(100000, 3);
     struct Case {
         const char* name;
-        bool otherBulletTime;  // a bullet time of another feature runs: the slash's is refused
+        bool otherBulletTime;  // a bullet time of factor 1 runs: the slash's is refused
     };
-    for (const Case& c : {Case{"its own bullet time", false}, Case{"refused bullet time", true}}) {
+    for (const Case& c :
+         {Case{"time scale 0.1, its own bullet time", false}, Case{"time scale 1, its bullet time refused", true}}) {
         SCOPED_TRACE(c.name);
         CharacterSkillData* s = Equip(1);
-        if (c.otherBulletTime) TimeScaleManager::SetBulletTime(0.5f, 100);
+        if (c.otherBulletTime) TimeScaleManager::SetBulletTime(1, 100);
         hero->SkillMgr()->CastSkill(s);
         ASSERT_TRUE(hero->StateMgr()->Has(EChrState::SkillSlash));
-        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.otherBulletTime ? 0.5f : 0.1f);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.otherBulletTime ? 1.0f : 0.1f);
         const float gameStart = engine::Time::GameTime();
         const double seconds = RunUntilClear(EChrState::SkillSlash);
         EXPECT_NEAR(seconds, SlashSeconds(3), 0.05);
-        EXPECT_NEAR(engine::Time::GameTime() - gameStart, SlashSeconds(3) * (c.otherBulletTime ? 0.5f : 0.1f), 0.02);
+        EXPECT_NEAR(engine::Time::GameTime() - gameStart, SlashSeconds(3) * (c.otherBulletTime ? 1.0f : 0.1f), 0.02);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1) << "bullet time is over";
         EXPECT_TRUE(hero->RendererStateMgr()->GetEnableRenderer());
     }
