@@ -38,22 +38,22 @@ void AddBoost(Character* hero, int32_t buffId, EBuffAttrType attr, EBuffAttrPara
 void ConsumeItem_Buff::OnInit() {
     HOTFIX(ConsumeItem_Buff, OnInit);
     Character* hero = Master.Get();
-    if (!Params() || !hero) return;
-    hero->BuffMgr()->Add(Params()->BuffId, hero, 0, nullptr);
+    if (!GetParams() || !hero) return;
+    hero->BuffMgr()->Add(GetParams()->BuffId, hero, 0, nullptr);
 }
 
 void ConsumeItem_Buff_Atk::OnInit() {
     HOTFIX(ConsumeItem_Buff_Atk, OnInit);
     Character* hero = Master.Get();
-    if (!Params() || !hero) return;
+    if (!GetParams() || !hero) return;
     const float factor = Deploy->Factor * (1 + SelectedHeroPassives().ConsumeItem_ATK_AddFactor);
-    AddBoost(hero, Params()->BuffId, EBuffAttrType::AddAtk, EBuffAttrParam::ChangeFactor, factor);
+    AddBoost(hero, GetParams()->BuffId, EBuffAttrType::AddAtk, EBuffAttrParam::ChangeFactor, factor);
 }
 
 void ConsumeItem_Buff_HP::OnInit() {
     HOTFIX(ConsumeItem_Buff_HP, OnInit);
     Character* hero = Master.Get();
-    if (!Params() || !hero) return;
+    if (!GetParams() || !hero) return;
     const float factor = Deploy->Factor * (1 + SelectedHeroPassives().ConsumeItem_HP_AddFactor);
-    AddBoost(hero, Params()->BuffId, EBuffAttrType::ChangeMaxHp, EBuffAttrParam::HpFactor, factor);
+    AddBoost(hero, GetParams()->BuffId, EBuffAttrType::ChangeMaxHp, EBuffAttrParam::HpFactor, factor);
 }

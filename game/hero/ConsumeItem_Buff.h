@@ -19,7 +19,7 @@ public:
         int32_t BuffId = 0;
     };
     // The row's parameters when they are this kind's, else null.
-    Param* Params() const { return dynamic_cast<Param*>(ConsumeItemBase::Params); }
+    Param* GetParams() const { return dynamic_cast<Param*>(Params); }
 
     void OnInit() override;
 };
@@ -34,7 +34,7 @@ public:
     public:
         int32_t BuffId = 0;
     };
-    Param* Params() const { return dynamic_cast<Param*>(ConsumeItemBase::Params); }
+    Param* GetParams() const { return dynamic_cast<Param*>(Params); }
 
     void OnInit() override;
 };
@@ -49,7 +49,7 @@ public:
     public:
         int32_t BuffId = 0;
     };
-    Param* Params() const { return dynamic_cast<Param*>(ConsumeItemBase::Params); }
+    Param* GetParams() const { return dynamic_cast<Param*>(Params); }
 
     void OnInit() override;
 };

@@ -182,8 +182,8 @@ TEST_F(ConsumeItemTest, LoadConfiguresTheKindAndABuffRowWithoutParametersAddsNot
     ASSERT_NE(hp, nullptr);
     auto* typed = dynamic_cast<ConsumeItem_Buff_HP*>(hp.get());
     ASSERT_NE(typed, nullptr);
-    ASSERT_NE(typed->Params(), nullptr);
-    EXPECT_EQ(typed->Params()->BuffId, 0);
+    ASSERT_NE(typed->GetParams(), nullptr);
+    EXPECT_EQ(typed->GetParams()->BuffId, 0);
     EXPECT_EQ(hp->Params, TableMgr::GetDeploy<ConsumeItemDeploy>(2)->GetExtraParam());
     ASSERT_EQ(hero->BuffMgr()->Added().size(), 1u);
     EXPECT_EQ(hero->BuffMgr()->Added()[0].BuffId, 0);
