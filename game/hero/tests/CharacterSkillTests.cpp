@@ -17,6 +17,7 @@
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/CharacterSkillDeploy.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
@@ -497,6 +498,35 @@ TEST_F(SkillFramework, PickUpClearAndStopChangeTheSlotAndTheTriggerList) {
 
     skills->Reset();
     EXPECT_EQ(skills->GetFightTriggers().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The bundled rows ----
+
+TEST(BundledSkillRows, EveryRowNamesASkillClassAndParsesItsParameters) {
+    CombatTestKit kit(CombatTest::SeedOf("BundledSkillRows"));
+    engine::LogCapture log;
+    int rows = 0;
+    for (CharacterSkillDeploy* row : TableMgr::GetTable<CharacterSkillDeploy>()) {
+        SCOPED_TRACE(row->Class);
+        ++rows;
+        const engine::TypeInfo* type = CharacterSkill::FindClass(row->Class);
+        ASSERT_TRUE(type);
+        EXPECT_TRUE(type->CanCreate());
+        CharacterSkill::Param* params = row->GetExtraParam();
+        ASSERT_TRUE(params);
+        EXPECT_TRUE(params->GetType().IsA(*type->FindNestedDeriving(CharacterSkill::Param::StaticType())));
+        // Its skill item points back at it.
+        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(40000 + row->id);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->type, EItemType::Skill);
+        EXPECT_EQ(item->tableId, row->id);
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // automatic-attack consumable chosen in the mission record, three bundled gunmen on screen
 // ahead. The mission's start applies the consumables; then the hero's own skill, the
 // slash, is cast and runs its sequence in real time under bullet time, kills the three,
-// and recharges.
+// and recharges; a shield picked up in its place cancels an enemy bullet on the hero.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -27,23 +29,28 @@
 #include "game/hero/skills/CharacterSkill.h"
 #include "game/hero/skills/CharacterSkillData.h"
 #include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/hero/skills/CharacterSkillShield.h"
 #include "game/hero/skills/CharacterSkillSlash.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/TimeScaleManager.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/presentation/EffectFactory.h"  // the shield keeps its effects by handle
+#include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/progress/TaskTrigger.h"
 #include "game/ui/battle/UISkillAnimation.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
+#include "game/ui/battle/UiHurtNumberX.h"
 
 namespace {
 
 constexpr int32_t AttackBoostItem = 60003;  // buff 1, Factor 0.5
 constexpr int32_t AutoAttackItem = 60004;
 constexpr int32_t GunmanRow = 1;
+constexpr int32_t ShieldItem = 40006;
 
 // The consumable uses the tasks were told of, with the hero's buff count at that moment.
 class UseRecorder : public TaskTrigger {
@@ -67,7 +74,7 @@ public:
     std::vector<CharacterSkillData*> casts;
 };
 
-TEST(HeroCastsSkillsAndConsumables, ConsumablesAtTheStartThenTheSlashKillsThreeAndRecharges) {
+TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRechargesThenAShieldCancelsABullet) {
     CombatTestKit kit(CombatTest::SeedOf("HeroCastsSkillsAndConsumables"));
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->SetTag("MainCamera");
@@ -165,6 +172,27 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesAtTheStartThenTheSlashKillsThreeA
     while (slash->CurrLayer == 0 && engine::Time::GameTime() - castAt < coolDown + 1) kit.Step();
     EXPECT_EQ(slash->CurrLayer, 1);
     EXPECT_NEAR(engine::Time::GameTime() - castAt, coolDown, 0.05f);
+
+    // ---- A picked-up shield cancels an enemy bullet ----
+    skills->PickUpSkill(EquipDataMgr::CreateSkillData(ShieldItem, 1), EEquipSlot::Skill);
+    CharacterSkillData* shield = skills->GetSkill(EEquipSlot::Skill);
+    ASSERT_TRUE(shield);
+    ASSERT_TRUE(dynamic_cast<CharacterSkillShield*>(shield->Skill.get()));
+    EXPECT_EQ(skills->GetFightTriggers().Count(), 1u) << "the slash left the trigger list";
+    kit.Step();
+    ASSERT_TRUE(skills->CheckCanCast(shield));
+    skills->CastSkill(shield);
+    ASSERT_TRUE(shield->InCast);
+    MonsterBase* shooter = kit.SpawnMonsterOfRow(GunmanRow, {.name = "Shooter", .position = {0, 0, 10}, .attack = 500});
+    ASSERT_TRUE(shooter);
+    const int64_t hp = hero->AttrMgr()->GetCurHp();
+    UiHurtNumberX::Created.clear();
+    hero->Hit(shooter, 1, shooter->Center(), DamageParamPool::Create(1, shooter->GetAtk(), shooter),
+              EDamageType::Bullet);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hp);
+    ASSERT_FALSE(UiHurtNumberX::Created.empty());
+    EXPECT_EQ(UiHurtNumberX::Created.back().value, 0);
+    EXPECT_EQ(UiHurtNumberX::Created.back().creature.Get(), hero);
 
     Mission::InitFinish = false;
     GamePlayer::SetActiveCharacter(nullptr);
