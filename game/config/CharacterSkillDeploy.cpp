@@ -57,7 +57,14 @@ ENGINE_REGISTER(AbilityDeploy) {
 
 CharacterSkill::Param* CharacterSkillDeploy::GetExtraParam() {
     HOTFIX(CharacterSkillDeploy, GetExtraParam);
-    return _paramCache.Get(Params, Common::GetType(Class), JsonParamCache<CharacterSkill::Param>::DbgError);
+    // Every skill class reads its parameters: an empty column gives the class's defaults; an
+    // empty or bad column is reported once for the row.
+    return _paramCache.GetOrDefault(Params, CharacterSkill::FindClass(Class), "skill row " + std::to_string(id),
+                                    [this](const std::string& error) {
+                                        if (_paramErrorReported) return;
+                                        _paramErrorReported = true;
+                                        engine::Log::Error(error);
+                                    });
 }
 
 PassivitySkill::Param* PassivitySkillDeploy::GetAttrParams() {

@@ -16,6 +16,7 @@
 #include "game/combat/passives/PassivitySkill.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
+#include "game/hero/skills/CharacterSkill.h"
 #include "game/kernel/Conditionable.h"
 
 enum class EPassivityType : int32_t { MainCity = 0, Battle = 1 };
@@ -43,11 +44,13 @@ public:
     float HitHeadSubCd = 0;
     std::string Params;
 
-    // Params parsed into the parameter class of the class named in Class.
+    // Params parsed into the parameter class of the class named in Class; a class with
+    // parameters of its own gets their defaults for an empty column (logged once).
     CharacterSkill::Param* GetExtraParam();
 
 private:
     JsonParamCache<CharacterSkill::Param> _paramCache;
+    bool _paramErrorReported = false;
 };
 
 // A passive skill. Table "battle/character/CharacterPassivitys".

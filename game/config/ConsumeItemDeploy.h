@@ -10,6 +10,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/config/DeployBehaviours.h"
 #include "game/config/JsonParamCache.h"
+#include "game/hero/ConsumeItemBase.h"
 #include "game/kernel/Conditionable.h"
 
 // A consumable. Table "battle/item/consume_item".

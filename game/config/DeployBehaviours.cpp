@@ -134,10 +134,6 @@ const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
     return type;
 }
 
-ENGINE_REGISTER(CharacterSkill) { r.Nested<CharacterSkill::Param>(); }
-ENGINE_REGISTER(CharacterSkill::Param) {}
-ENGINE_REGISTER(ConsumeItemBase) { r.Nested<ConsumeItemBase::Param>(); }
-ENGINE_REGISTER(ConsumeItemBase::Param) {}
 ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
 ENGINE_REGISTER(Prop::Param) {}
 // The destructible-object stand-ins of the missions room, registered here until that room

@@ -181,22 +181,9 @@ public:
 
 // The enemy skills (MonsterSkill) live in game/enemyskills/.
 
-class CharacterSkill : public FightTriggerBase {
-    ENGINE_TYPE(CharacterSkill, FightTriggerBase)
-public:
-    engine::Ref<Creature> Master;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The hero's active skills (CharacterSkill) live in game/hero/skills/.
 
-class ConsumeItemBase : public Conditionable {
-    ENGINE_TYPE(ConsumeItemBase, Conditionable)
-public:
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The consumables (ConsumeItemBase) live in game/hero/ConsumeItemBase.h.
 
 // The equipment affixes (BattleWord) live in game/combat/affixes/.
 

@@ -1,11 +1,11 @@
 #pragma once
-// One item consumed for a fight, chosen on the pre-battle screen and kept in the mission
-// record. Header only; the hero subsystem fills in the rest.
+// One consumable on the pre-battle screen's offer (ItemCount: how many the player owns) or
+// chosen for a fight and kept in the mission record (ItemCount: how many are used, 1).
 
 #include <cstdint>
 
 class ConsumeData {
 public:
     int32_t ItemId = 0;
-    int32_t Count = 0;
+    int64_t ItemCount = 0;
 };

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -113,6 +114,23 @@ public:
     static void SetAutoLockMonster(MonsterBase* monster);
     static MonsterBase* AutoLockMonster();
     static inline int32_t AutoLockMonsterCalls = 0;
+    // The point the battle camera turns to at the auto-aim speed on its next update; the
+    // zero vector clears it (recorded until the battle camera lands: the last point and the
+    // number of calls).
+    static void SetAutoAttackPos(const engine::Vector3& pos) {
+        AutoAttackPos = pos;
+        ++AutoAttackPosCalls;
+    }
+    static inline engine::Vector3 AutoAttackPos;
+    static inline int32_t AutoAttackPosCalls = 0;
+    // The colour-grading screen effect of the main camera: its enabled flag and colour.
+    struct ColorGradingEffect {
+        bool enabled = false;
+        engine::Color color = engine::Color(1, 1, 1, 1);
+    };
+    // The effect, or null: there is none until the battle camera lands (a test may set one).
+    static ColorGradingEffect* ColorGrading() { return colorGrading_; }
+    static void SetColorGrading(ColorGradingEffect* effect) { colorGrading_ = effect; }
     // A zoom is in progress: the rig's target field of view differs from the camera's by
     // more than 0.1. Without a rig target (none by default) or a camera there is none.
     static bool InZoomState();
@@ -123,6 +141,7 @@ public:
     static void ClearTargetFieldOfView() { hasTargetFov_ = false; }
 
 private:
+    static inline ColorGradingEffect* colorGrading_ = nullptr;
     static inline engine::Ref<AimTarget> aimTarget_;
     static inline bool canDrag_ = true;
     static inline float targetFov_ = 0;

@@ -15,6 +15,7 @@
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
+#include "game/hero/skills/CharacterSkill.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Dbg.h"

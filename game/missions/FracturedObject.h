@@ -40,11 +40,16 @@ public:
         bool BanHitEffect = false;
     };
 
-    // Damages the object and breaks the piece away with force from pos (recorded).
+    // Damages the object and breaks the piece away with force from pos (recorded); the
+    // force comes off the hit points, which are not clamped (the break itself comes with
+    // the missions subsystem).
     void OnHit(FracturedChunk* chunk, const engine::Vector3& pos, int32_t force, engine::Transform* attacker,
                EBreakForceType forceType, bool banHitEffect) {
         Hits.push_back({chunk, pos, force, attacker, forceType, banHitEffect});
+        CurrHp -= force;
     }
 
     std::vector<HitRecord> Hits;
+    // The current hit points.
+    int64_t CurrHp = 0;
 };

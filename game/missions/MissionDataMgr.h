@@ -20,6 +20,9 @@ public:
     // The room identifier sent with the focus-loss event.
     std::string RoomID;
     std::vector<::ConsumeData> ConsumeData;
+    // Automatic attack and target choice allowed for this mission (a consumable sets them).
+    bool AutoAttack = false;
+    bool AutoChoose = false;
 };
 
 class MissionDataMgr {
@@ -37,6 +40,11 @@ public:
     }
     // Restores an interrupted mission's state into the active mission (recorded for now).
     static void InsertMission(int32_t missionId, MissionData& data) { InsertedMissionId = missionId; }
+
+    // Marks the current record for saving (the missions subsystem writes it within a
+    // second); counted until it does.
+    static void Save() { ++SaveCount; }
+    static inline int32_t SaveCount = 0;
 
     static inline int32_t InsertedMissionId = 0;
     // The street task of the fight in progress, or null (set by the street map).

@@ -41,6 +41,17 @@ public:
     };
     static void OnDie(int32_t missionId, int32_t waveId) { Deaths.push_back({missionId, waveId}); }
     static void OnRevive(int32_t missionId, int32_t waveId) { Revives.push_back({missionId, waveId}); }
+    // The local hero cast the skill item in the mission's wave: the play event
+    // "log_castskill" (recorded until the platform subsystem sends it).
+    struct CastEntry {
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+        int32_t skillId = 0;
+    };
+    static void OnCastSkill(int32_t missionId, int32_t waveId, int32_t skillId) {
+        CastSkills.push_back({missionId, waveId, skillId});
+    }
+    static inline std::vector<CastEntry> CastSkills;
     // The local hero killed a creature, respectively hit a head: both records.
     static void OnKill() {
         ++MissionKillCount;

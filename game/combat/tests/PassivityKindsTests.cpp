@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/passives/PassivityKinds.h"
@@ -26,6 +29,28 @@
 #include "game/weapons/guns/GunMgr.h"
 
 namespace {
+
+// The cool-down cuts asked of the hero's skill manager (SubSkillCdPercent), in order, while
+// it lives.
+class CutRecorder {
+public:
+    CutRecorder() {
+        current_ = this;
+        hp::InstallPatch("CharacterSkillMgr.SubSkillCdPercent", &Record);
+    }
+    ~CutRecorder() {
+        hp::InstallPatch("CharacterSkillMgr.SubSkillCdPercent", nullptr);
+        current_ = nullptr;
+    }
+    std::vector<float> percents;
+
+private:
+    static void Record(hp::Call& call) {
+        if (current_) current_->percents.push_back(call.Arg<float>(0));
+        call.Body();
+    }
+    static inline CutRecorder* current_ = nullptr;
+};
 
 class PassiveKinds : public CombatTest {
 protected:
@@ -193,7 +218,7 @@ TEST_F(PassiveKinds, DurationsAndRewardFactors) {
 }
 
 TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
-    CharacterSkillMgr* skills = hero->SkillMgr();
+    CutRecorder skills;
     TestCreature* stunned = kit.SpawnCreature({.name = "Stunned"});
     TestCreature* plain = kit.SpawnCreature({.name = "Plain"});
     BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(1);
@@ -207,20 +232,20 @@ TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
     auto vertigo = Make<Passivity_KillVertigo_MinusCd>(&vertigoPrm, 2);
     engine::LogCapture log;
     vertigo->AfterKilledEnemy(plain, nullptr, EDamageType::Bullet);
-    EXPECT_TRUE(skills->SubSkillCdPercents.empty());
+    EXPECT_TRUE(skills.percents.empty());
     vertigo->AfterKilledEnemy(stunned, nullptr, EDamageType::Bullet);
-    ASSERT_EQ(skills->SubSkillCdPercents.size(), 1u);
-    EXPECT_FLOAT_EQ(skills->SubSkillCdPercents[0], -0.2f);
+    ASSERT_EQ(skills.percents.size(), 1u);
+    EXPECT_FLOAT_EQ(skills.percents[0], -0.2f);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "kill Vertigo, MinusCd"));
 
     Passivity_SkillKill_MinusCd::Param killPrm;
     killPrm.AddFactor = 0.05f;
     auto kill = Make<Passivity_SkillKill_MinusCd>(&killPrm, 2);
     kill->AfterKilledEnemy(plain, nullptr, EDamageType::Bullet);
-    ASSERT_EQ(skills->SubSkillCdPercents.size(), 1u);
+    ASSERT_EQ(skills.percents.size(), 1u);
     kill->AfterKilledEnemy(plain, nullptr, EDamageType::CharacterSkill);
-    ASSERT_EQ(skills->SubSkillCdPercents.size(), 2u);
-    EXPECT_FLOAT_EQ(skills->SubSkillCdPercents[1], -0.1f);
+    ASSERT_EQ(skills.percents.size(), 2u);
+    EXPECT_FLOAT_EQ(skills.percents[1], -0.1f);
 
     // A quarter of 0.1 x 2 per absorbed hit with Times 4.
     Passivity_ShieldHurt_MinusCd::Param shieldPrm;
@@ -229,14 +254,14 @@ TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
     auto shield = Make<Passivity_ShieldHurt_MinusCd>(&shieldPrm, 2);
     log.Clear();
     shield->OnCharacterSkillShieldReduceDamage();
-    ASSERT_EQ(skills->SubSkillCdPercents.size(), 3u);
-    EXPECT_FLOAT_EQ(skills->SubSkillCdPercents[2], -0.05f);
+    ASSERT_EQ(skills.percents.size(), 3u);
+    EXPECT_FLOAT_EQ(skills.percents[2], -0.05f);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "MinusCd:0.05"));
     EXPECT_EQ(shieldPrm.GetDesc(nullptr, 2), "20.0%");  // Times plays no part in the text
 }
 
 TEST_F(PassiveKinds, ShieldHitsWithoutAPositiveTimesCutNothing) {
-    CharacterSkillMgr* skills = hero->SkillMgr();
+    CutRecorder skills;
     for (float times : {0.0f, -2.0f}) {
         Passivity_ShieldHurt_MinusCd::Param prm;
         prm.AddFactor = 0.1f;
@@ -247,11 +272,11 @@ TEST_F(PassiveKinds, ShieldHitsWithoutAPositiveTimesCutNothing) {
         EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
         EXPECT_FALSE(log.Contains("MinusCd:"));
     }
-    EXPECT_TRUE(skills->SubSkillCdPercents.empty());
+    EXPECT_TRUE(skills.percents.empty());
     // A kind without parameters (no row object) answers from its defaults: no cut either.
     auto bare = Make<Passivity_ShieldHurt_MinusCd>(nullptr, 2);
     bare->OnCharacterSkillShieldReduceDamage();
-    EXPECT_TRUE(skills->SubSkillCdPercents.empty());
+    EXPECT_TRUE(skills.percents.empty());
 }
 
 TEST_F(PassiveKinds, AttributeBonusByFieldName) {

@@ -139,11 +139,11 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 19);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
-    EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 1);
+    EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 8);
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 6);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 7);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);

@@ -1,77 +1,70 @@
 #pragma once
-// The hero's active skills, as far as the combat rules and the hero's life use them: a
-// source of fight triggers (asked after the hero's buffs, passives and affixes), the
-// loaded skill record and the manager's moments. The active-skill framework replaces it;
-// until then no skill is made: a record whose row names a skill class counts as loaded,
-// one whose row names none is logged and left out, the moments are recorded (Calls, in
-// order) and the cool-down cuts kept.
+// The hero's active skills: loads the skill records of the hero's loadout into skill
+// objects, keeps those objects as one of the hero's fight-trigger sources (asked after
+// the buffs, passives and affixes), gates and performs casts, and ticks the skills every
+// frame of the local hero. The records live in the loadout (EquipsLoadedData); the
+// manager reads its skill map afresh every time and walks it in slot order, passing over
+// records without a skill.
+//
+//   CharacterSkillMgr* skills = hero->SkillMgr();       // made on first use
+//   CharacterSkillData* s = skills->GetSkill(EEquipSlot::Skill);
+//   if (s && skills->CheckCanCast(s)) skills->CastSkill(s);
 
-#include <fmt/format.h>
-
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Containers.h"
-#include "engine/core/Log.h"
 #include "game/combat/triggers/IFightTriggerMgr.h"
-#include "game/config/CharacterSkillDeploy.h"
-#include "game/config/DeployBehaviours.h"
-#include "game/config/TableMgr.h"
-#include "game/hero/Character.h"
-#include "game/hero/EquipsLoadedData.h"
-#include "game/hero/skills/CharacterSkillData.h"
-#include "game/kernel/Common.h"
+#include "game/hero/EquipedDataBase.h"
+
+class Character;
+class CharacterSkillData;
+class ItemSourceData;
 
 class CharacterSkillMgr : public IFightTriggerMgr {
 public:
     explicit CharacterSkillMgr(Character* master = nullptr) : _master(master) {}
 
+    // The loaded skill objects, in load order.
     engine::CheckedList<IFightTrigger*>& GetFightTriggers() override { return _fightTriggers; }
 
-    // Loads every skill record of the loadout in slot order. A row that names no skill
-    // class is logged and its record left out; the others go on loading.
-    void Init() {
-        Calls.push_back("Init");
-        Loaded.clear();
-        EquipsLoadedData* equips = _master ? _master->EquipsData.get() : nullptr;
-        if (!equips) return;
-        for (const auto& [slot, item] : equips->LoadedEquips) {
-            auto* data = dynamic_cast<CharacterSkillData*>(item.get());
-            if (!data) continue;
-            const std::string cls = data->Deploy ? data->Deploy->Class : std::string();
-            const engine::TypeInfo* type = Common::GetType(cls);
-            if (!type || !Common::IsType(&CharacterSkill::StaticType(), type)) {
-                engine::Log::Error(fmt::format("skill表配置了{0}没有的技能类型,请检查配置文件", cls));
-                continue;
-            }
-            Loaded.push_back(data);
-        }
-    }
-    void OnUpdate() { Calls.push_back("OnUpdate"); }
+    // The loadout's skill record in that slot, or null.
+    CharacterSkillData* GetSkill(EEquipSlot slot);
+    // Loads every skill record of the loadout into a new list; a record whose row names no
+    // skill class is logged and left without a skill, the others load all the same.
+    void Init();
+    // Puts a skill item into a slot during battle: the slot is cleared, the item equipped
+    // (picked up) and its skill loaded. A slot the loadout refuses stays empty.
+    void PickUpSkill(std::shared_ptr<ItemSourceData> item, EEquipSlot slot);
+    // Empties a slot: the effect ended when casting, the skill destroyed, the record cleared.
+    void ClearSkill(EEquipSlot slot);
     // Ends the effect of the slot's skill when it is casting.
-    void StopSkill(EEquipSlot slot) { Calls.push_back("StopSkill"); }
-    void ResetAllSkillCd() { Calls.push_back("ResetAllSkillCd"); }
-    // Empties the trigger list.
-    void Reset() {
-        Calls.push_back("Reset");
-        _fightTriggers.Clear();
-    }
-    void OnDestroy() {
-        Calls.push_back("OnDestroy");
-        _fightTriggers.Clear();
-    }
-
-    // Moves every equipped skill's cool-down end by percent x that skill's full cool-down
-    // (a negative percent makes the skills ready sooner). Recorded for now.
-    void SubSkillCdPercent(float percent) { SubSkillCdPercents.push_back(percent); }
-    std::vector<float> SubSkillCdPercents;
-
-    std::vector<std::string> Calls;
-    // The records that loaded, in order.
-    std::vector<CharacterSkillData*> Loaded;
+    void StopSkill(EEquipSlot slot);
+    // Casts when the gate allows: the skill's cast, the play log, the triggers' hook and
+    // the local hero's banner.
+    void CastSkill(CharacterSkillData* skillData);
+    // The cast gate, in order: a skill, a castable row, a charge, not casting, a living
+    // and unpaused hero, then the skill's own condition.
+    bool CheckCanCast(CharacterSkillData* skillData);
+    // Every loaded skill's frame step.
+    void OnUpdate();
+    void ResetAllSkillCd();
+    // Moves every loaded skill's cool-down end by its configured Cd x percent (a negative
+    // percent makes the skills ready sooner).
+    void SubSkillCdPercent(float percent);
+    void AddSkillCastLayer(int32_t count);
+    // True when any loaded skill is casting.
+    bool InCast();
+    // Empties the trigger list (the records keep their skills until the next Init).
+    void Reset();
+    void OnDestroy();
 
 private:
+    // The loadout's skill records that carry a skill, in slot order (a copy: a skill's
+    // step may read the loadout's map again).
+    std::vector<std::shared_ptr<CharacterSkillData>> LoadedSkills();
+
     Character* _master;
     engine::CheckedList<IFightTrigger*> _fightTriggers;
 };

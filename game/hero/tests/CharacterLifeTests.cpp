@@ -35,6 +35,7 @@
 #include "game/hero/CharacterShootMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
+#include "game/hero/skills/CharacterSkillData.h"
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Layers.h"
@@ -67,6 +68,29 @@ int Count(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
+// The skill manager's moments, in order, seen through patches on its methods.
+std::vector<std::string> g_skillCalls;
+void SkillOnUpdate(hp::Call& call) {
+    g_skillCalls.emplace_back("OnUpdate");
+    call.Body();
+}
+void SkillStopSkill(hp::Call& call) {
+    g_skillCalls.emplace_back("StopSkill");
+    call.Body();
+}
+void SkillResetAllSkillCd(hp::Call& call) {
+    g_skillCalls.emplace_back("ResetAllSkillCd");
+    call.Body();
+}
+void SkillReset(hp::Call& call) {
+    g_skillCalls.emplace_back("Reset");
+    call.Body();
+}
+const std::pair<const char*, hp::Patch> SkillPatches[] = {{"CharacterSkillMgr.OnUpdate", &SkillOnUpdate},
+                                                          {"CharacterSkillMgr.StopSkill", &SkillStopSkill},
+                                                          {"CharacterSkillMgr.ResetAllSkillCd", &SkillResetAllSkillCd},
+                                                          {"CharacterSkillMgr.Reset", &SkillReset}};
+
 // Whether the controller's frame step ran since the bit was cleared: the test holds the
 // base layer in an aiming state, which the step copies to the ActionInAiming bit.
 int ControllerFrames(Character* h) { return h->StateMgr()->Has(EChrState::ActionInAiming) ? 1 : 0; }
@@ -75,7 +99,7 @@ int ControllerFrames(Character* h) { return h->StateMgr()->Has(EChrState::Action
 void Mark(const std::string& who) {
     Character* h = g_traced;
     g_trace.push_back(who + " c" + std::to_string(ControllerFrames(h)) + " m" + std::to_string(g_pathFrames) + " s" +
-                      std::to_string(Count(h->SkillMgr()->Calls, "OnUpdate")));
+                      std::to_string(Count(g_skillCalls, "OnUpdate")));
 }
 
 class TracePassive : public PassivitySkill {
@@ -161,8 +185,11 @@ protected:
         TaskTrigger::AddTaskTrigger(&tasks);
         hero = kit.SpawnCharacter({.name = "Hero", .hp = 1000, .attack = 100});
         g_traced = hero;
+        for (const auto& [name, patch] : SkillPatches) hp::InstallPatch(name, patch);
+        g_skillCalls.clear();
     }
     ~HeroLife() override {
+        for (const auto& [name, patch] : SkillPatches) hp::InstallPatch(name, nullptr);
         TaskTrigger::RemoveTaskTrigger(&tasks);
         GameEventCenter::ClearListener();
         Mission::InitFinish = false;
@@ -249,7 +276,7 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
         hero->StateMgr()->Set(EChrState::ActionInAiming, false);
         body->SetDrag(123);  // the physics step sets the drag
         g_pathFrames = 0;
-        hero->SkillMgr()->Calls.clear();
+        g_skillCalls.clear();
         g_trace.clear();
         Mission::InitFinish = c.initFinish;
         hero->SetSelfPause(c.selfPause);
@@ -258,7 +285,7 @@ TEST_F(HeroLife, TheFrameRunsItsManagersInOrderAndOnlyWhatTheStateAllows) {
         EXPECT_EQ(ControllerFrames(hero), c.controller);
         EXPECT_EQ(body->Drag() != 123, c.initFinish) << "the physics step";
         EXPECT_EQ(g_pathFrames, c.path);
-        EXPECT_EQ(Count(hero->SkillMgr()->Calls, "OnUpdate"), c.skills);
+        EXPECT_EQ(Count(g_skillCalls, "OnUpdate"), c.skills);
         EXPECT_EQ(g_trace, c.trace);
     }
     hp::InstallPatch("CharacterAutoMoveMgr.OnUpdate", nullptr);
@@ -372,7 +399,7 @@ TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoS
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoSelectCount, 1);
     EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{false});
     EXPECT_FALSE(hero->ShootMgr()->ShootState()) << "the shot is cancelled";
-    EXPECT_EQ(Count(hero->SkillMgr()->Calls, "StopSkill"), 1);
+    EXPECT_EQ(Count(g_skillCalls, "StopSkill"), 1);
     EXPECT_TRUE(hero->GunMgr()->GetMasterGun()) << "the hero keeps its gun";
 
     Events::names.clear();
@@ -429,7 +456,7 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hero->AttrMgr()->GetFullHp());
         EXPECT_EQ(hero->GetTransform()->Position(), engine::Vector3(3, 0, 4));
         EXPECT_FALSE(state->Has(EChrState::InCoverMove | EChrState::InTargetCoverMove));
-        EXPECT_EQ(Count(hero->SkillMgr()->Calls, "ResetAllSkillCd"), reset ? 2 : 1);
+        EXPECT_EQ(Count(g_skillCalls, "ResetAllSkillCd"), reset ? 2 : 1);
         if (reset) {
             EXPECT_EQ(state->Bits(), 0);
             EXPECT_EQ(hero->CurrCover(), nullptr);
@@ -484,7 +511,7 @@ TEST_F(HeroLife, ASkillRowWithoutASkillClassIsLeftOutAndTheSetUpGoesOn) {
     auto item = std::make_shared<ItemSourceData>();
     item->Id = 77;
     item->Tid = 9;
-    item->ItemId = 9;
+    item->ItemId = 40001;  // a skill item of the bundled item table
     item->Level = 1;
     auto skill = std::make_shared<CharacterSkillData>();
     skill->SetData(item);
@@ -493,7 +520,8 @@ TEST_F(HeroLife, ASkillRowWithoutASkillClassIsLeftOutAndTheSetUpGoesOn) {
     engine::LogCapture log;
     hero->InitAlways(false);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "skill表配置了NoSuchSkill没有的技能类型,请检查配置文件"));
-    EXPECT_TRUE(hero->SkillMgr()->Loaded.empty());
+    EXPECT_FALSE(skill->Skill);
+    EXPECT_EQ(hero->SkillMgr()->GetFightTriggers().Count(), 0u);
     EXPECT_TRUE(hero->PassivitySkillMgr()->Get(1)) << "the passives are equipped";
     EXPECT_EQ(hero->GetGameObject()->Layer(), Layers::Character);
     EXPECT_EQ(child->Layer(), Layers::Character);
@@ -528,7 +556,7 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<Character>();
     bare->OnEnterDie(EDamageType::Bullet);
     bare->OnPreDestroy();
-    EXPECT_TRUE(bare->SkillMgr()->Calls.empty());
+    EXPECT_TRUE(g_skillCalls.empty());
 
     hero->RealDead = true;
     hero->SetInWinAction(true);
@@ -536,7 +564,7 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     hero->SetSelfPause(true);
     hero->StateMgr()->Set(EChrState::Aiming, true);
     hero->ActionController()->CustomMoveStyle = ThirdPersonParam::EMoveStyle::Hostage;
-    hero->SkillMgr()->Calls.clear();
+    g_skillCalls.clear();
     hero->OnPreDestroy();
     EXPECT_FALSE(hero->RealDead);
     EXPECT_FALSE(hero->InWinAction());
@@ -544,7 +572,7 @@ TEST_F(HeroLife, ResetClearsTheHeroAndTouchesOnlyManagersThatExist) {
     EXPECT_EQ(hero->MoveForward(), engine::Vector3());
     EXPECT_EQ(hero->StateMgr()->Bits(), 0);
     EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::None) << "the controller reset";
-    EXPECT_EQ(hero->SkillMgr()->Calls, std::vector<std::string>{"Reset"});
+    EXPECT_EQ(g_skillCalls, std::vector<std::string>{"Reset"});
 }
 
 // ---- Shooting front end ----

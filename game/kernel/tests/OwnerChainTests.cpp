@@ -20,6 +20,7 @@
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/IHuman.h"
+#include "game/hero/skills/CharacterSkill.h"
 #include "game/kernel/GameUtility.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/weapons/bullets/BaseBullet.h"
@@ -154,13 +155,13 @@ TEST_F(OwnerScene, ChainsEndAtTheCreature) {
     BuffAttr attr;
     attr.MasterBuff = &buff;
     EXPECT_EQ(GameUtility::GetMasterRoot(&attr), hero);
-    CharacterSkill heroSkill;
-    heroSkill.Master = hero;
-    // A passive's owner is the hero class itself.
+    // A skill's and a passive's owner is the hero class itself.
     auto* chr = Make<Character>("Chr", {0, 0, 0}, Layers::Character);
+    CharacterSkill heroSkill;
+    heroSkill.Master = chr;
     PassivitySkill passive;
     passive.Master = chr;
-    EXPECT_EQ(GameUtility::GetMasterRoot(&heroSkill), hero);
+    EXPECT_EQ(GameUtility::GetMasterRoot(&heroSkill), chr);
     EXPECT_EQ(GameUtility::GetMasterRoot(&passive), chr);
     auto* prop = Make<Prop>("Prop", {0, 0, 0}, Layers::Default);
     prop->Master = hero;

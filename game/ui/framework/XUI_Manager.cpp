@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
@@ -106,6 +108,22 @@ void XUI_Manager::ShowEffect(Effect* effect, XUI_Layer layer) {
     engine::GameObject* go = effect->GetGameObject();
     GameObjectTools::SetLayer(go->GetTransform(), Layers::Ui);
     PutOnLayer(go);
+}
+
+void XUI_Manager::ShowFullScreenEffect(Effect* effect, XUI_Layer layer) {
+    HOTFIX_STATIC(XUI_Manager, ShowFullScreenEffect, effect, layer);
+    ShowEffect(effect, layer);
+    if (!engine::IsAlive(effect)) return;
+    engine::GameObject* go = effect->GetGameObject();
+    auto* scaler = go->GetComponentInParent<engine::CanvasScaler>(true);
+    if (!scaler || scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) return;
+    auto* canvasRect = dynamic_cast<engine::RectTransform*>(scaler->GetTransform());
+    if (!canvasRect) return;
+    const engine::Rect rect = canvasRect->GetRect();
+    engine::Transform* t = go->GetTransform();
+    const engine::Vector3 scale = t->LocalScale();
+    t->SetLocalScale({scale.x * rect.width / scaler->referenceResolution.x,
+                      scale.y * rect.height / scaler->referenceResolution.y, scale.z});
 }
 
 namespace {

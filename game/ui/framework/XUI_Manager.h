@@ -113,6 +113,10 @@ public:
     // (the UI root until the layer canvases exist); a value that is no layer logs
     // "ShowUIView 层级错误，使用了存在不存在的层：" with it and changes nothing.
     static void ShowEffect(Effect* effect, XUI_Layer layer);
+    // ShowEffect, then stretches the effect over its layer canvas: its local scale is
+    // multiplied by the canvas rectangle's size over the canvas scaler's reference
+    // resolution (unchanged without a canvas scaler above it).
+    static void ShowFullScreenEffect(Effect* effect, XUI_Layer layer);
 
     // The UI hits at a screen position, topmost first, as the current event system finds
     // them; empty without one. The same list is reused by every call: valid until the next.

@@ -1,0 +1,21 @@
+#pragma once
+// The battle HUD's auto-select button, as far as the consumables use it. Header only and
+// recording (Shown, TryShowCount); the battle HUD builds the view.
+
+#include "game/missions/MissionDataMgr.h"
+
+class UiAutoSelectBtn {
+public:
+    // Shows the button when the mission record allows automatic target choice.
+    static void TryShow() {
+        ++TryShowCount;
+        if (MissionDataMgr::Data().AutoChoose) Shown = true;
+    }
+
+    static inline bool Shown = false;
+    static inline int TryShowCount = 0;
+    static void ResetForTesting() {
+        Shown = false;
+        TryShowCount = 0;
+    }
+};
