@@ -96,7 +96,15 @@ TEST_F(ShieldSkills, ATenSecondShieldShowsItsLoopForFiveAndAHalfSecondsThenTheEn
     ASSERT_NE(shield->UiEffect(), nullptr);
     const engine::Ref<Effect> loop = shield->UiEffect();
 
-    f.kit.StepSeconds(5.4f);
+    // The body effect shows only outside the first-person view.
+    f.hero->FpsArmsMgr()->InFps = true;
+    f.kit.Step();
+    EXPECT_FALSE(shield->TpsEffect()->GetGameObject()->ActiveSelf());
+    f.hero->FpsArmsMgr()->InFps = false;
+    f.kit.Step();
+    EXPECT_TRUE(shield->TpsEffect()->GetGameObject()->ActiveSelf());
+
+    f.kit.StepSeconds(5.4f - 0.04f);
     EXPECT_TRUE(loop);
     EXPECT_EQ(shield->UiEndEffect(), nullptr);
     f.kit.StepSeconds(0.2f);

@@ -29,6 +29,7 @@
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
 #include "game/missions/SceneCover.h"
+#include "game/progress/HeroDataMgr.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
 // model removes itself.
 TEST_F(AircraftTest, TheAircraftModelRemovesItselfAtTheEndOfItsFlyOver) {
     engine::Ref<engine::GameObject> aircraft;
-    ResourcesDatabase::Load("skill/air_attack/aircraft.prefab", [&](engine::AssetPtr asset) {
+    ResourcesDatabase::Load("skills/air_attack/aircraft.prefab", [&](engine::AssetPtr asset) {
         ResourcesDatabase::InstantiateX(asset, [&](engine::GameObject* go) { aircraft = go; });
     });
     for (int i = 0; i < 20 && !aircraft; ++i) kit.Step();
@@ -111,11 +112,11 @@ const char* const StrikeTable =
     "id\tName\tClass\tCd\tCdType\tCanCast\tContTime\tHitId\tReleaseSound\tEndSound\tLoopSound\tDamageFactor\t"
     "HitHeadSubCd\tjs_Params\r\n"
     "1\tair\tCharacterSkillAirExplosion\t10\tCast\t1\t10\t3\t\t\t\t2\t0\t"
-    "{\"BaseCount\":4,\"Model\":\"skill/air_attack/aircraft.prefab\",\"Missle\":\"skill/air_attack/missile.prefab\","
+    "{\"BaseCount\":4,\"Model\":\"skills/air_attack/aircraft.prefab\",\"Missle\":\"skills/air_attack/missile.prefab\","
     "\"BombEffect\":\"effect/explode/bomb.prefab\",\"MissleDropSound\":[],\"BombRadius\":2,\"DelayTime\":0.5,"
     "\"DelayInterval\":0.25}\r\n"
     "2\tair3\tCharacterSkillAirExplosion\t10\tCast\t1\t1\t3\t\t\t\t2\t0\t"
-    "{\"BaseCount\":3,\"Model\":\"\",\"Missle\":\"skill/air_attack/missile.prefab\",\"BombEffect\":\"\","
+    "{\"BaseCount\":3,\"Model\":\"\",\"Missle\":\"skills/air_attack/missile.prefab\",\"BombEffect\":\"\","
     "\"MissleDropSound\":[],\"BombRadius\":2,\"DelayTime\":0.5,\"DelayInterval\":0.3}\r\n"
     "3\twhale\tCharacterSkillWhale\t10\tCast\t1\t5\t3\t\t\t\t1\t0\t"
     "{\"Effect\":\"effect/skill/"
@@ -223,6 +224,23 @@ TEST_F(StrikeSkills, AirStrikeCountTakesTheFirstPositiveAnswerAndItsThirdMissile
     f.kit.StepSeconds(1.2f);
     EXPECT_TRUE(air->CastMissleTime().empty());
     EXPECT_FALSE(s->InCast);
+}
+
+// The selected hero's passive bonus raises the blast: trunc(DamageFactor x attack x 1.5).
+TEST_F(StrikeSkills, AirStrikeDamageTakesTheSelectedHerosPassiveBonus) {
+    HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(CombatTestKit::HeroRowId);
+    ASSERT_NE(info, nullptr);
+    info->PassivityAttrData.AirExplosionDamage_AddFactor = 0.5f;
+    Enemy("M", {0, 0, 8});
+    CharacterSkillData* s = f.Equip(2);
+    auto* air = HeroSkillFixture::SkillOf<CharacterSkillAirExplosion>(s);
+    f.Cast(s);
+    f.kit.StepSeconds(1.2f);
+    info->PassivityAttrData = {};
+    const std::vector<std::string> hits = HitsOf("M");
+    ASSERT_FALSE(hits.empty());
+    const auto damage = static_cast<int64_t>(2.0f * static_cast<float>(air->GetAtk()) * 1.5f);
+    EXPECT_NE(hits[0].find("type=6 hurt=" + std::to_string(damage) + " "), std::string::npos) << hits[0];
 }
 
 TEST_F(StrikeSkills, AnAirStrikeWithoutEnemiesAimsEveryMissileAhead) {
