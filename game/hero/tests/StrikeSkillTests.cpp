@@ -177,6 +177,8 @@ TEST_F(StrikeSkills, AirStrikeTargetsTheNearestTheFarthestThenRandomPointsOnItsS
         EXPECT_FLOAT_EQ(m[i].CastTime, now + 0.5f + 0.25f * static_cast<float>(i)) << i;
         EXPECT_FALSE(m[i].BeCasted) << i;
     }
+    // Missiles start 12 up, 8 ahead and 10 to the right of the hero.
+    EXPECT_EQ(air->GetMissleStartPos(), f.hero->GetTransform()->Position() + engine::Vector3(10, 12, 8));
     // Random points 6 to 10 ahead (+z), up to 3 across on x and z.
     for (int i = 2; i < 4; ++i) {
         EXPECT_LE(std::abs(m[i].Target.x), 3.0f) << i;
