@@ -380,6 +380,26 @@ TEST_F(StrikeSkills, LaserWarmsUpOnItsTargetThenChasesItAndTicksUntilItStandsOnI
     EXPECT_EQ(f.kit.effectsCreated, std::vector<std::string>{"effect/skill/laser_end.prefab"});
 }
 
+// The laser's first tick kills its target: it then stands still for a frame while it
+// takes the enemy nearest to itself.
+TEST_F(StrikeSkills, ALaserWhoseTargetDiesTakesTheEnemyNearestToItself) {
+    MonsterBase* a = Enemy("A", {0, 0, 6}, 1);
+    MonsterBase* b = Enemy("B", {0, 0, 14});
+    Enemy("C", {0, 0, -9});  // nearer to the hero than B, farther from the laser
+    CharacterSkillData* s = f.Equip(4);
+    auto* laser = HeroSkillFixture::SkillOf<CharacterSkillLaser>(s);
+    f.Cast(s);
+    ASSERT_EQ(laser->CurTarget(), a);
+    for (int i = 0; i < 200 && !a->InDie(); ++i) f.kit.Step();
+    ASSERT_TRUE(a->InDie());
+    const engine::Vector3 where = laser->LaserEffect()->GetTransform()->Position();
+    f.kit.Step();
+    EXPECT_EQ(laser->CurTarget(), b);
+    EXPECT_EQ(laser->LaserEffect()->GetTransform()->Position(), where);
+    f.kit.Step();
+    EXPECT_GT(laser->LaserEffect()->GetTransform()->Position().z, where.z);
+}
+
 TEST_F(StrikeSkills, ALaserWithoutEnemiesStaysInFrontOfTheHeroAndLooksForOneEveryFrame) {
     CharacterSkillData* s = f.Equip(4);
     auto* laser = HeroSkillFixture::SkillOf<CharacterSkillLaser>(s);
