@@ -93,7 +93,7 @@ protected:
 // model removes itself.
 TEST_F(AircraftTest, TheAircraftModelRemovesItselfAtTheEndOfItsFlyOver) {
     engine::Ref<engine::GameObject> aircraft;
-    ResourcesDatabase::Load("skills/air_attack/aircraft.prefab", [&](engine::AssetPtr asset) {
+    ResourcesDatabase::Load("skill/air_attack/aircraft.prefab", [&](engine::AssetPtr asset) {
         ResourcesDatabase::InstantiateX(asset, [&](engine::GameObject* go) { aircraft = go; });
     });
     for (int i = 0; i < 20 && !aircraft; ++i) kit.Step();
@@ -112,11 +112,11 @@ const char* const StrikeTable =
     "id\tName\tClass\tCd\tCdType\tCanCast\tContTime\tHitId\tReleaseSound\tEndSound\tLoopSound\tDamageFactor\t"
     "HitHeadSubCd\tjs_Params\r\n"
     "1\tair\tCharacterSkillAirExplosion\t10\tCast\t1\t10\t3\t\t\t\t2\t0\t"
-    "{\"BaseCount\":4,\"Model\":\"skills/air_attack/aircraft.prefab\",\"Missle\":\"skills/air_attack/missile.prefab\","
+    "{\"BaseCount\":4,\"Model\":\"skill/air_attack/aircraft.prefab\",\"Missle\":\"skill/air_attack/missile.prefab\","
     "\"BombEffect\":\"effect/explode/bomb.prefab\",\"MissleDropSound\":[],\"BombRadius\":2,\"DelayTime\":0.5,"
     "\"DelayInterval\":0.25}\r\n"
     "2\tair3\tCharacterSkillAirExplosion\t10\tCast\t1\t1\t3\t\t\t\t2\t0\t"
-    "{\"BaseCount\":3,\"Model\":\"\",\"Missle\":\"skills/air_attack/missile.prefab\",\"BombEffect\":\"\","
+    "{\"BaseCount\":3,\"Model\":\"\",\"Missle\":\"skill/air_attack/missile.prefab\",\"BombEffect\":\"\","
     "\"MissleDropSound\":[],\"BombRadius\":2,\"DelayTime\":0.5,\"DelayInterval\":0.3}\r\n"
     "3\twhale\tCharacterSkillWhale\t10\tCast\t1\t5\t3\t\t\t\t1\t0\t"
     "{\"Effect\":\"effect/skill/"
