@@ -297,7 +297,8 @@ TEST_F(StrikeSkills, WhaleStrikesEnemiesAndOnlyTheOtherSidesCoversAtEachDelay) {
     f.kit.StepSeconds(0.45f);
     EXPECT_TRUE(HitsOf("M").empty());
     f.kit.StepSeconds(0.1f);
-    EXPECT_EQ(HitsOf("M").size(), 1u);
+    ASSERT_EQ(HitsOf("M").size(), 1u);
+    EXPECT_NE(HitsOf("M")[0].find("type=6 "), std::string::npos) << HitsOf("M")[0];
     EXPECT_TRUE(HitsOf("Away").empty());
     ASSERT_EQ(enemyCover->Hits.size(), 1u);
     EXPECT_EQ(enemyCover->Hits[0].Force, 100);
@@ -349,7 +350,8 @@ TEST_F(StrikeSkills, LaserWarmsUpOnItsTargetThenChasesItAndTicksUntilItStandsOnI
     // After 2.1 s it hurts at once (the previous tick is long past), then every 0.5 s.
     f.kit.StepSeconds(0.14f);
     EXPECT_TRUE(laser->CanHit());
-    EXPECT_EQ(HitsOf("M").size(), 1u);
+    ASSERT_EQ(HitsOf("M").size(), 1u);
+    EXPECT_NE(HitsOf("M")[0].find("type=25 "), std::string::npos) << HitsOf("M")[0];
     f.kit.StepSeconds(0.5f);
     EXPECT_EQ(HitsOf("M").size(), 2u);
 
