@@ -37,7 +37,7 @@ ENGINE_REGISTER(BattleWordDeploy) {
 
 ConsumeItemBase::Param* ConsumeItemDeploy::GetExtraParam() {
     HOTFIX(ConsumeItemDeploy, GetExtraParam);
-    return _paramCache.Get(Params, Common::GetType(Class), JsonParamCache<ConsumeItemBase::Param>::DbgError);
+    return _paramCache.Get(Params, ConsumeItemBase::FindClass(Class), JsonParamCache<ConsumeItemBase::Param>::DbgError);
 }
 
 Prop::Param* PropDeploy::GetParam() {

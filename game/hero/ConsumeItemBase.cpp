@@ -10,7 +10,11 @@
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
 
-ENGINE_REGISTER(ConsumeItemBase) { r.Nested<ConsumeItemBase::Param>(); }
+ENGINE_REGISTER(ConsumeItemBase) {
+    r.Family("ConsumeItem");
+    r.FamilyParam<ConsumeItemBase::Param>("ConsumeItem");
+    r.Nested<ConsumeItemBase::Param>();
+}
 ENGINE_REGISTER(ConsumeItemBase::Param) {}
 
 std::unique_ptr<ConsumeItemBase> ConsumeItemBase::Load(int32_t itemId, Character* hero) {
@@ -27,8 +31,8 @@ std::unique_ptr<ConsumeItemBase> ConsumeItemBase::Load(int32_t itemId, Character
         return nullptr;
     }
     // An unknown kind only drops this consumable: the caller goes on with the others.
-    const engine::TypeInfo* type = Common::GetType(deploy->Class);
-    if (!type || !Common::IsType(&ConsumeItemBase::StaticType(), type)) {
+    const engine::TypeInfo* type = FindClass(deploy->Class);
+    if (!type) {
         Dbg::LogError("ConsumeItem 表配置了" + deploy->Class + "没有的类型,请检查配置文件");
         return nullptr;
     }
@@ -42,6 +46,14 @@ std::unique_ptr<ConsumeItemBase> ConsumeItemBase::Load(int32_t itemId, Character
     effect->Params = deploy->GetExtraParam();
     effect->OnInit();
     return effect;
+}
+
+const engine::TypeInfo* ConsumeItemBase::FindClass(const std::string& className) {
+    HOTFIX_STATIC(ConsumeItemBase, FindClass, className);
+    // The name comes from a downloadable table: only the consumable family is searched.
+    const engine::TypeInfo* type = engine::TypeRegistry::Family("ConsumeItem").Find(className);
+    if (!type || !type->IsA(ConsumeItemBase::StaticType())) return nullptr;
+    return type;
 }
 
 void ConsumeItemBase::OnInit() { HOTFIX(ConsumeItemBase, OnInit); }

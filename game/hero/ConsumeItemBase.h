@@ -5,11 +5,12 @@
 //
 //   std::unique_ptr<ConsumeItemBase> e = ConsumeItemBase::Load(60003, hero);  // null: logged
 //
-// The kinds are in ConsumeItem_AutoAtk.h and ConsumeItem_Buff.h; ConsumeItemMgr applies the
-// chosen ones when a mission has started.
+// A kind registers in the family "ConsumeItem". The kinds are in ConsumeItem_AutoAtk.h and ConsumeItem_Buff.h;
+// ConsumeItemMgr applies the chosen ones when a mission has started.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -34,6 +35,8 @@ public:
     // Creates, configures and starts the effect of one consumable item; null (logged) when
     // the item is no consumable, its row is missing or its class is no consumable kind.
     static std::unique_ptr<ConsumeItemBase> Load(int32_t itemId, Character* hero);
+    // The consumable kind of that name, or null (only the consumable kinds are found).
+    static const engine::TypeInfo* FindClass(const std::string& className);
 
     // The effect's start; nothing in the base.
     virtual void OnInit();

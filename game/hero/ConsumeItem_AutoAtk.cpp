@@ -5,7 +5,7 @@
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
 
-ENGINE_REGISTER(ConsumeItem_AutoAtk) {}
+ENGINE_REGISTER(ConsumeItem_AutoAtk) { r.Family("ConsumeItem"); }
 
 void ConsumeItem_AutoAtk::OnInit() {
     HOTFIX(ConsumeItem_AutoAtk, OnInit);

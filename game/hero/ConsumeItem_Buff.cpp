@@ -8,11 +8,20 @@
 #include "game/progress/HeroDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 
-ENGINE_REGISTER(ConsumeItem_Buff) { r.Nested<ConsumeItem_Buff::Param>(); }
+ENGINE_REGISTER(ConsumeItem_Buff) {
+    r.Family("ConsumeItem");
+    r.Nested<ConsumeItem_Buff::Param>();
+}
 ENGINE_REGISTER(ConsumeItem_Buff::Param) { r.Field("BuffId", &ConsumeItem_Buff::Param::BuffId); }
-ENGINE_REGISTER(ConsumeItem_Buff_Atk) { r.Nested<ConsumeItem_Buff_Atk::Param>(); }
+ENGINE_REGISTER(ConsumeItem_Buff_Atk) {
+    r.Family("ConsumeItem");
+    r.Nested<ConsumeItem_Buff_Atk::Param>();
+}
 ENGINE_REGISTER(ConsumeItem_Buff_Atk::Param) { r.Field("BuffId", &ConsumeItem_Buff_Atk::Param::BuffId); }
-ENGINE_REGISTER(ConsumeItem_Buff_HP) { r.Nested<ConsumeItem_Buff_HP::Param>(); }
+ENGINE_REGISTER(ConsumeItem_Buff_HP) {
+    r.Family("ConsumeItem");
+    r.Nested<ConsumeItem_Buff_HP::Param>();
+}
 ENGINE_REGISTER(ConsumeItem_Buff_HP::Param) { r.Field("BuffId", &ConsumeItem_Buff_HP::Param::BuffId); }
 
 namespace {

@@ -84,7 +84,8 @@ void CharacterSkillLaser::Update() {
     if (!laser) return;
     MonsterBase* target = _curTarget.Get();
     engine::Transform* laserTransform = laser->GetTransform();
-    if (!target || target->InDie()) {
+    // A target that died or went back to its pool: look again from here, standing still.
+    if (!target || target->InDie() || target->InCache) {
         _curTarget = FindTarget(laserTransform->Position());
         return;
     }

@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -26,6 +28,7 @@
 #include "game/kernel/Pool.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 
 namespace {
@@ -96,7 +99,15 @@ TEST_F(ShieldSkills, ATenSecondShieldShowsItsLoopForFiveAndAHalfSecondsThenTheEn
     ASSERT_NE(shield->UiEffect(), nullptr);
     const engine::Ref<Effect> loop = shield->UiEffect();
 
-    f.kit.StepSeconds(5.4f);
+    // The body effect shows only outside the first-person view.
+    f.hero->FpsArmsMgr()->InFps = true;
+    f.kit.Step();
+    EXPECT_FALSE(shield->TpsEffect()->GetGameObject()->ActiveSelf());
+    f.hero->FpsArmsMgr()->InFps = false;
+    f.kit.Step();
+    EXPECT_TRUE(shield->TpsEffect()->GetGameObject()->ActiveSelf());
+
+    f.kit.StepSeconds(5.4f - 0.04f);
     EXPECT_TRUE(loop);
     EXPECT_EQ(shield->UiEndEffect(), nullptr);
     f.kit.StepSeconds(0.2f);
@@ -118,6 +129,24 @@ TEST_F(ShieldSkills, ATenSecondShieldShowsItsLoopForFiveAndAHalfSecondsThenTheEn
     EXPECT_FALSE(end);
     EXPECT_FALSE(body);
     EXPECT_EQ(CountMade("end"), 1);
+}
+
+// The full-screen overlays are stretched over the UI canvas (its size over the scaler's
+// reference resolution); the others keep their scale.
+TEST_F(ShieldSkills, FullScreenOverlaysStretchOverTheCanvas) {
+    engine::RectTransform* canvas = engine::RectTransform::Create("UguiRoot", nullptr);
+    canvas->SetSizeDelta({1600, 1200});
+    canvas->GetGameObject()->AddComponent<engine::CanvasScaler>()->referenceResolution = {800, 600};
+    XUI_Manager::UguiRoot = canvas->GetGameObject();
+    CharacterSkillData* s = f.Equip(1);
+    auto* shield = HeroSkillFixture::SkillOf<CharacterSkillShield>(s);
+    f.Cast(s);
+    XUI_Manager::UguiRoot = nullptr;
+    ASSERT_NE(shield->UiEffect(), nullptr);
+    EXPECT_EQ(shield->UiEffect()->GetTransform()->Parent(), canvas);
+    EXPECT_EQ(shield->UiEffect()->GetTransform()->LocalScale(), engine::Vector3(2, 2, 1));
+    ASSERT_NE(Made("open"), nullptr);
+    EXPECT_EQ(Made("open")->GetTransform()->LocalScale(), engine::Vector3(1, 1, 1));
 }
 
 TEST_F(ShieldSkills, AShortShieldSwitchesToTheEndWarningAtItsFirstUpdate) {

@@ -29,6 +29,7 @@
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
 #include "game/missions/SceneCover.h"
+#include "game/progress/HeroDataMgr.h"
 
 namespace {
 
@@ -176,6 +177,8 @@ TEST_F(StrikeSkills, AirStrikeTargetsTheNearestTheFarthestThenRandomPointsOnItsS
         EXPECT_FLOAT_EQ(m[i].CastTime, now + 0.5f + 0.25f * static_cast<float>(i)) << i;
         EXPECT_FALSE(m[i].BeCasted) << i;
     }
+    // Missiles start 12 up, 8 ahead and 10 to the right of the hero.
+    EXPECT_EQ(air->GetMissleStartPos(), f.hero->GetTransform()->Position() + engine::Vector3(10, 12, 8));
     // Random points 6 to 10 ahead (+z), up to 3 across on x and z.
     for (int i = 2; i < 4; ++i) {
         EXPECT_LE(std::abs(m[i].Target.x), 3.0f) << i;
@@ -223,6 +226,23 @@ TEST_F(StrikeSkills, AirStrikeCountTakesTheFirstPositiveAnswerAndItsThirdMissile
     f.kit.StepSeconds(1.2f);
     EXPECT_TRUE(air->CastMissleTime().empty());
     EXPECT_FALSE(s->InCast);
+}
+
+// The selected hero's passive bonus raises the blast: trunc(DamageFactor x attack x 1.5).
+TEST_F(StrikeSkills, AirStrikeDamageTakesTheSelectedHerosPassiveBonus) {
+    HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(CombatTestKit::HeroRowId);
+    ASSERT_NE(info, nullptr);
+    info->PassivityAttrData.AirExplosionDamage_AddFactor = 0.5f;
+    Enemy("M", {0, 0, 8});
+    CharacterSkillData* s = f.Equip(2);
+    auto* air = HeroSkillFixture::SkillOf<CharacterSkillAirExplosion>(s);
+    f.Cast(s);
+    f.kit.StepSeconds(1.2f);
+    info->PassivityAttrData = {};
+    const std::vector<std::string> hits = HitsOf("M");
+    ASSERT_FALSE(hits.empty());
+    const auto damage = static_cast<int64_t>(2.0f * static_cast<float>(air->GetAtk()) * 1.5f);
+    EXPECT_NE(hits[0].find("type=6 hurt=" + std::to_string(damage) + " "), std::string::npos) << hits[0];
 }
 
 TEST_F(StrikeSkills, AnAirStrikeWithoutEnemiesAimsEveryMissileAhead) {
@@ -277,7 +297,8 @@ TEST_F(StrikeSkills, WhaleStrikesEnemiesAndOnlyTheOtherSidesCoversAtEachDelay) {
     f.kit.StepSeconds(0.45f);
     EXPECT_TRUE(HitsOf("M").empty());
     f.kit.StepSeconds(0.1f);
-    EXPECT_EQ(HitsOf("M").size(), 1u);
+    ASSERT_EQ(HitsOf("M").size(), 1u);
+    EXPECT_NE(HitsOf("M")[0].find("type=6 "), std::string::npos) << HitsOf("M")[0];
     EXPECT_TRUE(HitsOf("Away").empty());
     ASSERT_EQ(enemyCover->Hits.size(), 1u);
     EXPECT_EQ(enemyCover->Hits[0].Force, 100);
@@ -329,7 +350,8 @@ TEST_F(StrikeSkills, LaserWarmsUpOnItsTargetThenChasesItAndTicksUntilItStandsOnI
     // After 2.1 s it hurts at once (the previous tick is long past), then every 0.5 s.
     f.kit.StepSeconds(0.14f);
     EXPECT_TRUE(laser->CanHit());
-    EXPECT_EQ(HitsOf("M").size(), 1u);
+    ASSERT_EQ(HitsOf("M").size(), 1u);
+    EXPECT_NE(HitsOf("M")[0].find("type=25 "), std::string::npos) << HitsOf("M")[0];
     f.kit.StepSeconds(0.5f);
     EXPECT_EQ(HitsOf("M").size(), 2u);
 
@@ -358,6 +380,26 @@ TEST_F(StrikeSkills, LaserWarmsUpOnItsTargetThenChasesItAndTicksUntilItStandsOnI
     EXPECT_EQ(laser->LaserEffect(), nullptr);
     EXPECT_EQ(laser->CurTarget(), nullptr);
     EXPECT_EQ(f.kit.effectsCreated, std::vector<std::string>{"effect/skill/laser_end.prefab"});
+}
+
+// The laser's first tick kills its target: it then stands still for a frame while it
+// takes the enemy nearest to itself.
+TEST_F(StrikeSkills, ALaserWhoseTargetDiesTakesTheEnemyNearestToItself) {
+    MonsterBase* a = Enemy("A", {0, 0, 6}, 1);
+    MonsterBase* b = Enemy("B", {0, 0, 14});
+    Enemy("C", {0, 0, -9});  // nearer to the hero than B, farther from the laser
+    CharacterSkillData* s = f.Equip(4);
+    auto* laser = HeroSkillFixture::SkillOf<CharacterSkillLaser>(s);
+    f.Cast(s);
+    ASSERT_EQ(laser->CurTarget(), a);
+    for (int i = 0; i < 200 && !a->InDie(); ++i) f.kit.Step();
+    ASSERT_TRUE(a->InDie());
+    const engine::Vector3 where = laser->LaserEffect()->GetTransform()->Position();
+    f.kit.Step();
+    EXPECT_EQ(laser->CurTarget(), b);
+    EXPECT_EQ(laser->LaserEffect()->GetTransform()->Position(), where);
+    f.kit.Step();
+    EXPECT_GT(laser->LaserEffect()->GetTransform()->Position().z, where.z);
 }
 
 TEST_F(StrikeSkills, ALaserWithoutEnemiesStaysInFrontOfTheHeroAndLooksForOneEveryFrame) {
