@@ -11,6 +11,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/CharacterSkillDeploy.h"
 #include "game/config/G.h"
@@ -265,7 +266,8 @@ std::vector<MonsterBase*> CharacterSkill::CandidateEnemies(Character* master) {
     HOTFIX_STATIC(CharacterSkill, CandidateEnemies, master);
     if (!master) return {};
     return MonsterBase::EntitySet.Find([master](MonsterBase* m) {
-        return !m->InCache && !m->InDie() && GameUtility::CanDamage<MonsterBase>(master, m);
+        return !m->InCache && !m->InDie() && GameUtility::CanDamage<MonsterBase>(master, m) &&
+               !m->ImmuneMgr()->Has(EImmuneState::NotEnemy);
     });
 }
 

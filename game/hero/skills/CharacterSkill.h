@@ -114,7 +114,7 @@ protected:
         return defaults;
     }
     // The enemies a skill may strike, in registry order: not parked in their pool, not dying,
-    // damageable by the hero. A copy: the registry's search list is reused.
+    // damageable by the hero, not marked NotEnemy. A copy: the registry's search list is reused.
     static std::vector<MonsterBase*> CandidateEnemies(Character* master);
     // Starts a routine on the hero's component; it ends with the hero or with this skill.
     engine::RoutineHandle StartRoutine(engine::Routine routine);

@@ -12,7 +12,6 @@
 #include "game/boot/GameScene.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
-#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/Character.h"
@@ -69,8 +68,7 @@ void CharacterSkillAirExplosion::LogicCast() {
     _castMissleTime.clear();
     int32_t count = p->BaseCount + hero->Trigger()->OnAddSkillAirExplosionCount();
 
-    std::vector<MonsterBase*> candidates = CandidateEnemies(hero);
-    std::erase_if(candidates, [](MonsterBase* m) { return m->ImmuneMgr()->Has(EImmuneState::NotEnemy); });
+    const std::vector<MonsterBase*> candidates = CandidateEnemies(hero);
     const engine::Vector3 heroPos = hero->GetTransform()->Position();
     MonsterBase* nearest = nullptr;
     MonsterBase* farthest = nullptr;

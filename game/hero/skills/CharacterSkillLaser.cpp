@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/config/CharacterSkillDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/Character.h"
@@ -35,7 +34,6 @@ MonsterBase* CharacterSkillLaser::FindTarget(const engine::Vector3& pos) {
     MonsterBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (MonsterBase* m : CandidateEnemies(Master.Get())) {
-        if (m->ImmuneMgr()->Has(EImmuneState::NotEnemy)) continue;
         const float d = MathUtility::SqrDistanceXZ(pos, m->GetTransform()->Position());
         if (d < bestDistance) {
             bestDistance = d;

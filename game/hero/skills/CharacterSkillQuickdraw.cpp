@@ -9,7 +9,6 @@
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/CharacterSkillDeploy.h"
 #include "game/enemies/MonsterBase.h"
@@ -107,7 +106,7 @@ void CharacterSkillQuickdraw::Update() {
     if (_lockList.size() < capacity) {
         for (MonsterBase* enemy : CandidateEnemies(master)) {
             if (_lockList.size() >= capacity) break;
-            if (enemy->ImmuneMgr()->Has(EImmuneState::NotEnemy) || CheckContains(enemy)) continue;
+            if (CheckContains(enemy)) continue;
             if (!CameraMain::WorldPosInInScreen(enemy->GetTransform()->Position(), 0, 0)) continue;
             _lockList.push_back({enemy, nullptr, RealNow(), 0, false});
             const size_t at = _lockList.size() - 1;

@@ -12,7 +12,6 @@
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -110,7 +109,6 @@ engine::Routine CharacterSkillSlash::DoSlash(engine::Vector3 startPos) {
     // At least one target whenever there is a candidate.
     const size_t count = static_cast<size_t>(std::max(GetSlashCount(), 1));
     for (MonsterBase* enemy : CandidateEnemies(master)) {
-        if (enemy->ImmuneMgr()->Has(EImmuneState::NotEnemy)) continue;
         _lockList.emplace_back(enemy);
         if (_lockList.size() >= count) break;
     }
