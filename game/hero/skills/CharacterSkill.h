@@ -20,7 +20,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/math/Vector3.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
 
@@ -116,6 +118,23 @@ protected:
     // The enemies a skill may strike, in registry order: not parked in their pool, not dying,
     // damageable by the hero, not marked NotEnemy. A copy: the registry's search list is reused.
     static std::vector<MonsterBase*> CandidateEnemies(Character* master);
+    // The near aim's forward and right, else the hero's own (no battle camera).
+    static engine::Vector3 AimForward(Character* master);
+    static engine::Vector3 AimRight(Character* master);
+    // Fires each scheduled entry whose CastTime has passed, once (BeCasted marks it). By
+    // index, with a copy of the entry: a firing never adds entries, but the end of the
+    // effect may empty the list meanwhile.
+    template <class Info, class Fire>
+    static void FireDue(std::vector<Info>& schedule, Fire fire) {
+        const float now = engine::Time::GameTime();
+        for (size_t i = 0; i < schedule.size(); ++i) {
+            Info& info = schedule[i];
+            if (info.BeCasted || !(info.CastTime < now)) continue;
+            info.BeCasted = true;
+            const Info due = info;
+            fire(due);
+        }
+    }
     // Starts a routine on the hero's component; it ends with the hero or with this skill.
     engine::RoutineHandle StartRoutine(engine::Routine routine);
     // Whether a routine this skill started still runs.
