@@ -21,6 +21,7 @@
 #include "game/hero/skills/CharacterSkillData.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameUtility.h"
+#include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -271,6 +272,22 @@ std::vector<MonsterBase*> CharacterSkill::CandidateEnemies(Character* master) {
         return !m->InCache && !m->InDie() && GameUtility::CanDamage<MonsterBase>(master, m) &&
                !m->ImmuneMgr()->Has(EImmuneState::NotEnemy);
     });
+}
+
+void CharacterSkill::CreateCastEffect(const std::string& path, std::function<void(Effect*)> show) {
+    HOTFIX(CharacterSkill, CreateCastEffect, path, show);
+    std::weak_ptr<bool> alive = AliveToken();
+    EffectFactory::CreateEffect(
+        path,
+        [this, alive, show = std::move(show)](Effect* effect) {
+            if (!engine::IsAlive(effect)) return;
+            if (alive.expired() || !InCast()) {
+                EffectFactory::DestroyEffect(effect, 0);
+                return;
+            }
+            show(effect);
+        },
+        false, std::nullopt, false);
 }
 
 engine::Vector3 CharacterSkill::AimForward(Character* master) {

@@ -14,6 +14,7 @@
 // parameters gets the class's defaults. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class Character;
 class CharacterSkillData;
 class CharacterSkillDeploy;
 class DamageParam;
+class Effect;
 class MonsterBase;
 
 class CharacterSkill : public FightTriggerBase {
@@ -144,6 +146,10 @@ protected:
     // Reads as expired once this skill is destroyed: callbacks that arrive later (a created
     // effect) check it before touching the skill.
     std::weak_ptr<bool> AliveToken() const { return _alive; }
+    // Creates an effect of the running cast: one that arrives after this skill is destroyed
+    // or its cast has ended goes straight back (it would never be taken back otherwise);
+    // else show gets it, this skill alive.
+    void CreateCastEffect(const std::string& path, std::function<void(Effect*)> show);
 
 private:
     std::vector<engine::RoutineHandle> _routines;
