@@ -85,6 +85,20 @@ int64_t Hp(Creature* c) { return c->AttrMgr()->GetCurHp(); }
 class AttachedPart : public VariantFixture {
 protected:
     AttachedPart() : VariantFixture(Table()) {}
+
+    // Makes the unit the tough, traced neighbour of a blast (the trace cleared).
+    void WatchNeighbour(MonsterBase* neighbour) {
+        Tough(neighbour);
+        neighbour->GetGameObject()->SetName("Neighbour");
+        kit.recorder.Clear();
+        kit.recorder.Track(neighbour);
+    }
+    // Whether the hero's blast (a Grenades hit) reached the neighbour.
+    bool NeighbourBlasted() {
+        const std::vector<std::string> trace = kit.recorder.Trace();
+        return std::any_of(trace.begin(), trace.end(),
+                           [](const std::string& l) { return l.rfind("hit Neighbour by=Hero type=8", 0) == 0; });
+    }
 };
 
 // The bundled rows the battle spawns.
@@ -227,20 +241,13 @@ TEST_F(AttachedPart, AnExplosivePartKillsItsFatherAndBlastsTheEnemiesAround) {
         ASSERT_TRUE(gas && gas->Params());
         EXPECT_TRUE(gas->ImmuneMgr()->Has(EImmuneState::DeBuff));
         gas->Params()->Range = c.range;
-        Tough(neighbour);
-        neighbour->GetGameObject()->SetName("Neighbour");
-        kit.recorder.Clear();
-        kit.recorder.Track(neighbour);
+        WatchNeighbour(neighbour);
         if (!c.hero) GamePlayer::SetActiveCharacter(nullptr);
         gas->AttrMgr()->SetHp(1);
         HitBy(gas, hero, EDamageType::Bullet, 10);
         ASSERT_TRUE(gas->InDie());
         EXPECT_TRUE(father->InDie()) << "dies even without a blast";
-        const std::vector<std::string> trace = kit.recorder.Trace();
-        const bool hit = std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
-            return l.rfind("hit Neighbour by=Hero type=8", 0) == 0;
-        });
-        EXPECT_EQ(hit, c.neighbourHit);
+        EXPECT_EQ(NeighbourBlasted(), c.neighbourHit);
         MonsterFactory::ClearAll();
     }
     EXPECT_FLOAT_EQ(Spawn<MonsterGas>(GasRow)->Params()->Range, 5);
@@ -255,20 +262,13 @@ TEST_F(AttachedPart, AnExplosivePartOfADyingFatherBlastsOnlyWithFatherDeadBoom) 
         ASSERT_TRUE(father && neighbour);
         auto* gas = Son<MonsterGas>(father);
         ASSERT_TRUE(gas);
-        Tough(neighbour);
-        neighbour->GetGameObject()->SetName("Neighbour");
-        kit.recorder.Clear();
-        kit.recorder.Track(neighbour);
+        WatchNeighbour(neighbour);
         father->AttrMgr()->SetHp(1);
         HitBy(father, hero, EDamageType::Bullet, 10);
         ASSERT_TRUE(father->InDie());
         EXPECT_TRUE(gas->InDie()) << "it dies while still bound";
         EXPECT_EQ(gas->FatherMonster.Get(), nullptr);
-        const std::vector<std::string> trace = kit.recorder.Trace();
-        const bool hit = std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
-            return l.rfind("hit Neighbour by=Hero type=8", 0) == 0;
-        });
-        EXPECT_EQ(hit, row == BoomFather);
+        EXPECT_EQ(NeighbourBlasted(), row == BoomFather);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
+#include "game/enemies/tests/AiFightProbes.h"
 #include "game/hero/Character.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegionGroup.h"
@@ -148,13 +149,7 @@ protected:
 
     // A region group with one stand position.
     static MissionBaseRegionGroup* Group(const std::string& name, engine::Vector3 at) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        auto* group = go->AddComponent<MissionBaseRegionGroup>();
-        engine::GameObject* child = engine::GameObject::Create(name + "/0");
-        child->GetTransform()->SetParent(go->GetTransform());
-        child->GetTransform()->SetPosition(at);
-        group->PosGroup.push_back(child->AddComponent<MissionBaseRegion>());
-        return group;
+        return ai_fight::Group(name, at);
     }
 
     // A hit of the attacker's attack (times factor) of that type.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
@@ -18,7 +19,9 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/Character.h"
 #include "game/hero/skills/CharacterSkillData.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/GameUtility.h"
+#include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -269,6 +272,34 @@ std::vector<MonsterBase*> CharacterSkill::CandidateEnemies(Character* master) {
         return !m->InCache && !m->InDie() && GameUtility::CanDamage<MonsterBase>(master, m) &&
                !m->ImmuneMgr()->Has(EImmuneState::NotEnemy);
     });
+}
+
+void CharacterSkill::CreateCastEffect(const std::string& path, std::function<void(Effect*)> show) {
+    HOTFIX(CharacterSkill, CreateCastEffect, path, show);
+    std::weak_ptr<bool> alive = AliveToken();
+    EffectFactory::CreateEffect(
+        path,
+        [this, alive, show = std::move(show)](Effect* effect) {
+            if (!engine::IsAlive(effect)) return;
+            if (alive.expired() || !InCast()) {
+                EffectFactory::DestroyEffect(effect, 0);
+                return;
+            }
+            show(effect);
+        },
+        false, std::nullopt, false);
+}
+
+engine::Vector3 CharacterSkill::AimForward(Character* master) {
+    HOTFIX_STATIC(CharacterSkill, AimForward, master);
+    if (engine::Transform* n = CameraMain::Near()) return n->Forward();
+    return master->GetTransform()->Forward();
+}
+
+engine::Vector3 CharacterSkill::AimRight(Character* master) {
+    HOTFIX_STATIC(CharacterSkill, AimRight, master);
+    if (engine::Transform* n = CameraMain::Near()) return n->Right();
+    return master->GetTransform()->Right();
 }
 
 engine::RoutineHandle CharacterSkill::StartRoutine(engine::Routine routine) {

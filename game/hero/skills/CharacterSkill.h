@@ -14,13 +14,16 @@
 // parameters gets the class's defaults. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/math/Vector3.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
 
@@ -28,6 +31,7 @@ class Character;
 class CharacterSkillData;
 class CharacterSkillDeploy;
 class DamageParam;
+class Effect;
 class MonsterBase;
 
 class CharacterSkill : public FightTriggerBase {
@@ -116,6 +120,23 @@ protected:
     // The enemies a skill may strike, in registry order: not parked in their pool, not dying,
     // damageable by the hero, not marked NotEnemy. A copy: the registry's search list is reused.
     static std::vector<MonsterBase*> CandidateEnemies(Character* master);
+    // The near aim's forward and right, else the hero's own (no battle camera).
+    static engine::Vector3 AimForward(Character* master);
+    static engine::Vector3 AimRight(Character* master);
+    // Fires each scheduled entry whose CastTime has passed, once (BeCasted marks it). By
+    // index, with a copy of the entry: a firing never adds entries, but the end of the
+    // effect may empty the list meanwhile.
+    template <class Info, class Fire>
+    static void FireDue(std::vector<Info>& schedule, Fire fire) {
+        const float now = engine::Time::GameTime();
+        for (size_t i = 0; i < schedule.size(); ++i) {
+            Info& info = schedule[i];
+            if (info.BeCasted || !(info.CastTime < now)) continue;
+            info.BeCasted = true;
+            const Info due = info;
+            fire(due);
+        }
+    }
     // Starts a routine on the hero's component; it ends with the hero or with this skill.
     engine::RoutineHandle StartRoutine(engine::Routine routine);
     // Whether a routine this skill started still runs.
@@ -125,6 +146,10 @@ protected:
     // Reads as expired once this skill is destroyed: callbacks that arrive later (a created
     // effect) check it before touching the skill.
     std::weak_ptr<bool> AliveToken() const { return _alive; }
+    // Creates an effect of the running cast: one that arrives after this skill is destroyed
+    // or its cast has ended goes straight back (it would never be taken back otherwise);
+    // else show gets it, this skill alive.
+    void CreateCastEffect(const std::string& path, std::function<void(Effect*)> show);
 
 private:
     std::vector<engine::RoutineHandle> _routines;

@@ -17,7 +17,6 @@
 #include "game/hero/Character.h"
 #include "game/hero/skills/CharacterSkillData.h"
 #include "game/hero/skills/EnemyAirAttackMissleBind.h"
-#include "game/kernel/CameraMain.h"
 #include "game/kernel/MathUtility.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -39,16 +38,6 @@ ENGINE_REGISTER(CharacterSkillAirExplosion::Param) {
 }
 
 namespace {
-
-// The near aim's forward and right, else the hero's own (no battle camera).
-engine::Vector3 AimForward(Character* hero) {
-    if (engine::Transform* n = CameraMain::Near()) return n->Forward();
-    return hero->GetTransform()->Forward();
-}
-engine::Vector3 AimRight(Character* hero) {
-    if (engine::Transform* n = CameraMain::Near()) return n->Right();
-    return hero->GetTransform()->Right();
-}
 
 // Puts an instantiated resource under the scene root at the point.
 void PlaceUnderRoot(engine::GameObject* go, const engine::Vector3& pos) {
@@ -108,14 +97,7 @@ void CharacterSkillAirExplosion::LogicCast() {
 void CharacterSkillAirExplosion::Update() {
     HOTFIX(CharacterSkillAirExplosion, Update);
     CharacterSkill::Update();
-    const float now = engine::Time::GameTime();
-    // By index: a launch never changes the list, but LogicOver may have emptied it.
-    for (size_t i = 0; i < _castMissleTime.size(); ++i) {
-        MissleCastInfo& info = _castMissleTime[i];
-        if (info.BeCasted || !(info.CastTime < now)) continue;
-        info.BeCasted = true;
-        CastMissle(info.Target);
-    }
+    FireDue(_castMissleTime, [this](const MissleCastInfo& info) { CastMissle(info.Target); });
 }
 
 void CharacterSkillAirExplosion::LogicOver() {

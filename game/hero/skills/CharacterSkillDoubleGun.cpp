@@ -1,7 +1,6 @@
 #include "game/hero/skills/CharacterSkillDoubleGun.h"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
@@ -36,32 +35,15 @@ void CharacterSkillDoubleGun::PlayUiEffect() {
     HOTFIX(CharacterSkillDoubleGun, PlayUiEffect);
     const Param* p = GetParams();
     if (!p) return;
-    std::weak_ptr<bool> alive = AliveToken();
-    EffectFactory::CreateEffect(
-        p->UiOpenEffect,
-        [this, alive](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            if (alive.expired() || !InCast()) {
-                EffectFactory::DestroyEffect(effect, 0);
-                return;
-            }
-            XUI_Manager::ShowFullScreenEffect(effect, XUI_Layer::Tips);
-            effect->Play(nullptr, true);
-            effect->AutoDestory(true);
-        },
-        false, std::nullopt, false);
-    EffectFactory::CreateEffect(
-        p->UiEffect,
-        [this, alive](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            if (alive.expired() || !InCast()) {
-                EffectFactory::DestroyEffect(effect, 0);
-                return;
-            }
-            _uiEffect = effect;
-            XUI_Manager::ShowFullScreenEffect(effect, XUI_Layer::Tips);
-        },
-        false, std::nullopt, false);
+    CreateCastEffect(p->UiOpenEffect, [](Effect* effect) {
+        XUI_Manager::ShowFullScreenEffect(effect, XUI_Layer::Tips);
+        effect->Play(nullptr, true);
+        effect->AutoDestory(true);
+    });
+    CreateCastEffect(p->UiEffect, [this](Effect* effect) {
+        _uiEffect = effect;
+        XUI_Manager::ShowFullScreenEffect(effect, XUI_Layer::Tips);
+    });
 }
 
 void CharacterSkillDoubleGun::DestroyUiEffect() {

@@ -7,7 +7,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/script/Hotfix.h"
 #include "game/hero/Character.h"
-#include "game/kernel/CameraMain.h"
 #include "game/kernel/GameUtility.h"
 
 ENGINE_REGISTER(CharacterSkillGrenades) {
@@ -28,8 +27,7 @@ void CharacterSkillGrenades::LogicCast() {
     Character* hero = Master.Get();
     const Param* p = GetParams();
     if (!hero || !p) return;
-    engine::Transform* nearAim = CameraMain::Near();
-    const engine::Vector3 forward = nearAim ? nearAim->Forward() : hero->GetTransform()->Forward();
+    const engine::Vector3 forward = AimForward(hero);
     // Copied: a throw could in principle reach the row.
     const std::vector<float> delays = p->Delay;
     for (size_t i = 0; i < delays.size(); ++i) {

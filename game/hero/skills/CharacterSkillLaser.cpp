@@ -54,21 +54,11 @@ void CharacterSkillLaser::LogicCast() {
     const engine::Vector3 birth = _curTarget
                                       ? _curTarget->GetTransform()->Position()
                                       : hero->GetTransform()->Position() + hero->GetTransform()->Forward() * 3.0f;
-    std::weak_ptr<bool> alive = AliveToken();
-    EffectFactory::CreateEffect(
-        p->Effect,
-        [this, alive, birth](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            // A laser arriving after the effect ended would never be taken back.
-            if (alive.expired() || !InCast()) {
-                EffectFactory::DestroyEffect(effect, 0);
-                return;
-            }
-            _laserEffect = effect;
-            effect->GetTransform()->SetPosition(birth);
-            effect->Play(nullptr, true);
-        },
-        false, std::nullopt, false);
+    CreateCastEffect(p->Effect, [this, birth](Effect* effect) {
+        _laserEffect = effect;
+        effect->GetTransform()->SetPosition(birth);
+        effect->Play(nullptr, true);
+    });
 }
 
 void CharacterSkillLaser::Update() {

@@ -1,6 +1,6 @@
 #include "game/hero/skills/CharacterSkillShield.h"
 
-#include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -106,11 +106,9 @@ void CharacterSkillShield::PlayTpsEffect() {
     HOTFIX(CharacterSkillShield, PlayTpsEffect);
     const Param* p = GetParams();
     if (!p) return;
-    std::weak_ptr<bool> alive = AliveToken();
-    Create(p->TpsEffect, [this, alive](Effect* effect) {
-        if (!engine::IsAlive(effect)) return;
-        Character* hero = alive.expired() ? nullptr : Master.Get();
-        if (!hero || !InCast()) {
+    CreateCastEffect(p->TpsEffect, [this](Effect* effect) {
+        Character* hero = Master.Get();
+        if (!hero) {
             Release(effect);
             return;
         }
@@ -126,21 +124,14 @@ void CharacterSkillShield::PlayUiEffect() {
     HOTFIX(CharacterSkillShield, PlayUiEffect);
     const Param* p = GetParams();
     if (!p) return;
-    std::weak_ptr<bool> alive = AliveToken();
-    Create(p->UiEffectOpen, [this, alive](Effect* effect) {
-        if (!engine::IsAlive(effect)) return;
-        if (alive.expired() || !InCast()) {
-            Release(effect);
-            return;
-        }
+    CreateCastEffect(p->UiEffectOpen, [](Effect* effect) {
         effect->Play(nullptr, true);
         effect->AutoDestory(true);
         XUI_Manager::ShowEffect(effect, XUI_Layer::Tips);
     });
-    Create(p->UiEffect, [this, alive](Effect* effect) {
-        if (!engine::IsAlive(effect)) return;
+    CreateCastEffect(p->UiEffect, [this](Effect* effect) {
         // Also once the end warning has taken its place (a short shield switches at once).
-        if (alive.expired() || !InCast() || _changedEndEffect) {
+        if (_changedEndEffect) {
             Release(effect);
             return;
         }
@@ -153,13 +144,7 @@ void CharacterSkillShield::PlayUiEndEffect() {
     HOTFIX(CharacterSkillShield, PlayUiEndEffect);
     const Param* p = GetParams();
     if (!p) return;
-    std::weak_ptr<bool> alive = AliveToken();
-    Create(p->UiEffectEnd, [this, alive](Effect* effect) {
-        if (!engine::IsAlive(effect)) return;
-        if (alive.expired() || !InCast()) {
-            Release(effect);
-            return;
-        }
+    CreateCastEffect(p->UiEffectEnd, [this](Effect* effect) {
         _uiEndEffect = effect;
         XUI_Manager::ShowFullScreenEffect(effect, XUI_Layer::Tips);
     });

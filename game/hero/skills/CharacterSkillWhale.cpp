@@ -10,7 +10,6 @@
 #include "game/config/CharacterSkillDeploy.h"
 #include "game/hero/Character.h"
 #include "game/hero/skills/CharacterSkillData.h"
-#include "game/kernel/CameraMain.h"
 #include "game/kernel/GameUtility.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
@@ -36,8 +35,7 @@ void CharacterSkillWhale::LogicCast() {
     Character* hero = Master.Get();
     const Param* p = GetParams();
     if (!hero || !p) return;
-    engine::Transform* nearAim = CameraMain::Near();
-    const engine::Vector3 forward = nearAim ? nearAim->Forward() : hero->GetTransform()->Forward();
+    const engine::Vector3 forward = AimForward(hero);
     const engine::Vector3 pos = GameUtility::GetGroundPos(hero->GetTransform()->Position() + forward * p->ForwardDist,
                                                           500, true);
     EffectFactory::CreateEffect(
@@ -64,13 +62,7 @@ void CharacterSkillWhale::LogicCast() {
 void CharacterSkillWhale::Update() {
     HOTFIX(CharacterSkillWhale, Update);
     CharacterSkill::Update();
-    const float now = engine::Time::GameTime();
-    for (size_t i = 0; i < _castTime.size(); ++i) {
-        CastInfo& info = _castTime[i];
-        if (info.BeCasted || !(info.CastTime < now)) continue;
-        info.BeCasted = true;
-        DoDamage(info.Pos);
-    }
+    FireDue(_castTime, [this](const CastInfo& info) { DoDamage(info.Pos); });
 }
 
 void CharacterSkillWhale::LogicOver() {

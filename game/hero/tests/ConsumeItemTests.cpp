@@ -19,10 +19,10 @@
 #include "game/hero/ConsumeItemBase.h"
 #include "game/hero/ConsumeItemMgr.h"
 #include "game/hero/ConsumeItem_Buff.h"
+#include "game/hero/tests/ConsumeUseRecorder.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/progress/ItemMgr.h"
-#include "game/progress/TaskTrigger.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
 
@@ -31,22 +31,6 @@ namespace {
 // Bundled consumables: item 60003 the attack boost (buff 1, Factor 0.5), 60002 the
 // hit-point boost (buff 7, Factor 0.3), 60004 automatic attack, 60005 the plain buff
 // (buff 3). The offer table lists 60003, 60002, 60004, 60005.
-
-// Records every reported use with the number of buffs the hero had at that moment.
-class UseRecorder : public TaskTrigger {
-public:
-    explicit UseRecorder(Character* hero) : hero_(hero) { TaskTrigger::AddTaskTrigger(this); }
-    ~UseRecorder() override { TaskTrigger::RemoveTaskTrigger(this); }
-    void OnUseConsume(int32_t itemId, int32_t count, ESceneType sceneType) override {
-        uses.push_back(std::to_string(itemId) + " x" + std::to_string(count) + " " +
-                       std::to_string(static_cast<int32_t>(sceneType)) + " buffs " +
-                       std::to_string(hero_->BuffMgr()->Added().size()));
-    }
-    std::vector<std::string> uses;
-
-private:
-    Character* hero_;
-};
 
 class ConsumeItemTest : public ::testing::Test {
 protected:
@@ -93,7 +77,7 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     ASSERT_NE(info, nullptr);
     info->PassivityAttrData.ConsumeItem_ATK_AddFactor = 0.2f;
     info->PassivityAttrData.ConsumeItem_HP_AddFactor = 0.5f;
-    UseRecorder recorder(hero);
+    ConsumeUseRecorder recorder(hero);
     Choose({60003, 60002, 60004, 60005});
     const int32_t saves = MissionDataMgr::SaveCount;
 
@@ -140,7 +124,7 @@ TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) 
             "1\tConsumeItem_Buff_Atk\t{\"BuffId\":1}\t0.5\r\n"
             "3\tConsumeItem_Unknown\t\t0\r\n"
             "4\tConsumeItemDeploy\t{\"BuffId\":3}\t0\r\n"}});
-    UseRecorder recorder(hero);
+    ConsumeUseRecorder recorder(hero);
     engine::LogCapture log;
     // 60002: its row (2) is missing; 60004: its class names nothing; 60005: a class that is
     // no consumable; 10001: no consumable at all.

@@ -61,6 +61,7 @@
 #include "game/enemies/ai/AIActionGroupMgr.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/enemies/tests/AiFightProbes.h"
 #include "game/enemyskills/MonsterHumanShootSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterAutoMoveMgr.h"
@@ -81,6 +82,11 @@
 
 namespace {
 
+using ai_fight::BurstWatch;
+using ai_fight::Flat;
+using ai_fight::Group;
+using ai_fight::HurtCount;
+using ai_fight::InState;
 using engine::Vector3;
 
 constexpr int32_t GunmanRow = 1;     // 持枪匪徒
@@ -97,26 +103,6 @@ constexpr const char* TouchesFile = "game/enemies/tests/acceptance/battle-scenar
 
 // The wave's units, in spawn order.
 const std::vector<std::string> Roles{"gunman0", "gunman1", "helmeted", "bearer"};
-
-float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-bool InState(MonsterBase* unit, EMonsterActionState want) {
-    EMonsterActionState state;
-    MonsterAiMgr* ai = unit->AiMgr();
-    return ai && ai->_aiActionGroupMgr && ai->_aiActionGroupMgr->CurState(state) && state == want;
-}
-
-// A region group object with one stand position.
-MissionBaseRegionGroup* Group(const std::string& name, const Vector3& at) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->GetTransform()->SetPosition(at);
-    auto* group = go->AddComponent<MissionBaseRegionGroup>();
-    engine::GameObject* child = engine::GameObject::Create(name + "/0");
-    child->GetTransform()->SetParent(go->GetTransform());
-    child->GetTransform()->SetPosition(at);
-    group->PosGroup.push_back(child->AddComponent<MissionBaseRegion>());
-    return group;
-}
 
 // One recorded stroke of the touch timeline.
 struct Stroke {
@@ -149,38 +135,6 @@ bool ReadStrokes(std::vector<Stroke>& strokes, std::string& error) {
     }
     return !strokes.empty();
 }
-
-// The hero's hurt events, counted while alive.
-struct HurtCount {
-    HurtCount() {
-        count = 0;
-        GameEventCenter::AddListener("LocalCharacterHurt", &OnHurt);
-    }
-    ~HurtCount() { GameEventCenter::RemoveListener("LocalCharacterHurt", &OnHurt); }
-    static void OnHurt(const EventArg&) { ++count; }
-    static inline int count = 0;
-};
-
-// Every burst start of a living unit, checked against the limiter at that moment.
-struct BurstWatch {
-    BurstWatch() {
-        bursts = banned = 0;
-        EXPECT_TRUE(hp::InstallPatch("MonsterHumanShootSkill.StartBurst", [](hp::Call& call) {
-            auto* skill = static_cast<MonsterHumanShootSkill*>(call.self);
-            MonsterBase* unit = skill->master.Get();
-            Mission* mission = Mission::ActiveMission();
-            if (unit && !unit->InDie() && mission) {
-                MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
-                ++bursts;
-                if (!limiter->IsAllowed(unit) || limiter->CheckBlockAttack(unit)) ++banned;
-            }
-            call.Body();
-        }));
-    }
-    ~BurstWatch() { hp::InstallPatch("MonsterHumanShootSkill.StartBurst", nullptr); }
-    static inline int bursts = 0;
-    static inline int banned = 0;
-};
 
 // The ordered trace of the battle: each event once, at its first occurrence.
 class Trace {
@@ -259,7 +213,7 @@ struct Tracked {
     float parkedAt = -1;
 };
 
-class BattleScenario : public CombatTest {
+class BattleScenario : public ai_fight::AiFightTest {
 protected:
     ~BattleScenario() override {
         MonsterFactory::ClearAll();
@@ -276,19 +230,6 @@ protected:
         return watches.back().get();
     }
 
-    // Steps until done() or the seconds run out, calling each() after every step; whether
-    // done() held.
-    bool StepUntil(float seconds, const std::function<bool()>& done, const std::function<void()>& each = {}) {
-        const float end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            if (done()) return true;
-            kit.Step();
-            if (each) each();
-        }
-        return done();
-    }
-
-    BundledResources resources;
     Trace trace;
     std::vector<std::unique_ptr<HitWatch>> watches;
 };

@@ -34,6 +34,7 @@
 #include "game/enemies/ai/AIActionGroupMgr.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/enemies/tests/AiFightProbes.h"
 #include "game/enemyskills/MonsterHumanShootSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
@@ -48,53 +49,17 @@
 
 namespace {
 
+using ai_fight::BurstWatch;
+using ai_fight::Flat;
+using ai_fight::HurtCount;
+using ai_fight::InState;
 using engine::Vector3;
 
 constexpr int32_t GunmanRow = 1;  // 持枪匪徒: MonsterHuman with the enemy rifle
 constexpr int32_t Rifle = 1;
 constexpr int32_t MissionId = 1;
 
-float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-bool InState(MonsterBase* unit, EMonsterActionState want) {
-    EMonsterActionState state;
-    MonsterAiMgr* ai = unit->AiMgr();
-    return ai && ai->_aiActionGroupMgr && ai->_aiActionGroupMgr->CurState(state) && state == want;
-}
-
-// The hero's hurt events, counted while alive.
-struct HurtCount {
-    HurtCount() {
-        count = 0;
-        GameEventCenter::AddListener("LocalCharacterHurt", &OnHurt);
-    }
-    ~HurtCount() { GameEventCenter::RemoveListener("LocalCharacterHurt", &OnHurt); }
-    static void OnHurt(const EventArg&) { ++count; }
-    static inline int count = 0;
-};
-
-// Every burst start of a living unit, checked against the limiter at that moment.
-struct BurstWatch {
-    BurstWatch() {
-        bursts = banned = 0;
-        EXPECT_TRUE(hp::InstallPatch("MonsterHumanShootSkill.StartBurst", [](hp::Call& call) {
-            auto* skill = static_cast<MonsterHumanShootSkill*>(call.self);
-            MonsterBase* unit = skill->master.Get();
-            Mission* mission = Mission::ActiveMission();
-            if (unit && !unit->InDie() && mission) {
-                MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
-                ++bursts;
-                if (!limiter->IsAllowed(unit) || limiter->CheckBlockAttack(unit)) ++banned;
-            }
-            call.Body();
-        }));
-    }
-    ~BurstWatch() { hp::InstallPatch("MonsterHumanShootSkill.StartBurst", nullptr); }
-    static inline int bursts = 0;
-    static inline int banned = 0;
-};
-
-class GunmenFightTheHeroByAi : public CombatTest {
+class GunmenFightTheHeroByAi : public ai_fight::AiFightTest {
 protected:
     ~GunmenFightTheHeroByAi() override {
         MonsterFactory::ClearAll();
@@ -102,20 +67,6 @@ protected:
         Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
-
-    // Steps until done() or the seconds run out, calling each() after every step; whether
-    // done() held.
-    bool StepUntil(float seconds, const std::function<bool()>& done, const std::function<void()>& each = {}) {
-        const float end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            if (done()) return true;
-            kit.Step();
-            if (each) each();
-        }
-        return done();
-    }
-
-    BundledResources resources;
 };
 
 TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {

@@ -31,6 +31,7 @@
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/hero/skills/CharacterSkillShield.h"
 #include "game/hero/skills/CharacterSkillSlash.h"
+#include "game/hero/tests/ConsumeUseRecorder.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/TimeScaleManager.h"
 #include "game/missions/Mission.h"
@@ -39,7 +40,6 @@
 #include "game/presentation/EffectFactory.h"  // the shield keeps its effects by handle
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
-#include "game/progress/TaskTrigger.h"
 #include "game/ui/battle/UISkillAnimation.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
@@ -51,21 +51,6 @@ constexpr int32_t AttackBoostItem = 60003;  // buff 1, Factor 0.5
 constexpr int32_t AutoAttackItem = 60004;
 constexpr int32_t GunmanRow = 1;
 constexpr int32_t ShieldItem = 40006;
-
-// The consumable uses the tasks were told of, with the hero's buff count at that moment.
-class UseRecorder : public TaskTrigger {
-public:
-    explicit UseRecorder(Character* hero) : hero_(hero) { TaskTrigger::AddTaskTrigger(this); }
-    ~UseRecorder() override { TaskTrigger::RemoveTaskTrigger(this); }
-    void OnUseConsume(int32_t itemId, int32_t count, ESceneType sceneType) override {
-        uses.push_back(std::to_string(itemId) + " x" + std::to_string(count) + " buffs " +
-                       std::to_string(hero_->BuffMgr()->Added().size()));
-    }
-    std::vector<std::string> uses;
-
-private:
-    Character* hero_;
-};
 
 // The skill casts the hero's triggers were told of.
 class CastProbe : public FightTriggerBase {
@@ -107,9 +92,9 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     MissionDataMgr::CreateMissionData(1, 1, 1);
     MissionDataMgr::Data().ConsumeData = {{AttackBoostItem, 1}, {AutoAttackItem, 1}};
     const int32_t saves = MissionDataMgr::SaveCount;
-    UseRecorder uses(hero);
+    ConsumeUseRecorder uses(hero);
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
-    EXPECT_EQ(uses.uses, (std::vector<std::string>{"60003 x1 buffs 0", "60004 x1 buffs 1"}))
+    EXPECT_EQ(uses.uses, (std::vector<std::string>{"60003 x1 1 buffs 0", "60004 x1 1 buffs 1"}))
         << "each use is reported before it is applied";
     const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
     ASSERT_EQ(added.size(), 1u);
