@@ -7,9 +7,7 @@
 // itself (content/); the scene path is a resource path ("scenes/Mission1.corvex").
 
 #include <csignal>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "apps/Usage.h"
 #include "game/missions/waves/MissionAuthoring.h"
@@ -24,11 +22,5 @@ constexpr std::string_view Usage =
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
-    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a.starts_with("-")) return apps::UsageError(Usage, "mission-author: unknown argument " + a);
-    }
-    if (args.size() != 2) return apps::UsageError(Usage);
-    return MissionAuthoring::RunTool(args);
+    return apps::RunWithPositionalArgs(argc, argv, "mission-author", Usage, 2, 2, MissionAuthoring::RunTool);
 }

@@ -6,9 +6,7 @@
 // inside the source tree.
 
 #include <csignal>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "apps/Usage.h"
 #include "engine/nav/NavBakeTool.h"
@@ -23,11 +21,5 @@ constexpr std::string_view Usage =
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
-    if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a.starts_with("-")) return apps::UsageError(Usage, "nav-bake: unknown argument " + a);
-    }
-    if (args.size() < 2 || args.size() > 3) return apps::UsageError(Usage);
-    return engine::RunNavBaker(args);
+    return apps::RunWithPositionalArgs(argc, argv, "nav-bake", Usage, 2, 3, engine::RunNavBaker);
 }

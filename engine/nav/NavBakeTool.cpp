@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ResourcePathRules.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonBinding.h"
@@ -39,19 +40,10 @@ private:
     std::string root_;
 };
 
-// A resource path the packer and the asset database accept as a file's name.
+// A resource path the packer and the asset database accept as a file's name (no drive
+// or scheme either).
 bool PlainResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = std::min(path.find('/', start), path.size());
-        const std::string step = path.substr(start, slash - start);
-        if (step.empty() || step == "." || step == "..") return false;
-        start = slash + 1;
-    }
-    return true;
+    return path.find(':') == std::string::npos && IsPlainResourcePath(path);
 }
 
 struct NavRequest {

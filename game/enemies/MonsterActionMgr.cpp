@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/enemies/Monster.h"
+#include "game/hero/ControllerRig.h"
 #include "game/hero/ThirdPersonController.h"
 
 MonsterActionMgr::MonsterActionMgr(Monster* master) : _master(master) {
@@ -16,10 +16,7 @@ MonsterActionMgr::MonsterActionMgr(Monster* master) : _master(master) {
     for (int32_t v = 0; v < ParamCount; ++v)
         _animatorParamString[v] = engine::Animator::StringToHash(engine::EnumName(static_cast<EAnimatorParam>(v)));
     // The model's "FootStep" events play the unit's footstep sound.
-    ThirdPersonAnimatorEvent* relay = go->GetComponent<ThirdPersonAnimatorEvent>();
-    if (!relay) relay = go->AddComponent<ThirdPersonAnimatorEvent>();
-    relay->Init(master);
-    AnimatorEvent = relay;
+    AnimatorEvent = controllerrig::AttachAnimatorEvent(go, master);
     _dead = false;
 }
 
@@ -62,9 +59,7 @@ void MonsterActionMgr::OnLateUpdate() {
     // The row's defaults (no parameter object) let the animation move the unit.
     const MonsterBase::Param* params = unit->MonsterBase::Params();
     if (!params || params->bAnimationMove) return;
-    engine::Transform* t = unit->GetTransform();
-    t->SetPosition(t->Position() +
-                   _moveToward * (unit->MonsterSpeed() * unit->GetMoveSpeedFactor() * engine::Time::DeltaTime()));
+    controllerrig::WalkByCode(unit, _moveToward);
 }
 
 void MonsterActionMgr::Dead() {

@@ -1,31 +1,23 @@
 #include "game/enemies/ZombieActionMgr.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
-#include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/kernel/GamePause.h"
-#include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 
 namespace {
 
-// The probe starts this far above the feet and reaches this far down.
-constexpr float ProbeLift = 1.0f;
-constexpr float ProbeLength = 10.0f;
 // Slopes steeper than this push the zombie down. A slope built at exactly this angle
 // measures a few millionths of a degree off either way: the margin keeps it unpushed.
 constexpr float SlideAngle = 25.0f;
@@ -60,11 +52,7 @@ void ZombieActionMgr::Init(bool enableRigibody) {
     _animator = go->GetComponentInChildren<engine::Animator>(true);
 
     // Made once per zombie and swapped at the ground check, never recreated.
-    using engine::CombineMode;
-    _frictionPhysics = std::make_shared<engine::PhysicMaterial>("frictionPhysics", 0.25f, 0.0f, CombineMode::Multiply);
-    _maxFrictionPhysics = std::make_shared<engine::PhysicMaterial>("maxFrictionPhysics", 1.0f, 0.0f,
-                                                                   CombineMode::Maximum);
-    _slippyPhysics = std::make_shared<engine::PhysicMaterial>("slippyPhysics", 0.0f, 0.0f, CombineMode::Minimum);
+    controllerrig::MakeGroundMaterials(_frictionPhysics, _maxFrictionPhysics, _slippyPhysics);
 
     auto* capsule = dynamic_cast<engine::CapsuleCollider*>(zombie->MainCollider());
     if (!capsule) {
@@ -82,8 +70,7 @@ void ZombieActionMgr::Init(bool enableRigibody) {
         InitReplaceAnim();
     }
 
-    for (engine::Collider* c : zombie->AllColliders())
-        if (c && c != capsule) engine::Physics::IgnoreCollision(capsule, c, true);
+    controllerrig::IgnoreOwnColliders(capsule, zombie->AllColliders());
 
     if (engine::Animator* anim = _animator.Get()) _params = anim->Parameters();
     _animatorParamString.assign(ParamCount, 0);
@@ -92,9 +79,7 @@ void ZombieActionMgr::Init(bool enableRigibody) {
 
     if (enableRigibody) InitRigidBodyParam();
 
-    ThirdPersonAnimatorEvent* receiver = go->GetComponent<ThirdPersonAnimatorEvent>();
-    if (!receiver) receiver = go->AddComponent<ThirdPersonAnimatorEvent>();
-    receiver->Init(zombie);
+    ThirdPersonAnimatorEvent* receiver = controllerrig::AttachAnimatorEvent(go, zombie);
     _inited = true;
     AnimatorEvent = receiver;
 }
@@ -102,18 +87,7 @@ void ZombieActionMgr::Init(bool enableRigibody) {
 void ZombieActionMgr::InitRagdoll() {
     HOTFIX(ZombieActionMgr, InitRagdoll);
     MonsterZombie* zombie = _master.Get();
-    if (!zombie) return;
-    for (engine::Rigidbody* body : zombie->GetGameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
-        body->SetKinematic(true);
-        body->SetInterpolation(engine::RigidbodyInterpolation::None);
-        RagdoolsRigids.emplace_back(body);
-        engine::GameObject* go = body->GetGameObject();
-        if (auto* joint = go->GetComponent<engine::CharacterJoint>()) joint->enableProjection = true;
-        if (auto* collider = go->GetComponent<engine::Collider>()) {
-            collider->SetEnabled(false);
-            RagdollsColliders.emplace_back(collider);
-        }
-    }
+    if (zombie) controllerrig::CollectRagdoll(zombie->GetGameObject(), RagdoolsRigids, RagdollsColliders);
 }
 
 void ZombieActionMgr::InitReplaceAnim() {
@@ -121,31 +95,15 @@ void ZombieActionMgr::InitReplaceAnim() {
     MonsterZombie* zombie = _master.Get();
     engine::Animator* anim = _animator.Get();
     if (!zombie || !anim || !_overrideController) return;
-    auto* data = zombie->GetGameObject()->GetComponent<AnimatorAnimRepleaseData>();
-    if (!data) return;
-    // Lists of different lengths are bad content: only the pairs present are used.
-    const size_t n = std::min(data->RepleaseStr.size(), data->RepleaseList.size());
-    if (n != data->RepleaseStr.size())
-        engine::Log::Error("AnimatorAnimRepleaseData: names and clips differ in length on " +
-                           zombie->GetGameObject()->Name());
-    for (size_t i = 0; i < n; ++i)
-        _overrideController->SetOverride(data->RepleaseStr[i], data->RepleaseList[i].Shared());
-    anim->SetController(_overrideController);
+    controllerrig::ApplyReplaceAnims(zombie->GetGameObject(), anim, _overrideController);
 }
 
 void ZombieActionMgr::InitRigidBodyParam() {
     HOTFIX(ZombieActionMgr, InitRigidBodyParam);
-    if (engine::Rigidbody* body = RigidBody()) {
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetCollisionDetectionMode(engine::CollisionDetection::Discrete);
-        body->SetFreezeRotation(true);
-    }
-    if (MonsterZombie* zombie = _master.Get()) {
-        engine::Transform* t = zombie->GetTransform();
-        engine::Vector3 forward = t->Forward();
-        forward.y = 0;
-        if (!IsZero(forward)) t->SetForward(forward);
-    }
+    engine::Rigidbody* body = RigidBody();
+    MonsterZombie* zombie = _master.Get();
+    controllerrig::InitSimulatedBody(body, engine::CollisionDetection::Discrete,
+                                     zombie ? zombie->GetTransform() : nullptr);
     RefreshAnimationMode();
 }
 
@@ -153,7 +111,7 @@ void ZombieActionMgr::ActiveFromCache() {
     HOTFIX(ZombieActionMgr, ActiveFromCache);
     EnableRagdoll(false);
     RefreshAnimationMode();
-    _lastRotationTaken = false;
+    _turn.lastTaken = false;
 }
 
 void ZombieActionMgr::RefreshAnimationMode() {
@@ -169,21 +127,7 @@ engine::Rigidbody* ZombieActionMgr::RigidBody() {
     if (_initRigidBody) return _rigidBody.Get();
     MonsterZombie* zombie = _master.Get();
     if (!zombie) return nullptr;
-    engine::GameObject* go = zombie->GetGameObject();
-    engine::Rigidbody* body = go->GetComponent<engine::Rigidbody>();
-    if (!body) {
-        // The world takes the colliders where they are now: a spawn that moved the zombie
-        // this frame must reach the world before the body adopts them.
-        if (engine::PhysicsWorld* world = engine::Physics::World()) world->Sync();
-        body = go->AddComponent<engine::Rigidbody>();
-    }
-    body->SetMass(10);
-    body->SetDrag(0);
-    body->SetAngularDrag(0);
-    if (!EnableRigibody) {
-        body->SetKinematic(true);
-        body->SetUseGravity(false);
-    }
+    engine::Rigidbody* body = controllerrig::BindMainBody(zombie->GetGameObject(), EnableRigibody);
     _rigidBody = body;
     _initRigidBody = true;
     return body;
@@ -202,10 +146,7 @@ void ZombieActionMgr::OnLateUpdate() {
     HOTFIX(ZombieActionMgr, OnLateUpdate);
     MonsterZombie* zombie = _master.Get();
     if (!zombie || GetIsAnimationMove() || IsZero(MoveToward)) return;
-    // The direction is used as it is: a longer one walks faster.
-    engine::Transform* t = zombie->GetTransform();
-    t->SetPosition(t->Position() +
-                   MoveToward * (zombie->MonsterSpeed() * zombie->GetMoveSpeedFactor() * engine::Time::DeltaTime()));
+    controllerrig::WalkByCode(zombie, MoveToward);
 }
 
 void ZombieActionMgr::OnFixedUpdate() {
@@ -241,9 +182,9 @@ void ZombieActionMgr::StopMove() {
 void ZombieActionMgr::TurnToTarget(const engine::Vector3& lookForward, bool ignoreLerp, float turnSpeed) {
     HOTFIX(ZombieActionMgr, TurnToTarget, lookForward, ignoreLerp, turnSpeed);
     if (IsZero(lookForward)) return;
-    _turnDirection = engine::Vector3(lookForward.x, 0, lookForward.z);
-    _turnSpeed = turnSpeed;
-    _turnIgnoreLeap = ignoreLerp;
+    _turn.direction = engine::Vector3(lookForward.x, 0, lookForward.z);
+    _turn.speed = turnSpeed;
+    _turn.ignoreLerp = ignoreLerp;
 }
 
 bool ZombieActionMgr::InMove() {
@@ -278,35 +219,24 @@ void ZombieActionMgr::CheckGround() {
         return;
     }
     engine::CapsuleCollider* capsule = _mainCollider.Get();
-    auto give = [capsule](const std::shared_ptr<engine::PhysicMaterial>& m) {
-        if (capsule && capsule->Material() != m) capsule->SetMaterial(m);
-    };
     if (GetGroundDistance() > ThirdPersonParam::MinGroundCheckDistance) {
         _inGround = false;
-        give(_slippyPhysics);
+        controllerrig::GiveMaterial(capsule, _slippyPhysics);
         return;
     }
     _inGround = true;
     const bool running = InMove();
-    give(running ? _frictionPhysics : _maxFrictionPhysics);
+    controllerrig::GiveMaterial(capsule, running ? _frictionPhysics : _maxFrictionPhysics);
     const float angle = GroundAngle();
     if (angle <= SlideAngle + SlideAngleMargin) return;
-    if (engine::Rigidbody* body = RigidBody())
-        body->AddForce(engine::Vector3::Down * ((angle / 90.0f) * (running ? 2.0f : 5.0f)),
-                       engine::ForceMode::VelocityChange);
+    controllerrig::PushDownSlope(RigidBody(), angle, running);
 }
 
 float ZombieActionMgr::GetGroundDistance() {
     HOTFIX(ZombieActionMgr, GetGroundDistance);
     MonsterZombie* zombie = _master.Get();
-    if (!zombie) return ProbeLength;
-    const engine::Vector3 pos = zombie->GetTransform()->Position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(pos + engine::Vector3(0, ProbeLift, 0), engine::Vector3::Down, &hit, ProbeLength,
-                                  LayersMask::Walkable))
-        return ProbeLength;
-    _groundHit = hit;
-    return pos.y - hit.point.y;
+    if (!zombie) return controllerrig::GroundProbeLength;
+    return controllerrig::GroundDistance(zombie->GetTransform()->Position(), 0, _groundHit);
 }
 
 float ZombieActionMgr::GroundAngle() const {
@@ -349,22 +279,7 @@ void ZombieActionMgr::ControlCapsuleHeight() {
 
 void ZombieActionMgr::UpdateRotateDir() {
     HOTFIX(ZombieActionMgr, UpdateRotateDir);
-    if (IsZero(_turnDirection)) return;
-    MonsterZombie* zombie = _master.Get();
-    if (!zombie) return;
-    engine::Transform* t = zombie->GetTransform();
-    // The blended turn starts from where the zombie faces, not from an all-zero rotation.
-    if (!_lastRotationTaken) {
-        _lastRotation = t->Rotation();
-        _lastRotationTaken = true;
-    }
-    // The goal is horizontal: a pure turn about the vertical.
-    _desiredRotation = engine::Quaternion::LookRotation(_turnDirection);
-    if (_turnIgnoreLeap) _lastRotation = _desiredRotation;
-    else
-        _lastRotation = engine::Quaternion::Slerp(_lastRotation, _desiredRotation,
-                                                  engine::Mathf::Clamp01(_turnSpeed * engine::Time::DeltaTime()));
-    t->SetRotation(_lastRotation);
+    if (MonsterZombie* zombie = _master.Get()) controllerrig::StepTurn(_turn, zombie->GetTransform());
 }
 
 // ---- Animator access ----
@@ -461,13 +376,7 @@ void ZombieActionMgr::Dead() {
 
 void ZombieActionMgr::EnableRagdoll(bool b) {
     HOTFIX(ZombieActionMgr, EnableRagdoll, b);
-    for (const engine::Ref<engine::Rigidbody>& body : RagdoolsRigids) {
-        if (!body) continue;
-        body->SetInterpolation(b ? engine::RigidbodyInterpolation::Interpolate : engine::RigidbodyInterpolation::None);
-        body->SetKinematic(!b);
-    }
-    for (const engine::Ref<engine::Collider>& collider : RagdollsColliders)
-        if (collider) collider->SetEnabled(b);
+    controllerrig::SetRagdollBones(b, RagdoolsRigids, RagdollsColliders);
     if (engine::Rigidbody* main = RigidBody()) main->SetKinematic(b);
     if (engine::Animator* anim = _animator.Get()) anim->SetEnabled(!b);
 }
@@ -477,16 +386,7 @@ void ZombieActionMgr::FixUpdateDieForce() {
     if (IsZero(_deadAddForce)) return;
     const engine::Vector3 force = _deadAddForce;
     _deadAddForce = engine::Vector3::Zero;
-    MonsterZombie* zombie = _master.Get();
-    CommonSlotBind* slots = zombie ? zombie->SlotBind() : nullptr;
-    if (slots && slots->RagdoolBody) {
-        slots->RagdoolBody->AddForce(force, engine::ForceMode::Impulse);
-    } else if (slots && slots->RagdoolHead) {
-        slots->RagdoolHead->AddForce(force, engine::ForceMode::Impulse);
-    } else {
-        for (const engine::Ref<engine::Rigidbody>& body : RagdoolsRigids)
-            if (body) body->AddForce(force, engine::ForceMode::Impulse);
-    }
+    controllerrig::PushRagdoll(_master.Get(), force, RagdoolsRigids);
 }
 
 void ZombieActionMgr::Reset() {

@@ -24,6 +24,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "game/hero/ControllerRig.h"
 #include "game/hero/ThirdPersonController.h"
 
 namespace engine {
@@ -132,9 +133,9 @@ public:
     bool InGround() const { return _inGround; }
     const engine::Vector3& DeadAddForce() const { return _deadAddForce; }
     EColliderState ColliderHighState() const { return _colliderHighState; }
-    const engine::Vector3& TurnDirection() const { return _turnDirection; }
-    bool TurnIgnoreLeap() const { return _turnIgnoreLeap; }
-    float TurnSpeed() const { return _turnSpeed; }
+    const engine::Vector3& TurnDirection() const { return _turn.direction; }
+    bool TurnIgnoreLeap() const { return _turn.ignoreLerp; }
+    float TurnSpeed() const { return _turn.speed; }
     int32_t ParamHash(EAnimatorParam e) const;
 
     // ---- Public state ----
@@ -156,9 +157,9 @@ private:
     bool _inited = false;
     bool _dead = false;
     bool _inGround = false;
-    engine::Vector3 _turnDirection;
-    bool _turnIgnoreLeap = false;
-    float _turnSpeed = 0;
+    // The turn toward the stored direction; it starts from where the zombie faces when it
+    // is (re)used.
+    controllerrig::Turn _turn;
     std::shared_ptr<engine::AnimatorOverrideController> _overrideController;
     EColliderState _colliderHighState = EColliderState::Normal;
     float _colliderHeight = 0;
@@ -168,9 +169,5 @@ private:
     std::vector<engine::AnimatorControllerParameter> _params;
     engine::Ref<engine::Rigidbody> _rigidBody;
     bool _initRigidBody = false;
-    engine::Quaternion _desiredRotation = engine::Quaternion::Identity;
-    engine::Quaternion _lastRotation = engine::Quaternion::Identity;
-    // The blended turn starts from where the zombie faces when it is (re)used.
-    bool _lastRotationTaken = false;
     engine::RaycastHit _groundHit;
 };

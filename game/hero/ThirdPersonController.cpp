@@ -18,21 +18,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/Creature.h"
-#include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/CreatureDeploy.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GamePause.h"
 #include "game/kernel/GameUtility.h"
-#include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 
 namespace {
 
-// The probe starts this far above the feet and reaches this far down.
-constexpr float ProbeLift = 1.0f;
-constexpr float ProbeLength = 10.0f;
 // Slopes steeper than this push the humanoid down.
 constexpr float SlideAngle = 25.0f;
 // A scripted move ends after this long, or this close (squared, horizontally).
@@ -84,11 +79,7 @@ void ThirdPersonController::Init(bool enableRigibody) {
     EnableRigibody = enableRigibody;
     _animator = go->GetComponentInChildren<engine::Animator>(true);
 
-    using engine::CombineMode;
-    _frictionPhysics = std::make_shared<engine::PhysicMaterial>("frictionPhysics", 0.25f, 0.0f, CombineMode::Multiply);
-    _maxFrictionPhysics = std::make_shared<engine::PhysicMaterial>("maxFrictionPhysics", 1.0f, 0.0f,
-                                                                   CombineMode::Maximum);
-    _slippyPhysics = std::make_shared<engine::PhysicMaterial>("slippyPhysics", 0.0f, 0.0f, CombineMode::Minimum);
+    controllerrig::MakeGroundMaterials(_frictionPhysics, _maxFrictionPhysics, _slippyPhysics);
 
     auto* capsule = dynamic_cast<engine::CapsuleCollider*>(_human->MainCollider());
     if (!capsule) {
@@ -109,18 +100,14 @@ void ThirdPersonController::Init(bool enableRigibody) {
     }
 
     if (Creature* creature = _human->GetCreature())
-        for (engine::Collider* c : creature->AllColliders())
-            if (c && c != capsule) engine::Physics::IgnoreCollision(capsule, c, true);
+        controllerrig::IgnoreOwnColliders(capsule, creature->AllColliders());
 
     if (_animator) _params = _animator->Parameters();
     _animatorParamString.assign(ParamCount, 0);
     for (int32_t v = 0; v < ParamCount; ++v)
         _animatorParamString[v] = engine::Animator::StringToHash(ParamName(static_cast<EAnimatorParam>(v)));
 
-    ThirdPersonAnimatorEvent* receiver = go->GetComponent<ThirdPersonAnimatorEvent>();
-    if (!receiver) receiver = go->AddComponent<ThirdPersonAnimatorEvent>();
-    receiver->Init(_human->GetCreature());
-    AnimatorEvent = receiver;
+    AnimatorEvent = controllerrig::AttachAnimatorEvent(go, _human->GetCreature());
 
     if (enableRigibody) InitRigidBodyParam();
     _inited = true;
@@ -131,21 +118,7 @@ engine::Rigidbody* ThirdPersonController::RigidBody() {
     if (_initRigidBody) return _rigidBody.Get();
     engine::Transform* owner = OwnerTransform();
     if (!owner) return nullptr;
-    engine::GameObject* go = owner->GetGameObject();
-    engine::Rigidbody* body = go->GetComponent<engine::Rigidbody>();
-    if (!body) {
-        // The world takes the owner's colliders at their current place: a spawn that moved
-        // the owner this frame must reach the world before the body adopts them.
-        if (engine::PhysicsWorld* world = engine::Physics::World()) world->Sync();
-        body = go->AddComponent<engine::Rigidbody>();
-    }
-    body->SetMass(10);
-    body->SetDrag(0);
-    body->SetAngularDrag(0);
-    if (!EnableRigibody) {
-        body->SetKinematic(true);
-        body->SetUseGravity(false);
-    }
+    engine::Rigidbody* body = controllerrig::BindMainBody(owner->GetGameObject(), EnableRigibody);
     _rigidBody = body;
     _initRigidBody = true;
     return body;
@@ -153,17 +126,10 @@ engine::Rigidbody* ThirdPersonController::RigidBody() {
 
 void ThirdPersonController::InitRigidBodyParam() {
     HOTFIX(ThirdPersonController, InitRigidBodyParam);
-    if (engine::Rigidbody* body = RigidBody()) {
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetCollisionDetectionMode(IsLocalHero() ? engine::CollisionDetection::Continuous
-                                                      : engine::CollisionDetection::Discrete);
-        body->SetFreezeRotation(true);
-    }
-    if (engine::Transform* owner = OwnerTransform()) {
-        engine::Vector3 forward = owner->Forward();
-        forward.y = 0;
-        if (!IsZero(forward)) owner->SetForward(forward);
-    }
+    engine::Rigidbody* body = RigidBody();
+    const engine::CollisionDetection mode = IsLocalHero() ? engine::CollisionDetection::Continuous
+                                                          : engine::CollisionDetection::Discrete;
+    controllerrig::InitSimulatedBody(body, mode, OwnerTransform());
     RefreshAnimationMode();
 }
 
@@ -264,10 +230,7 @@ void ThirdPersonController::OnLateUpdate() {
     MonsterBase::Param* params = enemy ? enemy->MonsterBase::Params() : nullptr;
     if (!params || params->bAnimationMove) return;
     const engine::Vector3 forward = enemy->MoveForward();
-    if (IsZero(forward)) return;
-    engine::Transform* t = enemy->GetTransform();
-    t->SetPosition(t->Position() +
-                   forward * (enemy->MonsterSpeed() * enemy->GetMoveSpeedFactor() * engine::Time::DeltaTime()));
+    if (!IsZero(forward)) controllerrig::WalkByCode(enemy, forward);
 }
 
 // ---- Ground and physics ----
@@ -287,41 +250,25 @@ void ThirdPersonController::CheckGround() {
     _curGroundDistance = d;
     engine::Rigidbody* body = RigidBody();
     engine::CapsuleCollider* capsule = _mainCollider.Get();
-    auto give = [capsule](const std::shared_ptr<engine::PhysicMaterial>& m) {
-        if (capsule && capsule->Material() != m) capsule->SetMaterial(m);
-    };
     if (d > ThirdPersonParam::MinGroundCheckDistance) {
         SetInGroundState(false);
         if (body && body->VerticalVelocity() < 0) VerticalVelocity = body->VerticalVelocity();
-        give(_slippyPhysics);
+        controllerrig::GiveMaterial(capsule, _slippyPhysics);
         return;
     }
     SetInGroundState(true);
     const bool walking = InMove();
-    give(walking ? _frictionPhysics : _maxFrictionPhysics);
+    controllerrig::GiveMaterial(capsule, walking ? _frictionPhysics : _maxFrictionPhysics);
     const float a = GroundAngle();
-    if (a > SlideAngle && body)
-        body->AddForce(engine::Vector3(0, -1, 0) * (a / 90.0f) * (walking ? 2.0f : 5.0f),
-                       engine::ForceMode::VelocityChange);
+    if (a > SlideAngle) controllerrig::PushDownSlope(body, a, walking);
 }
 
 float ThirdPersonController::GetGroundDistance(bool isCapsule) {
     HOTFIX(ThirdPersonController, GetGroundDistance, isCapsule);
     engine::Transform* owner = OwnerTransform();
-    if (!owner) return ProbeLength;
-    const engine::Vector3 pos = owner->Position();
-    const engine::Vector3 origin = pos + engine::Vector3(0, ProbeLift, 0);
-    engine::RaycastHit hit;
-    bool found;
+    if (!owner) return controllerrig::GroundProbeLength;
     const float radius = isCapsule ? _human->ColliderRadius() - 0.2f : 0.0f;
-    // A collider too thin for a sphere probes with a ray.
-    if (isCapsule && radius > 0)
-        found = engine::Physics::SphereCast(origin, radius, engine::Vector3::Down, &hit, ProbeLength,
-                                            LayersMask::Walkable);
-    else found = engine::Physics::Raycast(origin, engine::Vector3::Down, &hit, ProbeLength, LayersMask::Walkable);
-    if (!found) return ProbeLength;
-    _groundHit = hit;
-    return pos.y - hit.point.y;
+    return controllerrig::GroundDistance(owner->Position(), radius, _groundHit);
 }
 
 float ThirdPersonController::GroundAngle() const {
@@ -374,16 +321,7 @@ void ThirdPersonController::FixUpdateDieForce() {
     // Cleared first: the gun drop must not see the push again.
     const engine::Vector3 force = _deadAddForce;
     _deadAddForce = engine::Vector3::Zero;
-    Creature* creature = _human->GetCreature();
-    CommonSlotBind* slots = creature ? creature->SlotBind() : nullptr;
-    if (slots && slots->RagdoolBody) {
-        slots->RagdoolBody->AddForce(force, engine::ForceMode::Impulse);
-    } else if (slots && slots->RagdoolHead) {
-        slots->RagdoolHead->AddForce(force, engine::ForceMode::Impulse);
-    } else {
-        for (const engine::Ref<engine::Rigidbody>& body : RagdoolsRigids)
-            if (body) body->AddForce(force, engine::ForceMode::Impulse);
-    }
+    controllerrig::PushRagdoll(_human->GetCreature(), force, RagdoolsRigids);
     _human->DieDropGun(force);
 }
 
@@ -447,27 +385,14 @@ void ThirdPersonController::TurnToTarget(const engine::Vector3& lookForward, boo
     if (!CheckSend()) return;
     const engine::Vector3 flat(lookForward.x, 0, lookForward.z);
     if (IsZero(flat)) return;
-    _turnDirection = flat;
-    _turnSpeed = turnSpeed;
-    _turnIgnoreLeap = ignoreLerp;
+    _turn.direction = flat;
+    _turn.speed = turnSpeed;
+    _turn.ignoreLerp = ignoreLerp;
 }
 
 void ThirdPersonController::UpdateRotateDir() {
     HOTFIX(ThirdPersonController, UpdateRotateDir);
-    if (IsZero(_turnDirection)) return;
-    engine::Transform* owner = OwnerTransform();
-    if (!owner) return;
-    // The smoothed turn starts from where the owner faces, not from an all-zero rotation.
-    if (!_lastRotationTaken) {
-        _lastRotation = owner->Rotation();
-        _lastRotationTaken = true;
-    }
-    _desiredRotation = engine::Quaternion::LookRotation(_turnDirection);
-    if (_turnIgnoreLeap) _lastRotation = _desiredRotation;
-    else
-        _lastRotation = engine::Quaternion::Slerp(_lastRotation, _desiredRotation,
-                                                  engine::Mathf::Clamp01(_turnSpeed * engine::Time::DeltaTime()));
-    owner->SetRotation(_lastRotation);
+    controllerrig::StepTurn(_turn, OwnerTransform());
 }
 
 void ThirdPersonController::UpdateAimingRotate() {

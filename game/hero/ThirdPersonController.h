@@ -21,6 +21,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "game/hero/ControllerRig.h"
 #include "game/kernel/Pool.h"
 
 namespace engine {
@@ -328,9 +329,9 @@ public:
     bool InLoadingExpression() const { return _inLoadingExpression; }
     const engine::Vector3& InCoverForward() const { return _inCoverForward; }
     const engine::Vector3& InCoverStandPos() const { return _inCoverStandPos; }
-    const engine::Vector3& TurnDirection() const { return _turnDirection; }
-    bool TurnIgnoreLeap() const { return _turnIgnoreLeap; }
-    float TurnSpeed() const { return _turnSpeed; }
+    const engine::Vector3& TurnDirection() const { return _turn.direction; }
+    bool TurnIgnoreLeap() const { return _turn.ignoreLerp; }
+    float TurnSpeed() const { return _turn.speed; }
     const std::vector<RevertInfo*>& RevertInfos() const { return _revertInfos; }
     int32_t ParamHash(EAnimatorParam e) const;
 
@@ -375,12 +376,7 @@ private:
     engine::Ref<engine::Rigidbody> _rigidBody;
     bool _initRigidBody = false;
     engine::Vector3 _deadAddForce;
-    engine::Vector3 _turnDirection;
-    bool _turnIgnoreLeap = false;
-    float _turnSpeed = 0;
-    engine::Quaternion _desiredRotation = engine::Quaternion::Identity;
-    engine::Quaternion _lastRotation = engine::Quaternion::Identity;
-    bool _lastRotationTaken = false;
+    controllerrig::Turn _turn;
     float _currInputMagnitude = 0, _targetInputMagnitude = 0;
     float _moveHoriz = 0, _moveVert = 0;
     std::vector<MoveToPosData> _moveToPosList;

@@ -508,29 +508,12 @@ void ThirdPersonController::OnAnimatorIK(int layerIndex) {
 void ThirdPersonController::InitRagdoll() {
     HOTFIX(ThirdPersonController, InitRagdoll);
     engine::Transform* owner = OwnerTransform();
-    if (!owner) return;
-    for (engine::Rigidbody* body : owner->GetGameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
-        body->SetKinematic(true);
-        body->SetInterpolation(engine::RigidbodyInterpolation::None);
-        RagdoolsRigids.emplace_back(body);
-        engine::GameObject* go = body->GetGameObject();
-        if (auto* joint = go->GetComponent<engine::CharacterJoint>()) joint->enableProjection = true;
-        if (auto* collider = go->GetComponent<engine::Collider>()) {
-            collider->SetEnabled(false);
-            RagdollsColliders.emplace_back(collider);
-        }
-    }
+    if (owner) controllerrig::CollectRagdoll(owner->GetGameObject(), RagdoolsRigids, RagdollsColliders);
 }
 
 void ThirdPersonController::EnableRagdoll(bool b) {
     HOTFIX(ThirdPersonController, EnableRagdoll, b);
-    for (const engine::Ref<engine::Rigidbody>& body : RagdoolsRigids) {
-        if (!body) continue;
-        body->SetInterpolation(b ? engine::RigidbodyInterpolation::Interpolate : engine::RigidbodyInterpolation::None);
-        body->SetKinematic(!b);
-    }
-    for (const engine::Ref<engine::Collider>& collider : RagdollsColliders)
-        if (collider) collider->SetEnabled(b);
+    controllerrig::SetRagdollBones(b, RagdoolsRigids, RagdollsColliders);
     if (engine::Rigidbody* main = RigidBody()) main->SetKinematic(b);
     if (engine::Animator* anim = _animator.Get()) anim->SetEnabled(!b);
 }
@@ -548,16 +531,7 @@ void ThirdPersonController::InitReplaceAnim() {
     engine::Transform* owner = OwnerTransform();
     engine::Animator* anim = _animator.Get();
     if (!owner || !anim || !_overrideController) return;
-    auto* data = owner->GetGameObject()->GetComponent<AnimatorAnimRepleaseData>();
-    if (!data) return;
-    // A list shorter than the names is bad content: only the pairs present are used.
-    const size_t n = std::min(data->RepleaseStr.size(), data->RepleaseList.size());
-    if (n != data->RepleaseStr.size())
-        engine::Log::Error("AnimatorAnimRepleaseData: names and clips differ in length on " +
-                           owner->GetGameObject()->Name());
-    for (size_t i = 0; i < n; ++i)
-        _overrideController->SetOverride(data->RepleaseStr[i], data->RepleaseList[i].Shared());
-    anim->SetController(_overrideController);
+    controllerrig::ApplyReplaceAnims(owner->GetGameObject(), anim, _overrideController);
 }
 
 // ---- Victory pose ----

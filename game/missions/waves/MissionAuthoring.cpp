@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ResourcePathRules.h"
 #include "engine/assets/SceneWriter.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
@@ -102,18 +103,6 @@ private:
     std::string stage_;
 };
 
-bool PlainResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = std::min(path.find('/', start), path.size());
-        const std::string step = path.substr(start, slash - start);
-        if (step.empty() || step == "." || step == "..") return false;
-        start = slash + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool MissionAuthoring::AuthorSceneText(std::string_view text, std::string_view scenePath, std::string& out) {
@@ -163,7 +152,7 @@ bool MissionAuthoring::AuthorSceneFile(const std::string& contentRoot, const std
                                        std::string& original, std::string& authored) {
     HOTFIX_STATIC(MissionAuthoring, AuthorSceneFile, contentRoot, scenePath, original, authored);
     const std::string path = engine::Assets::ResourcePath(scenePath);
-    if (!PlainResourcePath(path)) {
+    if (!engine::IsPlainResourcePath(path)) {
         engine::Log::Errorf("mission-author: {} is not a resource path", scenePath);
         return false;
     }
@@ -185,7 +174,7 @@ int MissionAuthoring::RunTool(const std::vector<std::string>& args) {
         return 2;
     }
     const std::string scenePath = engine::Assets::ResourcePath(args[1]);
-    if (args[1].starts_with("/") || !PlainResourcePath(scenePath)) {
+    if (args[1].starts_with("/") || !engine::IsPlainResourcePath(scenePath)) {
         engine::Log::Errorf("mission-author: {} is not a resource path", args[1]);
         return 2;
     }
