@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneWriter.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -496,6 +500,82 @@ TEST_F(RegionRootTest, TheScreenTestNeedsTheWholeCircleStrictlyInsideTheBand) {
     EXPECT_TRUE(MissionBaseRegionRoot::IsInScreen({w / 2, h / 2, 0}, 10, 0.1f, 0.9f));
     EXPECT_FALSE(MissionBaseRegionRoot::IsInScreen({w * 0.1f + 10, h / 2, 0}, 10, 0.1f, 0.9f)) << "touching";
     EXPECT_FALSE(MissionBaseRegionRoot::IsInScreen({w / 2, h * 0.9f - 5, 0}, 10, 0.1f, 0.9f));
+}
+
+}  // namespace
+
+namespace {
+
+// A wave tree with every region root, written as a scene and read back: the fields the
+// game reads survive.
+TEST_F(RegionRootTest, RegionRootsAndCoversTravelThroughASceneFile) {
+    WaveScriptTree tree;
+    GameObject* waveGo = tree.Node("Wave1");
+    waveGo->AddComponent<MissionWaveRoot>()->WaveId = 1;
+    GameObject* coverRoot = tree.Add<MissionBlindageObjectRoot>("CoverRoot", waveGo)->GetGameObject();
+    GameObject* objGo = tree.Node("Crate", coverRoot);
+    auto* obj = objGo->AddComponent<FracturedObject>();
+    obj->Char_MaxHp = 1200;
+    obj->Mons_MaxHp = 800;
+    auto* cover = tree.Add<SceneCover>("Cover", objGo);
+    cover->CreatureType = ::CreatureType::Character;
+    cover->ChrLeft1 = tree.Node("ChrLeft1", cover->GetGameObject())->GetTransform();
+    cover->LowHudPos2 = tree.Node("LowHudPos2", cover->GetGameObject())->GetTransform();
+    auto* areas = tree.Add<MissionBlindageRegionRoot>("Areas", waveGo);
+    auto* area = tree.Add<MissionBlindageRegionGroup>("Area", areas->GetGameObject());
+    auto* group = tree.Add<MissionBaseRegionGroup>("Group", area->GetGameObject());
+    tree.Add<MissionBaseRegion>("P0", group->GetGameObject())->Height = 0.25f;
+    tree.Add<MissionBornRegionRoot>("Born", waveGo)->EnterCoverType = ENTER_COVER_TYPE::JUMP_ROLL;
+    auto* boxes = tree.Add<MissionBoxVectorRegionRoot>("Boxes", waveGo);
+    auto* pair = tree.Add<BoxThrowData>("Pair", boxes->GetGameObject());
+    pair->spawnPoint = tree.Node("Spawn", pair->GetGameObject())->GetTransform();
+    pair->directionPoint = tree.Node("Toward", pair->GetGameObject())->GetTransform();
+    tree.Add<MissionCameraTargetRoot>("Cameras", waveGo);
+    tree.Author();
+
+    const auto write = [](GameObject* root) {
+        engine::SceneDesc desc{"Regions", {}};
+        desc.roots.push_back(engine::Capture(*root));
+        std::string text, error;
+        EXPECT_TRUE(engine::SceneWriter::Write(desc, "", text, error)) << error;
+        return text;
+    };
+    const std::string text = write(tree.root);
+    auto asset = engine::TemplateReader::ReadScene(text, "scenes/Regions.corvex");
+    ASSERT_TRUE(asset);
+    engine::Scene* made = engine::Scenes::ActivateNow(*asset->Desc(), engine::LoadMode::Additive);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->Roots().size(), 1u);
+    GameObject* root = made->Roots()[0];
+    EXPECT_EQ(write(root), text) << "read and written again: the same text";
+
+    auto* readRoot = root->GetComponentInChildren<MissionBlindageObjectRoot>(true);
+    ASSERT_TRUE(readRoot);
+    ASSERT_EQ(readRoot->SceneCovers.size(), 1u);
+    SceneCover* readCover = readRoot->SceneCovers[0].Get();
+    ASSERT_TRUE(readCover);
+    EXPECT_NE(readCover, cover);
+    EXPECT_EQ(readCover->CreatureType, ::CreatureType::Character);
+    EXPECT_EQ(readCover->WaveId, 1);
+    ASSERT_TRUE(readCover->ChrLeft1);
+    EXPECT_EQ(readCover->ChrLeft1->GetGameObject()->Name(), "ChrLeft1");
+    ASSERT_TRUE(readCover->LowHudPos2);
+    EXPECT_EQ(readCover->LowHudPos2->GetGameObject()->Name(), "LowHudPos2");
+    ASSERT_EQ(readRoot->ChrFracturedObjects.size(), 1u);
+    EXPECT_EQ(readRoot->ChrFracturedObjects[0]->Char_MaxHp, 1200);
+    EXPECT_EQ(readRoot->ChrFracturedObjects[0]->Mons_MaxHp, 800);
+
+    auto* readAreas = root->GetComponentInChildren<MissionBlindageRegionRoot>(true);
+    ASSERT_EQ(readAreas->blindageRegionGroups.size(), 1u);
+    ASSERT_EQ(readAreas->blindageRegionGroups[0]->Triggers.size(), 1u);
+    MissionBaseRegionGroup* readGroup = readAreas->blindageRegionGroups[0]->Triggers[0].Get();
+    ASSERT_EQ(readGroup->PosGroup.size(), 1u);
+    EXPECT_EQ(readGroup->PosGroup[0]->Height, 0.25f);
+    EXPECT_EQ(root->GetComponentInChildren<MissionBornRegionRoot>(true)->EnterCoverType, ENTER_COVER_TYPE::JUMP_ROLL);
+    auto* readBoxes = root->GetComponentInChildren<MissionBoxVectorRegionRoot>(true);
+    ASSERT_EQ(readBoxes->pointPairList.size(), 1u);
+    EXPECT_EQ(readBoxes->pointPairList[0]->spawnPoint->GetGameObject()->Name(), "Spawn");
+    EXPECT_EQ(readBoxes->pointPairList[0]->directionPoint->GetGameObject()->Name(), "Toward");
 }
 
 }  // namespace
