@@ -136,7 +136,6 @@ const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
 
 ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
 ENGINE_REGISTER(Prop::Param) {}
-// The destructible-object stand-ins of the missions room, registered here until that room
-// has a library of its own.
+// The destructible chunk stand-in of the missions room, registered here until that room
+// builds it.
 ENGINE_REGISTER_COMPONENT(FracturedChunk) {}
-ENGINE_REGISTER_COMPONENT(FracturedObject) {}

@@ -597,9 +597,6 @@ void MonsterBase::ClearStatic() {
 
 // The missions and battle HUD rooms have no library yet: the scene objects a unit holds
 // register with the enemy units.
-ENGINE_REGISTER_COMPONENT(MissionBaseRegion) {}
-ENGINE_REGISTER_COMPONENT(MissionBaseRegionGroup) {}
-ENGINE_REGISTER_COMPONENT(MissionBlindageRegionGroup) {}
 ENGINE_REGISTER_COMPONENT(MissionCreateMonsterEvent) {}
 ENGINE_REGISTER_COMPONENT(MissionCreateMultiMonsterEvent) {}
 ENGINE_REGISTER_COMPONENT(MissionThrowBoxEvent) {}

@@ -28,7 +28,6 @@
 #include "game/missions/SceneCover.h"
 
 // The cover stand-in lives in a header until the missions subsystem lands.
-ENGINE_REGISTER_COMPONENT(SceneCover) {}
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A destructible object (cover, crates), as far as bullets and explosions use it: each
-// hit on one of its pieces is recorded. The missions subsystem builds the breaking
-// (shield and hit points, the chunk's push, the break at 0 hit points).
+// hit on one of its pieces is recorded; the cover root sets its hit points for each wave
+// and resets it. The missions subsystem builds the breaking (the shield, the chunk's
+// push, the break at 0 hit points).
 //
 //   if (FracturedObject* o = chunk->FracturedObjectSource.Get())
 //       o->OnHit(chunk, point, force, attacker->GetTransform(), EBreakForceType::Bullet, false);
@@ -49,7 +50,23 @@ public:
         CurrHp -= force;
     }
 
+    // Back to intact with the shield factor: full hit points (recorded; the chunks and the
+    // shield come with the breaking).
+    void DoReset(float shieldFac) {
+        ++ResetCount;
+        RefreshShiled(shieldFac);
+        CurrHp = MaxHp;
+    }
+    // Sets the shield for the factor (recorded).
+    void RefreshShiled(float shieldFac) { LastShieldFac = shieldFac; }
+
     std::vector<HitRecord> Hits;
-    // The current hit points.
+    // The current and the full hit points, and the authored full hit points as an enemy's
+    // and as the hero's cover.
     int64_t CurrHp = 0;
+    int64_t MaxHp = 0;
+    int64_t Mons_MaxHp = 0;
+    int64_t Char_MaxHp = 0;
+    int32_t ResetCount = 0;
+    float LastShieldFac = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// One stand position of a mission wave's region group: its object's position, and how
-// far above the ground a unit stands there. The missions subsystem authors them.
+// One point of a wave's region group; its position is the object's position. Enemies
+// standing at it take Height above the ground.
 
 #include "engine/core/Component.h"
 

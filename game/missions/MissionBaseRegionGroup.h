@@ -1,8 +1,9 @@
 #pragma once
-// A group of stand positions of a mission wave, as far as the enemy units use it until
-// the missions subsystem builds it: its positions in walking order, its occupant, claimed
-// by SetData, and whether it is a cover group (authored here; the missions subsystem
-// will derive it from its positions).
+// A place of a wave that one enemy at a time occupies, made of one or more points (one per
+// direct child, in child order). The enemy AI claims it with SetData and asks CheckCanMoveTo
+// before walking there; a group of a single point right behind a cover is a cover group.
+//
+//   if (group->CheckCanMoveTo()) group->SetData(unit);  // the unit's former group is freed
 
 #include <vector>
 
@@ -14,19 +15,16 @@
 class MissionBaseRegionGroup : public engine::Component {
     ENGINE_COMPONENT(MissionBaseRegionGroup, engine::Component)
 public:
-    // The unit claims the group: the group it held before loses its occupant.
-    void SetData(MonsterBase* unit) {
-        if (MissionBaseRegionGroup* before = unit->RegionGroup(); before && before != this) before->Monster = nullptr;
-        Monster = unit;
-        unit->SetRegionGroup(this);
-    }
+    // The unit claims the group (IsCover is worked out again): the group it held before
+    // loses its occupant.
+    void SetData(MonsterBase* monster);
     // True when free or held by a dying unit (which is then forgotten).
-    bool CheckCanMoveTo() {
-        MonsterBase* m = Monster.Get();
-        if (m && !m->InDie()) return false;
-        Monster = nullptr;
-        return true;
-    }
+    bool CheckCanMoveTo();
+    // A single point with a cover (layers 10 and 11) within 1 unit of it on the main
+    // camera's side; false for any other number of points or without a main camera.
+    bool CheckIsCover() const;
+    // Authoring: PosGroup from the direct children, each given a point when it lacks one.
+    void UpdateData();
 
     std::vector<engine::Ref<MissionBaseRegion>> PosGroup;
     engine::Ref<MonsterBase> Monster;

@@ -26,6 +26,27 @@ public:
         return true;
     }
 
+    // The region's wave manager becomes the mission's: recorded, with the region's
+    // shared-cover object taken over (the waves come with the wave manager's own code).
+    static void MissionInitFinish(engine::GameObject* region, bool bInsert) {
+        MissionWaveMgr* mgr = WaveMgr();
+        mgr->InitRegion = region;
+        mgr->InitInsert = bInsert;
+        if (MissionWaveMgr* own = region ? region->GetComponent<MissionWaveMgr>() : nullptr)
+            mgr->CommObject = own->CommObject;
+    }
+    // Forgets the last mission's waves and region.
+    void Clear() {
+        StartedWave = 0;
+        CurWave = nullptr;
+        WaveList.clear();
+        CommObject = nullptr;
+        InitRegion = nullptr;
+        InitInsert = false;
+    }
+    engine::Ref<engine::GameObject> InitRegion;
+    bool InitInsert = false;
+
     int32_t StartedWave = 0;
     // The current wave, or null (set by whoever runs the waves; not owned).
     MissionWaveRoot* CurWave = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 // A cover point of the scene, as far as the humanoids use it: its occupants, its side and
 // wave, its two stand points, the offer made to a humanoid walking into its trigger, and
-// its break. Header only until the missions subsystem builds the cover whole (the linked
-// destructible object and its rebuild, the surface probe, the invincibility, the repair).
+// its break; the cover root sets its side, wave and stand points for each wave. Header
+// only until the missions subsystem builds the cover whole (the linked destructible
+// object and its rebuild, the surface probe, the invincibility, the repair).
 //
 //   cover->EnterCover(hero, SceneCover::ECoverSide::None);  // offered: the hero decides
 //   cover->OnFracturedObjectDie();                          // broken: occupants are told
 //
-// The component is registered with the hero's cover code (game/hero/CharacterCover.cpp).
+// The component is registered with the cover root (game/missions/MissionBlindageObjectRoot.cpp).
 
 #include <algorithm>
 #include <cstdint>
@@ -36,9 +37,23 @@ public:
     // The side it serves: Character for a hero cover, Monster for an enemy cover; any
     // other value serves both.
     ::CreatureType CreatureType = ::CreatureType::None;
-    // The stand points in use for the left and the right side (authored markers).
+    // The authored stand points: the hero's on sides 1 and 2, the enemies' on sides 1 and
+    // 2, and the hit-point bar anchors of the hero's sides.
+    engine::Ref<engine::Transform> ChrLeft1;
+    engine::Ref<engine::Transform> ChrRight1;
+    engine::Ref<engine::Transform> ChrLeft2;
+    engine::Ref<engine::Transform> ChrRight2;
+    engine::Ref<engine::Transform> MonsterLeft1;
+    engine::Ref<engine::Transform> MonsterRight1;
+    engine::Ref<engine::Transform> MonsterLeft2;
+    engine::Ref<engine::Transform> MonsterRight2;
+    engine::Ref<engine::Transform> LowHudPos1;
+    engine::Ref<engine::Transform> LowHudPos2;
+    // The stand points in use for the left and the right side, and the hit-point bar's
+    // anchor (none for an enemy cover); chosen by the cover root for each wave.
     engine::Ref<engine::Transform> LowLeftPos;
     engine::Ref<engine::Transform> LowRightPos;
+    engine::Ref<engine::Transform> LowHudPos;
     // The humanoids registered in this cover, each once (kept by identity only).
     std::vector<IHuman*> Occupants;
 

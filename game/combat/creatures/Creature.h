@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -42,6 +43,7 @@ class IFightTriggerMgr;
 enum class EDamageType : int32_t;
 
 enum class CreatureType : int32_t { None = 0, Character = 1, Monster = 2 };
+ENGINE_ENUM(CreatureType, None, Character, Monster)
 
 class Creature : public GameEntity, public IDamageSource {
     ENGINE_COMPONENT(Creature, GameEntity)

@@ -1,0 +1,21 @@
+#pragma once
+// The hero's born path of a wave: its direct children in order, the last the end of the
+// path; and how the hero reaches his first cover from there.
+
+#include <cstdint>
+
+#include "engine/core/Enum.h"
+#include "game/missions/scene/MissionBaseRegionRoot.h"
+
+enum class ENTER_COVER_TYPE : int32_t { AUTO = 1, RUN_COVER = 2, SLID = 3, JUMP_ROLL = 4 };
+ENGINE_ENUM(ENTER_COVER_TYPE, AUTO, RUN_COVER, SLID, JUMP_ROLL)
+
+class MissionBornRegionRoot : public MissionBaseRegionRoot {
+    ENGINE_COMPONENT(MissionBornRegionRoot, MissionBaseRegionRoot)
+public:
+    ENTER_COVER_TYPE EnterCoverType = ENTER_COVER_TYPE::AUTO;
+
+    // A set type as it is; for AUTO, by the distance from the path's end to the wave's first
+    // hero area: below 2 RUN_COVER, below 5 JUMP_ROLL, else SLID (RUN_COVER without one).
+    ENTER_COVER_TYPE GetEnterCoverType();
+};
