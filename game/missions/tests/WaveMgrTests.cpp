@@ -14,6 +14,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/tests/WaveScriptTree.h"
+#include "game/missions/waves/MissionStarNextWave.h"
 #include "game/missions/waves/MissionWaveStartCondition.h"
 
 namespace {
@@ -161,6 +162,33 @@ TEST_F(WaveMgrTest, AGrenadeInFlightHoldsTheWinButNotTheEnemyCount) {
     EXPECT_FALSE(wave->IsWin());
     wave->RemoveExtraWaveEndObject(&grenade);
     EXPECT_TRUE(wave->IsWin());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaveMgrTest, TheNextWaveEventPlaysOneTwoThreeThenWinsTheMission) {
+    Mission mission;
+    Mission::SetActiveMission(&mission);
+    mgr = tree.Add<MissionWaveMgr>("region_a");
+    MissionStarNextWave* next[4] = {};
+    for (int32_t id = 1; id <= 3; ++id) {
+        waves[id] = tree.Add<MissionWaveRoot>(std::to_string(id), mgr->GetGameObject());
+        waves[id]->WaveId = id;
+        next[id] = tree.Add<MissionStarNextWave>("Next", waves[id]->GetGameObject());
+    }
+    tree.Activate();
+    EXPECT_EQ(next[1]->Name(), "[0延迟]开始下一关");
+    MissionWaveMgr::MissionInitFinish(mgr->GetGameObject(), false);
+    ASSERT_TRUE(mgr->StartWave(1, false));
+    for (int32_t id = 1; id <= 3; ++id) {
+        ASSERT_EQ(mgr->CurWave, waves[id]);
+        next[id]->DoEvent();
+        EXPECT_TRUE(next[id]->IsFinish);
+    }
+    EXPECT_FALSE(Shown(1) || Shown(2) || Shown(3)) << "wave 3 is hidden when no wave 4 follows";
+    EXPECT_EQ(mission.SucceededAt, (std::vector<int32_t>{3}));
 }
 
 }  // namespace
