@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/boot/GameScene.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
@@ -72,6 +74,18 @@ public:
 
     void OnEnter() override;
     void OnLeave() override;
+
+    // The wave script's calls into the mission (recorded until the mission's own steps
+    // are built): a wave switched outside normal play, a wave won, its banner closed, the
+    // mission won after its last wave.
+    void OnSwitchWave(int32_t index) { SwitchedWaves.push_back(index); }
+    void OnWaveEnd(int32_t waveId) { EndedWaves.push_back(waveId); }
+    void OnWaveEndAfterUi(int32_t waveId, int32_t waveCount) { EndedWavesAfterUi.push_back({waveId, waveCount}); }
+    void OnMissionSuccess(int32_t waveId) { SucceededAt.push_back(waveId); }
+    std::vector<int32_t> SwitchedWaves;
+    std::vector<int32_t> EndedWaves;
+    std::vector<std::pair<int32_t, int32_t>> EndedWavesAfterUi;
+    std::vector<int32_t> SucceededAt;
 
     // The mission has finished initialising (creatures tick only then).
     static inline bool InitFinish = false;

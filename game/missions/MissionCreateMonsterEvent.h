@@ -4,6 +4,7 @@
 // death (recorded); whether all its enemies are dead and the group it chose are set by
 // whoever drives it.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,7 +16,12 @@ class MonsterBase;
 class MissionCreateMonsterEvent : public MissionBaseEvent, public IMissionPointSelect {
     ENGINE_COMPONENT(MissionCreateMonsterEvent, MissionBaseEvent)
 public:
-    void OnMonsterDestroy(MonsterBase* unit) { Destroyed.emplace_back(unit); }
+    void OnMonsterDestroy(MonsterBase* unit) {
+        Destroyed.emplace_back(unit);
+        if (DieAction) DieAction(unit);
+    }
+    // Run for each unit of the event that dies (the wave root binds its own).
+    std::function<void(MonsterBase*)> DieAction;
     std::vector<engine::Ref<MonsterBase>> Destroyed;
 
     // Every enemy of the event has been created and has died.

@@ -24,4 +24,6 @@ public:
         if (AliveBoxCount > 0) --AliveBoxCount;
     }
     int32_t BoxDestroyedCalls = 0;
+    // No thrown box is left alive.
+    bool IsAllDestroyed() const { return AliveBoxCount <= 0; }
 };

@@ -1,42 +1,92 @@
 #pragma once
-// One wave of the running mission, as far as the combat rules read it. The missions
-// subsystem builds the waves (their enemies, conditions and end). A scene component of
-// the wave script, registered in waves/StandIns.cpp.
+// One wave of the mission's wave script: its sub-roots, its conditions and events, the
+// rules by which it is won, the seconds it has lasted and the enemies that escaped. Only
+// the current wave root is active, so a hidden wave's script stands still.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "game/kernel/DelayTimer.h"
 #include "game/missions/waves/MissonBaseEditor.h"
 
+class MissionBaseCondition;
+class MissionBaseEvent;
 class MissionBlindageObjectRoot;
 class MissionBlindageRegionGroup;
+class MissionCreateMonsterEvent;
+class MissionCreateMultiMonsterEvent;
 class MissionMonsterRegionRoot;
+class MissionThrowBoxEvent;
+class MonsterBase;
+
+enum class EWaveType : int32_t { NORMAL = 1, ESCAPE = 2, TIME_LIMIT = 3, SHOOT_BOX = 4 };
+ENGINE_ENUM(EWaveType, NORMAL, ESCAPE, TIME_LIMIT, SHOOT_BOX)
 
 class MissionWaveRoot : public MissonBaseEditor {
     ENGINE_COMPONENT(MissionWaveRoot, MissonBaseEditor)
 public:
-    int32_t WaveId = 0;
     // The wave's monster region root, or null.
     engine::Ref<MissionMonsterRegionRoot> MonsterRoot;
+    // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
+    MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
+    // The region groups at the wave's hero covers, in authored order.
+    std::vector<engine::Ref<MissionBlindageRegionGroup>> blindageRegionGroups;
+
+    int32_t WaveId = 0;
     // The wave has really started; it was started as a resumed or jumped-to wave.
     bool bStarted = false;
     bool bDebugStart = false;
     bool CheckStart() const { return bStarted; }
     bool CheckDebugStart() const { return bDebugStart; }
-    // Whether the wave is won by the rules of its type (settable until the waves are built).
-    bool Win = false;
-    bool IsWin() const { return Win; }
-    // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
-    MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
-    // The region groups at the wave's hero covers, in authored order.
-    std::vector<engine::Ref<MissionBlindageRegionGroup>> blindageRegionGroups;
-    // Whole seconds the wave has lasted.
+
+    // The wave's enemy-creating events (gathered from the subtree).
+    std::vector<engine::Ref<MissionCreateMonsterEvent>> CreateMonsterEvents;
+    std::vector<engine::Ref<MissionCreateMultiMonsterEvent>> CreateMultiMonsterEvents;
+    std::vector<engine::Ref<MissionThrowBoxEvent>> ThrowBoxEvents;
+    // Every event and condition below the wave root, hidden ones included.
+    std::vector<engine::Ref<MissionBaseEvent>> AllEvents;
+    std::vector<engine::Ref<MissionBaseCondition>> AllConditions;
+    int32_t OneMonsterExp = 0;
+    // The area whose path graphs are refreshed when the wave starts.
+    engine::Bounds Bounds;
+    EWaveType WaveType = EWaveType::NORMAL;
+    // Escapes that kill the hero; 0 or less: no limit.
+    int32_t MaxEscapeEnemy = 3;
+    // The survival time of a TIME_LIMIT wave.
+    int32_t MaxTimeSeconds = 60;
+    // Whole seconds of the wave the hero has lived through.
     int32_t CurrTimeSeconds = 0;
-    // The number of monsters the wave's spawning events create (set with the wave's events).
+    int32_t TotalEscapeEnemy = 0;
+    DelayTimer timer{1.0f};
+
+    // Won by the rules of its type; false while the hero is absent or dying.
+    bool IsWin() const;
+    bool IsAllMonsterDie() const;
+    bool IsAllMonsterNumberDie() const;
+    bool IsAllBoxDestroyed() const;
+
+    void DoReset();
+    void DoStart(bool DebugStart);
+    void DoRealStart(bool DebugStart);
+    // One enemy escaped; at the limit the hero dies.
+    void EnemyEscape();
+    // One enemy of the wave died.
+    void OnMonsterDestroy(MonsterBase* monster);
+    void CalcMonsterExp();
+
+    // Monsters the wave created beyond those its creation events count (set by fixtures).
     int32_t OriginMonsterCount = 0;
     int32_t GetCurOriginMonsterCount() const { return OriginMonsterCount; }
+
+    void OnEnable() override;
+    void OnUpdate() override;
+    void UpdateData() override;
+    // A hook run first by the authoring step.
+    void UpdateWaveId() {}
 
     // Things besides its enemies that hold the wave's end (grenades in flight): the wave
     // counts as cleared only when this list is empty. Objects are kept by identity only.
@@ -55,4 +105,6 @@ public:
 
 private:
     std::vector<const void*> _extraWaveEndObjects;
+    bool _gathered = false;
+    bool _dieActionBound = false;
 };

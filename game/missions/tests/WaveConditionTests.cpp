@@ -87,8 +87,11 @@ TEST_F(WaveConditionTest, AllDieFollowsTheWaveWinAndNeedsAMonsterRootAndBoxShoot
     EXPECT_EQ(box->Name(), "打箱子关卡胜利条件");
     EXPECT_EQ(box->WaveRoot.Get(), wave) << "gathered though not read";
     SetHero(true);
+    // A time-limit wave is won by surviving its time.
+    wave->WaveType = bare->WaveType = EWaveType::TIME_LIMIT;
+    wave->MaxTimeSeconds = bare->MaxTimeSeconds = 1;
     for (bool won : {false, true, false}) {
-        wave->Win = bare->Win = won;
+        wave->CurrTimeSeconds = bare->CurrTimeSeconds = won ? 1 : 0;
         EXPECT_EQ(win->CheckReadied(), won) << "it lapses again with the win";
         EXPECT_FALSE(bareWin->CheckReadied()) << "a wave without a monster region root";
         EXPECT_FALSE(box->CheckReadied());

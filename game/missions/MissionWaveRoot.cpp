@@ -1,0 +1,178 @@
+#include "game/missions/MissionWaveRoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/Navigation.h"
+#include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/config/MissionDeploy.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/hero/Character.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionBlindageObjectRoot.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
+#include "game/missions/MissionCreateMultiMonsterEvent.h"
+#include "game/missions/MissionMonsterRegionRoot.h"
+#include "game/missions/MissionThrowBoxEvent.h"
+#include "game/missions/waves/MissionBaseCondition.h"
+#include "game/missions/waves/MissionBaseEvent.h"
+
+ENGINE_REGISTER_COMPONENT(MissionWaveRoot) {
+    r.Field("WaveId", &MissionWaveRoot::WaveId)
+        .Field("MonsterRoot", &MissionWaveRoot::MonsterRoot)
+        .Field("WaveType", &MissionWaveRoot::WaveType)
+        .Field("MaxEscapeEnemy", &MissionWaveRoot::MaxEscapeEnemy)
+        .Field("MaxTimeSeconds", &MissionWaveRoot::MaxTimeSeconds);
+}
+
+namespace {
+
+// The hero exists and is not dying.
+bool HeroAlive() {
+    Creature* hero = GamePlayer::ActiveCharacter();
+    return hero && !hero->InDie();
+}
+
+template <class T>
+std::vector<engine::Ref<T>> RefsBelow(const engine::GameObject* node) {
+    std::vector<engine::Ref<T>> out;
+    for (T* c : node->GetComponentsInChildren<T>(true)) out.emplace_back(c);
+    return out;
+}
+
+}  // namespace
+
+bool MissionWaveRoot::IsAllMonsterNumberDie() const {
+    HOTFIX(MissionWaveRoot, IsAllMonsterNumberDie);
+    for (const auto& e : CreateMonsterEvents)
+        if (e && !e->IsAllDie()) return false;
+    for (const auto& e : CreateMultiMonsterEvents)
+        if (e && !e->IsAllDie()) return false;
+    return true;
+}
+
+bool MissionWaveRoot::IsAllMonsterDie() const {
+    HOTFIX(MissionWaveRoot, IsAllMonsterDie);
+    return IsAllMonsterNumberDie() && _extraWaveEndObjects.empty();
+}
+
+bool MissionWaveRoot::IsAllBoxDestroyed() const {
+    HOTFIX(MissionWaveRoot, IsAllBoxDestroyed);
+    for (const auto& e : ThrowBoxEvents)
+        if (e && !e->IsAllDestroyed()) return false;
+    return true;
+}
+
+bool MissionWaveRoot::IsWin() const {
+    HOTFIX(MissionWaveRoot, IsWin);
+    if (!HeroAlive()) return false;
+    switch (WaveType) {
+        case EWaveType::NORMAL: return IsAllMonsterDie();
+        case EWaveType::ESCAPE:
+            if (MaxEscapeEnemy > 0) return IsAllMonsterDie() && TotalEscapeEnemy < MaxEscapeEnemy;
+            return IsAllMonsterDie();
+        case EWaveType::TIME_LIMIT: return CurrTimeSeconds >= MaxTimeSeconds;
+        case EWaveType::SHOOT_BOX: return IsAllBoxDestroyed();
+    }
+    return false;
+}
+
+void MissionWaveRoot::DoReset() {
+    HOTFIX(MissionWaveRoot, DoReset);
+    bStarted = false;
+    bDebugStart = false;
+    _extraWaveEndObjects.clear();
+    CurrTimeSeconds = 0;
+    TotalEscapeEnemy = 0;
+    timer.Reset();
+    timer.Start();
+    CalcMonsterExp();
+    for (const auto& c : AllConditions)
+        if (c) c->DoReset();
+    for (const auto& e : AllEvents)
+        if (e) e->DoReset();
+    if (BlindageObjectRoot) BlindageObjectRoot->DoReset();
+}
+
+void MissionWaveRoot::DoStart(bool DebugStart) {
+    HOTFIX(MissionWaveRoot, DoStart, DebugStart);
+    // The endless mode loads the stage's scenery first; until its loader is built the
+    // wave starts at once there too.
+    DoRealStart(DebugStart);
+}
+
+void MissionWaveRoot::DoRealStart(bool DebugStart) {
+    HOTFIX(MissionWaveRoot, DoRealStart, DebugStart);
+    bDebugStart = DebugStart;
+    bStarted = true;
+    if (DebugStart)
+        if (auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter()))
+            if (SceneCover* cover = hero->CurrCover()) {
+                cover->OutCover(hero);
+                hero->SetCurrCover(nullptr);
+            }
+    GameEventCenter::Send("WaveStart");
+    _extraWaveEndObjects.clear();
+    if (Mission* mission = Mission::ActiveMission()) mission->MonsterHitRateCenterMgr()->Reset();
+    if (BlindageObjectRoot && !BlindageObjectRoot->SceneCovers.empty()) engine::Navigation::UpdateGraphs(Bounds);
+    CalcMonsterExp();
+}
+
+void MissionWaveRoot::CalcMonsterExp() {
+    HOTFIX(MissionWaveRoot, CalcMonsterExp);
+    // The battle level's experience budget per wave comes with the battle level; until
+    // then a wave gives none.
+    OneMonsterExp = 0;
+}
+
+void MissionWaveRoot::EnemyEscape() {
+    HOTFIX(MissionWaveRoot, EnemyEscape);
+    ++TotalEscapeEnemy;
+    if (MaxEscapeEnemy > 0 && TotalEscapeEnemy >= MaxEscapeEnemy)
+        if (Creature* hero = GamePlayer::ActiveCharacter()) hero->HitMgr()->DirectDie(EDamageType::EnemyEscape, false);
+}
+
+void MissionWaveRoot::OnMonsterDestroy(MonsterBase* monster) {
+    HOTFIX(MissionWaveRoot, OnMonsterDestroy, monster);
+    // The battle level's experience and wave end come with the battle level.
+}
+
+void MissionWaveRoot::OnEnable() {
+    HOTFIX(MissionWaveRoot, OnEnable);
+    MissonBaseEditor::OnEnable();
+    // Bound once, at the first activation after the creation events are gathered.
+    if (!_gathered || _dieActionBound) return;
+    _dieActionBound = true;
+    for (const auto& e : CreateMonsterEvents)
+        if (e) e->DieAction = [this](MonsterBase* m) { OnMonsterDestroy(m); };
+    for (const auto& e : CreateMultiMonsterEvents)
+        if (e) e->DieAction = [this](MonsterBase* m) { OnMonsterDestroy(m); };
+}
+
+void MissionWaveRoot::OnUpdate() {
+    HOTFIX(MissionWaveRoot, OnUpdate);
+    MissonBaseEditor::OnUpdate();
+    if (!timer.IsEnd()) return;
+    timer.Reset();
+    timer.Start();
+    if (HeroAlive()) ++CurrTimeSeconds;
+}
+
+void MissionWaveRoot::UpdateData() {
+    HOTFIX(MissionWaveRoot, UpdateData);
+    MissonBaseEditor::UpdateData();
+    UpdateWaveId();
+    engine::GameObject* node = GetGameObject();
+    if (!node) return;
+    _gathered = true;
+    MonsterRoot = node->GetComponentInChildren<MissionMonsterRegionRoot>(true);
+    BlindageObjectRoot = node->GetComponentInChildren<MissionBlindageObjectRoot>(true);
+    CreateMonsterEvents = RefsBelow<MissionCreateMonsterEvent>(node);
+    CreateMultiMonsterEvents = RefsBelow<MissionCreateMultiMonsterEvent>(node);
+    ThrowBoxEvents = RefsBelow<MissionThrowBoxEvent>(node);
+    AllEvents = RefsBelow<MissionBaseEvent>(node);
+    AllConditions = RefsBelow<MissionBaseCondition>(node);
+}

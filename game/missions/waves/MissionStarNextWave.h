@@ -1,0 +1,17 @@
+#pragma once
+// The switch to the next wave: starts the wave whose id follows the current one; when
+// there is none the mission is won with the last wave's id.
+
+#include <string>
+
+#include "game/missions/waves/MissionBaseEvent.h"
+
+class MissionStarNextWave : public MissionBaseEvent {
+    ENGINE_COMPONENT(MissionStarNextWave, MissionBaseEvent)
+public:
+    static inline const std::string EditorName = "开始下一关";
+
+    void SetName() override;
+    using MissionBaseEvent::SetName;
+    void DoEvent() override;
+};
