@@ -100,10 +100,10 @@ std::vector<int32_t> SoundIds() {
     return ids;
 }
 
-class SpecialUnits : public ::testing::Test {
+class TargetUnits : public ::testing::Test {
 protected:
-    SpecialUnits() : SpecialUnits(true) {}
-    explicit SpecialUnits(bool probeRows)
+    TargetUnits() : TargetUnits(true) {}
+    explicit TargetUnits(bool probeRows)
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               probeRows ? std::map<std::string, std::string>{{"battle/monster/monster", Table()}}
                         : std::map<std::string, std::string>{}) {
@@ -123,7 +123,7 @@ protected:
         BoxShootModeMgr::IsTestMode = false;
         PVPMgr::Score = 0;
     }
-    ~SpecialUnits() override {
+    ~TargetUnits() override {
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
         Mission::SetActiveMission(nullptr);
@@ -162,7 +162,7 @@ protected:
 
 // ---- Shooting target ----
 
-TEST_F(SpecialUnits, ATargetSpawnsLyingThenStandsAndFallsOnItsTimersWithASoundAtEachChangeButTheFirst) {
+TEST_F(TargetUnits, ATargetSpawnsLyingThenStandsAndFallsOnItsTimersWithASoundAtEachChangeButTheFirst) {
     const float start = engine::Time::GameTime();
     MonsterTarget* t = Spawn<MonsterTarget>(Target);
     ASSERT_TRUE(t);
@@ -190,7 +190,7 @@ TEST_F(SpecialUnits, ATargetSpawnsLyingThenStandsAndFallsOnItsTimersWithASoundAt
     EXPECT_TRUE(SoundIds()[1] == 11 || SoundIds()[1] == 12);
 }
 
-TEST_F(SpecialUnits, AStandingTargetScoresOnceAHitAndFallsALyingOneTakesNothing) {
+TEST_F(TargetUnits, AStandingTargetScoresOnceAHitAndFallsALyingOneTakesNothing) {
     ::MissionDeploy pvpRow;
     pvpRow.SceneType = ESceneType::PVP;
     struct Case {
@@ -246,7 +246,7 @@ TEST_F(SpecialUnits, AStandingTargetScoresOnceAHitAndFallsALyingOneTakesNothing)
     }
 }
 
-TEST_F(SpecialUnits, TimerRangesOfFewerThanTwoValuesCountAsNoTimeAndAreReportedOncePerRow) {
+TEST_F(TargetUnits, TimerRangesOfFewerThanTwoValuesCountAsNoTimeAndAreReportedOncePerRow) {
     engine::LogCapture log;
     MonsterTarget* a = Spawn<MonsterTarget>(ShortTimers, {-2, 0, 0});
     MonsterTarget* b = Spawn<MonsterTarget>(ShortTimers, {2, 0, 0});
@@ -270,7 +270,7 @@ TEST_F(SpecialUnits, TimerRangesOfFewerThanTwoValuesCountAsNoTimeAndAreReportedO
 
 // ---- Animal ----
 
-TEST_F(SpecialUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany) {
+TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany) {
     struct Case {
         const char* name;
         EDamageType type;
@@ -327,7 +327,7 @@ TEST_F(SpecialUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMan
     for (int64_t n : {3, 4, 5}) EXPECT_NE(std::count(counts.begin(), counts.end(), n), 0) << n;
 }
 
-TEST_F(SpecialUnits, AtItsWavesEndAnAnimalFliesAwayAndStaysForItsFlight) {
+TEST_F(TargetUnits, AtItsWavesEndAnAnimalFliesAwayAndStaysForItsFlight) {
     MonsterAnimal* shot = Spawn<MonsterAnimal>(QuickChicken, {-2, 0, 3});
     MonsterAnimal* flying = Spawn<MonsterAnimal>(QuickChicken, {2, 0, 3});
     ASSERT_TRUE(shot && flying);
@@ -357,7 +357,7 @@ TEST_F(SpecialUnits, AtItsWavesEndAnAnimalFliesAwayAndStaysForItsFlight) {
 
 // ---- Thrown box ----
 
-TEST_F(SpecialUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
+TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     MissionThrowBoxEvent* event = ThrowEvent(3);
     // Lands 0.25 s after the throw: inside the guard, so it stays.
     MonsterBox* early = Spawn<MonsterBox>(Box, {-3, 0.6f, 0});
@@ -393,7 +393,7 @@ TEST_F(SpecialUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     EXPECT_EQ(event->AliveBoxCount, 1);
 }
 
-TEST_F(SpecialUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver) {
+TEST_F(TargetUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver) {
     hero->GetTransform()->SetPosition({0, 20, -10});
     MonsterBox* box = Spawn<MonsterBox>(Box, {0, 10, 0});
     ASSERT_TRUE(box);
@@ -404,7 +404,7 @@ TEST_F(SpecialUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver
     EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
 }
 
-TEST_F(SpecialUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEvent) {
+TEST_F(TargetUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEvent) {
     BoxShootModeMgr::IsTestMode = true;
     MissionThrowBoxEvent* event = ThrowEvent(1);
     MonsterBox* box = Spawn<MonsterBox>(Box, {0, 4, 0});
@@ -417,7 +417,7 @@ TEST_F(SpecialUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEve
     EXPECT_EQ(event->AliveBoxCount, 1);
 }
 
-TEST_F(SpecialUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTheNextThrow) {
+TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTheNextThrow) {
     MissionThrowBoxEvent* event = ThrowEvent(1);
     MonsterBox* box = Spawn<MonsterBox>(Box, {0, 3, 0});
     ASSERT_TRUE(box);
@@ -453,7 +453,7 @@ TEST_F(SpecialUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForT
 
 // ---- Enemy rocket creature ----
 
-TEST_F(SpecialUnits, ARocketShotDownExplodesWhereItIsAndLosesItsCircleButBlastsNeverHurtIt) {
+TEST_F(TargetUnits, ARocketShotDownExplodesWhereItIsAndLosesItsCircleButBlastsNeverHurtIt) {
     engine::GameObject* go = engine::GameObject::Create("Rocket");
     go->SetLayer(Layers::Monster);
     go->GetTransform()->SetPosition({0, 2, 10});
@@ -499,7 +499,7 @@ TEST_F(SpecialUnits, ARocketShotDownExplodesWhereItIsAndLosesItsCircleButBlastsN
     EXPECT_FALSE(circle) << "the circle was handed back";
 }
 
-TEST_F(SpecialUnits, ARocketLeavingTheSceneTakesItsCircleAlong) {
+TEST_F(TargetUnits, ARocketLeavingTheSceneTakesItsCircleAlong) {
     for (bool parked : {true, false}) {
         SCOPED_TRACE(parked ? "parked" : "destroyed");
         engine::GameObject* go = engine::GameObject::Create("Rocket");
@@ -518,9 +518,9 @@ TEST_F(SpecialUnits, ARocketLeavingTheSceneTakesItsCircleAlong) {
 
 // ---- Bundled rows ----
 
-class BundledSpecialRows : public SpecialUnits {
+class BundledSpecialRows : public TargetUnits {
 protected:
-    BundledSpecialRows() : SpecialUnits(false) {}
+    BundledSpecialRows() : TargetUnits(false) {}
 };
 
 TEST_F(BundledSpecialRows, TheTargetAnimalAndBoxRowsSpawnTheirClasses) {
