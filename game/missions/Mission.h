@@ -13,6 +13,7 @@
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/missions/DropItemChunkStreamer.h"
 #include "game/missions/MissionDropMgr.h"
+#include "game/missions/waves/MissionMonsterCreateQueue.h"
 #include "game/modes/EndlessMgr.h"
 
 class MissionDeploy;
@@ -63,6 +64,11 @@ public:
         if (!dropStreamer_) dropStreamer_ = std::make_unique<DropItemChunkStreamer>();
         return dropStreamer_.get();
     }
+    // The queue of the wave script's enemy-creation work, made on first use.
+    ::MissionMonsterCreateQueue* MonsterCreateQueue() {
+        if (!monsterCreateQueue_) monsterCreateQueue_ = std::make_unique<::MissionMonsterCreateQueue>();
+        return monsterCreateQueue_.get();
+    }
 
     // Looks up the record; an unknown id reports progress 1, finishes with null and logs
     // "mission id : {0} not exist". Otherwise loads the scene through GameScene::LoadImpl
@@ -100,4 +106,5 @@ private:
     std::unique_ptr<::MonsterHitRateCenterMgr> hitRateCenterMgr_;
     std::unique_ptr<::MissionDropMgr> dropMgr_;
     std::unique_ptr<DropItemChunkStreamer> dropStreamer_;
+    std::unique_ptr<::MissionMonsterCreateQueue> monsterCreateQueue_;
 };

@@ -1,9 +1,27 @@
 #pragma once
-// The root of a wave's monster regions (its groups and triggers), as far as the wave
-// conditions use it: whether a wave has one. The missions subsystem builds the regions.
+// The root of a wave's monster regions: its direct child nodes are the wave's monster
+// groups, below which lie their spawn slots and region groups.
+//
+//   Wave1 (MissionWaveRoot)
+//     Monsters (MissionMonsterRegionRoot)
+//       Group1 (MonsterGroupData)
+//         Trigger1 (MonsterTriggerData)
+//           Born_1, Random_1, Out_1 (MissionBaseRegionGroup)
 
-#include "game/missions/waves/MissonBaseEditor.h"
+#include <vector>
 
-class MissionMonsterRegionRoot : public MissonBaseEditor {
-    ENGINE_COMPONENT(MissionMonsterRegionRoot, MissonBaseEditor)
+#include "engine/core/Ref.h"
+#include "game/missions/scene/MissionBaseRegionRoot.h"
+#include "game/missions/waves/MonsterGroupData.h"
+
+class MissionMonsterRegionRoot : public MissionBaseRegionRoot {
+    ENGINE_COMPONENT(MissionMonsterRegionRoot, MissionBaseRegionRoot)
+public:
+    // The wave root at or above the node (authored).
+    engine::Ref<MissionWaveRoot> WaveRoot;
+    // The groups of the direct child nodes, in child order (authored).
+    std::vector<engine::Ref<MonsterGroupData>> GroupDatas;
+
+    void UpdateData() override;
+    void ForceUpdateData() { UpdateData(); }
 };
