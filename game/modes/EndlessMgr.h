@@ -3,9 +3,14 @@
 // recording for now; the modes subsystem builds it.
 
 #include <cstdint>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "game/kernel/Dbg.h"
 
 class Creature;
 class DamageParam;
+class EndlessAddonDeploy;
 
 class EndlessMgr {
 public:
@@ -26,4 +31,28 @@ public:
     // Counts one suck-blood event in the mission's endless record.
     void OnSuckBlood() { ++SuckBloods; }
     int32_t SuckBloods = 0;
+
+    // The running stage: its number (from 1) and the wave root it uses.
+    struct EndlessWave {
+        int32_t stageId = 1;
+        int32_t waveId = 0;
+    };
+    EndlessWave currentEndlessWave;
+    // The enemies' level: the current stage.
+    int32_t GetMonsterLevel() const { return currentEndlessWave.stageId; }
+
+    // A fixed creation seed that replaces the computed one when 1 or more.
+    static inline int32_t DebugRandomSeed = 0;
+    // The add-on row of the current block of stages (set by whoever drives the mode).
+    static EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }
+    static inline EndlessAddonDeploy* AddonDeploy = nullptr;
+    // The server's week number the creation seed depends on (set by whoever drives the mode).
+    static inline int32_t ServerWeek = 0;
+    // A creation seed from 1 to 20, fixed by stage, wave and server week.
+    static int32_t GetCreateMonsterRandomSeed(int32_t waveId, int32_t stageId) {
+        engine::Random::InitState(stageId + waveId * 1000 + ServerWeek * 100000);
+        const int32_t drawn = engine::Random::Range(0, 20);
+        Dbg::Log("random wave:" + std::to_string(waveId) + " seed:" + std::to_string(drawn));
+        return drawn + 1;
+    }
 };

@@ -55,4 +55,8 @@ public:
         return itemId;
     }
     static inline std::vector<int32_t> DelayBoxes;
+
+    // True while no match is running (set by whoever drives the mode).
+    static bool IsOutsideMatch() { return OutsideMatch; }
+    static inline bool OutsideMatch = true;
 };

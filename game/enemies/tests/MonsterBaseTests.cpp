@@ -240,6 +240,11 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     auto* group = mission->AddComponent<MissionBaseRegionGroup>();
     unit->SetCreateData(single);
     unit->SetCreateDataMM(multi);
+    // Each spawner counts one unit of its own alive and records the deaths it is told of.
+    std::vector<MonsterBase*> singleDied, multiDied;
+    single->AliveCount = multi->AliveCount = 1;
+    single->DieAction = [&](MonsterBase* m) { singleDied.push_back(m); };
+    multi->DieAction = [&](MonsterBase* m) { multiDied.push_back(m); };
     unit->SetthrowBoxEvent(box);
     group->SetData(unit);
     UIMonsterHudAttackWarn* warn = unit->HudAtkWarn();
@@ -247,10 +252,10 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     SetHp(unit, 500);
     Kill(unit);
     EXPECT_EQ(unit->AttrMgr()->GetCurHp(), 0);
-    for (auto* list : {&single->Destroyed, &multi->Destroyed, &box->Destroyed}) {
-        ASSERT_EQ(list->size(), 1u);
-        EXPECT_EQ((*list)[0].Get(), unit);
-    }
+    EXPECT_EQ(singleDied, std::vector<MonsterBase*>{unit});
+    EXPECT_EQ(multiDied, std::vector<MonsterBase*>{unit});
+    ASSERT_EQ(box->Destroyed.size(), 1u);
+    EXPECT_EQ(box->Destroyed[0].Get(), unit);
     EXPECT_EQ(warn->EnterDieCount, 1);
     EXPECT_EQ(skills->EnterDieCount, 1);
     ASSERT_NE(unit->HudIcon(), nullptr);

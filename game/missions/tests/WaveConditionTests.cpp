@@ -22,6 +22,7 @@
 #include "game/missions/waves/MissionMoreGroupAllDieCondition.h"
 #include "game/missions/waves/MissionWaveDebugStartCondition.h"
 #include "game/missions/waves/MissionWaveStartCondition.h"
+#include "game/missions/waves/MonsterGroupData.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(WaveConditionTest, GroupConditionsWaitForTheirGroupsAndTreatMissingOnesAs
 
     engine::LogCapture log;
     tree.Activate();
-    EXPECT_EQ(group->Name(), "一批怪死亡_【[2延迟]未配置条件名称】");
+    EXPECT_EQ(group->Name(), "一批怪死亡_【[2延迟]刷怪_未配置点】");
     EXPECT_EQ(unset->Name(), "一批怪死亡_【未配置】");
     EXPECT_EQ(more->Name(), "多批怪死亡_【2】");
     EXPECT_EQ(withNull->Name(), "多批怪死亡_【配置元素为空】");
@@ -125,20 +126,22 @@ TEST_F(WaveConditionTest, GroupConditionsWaitForTheirGroupsAndTreatMissingOnesAs
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "条件或事件未配置：Root/Wave1/多批怪死亡_【配置元素为空】/"));
     log.Clear();
     tree.Author();
-    EXPECT_EQ(group->Name(), "一批怪死亡_【[2延迟]未配置条件名称】") << "a second run changes nothing";
+    EXPECT_EQ(group->Name(), "一批怪死亡_【[2延迟]刷怪_未配置点】") << "a second run changes nothing";
 
+    // One counted enemy of each event still alive.
+    a->AliveCount = b->AliveCount = 1;
     EXPECT_TRUE(unset->CheckReadied());
     EXPECT_TRUE(empty->CheckReadied());
     EXPECT_FALSE(group->CheckReadied());
-    a->AllDie = true;
+    a->AliveCount = 0;
     EXPECT_TRUE(group->CheckReadied());
     EXPECT_FALSE(more->CheckReadied()) << "B still has living or unspawned enemies";
     EXPECT_TRUE(withNull->CheckReadied()) << "the null entry is skipped";
-    b->AllDie = true;
+    b->AliveCount = 0;
     EXPECT_TRUE(more->CheckReadied());
 
-    MonsterGroupData* chosen = reinterpret_cast<MonsterGroupData*>(0x10);
-    a->SelectedGroup = chosen;
+    auto* chosen = tree.Add<MonsterGroupData>("Group", wave);
+    a->MonsterGroupData = chosen;
     EXPECT_EQ(group->GetSelectMonsterGroupData(), chosen);
     EXPECT_EQ(unset->GetSelectMonsterGroupData(), nullptr);
     EXPECT_EQ(more->GetSelectMonsterGroupData(), nullptr);

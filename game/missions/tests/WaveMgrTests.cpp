@@ -153,10 +153,11 @@ TEST_F(WaveMgrTest, AGrenadeInFlightHoldsTheWinButNotTheEnemyCount) {
     auto* creation = tree.Add<MissionCreateMonsterEvent>("Enemies", wave->GetGameObject());
     tree.Activate();
     ASSERT_EQ(wave->CreateMonsterEvents.size(), 1u);
+    creation->AliveCount = 1;
     EXPECT_FALSE(wave->IsWin()) << "enemies still alive";
     int grenade = 0;
     wave->AddExtraWaveEndObject(&grenade);
-    creation->AllDie = true;
+    creation->AliveCount = 0;
     EXPECT_TRUE(wave->IsAllMonsterNumberDie());
     EXPECT_FALSE(wave->IsAllMonsterDie());
     EXPECT_FALSE(wave->IsWin());

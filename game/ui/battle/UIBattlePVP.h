@@ -1,0 +1,10 @@
+#pragma once
+// The versus battle HUD, as far as the wave script refreshes it. Header only and
+// counting its refreshes until the battle HUD is built.
+
+class UIBattlePVP {
+public:
+    // Refreshes the HUD when it is loaded.
+    static void UpdateInfo() { ++UpdateCount; }
+    static inline int UpdateCount = 0;
+};
