@@ -560,4 +560,34 @@ TEST_F(CreateMonsterTest, AnotherModeKeepsItsPlanAndAnEmptyPlanIsNeverAllDead) {
     EXPECT_EQ(multi->Name(), "[0延迟]无尽刷怪");
 }
 
+TEST_F(CreateMonsterTest, APlannedGroupWithoutSlotsMakesNothingAndTheWaveCanStillBeWon) {
+    BuildWave(1, 0, 0);
+    auto* multi = Multi(ESceneType::Endless);
+    EndlessMgr::DebugRandomSeed = 1;
+    engine::LogCapture log;
+    Start();
+    ASSERT_FALSE(multi->_createInfoList.empty());
+    const int32_t planned = multi->SumCount;
+    kit.StepSeconds(3.0f);
+    EXPECT_TRUE(Heard::created.empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "刷怪点没有Born出生位置，不刷怪：Root/region_a/1/Monsters/Group1/(没有刷怪点)"));
+    EXPECT_GT(planned, 0);
+    EXPECT_EQ(multi->SumCount, 0);
+    EXPECT_EQ(multi->AliveCount, 0);
+    EXPECT_TRUE(multi->IsFinish);
+    EXPECT_TRUE(multi->IsAllDie());
+}
+
+TEST_F(CreateMonsterTest, WithoutAnActiveMissionAFiredEventQueuesNothingAndStaysUnfinished) {
+    BuildWave(1, 1, Grunt);
+    Mission::SetActiveMission(nullptr);
+    Start();
+    kit.StepSeconds(1.0f);
+    EXPECT_TRUE(event->PreFinish);
+    EXPECT_FALSE(event->IsFinish);
+    EXPECT_TRUE(mission.MonsterCreateQueue()->_singleList.empty());
+    EXPECT_EQ(event->SumCount, 1);
+}
+
 }  // namespace
