@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneWriter.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/boot/GamePlayer.h"
@@ -33,6 +37,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/tests/WaveScriptTree.h"
+#include "game/missions/waves/MissionMonsterAIProp.h"
 #include "game/missions/waves/MissionMonsterCreateQueue.h"
 #include "game/missions/waves/MonsterGroupData.h"
 #include "game/missions/waves/MonsterTriggerData.h"
@@ -588,6 +593,67 @@ TEST_F(CreateMonsterTest, WithoutAnActiveMissionAFiredEventQueuesNothingAndStays
     EXPECT_FALSE(event->IsFinish);
     EXPECT_TRUE(mission.MonsterCreateQueue()->_singleList.empty());
     EXPECT_EQ(event->SumCount, 1);
+}
+
+TEST_F(CreateMonsterTest, TheCreationScriptTravelsThroughASceneFile) {
+    BuildWave(1, 2, Splitter);
+    event->Intensity = MonsterIntensity::Boss;
+    MonsterTriggerData* slot = groups[0]->GetGameObject()->GetComponentInChildren<MonsterTriggerData>(true);
+    ASSERT_TRUE(slot);
+    MissionMonsterAIProp ai;
+    ai.name = "slot1";
+    ai.TriggerData = slot;
+    MissionMonsterAIPoint point;
+    point.RegionGroup =
+        slot->GetGameObject()->GetTransform()->Children()[0]->GetGameObject()->AddComponent<MissionBaseRegionGroup>();
+    point.PosGroups.push_back(MissionMonsterAIPointAIData{});
+    point.PosGroups.back().id = 3;
+    ai.BornAI.push_back(point);
+    event->AIDatas.push_back(ai);
+    tree.Add<MissionCreateMultiMonsterEvent>("Multi", wave->GetGameObject());
+    tree.Author();
+
+    const auto write = [](engine::GameObject* root) {
+        engine::SceneDesc desc{"Creation", {}};
+        desc.roots.push_back(engine::Capture(*root));
+        std::string text, error;
+        EXPECT_TRUE(engine::SceneWriter::Write(desc, "", text, error)) << error;
+        return text;
+    };
+    const std::string text = write(tree.root);
+    auto asset = engine::TemplateReader::ReadScene(text, "scenes/Creation.corvex");
+    ASSERT_TRUE(asset);
+    engine::Scene* made = engine::Scenes::ActivateNow(*asset->Desc(), engine::LoadMode::Additive);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->Roots().size(), 1u);
+    engine::GameObject* root = made->Roots()[0];
+    EXPECT_EQ(write(root), text) << "read and written again: the same text";
+
+    auto* readEvent = root->GetComponentInChildren<MissionCreateMonsterEvent>(true);
+    auto* readRoot = root->GetComponentInChildren<MissionMonsterRegionRoot>(true);
+    ASSERT_TRUE(readEvent && readRoot);
+    EXPECT_EQ(readEvent->MonsterId, Splitter);
+    EXPECT_EQ(readEvent->Intensity, MonsterIntensity::Boss);
+    ASSERT_EQ(readRoot->GroupDatas.size(), 1u);
+    MonsterGroupData* readGroup = readRoot->GroupDatas[0].Get();
+    EXPECT_EQ(readEvent->MonsterGroupData.Get(), readGroup);
+    EXPECT_EQ(readGroup->GroupDataType, 1);
+    ASSERT_EQ(readGroup->Triggers.size(), 2u);
+    MonsterTriggerData* readSlot = readGroup->Triggers[0].Get();
+    ASSERT_EQ(readSlot->Born.size(), 1u);
+    ASSERT_EQ(readSlot->Born[0]->PosGroup.size(), 1u);
+    EXPECT_FLOAT_EQ(readSlot->Born[0]->PosGroup[0]->Height, 0.5f);
+    EXPECT_EQ(readSlot->Random.size(), 1u);
+    EXPECT_EQ(readSlot->Out.size(), 1u);
+    EXPECT_EQ(readSlot->All.size(), 3u);
+    ASSERT_EQ(readEvent->AIDatas.size(), 1u);
+    EXPECT_EQ(readEvent->AIDatas[0].TriggerData.Get(), readSlot);
+    ASSERT_EQ(readEvent->AIDatas[0].BornAI.size(), 1u);
+    EXPECT_EQ(readEvent->AIDatas[0].BornAI[0].RegionGroup.Get(), readSlot->Born[0].Get());
+    ASSERT_EQ(readEvent->AIDatas[0].BornAI[0].PosGroups.size(), 1u);
+    EXPECT_EQ(readEvent->AIDatas[0].BornAI[0].PosGroups[0].id, 3);
+    EXPECT_EQ(readEvent->AIDatas[0].name, "slot1");
+    EXPECT_TRUE(root->GetComponentInChildren<MissionCreateMultiMonsterEvent>(true));
 }
 
 }  // namespace
