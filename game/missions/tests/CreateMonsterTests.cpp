@@ -90,7 +90,7 @@ std::string EndlessTable() {
 
 std::string PvpTable() {
     return "id\tmission\twave\tdelay\tmonsterId\theight\tlevel\taddonId\r\n"
-           "7\t77\t1\t[0,0,5]\t[201,201,201]\t[0,0,0]\t[3,3,3]\t0\r\n";
+           "7\t77\t1\t[0,0,5]\t[201,201,201]\t[0,0,0]\t[3,3,3]\t1\r\n";
 }
 
 // Every "MonsterCreate" and "MonsterDie" sent, with the game time of each.
@@ -318,6 +318,10 @@ TEST_F(CreateMonsterTest, AnUncountedKindIsCreatedButNeverCounted) {
     Kill(Heard::created[0]);
     EXPECT_TRUE(Heard::died.empty()) << "no MonsterDie while no counted unit is alive";
     EXPECT_TRUE(event->IsAllDie());
+    // The group's points are shown with the event's node.
+    EXPECT_TRUE(groups[0]->bShowPoint);
+    event->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(groups[0]->bShowPoint);
 }
 
 TEST_F(CreateMonsterTest, ASlotWithoutABornPointOrAUnitTheFactoryCannotMakeLowersOnlyTheCountStillToCome) {
@@ -527,6 +531,7 @@ TEST_F(CreateMonsterTest, VersusRecordsWaitForTheMatchAndTheirDelays) {
     PVPMgr::OutsideMatch = false;
     Start();
     ASSERT_EQ(multi->_createInfoList.size(), 3u);
+    for (const auto& info : multi->_createInfoList) EXPECT_EQ(info.buffId, 4) << "the buff of add-on row 1";
     MissionMonsterCreateQueue* queue = mission.MonsterCreateQueue();
     MonsterFactory::Requests.clear();
     const auto released = [&] { return MonsterFactory::Requests.size() + queue->_singleList.size(); };
