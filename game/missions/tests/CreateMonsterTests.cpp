@@ -318,6 +318,14 @@ TEST_F(CreateMonsterTest, AnUncountedKindIsCreatedButNeverCounted) {
     Kill(Heard::created[0]);
     EXPECT_TRUE(Heard::died.empty()) << "no MonsterDie while no counted unit is alive";
     EXPECT_TRUE(event->IsAllDie());
+    // With debug set, one line a second of game time.
+    engine::LogCapture log;
+    event->debug = true;
+    kit.StepSeconds(2.5f);
+    size_t lines = 0;
+    for (const engine::LogMessage& m : log.Messages())
+        lines += m.text == "[cw]MissionCreateMonsterEvent Update() " + event->Name() + " isEnabled:True";
+    EXPECT_EQ(lines, 2u);
     // The group's points are shown with the event's node.
     EXPECT_TRUE(groups[0]->bShowPoint);
     event->GetGameObject()->SetActive(false);
