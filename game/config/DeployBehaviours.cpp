@@ -2,7 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
+#include "game/enemyskills/MonsterSkill.h"
 #include "game/kernel/Common.h"
+
+MasterLink::MasterLink(Conditionable* plain) {
+    Plain.object = plain;
+    if (auto* skill = dynamic_cast<MonsterSkill*>(plain)) {
+        Plain.life = skill->LifeToken();
+        Plain.weak = true;
+    }
+}
 
 ENGINE_REGISTER_ENUM(CommonSlot) {
     e.Value(CommonSlot::None, "None").Value(CommonSlot::Center, "Center").Value(CommonSlot::Top, "Top");

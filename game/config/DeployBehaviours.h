@@ -9,6 +9,7 @@
 #include <string>
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
@@ -28,16 +29,29 @@ class MonsterBase;  // game/enemies/MonsterBase.h
 // game/weapons/bullets/; the destructible piece
 // (FracturedChunk) in game/missions/.
 
+// A link to a plain game object. An enemy skill is held through its life token, so the
+// link reads null once the skill is destroyed (a bullet outliving the skill that fired it);
+// the other plain objects (hero skills, passives, buffs) are held as they are.
+struct PlainLink {
+    Conditionable* object = nullptr;
+    std::weak_ptr<const void> life;
+    bool weak = false;
+
+    Conditionable* Get() const { return weak && life.expired() ? nullptr : object; }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Conditionable* p) const { return Get() == p; }
+};
+
 // An owner link that may name either a scene object (held by handle, so it reads absent
 // once destroyed) or a plain game object such as an enemy skill.
 struct MasterLink {
     engine::Ref<engine::Object> Object;
-    Conditionable* Plain = nullptr;
+    PlainLink Plain;
 
     MasterLink() = default;
     MasterLink(std::nullptr_t) {}                                 // NOLINT
     MasterLink(const engine::Object* object) : Object(object) {}  // NOLINT
-    MasterLink(Conditionable* plain) : Plain(plain) {}            // NOLINT
+    MasterLink(Conditionable* plain);                             // NOLINT
     bool IsNull() const { return !Object && !Plain; }
 };
 

@@ -1,69 +1,68 @@
 #include "game/enemyskills/MonsterHumanShootSkill.h"
 
-#include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
-#include "game/enemies/MonsterBase.h"
-#include "game/enemies/ai/MonsterHitRateCenterMgr.h"
-#include "game/hero/IHuman.h"
-#include "game/missions/Mission.h"
 #include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMgr.h"
 
-::GunMgr* MonsterHumanShootSkill::Guns() const {
-    HOTFIX(MonsterHumanShootSkill, Guns);
-    auto* human = dynamic_cast<IHuman*>(master.Get());
-    return human ? human->GunMgr() : nullptr;
+void MonsterHumanShootSkill::Init() {
+    HOTFIX(MonsterHumanShootSkill, Init);
+    MonsterHumanSkill::Init();
+    const Param* p = Params();
+    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
+    WarnTime = DelayTimer(0.99f);
+    waiting = false;
 }
 
-void MonsterHumanShootSkill::Cast(MonsterSkillData* data) {
-    HOTFIX(MonsterHumanShootSkill, Cast, data);
-    MonsterBase* unit = master.Get();
-    Mission* mission = Mission::ActiveMission();
-    if (!engine::IsAlive(unit) || (mission && mission->MonsterHitRateCenterMgr()->CheckBanAttack(unit))) {
-        StopCast();
-        return;
+bool MonsterHumanShootSkill::Cast(MonsterSkillData* skillData) {
+    HOTFIX(MonsterHumanShootSkill, Cast, skillData);
+    if (!MonsterHumanSkill::Cast(skillData)) return false;
+    if (!Human() || InReload() || BannedToShoot()) {
+        StopSkill();
+        return false;
     }
-    BeginCast();
-    WaitSignal([this] { StartBurst(); });
+    waiting = false;
+    // Stays in cast: the aim pose may still come by other means.
+    if (!CanAim()) return false;
+    if (Gun* gun = Guns()->GetMasterGun(); gun && Params()) gun->HitRateMgr()->SetHitRate(Params()->HitRate);
+    waiting = true;
+    WaitSignal([this] { StartShoot(); });
+    return true;
 }
 
-void MonsterHumanShootSkill::StartBurst() {
-    HOTFIX(MonsterHumanShootSkill, StartBurst);
-    MonsterBase* unit = master.Get();
-    ::GunMgr* guns = Guns();
-    if (!engine::IsAlive(unit) || unit->InDie() || !guns || !guns->GetMasterGun()) {
-        StopCast();
-        return;
+void MonsterHumanShootSkill::StartShoot() {
+    HOTFIX(MonsterHumanShootSkill, StartShoot);
+    waiting = false;
+    if (::GunMgr* guns = Guns()) guns->StartAiming();
+    WarnTime.Reset();
+    ShootTimer.Reset();
+    ShowAttackWarn();
+}
+
+void MonsterHumanShootSkill::Update() {
+    HOTFIX(MonsterHumanShootSkill, Update);
+    MonsterHumanSkill::Update();
+    if (!InCast || waiting) return;
+    if (InReload()) StopSkill();
+    if (InAimPose()) WarnTime.Start();
+    if (WarnTime.IsEnd()) {
+        if (::GunMgr* guns = Guns()) guns->StartFire();
+        ShootTimer.Start();
     }
-    // The gun fires at the unit's aim point, its enemy's upper body.
-    guns->StartAiming();
-    guns->StartFire();
-    inBurst_ = true;
-    burstEndTime_ = engine::Time::GameTime() + BurstSeconds;
+    if (ShootTimer.IsEnd()) StopSkill();
 }
 
-void MonsterHumanShootSkill::OnUpdate() {
-    HOTFIX(MonsterHumanShootSkill, OnUpdate);
-    if (!inBurst_) return;
-    if (engine::Time::GameTime() >= burstEndTime_) {
-        StopCast();
-        return;
+void MonsterHumanShootSkill::StopSkill() {
+    HOTFIX(MonsterHumanShootSkill, StopSkill);
+    MonsterHumanSkill::StopSkill();
+    if (::GunMgr* guns = Guns()) {
+        guns->EndAiming();
+        guns->StopFire();
     }
-    // The trigger is held through the burst: an enemy's gun fires only once its aiming pose
-    // is up, a few frames after the aim starts, so a single press would never shoot.
-    if (::GunMgr* guns = Guns()) guns->StartFire();
 }
 
-void MonsterHumanShootSkill::StopCast() {
-    HOTFIX(MonsterHumanShootSkill, StopCast);
-    if (inBurst_) {
-        inBurst_ = false;
-        if (::GunMgr* guns = Guns()) {
-            guns->StopFire();
-            guns->EndAiming();
-        }
-    }
-    MonsterSkill::StopCast();
+ENGINE_REGISTER(MonsterHumanShootSkill) { r.Nested<MonsterHumanShootSkill::Param>(); }
+ENGINE_REGISTER(MonsterHumanShootSkill::Param) {
+    r.Field("ShootTime", &MonsterHumanShootSkill::Param::ShootTime);
+    r.Field("HitRate", &MonsterHumanShootSkill::Param::HitRate);
 }
-
-ENGINE_REGISTER(MonsterHumanShootSkill) {}

@@ -1,29 +1,34 @@
 #pragma once
-// The shooting skill of the human enemies, as far as their AI casts it until the enemy
-// skills are built: refused at once while the shooting limiter bans the unit; otherwise,
-// once the shooting signal is open, the unit aims its held gun at its enemy and holds the
-// trigger for a short burst, then the cast ends. Row SkillClass "HumanShoot".
+// The humanoid enemy's plain burst (row key "HumanShoot"): wait for an open enemy-fire
+// phase (asked again every 0.2 s of real time), aim and show the attack warning, wait
+// 0.99 s from the aim pose, fire for ShootTime seconds, stop. Refused while the unit
+// reloads or the fire limiter bans it; the unit's reload stops it.
 
-#include "game/enemyskills/MonsterSkill.h"
+#include "game/enemyskills/MonsterHumanSkill.h"
+#include "game/kernel/DelayTimer.h"
 
-class GunMgr;
-
-class MonsterHumanShootSkill : public MonsterSkill {
-    ENGINE_TYPE(MonsterHumanShootSkill, MonsterSkill)
+class MonsterHumanShootSkill : public MonsterHumanSkill {
+    ENGINE_TYPE(MonsterHumanShootSkill, MonsterHumanSkill)
 public:
-    // Game seconds the trigger is held.
-    static constexpr float BurstSeconds = 1.0f;
+    class Param : public MonsterHumanSkill::Param {
+        ENGINE_TYPE(Param, MonsterHumanSkill::Param)
+    public:
+        float ShootTime = 0;
+        // Hit probability given to the held gun (1 or more: every shot to the aim point).
+        float HitRate = 0;
+    };
+    Param* Params() const { return dynamic_cast<Param*>(MonsterSkill::Params()); }
 
-    void Cast(MonsterSkillData* data) override;
-    void StopCast() override;
-    void OnUpdate() override;
-    // A burst is under way (the trigger held).
-    bool InBurst() const { return inBurst_; }
+    void Init() override;
+    bool Cast(MonsterSkillData* skillData) override;
+    void Update() override;
+    void StopSkill() override;
+
+    DelayTimer ShootTimer;
+    DelayTimer WarnTime{0.99f};
+    // Cast, waiting for the fire phase to open.
+    bool waiting = false;
 
 private:
-    void StartBurst();
-    ::GunMgr* Guns() const;
-
-    bool inBurst_ = false;
-    float burstEndTime_ = 0;
+    void StartShoot();
 };

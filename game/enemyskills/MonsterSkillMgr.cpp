@@ -1,28 +1,34 @@
 #include "game/enemyskills/MonsterSkillMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 
-MonsterSkillMgr::MonsterSkillMgr(MonsterBase* master) : _master(master) {
-    master->DoSkillAction_1 = [this] { SkillAction(1); };
-    master->DoSkillAction_2 = [this] { SkillAction(2); };
-    master->DoSkillAction_3 = [this] { SkillAction(3); };
-    master->DoSkillAction_4 = [this] { SkillAction(4); };
-    master->DoSkillAction_5 = [this] { SkillAction(5); };
-}
+MonsterSkillMgr::MonsterSkillMgr(MonsterBase* master) : _master(master) { RegAnimationEventFunc(); }
 
 MonsterSkillMgr::~MonsterSkillMgr() {
-    // Casts end with their skills (no gun left firing, no signal wait left running).
-    for (auto& [index, skill] : _allSkillDic) skill->StopCast();
-    // The unit may outlive its skill set (it is dropped at pooling): no dangling moments.
+    // The unit may outlive its skill set (it is dropped at pooling): no dangling actions.
     if (MonsterBase* m = _master.Get()) {
         m->DoSkillAction_1 = m->DoSkillAction_2 = m->DoSkillAction_3 = m->DoSkillAction_4 = m->DoSkillAction_5 =
             nullptr;
     }
+}
+
+void MonsterSkillMgr::RegAnimationEventFunc() {
+    HOTFIX(MonsterSkillMgr, RegAnimationEventFunc);
+    MonsterBase* m = _master.Get();
+    if (!m) return;
+    m->DoSkillAction_1 = [this] { SkillAction(1); };
+    m->DoSkillAction_2 = [this] { SkillAction(2); };
+    m->DoSkillAction_3 = [this] { SkillAction(3); };
+    m->DoSkillAction_4 = [this] { SkillAction(4); };
+    m->DoSkillAction_5 = [this] { SkillAction(5); };
 }
 
 std::map<int32_t, int32_t> MonsterSkillMgr::GetMonsterSkill() {
@@ -31,8 +37,14 @@ std::map<int32_t, int32_t> MonsterSkillMgr::GetMonsterSkill() {
     MonsterBase* master = _master.Get();
     MonsterDeploy* row = master ? master->Deploy() : nullptr;
     if (!row) return skills;
-    for (MonsterSkillDeploy* skill : TableMgr::GetTable<MonsterSkillDeploy>())
-        if (skill && skill->belongId == row->id) skills.emplace(skill->skillIndex, skill->Id);
+    for (MonsterSkillDeploy* skill : TableMgr::GetTable<MonsterSkillDeploy>()) {
+        if (!skill || skill->belongId != row->id) continue;
+        // A repeated index would leave the unit without its AI: the first row stays.
+        if (!skills.emplace(skill->skillIndex, skill->Id).second)
+            engine::Log::Error("monster " + std::to_string(row->id) + " skill index " +
+                               std::to_string(skill->skillIndex) +
+                               " repeated, skill row ignored: " + std::to_string(skill->Id));
+    }
     return skills;
 }
 
@@ -42,10 +54,12 @@ void MonsterSkillMgr::EquipMonsterSkill(const std::map<int32_t, int32_t>& skills
     for (const auto& [index, skillId] : skills) {
         std::unique_ptr<MonsterSkill> skill = MonsterSkill::Load(skillId, _master.Get());
         if (!skill) continue;
-        const int32_t kept = skill->deploy->skillIndex;
-        if (GetSkillByIndex(kept)) continue;
+        if (GetSkillByIndex(index)) {
+            MonsterSkill::Destroy(skill.get());
+            continue;
+        }
         _allSkillList.push_back(skill.get());
-        _allSkillDic.emplace_back(kept, std::move(skill));
+        _allSkillDic.emplace_back(index, std::move(skill));
     }
 }
 
@@ -80,6 +94,30 @@ bool MonsterSkillMgr::CheckDistance(MonsterSkill* skill) {
     return skill->deploy->DistanceFrom < d && d <= skill->deploy->Distance;
 }
 
+bool MonsterSkillMgr::CheckCanCast(MonsterSkill* wantedSkill) {
+    HOTFIX(MonsterSkillMgr, CheckCanCast, wantedSkill);
+    return wantedSkill && MonsterCanCast() && !wantedSkill->InCast && CheckDistance(wantedSkill);
+}
+
+bool MonsterSkillMgr::CheckSkillCanMove() const {
+    HOTFIX(MonsterSkillMgr, CheckSkillCanMove);
+    return !_currSkill || !_currSkill->InCast || _currSkill->NeedMove;
+}
+
+int32_t MonsterSkillMgr::GetRandomSkillIndex() const {
+    HOTFIX(MonsterSkillMgr, GetRandomSkillIndex);
+    if (_allSkillDic.empty()) return 0;
+    const int32_t k = engine::Random::Range(0, static_cast<int32_t>(_allSkillDic.size()));
+    return _allSkillDic[static_cast<size_t>(k)].first;
+}
+
+bool MonsterSkillMgr::CastSkill(MonsterSkill* wantedSkill) {
+    HOTFIX(MonsterSkillMgr, CastSkill, wantedSkill);
+    if (!CheckCanCast(wantedSkill)) return false;
+    LogicCastSkill(wantedSkill->deploy->Id, wantedSkill->GetSkillData());
+    return true;
+}
+
 void MonsterSkillMgr::LogicCastSkill(int32_t skillId, MonsterSkillData* data) {
     HOTFIX(MonsterSkillMgr, LogicCastSkill, skillId, data);
     MonsterSkill* skill = GetSkillById(skillId);
@@ -91,38 +129,34 @@ void MonsterSkillMgr::LogicCastSkill(int32_t skillId, MonsterSkillData* data) {
     skill->Cast(data);
 }
 
+void MonsterSkillMgr::StopSkill() {
+    HOTFIX(MonsterSkillMgr, StopSkill);
+    if (_currSkill && _currSkill->deploy) LogicStopSkill(_currSkill->deploy->Id);
+}
+
+void MonsterSkillMgr::LogicStopSkill(int32_t skillId) {
+    HOTFIX(MonsterSkillMgr, LogicStopSkill, skillId);
+    if (MonsterSkill* skill = GetSkillById(skillId)) skill->StopSkill();
+}
+
+void MonsterSkillMgr::ClearAllSkillCd() {
+    HOTFIX(MonsterSkillMgr, ClearAllSkillCd);
+    for (auto& [index, skill] : _allSkillDic) skill->ClearCd();
+}
+
 void MonsterSkillMgr::DestroyAll() {
     HOTFIX(MonsterSkillMgr, DestroyAll);
     ++DestroyAllCount;
-    for (auto& [index, skill] : _allSkillDic) skill->StopCast();
+    // Destroyed in load order; the skills of earlier equips after them.
+    std::vector<std::pair<int32_t, std::unique_ptr<MonsterSkill>>> skills = std::move(_allSkillDic);
+    std::vector<MonsterSkill*> order = std::move(_allSkillList);
     _allSkillDic.clear();
     _allSkillList.clear();
+    for (auto& [index, skill] : skills)
+        if (std::find(order.begin(), order.end(), skill.get()) == order.end()) order.push_back(skill.get());
+    for (MonsterSkill* skill : order) MonsterSkill::Destroy(skill);
     _currSkill = nullptr;
     SkillLockDir = false;
-}
-
-void MonsterSkillMgr::SkillAction(int index) {
-    HOTFIX(MonsterSkillMgr, SkillAction, index);
-    ++SkillActionCounts[index - 1];
-    if (_currSkill) _currSkill->SkillAction(index);
-}
-
-void MonsterSkillMgr::OnUpdate() {
-    HOTFIX(MonsterSkillMgr, OnUpdate);
-    ++UpdateCount;
-    if (_currSkill) _currSkill->OnUpdate();
-}
-
-void MonsterSkillMgr::OnLateUpdate() {
-    HOTFIX(MonsterSkillMgr, OnLateUpdate);
-    ++LateUpdateCount;
-    if (_currSkill) _currSkill->OnLateUpdate();
-}
-
-void MonsterSkillMgr::UpdateInSelfPause() {
-    HOTFIX(MonsterSkillMgr, UpdateInSelfPause);
-    ++PausedUpdateCount;
-    if (_currSkill) _currSkill->UpdateInSelfPause();
 }
 
 MonsterSkill* MonsterSkillMgr::AddSkill(int32_t index, std::unique_ptr<MonsterSkill> skill) {
@@ -133,11 +167,68 @@ MonsterSkill* MonsterSkillMgr::AddSkill(int32_t index, std::unique_ptr<MonsterSk
         if (i != index) continue;
         if (_currSkill == s.get()) _currSkill = nullptr;
         std::erase(_allSkillList, s.get());
+        MonsterSkill::Destroy(s.get());
         s = std::move(skill);
         return kept;
     }
     _allSkillDic.emplace_back(index, std::move(skill));
     return kept;
+}
+
+void MonsterSkillMgr::SkillAction(int index) {
+    HOTFIX(MonsterSkillMgr, SkillAction, index);
+    if (index < 1 || index > 5) return;
+    ++SkillActionCounts[index - 1];
+    switch (index) {
+        case 1: SkillAction_1(); break;
+        case 2: SkillAction_2(); break;
+        case 3: SkillAction_3(); break;
+        case 4: SkillAction_4(); break;
+        default: SkillAction_5(); break;
+    }
+}
+
+void MonsterSkillMgr::SkillAction_1() {
+    HOTFIX(MonsterSkillMgr, SkillAction_1);
+    if (_currSkill) _currSkill->SkillAction_1();
+}
+
+void MonsterSkillMgr::SkillAction_2() {
+    HOTFIX(MonsterSkillMgr, SkillAction_2);
+    if (_currSkill) _currSkill->SkillAction_2();
+}
+
+void MonsterSkillMgr::SkillAction_3() {
+    HOTFIX(MonsterSkillMgr, SkillAction_3);
+    if (_currSkill) _currSkill->SkillAction_3();
+}
+
+void MonsterSkillMgr::SkillAction_4() {
+    HOTFIX(MonsterSkillMgr, SkillAction_4);
+    if (_currSkill) _currSkill->SkillAction_4();
+}
+
+void MonsterSkillMgr::SkillAction_5() {
+    HOTFIX(MonsterSkillMgr, SkillAction_5);
+    if (_currSkill) _currSkill->SkillAction_5();
+}
+
+void MonsterSkillMgr::OnUpdate() {
+    HOTFIX(MonsterSkillMgr, OnUpdate);
+    ++UpdateCount;
+    if (_currSkill) _currSkill->Update();
+}
+
+void MonsterSkillMgr::OnLateUpdate() {
+    HOTFIX(MonsterSkillMgr, OnLateUpdate);
+    ++LateUpdateCount;
+    if (_currSkill) _currSkill->LateUpdate();
+}
+
+void MonsterSkillMgr::UpdateInSelfPause() {
+    HOTFIX(MonsterSkillMgr, UpdateInSelfPause);
+    ++PausedUpdateCount;
+    if (_currSkill) _currSkill->UpdateInSelfPause();
 }
 
 void MonsterSkillMgr::MoveActionFinish() {
@@ -151,6 +242,11 @@ void MonsterSkillMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vecto
     HOTFIX(MonsterSkillMgr, Hit, attacker, hitId, attackPos, param, type);
     ++HitCount;
     if (CurrSkillInCast()) _currSkill->Hit(attacker, hitId, attackPos, param, type);
+}
+
+void MonsterSkillMgr::OnStateChanged(int32_t prevState, int32_t state) {
+    HOTFIX(MonsterSkillMgr, OnStateChanged, prevState, state);
+    if (CurrSkillInCast()) _currSkill->OnMasterStateChanged(prevState, state);
 }
 
 void MonsterSkillMgr::OnEnterDie(EDamageType type) {

@@ -1,13 +1,17 @@
 #pragma once
-// An enemy unit's skill set, as far as the unit and its AI call it until the enemy skills
-// are built: made with its unit, it binds the unit's five skill moments to its own; it
-// loads the skills of the unit's row, casts them by row id and passes the unit's frames,
-// hits and death to the skill cast last. The unit's calls are also counted.
+// An enemy unit's skill set: made with its unit, it binds the unit's five animation-event
+// actions to its own; it loads the skills of the unit's row by skill index, casts them by
+// row id and passes the unit's frames, hits, animation events, move ends and death to the
+// skill cast last (the current skill, which stays current after it stops). It owns its
+// skills; see MonsterSkill.h for the rules every skill keeps.
 //
 //   MonsterSkillMgr* skills = unit->SkillMgr();
 //   skills->EquipMonsterSkill(skills->GetMonsterSkill());          // index -> row id
 //   if (MonsterSkill* s = skills->GetSkillByIndex(1); s && skills->MonsterCanCast())
 //       skills->LogicCastSkill(s->deploy->Id, s->GetSkillData());
+//   skills->DestroyAll();                                           // before the unit goes
+//
+// The unit's calls are also counted (tests read the counts).
 
 #include <cstdint>
 #include <map>
@@ -26,49 +30,64 @@ enum class EDamageType : int32_t;
 class MonsterSkillMgr {
 public:
     explicit MonsterSkillMgr(MonsterBase* master);
-    ~MonsterSkillMgr();
+    virtual ~MonsterSkillMgr();
     MonsterSkillMgr(const MonsterSkillMgr&) = delete;
     MonsterSkillMgr& operator=(const MonsterSkillMgr&) = delete;
 
     // ---- Loading ----
-    // Skill index -> row id of every skill row of the unit's monster row (the first row
-    // of an index wins).
+    // Skill index -> row id of every skill row of the unit's monster row. Two rows with
+    // one index: the first in table order is kept, the other's id logged.
     std::map<int32_t, int32_t> GetMonsterSkill();
-    // Loads the skills (index -> row id); a skill whose index is already kept is dropped.
+    // Loads the skills (index -> row id); a skill whose index is already kept is
+    // destroyed at once.
     void EquipMonsterSkill(const std::map<int32_t, int32_t>& skills);
 
     // ---- Queries ----
     MonsterSkill* GetSkillByIndex(int32_t index) const;
     MonsterSkill* GetSkillById(int32_t skillId) const;
-    // The skill cast last (it stays current after its cast ends), or null.
     MonsterSkill* CurrSkill() const { return _currSkill; }
-    bool CurrSkillInCast() const { return _currSkill && _currSkill->InCast(); }
-    // Casting is enabled, no skill is casting, the unit is neither dying nor paused.
+    void SetCurrSkill(MonsterSkill* skill) { _currSkill = skill; }
+    bool CurrSkillInCast() const { return _currSkill && _currSkill->InCast; }
+    // Casting is enabled, no skill is casting, the unit is neither dying nor self-paused.
     bool MonsterCanCast();
-    // The unit's enemy is within the skill row's range (DistanceFrom, Distance]; true
-    // for a row without a range, false without an enemy.
+    // No range limit (Distance <= 0), or the unit's enemy is within (DistanceFrom,
+    // Distance], straight-line 3D; false without an enemy.
     bool CheckDistance(MonsterSkill* skill);
+    // MonsterCanCast, the skill not casting, CheckDistance (not the cool-down).
+    bool CheckCanCast(MonsterSkill* wantedSkill);
+    bool CheckSkillCanMove() const;
+    // A uniformly drawn kept index; 0 for an empty set.
+    int32_t GetRandomSkillIndex() const;
 
     // ---- Commands ----
-    // Makes the kept skill of that row id current and casts it; logs when there is none.
+    bool CastSkill(MonsterSkill* wantedSkill);
+    // Makes the kept skill of that row id current and casts it (current even when the
+    // skill refuses); logs when there is none.
     void LogicCastSkill(int32_t skillId, MonsterSkillData* data);
-    // Destroys every skill; clears the current skill and the turn lock.
+    // Stops the current skill (it stays current).
+    void StopSkill();
+    void LogicStopSkill(int32_t skillId);
+    void ClearAllSkillCd();
+    // Destroys every skill; clears the current skill and the direction lock. Repeatable.
     void DestroyAll();
-    // Keeps a made skill under the index, replacing one kept there (tools and tests).
+    // Keeps a made skill under the index, destroying one kept there (tools and tests).
     MonsterSkill* AddSkill(int32_t index, std::unique_ptr<MonsterSkill> skill);
 
     // ---- The unit's moments, passed to the current skill ----
+    // Animation events, whether or not the current skill casts.
     void SkillAction(int index);
     void OnUpdate();
     void OnLateUpdate();
     void UpdateInSelfPause();
     void MoveActionFinish();
+    // Only while the current skill casts.
     void Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos, DamageParam* param, EDamageType type);
+    void OnStateChanged(int32_t prevState, int32_t state);
     void OnEnterDie(EDamageType type);
 
     // While set, the unit may not turn.
     bool SkillLockDir = false;
-    // Casting enabled (nothing switches it off yet).
+    // Casting enabled (nothing switches it off).
     bool CanCastSkillFlag = true;
 
     // The unit's calls, counted.
@@ -81,9 +100,18 @@ public:
     int DestroyAllCount = 0;
     int MoveActionFinishCount = 0;
 
+protected:
+    virtual void SkillAction_1();
+    virtual void SkillAction_2();
+    virtual void SkillAction_3();
+    virtual void SkillAction_4();
+    virtual void SkillAction_5();
+
 private:
+    void RegAnimationEventFunc();
+
     engine::Ref<MonsterBase> _master;
-    // Kept skills by index, in the order they were kept.
+    // Kept skills by index, in the order they were kept (owned).
     std::vector<std::pair<int32_t, std::unique_ptr<MonsterSkill>>> _allSkillDic;
     // The skills of the last equip, in load order (not owned).
     std::vector<MonsterSkill*> _allSkillList;

@@ -84,7 +84,7 @@ MasterLink GameUtility::GetMaster(const MasterLink& o) {
         if (auto* prop = dynamic_cast<Prop*>(component)) return prop->Master.Get();
         return {};
     }
-    Conditionable* plain = o.Plain;
+    Conditionable* plain = o.Plain.Get();
     if (!plain) return {};
     if (auto* skill = dynamic_cast<CharacterSkill*>(plain)) return skill->Master.Get();
     if (auto* skill = dynamic_cast<MonsterSkill*>(plain)) return skill->master.Get();

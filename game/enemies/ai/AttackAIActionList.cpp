@@ -164,7 +164,7 @@ void AttackAIActionList::UpdateCurActionGroup() {
     if (group.IsEnd() || index >= static_cast<int32_t>(group.SkillIndex().size())) return;
     MonsterSkill* skill = skills->GetSkillByIndex(group.SkillIndex()[index]);
     if (!skill) return;  // passed over by the next step's Next
-    const bool blocked = skill->InCast() || !skills->MonsterCanCast();
+    const bool blocked = skill->InCast || !skills->MonsterCanCast();
     if (index == 0) {
         if (group.IsTimeOut()) {
             if (blocked) group.Prev();

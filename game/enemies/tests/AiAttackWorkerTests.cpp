@@ -24,17 +24,14 @@ namespace {
 
 using engine::Vector3;
 
-// A skill whose cast is recorded; it may refuse, stay casting or cool down.
+// A skill whose cast is recorded; it may refuse or stay casting.
 class ProbeSkill : public MonsterSkill {
 public:
-    bool InCast() const override { return inCast; }
-    bool InSkillCd() const override { return inCd; }
-    void Cast(MonsterSkillData*) override {
+    bool Cast(MonsterSkillData*) override {
         if (!refuse) casts.push_back(engine::Time::GameTime());
+        return !refuse;
     }
     bool refuse = false;
-    bool inCast = false;
-    bool inCd = false;
     std::vector<float> casts;
 };
 
@@ -225,7 +222,7 @@ TEST_F(AttackWorker, TheFirstSkillWaitsForRangeAndCooldownUntilTheTimeOutAndALat
     Start(Unit());
     ProbeSkill* far = Skill(3, 5);
     ProbeSkill* blocked = Skill(4);
-    blocked->inCast = true;
+    blocked->InCast = true;
     attack->SetActionGroup(Group(unit, 1, {3, 4}));
     attack->actionGroup()->Start();
     const float start = engine::Time::GameTime();

@@ -66,7 +66,7 @@ struct HurtCount {
 struct BurstWatch {
     BurstWatch() {
         bursts = banned = 0;
-        EXPECT_TRUE(hp::InstallPatch("MonsterHumanShootSkill.StartBurst", [](hp::Call& call) {
+        EXPECT_TRUE(hp::InstallPatch("MonsterHumanShootSkill.StartShoot", [](hp::Call& call) {
             auto* skill = static_cast<MonsterHumanShootSkill*>(call.self);
             MonsterBase* unit = skill->master.Get();
             Mission* mission = Mission::ActiveMission();
@@ -78,7 +78,7 @@ struct BurstWatch {
             call.Body();
         }));
     }
-    ~BurstWatch() { hp::InstallPatch("MonsterHumanShootSkill.StartBurst", nullptr); }
+    ~BurstWatch() { hp::InstallPatch("MonsterHumanShootSkill.StartShoot", nullptr); }
     BurstWatch(const BurstWatch&) = delete;
     BurstWatch& operator=(const BurstWatch&) = delete;
     static inline int bursts = 0;

@@ -146,7 +146,7 @@ TEST_F(OwnerScene, ChainsEndAtTheCreature) {
     MonsterSkill skill;
     skill.master = monster;
     bullet->MasterDamageSource = &skill;
-    EXPECT_EQ(GameUtility::GetMaster(bullet).Plain, &skill);
+    EXPECT_EQ(GameUtility::GetMaster(bullet).Plain.Get(), &skill);
     EXPECT_EQ(GameUtility::GetMasterRoot(bullet), monster);
 
     // Buff effect → buff → carrier; hero skill, passive and prop.

@@ -90,7 +90,7 @@ IDamageSource* BaseBullet::SourceOf(const MasterLink& link) {
         if (component && !engine::IsAlive(component->GetGameObject())) return nullptr;
         return dynamic_cast<IDamageSource*>(object);
     }
-    return dynamic_cast<IDamageSource*>(link.Plain);
+    return dynamic_cast<IDamageSource*>(link.Plain.Get());
 }
 
 bool BaseBullet::MasterIsSelf() const {
