@@ -3,9 +3,17 @@
 // recording for now; the modes subsystem builds it.
 
 #include <cstdint>
+#include <vector>
 
 class Creature;
 class DamageParam;
+class EndlessAddonDeploy;
+
+// A stage of the endless run: its number (from 1) and the wave root it plays.
+struct EndlessWave {
+    int32_t stageId = 0;
+    int32_t waveId = 0;
+};
 
 class EndlessMgr {
 public:
@@ -22,6 +30,20 @@ public:
     static void TryShowEndlessReward() {}
 
     int EnterStageCount = 0;
+
+    // The running stage.
+    EndlessWave currentEndlessWave;
+    // Makes stage the running one (recorded in SwitchedStages; the stage's enemies and
+    // wave come with the modes subsystem).
+    void SwitchStage(int32_t stage, bool debugStart) {
+        currentEndlessWave.stageId = stage;
+        SwitchedStages.push_back(stage);
+    }
+    std::vector<int32_t> SwitchedStages;
+    // The add-on row of the current block of stages, or null (set by tests until the
+    // modes subsystem draws it).
+    static const EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }
+    static inline const EndlessAddonDeploy* AddonDeploy = nullptr;
 
     // Counts one suck-blood event in the mission's endless record.
     void OnSuckBlood() { ++SuckBloods; }

@@ -55,4 +55,7 @@ public:
         return itemId;
     }
     static inline std::vector<int32_t> DelayBoxes;
+
+    // A versus scene is not meant to run out of waves: only reported.
+    static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
 };
