@@ -19,6 +19,7 @@
 #include "game/missions/MissionThrowBoxEvent.h"
 #include "game/missions/waves/MissionBaseCondition.h"
 #include "game/missions/waves/MissionBaseEvent.h"
+#include "game/ui/battle/UIWaveProgress.h"
 
 ENGINE_REGISTER_COMPONENT(MissionWaveRoot) {
     r.Field("WaveId", &MissionWaveRoot::WaveId)
@@ -115,6 +116,7 @@ void MissionWaveRoot::DoRealStart(bool DebugStart) {
                 hero->SetCurrCover(nullptr);
             }
     GameEventCenter::Send("WaveStart");
+    UIWaveProgress::UpdateInfo();
     _extraWaveEndObjects.clear();
     if (Mission* mission = Mission::ActiveMission()) mission->MonsterHitRateCenterMgr()->Reset();
     if (BlindageObjectRoot && !BlindageObjectRoot->SceneCovers.empty()) engine::Navigation::UpdateGraphs(Bounds);
@@ -131,6 +133,7 @@ void MissionWaveRoot::CalcMonsterExp() {
 void MissionWaveRoot::EnemyEscape() {
     HOTFIX(MissionWaveRoot, EnemyEscape);
     ++TotalEscapeEnemy;
+    UIWaveProgress::UpdateInfo();
     if (MaxEscapeEnemy > 0 && TotalEscapeEnemy >= MaxEscapeEnemy)
         if (Creature* hero = GamePlayer::ActiveCharacter()) hero->HitMgr()->DirectDie(EDamageType::EnemyEscape, false);
 }
@@ -158,7 +161,9 @@ void MissionWaveRoot::OnUpdate() {
     if (!timer.IsEnd()) return;
     timer.Reset();
     timer.Start();
-    if (HeroAlive()) ++CurrTimeSeconds;
+    if (!HeroAlive()) return;
+    ++CurrTimeSeconds;
+    UIWaveProgress::UpdateInfo();
 }
 
 void MissionWaveRoot::UpdateData() {

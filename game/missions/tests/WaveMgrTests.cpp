@@ -438,6 +438,24 @@ TEST_F(WaveCycleTest, TheEndlessStartBannerRenewsTheHerosWaveBuff) {
     }
 }
 
+TEST_F(WaveCycleTest, StartingAWaveLogsItsStartAndThePreviousWavesEnd) {
+    Play(ESceneType::Normal);
+    Waves();
+    Begin();
+    mgr->StartWave(1, false);
+    EXPECT_EQ(BattleLogMgr::StartedWaves.size(), 1u);
+    EXPECT_TRUE(BattleLogMgr::FinishedWaves.empty()) << "a fresh mission logs no wave end";
+    mgr->StartWave(2, false);
+    ASSERT_EQ(BattleLogMgr::FinishedWaves.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].missionId, 1);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].waveId, 1);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].type, "2");
+    EXPECT_TRUE(BattleLogMgr::FinishedWaves[0].bPassedAll);
+    ASSERT_EQ(BattleLogMgr::StartedWaves.size(), 2u);
+    EXPECT_EQ(BattleLogMgr::StartedWaves[1].missionId, 1);
+    EXPECT_EQ(BattleLogMgr::StartedWaves[1].waveId, 2);
+}
+
 TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     Play(ESceneType::Endless);
     Waves();
