@@ -100,9 +100,17 @@ void MissionWaveRoot::DoReset() {
 
 void MissionWaveRoot::DoStart(bool DebugStart) {
     HOTFIX(MissionWaveRoot, DoStart, DebugStart);
-    // The endless mode loads the stage's scenery first; until its loader is built the
-    // wave starts at once there too.
-    DoRealStart(DebugStart);
+    Mission* mission = Mission::ActiveMission();
+    ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    if (!row || row->SceneType != ESceneType::Endless) {
+        DoRealStart(DebugStart);
+        return;
+    }
+    // The endless mode prepares the stage's scenery first, which can take frames.
+    engine::Ref<MissionWaveRoot> self(this);
+    mission->EndlessMgr()->StartEndlessWave([self, DebugStart] {
+        if (MissionWaveRoot* wave = self.Get()) wave->DoRealStart(DebugStart);
+    });
 }
 
 void MissionWaveRoot::DoRealStart(bool DebugStart) {

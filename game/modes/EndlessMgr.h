@@ -3,6 +3,7 @@
 // recording for now; the modes subsystem builds it.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Creature;
@@ -40,6 +41,13 @@ public:
         SwitchedStages.push_back(stage);
     }
     std::vector<int32_t> SwitchedStages;
+    // Prepares the running stage's scenery, then calls action; the scenery loads come with
+    // the modes subsystem, so the action runs at once (counted).
+    void StartEndlessWave(const std::function<void()>& action) {
+        ++StartEndlessWaveCount;
+        if (action) action();
+    }
+    int32_t StartEndlessWaveCount = 0;
     // The add-on row of the current block of stages, or null (set by tests until the
     // modes subsystem draws it).
     static const EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }

@@ -462,6 +462,8 @@ TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     MissionStarNextWave* next = EventIn<MissionStarNextWave>(3);
     Begin();
     mgr->StartWave(3, false);
+    EXPECT_EQ(mission.EndlessMgr()->StartEndlessWaveCount, 1) << "the stage's scenery is prepared first";
+    EXPECT_TRUE(waves[3]->CheckStart());
     mission.EndlessMgr()->currentEndlessWave.stageId = 4;
     next->DoEvent();
     EXPECT_EQ(mission.EndlessMgr()->SwitchedStages, (std::vector<int32_t>{5})) << "the endless run goes on";
