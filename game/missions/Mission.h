@@ -15,6 +15,7 @@
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/waves/MissionMonsterCreateQueue.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/LuckyAdMgr.h"
 
 class MissionDeploy;
 
@@ -46,6 +47,12 @@ public:
     ::EndlessMgr* EndlessMgr() {
         if (!endlessMgr_) endlessMgr_ = std::make_unique<::EndlessMgr>();
         return endlessMgr_.get();
+    }
+
+    // The mission's lucky-ad offers between waves, made on first use.
+    ::LuckyAdMgr* LuckyAdMgr() {
+        if (!luckyAdMgr_) luckyAdMgr_ = std::make_unique<::LuckyAdMgr>();
+        return luckyAdMgr_.get();
     }
 
     // The mission's enemy shooting limiter, made on first use. The mission's frame ticks
@@ -103,6 +110,7 @@ private:
     ::MissionDeploy* missionDeploy_ = nullptr;
     bool projectorShadow_ = true;
     std::unique_ptr<::EndlessMgr> endlessMgr_;
+    std::unique_ptr<::LuckyAdMgr> luckyAdMgr_;
     std::unique_ptr<::MonsterHitRateCenterMgr> hitRateCenterMgr_;
     std::unique_ptr<::MissionDropMgr> dropMgr_;
     std::unique_ptr<DropItemChunkStreamer> dropStreamer_;

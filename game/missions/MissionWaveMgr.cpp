@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
+#include "game/config/MissionDeploy.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/platform/BattleLogMgr.h"
 
 ENGINE_REGISTER_COMPONENT(MissionWaveMgr) { r.Field("CommObject", &MissionWaveMgr::CommObject); }
 
@@ -17,6 +19,13 @@ std::vector<MissionWaveRoot*> WavesBelow(const engine::GameObject* node) {
     for (const engine::Transform* child : node->GetTransform()->Children())
         if (auto* wave = child->GetGameObject()->GetComponent<MissionWaveRoot>()) out.push_back(wave);
     return out;
+}
+
+// The active mission's id for the telemetry (0 outside a mission).
+int32_t ActiveMissionId() {
+    Mission* mission = Mission::ActiveMission();
+    ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    return row ? row->id : 0;
 }
 
 void Show(MissionWaveRoot* wave, bool on) {
@@ -82,6 +91,8 @@ bool MissionWaveMgr::StartWave(int32_t waveId, bool debugStart) {
     Show(next, true);
     next->DoReset();
     next->DoStart(debugStart);
+    if (waveId > 1) BattleLogMgr::OnFinishWave(ActiveMissionId(), prev ? prev->WaveId : 0, "2", true);
+    BattleLogMgr::OnStartWave(ActiveMissionId(), next->WaveId);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "game/missions/MissionThrowBoxEvent.h"
 #include "game/missions/waves/MissionBaseCondition.h"
 #include "game/missions/waves/MissionBaseEvent.h"
+#include "game/ui/battle/UIWaveProgress.h"
 
 ENGINE_REGISTER_COMPONENT(MissionWaveRoot) {
     r.Field("WaveId", &MissionWaveRoot::WaveId)
@@ -99,9 +100,17 @@ void MissionWaveRoot::DoReset() {
 
 void MissionWaveRoot::DoStart(bool DebugStart) {
     HOTFIX(MissionWaveRoot, DoStart, DebugStart);
-    // The endless mode loads the stage's scenery first; until its loader is built the
-    // wave starts at once there too.
-    DoRealStart(DebugStart);
+    Mission* mission = Mission::ActiveMission();
+    ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    if (!row || row->SceneType != ESceneType::Endless) {
+        DoRealStart(DebugStart);
+        return;
+    }
+    // The endless mode prepares the stage's scenery first, which can take frames.
+    engine::Ref<MissionWaveRoot> self(this);
+    mission->EndlessMgr()->StartEndlessWave([self, DebugStart] {
+        if (MissionWaveRoot* wave = self.Get()) wave->DoRealStart(DebugStart);
+    });
 }
 
 void MissionWaveRoot::DoRealStart(bool DebugStart) {
@@ -115,6 +124,7 @@ void MissionWaveRoot::DoRealStart(bool DebugStart) {
                 hero->SetCurrCover(nullptr);
             }
     GameEventCenter::Send("WaveStart");
+    UIWaveProgress::UpdateInfo();
     _extraWaveEndObjects.clear();
     if (Mission* mission = Mission::ActiveMission()) mission->MonsterHitRateCenterMgr()->Reset();
     if (BlindageObjectRoot && !BlindageObjectRoot->SceneCovers.empty()) engine::Navigation::UpdateGraphs(Bounds);
@@ -131,6 +141,7 @@ void MissionWaveRoot::CalcMonsterExp() {
 void MissionWaveRoot::EnemyEscape() {
     HOTFIX(MissionWaveRoot, EnemyEscape);
     ++TotalEscapeEnemy;
+    UIWaveProgress::UpdateInfo();
     if (MaxEscapeEnemy > 0 && TotalEscapeEnemy >= MaxEscapeEnemy)
         if (Creature* hero = GamePlayer::ActiveCharacter()) hero->HitMgr()->DirectDie(EDamageType::EnemyEscape, false);
 }
@@ -158,7 +169,9 @@ void MissionWaveRoot::OnUpdate() {
     if (!timer.IsEnd()) return;
     timer.Reset();
     timer.Start();
-    if (HeroAlive()) ++CurrTimeSeconds;
+    if (!HeroAlive()) return;
+    ++CurrTimeSeconds;
+    UIWaveProgress::UpdateInfo();
 }
 
 void MissionWaveRoot::UpdateData() {

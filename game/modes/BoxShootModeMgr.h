@@ -15,6 +15,10 @@ public:
     // A box of that row landed or fell below the hero.
     static void OnBoxMissed(int32_t rowId) { Misses.push_back(rowId); }
 
+    // The run is over (its reward and result come with the modes subsystem): counted.
+    static void OnGameOver() { ++GameOverCount; }
+    static inline int32_t GameOverCount = 0;
+
     static inline std::vector<int32_t> Hits;
     static inline std::vector<int32_t> Misses;
 };

@@ -3,7 +3,9 @@
 // recording for now; the modes subsystem builds it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "game/kernel/Dbg.h"
@@ -11,6 +13,12 @@
 class Creature;
 class DamageParam;
 class EndlessAddonDeploy;
+
+// A stage of the endless run: its number (from 1) and the wave root it plays.
+struct EndlessWave {
+    int32_t stageId = 1;
+    int32_t waveId = 0;
+};
 
 class EndlessMgr {
 public:
@@ -28,24 +36,36 @@ public:
 
     int EnterStageCount = 0;
 
+    // The running stage.
+    EndlessWave currentEndlessWave;
+    // Makes stage the running one (recorded in SwitchedStages; the stage's enemies and
+    // wave come with the modes subsystem).
+    void SwitchStage(int32_t stage, bool debugStart) {
+        currentEndlessWave.stageId = stage;
+        SwitchedStages.push_back(stage);
+    }
+    std::vector<int32_t> SwitchedStages;
+    // Prepares the running stage's scenery, then calls action; the scenery loads come with
+    // the modes subsystem, so the action runs at once (counted).
+    void StartEndlessWave(const std::function<void()>& action) {
+        ++StartEndlessWaveCount;
+        if (action) action();
+    }
+    int32_t StartEndlessWaveCount = 0;
+    // The add-on row of the current block of stages, or null (set by tests until the
+    // modes subsystem draws it).
+    static const EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }
+    static inline const EndlessAddonDeploy* AddonDeploy = nullptr;
+
     // Counts one suck-blood event in the mission's endless record.
     void OnSuckBlood() { ++SuckBloods; }
     int32_t SuckBloods = 0;
 
-    // The running stage: its number (from 1) and the wave root it uses.
-    struct EndlessWave {
-        int32_t stageId = 1;
-        int32_t waveId = 0;
-    };
-    EndlessWave currentEndlessWave;
     // The enemies' level: the current stage.
     int32_t GetMonsterLevel() const { return currentEndlessWave.stageId; }
 
     // A fixed creation seed that replaces the computed one when 1 or more.
     static inline int32_t DebugRandomSeed = 0;
-    // The add-on row of the current block of stages (set by whoever drives the mode).
-    static EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }
-    static inline EndlessAddonDeploy* AddonDeploy = nullptr;
     // The server's week number the creation seed depends on (set by whoever drives the mode).
     static inline int32_t ServerWeek = 0;
     // A creation seed from 1 to 20, fixed by stage, wave and server week.

@@ -59,4 +59,6 @@ public:
     // True while no match is running (set by whoever drives the mode).
     static bool IsOutsideMatch() { return OutsideMatch; }
     static inline bool OutsideMatch = true;
+    // A versus scene is not meant to run out of waves: only reported.
+    static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
 };

@@ -3,6 +3,7 @@
 // of the current wave. Header only until the platform subsystem sends them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -52,6 +53,20 @@ public:
         CastSkills.push_back({missionId, waveId, skillId});
     }
     static inline std::vector<CastEntry> CastSkills;
+    // A wave started, respectively ended, in the mission: the wave telemetry (recorded).
+    // The wave script passes type "2" for an ended wave.
+    static void OnStartWave(int32_t missionId, int32_t waveId) { StartedWaves.push_back({missionId, waveId}); }
+    struct FinishedWave {
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+        std::string type;
+        bool bPassedAll = false;
+    };
+    static void OnFinishWave(int32_t missionId, int32_t waveId, const std::string& type, bool bPassedAll) {
+        FinishedWaves.push_back({missionId, waveId, type, bPassedAll});
+    }
+    static inline std::vector<WaveEntry> StartedWaves;
+    static inline std::vector<FinishedWave> FinishedWaves;
     // The local hero killed a creature, respectively hit a head: both records.
     static void OnKill() {
         ++MissionKillCount;

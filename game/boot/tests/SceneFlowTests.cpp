@@ -119,7 +119,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     progress.clear();
     log.Clear();
     ASSERT_EQ(XUI_Manager::OpenViews().size(), 2u);  // the city's background and currency bar
-    SceneLoader::EnterMission(1, 101, 1, &consumed);
+    SceneLoader::EnterMission(1, 1, 1, &consumed);
     // Left at once, inside the call: the city's views went with the sweep.
     EXPECT_EQ(Count(log, kSweep), 1);
     EXPECT_FALSE(GameScene::ActiveScene());
@@ -164,10 +164,10 @@ TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
     Wait();
     GameScene* city = GameScene::ActiveScene();
     ASSERT_TRUE(city);
-    MissionDataMgr::CreateMissionData(1, 101, 2);
+    MissionDataMgr::CreateMissionData(1, 1, 2);
     const std::string room = MissionDataMgr::Data().RoomID;
     engine::LogCapture log;
-    SceneLoader::EnterMission(1, 101, 999, nullptr);
+    SceneLoader::EnterMission(1, 1, 999, nullptr);
     SceneLoader::InsertMission(998);
     Step(10);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "mission id : 999 not exist"));
@@ -178,16 +178,16 @@ TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(MissionDataMgr::Data().RoomID, room);
     EXPECT_FALSE(UiLoadingView::IsShowing());
     // The refusal did not use up the click interval.
-    SceneLoader::EnterMission(1, 101, 1, nullptr);
+    SceneLoader::EnterMission(1, 1, 1, nullptr);
     EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
 }
 
 TEST_F(SceneFlowTest, TwoTapsHalfASecondApartStartOneMission) {
     EnterMainCity();
     Wait();
-    SceneLoader::EnterMission(1, 101, 2, nullptr);
+    SceneLoader::EnterMission(1, 1, 2, nullptr);
     Step(15);  // 0.5 s
-    SceneLoader::EnterMission(1, 101, 2, nullptr);
+    SceneLoader::EnterMission(1, 1, 2, nullptr);
     EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
     ASSERT_TRUE(StepUntil([] { return Mission::ActiveMission() != nullptr; }));
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
@@ -198,7 +198,7 @@ TEST_F(SceneFlowTest, EndlessMissionStartsItsStageAndFarStreetIdsTakeTheCurrentS
     EnterMainCity();
     Wait();
     StreetDataMgr::CurrentStreetId = 3;
-    SceneLoader::EnterMission(60, 0, 1001, nullptr);
+    SceneLoader::EnterMission(60, 101, 1000, nullptr);
     ASSERT_TRUE(StepUntil([] {
         Mission* m = Mission::ActiveMission();
         return m && m->EndlessMgr()->EnterStageCount == 1;
@@ -293,7 +293,7 @@ TEST_F(SceneFlowTest, SceneClassChoosesTheRootAndOnEnterRunsBeforeTheRecordIsSet
 
 TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     EnterMainCity();
-    MissionDataMgr::CreateMissionData(1, 102, 2);
+    MissionDataMgr::CreateMissionData(1, 2, 2);
     const std::string room = MissionDataMgr::Data().RoomID;
     static int fightNumbers = 0;
     fightNumbers = 0;
@@ -334,10 +334,10 @@ TEST_F(SceneFlowTest, MissionSceneThatCannotBeMadeEndsWithTheErrorDialogAndOkGoe
         engine::LogCapture log;
         const int dialogs = UIDialogTop::ShowCount;
         if (c.resume) {
-            MissionDataMgr::CreateMissionData(1, 102, c.id);
+            MissionDataMgr::CreateMissionData(1, 2, c.id);
             SceneLoader::InsertMission(c.id);
         } else {
-            SceneLoader::EnterMission(1, 101, c.id, nullptr);
+            SceneLoader::EnterMission(1, 1, c.id, nullptr);
         }
         ASSERT_TRUE(StepUntil([&] { return UIDialogTop::ShowCount == dialogs + 1; })) << c.path;
         const std::string failed = std::string("LoadScene failed, no scene root made: ") + c.path;

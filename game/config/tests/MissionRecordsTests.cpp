@@ -19,12 +19,12 @@ protected:
 
 TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
     engine::LogCapture log;
-    // The bundled endless mission 1001 has waves 1 to 3.
-    MissionWaveDeploy* endless = MissionWaveDeploy::GetDeployByWaveId(1001, 12);
+    // The bundled endless mission 1000 has waves 1 to 3.
+    MissionWaveDeploy* endless = MissionWaveDeploy::GetDeployByWaveId(1000, 12);
     ASSERT_NE(endless, nullptr);
-    EXPECT_EQ(endless->mission, 1001);
+    EXPECT_EQ(endless->mission, 1000);
     EXPECT_EQ(endless->wave, 3);
-    EXPECT_EQ(MissionWaveDeploy::GetDeployByWaveId(1001, 2)->wave, 2);
+    EXPECT_EQ(MissionWaveDeploy::GetDeployByWaveId(1000, 2)->wave, 2);
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "GetDeployByWaveId"));
 
     EXPECT_EQ(MissionWaveDeploy::GetDeployByWaveId(1, 12), nullptr);
@@ -57,7 +57,7 @@ TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {
 TEST_F(MissionRecordsTest, MissionLookups) {
     engine::LogCapture log;
     EXPECT_EQ(MissionDeploy::GetMaxMissionNo(), 2);
-    EXPECT_TRUE(MissionDeploy::IsMissionType(1001, static_cast<int32_t>(ESceneType::Endless)));
+    EXPECT_TRUE(MissionDeploy::IsMissionType(1000, static_cast<int32_t>(ESceneType::Endless)));
     EXPECT_FALSE(MissionDeploy::IsMissionType(1, static_cast<int32_t>(ESceneType::Endless)));
     EXPECT_FALSE(MissionDeploy::IsMissionType(999, 0));
 

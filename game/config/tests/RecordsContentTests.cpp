@@ -181,7 +181,7 @@ TEST(RecordsContent, TablesLoadedByPathLoadCleanly) {
     RecordsTestTables tables;
     tables.Use();
     engine::LogCapture log;
-    for (int32_t mission : {1, 2, 1001, 2001}) EXPECT_TRUE(MissionPropDeploy::GetTable(mission)) << mission;
+    for (int32_t mission : {1, 2, 1000, 2001}) EXPECT_TRUE(MissionPropDeploy::GetTable(mission)) << mission;
     EXPECT_TRUE(SeasonTaskPoolDeploy::GetPoolTable(1));
     EXPECT_TRUE(SeasonRewardPoolDeploy::GetPoolTable(1));
     EXPECT_TRUE(SeasonRankPoolDeploy::GetPoolTable(1));
@@ -208,12 +208,33 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
     auto mission = [](int32_t id) { return TableMgr::GetDeploy<MissionDeploy>(id) != nullptr; };
 
     for (StreetMissionDeploy* sm : TableMgr::GetTable<StreetMissionDeploy>()) {
-        for (const auto& entry : sm->missions) EXPECT_TRUE(mission(entry.at(0))) << sm->id;
+        for (const auto& entry : sm->missions) {
+            ASSERT_TRUE(mission(entry.at(0))) << sm->id;
+            EXPECT_EQ(TableMgr::GetDeploy<MissionDeploy>(entry.at(0))->SceneType, sm->SceneType) << sm->id;
+        }
         for (const auto& entry : sm->rewards) EXPECT_TRUE(item(entry.at(0))) << sm->id;
+        // The mode entries (endless, versus, box shooting) belong to no street and drop nothing.
+        if (sm->SceneType != ESceneType::Normal) continue;
         EXPECT_NE(TableMgr::GetDeploy<StreetListDeploy>(sm->streetId), nullptr);
         EXPECT_NE(TableMgr::GetDeploy<MissionGoldDropDeploy>(sm->id), nullptr);
         EXPECT_NE(TableMgr::GetDeploy<MissionExpDropDeploy>(sm->id), nullptr);
         EXPECT_NE(TableMgr::GetDeploy<MissionItemDropDeploy>(sm->id), nullptr);
+    }
+    // The mode entries of the main city: street missions 1 and 2 play missions 1 and 2;
+    // 101, 102 and 103 are the endless (mission 1000), versus and box-shooting (3001) entries.
+    struct Entry {
+        int32_t streetMission;
+        int32_t mission;
+        ESceneType type;
+    };
+    for (const Entry& e :
+         {Entry{1, 1, ESceneType::Normal}, Entry{2, 2, ESceneType::Normal}, Entry{101, 1000, ESceneType::Endless},
+          Entry{102, 2001, ESceneType::PVP}, Entry{103, 3001, ESceneType::ShootBox}}) {
+        StreetMissionDeploy* sm = TableMgr::GetDeploy<StreetMissionDeploy>(e.streetMission);
+        ASSERT_NE(sm, nullptr) << e.streetMission;
+        EXPECT_EQ(sm->SceneType, e.type) << e.streetMission;
+        ASSERT_FALSE(sm->missions.empty()) << e.streetMission;
+        EXPECT_EQ(sm->missions[0].at(0), e.mission) << e.streetMission;
     }
     for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
         EXPECT_NE(TableMgr::GetDeploy<RoleDeploy>(street->heroId), nullptr);

@@ -98,8 +98,8 @@ TEST(RougeLikeRecords, PoolListsAreCachedInTableOrder) {
     orphan.buffId = 999;
     EXPECT_EQ(orphan.buffDeploy(), nullptr);
     EXPECT_EQ(RougeLikeBuffRarityPoolDeploy::GetList(1).size(), 2u);
-    ASSERT_NE(TableMgr::GetDeploy<RougeLikeMissionPoolDeploy>(1001), nullptr);
-    EXPECT_EQ(TableMgr::GetDeploy<RougeLikeMissionPoolDeploy>(1001)->poolId, 2);
+    ASSERT_NE(TableMgr::GetDeploy<RougeLikeMissionPoolDeploy>(1000), nullptr);
+    EXPECT_EQ(TableMgr::GetDeploy<RougeLikeMissionPoolDeploy>(1000)->poolId, 2);
 }
 
 TEST(SeasonRecords, PoolTablesAreLoadedOnceAndAMissingOneIsReportedOnce) {

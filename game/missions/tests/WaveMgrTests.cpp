@@ -1,21 +1,36 @@
 // The wave manager and the wave root: which wave is shown and started, switching to a
 // wave outside normal play, the rules by which a wave is won, escapes and the seconds
-// counter.
+// counter; the wave-cycle events: the start banner, the wave win and the next wave.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/ModeDeploy.h"
+#include "game/hero/Character.h"
+#include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/tests/WaveScriptTree.h"
 #include "game/missions/waves/MissionStarNextWave.h"
+#include "game/missions/waves/MissionWaveStarUIEvent.h"
 #include "game/missions/waves/MissionWaveStartCondition.h"
+#include "game/missions/waves/MissionWinEvent.h"
+#include "game/modes/BoxShootModeMgr.h"
+#include "game/modes/EndlessMgr.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/ui/battle/UIWaveEnd.h"
+#include "game/ui/battle/UIWaveStart.h"
+#include "game/ui/panels/UILuckyAd.h"
 
 namespace {
 
@@ -190,6 +205,285 @@ TEST_F(WaveMgrTest, TheNextWaveEventPlaysOneTwoThreeThenWinsTheMission) {
     }
     EXPECT_FALSE(Shown(1) || Shown(2) || Shown(3)) << "wave 3 is hidden when no wave 4 follows";
     EXPECT_EQ(mission.SucceededAt, (std::vector<int32_t>{3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A mission of the given scene type with waves 1 to 3; wave 2 is an escape wave. Each
+// wave carries the events T made by add, which fire as soon as their wave is reset.
+class WaveCycleTest : public WaveMgrTest {
+protected:
+    WaveCycleTest() {
+        UIWaveStart::ResetForTesting();
+        UIWaveEnd::ResetForTesting();
+        UILuckyAd::ResetForTesting();
+        BattleLogMgr::StartedWaves.clear();
+        BattleLogMgr::FinishedWaves.clear();
+        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
+        BoxShootModeMgr::GameOverCount = 0;
+    }
+    ~WaveCycleTest() override {
+        GamePause::Revert();
+        EndlessMgr::AddonDeploy = nullptr;
+    }
+
+    void Play(ESceneType type) {
+        row.id = 1;
+        row.SceneType = type;
+        mission.SetMissionDeploy(&row);
+        Mission::SetActiveMission(&mission);
+    }
+    template <class T>
+    T* EventIn(int32_t waveId) {
+        return tree.Add<T>("Event", waves[waveId]->GetGameObject());
+    }
+    MissionWaveMgr* Waves() {
+        mgr = tree.Add<MissionWaveMgr>("region_a");
+        for (int32_t id = 1; id <= 3; ++id) {
+            waves[id] = tree.Add<MissionWaveRoot>(std::to_string(id), mgr->GetGameObject());
+            waves[id]->WaveId = id;
+        }
+        waves[2]->WaveType = EWaveType::ESCAPE;
+        return mgr;
+    }
+    void Begin() {
+        tree.Activate();
+        MissionWaveMgr::MissionInitFinish(mgr->GetGameObject(), false);
+    }
+
+    MissionDeploy row;
+    Mission mission;
+};
+
+TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce) {
+    Play(ESceneType::Normal);
+    SpawnHero();
+    Waves();
+    MissionWinEvent* win[3] = {nullptr, EventIn<MissionWinEvent>(1), EventIn<MissionWinEvent>(2)};
+    Begin();
+    EXPECT_EQ(win[1]->Name(), "[0延迟]关卡胜利");
+    struct Case {
+        int32_t wave;
+        const char* text;
+        float closeTime;
+    };
+    for (const Case c : {Case{1, "关卡通过", 1.5f}, Case{2, "你成功阻止了它们", 4.0f}}) {
+        SCOPED_TRACE(c.wave);
+        mission.EndedWavesAfterUi.clear();
+        const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
+        ASSERT_TRUE(mgr->StartWave(c.wave, false));
+        kit.Step();
+        ASSERT_TRUE(win[c.wave]->PreFinish);
+        EXPECT_EQ(mission.EndedWaves.back(), c.wave) << "the mission hears of the win at once";
+        ASSERT_FALSE(UIWaveEnd::Shown.empty());
+        EXPECT_EQ(UIWaveEnd::Shown.back().text, c.text);
+        EXPECT_EQ(UIWaveEnd::Shown.back().closeTime, c.closeTime);
+        kit.StepSeconds(c.closeTime - 0.2f);
+        EXPECT_FALSE(win[c.wave]->IsFinish) << "the banner still shows";
+        EXPECT_TRUE(mission.EndedWavesAfterUi.empty());
+        kit.StepSeconds(0.4f);
+        EXPECT_TRUE(win[c.wave]->IsFinish);
+        EXPECT_EQ(mission.EndedWavesAfterUi, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
+        EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
+        kit.StepSeconds(5.0f);
+        EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u) << "the wave is finished once";
+    }
+    EXPECT_EQ(mission.EndedWaves, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
+    Play(ESceneType::Normal);
+    SpawnHero();
+    Waves();
+    MissionWinEvent* win = EventIn<MissionWinEvent>(1);
+    Begin();
+    mission.LuckyAdMgr()->Offer = ELuckyAd::RecoverHp;
+    mgr->StartWave(1, false);
+    kit.StepSeconds(2.0f);
+    ASSERT_EQ(mission.LuckyAdMgr()->Asked.size(), 1u) << "asked when the banner closed";
+    EXPECT_EQ(mission.LuckyAdMgr()->Asked[0].wave, 1);
+    EXPECT_FLOAT_EQ(mission.LuckyAdMgr()->Asked[0].hpPercent, 1.0f);
+    EXPECT_EQ(UILuckyAd::Shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
+    EXPECT_FALSE(win->IsFinish);
+    EXPECT_TRUE(mission.EndedWavesAfterUi.empty()) << "gold, save and battle level wait for the panel";
+    ASSERT_TRUE(UILuckyAd::Close());
+    EXPECT_TRUE(win->IsFinish);
+    EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u);
+}
+
+TEST_F(WaveCycleTest, ABannerOfAnEarlierRunDoesNotFinishARestartedWave) {
+    Play(ESceneType::Normal);
+    SpawnHero();
+    Waves();
+    MissionWinEvent* win = EventIn<MissionWinEvent>(1);
+    Begin();
+    mgr->StartWave(1, false);
+    kit.StepSeconds(1.0f);
+    ASSERT_TRUE(win->PreFinish);
+    mgr->DebugSwitchWave(1, false);  // the wave restarts while its banner shows
+    kit.StepSeconds(1.0f);
+    EXPECT_FALSE(win->IsFinish) << "the first banner closed on the re-armed event";
+    EXPECT_TRUE(mission.EndedWavesAfterUi.empty());
+    kit.StepSeconds(1.0f);
+    EXPECT_TRUE(win->IsFinish) << "the second banner finishes the wave";
+    EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u);
+}
+
+TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
+    GamePlayer::SetActiveCharacter(kit.SpawnCharacter({.name = "Hero"}));
+    Waves();
+    MissionWaveStarUIEvent* start[4] = {};
+    MissionWinEvent* win[4] = {};
+    for (int32_t id : {1, 3}) {
+        start[id] = EventIn<MissionWaveStarUIEvent>(id);
+        win[id] = EventIn<MissionWinEvent>(id);
+    }
+    Begin();
+    for (const auto& [type, id] : {std::pair{ESceneType::PVP, 1}, std::pair{ESceneType::ShootBox, 3}}) {
+        SCOPED_TRACE(id);
+        Play(type);
+        mission.EndedWavesAfterUi.clear();
+        const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+        mgr->StartWave(id, false);
+        kit.Step();
+        EXPECT_TRUE(start[id]->IsFinish);
+        EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+        EXPECT_TRUE(win[id]->IsFinish);
+        EXPECT_EQ(mission.EndedWavesAfterUi, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
+    }
+    EXPECT_TRUE(UIWaveStart::Shown.empty());
+    EXPECT_TRUE(UIWaveEnd::Shown.empty());
+}
+
+TEST_F(WaveCycleTest, TheStartBannerWaitsForTheHeroAndFinishesWhenItCloses) {
+    Play(ESceneType::Normal);
+    Waves();
+    auto* start = EventIn<MissionWaveStarUIEvent>(1);
+    start->UICloseTime = 2.0f;
+    Begin();
+    EXPECT_EQ(start->Name(), "[0延迟]关卡开始UI");
+    mgr->StartWave(1, false);
+    kit.StepSeconds(0.5f);
+    EXPECT_FALSE(start->PreFinish) << "no hero: tried again every frame";
+    EXPECT_TRUE(UIWaveStart::Shown.empty());
+
+    Character* hero = kit.SpawnCharacter({.name = "Hero"});
+    GamePlayer::SetActiveCharacter(hero);
+    kit.Step();
+    ASSERT_TRUE(start->PreFinish);
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InFight)) << "the hero heard of the wave";
+    ASSERT_EQ(UIWaveStart::Shown.size(), 1u);
+    EXPECT_EQ(UIWaveStart::Shown[0].waveId, 1);
+    const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+    kit.StepSeconds(1.8f);
+    EXPECT_FALSE(start->IsFinish);
+    kit.StepSeconds(0.4f);
+    EXPECT_TRUE(start->IsFinish);
+    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+    EXPECT_EQ(UIWaveStart::OpenCount, 0);
+}
+
+TEST_F(WaveCycleTest, APausingStartBannerClosesAfterThreeSecondsOfRealTime) {
+    Play(ESceneType::Normal);
+    GamePlayer::SetActiveCharacter(kit.SpawnCharacter({.name = "Hero"}));
+    Waves();
+    auto* start = EventIn<MissionWaveStarUIEvent>(1);
+    start->Pause = true;
+    start->UICloseTime = 1.5f;
+    Begin();
+    mgr->StartWave(1, false);
+    kit.Step();
+    ASSERT_TRUE(start->PreFinish);
+    EXPECT_TRUE(GamePause::InPause());
+    kit.StepSeconds(2.5f);
+    EXPECT_FALSE(start->IsFinish) << "game time stands still while the banner pauses it";
+    kit.StepSeconds(0.7f);
+    EXPECT_TRUE(start->IsFinish);
+    EXPECT_FALSE(GamePause::InPause());
+}
+
+TEST_F(WaveCycleTest, TheEndlessStartBannerRenewsTheHerosWaveBuff) {
+    Play(ESceneType::Endless);
+    Character* hero = kit.SpawnCharacter({.name = "Hero"});
+    GamePlayer::SetActiveCharacter(hero);
+    Waves();
+    auto* start = EventIn<MissionWaveStarUIEvent>(1);
+    Begin();
+    EndlessAddonDeploy addon;
+    EndlessMgr::AddonDeploy = &addon;
+    // Buff 6 of the bundled table is a wave buff, buff 1 is not.
+    hero->BuffMgr()->Add(6, hero, 0, nullptr);
+    hero->BuffMgr()->Add(1, hero, 0, nullptr);
+    struct Case {
+        int32_t playerWaveBuff;
+        bool reported;
+        std::vector<int32_t> buffsAfter;
+    };
+    bool first = true;
+    for (const Case& c : {Case{6, false, {1, 6}}, Case{1, true, {1, 1}}, Case{0, false, {1, 1}}}) {
+        SCOPED_TRACE(c.playerWaveBuff);
+        addon.playerWaveBuff = c.playerWaveBuff;
+        engine::LogCapture log;
+        if (first) mgr->StartWave(1, false);
+        else mgr->DebugSwitchWave(1, false);
+        first = false;
+        kit.Step();
+        ASSERT_TRUE(start->PreFinish);
+        std::vector<int32_t> ids;
+        for (const auto& added : hero->BuffMgr()->Added()) ids.push_back(added.BuffId);
+        EXPECT_EQ(ids, c.buffsAfter);
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "endless_addon.tab的playerWaveBuff列的buff,必须是 WaveBuff类型"),
+                  c.reported);
+    }
+}
+
+TEST_F(WaveCycleTest, StartingAWaveLogsItsStartAndThePreviousWavesEnd) {
+    Play(ESceneType::Normal);
+    Waves();
+    Begin();
+    mgr->StartWave(1, false);
+    EXPECT_EQ(BattleLogMgr::StartedWaves.size(), 1u);
+    EXPECT_TRUE(BattleLogMgr::FinishedWaves.empty()) << "a fresh mission logs no wave end";
+    mgr->StartWave(2, false);
+    ASSERT_EQ(BattleLogMgr::FinishedWaves.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].missionId, 1);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].waveId, 1);
+    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].type, "2");
+    EXPECT_TRUE(BattleLogMgr::FinishedWaves[0].bPassedAll);
+    ASSERT_EQ(BattleLogMgr::StartedWaves.size(), 2u);
+    EXPECT_EQ(BattleLogMgr::StartedWaves[1].missionId, 1);
+    EXPECT_EQ(BattleLogMgr::StartedWaves[1].waveId, 2);
+}
+
+TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
+    Play(ESceneType::Endless);
+    Waves();
+    MissionStarNextWave* next = EventIn<MissionStarNextWave>(3);
+    Begin();
+    mgr->StartWave(3, false);
+    EXPECT_EQ(mission.EndlessMgr()->StartEndlessWaveCount, 1) << "the stage's scenery is prepared first";
+    EXPECT_TRUE(waves[3]->CheckStart());
+    mission.EndlessMgr()->currentEndlessWave.stageId = 4;
+    next->DoEvent();
+    EXPECT_EQ(mission.EndlessMgr()->SwitchedStages, (std::vector<int32_t>{5})) << "the endless run goes on";
+    ASSERT_FALSE(BattleLogMgr::FinishedWaves.empty());
+    EXPECT_EQ(BattleLogMgr::FinishedWaves.back().waveId, 4);
+    EXPECT_FALSE(BattleLogMgr::FinishedWaves.back().bPassedAll);
+
+    row.SceneType = ESceneType::PVP;
+    mgr->StartWave(3, false);
+    {
+        engine::LogCapture log;
+        next->DoEvent();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "PVP通关了 你说气人不"));
+    }
+    row.SceneType = ESceneType::ShootBox;
+    mgr->StartWave(3, false);
+    next->DoEvent();
+    EXPECT_EQ(BoxShootModeMgr::GameOverCount, 1);
+    EXPECT_TRUE(mission.SucceededAt.empty()) << "neither mode wins the mission";
 }
 
 }  // namespace

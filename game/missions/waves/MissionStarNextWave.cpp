@@ -6,6 +6,10 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/modes/BoxShootModeMgr.h"
+#include "game/modes/EndlessMgr.h"
+#include "game/modes/PVPMgr.h"
+#include "game/platform/BattleLogMgr.h"
 
 ENGINE_REGISTER_COMPONENT(MissionStarNextWave) {}
 
@@ -18,6 +22,17 @@ void MissionStarNextWave::DoEvent() {
     HOTFIX(MissionStarNextWave, DoEvent);
     PreFinish = true;
     IsFinish = true;
+    Mission* mission = Mission::ActiveMission();
+    ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    const ESceneType sceneType = row ? row->SceneType : ESceneType::None;
+    if (sceneType == ESceneType::Endless) {
+        // The endless run never runs out of waves: the next stage follows.
+        ::EndlessMgr* endless = mission->EndlessMgr();
+        const int32_t stage = endless->currentEndlessWave.stageId;
+        endless->SwitchStage(stage + 1, false);
+        BattleLogMgr::OnFinishWave(row->id, stage, "2", false);
+        return;
+    }
     MissionWaveMgr* mgr = MissionWaveMgr::WaveMgr();
     MissionWaveRoot* wave = mgr->CurWave;
     if (!wave) {
@@ -26,6 +41,8 @@ void MissionStarNextWave::DoEvent() {
     }
     const int32_t waveId = wave->WaveId;
     if (mgr->StartWave(waveId + 1, false)) return;
-    // No wave follows: the mission is won.
-    if (Mission* mission = Mission::ActiveMission()) mission->OnMissionSuccess(waveId);
+    // No wave follows: the mission is over.
+    if (sceneType == ESceneType::PVP) PVPMgr::OnMissionSuccess();
+    else if (sceneType == ESceneType::ShootBox) BoxShootModeMgr::OnGameOver();
+    else if (mission) mission->OnMissionSuccess(waveId);
 }

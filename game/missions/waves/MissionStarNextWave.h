@@ -1,6 +1,7 @@
 #pragma once
 // The switch to the next wave: starts the wave whose id follows the current one; when
-// there is none the mission is won with the last wave's id.
+// there is none the mission is won with the last wave's id (the versus mode only reports
+// it, the box-shooting mode ends its run). The endless run switches to its next stage.
 
 #include <string>
 

@@ -1,10 +1,12 @@
 #pragma once
-// The battle HUD's wave-progress panel, as far as the wave script refreshes it. Header
-// only and counting its refreshes until the battle HUD is built.
+// The wave-progress HUD, as far as the wave script uses it: told to refresh whenever the
+// wave's counts change. Header only and counting (UpdateCount) until the battle HUD builds
+// the view; with no view open a refresh does nothing.
+
+#include <cstdint>
 
 class UIWaveProgress {
 public:
-    // Refreshes the panel when it is open.
     static void UpdateInfo() { ++UpdateCount; }
-    static inline int UpdateCount = 0;
+    static inline int32_t UpdateCount = 0;
 };
