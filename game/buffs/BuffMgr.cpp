@@ -228,6 +228,7 @@ void BuffMgr::RemoveBuffById(int32_t buffId) {
     for (Buff* buff : BuffList) {
         if (buff && buff->Deploy && buff->Deploy->id == buffId) wantRemoves.emplace_back(buff, buff->BuffIndex);
     }
+    std::erase_if(_added, [&](const AddedBuff& a) { return a.BuffId == buffId; });
     RemoveCollected(wantRemoves);
 }
 

@@ -124,7 +124,8 @@ public:
     engine::CheckedList<IFightTrigger*> FightTriggers;
 
     // Observations for tests and debug views: the adds asked of this manager since its
-    // last ClearAll, and counters of the death and update calls.
+    // last ClearAll (RemoveBuffById drops those of its id), and counters of the death and
+    // update calls.
     const std::vector<AddedBuff>& Added() const { return _added; }
     int32_t EnterDieCount() const { return _enterDieCount; }
     int32_t UpdateCount() const { return _updateCount; }

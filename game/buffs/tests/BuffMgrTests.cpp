@@ -22,9 +22,11 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/hero/Character.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/Pool.h"
 #include "game/presentation/EffectFactory.h"
+#include "game/weapons/fps/FpsArmsMgr.h"
 
 ENGINE_REGISTER(BuffENDAttr) { r.Nested<BuffENDAttr::Param>(); }
 ENGINE_REGISTER(BuffENDAttr::Param) { r.Field("Factor", &BuffENDAttr::Param::Factor); }
@@ -427,6 +429,27 @@ TEST_F(BuffMgrTest, BodyEffectArrivingAfterRemovalIsDestroyed) {
     kit->Step(1);
     EXPECT_EQ(live->GetBodyEffect(), nullptr);
     EffectFactory::SetAnswerLater(false);
+}
+
+// The hero's body effects hide while he aims in first-person view and show again after,
+// unless they were switched off (the hero dead).
+TEST_F(BuffMgrTest, HeroBodyEffectsHideInFirstPersonView) {
+    Character* hero = kit->SpawnCharacter({.name = "Hero"});
+    ASSERT_TRUE(hero);
+    hero->BuffMgr()->Add(112, caster, 0, nullptr);
+    Effect* body = hero->BuffMgr()->GetBuffById(112)->GetBodyEffect();
+    ASSERT_TRUE(body);
+    kit->Step(1);
+    EXPECT_TRUE(body->GetGameObject()->ActiveSelf());
+    hero->FpsArmsMgr()->InFps = true;
+    kit->Step(1);
+    EXPECT_FALSE(body->GetGameObject()->ActiveSelf());
+    hero->FpsArmsMgr()->InFps = false;
+    kit->Step(1);
+    EXPECT_TRUE(body->GetGameObject()->ActiveSelf());
+    hero->BuffMgr()->EnableAllEffect(false);
+    kit->Step(1);
+    EXPECT_FALSE(body->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
