@@ -431,6 +431,22 @@ TEST_F(BuffMgrTest, BodyEffectArrivingAfterRemovalIsDestroyed) {
     EffectFactory::SetAnswerLater(false);
 }
 
+// The endless mission's pool (bundled: mission 1001, pool 2) counts the carried buffs it
+// lists, an id listed twice twice.
+TEST(BuffMgrEndless, CountsCarriedBuffsOfTheEndlessPool) {
+    CombatTestKit kit(CombatTest::SeedOf("CountsCarriedBuffsOfTheEndlessPool"),
+                      {{"battle/buff/buff", BuffTable(Rows)},
+                       {"battle/rougelikeBuff/poolConf",
+                        "id\tbuffId\tpoolId\tweight\tdieCount\tdieWeight\tmasterId\trarity\r\n"
+                        "1\t110\t2\t10\t0\t0\t1\t1\r\n2\t110\t2\t10\t0\t0\t1\t1\r\n"
+                        "3\t101\t2\t10\t0\t0\t1\t1\r\n4\t103\t1\t10\t0\t0\t1\t1\r\n"
+                        "5\t102\t2\t10\t0\t0\t1\t1\r\n"}});
+    TestCreature* c = kit.SpawnCreature({.name = "C"});
+    EXPECT_EQ(c->BuffMgr()->GetEndlessBuffCount(), 0);
+    for (int32_t id : {110, 101, 103}) c->BuffMgr()->Add(id, c, 0, nullptr);
+    EXPECT_EQ(c->BuffMgr()->GetEndlessBuffCount(), 3);
+}
+
 // The hero's body effects hide while he aims in first-person view and show again after,
 // unless they were switched off (the hero dead).
 TEST_F(BuffMgrTest, HeroBodyEffectsHideInFirstPersonView) {
