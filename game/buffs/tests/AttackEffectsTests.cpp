@@ -21,6 +21,7 @@
 #include "game/config/BuffDeploy.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/hero/Character.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/framework/XUI_Utility.h"
 
@@ -93,6 +94,25 @@ TEST_F(AttackEffectsTest, HookAnswersGainsAndTextsByLayersAndHitPoints) {
         EXPECT_NEAR(t->BuffMgr()->GetAllBuffAddDps(), c.dps, 1e-5f) << at;
         EXPECT_EQ(Desc(c.id, t, c.layers), c.desc) << at;
     }
+}
+
+// The hero's equipment bonus for the row joins every hook answer and the tip; the damage
+// gain and a description asked without equipment leave it out.
+TEST_F(AttackEffectsTest, HeroEquipmentBonusJoinsTheHooksButNotTheGain) {
+    Character* hero = kit->SpawnCharacter({.name = "Hero"});
+    ASSERT_TRUE(hero);
+    hero->EquipBuffAdd = std::map<int32_t, float>{{201, 0.1f}, {203, 0.05f}};
+    const float before = hero->Trigger()->OnCalcAtkFactor();
+    for (int i = 0; i < 3; ++i) hero->BuffMgr()->Add(201, caster, 0, nullptr);
+    hero->BuffMgr()->Add(203, caster, 0, nullptr);
+    EXPECT_NEAR(hero->Trigger()->OnCalcAtkFactor() - before, 0.7f, 1e-5f);
+    EXPECT_NEAR(hero->BuffMgr()->GetBuffById(201)->BuffAttr->GetDpsLimitFactor(), 0.6f, 1e-5f);
+    EXPECT_NEAR(hero->BuffMgr()->GetBuffById(203)->BuffAttr->OnCalcCritRate(), 0.15f, 1e-5f);
+    EXPECT_NEAR(hero->BuffMgr()->GetBuffById(203)->BuffAttr->OnCalcCritDamage(), 0.25f, 1e-5f);
+    BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(201);
+    EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 3, 3, true), "atk 60%");
+    EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 3, 3, false), "atk 70%");
+    EXPECT_EQ(row->GetAttrParams()->GetBuffTips(row, hero, 3, 3), "tip 70%");
 }
 
 TEST_F(AttackEffectsTest, AttackByHitPointsFollowsEveryHitPointChangeAndShowsItsEffectOnlyWithABonus) {
