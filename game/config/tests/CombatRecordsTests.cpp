@@ -144,7 +144,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 7);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 14);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);
@@ -165,7 +165,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_TRUE(sniper->bUseAimTime);
     EXPECT_EQ(sniper->HeadVertigo, 1);
     EXPECT_EQ(sniper->HighReloadPercent, (std::vector<float>{0.35f, 0.45f, 0.55f, 0.65f}));
-    BuffDeploy* atk = TableMgr::GetDeploy<BuffDeploy>(1);
+    BuffDeploy* atk = TableMgr::GetDeploy<BuffDeploy>(8);
     ASSERT_TRUE(atk);
     EXPECT_EQ(atk->coverType, BuffDeploy::CoverType::Overlap);
     EXPECT_EQ(atk->AttrClass, EBuffAttrType::AddAtk);
