@@ -1,5 +1,6 @@
 #include "game/buffs/BuffDynamicParam.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 
 ENGINE_REGISTER(BuffDynamicParam) {}
@@ -30,6 +31,63 @@ bool BuffDynamicParam::ReadBuffParam(EBuffParam ep, float& value) const {
     return true;
 }
 
+bool BuffDynamicParam::RemoveBuffParam(EBuffParam ep) {
+    HOTFIX(BuffDynamicParam, RemoveBuffParam, ep);
+    if (_dropped) return false;
+    _buffParamDict.erase(ep);
+    return true;
+}
+
+bool BuffDynamicParam::ReadBuffParam(EBuffParam ep, int32_t& value) const {
+    HOTFIX(BuffDynamicParam, ReadBuffParam, ep, value);
+    float f = 0;
+    const bool found = ReadBuffParam(ep, f);
+    value = engine::RoundHalfEvenToInt(f);
+    return found;
+}
+
+bool BuffDynamicParam::ReadBuffAttrParam(EBuffAttrType at, EBuffAttrParam ap, int32_t& value) const {
+    HOTFIX(BuffDynamicParam, ReadBuffAttrParam, at, ap, value);
+    float f = 0;
+    const bool found = ReadBuffAttrParam(at, ap, f);
+    value = engine::RoundHalfEvenToInt(f);
+    return found;
+}
+
+bool BuffDynamicParam::ReadBuffParam(const BuffDynamicParam* param, EBuffParam ep, float& value) {
+    HOTFIX_STATIC(BuffDynamicParam, ReadBuffParam, param, ep, value);
+    value = 0;
+    return param && param->ReadBuffParam(ep, value);
+}
+
+bool BuffDynamicParam::ReadBuffParam(const BuffDynamicParam* param, EBuffParam ep, int32_t& value) {
+    HOTFIX_STATIC(BuffDynamicParam, ReadBuffParam, param, ep, value);
+    value = 0;
+    return param && param->ReadBuffParam(ep, value);
+}
+
+bool BuffDynamicParam::ReadBuffAttrParam(const BuffDynamicParam* param, EBuffAttrType at, EBuffAttrParam ap,
+                                         float& value) {
+    HOTFIX_STATIC(BuffDynamicParam, ReadBuffAttrParam, param, at, ap, value);
+    value = 0;
+    return param && param->ReadBuffAttrParam(at, ap, value);
+}
+
+bool BuffDynamicParam::ReadBuffAttrParam(const BuffDynamicParam* param, EBuffAttrType at, EBuffAttrParam ap,
+                                         int32_t& value) {
+    HOTFIX_STATIC(BuffDynamicParam, ReadBuffAttrParam, param, at, ap, value);
+    value = 0;
+    return param && param->ReadBuffAttrParam(at, ap, value);
+}
+
+std::unique_ptr<BuffDynamicParam> BuffDynamicParam::Clone() const {
+    HOTFIX(BuffDynamicParam, Clone);
+    auto copy = std::make_unique<BuffDynamicParam>();
+    copy->_buffParamDict = _buffParamDict;
+    copy->_buffAttrParamDict = _buffAttrParamDict;
+    return copy;
+}
+
 bool BuffDynamicParam::ReadBuffAttrParam(EBuffAttrType at, EBuffAttrParam ap, float& value) const {
     HOTFIX(BuffDynamicParam, ReadBuffAttrParam, at, ap, value);
     value = 0;
@@ -48,6 +106,7 @@ void BuffDynamicParam::Init() {
 
 void BuffDynamicParam::Reset() {
     HOTFIX(BuffDynamicParam, Reset);
+    _dropped = false;
     _buffParamDict.clear();
     _buffAttrParamDict.clear();
 }
@@ -59,5 +118,7 @@ void BuffDynamicParam::Recycle() {
 
 void BuffDynamicParam::OnDestroy() {
     HOTFIX(BuffDynamicParam, OnDestroy);
-    Reset();
+    _buffParamDict.clear();
+    _buffAttrParamDict.clear();
+    _dropped = true;
 }

@@ -10,8 +10,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
-#include "game/config/DeployBehaviours.h"
+#include "game/buffs/EBuffAttrType.h"
 #include "game/kernel/Pool.h"
 
 // Buff-level overrides.
@@ -48,9 +49,21 @@ public:
     // Sets (or adds) one override; true.
     bool WriteBuffParam(EBuffParam ep, float value);
     bool WriteBuffAttr(EBuffAttrType at, EBuffAttrParam ap, float value);
-    // The override into value (0 when missing); false when it is missing.
+    // Drops one buff-level override; false only when the set's maps were dropped.
+    bool RemoveBuffParam(EBuffParam ep);
+    // The override into value (0 when missing); false when it is missing. The int forms
+    // round to the nearest integer, a half to the even neighbour. The static forms answer
+    // false for a null set.
     bool ReadBuffParam(EBuffParam ep, float& value) const;
+    bool ReadBuffParam(EBuffParam ep, int32_t& value) const;
     bool ReadBuffAttrParam(EBuffAttrType at, EBuffAttrParam ap, float& value) const;
+    bool ReadBuffAttrParam(EBuffAttrType at, EBuffAttrParam ap, int32_t& value) const;
+    static bool ReadBuffParam(const BuffDynamicParam* param, EBuffParam ep, float& value);
+    static bool ReadBuffParam(const BuffDynamicParam* param, EBuffParam ep, int32_t& value);
+    static bool ReadBuffAttrParam(const BuffDynamicParam* param, EBuffAttrType at, EBuffAttrParam ap, float& value);
+    static bool ReadBuffAttrParam(const BuffDynamicParam* param, EBuffAttrType at, EBuffAttrParam ap, int32_t& value);
+    // The same overrides in a set of its own, outside the pool (for records of an add).
+    std::unique_ptr<BuffDynamicParam> Clone() const;
 
     void Init() override;
     void Reset() override;
@@ -58,6 +71,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Set by OnDestroy (the maps are gone), cleared by Init and Reset.
+    bool _dropped = false;
     std::map<EBuffParam, float> _buffParamDict;
     std::map<EBuffAttrType, std::map<EBuffAttrParam, float>> _buffAttrParamDict;
 };

@@ -1,79 +1,143 @@
 #pragma once
-// A creature's buffs, as far as combat needs them until the buff subsystem lands: the
-// creature's first (for monsters, only) source of fight triggers, whose list tests and
-// rules fill directly; added buffs are only recorded, never run.
+// A creature's buffs: the add rules (immunity, per-id cool-down, cover, mutex, overlap),
+// the active buffs in adding order, their per-frame tick, removal, and their effect
+// objects as the creature's first source of fight triggers.
 //
-//   BuffMgr* buffs = creature->BuffMgr();
-//   buffs->GetFightTriggers().Add(&rule);              // the rule now answers the hooks
-//   buffs->Add(1001, caster, atk, nullptr);            // recorded in Added()
-//   buffs->GetBuffById(1001)->LayerCount = 2;          // the buff's state is settable
+//   BuffDynamicParam* p = BuffDynamicParam::GetFromPool();      // optional overrides
+//   p->WriteBuffAttr(EBuffAttrType::AddAtk, EBuffAttrParam::ChangeFactor, 0.3f);
+//   creature->BuffMgr()->Add(buffId, caster, caster->GetAtk(), p);   // p is the manager's now
+//   creature->BuffMgr()->RemoveBuffById(buffId);
 //
-// A recorded add keeps its dynamic parameters until the buff is dropped, then returns
-// them to their pool (a refused add returns them at once).
+// Rules the whole buff room (and the enemy skills) keep:
+// - Ownership: buffs belong to their pool (BuffFactory) and are lent to one manager while
+//   active; a buff refused by a full pool queue is deleted with its effect object. An
+//   add's override set belongs to the buff it made until its removal; an add that makes
+//   no buff (refused, mutex, overlap, or an early exit) returns the set to the pool.
+// - Overrides never write a row's shared parameter record: an effect edits its own copy.
+// - Late callbacks (effect loads, delayed calls) hold weak handles: a buff through its
+//   alive token, a creature as Ref<T> plus the UniqueId captured when scheduling. They do
+//   nothing once the buff is dropped or the creature is gone, pooled or spawned again;
+//   dying does not count.
+// - Numbers: attack, damage and hit points are int64_t; float-to-int64 truncation goes
+//   through engine::TruncToI64, "half to even" through engine::RoundHalfEven.
+// - Removal by id or type walks a list of its own per call; Buff::Remove does nothing for a
+//   buff already removed, so a removal begun from removal hooks never stops an outer one
+//   or recycles a buff twice.
+// - Lifecycle of an effect object: new add SetExtraParam, BeforeStart (before the buff is
+//   listed), AfterStart; each new layer BeforeRemove(false), AfterRemoved, BeforeStart,
+//   AfterStart; removal BeforeRemove(true), AfterRemoved, OnDestroy; Init once per object.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Containers.h"
 #include "engine/core/Ref.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffDynamicParam.h"
+#include "game/buffs/EBuffAttrType.h"
 #include "game/combat/triggers/IFightTriggerMgr.h"
-#include "game/config/DeployBehaviours.h"
+#include "game/config/BuffDeploy.h"
 
-class BuffDynamicParam;
 class Creature;
 class IFightTrigger;
 
+enum class EBuffAddResult : int32_t { CantAdd = 0, Add = 1, Cover = 2, Mutex = 3, Overlap = 4 };
+
+// One buff add, as the check points and the replay record it.
+struct BuffStatusData {
+    uint64_t MasterUid = 0;
+    ::CreatureType MasterType = ::CreatureType::None;
+    uint64_t CasterUid = 0;
+    int32_t BuffId = 0;
+    int32_t OldBuffId = 0;
+    double StartTime = 0;
+    BuffDynamicParam* DParam = nullptr;
+    EBuffAddResult AddType = EBuffAddResult::CantAdd;
+    float AtkValue = 0;
+};
+
 class BuffMgr : public IFightTriggerMgr {
 public:
-    // One recorded Add.
+    // One public Add with a caster, as it was asked (the journal tests and debug views read).
     struct AddedBuff {
         int32_t BuffId = 0;
         engine::Ref<Creature> Caster;
         int64_t AtkValue = 0;
+        // A copy of the add's overrides taken at the add, or null.
         BuffDynamicParam* DynamicParam = nullptr;
-        // The effect kind of the buff's row (none without a row).
         EBuffAttrType AttrType = EBuffAttrType::none;
-        // What GetBuffById hands out.
-        std::unique_ptr<::Buff> Instance;
+        std::shared_ptr<BuffDynamicParam> ParamCopy;
     };
 
-    explicit BuffMgr(Creature* owner);
-    ~BuffMgr();
+    explicit BuffMgr(Creature* creature);
+    ~BuffMgr() override;
     BuffMgr(const BuffMgr&) = delete;
     BuffMgr& operator=(const BuffMgr&) = delete;
 
-    engine::CheckedList<IFightTrigger*>& GetFightTriggers() override { return _triggers; }
+    void Init(Creature* creature);
 
-    // Records the buff on the owner; a null caster is refused with an error.
-    void Add(int32_t buffId, Creature* caster, int64_t atkValue, BuffDynamicParam* dynamicParam);
-    // Whether a recorded buff's row has that effect kind.
-    bool HasBuffAttr(EBuffAttrType attrType);
-    bool HasBuffId(int32_t buffId);
-    // The first recorded buff of that id, or null.
-    ::Buff* GetBuffById(int32_t buffId);
-    // Drops every recorded buff of that id.
-    void RemoveBuffById(int32_t buffId);
-    // Drops every buff and empties the trigger list.
-    void ClearAll();
-    // The owner's death reaches every buff: counted.
+    // The public add; a null attacker is refused with an error.
+    void Add(int32_t buffId, Creature* attacker, int64_t atkValue, BuffDynamicParam* dParam);
+    void Add(const std::vector<int32_t>& buffIds, Creature* castEntity, int64_t atkValue, BuffDynamicParam* dParam);
+    void BuffAdd(int32_t buffId, Creature* castEntity, int64_t atkValue, BuffDynamicParam* dParam);
+    EBuffAddResult GetBuffAddResult(BuffDeploy* deploy, Buff*& oldBuff);
+    EBuffAddResult GetEqualBuffAddResult(BuffDeploy* deploy);
+    bool CheckBuffTypeCd(BuffDeploy* newBuffDeploy);
+    void UpdateBuffTypeCd(BuffDeploy* newBuffDeploy);
+    Buff* AddNewBuff(float startTime, BuffDeploy* deploy, Creature* parasitifer, Creature* master, int64_t atkValue,
+                     BuffDynamicParam* dParam);
+    static int32_t GetBuffIndex();
+    void AddFightTriggers(Buff* buff);
+    void RemoveFightTriggers(Buff* buff);
+    engine::CheckedList<IFightTrigger*>& GetFightTriggers() override { return FightTriggers; }
+    // Called by Buff::Remove: the buff leaves both lists (announced for the local hero).
+    void OnEventRemoveBuff(Buff* buff);
+
+    // Once per frame from the owner's late tick; nothing while the owner is dying.
+    void Update();
+    void OnUpdate() { Update(); }
     void OnEnterDie();
-    // The per-frame step: counted while the owner lives and is not dying.
-    void OnUpdate();
-    // Shows or hides the body effects of all active buffs (every call recorded).
-    void EnableAllEffect(bool enable);
-    const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
+    void ClearAll();
+    void RemoveBuffById(int32_t buffId);
+    void RemoveAllBuffByType(BuffDeploy::EBuffType type);
+
+    bool HasBuffId(int32_t buffId);
+    Buff* GetBuffById(int32_t buffId);
+    bool HasBuffAttr(EBuffAttrType buffAttr);
+    bool HasControlBuff();
+    bool CheckBuffIsLayerMax(int32_t buffId);
+    float GetAllBuffAddHp();
+    float GetAllBuffAddDps();
+    void EnableAllEffect(bool b);
+    int32_t GetEndlessBuffCount();
+    int32_t GetMasterId(int32_t id);
 
     Creature* Owner() const;
+    // When the id's cool-down ends (0 when it has none).
+    float CdEndTime(int32_t buffId) const;
+
+    // The active buffs, in adding order.
+    std::vector<Buff*> BuffList;
+    // The effect objects of the active buffs, in adding order.
+    engine::CheckedList<IFightTrigger*> FightTriggers;
+
+    // Observations for tests and debug views: the adds asked of this manager since its
+    // last ClearAll (RemoveBuffById drops those of its id), and counters of the death and
+    // update calls.
     const std::vector<AddedBuff>& Added() const { return _added; }
     int32_t EnterDieCount() const { return _enterDieCount; }
     int32_t UpdateCount() const { return _updateCount; }
+    const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
 
 private:
-    static void Release(AddedBuff& added);
+    // Removes each collected buff that is still the same listed use.
+    void RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves);
 
-    engine::Ref<Creature> _owner;
-    engine::CheckedList<IFightTrigger*> _triggers;
+    static inline int32_t _buffIndex = 0;
+    engine::Ref<Creature> _mCreature;
+    std::map<int32_t, float> _dicCdTime;
     std::vector<AddedBuff> _added;
     int32_t _enterDieCount = 0;
     int32_t _updateCount = 0;

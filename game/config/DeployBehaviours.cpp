@@ -121,28 +121,6 @@ ENGINE_REGISTER_ENUM(EBuffAttrType) {
     for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) e.Value(static_cast<EBuffAttrType>(i), names[i]);
 }
 
-ENGINE_REGISTER(Buff) {}
-
-ENGINE_REGISTER(BuffAttr) { r.Nested<BuffAttr::Param>(); }
-ENGINE_REGISTER(BuffAttr::Param) { r.Abstract(); }
-
-std::string BuffAttr::Param::GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
-                                         int32_t maxLayerCount) {
-    HOTFIX(BuffAttr::Param, GetBuffTips, buffDeploy, master, layerCount, maxLayerCount);
-    return std::string();
-}
-
-const engine::TypeInfo* BuffAttr::GetType(EBuffAttrType attrTypeClass) {
-    HOTFIX_STATIC(BuffAttr, GetType, attrTypeClass);
-    const engine::TypeInfo* type = Common::GetPrefixType("Buff", engine::EnumName(attrTypeClass), "Attr");
-    if (!type || !type->IsA(BuffAttr::StaticType())) {
-        engine::Log::Error("buffAttrTypeClass is not exist:" +
-                           engine::EnumInfoOf<EBuffAttrType>().ToText(static_cast<int64_t>(attrTypeClass)));
-        return nullptr;
-    }
-    return type;
-}
-
 ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
 ENGINE_REGISTER(Prop::Param) {}
 // The destructible chunk stand-in of the missions room, registered here until that room

@@ -15,13 +15,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffAttr.h"
+#include "game/buffs/EBuffAttrType.h"
 #include "game/combat/affixes/BattleWord.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
 #include "game/missions/FracturedChunk.h"  // the hit-effect records name its kinds
 
-class BuffDeploy;
 class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
 
@@ -60,134 +62,8 @@ ENGINE_DECLARE_ENUM(CommonSlot)
 
 // ---- Buffs ----
 
-// The buff effect kinds; "Buff" + name + "Attr" is the effect class of a kind.
-enum class EBuffAttrType : int32_t {
-    none = 0,
-    Idle,
-    OnlyDisplay,
-    AddShieldMax,
-    AddShieldMaxInterval,
-    AddAtk,
-    AddAtkByHp,
-    AddFireRateByHp,
-    AddMoveSpeedByHp,
-    AddHitHeadDamage,
-    ReloadAddDamage,
-    CastSkillAddDamage,
-    CastSkillAoe,
-    Cure,
-    CureOnce,
-    CureWaveEnd,
-    EndlessTimeout,
-    ChangeReloadSpeed,
-    ChangeFireSpeed,
-    ChangeClipCount,
-    ChangeBulletBreakForce,
-    ChangeSkillCd,
-    ReduceDamage,
-    ReduceDamagePlayBgm,
-    AddCirt,
-    AddCirtDamage,
-    ChangeMaxHp,
-    ChangeCureFactor,
-    ChangeMaxHpAndDamage,
-    ChangeMoveSpeed,
-    AddCoverShieldMax,
-    CureCover,
-    RebuildCover,
-    LayerDot,
-    PhysicalDot,
-    HeadKillAoe,
-    HeadKillCure,
-    HeadKillAddDamage,
-    RollAddDamageOnceShoot,
-    ShootExtraBullet,
-    BounceBullet,
-    SuckBlood,
-    InstantDeath,
-    FocusFire,
-    KillEnmeyRangeFire,
-    ChangeFireBullet,
-    ChangeIceBullet,
-    LightChain,
-    Invincible,
-    InvincibleProbably,
-    InvincibleLoop,
-    SelfPause,
-    UnDead,
-    InvincibleHeadShoot,
-    DefenceDamageType,
-    SummonAirBomb,
-    SummonAirBombCount,
-    SummonMonster,
-    SummonUAV,
-    SummonDrum,
-    ChangeMonsterMoveSpeed,
-    AddMonsterIdleTime,
-    KillMonsterDropGold,
-    ExtraLife,
-    ExtraSkill,
-    ChangeAimRange,
-    ChangeEnemyHead,
-    AimingDoDamage,
-    FpsDoubleGun,
-    ChangeBodyColor,
-    MonsterUnDead,
-    ChangeHead,
-    BurnCover,
-    AddMoveSpeed,
-    AddAttackSpeed,
-    MoveHide,
-    DisableMoveHide,
-    BeAtkLightChain,
-    Hat,
-    JumpJump,
-    Angry,
-    DeadCallMonster,
-    DeadDropCoin,
-    BornFallDown,
-    Vertigo,
-    InfiniteClip,
-    END,
-};
-ENGINE_DECLARE_ENUM(EBuffAttrType)
-
-class BuffAttr;
-
-// A buff carried by a creature.
-class Buff : public Conditionable {
-    ENGINE_TYPE(Buff, Conditionable)
-public:
-    engine::Ref<Creature> Master;
-    // Its layers, the elapsed share of its duration (0 to 1) and its effect object (not
-    // owned). Set by the buff rules; settable until the buff subsystem lands.
-    int32_t LayerCount = 0;
-    float DurationProgress = 0;
-    ::BuffAttr* BuffAttr = nullptr;
-};
-
-// The effect of a buff kind.
-class BuffAttr : public FightTriggerBase {
-    ENGINE_TYPE(BuffAttr, FightTriggerBase)
-public:
-    // The buff this effect belongs to.
-    Buff* MasterBuff = nullptr;
-    class Param;
-    // The row's parameters, read by each effect class as its own parameter class (not owned).
-    Param* Params = nullptr;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    public:
-        virtual std::string GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount, int32_t maxLayerCount,
-                                    bool noEquip) = 0;
-        // The base has no tip text.
-        virtual std::string GetBuffTips(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
-                                        int32_t maxLayerCount);
-    };
-
-    // The class "Buff" + the kind's name + "Attr"; logs and gives null when there is none.
-    static const engine::TypeInfo* GetType(EBuffAttrType attrTypeClass);
-};
+// The buff (Buff), its effect base (BuffAttr) and the effect kinds (EBuffAttrType) live in
+// game/buffs/.
 
 // The passive skills (PassivitySkill, PassivityAttrData) live in game/combat/passives/.
 

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -82,10 +83,18 @@ public:
     using CreatedNotify = std::function<void(Effect*)>;
     using Creator = std::function<void(const std::string& effectName, CreatedNotify notify)>;
 
-    // Creates the effect and hands it to notify.
+    // Creates the effect and hands it to notify: at once, as for a pooled effect, or in the
+    // next frame, as for one that has to be loaded (SetAnswerLater).
     static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance,
                              std::optional<engine::Vector3> pos, bool isImport) {
-        if (creator_) creator_(effectName, std::move(notify));
+        if (!creator_) return;
+        if (answerLater_) {
+            engine::MainThreadQueue::Post([effectName, notify = std::move(notify)]() mutable {
+                if (creator_) creator_(effectName, std::move(notify));
+            });
+            return;
+        }
+        creator_(effectName, std::move(notify));
     }
     // A one-shot effect: made, placed at pos, returned to its pool when finished and played
     // with its sound (the blasts and bursts of the weapons and creatures).
@@ -107,16 +116,20 @@ public:
         std::optional<std::string> path = BattleEffectDeploy::GetPath(effectType);
         if (path && !path->empty()) CreateEffect(*path, std::move(notify), false, std::nullopt, false);
     }
-    // Takes the effect back after delay seconds of game time (at once for 0); pooling
-    // comes with the effects subsystem, so the effect's object is destroyed.
+    // Takes the effect back at once for a delay of 0 or less, else after delay seconds of
+    // game time; a missing effect or one already in its pool is ignored. Pooling comes with
+    // the effects subsystem, so the effect's object is destroyed.
     static void DestroyEffect(Effect* effect, float delay) {
-        if (effect) engine::Object::Destroy(effect->GetGameObject(), delay);
+        if (!engine::IsAlive(effect) || effect->InCache) return;
+        engine::Object::Destroy(effect->GetGameObject(), delay > 0 ? delay : 0.0f);
     }
-    // The stand-in's seam.
+    // The stand-in's seams: who makes effects, and whether they arrive in the next frame.
     static void SetCreator(Creator creator) { creator_ = std::move(creator); }
+    static void SetAnswerLater(bool later) { answerLater_ = later; }
 
 private:
     static inline Creator creator_;
+    static inline bool answerLater_ = false;
     static inline engine::Ref<engine::GameObject> factoryObject_;
     static inline engine::Ref<engine::GameObject> poolObject_;
 };

@@ -29,10 +29,11 @@
 
 namespace {
 
-// An effect kind with a parameter class that echoes what it is given. JumpJump is used
-// because its real effect class is far off; when it lands this stand-in must move.
-class BuffJumpJumpAttr : public BuffAttr {
-    ENGINE_TYPE(BuffJumpJumpAttr, BuffAttr)
+// An effect class with a parameter class that echoes what it is given, for the end
+// marker of the kinds: the game never gives END an effect class, so this test class never
+// meets a real one (AddCirtDamage, the other kind without one, stays classless below).
+class BuffENDAttr : public BuffAttr {
+    ENGINE_TYPE(BuffENDAttr, BuffAttr)
 public:
     class Param : public BuffAttr::Param {
         ENGINE_TYPE(Param, BuffAttr::Param)
@@ -73,8 +74,8 @@ class RecordTestHero : public Creature {
 
 }  // namespace
 
-ENGINE_REGISTER(BuffJumpJumpAttr) { r.Nested<BuffJumpJumpAttr::Param>(); }
-ENGINE_REGISTER(BuffJumpJumpAttr::Param) { r.Field("Factor", &BuffJumpJumpAttr::Param::Factor); }
+ENGINE_REGISTER(BuffENDAttr) { r.Nested<BuffENDAttr::Param>(); }
+ENGINE_REGISTER(BuffENDAttr::Param) { r.Field("Factor", &BuffENDAttr::Param::Factor); }
 ENGINE_REGISTER_COMPONENT(RecordTestGun) { r.Nested<RecordTestGun::Param>(); }
 ENGINE_REGISTER(RecordTestGun::Param) { r.Field("spread", &RecordTestGun::Param::spread); }
 ENGINE_REGISTER_COMPONENT(RecordTestGunChild) {}
@@ -143,7 +144,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 7);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 14);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);
@@ -164,7 +165,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_TRUE(sniper->bUseAimTime);
     EXPECT_EQ(sniper->HeadVertigo, 1);
     EXPECT_EQ(sniper->HighReloadPercent, (std::vector<float>{0.35f, 0.45f, 0.55f, 0.65f}));
-    BuffDeploy* atk = TableMgr::GetDeploy<BuffDeploy>(1);
+    BuffDeploy* atk = TableMgr::GetDeploy<BuffDeploy>(8);
     ASSERT_TRUE(atk);
     EXPECT_EQ(atk->coverType, BuffDeploy::CoverType::Overlap);
     EXPECT_EQ(atk->AttrClass, EBuffAttrType::AddAtk);
@@ -334,7 +335,7 @@ TEST_F(CombatRecordsTest, BuffTextsClampLayersOnlyForOverlap) {
     overlap.descMainCity = "main city";
     overlap.BuffTips = "plain tips";
     overlap.coverType = BuffDeploy::CoverType::Overlap;
-    overlap.AttrClass = EBuffAttrType::JumpJump;
+    overlap.AttrClass = EBuffAttrType::END;
     overlap.AttrParam = R"({"Factor": 0.5})";
     overlap.layerLimit = 3;
 
@@ -362,7 +363,7 @@ TEST_F(CombatRecordsTest, BuffTextsClampLayersOnlyForOverlap) {
 
     BuffDeploy cover;
     cover.coverType = BuffDeploy::CoverType::Cover;
-    cover.AttrClass = EBuffAttrType::JumpJump;
+    cover.AttrClass = EBuffAttrType::END;
     cover.AttrParam = "{}";
     cover.layerLimit = 3;
     EXPECT_EQ(cover.GetDesc(5, false), "desc 1/3");

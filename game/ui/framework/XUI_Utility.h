@@ -3,10 +3,15 @@
 //
 //   XUI_Utility::TransNumTo_K_M(1500)      // "1.50K"
 //   XUI_Utility::TransNumTo_K_M(-25300000) // "-25.3M"
+//   XUI_Utility::ToPercent(0.125f, 0)       // "13%"
+//   XUI_Utility::ToPercent(0.125f, 1)       // "12.5%"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "engine/core/Numbers.h"
 
 class XUI_Utility {
 public:
@@ -19,6 +24,25 @@ public:
             return "-" + Short(static_cast<double>(magnitude), magnitude);
         }
         return Short(static_cast<double>(num), static_cast<uint64_t>(num));
+    }
+
+    // A share as a percent text. Below 1 digit: floor(num x 100 + 0.5), a half rounding up;
+    // otherwise num x 100 (single precision) rounded half to even to that many decimals,
+    // trailing zeros and a trailing point dropped.
+    static std::string ToPercent(float num, int32_t digits) {
+        if (digits < 1) return std::to_string(engine::TruncToI64(std::floor(num * 100.0f + 0.5f))) + "%";
+        const double scaled = static_cast<double>(num * 100.0f);
+        const int32_t kept = digits > 15 ? 15 : digits;
+        const double unit = std::pow(10.0, kept);
+        const double rounded = engine::RoundHalfEven(scaled * unit) / unit;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", kept, rounded);
+        std::string out = text;
+        if (out.find('.') != std::string::npos) {
+            while (!out.empty() && out.back() == '0') out.pop_back();
+            if (!out.empty() && out.back() == '.') out.pop_back();
+        }
+        return out + "%";
     }
 
 private:

@@ -1,0 +1,105 @@
+#pragma once
+// One buff on one creature: the living use of one buff row. It keeps the timing
+// (duration, start, progress), the layers, the add's attack value and overrides, and the
+// body and remove effects; what the buff does lives in its effect object (BuffAttr),
+// which the buff makes once and keeps for its whole life, pooled together with it.
+//
+//   Buff* b = creature->BuffMgr()->GetBuffById(id);
+//   if (b && b->LayerCount >= b->MaxLayerCount) ...
+//
+// Buffs are made and ticked by the carrier's BuffMgr only (see BuffMgr.h for the shared
+// rules); effect callbacks that arrive late hold a weak token, so a buff dropped by its
+// pool is never touched again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+#include "game/buffs/EBuffAttrType.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/kernel/Conditionable.h"
+
+class BuffAttr;
+class BuffDeploy;
+class BuffDynamicParam;
+class Effect;
+
+class Buff : public Conditionable {
+    ENGINE_TYPE(Buff, Conditionable)
+public:
+    // Made for one row for its whole life (the pool is per row id); makes the effect object.
+    explicit Buff(BuffDeploy* buffDeploy);
+    Buff();  // a buff without row or behaviour (tests, records)
+    ~Buff() override;
+    Buff(const Buff&) = delete;
+    Buff& operator=(const Buff&) = delete;
+
+    int32_t BuffIndex = 0;
+    // Seconds after the start; 0 or less is permanent.
+    float BuffDuration = 0;
+    // Elapsed time / BuffDuration, refreshed every update.
+    float DurationProgress = 0;
+    int32_t LayerCount = 0;
+    int32_t MaxLayerCount = 0;
+    BuffDeploy* Deploy = nullptr;
+    // The carrier and the caster.
+    engine::Ref<Creature> Master;
+    engine::Ref<Creature> Attacker;
+    // The add's overrides (owned from init to removal), or null.
+    BuffDynamicParam* DynamicParam = nullptr;
+    // The effect object (owned by the buff, see _ownedAttr), or null: such a buff lives
+    // without behaviour.
+    ::BuffAttr* BuffAttr = nullptr;
+    // Uses of the effect's one-shot ability; saved per buff id by check points.
+    int32_t ValidCount = 0;
+
+    static Buff* Create(float startTime, int32_t idxBuff, BuffDeploy* deploy, Creature* par, Creature* caster,
+                        int64_t atkValue, BuffDynamicParam* dParam);
+
+    void InitBuffAttr();
+    ::BuffAttr* CreatBuffAttr(EBuffAttrType buffAttrClass, const std::string& buffAttrParam);
+    void Init(int32_t index, Creature* par, Creature* caster, BuffDynamicParam* dParam, int64_t atkValue);
+    void SetBuffDuration(float newDuration);
+    void SetExtraParam();
+    void Start(float startTime);
+    void AfterStart();
+    void ShowBuffTips();
+    void Update();
+    void Overlap(float startTime, BuffDynamicParam* dParam);
+    // Ends the buff; nothing for a buff already removed (so nothing is recycled twice).
+    void Remove();
+    void InitEffect();
+    void DestroyBodyEffect();
+    void PlayRemoveEffect();
+    void EnableAllEffect(bool b);
+    Effect* GetBodyEffect();
+    int64_t GetSourceAtk();
+    float GetDpsAddFactor();
+    float GetHpAddFactor();
+    std::string GetDebugStr();
+    void OnEnterDie();
+    bool Disabled();
+
+    // True from the start of the removal until the next start.
+    bool IsRemoved() const { return _removed; }
+    bool IsFinish() const { return _isFinish; }
+    float TimeStart() const { return _timeStart; }
+
+private:
+    // Binds an arrived effect to the carrier's slot of the row and resets its placement.
+    void BindToCarrier(Effect* effect);
+
+    engine::Ref<Effect> _bodyEffect;
+    bool _isFinish = false;
+    float _timeStart = 0;
+    int64_t _atkValue = 0;
+    bool _removed = false;
+    bool _inFps = false;
+    bool _effectEnable = true;
+    bool _bLoadingEffect = false;
+    std::unique_ptr<::BuffAttr> _ownedAttr;
+    // Expires with the buff: what late effect callbacks check.
+    std::shared_ptr<Buff*> _alive = std::make_shared<Buff*>(this);
+};

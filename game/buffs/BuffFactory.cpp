@@ -1,0 +1,74 @@
+#include "game/buffs/BuffFactory.h"
+
+#include <map>
+
+#include "engine/script/Hotfix.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffAttr.h"
+#include "game/config/BuffDeploy.h"
+
+namespace {
+
+// The queues by row id; they own the buffs waiting in them, for the whole process.
+struct Pools {
+    std::map<int32_t, std::deque<Buff*>> queues;
+    ~Pools() {
+        for (auto& [id, queue] : queues)
+            for (Buff* b : queue) delete b;
+    }
+};
+
+Pools& ThePools() {
+    static Pools pools;
+    return pools;
+}
+
+}  // namespace
+
+std::deque<Buff*>& BuffFactory::GetPool(int32_t buffId) {
+    HOTFIX_STATIC(BuffFactory, GetPool, buffId);
+    return ThePools().queues[buffId];
+}
+
+Buff* BuffFactory::CreateBuff(int32_t idxBuff, BuffDeploy* deploy, Creature* parasitifer, Creature* master,
+                              int64_t atkValue, BuffDynamicParam* dParam) {
+    HOTFIX_STATIC(BuffFactory, CreateBuff, idxBuff, deploy, parasitifer, master, atkValue, dParam);
+    if (!deploy) return nullptr;
+    std::deque<Buff*>& queue = GetPool(deploy->id);
+    // Buffs made for a row object that a table reload replaced are dropped, not reused.
+    while (!queue.empty() && queue.front()->Deploy != deploy) {
+        delete queue.front();
+        queue.pop_front();
+    }
+    Buff* buff = nullptr;
+    if (!queue.empty()) {
+        buff = queue.front();
+        queue.pop_front();
+    } else {
+        buff = new Buff(deploy);
+    }
+    buff->Init(idxBuff, parasitifer, master, dParam, atkValue);
+    return buff;
+}
+
+void BuffFactory::Recycle(Buff* buff) {
+    HOTFIX_STATIC(BuffFactory, Recycle, buff);
+    if (!buff) return;
+    if (!buff->Deploy) {  // a buff without a row has no pool
+        delete buff;
+        return;
+    }
+    std::deque<Buff*>& queue = GetPool(buff->Deploy->id);
+    if (static_cast<int32_t>(queue.size()) < MaxCacheCount) {
+        queue.push_back(buff);
+    } else {
+        delete buff;
+    }
+}
+
+void BuffFactory::ClearStatic() {
+    HOTFIX_STATIC(BuffFactory, ClearStatic);
+    for (auto& [id, queue] : ThePools().queues)
+        for (Buff* b : queue) delete b;
+    ThePools().queues.clear();
+}
