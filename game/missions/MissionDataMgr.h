@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/hero/ConsumeData.h"
@@ -47,6 +48,29 @@ public:
     static inline int32_t SaveCount = 0;
 
     static inline int32_t InsertedMissionId = 0;
+
+    // Turns the stored record on or off (nothing is stored yet).
+    static void EnableData(bool enable) {}
+
+    // The resume point after a won wave: wave waveId is the next to play, with the wave's
+    // drop counts, gold, experience above the first level, the hero's hit points, buffs,
+    // equipment skills (by slot) and the buff picks left. Recorded until the record is stored.
+    struct WaveEndRecord {
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+        int32_t itemWaveGiveCount = 0;
+        int32_t itemWaveGiveCount2 = 0;
+        int32_t itemWaveGiveCount3 = 0;
+        int64_t totalAddGold = 0;
+        int64_t monsterGold = 0;
+        int32_t exp = 0;
+        int64_t hp = 0;
+        std::vector<int32_t> buffs;
+        std::vector<int32_t> skillSlots;
+        int32_t leftBuff = 0;
+    };
+    static void OnWaveEnd(WaveEndRecord record) { WaveEnds.push_back(std::move(record)); }
+    static inline std::vector<WaveEndRecord> WaveEnds;
     // The street task of the fight in progress, or null (set by the street map).
     static inline ::StreetTask* StreetTask = nullptr;
 

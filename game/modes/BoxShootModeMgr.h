@@ -15,6 +15,10 @@ public:
     // A box of that row landed or fell below the hero.
     static void OnBoxMissed(int32_t rowId) { Misses.push_back(rowId); }
 
+    // A box-shooting mission has finished initialising (counted).
+    static void OnStartMission() { ++StartMissionCount; }
+    static inline int32_t StartMissionCount = 0;
+
     static inline std::vector<int32_t> Hits;
     static inline std::vector<int32_t> Misses;
 };

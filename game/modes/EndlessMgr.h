@@ -26,4 +26,9 @@ public:
     // Counts one suck-blood event in the mission's endless record.
     void OnSuckBlood() { ++SuckBloods; }
     int32_t SuckBloods = 0;
+    // The endless wave being played (its stage id feeds the wave-pass tasks).
+    struct EndlessWave {
+        int32_t stageId = 0;
+    };
+    EndlessWave currentEndlessWave;
 };

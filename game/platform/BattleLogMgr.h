@@ -52,6 +52,15 @@ public:
         CastSkills.push_back({missionId, waveId, skillId});
     }
     static inline std::vector<CastEntry> CastSkills;
+    // A mission's load began, respectively its scene is ready (and whether it is resumed).
+    static void OnLoadMission(int32_t missionId) { LoadedMissions.push_back(missionId); }
+    static void OnStartMission(int32_t missionId, bool bInsert) { StartedMissions.push_back({missionId, bInsert}); }
+    struct StartEntry {
+        int32_t missionId = 0;
+        bool bInsert = false;
+    };
+    static inline std::vector<int32_t> LoadedMissions;
+    static inline std::vector<StartEntry> StartedMissions;
     // The local hero killed a creature, respectively hit a head: both records.
     static void OnKill() {
         ++MissionKillCount;

@@ -126,11 +126,11 @@ TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
         {"pooled", [&] { victim->InCache = true; }, [&] { victim->InCache = false; }},
         {"finished mission",
          [&] {
-             mission->MissionFinished = true;
+             mission->SetMissionFinished(true);
              Mission::SetActiveMission(mission);
          },
          [&] {
-             mission->MissionFinished = false;
+             mission->SetMissionFinished(false);
              Mission::SetActiveMission(nullptr);
          }},
         {"cancelled", [&] { vic->cancelHits = true; }, [&] { vic->cancelHits = false; }},

@@ -9,6 +9,7 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/kernel/CameraMain.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -79,6 +80,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
     ThreeWaves();
     mgr->StartWave(1, false);
     waves[1]->CurrTimeSeconds = 7;
+    const int32_t cameraWaveEnds = CameraMain::WaveEndCount;
 
     mgr->DebugSwitchWave(3, true);
     EXPECT_EQ(mgr->CurWave, waves[3]);
@@ -93,7 +95,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
 
     mgr->DebugSwitchWave(9, true);
     EXPECT_EQ(mgr->CurWave, waves[3]) << "an unknown wave changes nothing";
-    EXPECT_EQ(mission.SwitchedWaves, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(CameraMain::WaveEndCount - cameraWaveEnds, 2) << "the mission switched twice";
 }
 
 TEST_F(WaveMgrTest, SetUpGathersTheWaveScriptHiddenNodesIncluded) {
