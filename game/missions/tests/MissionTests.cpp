@@ -46,7 +46,6 @@ protected:
         resources = std::make_unique<BundledResources>();
         ASSERT_TRUE(resources->ok) << resources->error;
         SceneFlowFixture::SetUp();
-        resources->StartDatabase();
         PlayerDataMgr::CreatePlayerData(CombatTestKit::PlayerId, "player");
         PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
         if (!EquipDataMgr::Data()) {
