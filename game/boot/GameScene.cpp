@@ -15,7 +15,6 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/combat/creatures/Creature.h"
-#include "game/config/MissionDeploy.h"
 #include "game/config/SceneDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -27,10 +26,8 @@
 #include "game/kernel/Pool.h"
 #include "game/kernel/Yielders.h"
 #include "game/missions/DropItemFactory.h"
-#include "game/missions/Mission.h"
 #include "game/missions/PropFactory.h"
 #include "game/missions/SceneObjectBase.h"
-#include "game/platform/SDKUtils.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UISceneObjectHud.h"
@@ -42,8 +39,6 @@
 #include "game/weapons/guns/GunFactory.h"
 
 ENGINE_REGISTER_COMPONENT(GameScene) {}
-// The mission root is registered here until the missions subsystem owns it.
-ENGINE_REGISTER_COMPONENT(Mission) {}
 
 namespace {
 
@@ -78,9 +73,6 @@ engine::Routine LoadSceneRoutine(::SceneDeploy* deploy, GameScene::ProgressCallb
                                  GameScene::FinishCallback finish);
 engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallback progress,
                                 GameScene::FinishCallback finish);
-engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool insert, GameScene::ProgressCallback progress,
-                                   GameScene::FinishCallback finish);
-
 }  // namespace
 
 // ---- Root life cycle ----
@@ -213,60 +205,7 @@ engine::Routine LoadImplRoutine(::SceneDeploy* deploy, GameScene::ProgressCallba
     if (finish) finish(root);
 }
 
-engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool insert, GameScene::ProgressCallback progress,
-                                   GameScene::FinishCallback finish) {
-    auto kept = std::make_shared<engine::Ref<GameScene>>();
-    engine::Routine load = LoadRootInFirstHalf(deploy, progress, kept);
-    co_await load;
-    GameScene* root = kept->Get();
-    Mission* mission = root ? root->As<Mission>() : nullptr;
-    if (!mission) {
-        Dbg::LogError("LoadMissionImpl Error, mission is null!");
-        if (progress) progress(1.0f);
-        if (finish) finish(nullptr);
-        co_return;
-    }
-    mission->SetMissionDeploy(deploy);
-    // The mission's own initialisation (regions, waves, hero, HUD) comes with the missions subsystem.
-    if (progress) progress(1.0f);
-    if (finish) finish(mission);
-}
-
 }  // namespace
-
-// ---- The mission root, as far as the scene flow needs it ----
-
-void Mission::LoadMission(int32_t missionId, bool insert, ProgressCallback progress, FinishCallback finish) {
-    HOTFIX_STATIC(Mission, LoadMission, missionId, insert, progress, finish);
-    ::MissionDeploy* deploy = TableMgr::GetDeploy<::MissionDeploy>(missionId);
-    if (!deploy) {
-        if (progress) progress(1.0f);
-        if (finish) finish(nullptr);
-        Dbg::LogError(engine::Format("mission id : {0} not exist", missionId));
-        return;
-    }
-    Dbg::Log(engine::Format("LoadMission: {0} insert: {1}", missionId, insert));
-    StartSceneRoutine(LoadMissionImpl(deploy, insert, std::move(progress), std::move(finish)));
-    SDKUtils::InvokeReflect("MissionLoadEvent", {missionId});
-}
-
-engine::Routine Mission::LoadMissionImpl(::MissionDeploy* deploy, bool insert, ProgressCallback progress,
-                                         FinishCallback finish) {
-    HOTFIX_STATIC(Mission, LoadMissionImpl, deploy, insert, progress, finish);
-    return LoadMissionRoutine(deploy, insert, std::move(progress), std::move(finish));
-}
-
-void Mission::OnEnter() {
-    HOTFIX(Mission, OnEnter);
-    GameWorld::SetSleepTimeoutSchema(true);
-    GameScene::OnEnter();
-}
-
-void Mission::OnLeave() {
-    HOTFIX(Mission, OnLeave);
-    // The mission's own parts end here once the missions subsystem has them.
-    GameScene::OnLeave();
-}
 
 // ---- The session's part of the sweep ----
 

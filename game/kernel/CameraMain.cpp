@@ -25,6 +25,28 @@ constexpr int AimLatePriority = 100;
 
 }  // namespace
 
+ENGINE_REGISTER_COMPONENT(CameraMain) {
+    r.Field("AimTarget", &CameraMain::AimTarget);
+    r.Field("AimNear", &CameraMain::AimNear);
+}
+
+void CameraMain::Init() {
+    HOTFIX(CameraMain, Init);
+    instance_ = this;
+}
+
+engine::Transform* CameraMain::Near() {
+    HOTFIX_STATIC(CameraMain, Near);
+    if (CameraMain* rig = instance_.Get()) return rig->AimNear.Get();
+    return near_.Get();
+}
+
+engine::Transform* CameraMain::Target() {
+    HOTFIX_STATIC(CameraMain, Target);
+    if (CameraMain* rig = instance_.Get()) return rig->AimTarget.Get();
+    return target_.Get();
+}
+
 void CameraMain::ClearShake() {
     HOTFIX_STATIC(CameraMain, ClearShake);
     // No battle camera yet: nothing to clear.
@@ -66,15 +88,15 @@ bool CameraMain::IsInScreen(const engine::Vector3& screenPoint, float minPercent
 void CameraMain::SetAimRadius(float radius) {
     HOTFIX_STATIC(CameraMain, SetAimRadius, radius);
     AimRadius = radius;
-    if (AimTarget* aim = aimTarget_.Get()) aim->SetAimRadius(radius);
+    if (::AimTarget* aim = aimTarget_.Get()) aim->SetAimRadius(radius);
 }
 
-AimTarget* CameraMain::GetAimTarget() {
+::AimTarget* CameraMain::GetAimTarget() {
     HOTFIX_STATIC(CameraMain, GetAimTarget);
     return aimTarget_.Get();
 }
 
-void CameraMain::SetAimTarget(AimTarget* aim) {
+void CameraMain::SetAimTarget(::AimTarget* aim) {
     HOTFIX_STATIC(CameraMain, SetAimTarget, aim);
     aimTarget_ = aim;
     EnsureLateCall();
@@ -101,19 +123,19 @@ void CameraMain::AfterRigLateUpdate() {
 
 void CameraMain::UpdateAimTarget() {
     HOTFIX_STATIC(CameraMain, UpdateAimTarget);
-    if (AimTarget* aim = aimTarget_.Get()) aim->OnUpdate(GamePlayer::ActiveCharacter());
+    if (::AimTarget* aim = aimTarget_.Get()) aim->OnUpdate(GamePlayer::ActiveCharacter());
 }
 
 void CameraMain::SetCanShootAimStyle(bool canShoot) {
     HOTFIX_STATIC(CameraMain, SetCanShootAimStyle, canShoot);
     CanShootAimStyle = canShoot;
-    if (AimTarget* aim = aimTarget_.Get()) aim->SetCanShootAimStyle(canShoot);
+    if (::AimTarget* aim = aimTarget_.Get()) aim->SetCanShootAimStyle(canShoot);
 }
 
 void CameraMain::SetAimAllRed(bool red) {
     HOTFIX_STATIC(CameraMain, SetAimAllRed, red);
     AimAllRed = red;
-    if (AimTarget* aim = aimTarget_.Get()) aim->SetAimAllRed(red);
+    if (::AimTarget* aim = aimTarget_.Get()) aim->SetAimAllRed(red);
 }
 
 bool CameraMain::InZoomState() {

@@ -1,8 +1,10 @@
 #pragma once
 // The least of the battle camera that the kernel, the creatures and the bullets need.
-// The camera subsystem builds the camera itself; until it lands there is never a battle
-// camera: the engine's main camera stands in for it, and the rig's near anchor is
-// whatever node a tool or test sets (none by default).
+// The camera subsystem builds the camera itself. A mission's camera rig
+// ("camera/CameraRig.prefab") carries this component: Init makes it the battle camera,
+// whose aim nodes AimTarget and AimNear are then the far aim point (Target) and the near
+// aim anchor (Near). Without an initialised rig the engine's main camera stands in, and
+// Target and Near are whatever nodes a tool or test sets (none by default).
 //
 // The camera owns the scene's crosshair (AimTarget): whoever places the crosshair object
 // hands it over with SetAimTarget; from then on, every frame after the components' late
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -23,8 +26,20 @@ class Camera;
 class AimTarget;
 class MonsterBase;
 
-class CameraMain {
+class CameraMain : public engine::Component {
+    ENGINE_COMPONENT(CameraMain, engine::Component)
 public:
+    // The rig's aim nodes (stored with the rig).
+    engine::Ref<engine::Transform> AimTarget;
+    engine::Ref<engine::Transform> AimNear;
+    // Makes this rig the battle camera.
+    void Init();
+    // The initialised rig, or null (none before Init, or once it is destroyed).
+    static CameraMain* Instance() { return instance_.Get(); }
+    // A wave has ended (counted until the battle camera lands).
+    static void OnWaveEnd() { ++WaveEndCount; }
+    static inline int32_t WaveEndCount = 0;
+
     // When the battle camera exists, stops and clears its current shake; otherwise nothing.
     static void ClearShake();
     // The first-person arms camera; null without a battle camera.
@@ -41,7 +56,7 @@ public:
     static bool IsInScreen(const engine::Vector3& screenPoint, float minPercent, float maxPercent);
     // The rig's near aim transform (origin and forward of the aim ray); null without a
     // battle camera.
-    static engine::Transform* Near() { return near_.Get(); }
+    static engine::Transform* Near();
     // The stand-in's seam: the node a battle camera rig would give as its near anchor.
     static void SetNear(engine::Transform* node) { near_ = node; }
 
@@ -74,7 +89,7 @@ public:
         targetHit_ = point;
     }
     // The far aim point; null without a battle camera.
-    static engine::Transform* Target() { return target_.Get(); }
+    static engine::Transform* Target();
     static void SetTarget(engine::Transform* node) { target_ = node; }
 
     static inline std::vector<RecoilForce> RecoilForces;
@@ -84,9 +99,9 @@ public:
 
     // ---- Crosshair ----
     // The scene's crosshair; null until one is placed (or once it is destroyed).
-    static AimTarget* GetAimTarget();
+    static ::AimTarget* GetAimTarget();
     // Takes the crosshair and makes sure the running engine makes the late call.
-    static void SetAimTarget(AimTarget* aim);
+    static void SetAimTarget(::AimTarget* aim);
     // The late call: the crosshair's OnUpdate with the active hero.
     static void UpdateAimTarget();
     // From the touch input: whether the hero may shoot now, and whether the aim is on a head.
@@ -142,7 +157,8 @@ public:
 
 private:
     static inline ColorGradingEffect* colorGrading_ = nullptr;
-    static inline engine::Ref<AimTarget> aimTarget_;
+    static inline engine::Ref<::AimTarget> aimTarget_;
+    static inline engine::Ref<CameraMain> instance_;
     static inline bool canDrag_ = true;
     static inline float targetFov_ = 0;
     static inline bool hasTargetFov_ = false;

@@ -1,118 +1,177 @@
 #pragma once
-// The scene root of a mission, as far as start-up and configuration use it: the active
-// mission, its record, and the load of a mission's scene. The missions subsystem builds
-// the rest (waves, regions, the mission's own initialisation and parts). Registered and
-// loaded by game/boot/GameScene.cpp until that subsystem owns it.
+// The root component of every fight scene. The scene flow loads a mission by its record
+// id (LoadMission); the scene's Mission component then initialises the fight in five
+// steps (path graph; hero; input and camera; battle level, drops, region variant and
+// HUD; sound, hit-red, lights and listeners) and the wave script runs it. Every frame
+// the mission ticks its per-mission managers, each made on first access and owned by
+// the mission; leaving the scene releases them (OnLeave).
+//
+//   Mission::LoadMission(1, false, onProgress, [](GameScene* scene) { ... });
+//   if (Mission* mission = Mission::ActiveMission()) mission->DropItemStreamer()->EnterChunk(drop);
+//
+// Progress seen by the caller: 0 to 0.5 while the scene loads, 0.8 when the battle level
+// starts, 1 at the end (2 s of real time later in the endless mode). InitFinish is false
+// from the start of an initialisation to its last step and stays true after leaving.
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/boot/GameScene.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/kernel/GameEventCenter.h"
 #include "game/missions/DropItemChunkStreamer.h"
+#include "game/missions/MissionBattleLevelMgr.h"
 #include "game/missions/MissionDropMgr.h"
+#include "game/missions/scene/MissionSoundManager.h"
 #include "game/missions/waves/MissionMonsterCreateQueue.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/LuckyAdMgr.h"
+#include "game/modes/LuckyStoryMgr.h"
+#include "game/modes/RougeLikeMgr.h"
+#include "game/presentation/ScreenHitRedMgr.h"
 
 class MissionDeploy;
 
 class Mission : public GameScene {
     ENGINE_COMPONENT(Mission, GameScene)
 public:
-    Mission() = default;
+    Mission();
+    ~Mission() override;
 
     // The active scene root when it is a Mission (or the one a test named), else null.
-    static Mission* ActiveMission() {
-        if (activeMission_) return activeMission_;
-        GameScene* scene = ActiveScene();
-        return scene ? scene->As<Mission>() : nullptr;
-    }
-    // Names the active mission without a scene (tests); null goes back to the scene's.
+    static Mission* ActiveMission();
+    // Names the active mission without a scene root (tests); null goes back to the scene's.
     static void SetActiveMission(Mission* mission) { activeMission_ = mission; }
+    // No mission is active, or the active one's record id is 0.
+    static bool IsMainCity();
 
-    // Switches the scene's near and far projector shadows on or off.
-    static void EnableProjectorShadow(Mission* mission, bool on) {
-        if (mission) mission->projectorShadow_ = on;
-    }
-    bool ProjectorShadowOn() const { return projectorShadow_; }
-
-    // The mission's record, or null.
-    ::MissionDeploy* MissionDeploy() const { return missionDeploy_; }
-    void SetMissionDeploy(::MissionDeploy* deploy) { missionDeploy_ = deploy; }
-
-    // The mission's endless-mode manager, made on first use.
-    ::EndlessMgr* EndlessMgr() {
-        if (!endlessMgr_) endlessMgr_ = std::make_unique<::EndlessMgr>();
-        return endlessMgr_.get();
-    }
-
-    // The mission's lucky-ad offers between waves, made on first use.
-    ::LuckyAdMgr* LuckyAdMgr() {
-        if (!luckyAdMgr_) luckyAdMgr_ = std::make_unique<::LuckyAdMgr>();
-        return luckyAdMgr_.get();
-    }
-
-    // The mission's enemy shooting limiter, made on first use. The mission's frame ticks
-    // it (Update) and the wave root resets it when a wave really starts (Reset).
-    ::MonsterHitRateCenterMgr* MonsterHitRateCenterMgr() {
-        if (!hitRateCenterMgr_) hitRateCenterMgr_ = std::make_unique<::MonsterHitRateCenterMgr>();
-        return hitRateCenterMgr_.get();
-    }
-
-    // The mission's reward budget and its table of drops, each made on first use.
-    ::MissionDropMgr* DropMgr() {
-        if (!dropMgr_) dropMgr_ = std::make_unique<::MissionDropMgr>();
-        return dropMgr_.get();
-    }
-    DropItemChunkStreamer* DropItemStreamer() {
-        if (!dropStreamer_) dropStreamer_ = std::make_unique<DropItemChunkStreamer>();
-        return dropStreamer_.get();
-    }
-    // The queue of the wave script's enemy-creation work, made on first use.
-    ::MissionMonsterCreateQueue* MonsterCreateQueue() {
-        if (!monsterCreateQueue_) monsterCreateQueue_ = std::make_unique<::MissionMonsterCreateQueue>();
-        return monsterCreateQueue_.get();
-    }
+    // False from the start of an initialisation until its last step; then true, also
+    // after leaving, until the next mission initialises. Creatures tick only while true.
+    static inline bool InitFinish = false;
 
     // Looks up the record; an unknown id reports progress 1, finishes with null and logs
-    // "mission id : {0} not exist". Otherwise loads the scene through GameScene::LoadImpl
-    // (progress scaled into the first half) and finishes with the mission root (null and
-    // "LoadMissionImpl Error, mission is null!" when the root made is not a Mission).
-    static void LoadMission(int32_t missionId, bool insert, ProgressCallback progress, FinishCallback finish);
-    static engine::Routine LoadMissionImpl(::MissionDeploy* deploy, bool insert, ProgressCallback progress,
-                                           FinishCallback finish);
+    // "mission id : {0} not exist". Counts an entry unless resuming, starts the loading
+    // routine on the world's host and reports "MissionLoadEvent".
+    static void LoadMission(int32_t missionId, bool bInsert, ProgressCallback onProgress, FinishCallback finishAction);
+    // Loads the scene (progress into the first half), then waits for the mission's Init
+    // (the second half), which runs on the mission: leaving the scene stops it. A root
+    // that is not a Mission logs "LoadMissionImpl Error, mission is null!".
+    static engine::Routine LoadMissionImpl(::MissionDeploy* deploy, bool bInsert, ProgressCallback onProgress,
+                                           FinishCallback finishAction);
+
+    // The record of the scene when it is a mission row, else null.
+    ::MissionDeploy* MissionDeploy() const;
+    void SetMissionDeploy(::MissionDeploy* deploy);
+
+    // False while the scene runs; true once it is left (the environment music stops).
+    bool MissionFinished() const { return missionFinished_; }
+    void SetMissionFinished(bool finished);
+    // The street mission has no completed battle yet (set by the initialisation).
+    bool IsFirstPlay = false;
+    // A wave has ended, or the mission was resumed; false at a fresh start and after leaving.
+    bool PassedWave = false;
+    int32_t streetMissionId = 0;
+    // Server time (whole seconds) of the last revive in place.
+    int32_t latestReviveTime = 0;
+
+    // ---- Per-mission managers, made on first access and owned by the mission ----
+    ::MonsterHitRateCenterMgr* MonsterHitRateCenterMgr();
+    DropItemChunkStreamer* DropItemStreamer();
+    MissionSoundManager* SoundManager();
+    ::ScreenHitRedMgr* HitRedMgr();
+    ::MissionMonsterCreateQueue* MonsterCreateQueue();
+    ::MissionBattleLevelMgr* BattleLevelMgr();
+    ::RougeLikeMgr* RougeLikeMgr();
+    ::EndlessMgr* EndlessMgr();
+    ::LuckyStoryMgr* LuckyStoryMgr();
+    ::LuckyAdMgr* LuckyAdMgr();
+    ::MissionDropMgr* DropMgr();
+
+    // The two projector-shadow objects of the light set-up; null until loaded.
+    engine::Ref<engine::GameObject> ProjectorShadowFar;
+    engine::Ref<engine::GameObject> ProjectorShadowNear;
+    // The instantiated path graph; null until loaded and after leaving.
+    engine::Ref<engine::GameObject> AStarObject() const { return aStarObject_; }
+
+    // ---- Initialisation ----
+    engine::Routine Init(bool bInsert, ::MissionDeploy* deploy, ProgressCallback onProgress,
+                         FinishCallback finishAction);
+    // Directional lights lose their own shadows; the last one drives the projector shadows.
+    void InitLight();
+    // Shows or hides each existing projector-shadow object.
+    void EnableProjectorShadow(bool b);
+    void InitXUiCamera();
+    // Destroys earlier path graphs, then loads and instantiates the one at path under the
+    // scene root; an empty path ends at once. A graph that does not load logs
+    // "加载AStart失败：" and the path, and the mission goes on without one.
+    engine::Routine LoadAStar(std::string path);
+    // Chooses the region variant of the wave script (the record's Regions).
+    void LoadRegion(bool bInsert);
+    void InitOperate();
+    void InitCamera();
+    engine::Routine CreateMainCharacter();
 
     void OnEnter() override;
     void OnLeave() override;
+    // The per-frame tick of the managers, whatever the mission's state.
+    void OnUpdate() override;
+    // The creation queue, while initialised and not finished.
+    void OnLateUpdate() override;
 
-    // The wave script's calls into the mission (recorded until the mission's own steps
-    // are built): a wave switched outside normal play, a wave won, its banner closed, the
-    // mission won after its last wave.
-    void OnSwitchWave(int32_t index) { SwitchedWaves.push_back(index); }
-    void OnWaveEnd(int32_t waveId) { EndedWaves.push_back(waveId); }
-    void OnWaveEndAfterUi(int32_t waveId, int32_t waveCount) { EndedWavesAfterUi.push_back({waveId, waveCount}); }
+    void AddEventListener();
+    void RemoveEventListener();
+    void OnRefreshCoverShield(const EventArg& o);
+
+    // ---- The wave script's calls ----
+    // A wave was won: the wave-end sweep, the hero's and camera's hooks, the wave task.
+    void OnWaveEnd(int32_t waveId);
+    // The wave-end banner is over: battle level, drops, the resume point, the ad count.
+    void OnWaveEndAfterUi(int32_t waveId, int32_t totalWaveCount);
+    // Makes wave waveId + 1 the resume point; nothing for the last wave.
+    void SaveMissionData(int32_t waveId);
+    // A wave was switched outside normal play.
+    void OnSwitchWave(int32_t prevWaveId);
+    void AddMissionBuff(int32_t buffId);
+    void AddMissionBuffs(int32_t buffId, int32_t count);
+    // Whether the buff may be offered, given the gains already granted in this mission.
+    bool CheckBuffVaild(float addDps, float addHp, int32_t buffId);
+
+    // ---- Death, revive and result (recorded until the end of a fight is built) ----
+    void OnLocalCharacterDie(const EventArg& o) { ++LocalCharacterDieCount; }
     void OnMissionSuccess(int32_t waveId) { SucceededAt.push_back(waveId); }
-    std::vector<int32_t> SwitchedWaves;
-    std::vector<int32_t> EndedWaves;
-    std::vector<std::pair<int32_t, int32_t>> EndedWavesAfterUi;
+    void GameOver() { ++GameOverCount; }
+    void RebornInLocal() { ++RebornInLocalCount; }
+    void BackToCity() { ++BackToCityCount; }
     std::vector<int32_t> SucceededAt;
-
-    // The mission has finished initialising (creatures tick only then).
-    static inline bool InitFinish = false;
-    // True once the mission has been won or lost.
-    bool MissionFinished = false;
+    int32_t LocalCharacterDieCount = 0;
+    int32_t GameOverCount = 0;
+    int32_t RebornInLocalCount = 0;
+    int32_t BackToCityCount = 0;
 
 private:
+    // A template load answered: instantiate it as the path graph (or log the failure).
+    void OnAStarLoaded(const std::string& path, const engine::AssetPtr& asset);
+
     static inline Mission* activeMission_ = nullptr;
-    ::MissionDeploy* missionDeploy_ = nullptr;
-    bool projectorShadow_ = true;
-    std::unique_ptr<::EndlessMgr> endlessMgr_;
-    std::unique_ptr<::LuckyAdMgr> luckyAdMgr_;
+    bool missionFinished_ = false;
+    bool aStarDone_ = false;
+    bool cameraDone_ = false;
+    bool heroDone_ = false;
+    engine::Ref<engine::GameObject> aStarObject_;
     std::unique_ptr<::MonsterHitRateCenterMgr> hitRateCenterMgr_;
-    std::unique_ptr<::MissionDropMgr> dropMgr_;
     std::unique_ptr<DropItemChunkStreamer> dropStreamer_;
+    std::unique_ptr<MissionSoundManager> soundManager_;
+    std::unique_ptr<::ScreenHitRedMgr> hitRedMgr_;
     std::unique_ptr<::MissionMonsterCreateQueue> monsterCreateQueue_;
+    std::unique_ptr<::MissionBattleLevelMgr> battleLevelMgr_;
+    std::unique_ptr<::RougeLikeMgr> rougelikelMgr_;
+    std::unique_ptr<::EndlessMgr> endlessMgr_;
+    std::unique_ptr<::LuckyStoryMgr> luckyStoryMgr_;
+    std::unique_ptr<::LuckyAdMgr> luckyAdMgr_;
+    std::unique_ptr<::MissionDropMgr> dropMgr_;
 };

@@ -32,6 +32,13 @@ public:
         AutoPlay = false;
     }
 
+    // Switches the automatic target choice off (counted).
+    static void StopAutoSelect() { ++StopAutoSelectCount; }
+    // The mission's per-frame tick (counted).
+    static void Update() { ++UpdateCount; }
+    static inline int StopAutoSelectCount = 0;
+    static inline int UpdateCount = 0;
+
     static inline bool AutoPlay = false;
     static inline bool AutoPlayPaused = false;
     static inline bool AutoSelectPaused = false;

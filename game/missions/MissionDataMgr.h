@@ -3,17 +3,12 @@
 // and in memory for now; the missions subsystem stores it and restores resumed missions.
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/hero/ConsumeData.h"
 #include "game/modes/SeasonTask.h"
-
-class Buff;
-class CharacterSkillData;
-enum class EEquipSlot : int32_t;
 
 class MissionData {
 public:
@@ -54,33 +49,28 @@ public:
 
     static inline int32_t InsertedMissionId = 0;
 
-    // A wave of the mission ended: waveId is the next wave to play. Recorded (WaveEnds)
-    // until the record keeps the state; the hero's buffs by identity only, and the
-    // equipment's skills are not used.
-    struct WaveEndEntry {
+    // Turns the stored record on or off (nothing is stored yet).
+    static void EnableData(bool enable) {}
+
+    // The resume point after a won wave: wave waveId is the next to play, with the wave's
+    // drop counts, gold, experience above the first level, the hero's hit points, buffs,
+    // equipment skills (by slot) and the buff picks left. Recorded until the record is stored.
+    struct WaveEndRecord {
         int32_t missionId = 0;
         int32_t waveId = 0;
-        std::vector<float> itemGiveCount;
-        std::vector<float> itemGiveCount2;
-        std::vector<float> itemGiveCount3;
-        int64_t gold = 0;
+        int32_t itemWaveGiveCount = 0;
+        int32_t itemWaveGiveCount2 = 0;
+        int32_t itemWaveGiveCount3 = 0;
+        int64_t totalAddGold = 0;
         int64_t monsterGold = 0;
         int32_t exp = 0;
-        int64_t curHp = 0;
-        std::vector<const ::Buff*> buffList;
-        int32_t buffCount = 0;
+        int64_t hp = 0;
+        std::vector<int32_t> buffs;
+        std::vector<int32_t> skillSlots;
+        int32_t leftBuff = 0;
     };
-    static void OnWaveEnd(int32_t missionId, int32_t waveId, const std::vector<float>& itemGiveCount,
-                          const std::vector<float>& itemGiveCount2, const std::vector<float>& itemGiveCount3,
-                          int64_t gold, int64_t monsterGold, int32_t exp, int64_t curHp,
-                          const std::vector<::Buff*>& buffList,
-                          const std::map<EEquipSlot, std::shared_ptr<CharacterSkillData>>& skillInfo,
-                          int32_t buffCount) {
-        WaveEnds.push_back({missionId, waveId, itemGiveCount, itemGiveCount2, itemGiveCount3, gold, monsterGold, exp,
-                            curHp, std::vector<const ::Buff*>(buffList.begin(), buffList.end()), buffCount});
-    }
-    static inline std::vector<WaveEndEntry> WaveEnds;
-
+    static void OnWaveEnd(WaveEndRecord record) { WaveEnds.push_back(std::move(record)); }
+    static inline std::vector<WaveEndRecord> WaveEnds;
     // The street task of the fight in progress, or null (set by the street map).
     static inline ::StreetTask* StreetTask = nullptr;
 

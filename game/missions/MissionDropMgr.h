@@ -5,11 +5,27 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "game/kernel/GameEventCenter.h"
 
 class MissionDropMgr {
 public:
+    // The mission's start (the street mission of the record), a wave's end and the
+    // release on leaving: recorded until the drop tables are built.
+    void Init(int32_t streetMissionId) { InitStreetMissions.push_back(streetMissionId); }
+    void OnWaveEnd(int32_t waveId, int32_t totalWaveCount) { EndedWaves.push_back({waveId, totalWaveCount}); }
+    void OnDestroy() { ++DestroyCount; }
+    std::vector<int32_t> InitStreetMissions;
+    std::vector<std::pair<int32_t, int32_t>> EndedWaves;
+    int32_t DestroyCount = 0;
+    // The item drops given in the current wave, by drop group, and the gold added so far.
+    int32_t ItemWaveGiveCount = 0;
+    int32_t ItemWaveGiveCount2 = 0;
+    int32_t ItemWaveGiveCount3 = 0;
+    int64_t TotalAddGold = 0;
+
     // Gold picked up from enemies so far.
     int64_t MonsterGold = 0;
     // The gold budget per wave id; a wave without an entry (and wave 0) has none.

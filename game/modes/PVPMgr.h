@@ -35,6 +35,9 @@ public:
     static inline std::vector<int64_t> ScoreSteps;
     // Queues the rank rewards that are due as automatic pop-ups.
     static void TryShowPvpReward() {}
+    // The versus mission's per-frame tick (counted).
+    static void Update() { ++UpdateCount; }
+    static inline int32_t UpdateCount = 0;
 
     // Adds one timed reward box (the box row of the item's tableId); gives the item id.
     static int32_t AddDelayBox(int32_t itemId, int64_t count) {

@@ -12,4 +12,7 @@ public:
     static void LoadAd(int32_t type, std::function<void(bool)> callback) { LoadedTypes.push_back(type); }
 
     static inline std::vector<int32_t> LoadedTypes;
+    // Refreshes the ads offered in a fight (counted).
+    static void RefreshFightAd() { ++RefreshFightAdCount; }
+    static inline int32_t RefreshFightAdCount = 0;
 };

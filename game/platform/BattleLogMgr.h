@@ -67,6 +67,15 @@ public:
     }
     static inline std::vector<WaveEntry> StartedWaves;
     static inline std::vector<FinishedWave> FinishedWaves;
+    // A mission's load began, respectively its scene is ready (and whether it is resumed).
+    static void OnLoadMission(int32_t missionId) { LoadedMissions.push_back(missionId); }
+    static void OnStartMission(int32_t missionId, bool bInsert) { StartedMissions.push_back({missionId, bInsert}); }
+    struct StartEntry {
+        int32_t missionId = 0;
+        bool bInsert = false;
+    };
+    static inline std::vector<int32_t> LoadedMissions;
+    static inline std::vector<StartEntry> StartedMissions;
     // The local hero killed a creature, respectively hit a head: both records.
     static void OnKill() {
         ++MissionKillCount;

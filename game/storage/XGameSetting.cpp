@@ -188,7 +188,7 @@ int32_t XGameSetting::GetXResolution(EnumResolution resolution) {
 
 void XGameSetting::RefreshShadowState(bool on) {
     HOTFIX_STATIC(XGameSetting, RefreshShadowState, on);
-    if (Mission* mission = Mission::ActiveMission()) Mission::EnableProjectorShadow(mission, on);
+    if (Mission* mission = Mission::ActiveMission()) mission->EnableProjectorShadow(on);
 }
 
 void XGameSetting::RefreshQualityState(EQuality q) {

@@ -14,8 +14,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/TempDir.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -36,6 +39,14 @@ protected:
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0});
         engine::Assets::MountFolder(root.string());
         engine::SceneLoader::InstallSource();
+        // The resource database runs its load queues every frame, as the world's does (a
+        // mission's initialisation waits for its answers); a test that packs the content
+        // may have made it already.
+        if (!ResourcesDatabase::_instance.Get()) {
+            engine::GameObject* db = engine::GameObject::Create("ResourcesDatabase");
+            engine::Scenes::KeepAcrossScenes(db);
+            ResourcesDatabase::_instance = db->AddComponent<ResourcesDatabase>();
+        }
         TableSource::Reader folder = TableSource::Folder("content");
         TableSource::SetReader([this, folder](const std::string& path) -> std::optional<std::string> {
             for (const auto& [part, text] : tables) {
@@ -46,6 +57,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
+        ResourcesDatabase::ResetForTesting();
         TableSource::ResetReader();
         engine::Assets::ResetForTesting();
     }

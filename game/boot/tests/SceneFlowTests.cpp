@@ -131,9 +131,9 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_TRUE(UiLoadingView::IsShowing());
     ASSERT_EQ(XUI_Manager::OpenViews().size(), 1u);
     EXPECT_TRUE(XUI_Manager::OpenViews()[0]->As<UiMissionLoadingView>());
-    // 0.25 while the scene loads; 0.5 (the root made) and 1 (no mission initialisation
-    // here yet) fall in one frame.
-    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 1.0f}));
+    // 0.25 while the scene loads, 0.5 once the root is made; the mission's 0.8 and 1
+    // fall in one frame (its hero, camera rig and path graph cannot load here: no bundles).
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 1.0f}));
     Mission* mission = Mission::ActiveMission();
     ASSERT_TRUE(mission);
     ASSERT_TRUE(mission->MissionDeploy());
@@ -143,8 +143,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_FALSE(engine::GameObject::Find("MainCity"));
     EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
     EXPECT_EQ(MissionDataMgr::Data().MissionId, 1);
-    ASSERT_EQ(MissionDataMgr::Data().ConsumeData.size(), 1u);
-    EXPECT_EQ(MissionDataMgr::Data().ConsumeData[0].ItemId, 30001);
+    EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty()) << "used at the mission's start";
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
     EXPECT_EQ(UINoviceTeaching::ShowCount, 1);  // mission 1 only
     ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 40));

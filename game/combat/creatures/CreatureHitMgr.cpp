@@ -17,7 +17,7 @@ float CreatureHitMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vecto
                           EDamageType damageType) {
     HOTFIX(CreatureHitMgr, Hit, attacker, hitId, attackPos, damageParam, damageType);
     if (_master->InCache) return 0;
-    if (Mission* mission = Mission::ActiveMission(); mission && mission->MissionFinished) return 0;
+    if (Mission* mission = Mission::ActiveMission(); mission && mission->MissionFinished()) return 0;
     if (_inDie) return 0;
     if (_master->Trigger()->BeforeHitMe(attacker, attackPos, damageParam, damageType)) return 0;
     damageParam->DamageType = damageType;

@@ -29,6 +29,7 @@
 #include "game/combat/passives/PassivitySkillMgr.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/CharacterSkillDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -42,7 +43,10 @@
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/missions/SceneCover.h"
+#include "game/missions/waves/MissionAuthoring.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -173,6 +177,10 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
 }
 
 CombatTestKit::~CombatTestKit() {
+    // The mission is left as a scene change leaves it, while the world still runs.
+    if (Mission* mission = mission_.Get()) engine::Object::DestroyNow(mission->GetGameObject());
+    if (engine::GameObject* root = regionRoot_.Get()) engine::Object::DestroyNow(root);
+    if (missionRow_) Mission::InitFinish = false;
     // Parked units and the pools (static) go with the session's world.
     MonsterFactory::ClearAll();
     // Loads still queued (a hero's gun asked for in the last frames) go with the session.
@@ -549,4 +557,50 @@ CombatTest::CombatTest()
 void CombatTest::TearDown() {
     NO_HOTFIX;  // test kit
     if (HasFailure()) std::printf("combat test seed: %u\n", kit.seed);
+}
+
+Mission* CombatTestKit::StartMission(const MissionSpec& spec) {
+    NO_HOTFIX;  // test kit
+    missionRow_ = std::make_unique<::MissionDeploy>();
+    missionRow_->id = spec.id;
+    missionRow_->SceneType = spec.type;
+    missionRow_->WaveCount = spec.waveCount;
+    missionRow_->Regions = {"region_a"};
+    auto under = [](const std::string& name, engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(parent->GetTransform(), false);
+        return go;
+    };
+    engine::GameObject* root = engine::GameObject::Create("RegionRoot");
+    root->SetActive(false);
+    regionRoot_ = root;
+    engine::GameObject* region = under("region_a", root);
+    auto* waves = region->AddComponent<MissionWaveMgr>();
+    waves->CommObject = under("CommObject", region);
+    for (int32_t id = 1; id <= spec.waveCount; ++id)
+        under(std::to_string(id), region)->AddComponent<MissionWaveRoot>()->WaveId = id;
+    // The authoring step, as the bundled scenes had it before they were stored.
+    MissionAuthoring::Run(root);
+    root->SetActive(true);
+
+    Mission* mission = engine::GameObject::Create("gameScene")->AddComponent<Mission>();
+    mission_ = mission;
+    mission->SetMissionDeploy(missionRow_.get());
+    mission->LoadRegion(false);
+    mission->AddEventListener();
+    Mission::InitFinish = true;
+    return mission;
+}
+
+MissionWaveMgr* CombatTestKit::MissionWaves() {
+    NO_HOTFIX;  // test kit
+    engine::GameObject* root = regionRoot_.Get();
+    engine::Transform* region = root ? root->GetTransform()->Find("region_a") : nullptr;
+    return region ? region->GetGameObject()->GetComponent<MissionWaveMgr>() : nullptr;
+}
+
+MissionWaveRoot* CombatTestKit::MissionWave(int32_t waveId) {
+    NO_HOTFIX;  // test kit
+    MissionWaveMgr* waves = MissionWaves();
+    return waves ? waves->GetWave(waveId) : nullptr;
 }

@@ -32,6 +32,7 @@
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
+#include "game/config/SceneDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
@@ -41,6 +42,10 @@ class AimTarget;
 class BundledResources;
 class Character;
 class Effect;
+class Mission;
+class MissionDeploy;
+class MissionWaveMgr;
+class MissionWaveRoot;
 class MonsterDeploy;
 class MonsterHuman;
 class MonsterShield;
@@ -278,6 +283,26 @@ public:
     // The hero row of the kit's profile.
     static constexpr int32_t HeroRowId = 1001;
 
+    // ---- A mission made in code ----
+    struct MissionSpec {
+        int32_t id = 1;
+        ESceneType type = ESceneType::Normal;
+        int32_t waveCount = 1;
+    };
+    // A mission set up as a mission scene sets itself up: "RegionRoot" holding the region
+    // "region_a" (its wave manager, the shared cover object "CommObject" and the wave roots
+    // 1..waveCount, authored), the scene root "gameScene" with the Mission (the active
+    // scene) and its record (MissionRow: no path graph, the one region), the region chosen
+    // by the mission's own step, its listeners on and InitFinish reached. No wave is
+    // started. The kit's destruction leaves the mission (its leave sweep) and clears
+    // InitFinish.
+    Mission* StartMission(const MissionSpec& spec);
+    Mission* StartMission() { return StartMission(MissionSpec{}); }
+    ::MissionDeploy* MissionRow() { return missionRow_.get(); }
+    // The started mission's wave manager and its wave of that id (null when none).
+    MissionWaveMgr* MissionWaves();
+    MissionWaveRoot* MissionWave(int32_t waveId);
+
     // The bundled content packed (by the kit when no test did) and the resource database
     // running: the hero factory loads through them. True when the kit started the database.
     bool EnsureResources();
@@ -295,6 +320,10 @@ private:
     std::string storageFolder_;
     // Undone after the engine is gone (declared before it).
     std::unique_ptr<BundledResources> resources_;
+    // The record of StartMission's mission (outlives the engine).
+    std::unique_ptr<::MissionDeploy> missionRow_;
+    engine::Ref<Mission> mission_;
+    engine::Ref<engine::GameObject> regionRoot_;
 
 public:
     uint32_t seed;

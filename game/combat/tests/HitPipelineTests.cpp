@@ -116,7 +116,7 @@ TEST_F(HitPipeline, ALethalHitNotifiesInTheContractOrder) {
 }
 
 TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
-    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    Mission* mission = kit.StartMission();
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -124,15 +124,7 @@ TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
     };
     const Case cases[] = {
         {"pooled", [&] { victim->InCache = true; }, [&] { victim->InCache = false; }},
-        {"finished mission",
-         [&] {
-             mission->MissionFinished = true;
-             Mission::SetActiveMission(mission);
-         },
-         [&] {
-             mission->MissionFinished = false;
-             Mission::SetActiveMission(nullptr);
-         }},
+        {"finished mission", [&] { mission->SetMissionFinished(true); }, [&] { mission->SetMissionFinished(false); }},
         {"cancelled", [&] { vic->cancelHits = true; }, [&] { vic->cancelHits = false; }},
     };
     for (const Case& k : cases) {
@@ -303,12 +295,8 @@ TEST_F(HitPipeline, AReusedCreatureStartsFresh) {
 }
 
 TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
-    engine::GameObject* go = engine::GameObject::Create("Mission");
-    go->SetActive(false);
-    Mission* mission = go->AddComponent<Mission>();
-    MissionDeploy row;
-    mission->SetMissionDeploy(&row);
-    Mission::SetActiveMission(mission);
+    Mission* mission = kit.StartMission();
+    MissionDeploy& row = *kit.MissionRow();
     row.SceneType = ESceneType::Endless;
     HitOnce(1000);
     EXPECT_EQ(mission->EndlessMgr()->Kills, 1);
@@ -324,7 +312,6 @@ TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
     EXPECT_EQ(PVPMgr::Kills, pvp + 1);
     EXPECT_EQ(atk->killMonster, 2);
     EXPECT_EQ(atk->afterKilledEnemy, 3);
-    Mission::SetActiveMission(nullptr);
 }
 
 TEST_F(HitPipeline, TheBoneCacheRestoresAReusedModel) {

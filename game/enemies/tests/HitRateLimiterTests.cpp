@@ -51,22 +51,16 @@ class HitRateLimiterTest : public ::testing::Test {
 protected:
     HitRateLimiterTest()
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-              {{"battle/mission/mission_wave", WaveTable()}}) {
+              {{"battle/mission/mission_wave", WaveTable()}}),
+          mission(kit.StartMission()),
+          missionRow(*kit.MissionRow()),
+          wave(*kit.MissionWave(1)) {
         MonsterHitRateCenterMgr::nextChangeTime = 0;
         MonsterHitRateCenterMgr::nextChangeTimeWave = 0;
         MonsterHitRateCenterMgr::blockMonsterShoot = false;
-        missionRow.id = 1;
-        missionRow.SceneType = ESceneType::Normal;
-        mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
-        wave.WaveId = 1;
+        // The kit's mission (mission 1, a normal one) with its wave 1 current.
         MissionWaveMgr::WaveMgr()->CurWave = &wave;
         limiter = mission->MonsterHitRateCenterMgr();
-    }
-    ~HitRateLimiterTest() override {
-        MissionWaveMgr::WaveMgr()->CurWave = nullptr;
-        Mission::SetActiveMission(nullptr);
     }
 
     // A unit whose row opts in (or not), with its own unique id.
@@ -86,9 +80,9 @@ protected:
     }
 
     CombatTestKit kit;
-    MissionDeploy missionRow;
-    MissionWaveRoot wave;
-    Mission* mission = nullptr;
+    Mission* mission;
+    MissionDeploy& missionRow;
+    MissionWaveRoot& wave;
     MonsterHitRateCenterMgr* limiter = nullptr;
 };
 

@@ -88,7 +88,6 @@ protected:
     ~ZombieTest() override {
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
-        Mission::SetActiveMission(nullptr);
     }
 
     // A zombie of the row spawned through the factory (frames, no game time).
@@ -96,10 +95,7 @@ protected:
         return kit.SpawnUnitOfRow<MonsterZombie>(id, at, 0, enableRigibody);
     }
     // The controller's physics step runs in a mission only.
-    void StartMission() {
-        engine::GameObject* go = engine::GameObject::Create("Mission");
-        Mission::SetActiveMission(go->AddComponent<Mission>());
-    }
+    void StartMission() { kit.StartMission(); }
     static engine::Animator* Anim(MonsterZombie* z) { return z->AnimatorMgr()->animator(); }
     static float MoveSpeed(MonsterZombie* z) { return Anim(z)->GetFloat("MoveSpeed"); }
 

@@ -14,6 +14,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
 #include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
@@ -94,6 +95,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
     ThreeWaves();
     mgr->StartWave(1, false);
     waves[1]->CurrTimeSeconds = 7;
+    const int32_t cameraWaveEnds = CameraMain::WaveEndCount;
 
     mgr->DebugSwitchWave(3, true);
     EXPECT_EQ(mgr->CurWave, waves[3]);
@@ -108,7 +110,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
 
     mgr->DebugSwitchWave(9, true);
     EXPECT_EQ(mgr->CurWave, waves[3]) << "an unknown wave changes nothing";
-    EXPECT_EQ(mission.SwitchedWaves, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(CameraMain::WaveEndCount - cameraWaveEnds, 2) << "the mission switched twice";
 }
 
 TEST_F(WaveMgrTest, SetUpGathersTheWaveScriptHiddenNodesIncluded) {

@@ -136,6 +136,9 @@ public:
     static engine::Camera* Camera3D() { return camera3D_.Get(); }
     // Until the UI binding exists, the launcher (or a test) names the camera here.
     static void SetCamera3D(engine::Camera* camera) { camera3D_ = camera; }
+    // The UI background camera, likewise named by the launcher or a test; none before.
+    static engine::Camera* CameraBg() { return cameraBg_.Get(); }
+    static void SetCameraBg(engine::Camera* camera) { cameraBg_ = camera; }
 
     // The reference canvas size, the share of the screen height above the bottom
     // safe-area inset (1 for none) and a bottom offset in canvas units (0 for none),
@@ -149,6 +152,7 @@ public:
 private:
     static inline engine::Ref<XUIManagerBind> bind_;
     static inline engine::Ref<engine::Camera> camera3D_;
+    static inline engine::Ref<engine::Camera> cameraBg_;
     static inline engine::Vector2 deltaSize_{};
     static inline float safeHeightRadio_ = 1.0f;
     static inline float bottomGiveY_ = 0.0f;

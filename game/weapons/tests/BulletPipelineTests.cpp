@@ -297,12 +297,8 @@ TEST(BulletCoverBreak, WaveTimeAddsForceAndAZeroIntervalAddsNothing) {
     auto* box = piece->AddComponent<engine::BoxCollider>();
     kit.Step();
 
-    MissionDeploy missionRow;
-    missionRow.id = 7;
-    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-    mission->SetMissionDeploy(&missionRow);
-    Mission::SetActiveMission(mission);
-    MissionWaveRoot wave;
+    kit.StartMission({.id = 7});
+    MissionWaveRoot& wave = *kit.MissionWave(1);
     wave.CurrTimeSeconds = 12;
     MissionWaveMgr::WaveMgr()->CurWave = &wave;
 
@@ -326,8 +322,6 @@ TEST(BulletCoverBreak, WaveTimeAddsForceAndAZeroIntervalAddsNothing) {
         if (m.type == engine::LogType::Error && m.text.find("coverAddHurtInterval") != std::string::npos)
             ++intervalErrors;
     EXPECT_EQ(intervalErrors, 1);  // logged once
-    MissionWaveMgr::WaveMgr()->CurWave = nullptr;
-    Mission::SetActiveMission(nullptr);
 }
 
 }  // namespace

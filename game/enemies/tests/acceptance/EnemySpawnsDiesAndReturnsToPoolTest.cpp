@@ -83,8 +83,6 @@ class EnemySpawnsDiesAndReturnsToPool : public CombatTest {
 protected:
     ~EnemySpawnsDiesAndReturnsToPool() override {
         MonsterFactory::ClearAll();
-        Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
     BundledResources resources;
@@ -96,8 +94,7 @@ TEST_F(EnemySpawnsDiesAndReturnsToPool, SpawnWalkShootDieParkReuse) {
     HeroCoverScene scene;
     scene.SetCoverTriggers(false);
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
-    Mission::SetActiveMission(engine::GameObject::Create("Mission")->AddComponent<Mission>());
-    Mission::InitFinish = true;
+    kit.StartMission();
     Operator::CurOperator = EOperator::Mobile;
     CameraRigFixture rig(RigAt);
     // An attack for a few rifle hits on the car's 8 hit points (level 1, Normal).

@@ -29,19 +29,16 @@ namespace {
 
 using engine::Vector3;
 
-// The mission's state around the test: a running, set-up mission (the hero's physics step
-// runs only then), touch input, auto-play on.
+// The mission's state around the test: the kit's running, set-up mission (the hero's
+// physics step runs only then), touch input, auto-play on.
 struct MissionScope {
-    MissionScope() {
-        Mission::SetActiveMission(engine::GameObject::Create("Mission")->AddComponent<Mission>());
-        Mission::InitFinish = true;
+    explicit MissionScope(CombatTestKit& kit) {
+        kit.StartMission();
         MissionAutoPlayMgr::AutoPlay = true;
         MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
         Operator::CurOperator = EOperator::Mobile;
     }
     ~MissionScope() {
-        Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         MissionAutoPlayMgr::AutoPlay = false;
         GamePlayer::SetActiveCharacter(nullptr);
     }
@@ -65,7 +62,7 @@ TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
     CombatTestKit kit(CombatTest::SeedOf("HeroWalksAPathIntoCover"));
     HeroCoverScene scene;
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
-    MissionScope mission;
+    MissionScope mission(kit);
     Character* hero = kit.SpawnCharacter({.name = "Hero", .position = HeroCoverScene::HeroStart});
     ASSERT_NE(hero, nullptr);
     GamePlayer::SetActiveCharacter(hero);

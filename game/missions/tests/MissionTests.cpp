@@ -1,0 +1,344 @@
+// The mission scene: its load and five-step initialisation over the bundled content, and
+// a mission made by the combat kit for the tick, the listeners, the wave calls, the buff
+// checks and leaving.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameWorld.h"
+#include "game/boot/tests/SceneFlowFixture.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/config/BuffDeploy.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/hero/Character.h"
+#include "game/kernel/CameraMain.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/modes/PVPMgr.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/platform/SDKUtils.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+
+namespace {
+
+// ---- Loading over the bundled content ----
+
+class MissionLoadTest : public SceneFlowFixture {
+protected:
+    void SetUp() override {
+        // The resource database over the packed content (the hero and the camera rig load
+        // through it), and a profile with its hero, as after the start screen's login.
+        resources = std::make_unique<BundledResources>();
+        ASSERT_TRUE(resources->ok) << resources->error;
+        SceneFlowFixture::SetUp();
+        PlayerDataMgr::CreatePlayerData(CombatTestKit::PlayerId, "player");
+        PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
+        if (!EquipDataMgr::Data()) {
+            EquipsSourceData nothingWorn;
+            EquipDataMgr::SetData(&nothingWorn);
+        }
+        SDKUtils::Calls.clear();
+        BattleLogMgr::LoadedMissions.clear();
+        BattleLogMgr::StartedMissions.clear();
+        MissionDataMgr::WaveEnds.clear();
+        Mission::InitFinish = true;  // left so by an earlier mission
+    }
+    void TearDown() override {
+        if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();
+        Mission::InitFinish = false;
+        GamePlayer::SetActiveCharacter(nullptr);
+        // A hero whose spawn answered after the mission was left outlives it: it goes
+        // while the world still runs.
+        for (Character* hero : engine::GameObject::FindObjectsOfType<Character>(true))
+            engine::Object::DestroyNow(hero->GetGameObject());
+        SceneFlowFixture::TearDown();
+        resources.reset();
+    }
+
+    // Loads the row behind the scene flow's back, recording each new progress value and
+    // InitFinish as each arrives; true once finished and at progress 1.
+    bool Load(::MissionDeploy* row, bool bInsert) {
+        GameWorld::StartRoutine(Mission::LoadMissionImpl(
+            row, bInsert,
+            [this](float p) {
+                if (progress.empty() || progress.back() != p) {
+                    progress.push_back(p);
+                    initFinishAt.push_back(Mission::InitFinish);
+                }
+            },
+            [this](GameScene* scene) {
+                finished = true;
+                loaded = scene ? scene->As<Mission>() : nullptr;
+            }));
+        return StepUntil([this] { return finished && !progress.empty() && progress.back() == 1.0f; }, 600);
+    }
+    // Mission 1's row with another path graph.
+    ::MissionDeploy RowWithGraph(const std::string& path) {
+        ::MissionDeploy row = *TableMgr::GetDeploy<::MissionDeploy>(1);
+        row.AStarPath = path;
+        return row;
+    }
+
+    std::unique_ptr<BundledResources> resources;
+    std::vector<float> progress;
+    std::vector<bool> initFinishAt;
+    bool finished = false;
+    Mission* loaded = nullptr;
+};
+
+TEST_F(MissionLoadTest, LoadReportsTheSceneHalfThenPointEightThenOneAndTellsTheTelemetry) {
+    const int32_t entries = PlayerDataMgr::GetMissionEnterCount(1);
+    bool finished = false;
+    std::vector<float> seen;
+    Mission* mission = nullptr;
+    Mission::LoadMission(
+        1, false,
+        [&](float p) {
+            if (seen.empty() || seen.back() != p) seen.push_back(p);
+        },
+        [&](GameScene* scene) {
+            finished = true;
+            mission = scene ? scene->As<Mission>() : nullptr;
+            // The finish runs before the start is logged.
+            EXPECT_TRUE(BattleLogMgr::StartedMissions.empty());
+        });
+    EXPECT_EQ(PlayerDataMgr::GetMissionEnterCount(1), entries + 1);
+    EXPECT_EQ(BattleLogMgr::LoadedMissions, (std::vector<int32_t>{1}));
+    ASSERT_FALSE(SDKUtils::Calls.empty());
+    const SDKUtils::Call& event = SDKUtils::Calls.back();
+    EXPECT_EQ(event.prefix, "MissionLoadEvent");
+    ASSERT_EQ(event.args.size(), 6u);
+    EXPECT_EQ(std::any_cast<std::string>(event.args[0]), "1");
+    EXPECT_EQ(std::any_cast<std::string>(event.args[1]), "");
+    EXPECT_EQ(std::any_cast<std::string>(event.args[2]), TableMgr::GetDeploy<::MissionDeploy>(1)->name);
+    EXPECT_EQ(std::any_cast<int32_t>(event.args[3]), TableMgr::GetDeploy<::MissionDeploy>(1)->MissionNo);
+    EXPECT_EQ(std::any_cast<bool>(event.args[4]), true);
+    EXPECT_EQ(std::any_cast<std::string>(event.args[5]), "");
+
+    ASSERT_TRUE(StepUntil([&] { return finished && !seen.empty() && seen.back() == 1.0f; }, 600));
+    ASSERT_TRUE(mission);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[seen.size() - 3], 0.5f) << "the scene's half";
+    EXPECT_FLOAT_EQ(seen[seen.size() - 2], 0.8f) << "the battle level's step";
+    for (size_t i = 0; i + 2 < seen.size(); ++i) EXPECT_LE(seen[i], 0.5f);
+    ASSERT_EQ(BattleLogMgr::StartedMissions.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::StartedMissions[0].missionId, 1);
+    EXPECT_FALSE(BattleLogMgr::StartedMissions[0].bInsert);
+    EXPECT_TRUE(Mission::InitFinish);
+    EXPECT_FALSE(mission->MissionFinished());
+    EXPECT_TRUE(GamePlayer::ActiveCharacter()) << "the hero was made";
+    EXPECT_TRUE(CameraMain::Instance()) << "the camera rig was set up";
+    EXPECT_TRUE(mission->AStarObject().Get()) << "mission 1's path graph";
+}
+
+TEST_F(MissionLoadTest, InitFinishIsFalseThroughTheStepsAndAFreshStartIsNotPassed) {
+    ::MissionDeploy row = RowWithGraph("");
+    ASSERT_TRUE(Load(&row, false));
+    ASSERT_TRUE(loaded);
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_TRUE(initFinishAt.front()) << "still the last mission's until Init starts";
+    EXPECT_FALSE(initFinishAt[initFinishAt.size() - 2]) << "at 0.8";
+    EXPECT_TRUE(initFinishAt.back()) << "at 1";
+    EXPECT_FALSE(loaded->PassedWave);
+    EXPECT_FALSE(loaded->AStarObject().Get()) << "an empty path loads no graph";
+}
+
+TEST_F(MissionLoadTest, AResumedMissionCountsNoEntryAndStartsPassed) {
+    const int32_t entries = PlayerDataMgr::GetMissionEnterCount(1);
+    bool finished = false;
+    Mission::LoadMission(
+        1, true, [](float) {}, [&](GameScene*) { finished = true; });
+    ASSERT_TRUE(StepUntil([&] { return finished; }, 600));
+    EXPECT_EQ(PlayerDataMgr::GetMissionEnterCount(1), entries);
+    ASSERT_TRUE(Mission::ActiveMission());
+    EXPECT_TRUE(Mission::ActiveMission()->PassedWave);
+    ASSERT_EQ(BattleLogMgr::StartedMissions.size(), 1u);
+    EXPECT_TRUE(BattleLogMgr::StartedMissions[0].bInsert);
+}
+
+TEST_F(MissionLoadTest, APathGraphThatDoesNotLoadIsLoggedAndTheMissionGoesOn) {
+    engine::LogCapture log;
+    ::MissionDeploy row = RowWithGraph("astar_data/NoSuchGraph.prefab");
+    ASSERT_TRUE(Load(&row, false)) << "the initialisation does not wait for a graph forever";
+    EXPECT_EQ(Count(log, "加载AStart失败：astar_data/NoSuchGraph.prefab"), 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->AStarObject().Get());
+    EXPECT_TRUE(Mission::InitFinish);
+}
+
+TEST_F(MissionLoadTest, AStreetMissionWithoutARowIsNoFirstPlay) {
+    engine::LogCapture log;
+    MissionDataMgr::CreateMissionData(0, 0, 1);
+    ::MissionDeploy row = RowWithGraph("");
+    ASSERT_TRUE(Load(&row, false));
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->IsFirstPlay);
+    EXPECT_EQ(Count(log, "street mission 0 has no row"), 1);
+}
+
+TEST_F(MissionLoadTest, LeavingDuringTheInitialisationStopsIt) {
+    ::MissionDeploy row = RowWithGraph("");
+    GameWorld::StartRoutine(Mission::LoadMissionImpl(
+        &row, false, [this](float p) { progress.push_back(p); }, [this](GameScene*) { finished = true; }));
+    ASSERT_TRUE(StepUntil([] { return Mission::ActiveMission() != nullptr; }, 300));
+    // As a scene change leaves it: the sweep, then the root's object goes.
+    Mission* mission = Mission::ActiveMission();
+    mission->OnDestroyed();
+    engine::Object::DestroyNow(mission->GetGameObject());
+    Step(200);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(Mission::InitFinish) << "left before its last step";
+    for (float p : progress) EXPECT_LT(p, 0.8f);
+}
+
+// ---- A mission made in code ----
+
+class MissionKitTest : public CombatTest {
+protected:
+    ~MissionKitTest() override { GamePlayer::SetActiveCharacter(nullptr); }
+    Character* Hero() {
+        Character* hero = kit.SpawnCharacter({.name = "Hero"});
+        GamePlayer::SetActiveCharacter(hero);
+        return hero;
+    }
+};
+
+TEST_F(MissionKitTest, TheKitsMissionIsActiveInitialisedAndHasItsRegionsWaves) {
+    EXPECT_TRUE(Mission::IsMainCity()) << "no mission";
+    Mission* mission = kit.StartMission({.waveCount = 3});
+    EXPECT_EQ(Mission::ActiveMission(), mission);
+    EXPECT_FALSE(Mission::IsMainCity());
+    EXPECT_TRUE(Mission::InitFinish);
+    ASSERT_EQ(MissionWaveMgr::WaveMgr(), kit.MissionWaves());
+    EXPECT_EQ(MissionWaveMgr::WaveMgr()->WaveList.size(), 3u);
+    kit.MissionRow()->id = 0;
+    EXPECT_TRUE(Mission::IsMainCity()) << "record id 0";
+}
+
+TEST_F(MissionKitTest, EveryFrameTicksEachManagerOnceAndTheVersusManagerOnlyInVersus) {
+    Mission* mission = kit.StartMission();
+    for (ESceneType type : {ESceneType::Normal, ESceneType::PVP}) {
+        kit.MissionRow()->SceneType = type;
+        const int32_t drops = mission->DropItemStreamer()->UpdateCount;
+        const int32_t sound = mission->SoundManager()->UpdateCount;
+        const int32_t hitRed = mission->HitRedMgr()->UpdateCount;
+        const int autoPlay = MissionAutoPlayMgr::UpdateCount;
+        const int32_t pvp = PVPMgr::UpdateCount;
+        kit.Step(3);
+        EXPECT_EQ(mission->DropItemStreamer()->UpdateCount - drops, 3);
+        EXPECT_EQ(mission->SoundManager()->UpdateCount - sound, 3);
+        EXPECT_EQ(mission->HitRedMgr()->UpdateCount - hitRed, 3);
+        EXPECT_EQ(MissionAutoPlayMgr::UpdateCount - autoPlay, 3);
+        EXPECT_EQ(PVPMgr::UpdateCount - pvp, type == ESceneType::PVP ? 3 : 0);
+    }
+}
+
+TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceChangesNothingMore) {
+    Mission* mission = kit.StartMission({.waveCount = 2});
+    mission->AddEventListener();  // again: still one listener
+    GameEventCenter::Send("LocalCharacterDie");
+    EXPECT_EQ(mission->LocalCharacterDieCount, 1);
+
+    mission->PassedWave = true;
+    mission->DropMgr()->MonsterGold = 5;
+    mission->BattleLevelMgr()->CurExp = 7;
+    mission->EndlessMgr()->Kills = 2;
+    mission->OnLeave();
+    GameEventCenter::Send("LocalCharacterDie");
+    EXPECT_EQ(mission->LocalCharacterDieCount, 1) << "no listener after leaving";
+    EXPECT_TRUE(mission->MissionFinished());
+    EXPECT_FALSE(mission->PassedWave);
+    EXPECT_TRUE(Mission::InitFinish) << "stays true after leaving";
+    EXPECT_EQ(engine::QualitySettings::Shadows(), engine::ShadowQuality::All);
+    EXPECT_EQ(mission->DropMgr()->MonsterGold, 0) << "the drop manager was released (a new one now)";
+    EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 7) << "kept until the scene goes";
+    EXPECT_EQ(mission->EndlessMgr()->Kills, 2);
+
+    mission->OnLeave();
+    EXPECT_TRUE(mission->MissionFinished());
+    EXPECT_FALSE(mission->PassedWave);
+    EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 7);
+    EXPECT_EQ(mission->LocalCharacterDieCount, 1);
+}
+
+TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointButTheLast) {
+    Mission* mission = kit.StartMission({.waveCount = 3});
+    Character* hero = Hero();
+    MissionDataMgr::WaveEnds.clear();
+    static int waveEnds;
+    waveEnds = 0;
+    GameEventCenter::EventListener count([](const EventArg&) { ++waveEnds; });
+    GameEventCenter::AddListener("WaveEnd", count);
+    const int32_t cameraEnds = CameraMain::WaveEndCount;
+
+    mission->OnWaveEnd(1);
+    EXPECT_EQ(waveEnds, 1);
+    EXPECT_EQ(CameraMain::WaveEndCount - cameraEnds, 1);
+    EXPECT_TRUE(mission->PassedWave);
+
+    mission->DropMgr()->ItemWaveGiveCount2 = 4;
+    mission->DropMgr()->MonsterGold = 30;
+    mission->RougeLikeMgr()->LeftBuff = 2;
+    for (int32_t wave : {1, 2, 3}) mission->OnWaveEndAfterUi(wave, 3);
+    ASSERT_EQ(MissionDataMgr::WaveEnds.size(), 2u) << "never the last wave";
+    const MissionDataMgr::WaveEndRecord& first = MissionDataMgr::WaveEnds[0];
+    EXPECT_EQ(first.missionId, 1);
+    EXPECT_EQ(first.waveId, 2);
+    EXPECT_EQ(first.itemWaveGiveCount2, 4);
+    EXPECT_EQ(first.monsterGold, 30);
+    EXPECT_EQ(first.hp, hero->AttrMgr()->GetCurHp());
+    EXPECT_EQ(first.leftBuff, 2);
+    EXPECT_EQ(MissionDataMgr::WaveEnds[1].waveId, 3);
+    EXPECT_EQ(mission->BattleLevelMgr()->EndedWaves, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
+    EXPECT_EQ(mission->RougeLikeMgr()->ClearAdCountCalls, 3);
+
+    mission->OnSwitchWave(2);
+    EXPECT_EQ(waveEnds, 2);
+    GameEventCenter::RemoveListener("WaveEnd", count);
+}
+
+TEST_F(MissionKitTest, MissionBuffsAreAddedWithATipAndCheckedAgainstTheirCaps) {
+    Mission* mission = kit.StartMission();
+    Character* hero = Hero();
+    UiHurtNumberX::BuffTips.clear();
+    mission->AddMissionBuffs(1, 2);
+    ASSERT_EQ(hero->BuffMgr()->Added().size(), 2u);
+    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(1)->name + "x2");
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 1);
+
+    // Buff 1 raises attack, buff 2 hit points.
+    struct Case {
+        float dpsCap, hpCap, addDps, addHp;
+        int32_t buffId;
+        bool valid;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 100, 1, true},    {0.5f, 0, 0.5f, 0, 1, false}, {0.5f, 0, 0.4f, 0, 1, true},
+        {0, 0.5f, 9, 0.5f, 2, false}, {0.5f, 0, 9, 9, 2, true},     {0, 0, 0, 0, 999999, false},
+    };
+    for (const Case& c : cases) {
+        kit.MissionRow()->BuffMaxDpsFac = c.dpsCap;
+        kit.MissionRow()->BuffMaxHpFac = c.hpCap;
+        EXPECT_EQ(mission->CheckBuffVaild(c.addDps, c.addHp, c.buffId), c.valid)
+            << c.dpsCap << " " << c.hpCap << " " << c.addDps << " " << c.addHp << " " << c.buffId;
+    }
+}
+
+}  // namespace

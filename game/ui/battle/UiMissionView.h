@@ -1,0 +1,18 @@
+#pragma once
+// The battle HUD, as far as the mission loads it. Header only until the HUD is built:
+// the load ends at once and leaves the monster-info button ready.
+
+#include "engine/core/Routine.h"
+#include "game/ui/battle/UIMonsterInfoBtn.h"
+
+class MissionDeploy;
+
+class UiMissionView {
+public:
+    static engine::Routine LoadMissionUi(MissionDeploy* deploy) {
+        ++LoadCount;
+        UIMonsterInfoBtn::Ready = true;
+        co_return;
+    }
+    static inline int LoadCount = 0;
+};
