@@ -317,21 +317,21 @@ TEST_F(MissionKitTest, MissionBuffsAreAddedWithATipAndCheckedAgainstTheirCaps) {
     Mission* mission = kit.StartMission();
     Character* hero = Hero();
     UiHurtNumberX::BuffTips.clear();
-    mission->AddMissionBuffs(1, 2);
+    mission->AddMissionBuffs(8, 2);
     ASSERT_EQ(hero->BuffMgr()->Added().size(), 2u);
     ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(1)->name + "x2");
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 1);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(8)->name + "x2");
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 8);
 
-    // Buff 1 raises attack, buff 2 hit points.
+    // Buff 8 raises attack, buff 7 maximum hit points.
     struct Case {
         float dpsCap, hpCap, addDps, addHp;
         int32_t buffId;
         bool valid;
     };
     const Case cases[] = {
-        {0, 0, 100, 100, 1, true},    {0.5f, 0, 0.5f, 0, 1, false}, {0.5f, 0, 0.4f, 0, 1, true},
-        {0, 0.5f, 9, 0.5f, 2, false}, {0.5f, 0, 9, 9, 2, true},     {0, 0, 0, 0, 999999, false},
+        {0, 0, 100, 100, 8, true},    {0.5f, 0, 0.5f, 0, 8, false}, {0.5f, 0, 0.4f, 0, 8, true},
+        {0, 0.5f, 9, 0.5f, 7, false}, {0.5f, 0, 9, 9, 7, true},     {0, 0, 0, 0, 999999, false},
     };
     for (const Case& c : cases) {
         kit.MissionRow()->BuffMaxDpsFac = c.dpsCap;

@@ -266,6 +266,7 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
     MissionWinEvent* win[3] = {nullptr, EventIn<MissionWinEvent>(1), EventIn<MissionWinEvent>(2)};
     Begin();
     EXPECT_EQ(win[1]->Name(), "[0延迟]关卡胜利");
+    const int cameraWaveEnds = CameraMain::WaveEndCount;
     struct Case {
         int32_t wave;
         const char* text;
@@ -273,26 +274,26 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
     };
     for (const Case c : {Case{1, "关卡通过", 1.5f}, Case{2, "你成功阻止了它们", 4.0f}}) {
         SCOPED_TRACE(c.wave);
-        mission.EndedWavesAfterUi.clear();
+        mission.DropMgr()->EndedWaves.clear();
         const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
         ASSERT_TRUE(mgr->StartWave(c.wave, false));
         kit.Step();
         ASSERT_TRUE(win[c.wave]->PreFinish);
-        EXPECT_EQ(mission.EndedWaves.back(), c.wave) << "the mission hears of the win at once";
+        EXPECT_EQ(CameraMain::WaveEndCount, cameraWaveEnds + c.wave) << "the mission hears of the win at once";
         ASSERT_FALSE(UIWaveEnd::Shown.empty());
         EXPECT_EQ(UIWaveEnd::Shown.back().text, c.text);
         EXPECT_EQ(UIWaveEnd::Shown.back().closeTime, c.closeTime);
         kit.StepSeconds(c.closeTime - 0.2f);
         EXPECT_FALSE(win[c.wave]->IsFinish) << "the banner still shows";
-        EXPECT_TRUE(mission.EndedWavesAfterUi.empty());
+        EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty());
         kit.StepSeconds(0.4f);
         EXPECT_TRUE(win[c.wave]->IsFinish);
-        EXPECT_EQ(mission.EndedWavesAfterUi, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
+        EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
         EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
         kit.StepSeconds(5.0f);
-        EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u) << "the wave is finished once";
+        EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u) << "the wave is finished once";
     }
-    EXPECT_EQ(mission.EndedWaves, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(CameraMain::WaveEndCount, cameraWaveEnds + 2);
 }
 
 TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
@@ -309,10 +310,10 @@ TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
     EXPECT_FLOAT_EQ(mission.LuckyAdMgr()->Asked[0].hpPercent, 1.0f);
     EXPECT_EQ(UILuckyAd::Shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
     EXPECT_FALSE(win->IsFinish);
-    EXPECT_TRUE(mission.EndedWavesAfterUi.empty()) << "gold, save and battle level wait for the panel";
+    EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty()) << "gold, save and battle level wait for the panel";
     ASSERT_TRUE(UILuckyAd::Close());
     EXPECT_TRUE(win->IsFinish);
-    EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u);
+    EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u);
 }
 
 TEST_F(WaveCycleTest, ABannerOfAnEarlierRunDoesNotFinishARestartedWave) {
@@ -327,10 +328,10 @@ TEST_F(WaveCycleTest, ABannerOfAnEarlierRunDoesNotFinishARestartedWave) {
     mgr->DebugSwitchWave(1, false);  // the wave restarts while its banner shows
     kit.StepSeconds(1.0f);
     EXPECT_FALSE(win->IsFinish) << "the first banner closed on the re-armed event";
-    EXPECT_TRUE(mission.EndedWavesAfterUi.empty());
+    EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty());
     kit.StepSeconds(1.0f);
     EXPECT_TRUE(win->IsFinish) << "the second banner finishes the wave";
-    EXPECT_EQ(mission.EndedWavesAfterUi.size(), 1u);
+    EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u);
 }
 
 TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
@@ -346,14 +347,14 @@ TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
     for (const auto& [type, id] : {std::pair{ESceneType::PVP, 1}, std::pair{ESceneType::ShootBox, 3}}) {
         SCOPED_TRACE(id);
         Play(type);
-        mission.EndedWavesAfterUi.clear();
+        mission.DropMgr()->EndedWaves.clear();
         const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
         mgr->StartWave(id, false);
         kit.Step();
         EXPECT_TRUE(start[id]->IsFinish);
         EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
         EXPECT_TRUE(win[id]->IsFinish);
-        EXPECT_EQ(mission.EndedWavesAfterUi, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
+        EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
     }
     EXPECT_TRUE(UIWaveStart::Shown.empty());
     EXPECT_TRUE(UIWaveEnd::Shown.empty());

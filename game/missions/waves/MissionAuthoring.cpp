@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/File.h"
+#include "game/config/TableDatabase.h"
 #include "game/missions/waves/MissionBaseCondition.h"
 #include "game/missions/waves/MissionBaseEvent.h"
 #include "game/missions/waves/MissonBaseEditor.h"
@@ -157,6 +158,16 @@ bool MissionAuthoring::AuthorSceneFile(const std::string& contentRoot, const std
         return false;
     }
     ContentMount mount(contentRoot);
+    // Node names quote table rows (an enemy's name): without a reader of its own the
+    // caller's tables come from the same tree.
+    const bool ownTables = !TableSource::HasReader();
+    if (ownTables) TableSource::SetReader(TableSource::Folder(mount.Resources()));
+    struct TablesBack {
+        bool own;
+        ~TablesBack() {
+            if (own) TableSource::ResetReader();
+        }
+    } tablesBack{ownTables};
     const std::string file = mount.Resources() + "/" + path;
     engine::IoResult<std::string> text = engine::File::ReadAllText(file);
     if (!text) {
