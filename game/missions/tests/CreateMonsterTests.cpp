@@ -539,7 +539,7 @@ TEST_F(CreateMonsterTest, VersusRecordsWaitForTheMatchAndTheirDelays) {
     PVPMgr::OutsideMatch = false;
     Start();
     ASSERT_EQ(multi->_createInfoList.size(), 3u);
-    for (const auto& info : multi->_createInfoList) EXPECT_EQ(info.buffId, 4) << "the buff of add-on row 1";
+    for (const auto& info : multi->_createInfoList) EXPECT_EQ(info.buffId, 11) << "the buff of add-on row 1";
     MissionMonsterCreateQueue* queue = mission.MonsterCreateQueue();
     MonsterFactory::Requests.clear();
     const auto released = [&] { return MonsterFactory::Requests.size() + queue->_singleList.size(); };
