@@ -472,7 +472,7 @@ TEST(FightTriggerMgrBuffs, AddsAreFoundRemovedAndUpdatedUntilDeath) {
     monster->HitMgr()->SelfDie(0, false, false);
     buffs.OnUpdate();  // not while dying
     EXPECT_EQ(buffs.UpdateCount(), updates + 1);
-    EXPECT_GE(buffs.EnterDieCount(), deaths + 1) << "the death reached the buffs";
+    EXPECT_EQ(buffs.EnterDieCount(), deaths + 1) << "the death reached the buffs once";
 }
 
 }  // namespace fight_trigger_tests
