@@ -1,4 +1,4 @@
-// bench-libs: game_buffs game_combat game_combat_testing
+// bench-libs: game_buffs game_combat game_combat_testing engine_testing
 // One frame of BuffMgr::Update for 30 creatures with 10 buffs each (attack, attack by hit
 // points, critical, head-hit, maximum hit points and anger kinds; the attack-by-hit-point
 // ones update every frame) against a flat array doing the same expiry and progress

@@ -44,9 +44,15 @@ public:
     static constexpr const char* MonsterTable =
         "id\tsz_name\tmodel\tentityClass\r\n3001\tFirePatch\tmonster/armoredcar/turret.prefab\tDoodad\r\n";
 
+    // Plain buff rows (no effect object) for the cases that add buffs by id.
+    static constexpr const char* BuffTable =
+        "id\tcoverType\r\n11\tCover\r\n12\tCover\r\n13\tCover\r\n41\tCover\r\n42\tCover\r\n51\tCover\r\n"
+        "61\tCover\r\n71\tCover\r\n72\tCover\r\n73\tCover\r\n74\tCover\r\n77\tCover\r\n";
+
     AffixKitTest()
-        : kit(CombatTest::SeedOf(GetParam().name),
-              {{"battle/battle_words/battle_words", Table(GetParam())}, {"battle/monster/monster", MonsterTable}}) {
+        : kit(CombatTest::SeedOf(GetParam().name), {{"battle/battle_words/battle_words", Table(GetParam())},
+                                                    {"battle/monster/monster", MonsterTable},
+                                                    {"battle/buff/buff", BuffTable}}) {
         savedHurtToHp_ = FightNumberMgr::HurtToHpFactor;
         FightNumberMgr::HurtToHpFactor = 1;
         // The mission is set up: the local hero ticks its affixes every frame.

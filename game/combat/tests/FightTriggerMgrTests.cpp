@@ -18,6 +18,7 @@
 #include "game/combat/affixes/BattleWordMgr.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 
@@ -439,14 +440,19 @@ TEST(FightTriggerMgrBuffs, TwoBuffsRaiseAMonstersAttackByTheirSum) {
     EXPECT_EQ(mgr.OnCalcAtkFactor(), 0.0f);
 }
 
-TEST(FightTriggerMgrBuffs, TheStandInRecordsAddsAndSteps) {
-    engine::Engine engine({.fast = true});
-    auto* monster = engine::GameObject::Create("monster")->AddComponent<BuffMgrTestCreature>();
-    BuffMgr buffs(monster);
+// A creature's manager on plain rows: a null caster is refused with its error, adds are
+// recorded and found by id with their caster, a removal by id ends them, and updates stop
+// while the owner is dying.
+TEST(FightTriggerMgrBuffs, AddsAreFoundRemovedAndUpdatedUntilDeath) {
+    CombatTestKit kit(CombatTest::SeedOf("FightTriggerMgrBuffs.AddsAreFoundRemovedAndUpdatedUntilDeath"),
+                      {{"battle/buff/buff", "id\tcoverType\r\n7\tCover\r\n8\tCover\r\n"}});
+    TestCreature* monster = kit.SpawnCreature({.name = "monster"});
+    BuffMgr& buffs = *monster->BuffMgr();
     engine::LogCapture log;
     buffs.Add(7, nullptr, 10, nullptr);
     EXPECT_TRUE(buffs.Added().empty());
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no caster"));
+    EXPECT_FALSE(buffs.HasBuffId(7));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "buff释放者不能为空,buffid：7"));
 
     buffs.Add(7, monster, 10, nullptr);
     buffs.Add(8, monster, 20, nullptr);
@@ -458,13 +464,15 @@ TEST(FightTriggerMgrBuffs, TheStandInRecordsAddsAndSteps) {
     buffs.RemoveBuffById(7);
     EXPECT_FALSE(buffs.HasBuffId(7));
     EXPECT_EQ(buffs.GetBuffById(7), nullptr);
+    EXPECT_TRUE(buffs.HasBuffId(8));
 
+    const int32_t updates = buffs.UpdateCount();
+    const int32_t deaths = buffs.EnterDieCount();
     buffs.OnUpdate();
     monster->HitMgr()->SelfDie(0, false, false);
     buffs.OnUpdate();  // not while dying
-    buffs.OnEnterDie();
-    EXPECT_EQ(buffs.UpdateCount(), 1);
-    EXPECT_EQ(buffs.EnterDieCount(), 1);
+    EXPECT_EQ(buffs.UpdateCount(), updates + 1);
+    EXPECT_EQ(buffs.EnterDieCount(), deaths + 1) << "the death reached the buffs once";
 }
 
 }  // namespace fight_trigger_tests

@@ -86,14 +86,14 @@ TEST(RougeLikeRecords, PoolListsAreCachedInTableOrder) {
     RecordsTestTables tables;
     tables.Use();
     const auto& ids = RougeLikePoolDeploy::GetList(1);
-    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{8, 9, 10}));
     EXPECT_EQ(&RougeLikePoolDeploy::GetList(1), &ids);
     EXPECT_TRUE(RougeLikePoolDeploy::GetList(42).empty());
     const auto& rows = RougeLikePoolDeploy::GetDeployList(2);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2]->rarity, 3);
     ASSERT_NE(rows[0]->buffDeploy(), nullptr);
-    EXPECT_EQ(rows[0]->buffDeploy()->id, 4);
+    EXPECT_EQ(rows[0]->buffDeploy()->id, 11);
     RougeLikePoolDeploy orphan;
     orphan.buffId = 999;
     EXPECT_EQ(orphan.buffDeploy(), nullptr);
@@ -153,7 +153,7 @@ TEST(LuckyRecords, BundledRowsReadTheirCellForms) {
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->btn_a, EEventType::SpecificBuff);
     EXPECT_EQ(event->imagePath_0, EImagePath::BattleLucky);
-    EXPECT_EQ(event->specific_buff_a, 3);
+    EXPECT_EQ(event->specific_buff_a, 10);
     EXPECT_EQ(event->btn_b_name, "Leave");  // localised while loading
     LuckyZhuanPanEndlessDeploy* slot = TableMgr::GetDeploy<LuckyZhuanPanEndlessDeploy>(4);
     ASSERT_NE(slot, nullptr);

@@ -28,9 +28,9 @@
 
 namespace {
 
-// Bundled consumables: item 60003 the attack boost (buff 1, Factor 0.5), 60002 the
+// Bundled consumables: item 60003 the attack boost (buff 8, Factor 0.5), 60002 the
 // hit-point boost (buff 7, Factor 0.3), 60004 automatic attack, 60005 the plain buff
-// (buff 3). The offer table lists 60003, 60002, 60004, 60005.
+// (buff 10). The offer table lists 60003, 60002, 60004, 60005.
 
 class ConsumeItemTest : public ::testing::Test {
 protected:
@@ -87,17 +87,19 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
                                                        "60005 x1 1 buffs 2"}));
     const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
     ASSERT_EQ(added.size(), 3u);
-    // The attack boost: Factor 0.5 × (1 + 0.2), with the hero's attack and as its caster.
-    EXPECT_EQ(added[0].BuffId, 1);
+    // The attack boost: Factor 0.5 × (1 + 0.2), with the hero's attack at the add (200)
+    // and as its caster.
+    EXPECT_EQ(added[0].BuffId, 8);
     EXPECT_EQ(added[0].Caster.Get(), hero);
-    EXPECT_EQ(added[0].AtkValue, hero->GetAtk());
+    EXPECT_EQ(added[0].AtkValue, 200);
+    EXPECT_EQ(hero->GetAtk(), 320) << "raised by the boost: (1 + 0.6) × 200";
     EXPECT_FLOAT_EQ(Override(added[0], EBuffAttrType::AddAtk, EBuffAttrParam::ChangeFactor), 0.6f);
     // The hit-point boost: 0.3 × (1 + 0.5) on ChangeMaxHp's HpFactor.
     EXPECT_EQ(added[1].BuffId, 7);
     EXPECT_FLOAT_EQ(Override(added[1], EBuffAttrType::ChangeMaxHp, EBuffAttrParam::HpFactor), 0.45f);
-    EXPECT_EQ(added[1].AtkValue, hero->GetAtk());
+    EXPECT_EQ(added[1].AtkValue, 320) << "the hero's attack at its add, the boost included";
     // The plain buff: attack 0, no overrides.
-    EXPECT_EQ(added[2].BuffId, 3);
+    EXPECT_EQ(added[2].BuffId, 10);
     EXPECT_EQ(added[2].AtkValue, 0);
     EXPECT_EQ(added[2].DynamicParam, nullptr);
     // Automatic attack.

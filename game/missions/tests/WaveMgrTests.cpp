@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/boot/GamePlayer.h"
+#include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -425,7 +426,7 @@ TEST_F(WaveCycleTest, TheEndlessStartBannerRenewsTheHerosWaveBuff) {
         std::vector<int32_t> buffsAfter;
     };
     bool first = true;
-    for (const Case& c : {Case{6, false, {1, 6}}, Case{1, true, {1, 1}}, Case{0, false, {1, 1}}}) {
+    for (const Case& c : {Case{6, false, {1, 6}}, Case{1, true, {1}}, Case{0, false, {1}}}) {
         SCOPED_TRACE(c.playerWaveBuff);
         addon.playerWaveBuff = c.playerWaveBuff;
         engine::LogCapture log;
@@ -435,7 +436,8 @@ TEST_F(WaveCycleTest, TheEndlessStartBannerRenewsTheHerosWaveBuff) {
         kit.Step();
         ASSERT_TRUE(start->PreFinish);
         std::vector<int32_t> ids;
-        for (const auto& added : hero->BuffMgr()->Added()) ids.push_back(added.BuffId);
+        for (const Buff* buff : hero->BuffMgr()->BuffList)
+            if (buff && buff->Deploy) ids.push_back(buff->Deploy->id);
         EXPECT_EQ(ids, c.buffsAfter);
         EXPECT_EQ(log.Contains(engine::LogType::Error, "endless_addon.tab的playerWaveBuff列的buff,必须是 WaveBuff类型"),
                   c.reported);

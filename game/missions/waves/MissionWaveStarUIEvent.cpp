@@ -78,12 +78,7 @@ void MissionWaveStarUIEvent::DoEvent() {
 void MissionWaveStarUIEvent::RenewEndlessWaveBuff(Character* hero) {
     HOTFIX(MissionWaveStarUIEvent, RenewEndlessWaveBuff, hero);
     ::BuffMgr* buffs = hero->BuffMgr();
-    std::vector<int32_t> waveBuffs;
-    for (const ::BuffMgr::AddedBuff& added : buffs->Added()) {
-        const BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(added.BuffId);
-        if (row && row->BuffType == BuffDeploy::EBuffType::WaveBuff) waveBuffs.push_back(added.BuffId);
-    }
-    for (int32_t id : waveBuffs) buffs->RemoveBuffById(id);
+    buffs->RemoveAllBuffByType(BuffDeploy::EBuffType::WaveBuff);
     const EndlessAddonDeploy* addon = EndlessMgr::GetAddonDeploy();
     const int32_t buffId = addon ? addon->playerWaveBuff : 0;
     if (buffId < 1) return;

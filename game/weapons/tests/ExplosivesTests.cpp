@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,18 @@ using engine::Vector3;
 
 namespace {
 
-class Explosives : public CombatTest {
+// The buff a kill's bomb shares out: a layered debuff.
+constexpr int32_t DotBuff = 9001;
+
+class Explosives : public ::testing::Test {
 protected:
-    Explosives() {
+    Explosives()
+        : kitPtr(std::make_unique<CombatTestKit>(
+              CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+              std::map<std::string, std::string>{
+                  {"battle/buff/buff", "id\tcoverType\tBuffType\tduration\tlayerLimit\r\n" + std::to_string(DotBuff) +
+                                           "\tOverlap\tDeBuff\t10\t5\r\n"}})),
+          kit(*kitPtr) {
         hero = kit.SpawnHero({.name = "Hero", .position = {0, 0, 20}});
         kit.Step();
     }
@@ -56,6 +67,8 @@ protected:
     }
     std::vector<std::string> Hits() { return Lines(kit.recorder.Trace(), "hit "); }
 
+    std::unique_ptr<CombatTestKit> kitPtr;
+    CombatTestKit& kit;
     TestCreature* hero = nullptr;
 };
 
@@ -143,8 +156,6 @@ TEST_F(Explosives, MissileOfADestroyedMasterBlastsWithoutDamage) {
 
 // ---- Bomb of a kill ----
 
-constexpr int32_t DotBuff = 9001;
-
 struct Override {
     float damageFactor = 0;
     float interval = 0;
@@ -229,7 +240,8 @@ TEST_F(Explosives, KillBombMergesWithLayersAlreadyCarried) {
         Buff* carried = e->BuffMgr()->GetBuffById(DotBuff);
         ASSERT_TRUE(carried);
         carried->LayerCount = c.layers;
-        carried->DurationProgress = 0.5f;
+        // Half-way through its 10 s (the buffs' update reckons the progress from the start).
+        carried->Start(engine::Time::GameTime() - 5);
         carried->BuffAttr = c.attr;
         enemies.push_back(e);
     }
@@ -241,8 +253,12 @@ TEST_F(Explosives, KillBombMergesWithLayersAlreadyCarried) {
         const std::vector<BuffMgr::AddedBuff>& added = enemies[i]->BuffMgr()->Added();
         ASSERT_EQ(added.size(), 2u) << cases[i].name;
         const float expected = cases[i].merged ? (f0 + 0.5f * 0.1f * 2) / 3 : f0;
-        EXPECT_FLOAT_EQ(OverridesOf(added[1]).damageFactor, expected) << cases[i].name;
+        // The frames up to the blast add a few thousandths to the progress.
+        EXPECT_NEAR(OverridesOf(added[1]).damageFactor, expected, 2e-4f) << cases[i].name;
     }
+    // The lent effect objects go out of scope with the test: the buffs drop them first.
+    for (MonsterBase* e : enemies)
+        if (Buff* carried = e->BuffMgr()->GetBuffById(DotBuff)) carried->BuffAttr = nullptr;
 }
 
 // A total damage or buff duration of 0 or less would divide by zero: logged, no buff, the

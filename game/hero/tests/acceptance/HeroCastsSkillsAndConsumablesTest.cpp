@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int32_t AttackBoostItem = 60003;  // buff 1, Factor 0.5
+constexpr int32_t AttackBoostItem = 60003;  // buff 8, Factor 0.5
 constexpr int32_t AutoAttackItem = 60004;
 constexpr int32_t GunmanRow = 1;
 constexpr int32_t ShieldItem = 40006;
@@ -98,7 +98,7 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
         << "each use is reported before it is applied";
     const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
     ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(added[0].BuffId, 1);
+    EXPECT_EQ(added[0].BuffId, 8);
     float changeFactor = 0;
     ASSERT_TRUE(added[0].DynamicParam);
     added[0].DynamicParam->ReadBuffAttrParam(EBuffAttrType::AddAtk, EBuffAttrParam::ChangeFactor, changeFactor);
