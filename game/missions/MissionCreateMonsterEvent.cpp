@@ -88,6 +88,8 @@ void MissionCreateMonsterEvent::DoEvent() {
 
 int32_t MissionCreateMonsterEvent::CalcWaveCount() const {
     HOTFIX(MissionCreateMonsterEvent, CalcWaveCount);
+    // No row has an id below 1 (a component just made has none yet): no table lookup.
+    if (MonsterId < 1) return 0;
     const MonsterDeploy* row = TableMgr::GetDeploy<MonsterDeploy>(MonsterId);
     return row ? row->calcWaveCount : 0;
 }
