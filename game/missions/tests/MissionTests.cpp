@@ -27,6 +27,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
+#include "game/missions/tests/MissionContentFixture.h"
 #include "game/modes/PVPMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/SDKUtils.h"
@@ -38,36 +39,14 @@ namespace {
 
 // ---- Loading over the bundled content ----
 
-class MissionLoadTest : public SceneFlowFixture {
+class MissionLoadTest : public MissionContentFixture {
 protected:
     void SetUp() override {
-        // The resource database over the packed content (the hero and the camera rig load
-        // through it), and a profile with its hero, as after the start screen's login.
-        resources = std::make_unique<BundledResources>();
-        ASSERT_TRUE(resources->ok) << resources->error;
-        SceneFlowFixture::SetUp();
-        PlayerDataMgr::CreatePlayerData(CombatTestKit::PlayerId, "player");
-        PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
-        if (!EquipDataMgr::Data()) {
-            EquipsSourceData nothingWorn;
-            EquipDataMgr::SetData(&nothingWorn);
-        }
+        MissionContentFixture::SetUp();
         SDKUtils::Calls.clear();
         BattleLogMgr::LoadedMissions.clear();
         BattleLogMgr::StartedMissions.clear();
-        MissionDataMgr::WaveEnds.clear();
         Mission::InitFinish = true;  // left so by an earlier mission
-    }
-    void TearDown() override {
-        if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();
-        Mission::InitFinish = false;
-        GamePlayer::SetActiveCharacter(nullptr);
-        // A hero whose spawn answered after the mission was left outlives it: it goes
-        // while the world still runs.
-        for (Character* hero : engine::GameObject::FindObjectsOfType<Character>(true))
-            engine::Object::DestroyNow(hero->GetGameObject());
-        SceneFlowFixture::TearDown();
-        resources.reset();
     }
 
     // Loads the row behind the scene flow's back, recording each new progress value and
@@ -94,7 +73,6 @@ protected:
         return row;
     }
 
-    std::unique_ptr<BundledResources> resources;
     std::vector<float> progress;
     std::vector<bool> initFinishAt;
     bool finished = false;

@@ -30,6 +30,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/tests/MissionContentFixture.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -65,19 +66,10 @@ void OnMonsterDie(const EventArg&) {
     ++journal->died;
 }
 
-class WaveScriptPlaysToSuccess : public SceneFlowFixture {
+class WaveScriptPlaysToSuccess : public MissionContentFixture {
 protected:
     void SetUp() override {
-        resources = std::make_unique<BundledResources>();
-        ASSERT_TRUE(resources->ok) << resources->error;
-        SceneFlowFixture::SetUp();
-        PlayerDataMgr::CreatePlayerData(CombatTestKit::PlayerId, "player");
-        PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
-        if (!EquipDataMgr::Data()) {
-            EquipsSourceData nothingWorn;
-            EquipDataMgr::SetData(&nothingWorn);
-        }
-        MissionDataMgr::WaveEnds.clear();
+        MissionContentFixture::SetUp();
         journal = &seen;
         pending = &kills;
         GameEventCenter::AddListener("WaveStart", &OnWaveStart);
@@ -92,16 +84,10 @@ protected:
         GameEventCenter::RemoveListener("WaveEnd", &OnWaveEnd);
         GameEventCenter::RemoveListener(GameEventName::MonsterCreate, &OnMonsterCreate);
         GameEventCenter::RemoveListener(GameEventName::MonsterDie, &OnMonsterDie);
-        if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();
-        Mission::InitFinish = false;
-        GamePlayer::SetActiveCharacter(nullptr);
-        for (Character* hero : engine::GameObject::FindObjectsOfType<Character>(true))
-            engine::Object::DestroyNow(hero->GetGameObject());
+        MissionContentFixture::TearDown();
         GameWorld::CRC32 = 0;
         journal = nullptr;
         pending = nullptr;
-        SceneFlowFixture::TearDown();
-        resources.reset();
     }
 
     static UiLoadingView* LoadingView() {
@@ -128,7 +114,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<BundledResources> resources;
     Journal seen;
     std::vector<PendingKill> kills;
 };
