@@ -7,6 +7,7 @@
 #include "engine/text/File.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcesUtility.h"
+#include "game/config/TableDatabase.h"
 
 std::string ResourcePacking::BundleOf(const std::string& resourcePath) {
     HOTFIX_STATIC(ResourcePacking, BundleOf, resourcePath);
@@ -48,7 +49,16 @@ engine::PackResult ResourcePacking::Pack(const std::string& contentRoot, const s
     options.bundleOf = &BundleOf;
     options.rawNameOf = &RawNameOf;
     options.zip = zip;
+    // The baking steps instantiate scenes, whose wave-script nodes read the game's tables:
+    // without a reader of the caller's they come from the tree being packed, and are
+    // dropped again afterwards so that no caller sees them cached.
+    const bool ownTables = !TableSource::HasReader();
+    if (ownTables) TableSource::SetReader(TableSource::Folder(options.sourceRoot + "/Assets/resourcex"));
     engine::PackResult result = engine::PackBundles(options);
+    if (ownTables) {
+        TableSource::ResetReader();
+        TableDatabase::UnLoadAll();
+    }
     if (!stage.empty()) fs::remove_all(stage, ec);
     return result;
 }
