@@ -5,67 +5,28 @@
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/MonsterHumanFireShoot.h"
-#include "game/weapons/guns/Gun.h"
-#include "game/weapons/guns/GunMgr.h"
 
 void MonsterHumanFireShootSkill::Init() {
     HOTFIX(MonsterHumanFireShootSkill, Init);
     MonsterHumanSkill::Init();
     const Param* p = Params();
-    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
-    WarnTimer = DelayTimer(0.99f);
+    InitBurstTimers(ShootTimer, p ? p->ShootTime : 0, WarnTimer, 0.99f);
     bShoot = false;
 }
 
 bool MonsterHumanFireShootSkill::Cast(MonsterSkillData* skillData) {
     HOTFIX(MonsterHumanFireShootSkill, Cast, skillData);
-    if (!MonsterHumanSkill::Cast(skillData)) return false;
-    if (!Human() || InReload()) {
-        StopSkill();
-        return false;
-    }
-    // Stays in cast: the update keeps asking to aim.
-    if (!CanAim()) return false;
-    WarnTimer.Reset();
-    ShootTimer.Reset();
-    ShowAttackWarn();
-    return true;
+    return MonsterHumanSkill::Cast(skillData) && CastAimedBurst(WarnTimer, ShootTimer);
 }
 
 void MonsterHumanFireShootSkill::Update() {
     HOTFIX(MonsterHumanFireShootSkill, Update);
     MonsterHumanSkill::Update();
     if (!InCast) return;
-    if (InReload()) StopSkill();
-    ::GunMgr* guns = Guns();
-    if (guns) guns->StartAiming();
-    if (!bShoot && InAimPose()) {
-        WarnTimer.Start();
-        bShoot = true;
-    }
-    if (WarnTimer.IsEnd()) {
-        ShootTimer.Start();
+    UpdateAimedBurst(WarnTimer, ShootTimer, bShoot, [this] {
         RotationMonster();
         if (auto* flame = dynamic_cast<MonsterHumanFireShoot*>(master.Get())) flame->AutoSetShootHight(true);
-        StartFireLater(this);
-    }
-    if (ShootTimer.IsEnd()) {
-        if (guns) guns->StopFire();
-        StopSkill();
-        bShoot = false;
-    }
-}
-
-void MonsterHumanFireShootSkill::StartFireLater(MonsterHumanSkill* skill) {
-    HOTFIX_STATIC(MonsterHumanFireShootSkill, StartFireLater, skill);
-    MonsterBase* unit = skill ? skill->master.Get() : nullptr;
-    if (!unit) return;
-    engine::Tweens::DelayedCall(0.05f,
-                                [self = skill->Handle(), ref = engine::Ref<MonsterBase>(unit), uid = unit->UniqueId] {
-                                    auto* s = static_cast<MonsterHumanSkill*>(self.Get());
-                                    if (!s || !SameUnit(ref, uid) || !s->MasterHuman) return;
-                                    if (::GunMgr* guns = s->MasterHuman->GunMgr()) guns->StartFire();
-                                });
+    });
 }
 
 void MonsterHumanFireShootSkill::RotationMonster() {
@@ -94,10 +55,7 @@ void MonsterHumanFireShootSkill::RotateBody(float offset) {
 void MonsterHumanFireShootSkill::StopSkill() {
     HOTFIX(MonsterHumanFireShootSkill, StopSkill);
     MonsterHumanSkill::StopSkill();
-    if (::GunMgr* guns = Guns()) {
-        guns->EndAiming();
-        guns->StopFire();
-    }
+    StopGuns();
     bShoot = false;
 }
 

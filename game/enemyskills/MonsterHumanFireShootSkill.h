@@ -32,9 +32,6 @@ public:
     DelayTimer WarnTimer{0.99f};
     bool bShoot = false;
 
-    // Presses the trigger 0.05 s of game time from now (the flame and cover bursts).
-    static void StartFireLater(MonsterHumanSkill* skill);
-
 private:
     void RotationMonster();
     void RotateBody(float offset);

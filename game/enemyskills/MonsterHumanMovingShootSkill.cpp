@@ -6,15 +6,13 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/IHuman.h"
 #include "game/weapons/guns/Gun.h"
-#include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMgr.h"
 
 void MonsterHumanMovingShootSkill::Init() {
     HOTFIX(MonsterHumanMovingShootSkill, Init);
     MonsterHumanSkill::Init();
     const Param* p = Params();
-    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
-    WarnTime = DelayTimer(0.99f);
+    InitBurstTimers(ShootTimer, p ? p->ShootTime : 0, WarnTime, 0.99f);
     RealEndShoot = false;
     waiting = false;
 }
@@ -26,7 +24,7 @@ bool MonsterHumanMovingShootSkill::Cast(MonsterSkillData* skillData) {
         StopSkill();
         return false;
     }
-    if (Gun* gun = Guns()->GetMasterGun(); gun && Params()) gun->HitRateMgr()->SetHitRate(Params()->HitRate);
+    if (Params()) SetMasterGunHitRate(Params()->HitRate);
     waiting = true;
     WaitSignal([this] { StartShoot(); });
     return true;
@@ -37,9 +35,7 @@ void MonsterHumanMovingShootSkill::StartShoot() {
     waiting = false;
     RealEndShoot = false;
     if (::GunMgr* guns = Guns()) guns->StartAiming();
-    WarnTime.Reset();
-    ShootTimer.Reset();
-    ShowAttackWarn();
+    StartBurstWarning(WarnTime, ShootTimer);
 }
 
 void MonsterHumanMovingShootSkill::Update() {
@@ -77,10 +73,7 @@ void MonsterHumanMovingShootSkill::MoveActionFinish() {
 void MonsterHumanMovingShootSkill::StopSkill() {
     HOTFIX(MonsterHumanMovingShootSkill, StopSkill);
     MonsterHumanSkill::StopSkill();
-    if (::GunMgr* guns = Guns()) {
-        guns->EndAiming();
-        guns->StopFire();
-    }
+    StopGuns();
 }
 
 ENGINE_REGISTER(MonsterHumanMovingShootSkill) { r.Nested<MonsterHumanMovingShootSkill::Param>(); }

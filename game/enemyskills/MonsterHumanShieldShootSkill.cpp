@@ -20,8 +20,7 @@ void MonsterHumanShieldShootSkill::Init() {
     HOTFIX(MonsterHumanShieldShootSkill, Init);
     MonsterHumanSkill::Init();
     const Param* p = Params();
-    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
-    WarnTime = DelayTimer(0.9f);
+    InitBurstTimers(ShootTimer, p ? p->ShootTime : 0, WarnTime, 0.9f);
     ShootEndTime = DelayTimer(p ? p->ShootEndTime : 0);
     _timeLastShoot = 0;
 }

@@ -2,15 +2,13 @@
 
 #include "engine/script/Hotfix.h"
 #include "game/weapons/guns/Gun.h"
-#include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMgr.h"
 
 void MonsterHumanShootSkill::Init() {
     HOTFIX(MonsterHumanShootSkill, Init);
     MonsterHumanSkill::Init();
     const Param* p = Params();
-    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
-    WarnTime = DelayTimer(0.99f);
+    InitBurstTimers(ShootTimer, p ? p->ShootTime : 0, WarnTime, 0.99f);
     waiting = false;
 }
 
@@ -24,7 +22,7 @@ bool MonsterHumanShootSkill::Cast(MonsterSkillData* skillData) {
     waiting = false;
     // Stays in cast: the aim pose may still come by other means.
     if (!CanAim()) return false;
-    if (Gun* gun = Guns()->GetMasterGun(); gun && Params()) gun->HitRateMgr()->SetHitRate(Params()->HitRate);
+    if (Params()) SetMasterGunHitRate(Params()->HitRate);
     waiting = true;
     WaitSignal([this] { StartShoot(); });
     return true;
@@ -34,9 +32,7 @@ void MonsterHumanShootSkill::StartShoot() {
     HOTFIX(MonsterHumanShootSkill, StartShoot);
     waiting = false;
     if (::GunMgr* guns = Guns()) guns->StartAiming();
-    WarnTime.Reset();
-    ShootTimer.Reset();
-    ShowAttackWarn();
+    StartBurstWarning(WarnTime, ShootTimer);
 }
 
 void MonsterHumanShootSkill::Update() {
@@ -55,10 +51,7 @@ void MonsterHumanShootSkill::Update() {
 void MonsterHumanShootSkill::StopSkill() {
     HOTFIX(MonsterHumanShootSkill, StopSkill);
     MonsterHumanSkill::StopSkill();
-    if (::GunMgr* guns = Guns()) {
-        guns->EndAiming();
-        guns->StopFire();
-    }
+    StopGuns();
 }
 
 ENGINE_REGISTER(MonsterHumanShootSkill) { r.Nested<MonsterHumanShootSkill::Param>(); }

@@ -5,12 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
+#include "engine/tween/Tween.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
+#include "game/kernel/DelayTimer.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UIMonsterHudAttackWarn.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunHitRateMgr.h"
+#include "game/weapons/guns/GunMgr.h"
 
 void MonsterHumanSkill::Init() {
     HOTFIX(MonsterHumanSkill, Init);
@@ -93,6 +98,78 @@ bool MonsterHumanSkill::FireBlocked() const {
 void MonsterHumanSkill::ShowAttackWarn() {
     HOTFIX(MonsterHumanSkill, ShowAttackWarn);
     if (MonsterBase* unit = master.Get(); engine::IsAlive(unit)) unit->HudAtkWarn()->ShowWarn();
+}
+
+void MonsterHumanSkill::InitBurstTimers(DelayTimer& shootTimer, float shootTime, DelayTimer& warnTimer,
+                                        float warnSeconds) {
+    HOTFIX_STATIC(MonsterHumanSkill, InitBurstTimers, shootTimer, shootTime, warnTimer, warnSeconds);
+    shootTimer = DelayTimer(shootTime);
+    warnTimer = DelayTimer(warnSeconds);
+}
+
+void MonsterHumanSkill::StartBurstWarning(DelayTimer& warnTimer, DelayTimer& shootTimer) {
+    HOTFIX(MonsterHumanSkill, StartBurstWarning, warnTimer, shootTimer);
+    warnTimer.Reset();
+    shootTimer.Reset();
+    ShowAttackWarn();
+}
+
+void MonsterHumanSkill::SetMasterGunHitRate(float hitRate) {
+    HOTFIX(MonsterHumanSkill, SetMasterGunHitRate, hitRate);
+    ::GunMgr* guns = Guns();
+    if (Gun* gun = guns ? guns->GetMasterGun() : nullptr) gun->HitRateMgr()->SetHitRate(hitRate);
+}
+
+void MonsterHumanSkill::StopGuns() {
+    HOTFIX(MonsterHumanSkill, StopGuns);
+    if (::GunMgr* guns = Guns()) {
+        guns->EndAiming();
+        guns->StopFire();
+    }
+}
+
+bool MonsterHumanSkill::CastAimedBurst(DelayTimer& warnTimer, DelayTimer& shootTimer) {
+    HOTFIX(MonsterHumanSkill, CastAimedBurst, warnTimer, shootTimer);
+    if (!Human() || InReload()) {
+        StopSkill();
+        return false;
+    }
+    if (!CanAim()) return false;
+    StartBurstWarning(warnTimer, shootTimer);
+    return true;
+}
+
+void MonsterHumanSkill::UpdateAimedBurst(DelayTimer& warnTimer, DelayTimer& shootTimer, bool& bShoot,
+                                         const std::function<void()>& onFire) {
+    HOTFIX(MonsterHumanSkill, UpdateAimedBurst, warnTimer, shootTimer, bShoot, onFire);
+    if (InReload()) StopSkill();
+    ::GunMgr* guns = Guns();
+    if (guns) guns->StartAiming();
+    if (!bShoot && InAimPose()) {
+        warnTimer.Start();
+        bShoot = true;
+    }
+    if (warnTimer.IsEnd()) {
+        shootTimer.Start();
+        if (onFire) onFire();
+        StartFireLater();
+    }
+    if (shootTimer.IsEnd()) {
+        if (guns) guns->StopFire();
+        StopSkill();
+        bShoot = false;
+    }
+}
+
+void MonsterHumanSkill::StartFireLater() {
+    HOTFIX(MonsterHumanSkill, StartFireLater);
+    MonsterBase* unit = master.Get();
+    if (!unit) return;
+    engine::Tweens::DelayedCall(0.05f, [self = Handle(), ref = engine::Ref<MonsterBase>(unit), uid = unit->UniqueId] {
+        auto* s = static_cast<MonsterHumanSkill*>(self.Get());
+        if (!s || !SameUnit(ref, uid) || !s->MasterHuman) return;
+        if (::GunMgr* guns = s->MasterHuman->GunMgr()) guns->StartFire();
+    });
 }
 
 ENGINE_REGISTER(MonsterHumanSkill) { r.Nested<MonsterHumanSkill::Param>(); }
