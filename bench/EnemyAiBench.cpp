@@ -53,7 +53,7 @@ struct Fight {
         scene = std::make_unique<AiBattleScene>();
         scene->BakeNavMesh();
         scene->MakeCurrentWave();
-        Mission::SetActiveMission(engine::GameObject::Create("Mission")->AddComponent<Mission>());
+        engine::GameObject::Create("Mission")->AddComponent<Mission>();  // the active scene from its creation
         Mission::InitFinish = true;
         hero = kit.SpawnCharacter({.name = "Hero", .position = scene->covers.a.StandPos(false)});
         GamePlayer::SetActiveCharacter(hero);
@@ -96,7 +96,6 @@ struct Fight {
     ~Fight() {
         MonsterFactory::ClearAll();
         Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
     bool AllInRandom() const {

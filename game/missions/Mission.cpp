@@ -146,13 +146,10 @@ Mission::Mission()
       luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>()),
       luckyAdMgr_(std::make_unique<::LuckyAdMgr>()) {}
 
-Mission::~Mission() {
-    if (activeMission_ == this) activeMission_ = nullptr;
-}
+Mission::~Mission() = default;
 
 Mission* Mission::ActiveMission() {
     HOTFIX_STATIC(Mission, ActiveMission);
-    if (activeMission_) return activeMission_;
     GameScene* scene = ActiveScene();
     return scene ? scene->As<Mission>() : nullptr;
 }

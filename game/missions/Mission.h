@@ -43,10 +43,8 @@ public:
     Mission();
     ~Mission() override;
 
-    // The active scene root when it is a Mission (or the one a test named), else null.
+    // The active scene root when it is a Mission, else null.
     static Mission* ActiveMission();
-    // Names the active mission without a scene root (tests); null goes back to the scene's.
-    static void SetActiveMission(Mission* mission) { activeMission_ = mission; }
     // No mission is active, or the active one's record id is 0.
     static bool IsMainCity();
 
@@ -157,7 +155,6 @@ private:
     // A template load answered: instantiate it as the path graph (or log the failure).
     void OnAStarLoaded(const std::string& path, const engine::AssetPtr& asset);
 
-    static inline Mission* activeMission_ = nullptr;
     bool missionFinished_ = false;
     bool aStarDone_ = false;
     bool cameraDone_ = false;

@@ -101,7 +101,6 @@ class CombatRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override { TableSource::SetReader(TableSource::Folder("content")); }
     void TearDown() override {
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
         StreetDataMgr::ClearStreetInfo();
         PlayerDataMgr::ClearMissionSaveData();
@@ -217,11 +216,13 @@ TEST_F(CombatRecordsTest, MonsterPropClampsToTheTableAndFollowsTheEndlessMode) {
     EXPECT_FALSE(MonsterPropDeploy::GetDeploy(0));
 
     // A normal mission keeps the normal table; an endless one switches.
+    // The mission is the active scene as a mission scene makes itself one: by its creation.
     MissionDeploy normal;
     normal.SceneType = ESceneType::Normal;
-    Mission mission;
+    engine::Engine world({.fast = true});
+    Mission& mission = *engine::GameObject::Create("gameScene")->AddComponent<Mission>();
+    ASSERT_EQ(Mission::ActiveMission(), &mission);
     mission.SetMissionDeploy(&normal);
-    Mission::SetActiveMission(&mission);
     EXPECT_EQ(MonsterPropDeploy::GetDeploy(3)->HP, 180);
 
     MissionDeploy endless;

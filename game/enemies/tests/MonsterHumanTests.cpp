@@ -100,7 +100,6 @@ protected:
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
         Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
     }
 
     // A unit of the row, spawned through the factory, its gun (if any) loaded.
@@ -421,8 +420,7 @@ TEST_F(HumanEnemy, ADeadUnitLeavesItsCoverAndDropsItsGunAfterTheNextPhysicsStep)
     static Vector3 dropForce;
     CallLog drops("MonsterHuman.DieDropGun", [](hp::Call& call) { dropForce = call.Arg<const Vector3>(0); });
     // The controller's physics step runs in a mission only.
-    engine::GameObject* missionObject = engine::GameObject::Create("Mission");
-    Mission::SetActiveMission(missionObject->AddComponent<Mission>());
+    ASSERT_NE(kit.StartMission(), nullptr);
     MonsterHuman* unit = Spawn(Armed);
     ASSERT_TRUE(unit && unit->GetGunData());
     SceneCover* cover = MakeCover({0, 0, 3});

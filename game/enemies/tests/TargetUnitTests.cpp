@@ -109,10 +109,8 @@ protected:
                         : std::map<std::string, std::string>{}) {
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
-        engine::GameObject* go = engine::GameObject::Create("Mission");
-        mission = go->AddComponent<Mission>();
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
+        mission = kit.StartMission();
+        missionRow = kit.MissionRow();
         hero = kit.SpawnHero({.name = "Hero", .position = {0, -1, -10}});
         GamePlayer::SetActiveCharacter(hero);
         Sound::Plays.clear();
@@ -126,7 +124,6 @@ protected:
     ~TargetUnits() override {
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
-        Mission::SetActiveMission(nullptr);
         BoxShootModeMgr::IsTestMode = false;
     }
 
@@ -154,8 +151,9 @@ protected:
 
     BundledResources resources;
     CombatTestKit kit;
-    MissionDeploy missionRow;
+    // The kit's mission (mission 1, a normal one) and its record.
     Mission* mission = nullptr;
+    MissionDeploy* missionRow = nullptr;
     TestCreature* hero = nullptr;
     DamageParam* lastParam = nullptr;
 };
@@ -206,7 +204,7 @@ TEST_F(TargetUnits, AStandingTargetScoresOnceAHitAndFallsALyingOneTakesNothing) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mission->SetMissionDeploy(c.pvp ? &pvpRow : &missionRow);
+        mission->SetMissionDeploy(c.pvp ? &pvpRow : missionRow);
         PVPMgr::Score = 0;
         UIHurtNumberScore::Shown.clear();
         kit.effectsCreated.clear();

@@ -97,9 +97,7 @@ protected:
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
         Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
-        MissionWaveMgr::WaveMgr()->WaveList.clear();
         UiHurtNumberX::BuffTips.clear();
         UiHurtNumberX::Created.clear();
     }
@@ -122,29 +120,25 @@ protected:
         return hero;
     }
 
-    // A running mission of that kind, its wave waveId of waveCount waves current, with
-    // the wave's gold and monster count.
+    // The kit's mission, running as that kind with that id, its wave waveId of waveCount
+    // waves current, with the wave's gold and monster count. A test keeps one wave count.
     Mission* RunMission(ESceneType type, int32_t missionId, int32_t waveId, int32_t waveCount = 3, int64_t waveGold = 0,
                         int32_t monsters = 0) {
-        engine::GameObject* go = engine::GameObject::Create("Mission");
-        go->SetActive(false);
-        Mission* mission = go->AddComponent<Mission>();
-        missionRow.SceneType = type;
-        missionRow.id = missionId;
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
-        waves.clear();
-        MissionWaveMgr::WaveMgr()->WaveList.clear();
-        for (int32_t i = 0; i < waveCount; ++i) {
-            waves.push_back(std::make_unique<MissionWaveRoot>());
-            waves.back()->WaveId = i + 1;
-            MissionWaveMgr::WaveMgr()->WaveList.push_back(waves.back().get());
+        if (!runningMission) {
+            runningMission = kit.StartMission({.id = missionId, .type = type, .waveCount = waveCount});
+        } else {
+            EXPECT_EQ(kit.MissionRow()->WaveCount, waveCount) << "one wave count per test";
+            kit.MissionRow()->id = missionId;
+            kit.MissionRow()->SceneType = type;
+            runningMission->DropItemStreamer()->Records.clear();  // a new run drops afresh
         }
-        MissionWaveRoot* wave = waves.at(waveId - 1).get();
+        MissionWaveRoot* wave = kit.MissionWave(waveId);
+        EXPECT_NE(wave, nullptr) << "wave " << waveId;
+        if (!wave) return runningMission;
         wave->OriginMonsterCount = monsters;
         MissionWaveMgr::WaveMgr()->CurWave = wave;
-        mission->DropMgr()->WaveGold[waveId] = waveGold;
-        return mission;
+        runningMission->DropMgr()->WaveGold[waveId] = waveGold;
+        return runningMission;
     }
 
     // A region group with one stand position.
@@ -161,7 +155,6 @@ protected:
     }
 
     BundledResources resources;
-    MissionDeploy missionRow;
-    std::vector<std::unique_ptr<MissionWaveRoot>> waves;
     CombatTestKit kit;
+    Mission* runningMission = nullptr;
 };

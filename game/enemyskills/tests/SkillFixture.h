@@ -77,19 +77,18 @@ protected:
     ~SkillTest() override {
         MonsterHitRateCenterMgr::blockMonsterShoot = false;
         engine::Time::SetTimeScale(1);
-        Mission::SetActiveMission(nullptr);
         Mission::InitFinish = false;
         GamePlayer::SetActiveCharacter(nullptr);
     }
 
-    // A mission whose limiter follows MonsterHitRateCenterMgr::blockMonsterShoot.
+    // A mission whose limiter follows MonsterHitRateCenterMgr::blockMonsterShoot (the
+    // active scene from its creation).
     Mission* StartMission() {
         Mission::InitFinish = true;
         missionRow.id = 1;
         missionRow.SceneType = ESceneType::Normal;
         mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
         mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
         return mission;
     }
     TestCreature* SpawnEnemyHero(engine::Vector3 at = {0, 0, 10}) {

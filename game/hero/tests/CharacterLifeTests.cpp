@@ -193,7 +193,6 @@ protected:
         TaskTrigger::RemoveTaskTrigger(&tasks);
         GameEventCenter::ClearListener();
         Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
         g_traced = nullptr;
     }
@@ -213,15 +212,12 @@ protected:
         hero->EquipsData->LoadedEquips[EEquipSlot::Helmet] = helmet;
         hero->BattleWordMgr()->Init();
     }
-    // The running mission 301 at wave 3.
+    // The kit's running mission 301 at wave 3; InitFinish stays as the test set it.
     void InMission() {
-        missionRow.id = 301;
-        engine::GameObject* go = engine::GameObject::Create("Mission");
-        mission = go->AddComponent<Mission>();
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
-        wave.WaveId = 3;
-        MissionWaveMgr::WaveMgr()->CurWave = &wave;
+        const bool initFinish = Mission::InitFinish;
+        mission = kit.StartMission({.id = 301, .waveCount = 3});
+        Mission::InitFinish = initFinish;
+        MissionWaveMgr::WaveMgr()->CurWave = kit.MissionWave(3);
     }
     // Hits the hero until it dies, from an enemy that kills it in two hits.
     MonsterBase* KillHero(int* hits = nullptr) {
@@ -237,9 +233,7 @@ protected:
     CombatTestKit kit;
     TaskProbe tasks;
     Character* hero = nullptr;
-    MissionDeploy missionRow;
     Mission* mission = nullptr;
-    MissionWaveRoot wave;
 };
 
 // ---- The frame ----

@@ -124,7 +124,6 @@ protected:
         Mission::InitFinish = false;
         g_dying = false;
         GamePlayer::SetActiveCharacter(nullptr);
-        Mission::SetActiveMission(nullptr);
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
     }
 
@@ -334,14 +333,8 @@ TEST_F(SkillFramework, SubCdAndResetCdMoveTheCoolDownEnd) {
 // ---- The cast ----
 
 TEST_F(SkillFramework, ACastReportsToTheLogTheTriggersAndTheLocalHerosBanner) {
-    MissionDeploy missionRow;
-    missionRow.id = 301;
-    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-    mission->SetMissionDeploy(&missionRow);
-    Mission::SetActiveMission(mission);
-    MissionWaveRoot wave;
-    wave.WaveId = 3;
-    MissionWaveMgr::WaveMgr()->CurWave = &wave;
+    ASSERT_NE(kit.StartMission({.id = 301, .waveCount = 3}), nullptr);
+    MissionWaveMgr::WaveMgr()->CurWave = kit.MissionWave(3);
 
     CharacterSkillData* s = hero->SkillMgr()->GetSkill(EEquipSlot::Skill);
     Ready(s);

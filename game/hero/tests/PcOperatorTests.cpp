@@ -64,8 +64,8 @@ const char* const Recorded[] = {
     "CharacterShootMgr.StartShoot", "CharacterShootMgr.StopShoot", "CharacterShootMgr.StartAiming",
     "CharacterShootMgr.EndAiming",  "Character.StopMove",          "GunMgr.ManuaReload"};
 
-// A debug mission (its object inactive, so only its identity counts), the hero holding a
-// gun, and the source on a mission-root stand-in once Install runs. The walk axes snap
+// The kit's mission (only its identity counts), the hero holding a gun, and the source on
+// a mission-root stand-in once Install runs. The walk axes snap
 // to their keys.
 class KeyboardAndMouse : public CombatTest {
 protected:
@@ -74,10 +74,7 @@ protected:
         hero = kit.SpawnCharacter({.name = "Hero", .position = {}});
         GamePlayer::SetActiveCharacter(hero);
         hero->GunMgr()->MasterGun = engine::GameObject::Create("Gun")->AddComponent<Gun>();
-        engine::GameObject* go = engine::GameObject::Create("Mission");
-        go->SetActive(false);
-        mission = go->AddComponent<Mission>();
-        Mission::SetActiveMission(mission);
+        mission = kit.StartMission();
 
         std::vector<engine::InputAxis> axes = Input::DefaultAxisTable();
         for (engine::InputAxis& a : axes)
@@ -95,7 +92,6 @@ protected:
     }
     ~KeyboardAndMouse() override {
         hp::RemoveAllPatches();
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
         Operator::CurOperator = EOperator::Mobile;
     }
@@ -186,7 +182,8 @@ TEST_F(KeyboardAndMouse, TheHeroIsKeptInAFightWithCoverAllowedEveryFrame) {
 }
 
 TEST_F(KeyboardAndMouse, WithoutTheOverlayNothingHappensAtAll) {
-    Mission::SetActiveMission(nullptr);
+    engine::Object::DestroyNow(mission->GetGameObject());  // no mission running
+    ASSERT_EQ(Mission::ActiveMission(), nullptr);
     PcOperator* source = Install();
     EXPECT_EQ(source->DebugView(), nullptr);
     hero->StateMgr()->Set(EChrState::InFight, false);

@@ -128,15 +128,15 @@ protected:
         deploy.id = MissionId;
         deploy.SceneType = ESceneType::Normal;
         mission.SetMissionDeploy(&deploy);
-        Mission::SetActiveMission(&mission);
         driver = engine::GameObject::Create("QueueDriver")->AddComponent<QueueDriver>();
         EndlessMgr::DebugRandomSeed = 0;
         PVPMgr::OutsideMatch = true;
     }
     ~CreateMonsterTest() override {
+        // The mission ends while its record is alive.
+        if (Mission* running = Mission::ActiveMission()) engine::Object::DestroyNow(running->GetGameObject());
         GameEventCenter::RemoveListener("MonsterCreate", &Heard::OnCreate);
         GameEventCenter::RemoveListener("MonsterDie", &Heard::OnDie);
-        Mission::SetActiveMission(nullptr);
         MissionWaveMgr::WaveMgr()->Clear();
         MonsterFactory::ClearAll();
         EndlessMgr::DebugRandomSeed = 0;
@@ -210,7 +210,7 @@ protected:
     CombatTestKit kit;
     WaveScriptTree tree;
     MissionDeploy deploy;
-    Mission mission;
+    Mission& mission = MissionScene();
     QueueDriver* driver = nullptr;
     MissionWaveMgr* mgr = nullptr;
     MissionWaveRoot* wave = nullptr;
@@ -599,12 +599,13 @@ TEST_F(CreateMonsterTest, APlannedGroupWithoutSlotsMakesNothingAndTheWaveCanStil
 
 TEST_F(CreateMonsterTest, WithoutAnActiveMissionAFiredEventQueuesNothingAndStaysUnfinished) {
     BuildWave(1, 1, Grunt);
-    Mission::SetActiveMission(nullptr);
+    engine::Object::DestroyNow(mission.GetGameObject());  // the mission ends: no queue is left
+    ASSERT_EQ(Mission::ActiveMission(), nullptr);
     Start();
     kit.StepSeconds(1.0f);
     EXPECT_TRUE(event->PreFinish);
     EXPECT_FALSE(event->IsFinish);
-    EXPECT_TRUE(mission.MonsterCreateQueue()->_singleList.empty());
+    EXPECT_TRUE(Heard::created.empty());
     EXPECT_EQ(event->SumCount, 1);
 }
 

@@ -153,8 +153,7 @@ protected:
         missionRow.WaveCount = 3;
         missionRow.SceneType = ESceneType::Normal;
         mission = GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
+        mission->SetMissionDeploy(&missionRow);  // the active scene from its creation
 
         region = GameObject::Create("region_a");
         mgr = region->AddComponent<MissionWaveMgr>();
@@ -170,7 +169,8 @@ protected:
         ownEnemy = Cover(coverRoot->GetGameObject(), "OwnEnemy", {0, 0, 12}, ::CreatureType::Monster, 1001, 999);
     }
     ~CoverRootTest() override {
-        Mission::SetActiveMission(nullptr);
+        // The mission ends while its record is alive.
+        if (Mission* running = Mission::ActiveMission()) engine::Object::DestroyNow(running->GetGameObject());
         MissionWaveMgr::WaveMgr()->Clear();
     }
 

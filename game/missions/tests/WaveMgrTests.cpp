@@ -40,7 +40,6 @@ class WaveMgrTest : public CombatTest {
 protected:
     ~WaveMgrTest() override {
         GamePlayer::SetActiveCharacter(nullptr);
-        Mission::SetActiveMission(nullptr);
         MissionWaveMgr::WaveMgr()->Clear();
     }
     Creature* SpawnHero() {
@@ -91,8 +90,7 @@ TEST_F(WaveMgrTest, WavesAreHiddenAtSetUpAndOnlyTheStartedOneIsShown) {
 }
 
 TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt) {
-    Mission mission;
-    Mission::SetActiveMission(&mission);
+    Mission& mission = MissionScene();
     ThreeWaves();
     mgr->StartWave(1, false);
     waves[1]->CurrTimeSeconds = 7;
@@ -188,8 +186,7 @@ TEST_F(WaveMgrTest, AGrenadeInFlightHoldsTheWinButNotTheEnemyCount) {
 namespace {
 
 TEST_F(WaveMgrTest, TheNextWaveEventPlaysOneTwoThreeThenWinsTheMission) {
-    Mission mission;
-    Mission::SetActiveMission(&mission);
+    Mission& mission = MissionScene();
     mgr = tree.Add<MissionWaveMgr>("region_a");
     MissionStarNextWave* next[4] = {};
     for (int32_t id = 1; id <= 3; ++id) {
@@ -228,6 +225,8 @@ protected:
         BoxShootModeMgr::GameOverCount = 0;
     }
     ~WaveCycleTest() override {
+        // The mission ends while its record is alive.
+        if (Mission* running = Mission::ActiveMission()) engine::Object::DestroyNow(running->GetGameObject());
         GamePause::Revert();
         EndlessMgr::AddonDeploy = nullptr;
     }
@@ -236,7 +235,6 @@ protected:
         row.id = 1;
         row.SceneType = type;
         mission.SetMissionDeploy(&row);
-        Mission::SetActiveMission(&mission);
     }
     template <class T>
     T* EventIn(int32_t waveId) {
@@ -257,7 +255,7 @@ protected:
     }
 
     MissionDeploy row;
-    Mission mission;
+    Mission& mission = MissionScene();
 };
 
 TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce) {

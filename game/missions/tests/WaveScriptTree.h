@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/missions/Mission.h"
 #include "game/missions/waves/MissionAuthoring.h"
 
 class WaveScriptTree {
@@ -39,3 +40,7 @@ public:
 
     engine::GameObject* root = nullptr;
 };
+
+// A mission scene's root, the active scene from its creation on as a loaded mission's is;
+// destroying its object ends it.
+inline Mission& MissionScene() { return *engine::GameObject::Create("gameScene")->AddComponent<Mission>(); }

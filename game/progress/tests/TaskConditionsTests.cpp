@@ -157,7 +157,8 @@ TEST_F(TaskFamily, TheWheelStreakCountsInEndlessMissionsFromItsWave) {
     };
     spin(5, true);  // no mission running yet
     EXPECT_EQ(streak.task->Progress(), 0);
-    Mission::SetActiveMission(mission);
+    go->SetActive(true);  // the mission scene starts
+    ASSERT_EQ(Mission::ActiveMission(), mission);
     spin(5, true);
     EXPECT_EQ(streak.task->Progress(), 1);
     spin(2, true);  // before the wave limit: nothing
@@ -170,7 +171,7 @@ TEST_F(TaskFamily, TheWheelStreakCountsInEndlessMissionsFromItsWave) {
     spin(6, true);
     EXPECT_EQ(any.task->Progress(), 2);
 
-    Mission::SetActiveMission(nullptr);
+    engine::Object::DestroyNow(go);
     MissionWaveMgr::WaveMgr()->CurWave = nullptr;
 }
 

@@ -156,10 +156,10 @@ TEST_F(MissionStatsTest, DeathsCountOnTheRunningMission) {
     MissionDeploy* deploy = TableMgr::GetDeploy<MissionDeploy>(2);
     ASSERT_NE(deploy, nullptr);
     mission->SetMissionDeploy(deploy);
-    Mission::SetActiveMission(mission);
+    ASSERT_EQ(Mission::ActiveMission(), mission) << "a mission scene is active from its creation";
     PlayerDataMgr::ReocrdDieCount();
     PlayerDataMgr::ReocrdDieCount();
-    Mission::SetActiveMission(nullptr);
+    engine::Object::DestroyNow(mission->GetGameObject());
     EXPECT_EQ(PlayerDataMgr::GetDieCount(2), 2);
 }
 

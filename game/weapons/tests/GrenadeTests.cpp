@@ -491,15 +491,14 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
     // Never in versus mode, never for the hero's own grenade.
     GuideMgr::FinishedGuides.clear();
     GuideMgr::ShownGuides.clear();
-    MissionDeploy versus;
-    versus.SceneType = ESceneType::PVP;
-    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-    mission->SetMissionDeploy(&versus);
-    Mission::SetActiveMission(mission);
+    // The kit's versus mission; the creatures' frames stay as they were without it.
+    Mission* versus = kit.StartMission({.type = ESceneType::PVP});
+    ASSERT_NE(versus, nullptr);
+    Mission::InitFinish = false;
     ASSERT_TRUE(ThrowAt({0, 0, 0}));
     kit.StepSeconds(0.32f);
-    Mission::SetActiveMission(nullptr);
-    mission->SetMissionDeploy(nullptr);
+    engine::Object::DestroyNow(versus->GetGameObject());  // the mission ends
+    ASSERT_EQ(Mission::ActiveMission(), nullptr);
     EXPECT_TRUE(GuideMgr::ShownGuides.empty());
     hero->ThrowGrenades(FragItem, {0, 0, 5}, nullptr);
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Grenades)) << "the hero throws a grenade item";

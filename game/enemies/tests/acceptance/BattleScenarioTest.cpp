@@ -217,8 +217,6 @@ class BattleScenario : public ai_fight::AiFightTest {
 protected:
     ~BattleScenario() override {
         MonsterFactory::ClearAll();
-        Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         MissionAutoPlayMgr::AutoPlay = false;
         MissionAutoPlayMgr::AutoPlayPaused = false;
         GamePlayer::SetActiveCharacter(nullptr);
@@ -248,13 +246,9 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     // ---- The mission and its scene ----
     AiBattleScene scene;
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
-    MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-    ASSERT_NE(missionRow, nullptr);
-    engine::GameObject* missionRoot = engine::GameObject::Create("Mission");
-    Mission* mission = missionRoot->AddComponent<Mission>();
-    mission->SetMissionDeploy(missionRow);
-    Mission::SetActiveMission(mission);
-    Mission::InitFinish = true;
+    Mission* mission = kit.StartMission({.id = MissionId});
+    ASSERT_NE(mission, nullptr);
+    engine::GameObject* missionRoot = mission->GetGameObject();
     MissionAutoPlayMgr::AutoPlay = true;
     MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
     Operator::CurOperator = EOperator::Mobile;

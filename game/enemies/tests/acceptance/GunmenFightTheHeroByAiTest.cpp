@@ -63,8 +63,6 @@ class GunmenFightTheHeroByAi : public ai_fight::AiFightTest {
 protected:
     ~GunmenFightTheHeroByAi() override {
         MonsterFactory::ClearAll();
-        Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
 };
@@ -74,12 +72,8 @@ TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {
     resources.StartDatabase();
     AiBattleScene scene;
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
-    MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-    ASSERT_NE(missionRow, nullptr);
-    Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-    mission->SetMissionDeploy(missionRow);
-    Mission::SetActiveMission(mission);
-    Mission::InitFinish = true;
+    Mission* mission = kit.StartMission({.id = MissionId});
+    ASSERT_NE(mission, nullptr);
     Operator::CurOperator = EOperator::Mobile;
     MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
 

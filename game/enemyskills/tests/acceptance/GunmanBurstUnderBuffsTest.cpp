@@ -171,7 +171,6 @@ protected:
         MonsterHitRateCenterMgr::blockMonsterShoot = false;
         MonsterFactory::ClearAll();
         Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
     }
 
@@ -185,9 +184,10 @@ protected:
         ASSERT_NE(scene->BakeNavMesh(), nullptr);
         MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
         ASSERT_NE(missionRow, nullptr);
+        // The active scene from its creation.
         Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
         mission->SetMissionDeploy(missionRow);
-        Mission::SetActiveMission(mission);
+        ASSERT_EQ(Mission::ActiveMission(), mission);
         Mission::InitFinish = true;
         Operator::CurOperator = EOperator::Mobile;
 

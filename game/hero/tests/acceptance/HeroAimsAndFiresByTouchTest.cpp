@@ -66,8 +66,6 @@ engine::InputTimeline::Frame Next() { return engine::Input::Timeline().Next(); }
 class HeroAimsAndFiresByTouch : public CombatTest {
 protected:
     ~HeroAimsAndFiresByTouch() override {
-        Mission::InitFinish = false;
-        Mission::SetActiveMission(nullptr);
         MissionAutoPlayMgr::AutoPlay = false;
         MissionAutoPlayMgr::AutoPlayPaused = false;
         Operator::CurOperator = EOperator::Mobile;
@@ -76,11 +74,8 @@ protected:
     void SetUpBattle(ESceneType sceneType) {
         ASSERT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
-        missionRow.SceneType = sceneType;
-        mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(&missionRow);
-        Mission::SetActiveMission(mission);
-        Mission::InitFinish = true;
+        mission = kit.StartMission({.type = sceneType});
+        ASSERT_NE(mission, nullptr);
         // The player's aim speeds, as the start-up fills them.
         XGameSetting::SetAimMoveSpeedFac(0.8f);
         XGameSetting::SetAimMoveSpeedFacSniper(1.3f);
@@ -105,7 +100,6 @@ protected:
     }
 
     BundledResources resources;
-    MissionDeploy missionRow;
     Mission* mission = nullptr;
     std::unique_ptr<CameraRigFixture> rig;
     std::unique_ptr<BattleTouchCanvas> ui;
