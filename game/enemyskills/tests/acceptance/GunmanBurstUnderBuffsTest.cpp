@@ -188,6 +188,9 @@ protected:
         Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
         mission->SetMissionDeploy(missionRow);
         ASSERT_EQ(Mission::ActiveMission(), mission);
+        // The test drives the enemy-fire limiter's phase itself: the mission's own frame,
+        // which would tick the limiter through the wave's timing row, stays off.
+        mission->SetEnabled(false);
         Mission::InitFinish = true;
         Operator::CurOperator = EOperator::Mobile;
 
