@@ -74,6 +74,7 @@ void Buff::Init(int32_t index, Creature* par, Creature* caster, BuffDynamicParam
     ValidCount = 0;
     Master = par;
     Attacker = caster;
+    _carrierIsHero = par && par->CreatureType == ::CreatureType::Character;
     MaxLayerCount = Deploy ? Deploy->layerLimit : 0;
     InitEffect();
     // The hero's triggers scale every buff's duration, whoever carries it.
@@ -117,7 +118,12 @@ void Buff::ShowBuffTips() { HOTFIX(Buff, ShowBuffTips); }
 
 void Buff::Update() {
     HOTFIX(Buff, Update);
-    const float elapsed = engine::Time::GameTime() - _timeStart;
+    Tick(engine::Time::GameTime());
+}
+
+void Buff::Tick(float now) {
+    HOTFIX(Buff, Tick, now);
+    const float elapsed = now - _timeStart;
     _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
     DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
     if (_isFinish) {
@@ -125,6 +131,7 @@ void Buff::Update() {
     } else if (BuffAttr) {
         BuffAttr->OnUpdate();
     }
+    if (!_carrierIsHero) return;
     Creature* master = Master.Get();
     if (master && master->CreatureType == ::CreatureType::Character) {
         if (auto* hero = dynamic_cast<Character*>(master)) {

@@ -41,6 +41,19 @@ public:
     float BuffDuration = 0;
     // Elapsed time / BuffDuration, refreshed every update.
     float DurationProgress = 0;
+    // The effect object (owned by the buff, see _ownedAttr), or null: such a buff lives
+    // without behaviour.
+    ::BuffAttr* BuffAttr = nullptr;
+
+private:
+    // What every frame's tick reads sits beside the fields above, in one cache line.
+    float _timeStart = 0;
+    bool _isFinish = false;
+    // Whether the carrier was the hero when the buff began: only then can first-person
+    // view hide its effects, so other carriers skip that check every frame.
+    bool _carrierIsHero = false;
+
+public:
     int32_t LayerCount = 0;
     int32_t MaxLayerCount = 0;
     BuffDeploy* Deploy = nullptr;
@@ -49,9 +62,6 @@ public:
     engine::Ref<Creature> Attacker;
     // The add's overrides (owned from init to removal), or null.
     BuffDynamicParam* DynamicParam = nullptr;
-    // The effect object (owned by the buff, see _ownedAttr), or null: such a buff lives
-    // without behaviour.
-    ::BuffAttr* BuffAttr = nullptr;
     // Uses of the effect's one-shot ability; saved per buff id by check points.
     int32_t ValidCount = 0;
 
@@ -66,7 +76,10 @@ public:
     void Start(float startTime);
     void AfterStart();
     void ShowBuffTips();
+    // One frame at the current game time.
     void Update();
+    // One frame at `now` (the manager reads the clock once for all its buffs).
+    void Tick(float now);
     void Overlap(float startTime, BuffDynamicParam* dParam);
     // Ends the buff; nothing for a buff already removed (so nothing is recycled twice).
     void Remove();
@@ -92,8 +105,6 @@ private:
     void BindToCarrier(Effect* effect);
 
     engine::Ref<Effect> _bodyEffect;
-    bool _isFinish = false;
-    float _timeStart = 0;
     int64_t _atkValue = 0;
     bool _removed = false;
     bool _inFps = false;

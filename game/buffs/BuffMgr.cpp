@@ -187,9 +187,11 @@ void BuffMgr::Update() {
     Creature* owner = _mCreature.Get();
     if (owner && owner->InDie()) return;
     ++_updateCount;
+    // The clock is read once: every buff of the frame ticks at the same game time.
+    const float now = engine::Time::GameTime();
     // Backwards with a bound check: a buff may remove itself or others in its update.
     for (size_t i = BuffList.size(); i-- > 0;) {
-        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Update();
+        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Tick(now);
     }
 }
 
