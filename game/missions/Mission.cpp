@@ -116,24 +116,6 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
     if (onProgress) onProgress(1.0f);
 }
 
-// The ids of the hero's buffs of that type (none without their row).
-std::vector<int32_t> BuffsOfType(BuffMgr* buffs, BuffDeploy::EBuffType type) {
-    std::vector<int32_t> out;
-    if (!buffs) return out;
-    for (const BuffMgr::AddedBuff& added : buffs->Added()) {
-        const BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(added.BuffId);
-        if (row && row->BuffType == type) out.push_back(added.BuffId);
-    }
-    return out;
-}
-
-// The hero holds the buff at its layer limit (a limit of 0 or below is none).
-bool IsLayerMax(Character* hero, const BuffDeploy& row) {
-    if (!hero || row.layerLimit <= 0) return false;
-    const ::Buff* held = hero->BuffMgr()->GetBuffById(row.id);
-    return held && held->LayerCount >= row.layerLimit;
-}
-
 }  // namespace
 
 // ---- Life ----
@@ -571,11 +553,7 @@ void Mission::OnWaveEnd(int32_t waveId) {
     PassedWave = true;
     const bool endless = IsSceneType(MissionDeploy(), ESceneType::Endless);
     if (endless) {
-        if (Character* hero = Hero())
-            for (int32_t buffId : BuffsOfType(hero->BuffMgr(), BuffDeploy::EBuffType::WaveBuff))
-                hero->BuffMgr()->RemoveBuffById(buffId);
-    }
-    if (endless) {
+        if (Character* hero = Hero()) hero->BuffMgr()->RemoveAllBuffByType(BuffDeploy::EBuffType::WaveBuff);
         TaskTrigger::Trigger_OnWavePass(true, EndlessMgr()->currentEndlessWave.stageId);
     } else {
         TaskTrigger::Trigger_OnWavePass(false, waveId);
@@ -607,7 +585,8 @@ void Mission::SaveMissionData(int32_t waveId) {
     record.exp = BattleLevelMgr()->CurExp - BattleLevelMgr()->FirstLevelExp;
     if (Character* hero = Hero()) {
         record.hp = hero->AttrMgr()->GetCurHp();
-        for (const BuffMgr::AddedBuff& added : hero->BuffMgr()->Added()) record.buffs.push_back(added.BuffId);
+        for (const ::Buff* buff : hero->BuffMgr()->BuffList)
+            if (buff && buff->Deploy) record.buffs.push_back(buff->Deploy->id);
         if (hero->EquipsData)
             for (const auto& [slot, skill] : hero->EquipsData->GetEquipsSkills())
                 record.skillSlots.push_back(static_cast<int32_t>(slot));
@@ -656,7 +635,7 @@ bool Mission::CheckBuffVaild(float addDps, float addHp, int32_t buffId) {
         Dbg::LogError(engine::Format("CheckBuffVaild: buff {0} has no row", buffId));
         return false;
     }
-    if (IsLayerMax(Hero(), *row)) return false;
+    if (Character* hero = Hero(); hero && hero->BuffMgr()->CheckBuffIsLayerMax(buffId)) return false;
     const ::MissionDeploy* deploy = MissionDeploy();
     const bool dpsOk = !deploy || deploy->BuffMaxDpsFac <= 0 || addDps < deploy->BuffMaxDpsFac;
     const bool hpOk = !deploy || deploy->BuffMaxHpFac <= 0 || addHp < deploy->BuffMaxHpFac;
