@@ -58,6 +58,11 @@ public:
         BuffTips.push_back({creature, text, color, iconItemId, iconBuffId});
     }
     static inline std::vector<BuffTip> BuffTips;
+    // Heal tips (green), the local hero's hurt numbers, and the electric and poison looks.
+    static inline const engine::Color CureColor = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    static inline const engine::Color LocalHurtColor = engine::Color(1.0f, 0.11f, 0.15f, 1.0f);
+    static inline const engine::Color ElectricColor = engine::Color(0.0f, 0.9f, 1.0f, 1.0f);
+    static inline const engine::Color PoisontColor = engine::Color(0.85f, 0.29f, 0.87f, 1.0f);
     // The colour of the numbers of the extra-bullet buff's hits (light blue).
     static inline const engine::Color ExtraBulletColor = engine::Color(0.16f, 0.65f, 1.0f, 1.0f);
     // Called by every tick when set (tests see the order of the world tick).
