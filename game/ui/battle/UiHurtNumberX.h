@@ -34,12 +34,14 @@ public:
         int32_t iconItemId = 0;
         EDamageType damageType{};
         engine::Color color;
+        ENumberStyle style = ENumberStyle::Default;
     };
     // Shows the number of one hit at the position.
     static void CreateHurtNumber(Creature* creature, const engine::Vector3& position, const DamageParam* param) {
         if (!creature || !param) return;
         Created.push_back({creature, position, param->HurtValue + param->ShieldHurtValue, param->IsCirt, param->IsCure,
-                           param->HitHead, param->HurtNumberIconItemId, param->DamageType, param->HurtNumberColor});
+                           param->HitHead, param->HurtNumberIconItemId, param->DamageType, param->HurtNumberColor,
+                           param->HurtNumberStyle});
     }
     static inline std::vector<HurtNumber> Created;
 
