@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
@@ -43,21 +44,23 @@ const std::vector<std::string> Rows = {
     BuffRow(430, "Overlap", "Buff", 0, 0, "ChangeMoveSpeed", "{\"ChangeFactor\":-0.6}", 5),
 };
 
-// Records the calls of one patchable method while alive.
+// Records the calls of one patchable method while alive (each log its own reader).
 struct CallLog {
-    CallLog(const char* method, std::function<void(hp::Call&)> read) : name(method) {
-        reader = std::move(read);
-        EXPECT_TRUE(hp::InstallPatch(name, [](hp::Call& call) {
-            if (reader) reader(call);
-            call.Body();
-        }));
+    CallLog(const char* method, std::function<void(hp::Call&)> read) : name(method), reader(std::move(read)) {
+        EXPECT_TRUE(hp::InstallPatch(
+            name,
+            [](hp::Call& call) {
+                auto* self = static_cast<CallLog*>(call.slot->patchData);
+                if (self && self->reader) self->reader(call);
+                call.Body();
+            },
+            this));
     }
-    ~CallLog() {
-        hp::InstallPatch(name, nullptr);
-        reader = nullptr;
-    }
+    ~CallLog() { hp::InstallPatch(name, nullptr); }
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
     const char* name;
-    static inline std::function<void(hp::Call&)> reader;
+    std::function<void(hp::Call&)> reader;
 };
 
 class MovementControlTest : public ::testing::Test {
@@ -160,12 +163,20 @@ TEST_F(MovementControlTest, HeroCarriedSpeedAndIdleAnswers) {
     EXPECT_NEAR(other->Trigger()->OnCalcAddMonsterIdleTime(), 0.5f, 1e-6f);
 }
 
-TEST_F(MovementControlTest, SpeedByHitPointsWithAZeroStepGivesNoBonus) {
+TEST_F(MovementControlTest, SpeedByHitPointsWithAZeroStepGivesNoBonusAndWarnsOncePerRow) {
+    std::vector<std::string> warnings;
+    const int observer = engine::Log::AddObserver([&warnings](const engine::LogMessage& m) {
+        if (m.type == engine::LogType::Warning && m.text.find("BuffAddMoveSpeedByHpAttr") != std::string::npos)
+            warnings.push_back(m.text);
+    });
     TestCreature* hero = kit->SpawnHero({.name = "Hero", .hp = 1000});
     Add(hero, 429);
     hero->AttrMgr()->SetHp(100);
+    hero->AttrMgr()->SetHp(200);
     EXPECT_EQ(hero->Trigger()->OnCalcMonsterMoveSpeed(), 0.0f);
     EXPECT_EQ(Desc(429, hero, 1), "most 0%");
+    engine::Log::RemoveObserver(observer);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(MovementControlTest, SelfPauseHoldsAsLongAsTheBuffAndFlinchesAtEachStart) {
@@ -189,6 +200,9 @@ TEST_F(MovementControlTest, SelfPauseHoldsAsLongAsTheBuffAndFlinchesAtEachStart)
 }
 
 TEST_F(MovementControlTest, StunByKindOfCarrier) {
+    int stops = 0;
+    CallLog skillStop("MonsterSkillMgr.StopSkill", [&stops](hp::Call&) { stops += 1; });
+    CallLog moveStop("MonsterAutoMoveMgr.StopMove", [&stops](hp::Call&) { stops += 100; });
     std::vector<int32_t> actions;
     CallLog human("ThirdPersonController.PlayFullBodyAction", [&actions](hp::Call& call) {
         actions.push_back(static_cast<int32_t>(call.Arg<ThirdPersonParam::EFullActionType>(0)));
@@ -199,6 +213,7 @@ TEST_F(MovementControlTest, StunByKindOfCarrier) {
     Add(gunman, 427);
     EXPECT_TRUE(gunman->BuffMgr()->HasBuffAttr(EBuffAttrType::Vertigo));
     EXPECT_FALSE(gunman->AiMgr()->Enabled());
+    EXPECT_GE(stops, 101) << "its move and its skill stopped";
     EXPECT_EQ(actions, std::vector<int32_t>{14});
     kit->StepSeconds(2.1f);
     EXPECT_FALSE(gunman->BuffMgr()->HasBuffAttr(EBuffAttrType::Vertigo));
