@@ -29,6 +29,13 @@ public:
     // End the music channel, respectively the second one.
     static void StopMusic() { Calls.push_back("StopMusic"); }
     static void StopMusic2() { Calls.push_back("StopMusic2"); }
+    // Pause (true) or resume (false) the music channel, respectively the second one.
+    static void PauseMusic(bool b) { Calls.push_back(b ? "PauseMusic(true)" : "PauseMusic(false)"); }
+    static void PauseMusic2(bool b) { Calls.push_back(b ? "PauseMusic2(true)" : "PauseMusic2(false)"); }
+    // Plays a sound row on the second music channel.
+    static void PlayMusic2(int32_t id, bool loop = true, float fade = 1, const std::string& tag = "") {
+        Calls.push_back("PlayMusic2(" + std::to_string(id) + ")");
+    }
     // Unloads the cached clips unless the setting keeps them.
     static void ClearSoundCache() { Calls.push_back("ClearSoundCache"); }
     // Ends the music of the music channel over time seconds.

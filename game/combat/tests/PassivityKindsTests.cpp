@@ -219,7 +219,9 @@ TEST_F(PassiveKinds, DurationsAndRewardFactors) {
 
 TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
     CutRecorder skills;
-    TestCreature* stunned = kit.SpawnCreature({.name = "Stunned"});
+    // A human enemy: a stun on any other kind of creature sheds itself at once.
+    MonsterHuman* stunned = kit.SpawnMonsterHuman({.name = "Stunned"});
+    ASSERT_TRUE(stunned);
     TestCreature* plain = kit.SpawnCreature({.name = "Plain"});
     BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(1);
     ASSERT_TRUE(row);

@@ -2,7 +2,9 @@
 // scene, with the bundled tables and templates and the controlled clock. Enemy fire stays
 // blocked, so the gunmen cast and wait and only the test's own hits land. The hero's save
 // from death and its window, a fire damage-over-time on a gunman, the stun on the other
-// one, the hero's heal over time and a gunman's fake death, with the bundled buff rows.
+// one, the hero's heal over time and a gunman's fake death, with the bundled buff rows. For
+// the damage reduction the gunmen fire at the armed hero and the reduction of row 40 (a
+// share of 0.5) takes half the base damage of the next hit off, as the damage rule reckons it.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,11 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CameraRigFixture.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HitCapture.h"
+#include "game/combat/testing/LoadedGun.h"
+#include "game/combat/triggers/FightTriggerBase.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
+#include "game/config/BuffDeploy.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
@@ -38,10 +44,11 @@
 #include "game/hero/Character.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/hero/input/Operator.h"
-#include "game/kernel/Common.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/framework/XUI_Utility.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
@@ -55,6 +62,8 @@ constexpr int32_t UnDeadRow = 20;
 constexpr int32_t FakeDeathRow = 22;
 constexpr int32_t CureRow = 24;
 constexpr int32_t FireRow = 27;
+constexpr int32_t ReduceDamageRow = 40;
+constexpr int32_t Rifle = 1;
 constexpr int64_t HeroAtk = 1000;
 constexpr int64_t Lethal = 100000000;
 constexpr int32_t GunmanHp = 100000;
@@ -96,9 +105,29 @@ struct SkillCasts {
     static inline std::vector<MonsterSkill*> cast;
 };
 
+// The hero's share of hit points and the reduction share of all his triggers but this
+// one, as each hit's damage is reckoned.
+class ReckoningAtHit : public FightTriggerBase {
+public:
+    explicit ReckoningAtHit(Creature* hero) : hero_(hero) { hero->BuffMgr()->GetFightTriggers().Add(this); }
+    ~ReckoningAtHit() override {
+        if (Creature* c = hero_.Get()) c->BuffMgr()->GetFightTriggers().Remove(this);
+    }
+    double OnCalcReduceDmgPercent(DamageParam*) override {
+        hpShares.push_back(hero_->AttrMgr()->GetCurHpPresent());
+        return 0;
+    }
+    std::vector<float> hpShares;
+
+private:
+    engine::Ref<Creature> hero_;
+};
+
 class SurvivalDotAndControl : public CombatTest {
 protected:
     ~SurvivalDotAndControl() override {
+        reckoning.reset();
+        hits.reset();
         rig.reset();
         scene.reset();
         MonsterHitRateCenterMgr::blockMonsterShoot = false;
@@ -108,8 +137,8 @@ protected:
     }
 
     // The mission, the hero at cover A and two gunmen of row 1 born with their AI; enemy
-    // fire blocked from before their birth.
-    void StartBattle() {
+    // fire blocked from before their birth, or open at an armed hero whose hits are captured.
+    void StartBattle(bool enemyFire = false) {
         ASSERT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
         scene = std::make_unique<AiBattleScene>();
@@ -122,14 +151,25 @@ protected:
         Mission::InitFinish = true;
         Operator::CurOperator = EOperator::Mobile;
 
-        hero = kit.SpawnCharacter(
-            {.name = "Hero", .position = scene->covers.a.StandPos(false), .hp = 100000, .attack = HeroAtk});
+        hero = kit.SpawnCharacter({.name = "Hero",
+                                   .position = scene->covers.a.StandPos(false),
+                                   .hp = enemyFire ? 1000000 : 100000,
+                                   .attack = HeroAtk});
         ASSERT_TRUE(hero);
         GamePlayer::SetActiveCharacter(hero);
         rig = std::make_unique<CameraRigFixture>(scene->covers.a.StandPos(false) + Vector3{0.6f, 2.6f, -3.0f});
+        if (enemyFire) {
+            ASSERT_TRUE(kit.PlaceCrosshair());
+            hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
+            for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+        }
         scene->MakeCurrentWave();
+        if (enemyFire) {
+            hits = std::make_unique<HitCapture>(hero);
+            reckoning = std::make_unique<ReckoningAtHit>(hero);
+        }
 
-        MonsterHitRateCenterMgr::blockMonsterShoot = true;
+        MonsterHitRateCenterMgr::blockMonsterShoot = !enemyFire;
         engine::Ref<MonsterBase> first;
         engine::Ref<MonsterBase> second;
         scene->Spawn(GunmanRow, 0, [&](MonsterBase* unit) { first = unit; });
@@ -143,6 +183,7 @@ protected:
             // Enough hit points for the ticks (the row's own are few).
             g->AttrMgr()->ResetMaxHp(GunmanHp);
             g->AttrMgr()->SetHp(GunmanHp);
+            if (enemyFire) g->AttrMgr()->SetAtk(GunmanAtk);
         }
         UiHurtNumberX::Created.clear();
         UiHurtNumberX::BuffTips.clear();
@@ -175,12 +216,28 @@ protected:
         return out;
     }
 
+    // Steps until the hero has taken more than `count` gunman hits, at most `seconds`.
+    bool StepUntilHits(size_t count, float seconds) {
+        return StepUntil(seconds, [&] { return hits->entries.size() > count; });
+    }
+    // The base damage of hit i (attack x factor, after the hero's low hit-point relief):
+    // what the reductions work on.
+    double Base(size_t i) {
+        const HitCapture::Entry& e = hits->entries[i];
+        double v = static_cast<double>(e.atk) * e.factor;
+        const float relief = ((1.0f - reckoning->hpShares[i]) / -0.02f) * 0.01f;
+        return v + v * relief;
+    }
+
+    static constexpr int64_t GunmanAtk = 300;
     BundledResources resources;
     SkillCasts casts;
     std::unique_ptr<AiBattleScene> scene;
     std::unique_ptr<CameraRigFixture> rig;
     Character* hero = nullptr;
     MonsterHuman* gunmen[2] = {nullptr, nullptr};
+    std::unique_ptr<HitCapture> hits;
+    std::unique_ptr<ReckoningAtHit> reckoning;
 };
 
 // Row 20 (Interval 30, InvincibleSec 2): a lethal hit leaves the hero at 1 hit point with
@@ -253,7 +310,6 @@ TEST_F(SurvivalDotAndControl, FireDotTicksOnTheGunmanAndANewLayerTicksAtOnce) {
 // Vertigo1; after the row's 2 s it plays Vertigo2, and it casts again once its AI picks
 // the skill.
 TEST_F(SurvivalDotAndControl, StunStopsTheBurstAndTheGunmanCastsAgainAfterIt) {
-    if (!Common::GetPrefixType("Buff", "Vertigo", "Attr")) GTEST_SKIP() << "the stun effect is not in this build";
     FullBodyActions actions;
     StartBattle();
     if (HasFatalFailure()) return;
@@ -328,6 +384,34 @@ TEST_F(SurvivalDotAndControl, GunmanFakesItsDeathOnceAndDiesToTheNextLethalHit) 
 
     Shoot(target, hero, Lethal);
     EXPECT_TRUE(target->InDie()) << "one fake death per life";
+}
+
+// Row 40 (ReduceDamage 0.5) on the hero under the gunmen's own fire.
+TEST_F(SurvivalDotAndControl, ReduceDamageHalvesTheNextHit) {
+    StartBattle(true);
+    if (HasFatalFailure()) return;
+    BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(ReduceDamageRow);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->AttrClass, EBuffAttrType::ReduceDamage);
+
+    // A first hit at full damage.
+    ASSERT_TRUE(StepUntilHits(0, 40)) << "a gunman hit the hero";
+    const HitCapture::Entry& first = hits->entries[0];
+    ASSERT_EQ(first.type, EDamageType::Bullet);
+    if (!first.crit) EXPECT_EQ(first.hurt, engine::TruncToI64(Base(0)));
+
+    // With the buff the next hit loses half its base damage.
+    hero->BuffMgr()->Add(ReduceDamageRow, hero, 0, nullptr);
+    ASSERT_TRUE(hero->BuffMgr()->HasBuffAttr(EBuffAttrType::ReduceDamage));
+    const size_t before = hits->entries.size();
+    ASSERT_TRUE(StepUntilHits(before, 40)) << "a gunman hit the hero again";
+    const HitCapture::Entry& next = hits->entries[before];
+    ASSERT_EQ(next.type, EDamageType::Bullet);
+    ASSERT_FALSE(next.crit) << "the bundled gunmen have no critical hits";
+    const double base = Base(before);
+    EXPECT_EQ(next.hurt, engine::TruncToI64(base - base * static_cast<double>(0.5f)));
+    EXPECT_GT(next.hurt, 0);
+    EXPECT_LT(next.hurt, engine::TruncToI64(base));
 }
 
 }  // namespace
