@@ -29,7 +29,11 @@
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterBullet.h"
 #include "game/enemies/MonsterHuman.h"
+#include "game/enemies/MonsterRobot.h"
+#include "game/enemies/ai/AIActionGroup.h"
+#include "game/enemies/ai/AIActionGroupMgr.h"
 #include "game/enemies/ai/AIBlackBoard.h"
+#include "game/enemies/ai/AttackAIActionList.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/enemyskills/MonsterAimCircleSkill.h"
@@ -41,6 +45,7 @@
 #include "game/enemyskills/MonsterHumanReloadSkill.h"
 #include "game/enemyskills/MonsterHumanRpgShootSkill.h"
 #include "game/enemyskills/MonsterHumanSnipeShootSkill.h"
+#include "game/enemyskills/MonsterRobotAimCircleSkill.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/enemyskills/SkillRangeBase.h"
 #include "game/enemyskills/tests/AimTestKit.h"
@@ -76,6 +81,7 @@ std::string AimTable() {
     t += "928\tHumanCoverSnipe\tAim\t0\t900\t8\t0\t0\t0\t1\t{\"ShootTime\":0.5}\r\n";
     t += "929\tAimCircle\tAim\t0\t900\t9\t0\t0\t0\t1\t"
          "{\"EndTime\":1,\"Follow\":false,\"FollowSpeed\":5,\"Radius\":1,\"bRotation\":true}\r\n";
+    t += "931\tRobotAimCircle\tAim\t0\t0\t1\t0\t0\t0\t1\t{\"EndTime\":0.2,\"SonSlots\":[201]}\r\n";
     t += "930\tHelicopterAimCircle\tAim\t0\t900\t10\t0\t0\t0\t1\t{\"EndTime\":1,\"SonSlots\":[201,202]}\r\n";
     return t;
 }
@@ -480,6 +486,46 @@ TEST_F(AimSkills, HelicopterCastsWhileAListedSonLives) {
     EXPECT_FALSE(heli->CheckCastSkill(201));
     EXPECT_TRUE(heli->Cast(nullptr));
     EXPECT_TRUE(heli->InCast);
+}
+
+TEST_F(AimSkills, RobotNeedsItsFirstSonAndPlaysRocketAtTheStop) {
+    auto* robot = kit.SpawnUnitOfRow<MonsterRobot>(4, {0, 0, 2}, 5);
+    ASSERT_TRUE(robot);
+    std::unique_ptr<MonsterSkill> owned = MonsterSkill::Load(931, robot);
+    auto* skill = dynamic_cast<MonsterRobotAimCircleSkill*>(owned.get());
+    ASSERT_TRUE(skill);
+    MonsterBase* son = kit.SpawnMonster({.name = "Gunner", .position = {0, 3, 2}});
+    son->SlotId = CommonSlot::SonMonster1;
+    robot->SonMonster.emplace_back(son);
+    EXPECT_EQ(skill->GetRangeParent(), robot->GetCommonSlot(CommonSlot::SonMonster6));
+
+    static std::vector<std::string> played;
+    played.clear();
+    ASSERT_TRUE(hp::InstallPatch("MonsterActionMgr.PlayAnimation", [](hp::Call& call) {
+        played.push_back(call.Arg<std::string>(0));
+        call.Body();
+    }));
+    EXPECT_TRUE(skill->Cast(nullptr));
+    EXPECT_TRUE(skill->_canSkill);
+    skill->StopSkill();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "rocket"), 1);
+    skill->StopSkill();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "rocket"), 1) << "once per successful cast";
+
+    // The first son dead: refused, and the attack group that led here is dropped.
+    ::MonsterAiMgr* ai = robot->AiMgr();
+    ASSERT_TRUE(ai && ai->_aiActionGroupMgr);
+    AIActionGroupMgr* groups = ai->_aiActionGroupMgr.get();
+    auto group = std::make_shared<AIActionGroup>(robot, 1, 10.0f, 0, 0, 0.0f, std::vector<int32_t>{1}, -1);
+    groups->NormalList.push_back(group);
+    groups->AttackAiActionList()->SetActionGroup(group);
+    son->HitMgr()->DirectDie(EDamageType::Bullet, true);
+    ASSERT_TRUE(son->InDie());
+    EXPECT_FALSE(skill->Cast(nullptr));
+    EXPECT_TRUE(group->IsEnd());
+    EXPECT_EQ(std::count(groups->NormalList.begin(), groups->NormalList.end(), group), 0);
+    hp::InstallPatch("MonsterActionMgr.PlayAnimation", nullptr);
+    MonsterSkill::Destroy(skill);
 }
 
 // ---- Grenade at the circle ----
