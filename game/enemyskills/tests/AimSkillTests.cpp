@@ -49,6 +49,7 @@
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/enemyskills/SkillRangeBase.h"
 #include "game/enemyskills/tests/AimTestKit.h"
+#include "game/hero/IHuman.h"
 #include "game/hero/StateMgr.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
@@ -590,6 +591,29 @@ TEST_F(AimSkills, GrenadeThrowsAtTheCircleFlashesItAndEndsAtTheExplosion) {
     EXPECT_EQ(HudEvents::LastEndId(), aim->TipsId);
 }
 
+TEST_F(AimSkills, GrenadeStoppedBeforeTheBlastReturnsTheCircleRedAndTheBlastEndsTheWarningAgain) {
+    auto* aim = Skill<MonsterAimCircleSkill>(4);
+    auto* grenade = Skill<MonsterHumanAimGrenadesSkill>(5);
+    ASSERT_TRUE(aim && grenade);
+    ThrowSpy spy;
+    Cast(924);
+    StepUntil([&] { return !aim->InCast; }, 2);
+    engine::Ref<Effect> circle = aim->Effect;
+    Cast(925);
+    kit.Step(3);
+    engine::Renderer* render = grenade->EffectRender.Get();
+    ASSERT_TRUE(render && ThrowSpy::bomb);
+    const int ends = HudEvents::Count(GameEventName::GrenadesEndWarning);
+    grenade->StopSkill();  // e.g. the enemy is lost
+    EXPECT_EQ(render->GetMaterial()->GetColor(grenade->cid), engine::Color::Red);
+    EXPECT_EQ(HudEvents::Count(GameEventName::GrenadesEndWarning), ends + 1);
+    EXPECT_EQ(HudEvents::LastEndId(), aim->TipsId);
+    kit.Step();
+    EXPECT_FALSE(circle.Get());
+    ThrowSpy::bomb();
+    EXPECT_EQ(HudEvents::Count(GameEventName::GrenadesEndWarning), ends + 2) << "the stop runs once more";
+}
+
 TEST_F(AimSkills, GrenadeWithoutCircleThrowsNothingAndStaysInCast) {
     auto* grenade = Skill<MonsterHumanAimGrenadesSkill>(5);
     ASSERT_TRUE(grenade);
@@ -774,6 +798,33 @@ TEST_F(AimSkills, RocketEndActionAfterTheSkillWentIsDropped) {
     EXPECT_EQ(Calls::Count(), afterDestroy) << "the destroyed skill is not reached";
     hp::InstallPatch("BaseBullet.Shoot", nullptr);
     held = nullptr;
+}
+
+TEST_F(AimSkills, RocketArrivingForADestroyedSkillGoesBackUnshot) {
+    auto* rpg = Skill<MonsterHumanRpgShootSkill>(7);
+    ASSERT_TRUE(rpg);
+    Calls shots("BaseBullet.Shoot");
+    Cast(927);
+    rpg->LogicShootBullet();  // the bullet's model still loads: it arrives in a later frame
+    MonsterSkill::Destroy(rpg);
+    kit.Step(10);
+    EXPECT_EQ(Calls::Count(), 0);
+    EXPECT_FALSE(Board().GetValue<BaseBullet>(EBlackBoard::RpgBullet2));
+}
+
+// A humanoid skill on a unit that is no humanoid is logged at Init and refuses every cast.
+TEST_F(AimSkills, HumanoidSkillsOnAPlainUnitRefuseEveryCast) {
+    MonsterBase* plain = kit.SpawnMonster({.name = "Plain", .position = {0, 0, 3}});
+    ASSERT_TRUE(plain);
+    ASSERT_FALSE(dynamic_cast<IHuman*>(plain));
+    for (int32_t id : {921, 922, 923, 925, 926, 927}) {
+        std::unique_ptr<MonsterSkill> skill = MonsterSkill::Load(id, plain);
+        ASSERT_TRUE(skill) << id;
+        EXPECT_FALSE(skill->Cast(nullptr)) << id;
+        EXPECT_FALSE(skill->InCast) << id;
+        kit.Step();
+        MonsterSkill::Destroy(skill.get());
+    }
 }
 
 }  // namespace

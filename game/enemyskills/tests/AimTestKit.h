@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
@@ -98,7 +100,10 @@ struct CircleFactory {
         Effect* effect = go->AddComponent<Effect>();
         engine::GameObject* child = engine::GameObject::Create("circle");
         child->GetTransform()->SetParent(go->GetTransform(), false);
-        child->AddComponent<engine::MeshRenderer>();
+        auto* renderer = child->AddComponent<engine::MeshRenderer>();
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Particles/Additive"));
+        material->SetColor("_TintColor", engine::Color::White);
+        renderer->SetSharedMaterial(material);
         return effect;
     }
     static Effect* Deliver(size_t i) {
