@@ -137,6 +137,7 @@ protected:
         kit.Step(10);
         if (!hero->CurrCover()) hero->CheckAndEnterCover();
         kit.Step(5);
+        EXPECT_TRUE(hero->CurrCover()) << "the hero fights from cover A";
     }
     // A unit of the row born with its own AI at born point 1.
     MonsterHuman* SpawnRow(int32_t row) {
@@ -248,6 +249,10 @@ TEST_F(HumanoidAndZombieAttacks, SniperShowsItsLaserLocksShootsAndSwitchesItOff)
     Gun* gun = sniper->GunMgr()->GetMasterGun();
     ASSERT_TRUE(gun);
     const int firedBefore = Calls<3>::On(sniper->GunMgr());
+    UIMonsterHudIcon* icon = sniper->HudIcon();
+    ASSERT_TRUE(icon);
+    ASSERT_FALSE(icon->SkillTimes.empty()) << "the lock's count-down";
+    EXPECT_FLOAT_EQ(icon->SkillTimes.back(), lock);
 
     // ---- Locked for LockAimTime: the beam ends on the hero, no shot yet ----
     kit.Step();
