@@ -1,13 +1,14 @@
 #pragma once
 // The type icon over an enemy unit, as far as the units use it until the battle HUD is
 // built: binding takes an icon for a unit whose row shows a bar (or shows the unit's
-// icon again) and hands it to the unit; every bind is recorded.
+// icon again) and hands it to the unit; every bind and count-down is recorded.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
 
@@ -28,8 +29,17 @@ public:
         unit->SetHudIcon(icon);
     }
 
+    // Shows a count-down of seconds above the unit in that colour (recorded).
+    void ShowSkillTime(float seconds, const engine::Color& color) {
+        SkillTimes.push_back(seconds);
+        SkillTimeColor = color;
+    }
+
     // Every BindHud call, in order.
     static inline std::vector<engine::Ref<MonsterBase>> Binds;
     engine::Ref<MonsterBase> Master;
     int ShowCount = 0;
+    // Every ShowSkillTime, in order, and the last colour.
+    std::vector<float> SkillTimes;
+    engine::Color SkillTimeColor;
 };

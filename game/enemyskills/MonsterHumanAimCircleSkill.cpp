@@ -1,0 +1,3 @@
+#include "game/enemyskills/MonsterHumanAimCircleSkill.h"
+
+ENGINE_REGISTER(MonsterHumanAimCircleSkill) {}
