@@ -16,6 +16,16 @@
 
 namespace {
 
+// A late component (as the sound listener and the projector shadow are) that notes where
+// the rig stands when it runs.
+class LateFollower : public engine::Component {
+    ENGINE_COMPONENT(LateFollower, engine::Component)
+public:
+    engine::Transform* rigNode = nullptr;
+    engine::Vector3 seen;
+    void OnLateUpdate() override { seen = rigNode->Position(); }
+};
+
 class CameraRig : public RigTest {};
 
 TEST_F(CameraRig, ShakeAdmissionNeedsLongerAndWider) {
@@ -261,4 +271,21 @@ TEST_F(CameraRig, HooksRunAroundTheUpdateOnlyWithAnActiveMotorForTheAfterOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
 }
 
+TEST_F(CameraRig, LateComponentsEnabledFirstStillSeeThisFramesPlacement) {
+    // Enabled before this rig: the rig's class priority still runs it first.
+    auto* follower = engine::GameObject::Create("Listener")->AddComponent<LateFollower>();
+    RigParts second = BuildRig("SecondRig");
+    second.rig->Anchor(anchor);
+    second.rig->ActivateMotor(static_cast<int32_t>(ECameraType::Fight));
+    follower->rigNode = second.root->GetTransform();
+    engine.Step();
+    const engine::Vector3 before = second.root->GetTransform()->Position();
+    anchor->SetPosition({4, 0, 0});
+    engine.Step();
+    EXPECT_NE(second.root->GetTransform()->Position(), before);
+    EXPECT_EQ(follower->seen, second.root->GetTransform()->Position());
+}
+
 }  // namespace
+
+ENGINE_REGISTER_COMPONENT(LateFollower) {}
