@@ -81,8 +81,8 @@ engine::Routine CharacterSkillQuickdraw::DoSkill() {
     Character* master = Master.Get();
     if (!master) co_return;
     _inAim = true;
-    if (CameraMain::ColorGradingEffect* grading = CameraMain::ColorGrading()) {
-        grading->enabled = true;
+    if (engine::ColorGrading* grading = CameraMain::ColorGrading()) {
+        grading->SetEnabled(true);
         grading->color = engine::Color(1, 0.8f, 0, 1);
     }
     UiQuickdrawTime::Show(prm.AimTime);
@@ -182,8 +182,8 @@ engine::Routine CharacterSkillQuickdraw::DoEndSkill() {
 void CharacterSkillQuickdraw::FinishFiring() {
     HOTFIX(CharacterSkillQuickdraw, FinishFiring);
     _lockList.clear();
-    if (CameraMain::ColorGradingEffect* grading = CameraMain::ColorGrading()) {
-        grading->enabled = false;
+    if (engine::ColorGrading* grading = CameraMain::ColorGrading()) {
+        grading->SetEnabled(false);
         grading->color = engine::Color::White;
     }
     if (Character* master = Master.Get()) master->StateMgr()->Set(EChrState::SkillQuickdraw, false);

@@ -99,8 +99,8 @@ engine::Routine CharacterSkillSlash::DoSlash(engine::Vector3 startPos) {
     master->StateMgr()->Set(EChrState::SkillSlash, true);
     TimeScaleManager::SetBulletTime(_timeScale, 5);
     controller->SetUnTimescale(true);
-    if (CameraMain::ColorGradingEffect* grading = CameraMain::ColorGrading()) {
-        grading->enabled = true;
+    if (engine::ColorGrading* grading = CameraMain::ColorGrading()) {
+        grading->SetEnabled(true);
         grading->color = engine::Color(1, 0.5f, 0.5f, 1);
     }
     master->GunMgr()->SetGunActive(false);
@@ -191,8 +191,8 @@ void CharacterSkillSlash::RestoreMaster() {
     Character* master = Master.Get();
     if (!master) return;
     master->GunMgr()->SetGunActive(true);
-    if (CameraMain::ColorGradingEffect* grading = CameraMain::ColorGrading()) {
-        grading->enabled = false;
+    if (engine::ColorGrading* grading = CameraMain::ColorGrading()) {
+        grading->SetEnabled(false);
         grading->color = engine::Color::White;
     }
     TimeScaleManager::ClearBulletTime();

@@ -89,9 +89,11 @@ protected:
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition({0, 1, -2});
         cam->AddComponent<engine::Camera>();
+        grading = cam->AddComponent<engine::ColorGrading>();
+        grading->SetEnabled(false);
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
         GamePlayer::SetActiveCharacter(hero);
-        CameraMain::SetColorGrading(&grading);
+        CameraMain::SetColorGrading(grading);
         UiQuickdrawTime::Showing = false;
         UiQuickdrawTime::ShowCount = UiQuickdrawTime::CloseCount = 0;
         UIMonsterSkull::ClearAll();
@@ -136,7 +138,7 @@ protected:
 
     CombatTestKit kit;
     Character* hero = nullptr;
-    CameraMain::ColorGradingEffect grading;
+    engine::ColorGrading* grading = nullptr;
     std::vector<std::string> effects;
     engine::Animator* shadowAnimator = nullptr;
 };
@@ -155,8 +157,8 @@ TEST_F(HeroSkills, TheSlashVisitsTheFirstEnemiesInRegistryOrderAndHitsOnlyInTheC
     hero->SkillMgr()->CastSkill(s);
     ASSERT_TRUE(hero->StateMgr()->Has(EChrState::SkillSlash));
     EXPECT_FLOAT_EQ(TimeScaleManager::timeScaleBulletTime, 0.1f);
-    EXPECT_TRUE(grading.enabled);
-    EXPECT_EQ(grading.color, engine::Color(1, 0.5f, 0.5f, 1));
+    EXPECT_TRUE(grading->Enabled());
+    EXPECT_EQ(grading->color, engine::Color(1, 0.5f, 0.5f, 1));
     ASSERT_EQ(slash->_lockList.size(), 3u);
     EXPECT_EQ(slash->_lockList[0].Get(), enemies[0]);
     EXPECT_EQ(slash->_lockList[1].Get(), enemies[2]) << "the NotEnemy one is passed over";
@@ -191,8 +193,8 @@ TEST_F(HeroSkills, TheSlashVisitsTheFirstEnemiesInRegistryOrderAndHitsOnlyInTheC
     EXPECT_TRUE(hero->RendererStateMgr()->GetEnableRenderer());
     EXPECT_FALSE(TimeScaleManager::_inBulletTime);
     EXPECT_FLOAT_EQ(TimeScaleManager::timeScaleBulletTime, 1);
-    EXPECT_FALSE(grading.enabled);
-    EXPECT_EQ(grading.color, engine::Color::White);
+    EXPECT_FALSE(grading->Enabled());
+    EXPECT_EQ(grading->color, engine::Color::White);
     EXPECT_TRUE(hero->SkillMgr()->CheckCanCast(s)) << "the sequence is over";
 }
 
@@ -244,7 +246,7 @@ TEST_F(HeroSkills, LeavingTheSlotMidSlashGivesTheHeroBackItsSpeedAndGun) {
     hero->SkillMgr()->ClearSkill(EEquipSlot::Skill);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::SkillSlash));
     EXPECT_FALSE(TimeScaleManager::_inBulletTime);
-    EXPECT_FALSE(grading.enabled);
+    EXPECT_FALSE(grading->Enabled());
     kit.StepSeconds(2);  // the stopped sequence does nothing more
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::SkillSlash));
 }
@@ -265,7 +267,7 @@ TEST_F(HeroSkills, TheQuickDrawMarksOnScreenEnemiesUpToItsCountAndChargesByRealT
     EXPECT_TRUE(UiQuickdrawTime::Showing);
     EXPECT_FLOAT_EQ(UiQuickdrawTime::Seconds, 2);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.2f);
-    EXPECT_EQ(grading.color, engine::Color(1, 0.8f, 0, 1));
+    EXPECT_EQ(grading->color, engine::Color(1, 0.8f, 0, 1));
     kit.Step();
     ASSERT_EQ(draw->_lockList.size(), 3u);
     EXPECT_FALSE(draw->CheckContains(aside));
@@ -333,7 +335,7 @@ TEST_F(HeroSkills, AChargeStopsAtTheKillThresholdAndEveryMarkIsShotOnce) {
     EXPECT_EQ(CameraMain::AutoAttackPos, engine::Vector3());
     EXPECT_FALSE(UiQuickdrawTime::Showing);
     EXPECT_EQ(UIMonsterSkull::ActiveCount(), 0);
-    EXPECT_FALSE(grading.enabled);
+    EXPECT_FALSE(grading->Enabled());
 }
 
 TEST_F(HeroSkills, AQuickDrawWithoutAimingTimeChargesTheFullDamageAtOnce) {

@@ -2,6 +2,8 @@
 // The battle HUD, as far as the mission loads it. Header only until the HUD is built:
 // the load ends at once and leaves the monster-info button ready.
 
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 
@@ -15,4 +17,7 @@ public:
         co_return;
     }
     static inline int LoadCount = 0;
+    // The battle camera has moved this frame (counted until the HUD follows it).
+    static void AfterCameraUpdate() { ++AfterCameraUpdateCount; }
+    static inline int64_t AfterCameraUpdateCount = 0;
 };
