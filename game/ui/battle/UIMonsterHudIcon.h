@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
 
@@ -30,6 +31,14 @@ public:
 
     // Every BindHud call, in order.
     static inline std::vector<engine::Ref<MonsterBase>> Binds;
+    // A count-down above the unit in that colour; every call is recorded.
+    void ShowSkillTime(float seconds, const engine::Color& color) { SkillTimes.push_back({seconds, color}); }
+    struct SkillTime {
+        float seconds = 0;
+        engine::Color color;
+    };
+
     engine::Ref<MonsterBase> Master;
     int ShowCount = 0;
+    std::vector<SkillTime> SkillTimes;
 };
