@@ -96,6 +96,8 @@ protected:
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
         engine::Time::SetTimeScale(1);
+        // Humanoids act inside a set-up mission only.
+        kit.StartMission();
         kit.StepSeconds(0.1f);  // game time past 0: a cast stamps a real time
     }
     ~MeleeTest() override { GamePlayer::SetActiveCharacter(nullptr); }

@@ -76,8 +76,8 @@ TEST_F(ZombieSkill, AStrikeWhoseUnitIsPooledDuringTheSwingHandsItsBulletBackUnsh
         held = static_cast<BaseBullet*>(call.self);
     }));
     Cast(zombie, 1);
+    StepUntil([&] { return styles.Count() > 0; }, 0.3f);  // the bullet is there, the swing runs
     hp::InstallPatch("BaseBullet.Init", nullptr);
-    kit.Step();
     MonsterFactory::DestroyMonster(zombie);
     kit.StepSeconds(1.5f);
     EXPECT_EQ(shots.Count(), 0);
