@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/enemyskills/MonsterSkill.h"
@@ -86,6 +89,43 @@ private:
     const char* name_;
 };
 
+// The game time of every call of one patched method.
+template <int N>
+struct TimeLog {
+    explicit TimeLog(const char* name) : name_(name) {
+        times.clear();
+        EXPECT_TRUE(hp::InstallPatch(name, [](hp::Call& call) {
+            times.push_back(engine::Time::GameTime());
+            call.Body();
+        }));
+    }
+    ~TimeLog() { hp::InstallPatch(name_, nullptr); }
+    int Count() const { return static_cast<int>(times.size()); }
+    static inline std::vector<float> times;
+
+private:
+    const char* name_;
+};
+
+// The texts of the errors logged while it lives.
+struct ErrorLog {
+    ErrorLog() {
+        id_ = engine::Log::AddObserver([this](const engine::LogMessage& m) {
+            if (m.type == engine::LogType::Error) texts.emplace_back(m.text);
+        });
+    }
+    ~ErrorLog() { engine::Log::RemoveObserver(id_); }
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const std::string& t : texts) n += t.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> texts;
+
+private:
+    int id_ = 0;
+};
+
 class MeleeTest : public ::testing::Test {
 protected:
     MeleeTest()
@@ -109,6 +149,7 @@ protected:
     }
     template <class T>
     T* Equip(T* unit, int32_t row) {
+        spawnRows[unit] = unit->Deploy()->id;
         unit->Deploy()->id = row;
         MonsterSkillMgr* skills = unit->SkillMgr();
         skills->EquipMonsterSkill(skills->GetMonsterSkill());
@@ -119,6 +160,12 @@ protected:
     }
     MonsterHuman* SpawnHuman(engine::Vector3 at = {}, int32_t row = HumanRow) {
         return Equip(kit.SpawnMonsterHuman({.name = "Human", .position = at, .hp = 1000}), row);
+    }
+    // Back to the pool of the row it was spawned from (its skills destroyed).
+    void Pool(MonsterBase* unit) {
+        unit->Deploy()->id = spawnRows[unit];
+        MonsterFactory::DestroyMonster(unit);
+        EXPECT_TRUE(unit->InCache);
     }
     template <class T>
     static T* Skill(MonsterBase* unit, int32_t index) {
@@ -142,6 +189,7 @@ protected:
     BundledResources resources;
     CombatTestKit kit;
     Character* hero = nullptr;
+    std::map<MonsterBase*, int32_t> spawnRows;
     static constexpr float Frame = 0.02f;
 };
 

@@ -78,7 +78,7 @@ TEST_F(ZombieSkill, AStrikeWhoseUnitIsPooledDuringTheSwingHandsItsBulletBackUnsh
     Cast(zombie, 1);
     StepUntil([&] { return styles.Count() > 0; }, 0.3f);  // the bullet is there, the swing runs
     hp::InstallPatch("BaseBullet.Init", nullptr);
-    MonsterFactory::DestroyMonster(zombie);
+    Pool(zombie);
     kit.StepSeconds(1.5f);
     EXPECT_EQ(shots.Count(), 0);
     EXPECT_EQ(styles.Count(), 1) << "no reset on a pooled unit";
