@@ -123,7 +123,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
     // With the thrown grenades' row, the armoured car with its turret, the helmeted gunman and the
     // shield bearer with their sons, four zombies, a shooting target, an animal and a thrown box.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 18);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 28);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
@@ -136,7 +136,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 19);
+    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 22);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 8);

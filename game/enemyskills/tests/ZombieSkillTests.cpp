@@ -196,3 +196,29 @@ TEST_F(ZombieSkill, BoxerPunchesOnlyAHeroInUsableCover) {
 
 }  // namespace
 }  // namespace meleetest
+
+namespace meleetest {
+namespace {
+
+TEST_F(MeleeTest, TheBundledBoxerPunchesAtItsAnimationsPunchFrame) {
+    SpawnHero({0, 0, 2});
+    auto* cover = engine::GameObject::Create("Cover")->AddComponent<SceneCover>();
+    hero->SetCurrCover(cover);
+    // The bundled boxer (its model and controller) with the test's boxer row.
+    auto* boxer = kit.SpawnUnitOfRow<MonsterZombie>(308, {0, 0, 0});
+    ASSERT_TRUE(boxer);
+    Equip(boxer, ZombieRow);
+    auto* punch = Skill<MonsterBoxerHitCoverSkill>(boxer, 5);
+    ASSERT_TRUE(punch);
+    ArgLog<Vector3, 14> shots("Bullet.Shoot");
+    const float cast = engine::Time::GameTime();
+    boxer->SkillMgr()->LogicCastSkill(punch->deploy->Id, nullptr);
+    ASSERT_TRUE(punch->InCast);
+    const float shot = StepUntil([&] { return shots.Count() > 0; }, 2);
+    EXPECT_NEAR(shot - cast, 0.7f, 0.15f) << "half-way through the punch clip";
+    const float end = StepUntil([&] { return !punch->InCast; }, 2);
+    EXPECT_NEAR(end - cast, 1.5f, 2 * Frame) << "SkillTime";
+}
+
+}  // namespace
+}  // namespace meleetest
