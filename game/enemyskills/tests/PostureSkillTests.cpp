@@ -200,6 +200,19 @@ TEST_F(PostureSkill, ACallerRowWithTooFewDistancesCallsOnlyTheUnitsThatHaveOneAn
     EXPECT_EQ(errors.Count("distance has fewer entries"), 1);
 }
 
+TEST_F(PostureSkill, ZombieSkillsOnAHumanoidAreLoggedAtInitAndRefuseEveryCast) {
+    ErrorLog errors;
+    MonsterHuman* wrong = SpawnHuman({3, 0, 0}, ZombieRow);
+    EXPECT_EQ(errors.Count("配置错误的技能 MonsterZombieAttackSkill"), 1);
+    for (int32_t index = 1; index <= 5; ++index) {
+        MonsterSkill* s = wrong->SkillMgr()->GetSkillByIndex(index);
+        ASSERT_TRUE(s) << index;
+        EXPECT_FALSE(s->Cast(nullptr)) << index;
+        EXPECT_FALSE(s->InCast) << index;
+    }
+    kit.StepSeconds(0.5f);
+}
+
 TEST_F(PostureSkill, SelfDestructionKillsTheUnitAtTheCast) {
     Cast(unit, 13);
     EXPECT_TRUE(unit->InDie());
