@@ -31,7 +31,7 @@ void MonsterHumanSkill::Init() {
 bool MonsterHumanSkill::Cast(MonsterSkillData* skillData) {
     HOTFIX(MonsterHumanSkill, Cast, skillData);
     MonsterBase* unit = master.Get();
-    if (!unit || unit->InDie()) {
+    if (!unit || unit->InDie() || !MasterHuman) {
         StopSkill();
         return false;
     }

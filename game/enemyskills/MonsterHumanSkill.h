@@ -23,7 +23,8 @@ public:
     Param* Params() const { return dynamic_cast<Param*>(MonsterSkill::Params()); }
 
     void Init() override;
-    // Refused (stopped, no cool-down stamp) while the unit dies; else the base cast.
+    // Refused (stopped, no cool-down stamp) while the unit dies or when it is not humanoid;
+    // else the base cast.
     bool Cast(MonsterSkillData* skillData) override;
     void StopSkill() override;
     void OnDestroy() override;

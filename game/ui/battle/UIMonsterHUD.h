@@ -30,6 +30,12 @@ public:
 
     // Every BindHud call, in order.
     static inline std::vector<engine::Ref<MonsterBase>> Binds;
+    // While true the bar stays hidden / stays shown.
+    void ForceHide(bool b) { forceHide = b; }
+    void AlwaysShow(bool b) { alwaysShow = b; }
+
     engine::Ref<MonsterBase> Master;
     int ShowCount = 0;
+    bool forceHide = false;
+    bool alwaysShow = false;
 };

@@ -41,6 +41,7 @@
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/enemyskills/SkillRangeBase.h"
 #include "game/enemyskills/tests/AimTestKit.h"
+#include "game/enemyskills/tests/acceptance/AttacksFixture.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
 #include "game/kernel/GameUtility.h"
@@ -56,9 +57,7 @@ using engine::Vector3;
 
 constexpr int32_t GrenadierRow = 30;
 constexpr int32_t SniperRow = 2;
-constexpr int32_t Rifle = 1;
 constexpr int32_t EnemyRifle = 10101;
-constexpr int32_t MissionId = 1;
 
 // The game times and objects of one patched method's calls (the body runs).
 template <int N>
@@ -97,71 +96,13 @@ struct Throws {
     ~Throws() { hp::InstallPatch("MonsterHuman.ThrowGrenades", nullptr); }
 };
 
-class HumanoidAndZombieAttacks : public CombatTest {
-protected:
-    ~HumanoidAndZombieAttacks() override {
-        rig.reset();
-        scene.reset();
-        MonsterHitRateCenterMgr::blockMonsterShoot = false;
-        MonsterFactory::ClearAll();
-        Mission::InitFinish = false;
-        GamePlayer::SetActiveCharacter(nullptr);
-        MonsterAimCircleSkill::TipsRuntimeId = 0;
-    }
-
-    // The mission and the armed hero at cover A, in cover when the cover takes him.
-    void StartBattle() {
-        ASSERT_TRUE(resources.ok) << resources.error;
-        resources.StartDatabase();
-        scene = std::make_unique<AiBattleScene>();
-        ASSERT_NE(scene->BakeNavMesh(), nullptr);
-        MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-        ASSERT_NE(missionRow, nullptr);
-        Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(missionRow);
-        // The enemy-fire limiter stays open: the mission's own frame is off.
-        mission->SetEnabled(false);
-        Mission::InitFinish = true;
-        Operator::CurOperator = EOperator::Mobile;
-        MonsterHitRateCenterMgr::blockMonsterShoot = false;
-
-        const Vector3 standAt = scene->covers.a.StandPos(false);
-        hero = kit.SpawnCharacter({.name = "Hero", .position = standAt, .hp = 100000000, .attack = 60});
-        ASSERT_TRUE(hero);
-        GamePlayer::SetActiveCharacter(hero);
-        rig = std::make_unique<CameraRigFixture>(standAt + Vector3{0.6f, 2.6f, -3.0f});
-        ASSERT_TRUE(kit.PlaceCrosshair());
-        hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
-        for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
-        scene->MakeCurrentWave();
-        kit.Step(10);
-        if (!hero->CurrCover()) hero->CheckAndEnterCover();
-        kit.Step(5);
-        EXPECT_TRUE(hero->CurrCover()) << "the hero fights from cover A";
-    }
-    // A unit of the row born with its own AI at born point 1.
-    MonsterHuman* SpawnRow(int32_t row) {
-        engine::Ref<MonsterBase> unitRef;
-        scene->Spawn(row, 1, [&](MonsterBase* unit) { unitRef = unit; });
-        for (int i = 0; i < 300 && !unitRef.Get(); ++i) kit.Step();
-        auto* unit = dynamic_cast<MonsterHuman*>(unitRef.Get());
-        EXPECT_TRUE(unit) << "row " << row;
-        return unit;
-    }
-
-    BundledResources resources;
-    HudEvents events;
-    std::unique_ptr<AiBattleScene> scene;
-    std::unique_ptr<CameraRigFixture> rig;
-    Character* hero = nullptr;
-};
-
 TEST_F(HumanoidAndZombieAttacks, GrenadierLaysTheCircleAimsThrowsAndClearsAtTheBlast) {
-    StartBattle();
+    HudEvents events;  // the HUD events of this battle
+    StartBattle(true);
     if (HasFatalFailure()) return;
     Throws throws;
     Calls<1> casts("MonsterAimCircleSkill.Cast");
-    MonsterHuman* grenadier = SpawnRow(GrenadierRow);
+    MonsterHuman* grenadier = Spawn<MonsterHuman>(GrenadierRow, 1);
     ASSERT_TRUE(grenadier);
     auto* aim = dynamic_cast<MonsterAimCircleSkill*>(grenadier->SkillMgr()->GetSkillByIndex(1));
     auto* grenade = dynamic_cast<MonsterHumanAimGrenadesSkill*>(grenadier->SkillMgr()->GetSkillByIndex(2));
@@ -225,11 +166,12 @@ TEST_F(HumanoidAndZombieAttacks, GrenadierLaysTheCircleAimsThrowsAndClearsAtTheB
 }
 
 TEST_F(HumanoidAndZombieAttacks, SniperShowsItsLaserLocksShootsAndSwitchesItOff) {
-    StartBattle();
+    HudEvents events;  // the HUD events of this battle
+    StartBattle(true);
     if (HasFatalFailure()) return;
     Calls<2> casts("MonsterHumanSnipeShootSkill.Cast");
     Calls<3> fires("GunMgr.StartFire");
-    MonsterHuman* sniper = SpawnRow(SniperRow);
+    MonsterHuman* sniper = Spawn<MonsterHuman>(SniperRow, 1);
     ASSERT_TRUE(sniper);
     // The row names no gun of its own: it is handed the enemy rifle.
     if (!sniper->GunMgr()->GetMasterGun()) sniper->PickUpGun(EnemyRifle);

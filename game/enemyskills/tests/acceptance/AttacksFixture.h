@@ -1,0 +1,111 @@
+#pragma once
+// The battle both halves of the humanoid and zombie attacks run in: mission 1 with its own
+// frame off (the enemy-fire limiter stays open), the hero at cover A of the AI battle scene
+// with the bundled tables and templates, on the controlled clock; the aiming phases arm him
+// and put him into cover, the others leave him standing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/testing/AiBattleScene.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CameraRigFixture.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HitCapture.h"
+#include "game/combat/testing/LoadedGun.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/enemyskills/MonsterAimCircleSkill.h"
+#include "game/hero/Character.h"
+#include "game/hero/input/Operator.h"
+#include "game/missions/Mission.h"
+#include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
+
+class HumanoidAndZombieAttacks : public CombatTest {
+protected:
+    ~HumanoidAndZombieAttacks() override {
+        hits.reset();
+        rig.reset();
+        scene.reset();
+        MonsterHitRateCenterMgr::blockMonsterShoot = false;
+        MonsterFactory::ClearAll();
+        Mission::InitFinish = false;
+        GamePlayer::SetActiveCharacter(nullptr);
+        MonsterAimCircleSkill::TipsRuntimeId = 0;
+    }
+
+    // The mission and the hero at cover A; armed, with the crosshair and the rig, and in
+    // cover when the cover takes him, if armedInCover.
+    void StartBattle(bool armedInCover) {
+        ASSERT_TRUE(resources.ok) << resources.error;
+        // Bullets a former test left pooled belong to its world.
+        BulletFactory::ClearAll();
+        resources.StartDatabase();
+        scene = std::make_unique<AiBattleScene>();
+        ASSERT_NE(scene->BakeNavMesh(), nullptr);
+        MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
+        ASSERT_NE(missionRow, nullptr);
+        Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+        mission->SetMissionDeploy(missionRow);
+        mission->SetEnabled(false);
+        Mission::InitFinish = true;
+        Operator::CurOperator = EOperator::Mobile;
+        MonsterHitRateCenterMgr::blockMonsterShoot = false;
+
+        standAt = scene->covers.a.StandPos(false);
+        hero = kit.SpawnCharacter(
+            {.name = "Hero", .position = standAt, .hp = armedInCover ? 100000000 : 1000000, .attack = 60});
+        ASSERT_TRUE(hero);
+        GamePlayer::SetActiveCharacter(hero);
+        if (armedInCover) {
+            rig = std::make_unique<CameraRigFixture>(standAt + engine::Vector3{0.6f, 2.6f, -3.0f});
+            ASSERT_TRUE(kit.PlaceCrosshair());
+            hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, LoadedGun(Rifle)}});
+            for (int i = 0; i < 30 && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+        }
+        scene->MakeCurrentWave();
+        if (armedInCover) {
+            kit.Step(10);
+            if (!hero->CurrCover()) hero->CheckAndEnterCover();
+            kit.Step(5);
+            EXPECT_TRUE(hero->CurrCover()) << "the hero fights from cover A";
+        }
+        hits = std::make_unique<HitCapture>(hero);
+    }
+    // A unit of the row born at path `born` with its own AI; null (a failure) when none came.
+    template <class T>
+    T* Spawn(int32_t row, int32_t born) {
+        engine::Ref<MonsterBase> ref;
+        scene->Spawn(row, born, [&](MonsterBase* unit) { ref = unit; });
+        for (int i = 0; i < 300 && !ref.Get(); ++i) kit.Step();
+        auto* typed = dynamic_cast<T*>(ref.Get());
+        EXPECT_TRUE(typed) << "row " << row;
+        return typed;
+    }
+    // Steps until done() or `seconds` of game time have passed; the game time then.
+    float StepUntil(const std::function<bool()>& done, float seconds) {
+        const float end = engine::Time::GameTime() + seconds;
+        while (!done() && engine::Time::GameTime() < end) kit.Step();
+        EXPECT_TRUE(done());
+        return engine::Time::GameTime();
+    }
+
+    static constexpr int32_t MissionId = 1;
+    static constexpr int32_t Rifle = 1;
+    BundledResources resources;
+    std::unique_ptr<AiBattleScene> scene;
+    std::unique_ptr<CameraRigFixture> rig;
+    std::unique_ptr<HitCapture> hits;
+    Character* hero = nullptr;
+    engine::Vector3 standAt;
+};
