@@ -323,7 +323,7 @@ void Sound::PauseMusic2(bool b) {
 void Sound::PlayAudioOneShot(engine::AudioSource* audioSource, int32_t soundId, float volume) {
     HOTFIX_STATIC(Sound, PlayAudioOneShot, audioSource, soundId, volume);
     Start();
-    Plays.push_back({audioSource, soundId, false, true, volume});
+    if (audioSource) Plays.push_back({audioSource, soundId, false, true, volume});
     if (_globalAudioVolume <= 0.0f) return;
     SoundDeploy* row = Row(soundId);
     if (!row || row->resource.empty()) return;
