@@ -328,7 +328,10 @@ void Sound::PlayAudioOneShot(engine::AudioSource* audioSource, int32_t soundId, 
     SoundDeploy* row = Row(soundId);
     if (!row || row->resource.empty()) return;
     const float now = engine::Time::GameTime();
-    if (auto it = _oneShotCd.find(soundId); it != _oneShotCd.end() && now - it->second < OneShotCoolDown) return;
+    // A game clock that went back (a new engine) sets no cool-down.
+    if (auto it = _oneShotCd.find(soundId);
+        it != _oneShotCd.end() && now >= it->second && now - it->second < OneShotCoolDown)
+        return;
     _oneShotCd[soundId] = now;
     if (auto it = CachePool.find(row->resource); it != CachePool.end())
         PlayAudioOneShot(audioSource, it->second, volume, row->volume);

@@ -296,6 +296,14 @@ TEST_F(SoundTest, FadesRampInRealTimeAndRemoveThemselves) {
     EXPECT_EQ(outs, 1);
     EXPECT_EQ(go->GetComponent<SoundFadeOut>(), nullptr);
     EXPECT_EQ(SoundFadeIn::Add(nullptr, 1.0f, nullptr), nullptr);
+
+    // Real time, not steps: the first step after the duration ends the ramp.
+    a->volume = 0.5f;
+    int ins = 0;
+    SoundFadeIn::Add(go, 0.001f, [&](engine::GameObject*) { ++ins; });
+    kit.Step(2);
+    EXPECT_EQ(ins, 1);
+    EXPECT_FLOAT_EQ(a->volume, 0.5f);
 }
 
 TEST_F(SoundTest, MissionSoundDrawsAnAmbientPlaysMusicAndSetsTheReverb) {
