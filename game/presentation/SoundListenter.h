@@ -1,26 +1,37 @@
 #pragma once
-// The sound listener, as far as the start-up code uses it. A stand-in until the sound
-// subsystem lands: Init creates, once per process, the object "soundListenter" with the
-// audio listener, kept across scene changes.
+// The game's one audio listener, made at launch and kept across scenes: it follows the
+// battle camera (or the scene's main camera) late in every frame, so 3D sounds are heard
+// from the camera, and carries the reverb zone whose preset a mission picks.
+//
+//   SoundListenter::Init();                                   // at launch; again re-applies volumes
+//   SoundListenter::ChangeReverbZoneType(engine::AudioReverbPreset::Cave);
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioReverbZone.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
+#include "game/kernel/CommonObject.h"
 
-class SoundListenter {
+namespace engine {
+class Transform;
+}
+
+class SoundListenter : public CommonObject {
+    ENGINE_COMPONENT(SoundListenter, CommonObject)
 public:
-    static void Init() {
-        if (object_) return;
-        engine::GameObject* go = engine::GameObject::Create("soundListenter");
-        go->AddComponent<engine::AudioListener>();
-        engine::Scenes::KeepAcrossScenes(go);
-        object_ = go;
-        engine::Log::Info("SoundListenter.Init");
-    }
-    static engine::GameObject* Object() { return object_.Get(); }
+    // After the camera rig's and the other late steps.
+    static constexpr int HookPriority = 100;
+
+    static void Init();
+    static void EnabledReverbZone(bool b);
+    static void ChangeReverbZoneType(engine::AudioReverbPreset type);
+    // The listener object's placement, or null when the object is gone.
+    static engine::Transform* ListenerTransform();
+    static engine::GameObject* Object() { return soundListenter.Get(); }
+    static engine::AudioReverbZone* ReverbZone() { return reverbZone.Get(); }
+
+    void OnLateUpdate() override;
 
 private:
-    static inline engine::Ref<engine::GameObject> object_;
+    static inline engine::Ref<engine::GameObject> soundListenter;
+    static inline engine::Ref<engine::AudioReverbZone> reverbZone;
 };

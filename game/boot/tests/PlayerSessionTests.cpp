@@ -180,7 +180,8 @@ TEST_F(PlayerSession, NoDebugRequestNoMission) {
 TEST_F(PlayerSession, PreEnterGameSetsUpTheSdks) {
     engine::Engine engine(engine::EngineOptions{.fast = true});
     SDKUtils::Calls.clear();
-    Sound::Calls.clear();
+    Sound::GlobalAudioVolume(1.0f);
+    Sound::GlobalMusicVolume(1.0f);
     PlayerDataMgr::ClearMissionSaveData();  // a profile in memory
     PlayerDataMgr::Data()->Pid = 4711;
     Net::SetResponder([](const std::string&, const std::optional<Net::FormParams>&, Net::Callback cb) {
@@ -197,7 +198,10 @@ TEST_F(PlayerSession, PreEnterGameSetsUpTheSdks) {
     using Switch = std::map<std::string, std::function<void(std::string)>>;
     const auto& sw = std::any_cast<const Switch&>(SDKUtils::Calls[2].args.at(0));
     std::thread([&] { sw.at("OnSoundClose")("x"); }).join();
-    EXPECT_TRUE(Sound::Calls.empty());
+    EXPECT_EQ(Sound::GlobalAudioVolume(), 1.0f);
     engine.Step(1);
-    EXPECT_EQ(Sound::Calls, (std::vector<std::string>{"CloseSound"}));
+    EXPECT_EQ(Sound::GlobalAudioVolume(), 0.0f);  // closed on the main thread
+    EXPECT_EQ(Sound::GlobalMusicVolume(), 0.0f);
+    Sound::GlobalAudioVolume(1.0f);
+    Sound::GlobalMusicVolume(1.0f);
 }

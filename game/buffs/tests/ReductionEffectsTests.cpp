@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
@@ -38,6 +39,36 @@ const std::vector<std::string> Rows = {
             "every {0} s {1} for {2} s"),
 };
 
+// The music channel calls the guard makes, in order, as "PauseMusic(true)", "PlayMusic2(7001)"
+// and so on; the calls themselves run.
+struct MusicCalls {
+    MusicCalls() {
+        calls.clear();
+        Watch("Sound.PauseMusic", [](hp::Call& c) { return Paused("PauseMusic", c.Arg<bool>(0)); });
+        Watch("Sound.PauseMusic2", [](hp::Call& c) { return Paused("PauseMusic2", c.Arg<bool>(0)); });
+        Watch("Sound.StopMusic2", [](hp::Call&) { return std::string("StopMusic2"); });
+        // By id only: the id form plays through the resource form.
+        Watch("Sound.PlayMusic2", [](hp::Call& c) {
+            return c.ArgCount() == 4 ? "PlayMusic2(" + std::to_string(c.Arg<int32_t>(0)) + ")" : std::string();
+        });
+    }
+    ~MusicCalls() {
+        for (const char* name : {"Sound.PauseMusic", "Sound.PauseMusic2", "Sound.StopMusic2", "Sound.PlayMusic2"})
+            hp::InstallPatch(name, nullptr);
+    }
+    static std::string Paused(const char* name, bool b) { return std::string(name) + (b ? "(true)" : "(false)"); }
+    template <class F>
+    static void Watch(const char* name, F text) {
+        static F describe = text;
+        EXPECT_TRUE(hp::InstallPatch(name, [](hp::Call& call) {
+            std::string t = describe(call);
+            if (!t.empty()) calls.push_back(std::move(t));
+            call.Body();
+        }));
+    }
+    static inline std::vector<std::string> calls;
+};
+
 class ReductionEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +77,7 @@ protected:
             std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
         attacker = kit->SpawnCreature({.name = "Attacker", .team = TeamType::Self});
         carrier = kit->SpawnCreature({.name = "Carrier", .hp = 100000});
-        Sound::Calls.clear();
+        MusicCalls::calls.clear();
     }
     // The damage of a hit of 1000 base on the carrier (no critical hits).
     int64_t Damage(Creature* from, EDamageType type = EDamageType::Bullet) {
@@ -63,6 +94,7 @@ protected:
         Pool::Free(d);
         return s;
     }
+    MusicCalls music;
     std::unique_ptr<CombatTestKit> kit;
     TestCreature* attacker = nullptr;
     TestCreature* carrier = nullptr;
@@ -139,7 +171,7 @@ TEST_F(ReductionEffectsTest, MusicGuardPlaysAndReducesOnlyInsideItsWindows) {
                                               "PauseMusic(false)", "PauseMusic2(true)"};
     std::vector<std::string> twoPlays = onePlay;
     twoPlays.insert(twoPlays.end(), onePlay.begin(), onePlay.end());
-    EXPECT_EQ(Sound::Calls, twoPlays);
+    EXPECT_EQ(MusicCalls::calls, twoPlays);
     BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(405);
     EXPECT_EQ(row->GetAttrParams()->GetDesc(row, carrier, 2, 3, false), "every 10 s 40% for 8 s");
 }
@@ -168,18 +200,18 @@ TEST_F(ReductionEffectsTest, MusicGuardChannelsAtRemovalAndAtAStackedLayer) {
     carrier->BuffMgr()->Add(405, attacker, 0, nullptr);
     kit->StepSeconds(1.0f);
     carrier->BuffMgr()->RemoveBuffById(405);
-    EXPECT_EQ(Sound::Calls, (std::vector<std::string>{"StopMusic2"}));
+    EXPECT_EQ(MusicCalls::calls, (std::vector<std::string>{"StopMusic2"}));
 
     // Removed while playing: the main channel resumes, the effect goes at once.
-    Sound::Calls.clear();
+    MusicCalls::calls.clear();
     carrier->BuffMgr()->Add(405, attacker, 0, nullptr);
     kit->StepSeconds(3.5f);
     auto* guard = dynamic_cast<BuffReduceDamagePlayBgmAttr*>(carrier->BuffMgr()->GetBuffById(405)->BuffAttr);
     ASSERT_TRUE(guard && guard->Playing());
     engine::Ref<Effect> effect = guard->HeldSceneEffect();
-    Sound::Calls.clear();
+    MusicCalls::calls.clear();
     carrier->BuffMgr()->RemoveBuffById(405);
-    EXPECT_EQ(Sound::Calls, (std::vector<std::string>{"PauseMusic(false)", "StopMusic2"}));
+    EXPECT_EQ(MusicCalls::calls, (std::vector<std::string>{"PauseMusic(false)", "StopMusic2"}));
     kit->Step();
     EXPECT_FALSE(engine::IsAlive(effect.Get()));
 
@@ -189,9 +221,9 @@ TEST_F(ReductionEffectsTest, MusicGuardChannelsAtRemovalAndAtAStackedLayer) {
     kit->StepSeconds(3.5f);
     guard = dynamic_cast<BuffReduceDamagePlayBgmAttr*>(carrier->BuffMgr()->GetBuffById(405)->BuffAttr);
     ASSERT_TRUE(guard->Playing());
-    Sound::Calls.clear();
+    MusicCalls::calls.clear();
     carrier->BuffMgr()->Add(405, attacker, 0, nullptr);
-    EXPECT_EQ(Sound::Calls, (std::vector<std::string>{"PauseMusic(false)", "StopMusic2"}));
+    EXPECT_EQ(MusicCalls::calls, (std::vector<std::string>{"PauseMusic(false)", "StopMusic2"}));
     EXPECT_FALSE(guard->Playing());
     EXPECT_EQ(Share(attacker), 0.0);
     kit->StepSeconds(2.9f);

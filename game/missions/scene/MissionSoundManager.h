@@ -1,25 +1,28 @@
 #pragma once
-// The mission's sound, as far as the mission drives it: made with the mission, started
-// with its record, ticked every frame, told when the mission is ready and released on
-// leaving. Header only and recording until the mission sound is built.
+// The mission's ambient loop, music and listener reverb, configured by the mission's
+// sound record: set up in the mission's first initialisation step, started in its last,
+// released when the mission is left.
 
 #include <cstdint>
 
 class MissionDeploy;
+class MissionSoundDeploy;
 
 class MissionSoundManager {
 public:
-    void Init(MissionDeploy* deploy) {
-        InitDeploy = deploy;
-        ++InitCount;
-    }
-    void OnUpdate() { ++UpdateCount; }
-    void OnMissionInitOver() { ++InitOverCount; }
-    void DestorySound() { ++DestroyCount; }
+    void Init(MissionDeploy* sceneDeploy);
+    void OnMissionInitOver();
+    void OnUpdate();
+    void DestorySound();
 
-    MissionDeploy* InitDeploy = nullptr;
-    int32_t InitCount = 0;
+    int32_t LoopAmbientsId() const { return _loopAmbientsId; }
+    int32_t BgmId() const { return _bgmId; }
+    MissionSoundDeploy* SoundDeploy() const { return _soundDeploy; }
+    // Ticks seen (the mission's per-frame order is checked by it).
     int32_t UpdateCount = 0;
-    int32_t InitOverCount = 0;
-    int32_t DestroyCount = 0;
+
+private:
+    int32_t _loopAmbientsId = 0;
+    int32_t _bgmId = 0;
+    MissionSoundDeploy* _soundDeploy = nullptr;
 };

@@ -115,9 +115,9 @@ TEST_F(SettingsTest, AimAssistReadsAutoAimAndStoresWhatIsSet) {
 TEST_F(SettingsTest, VolumesAndTheFrameRateAreStoredAndApplied) {
     XGameSetting::SetMusicVolume(-0.5f);
     EXPECT_EQ(XGameSetting::MusicVolume(), 0.0f);
-    EXPECT_EQ(Sound::MusicVolume, 0.0f);
+    EXPECT_EQ(Sound::GlobalMusicVolume(), 0.0f);
     XGameSetting::SetAudioVolume(0.25f);
-    EXPECT_EQ(Sound::AudioVolume, 0.25f);
+    EXPECT_EQ(Sound::GlobalAudioVolume(), 0.25f);
     EXPECT_EQ(Stored()["SettingData"]["AudioVolume"].get<float>(), 0.25f);
     XGameSetting::SetFps30Mode(true);
     EXPECT_EQ(engine::QualitySettings::TargetFrameRate(), 30);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+
 #include <any>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
+#include "game/combat/testing/BundledResources.h"
 #include "game/config/BulletDeploy.h"
 #include "game/config/SoundDeploy.h"
 #include "game/hero/Character.h"
@@ -399,14 +402,21 @@ TEST_F(GunSoundTest, ReloadStepsAtZeroThreeTenthsAndHalfTheReload) {
 }
 
 TEST_F(GunSoundTest, CoverFireLoopsOnceUntilReleased) {
+    BundledResources resources;  // the loop's clip loads and plays
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
     TableMgr::GetDeploy<GunSoundDeploy>(961)->is_cover_fire = 1;
     gun->SoundMgr()->PlayNormalShootSound();
+    kit.Step(4);
+    engine::AudioSource* loop = hero->SfxMgr()->LoopSource();
+    ASSERT_TRUE(Sound::IsPlaying(loop));
+    EXPECT_TRUE(loop->loop);
     gun->SoundMgr()->PlayNormalShootSound();
     ASSERT_EQ(Sound::Plays.size(), 1u);
     EXPECT_TRUE(Sound::Plays[0].loop);
-    EXPECT_EQ(Sound::Plays[0].source, hero->SfxMgr()->LoopSource());
+    EXPECT_EQ(Sound::Plays[0].source, loop);
     gun->ResetStatus();
-    EXPECT_FALSE(Sound::IsPlaying(hero->SfxMgr()->LoopSource()));
+    EXPECT_FALSE(Sound::IsPlaying(loop));
     gun->SoundMgr()->PlayNormalShootSound();
     EXPECT_EQ(Sound::Plays.size(), 2u);
 }

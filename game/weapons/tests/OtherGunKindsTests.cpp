@@ -16,6 +16,8 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/BulletDeploy.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/config/SoundDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
 #include "game/missions/Mission.h"
 #include "game/presentation/Sound.h"
@@ -172,6 +174,16 @@ protected:
 };
 
 TEST_F(SongTest, TheSongsChanceAndItsCoolDown) {
+    BundledResources resources;  // the songs' clips load and play
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    for (int32_t id : {71, 72}) {
+        auto song = std::make_unique<SoundDeploy>();
+        song->id = id;
+        song->resource = "sound/music/battle_01.wav";
+        song->volume = 1;
+        TableMgr::GetTable<SoundDeploy>().SetSection(id, std::move(song));
+    }
     auto* never = Kind<SingGun>(3740, "SingGun", R"({"SoundId":[71,72],"SongTime":0.2,"Prob":0,"Cd":0.2})", hero);
     for (int i = 0; i < 10; ++i) Press(never, 2);
     EXPECT_EQ(Songs(), 0);

@@ -23,60 +23,12 @@
 #include "game/kernel/GameEventName.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
-#include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CameraMain.h"
 #include "game/presentation/ECameraType.h"
+#include "game/presentation/tests/acceptance/BattlePresentationFixture.h"
 
 namespace {
-
-struct PendingKill {
-    engine::Ref<MonsterBase> unit;
-    uint64_t uniqueId = 0;
-    float dueAt = 0;
-};
-std::vector<PendingKill>* pending = nullptr;
-
-void OnMonsterCreate(const EventArg& arg) {
-    if (MonsterBase* const* unit = std::any_cast<MonsterBase*>(&arg); unit && *unit)
-        pending->push_back({engine::Ref<MonsterBase>(*unit), (*unit)->UniqueId, engine::Time::GameTime() + 1.0f});
-}
-
-class BattlePresentation : public MissionContentFixture {
-protected:
-    void SetUp() override {
-        MissionContentFixture::SetUp();
-        pending = &kills;
-        GameEventCenter::AddListener(GameEventName::MonsterCreate, &OnMonsterCreate);
-        GameWorld::CRC32 = 1;
-    }
-    void TearDown() override {
-        GameEventCenter::RemoveListener(GameEventName::MonsterCreate, &OnMonsterCreate);
-        MissionContentFixture::TearDown();
-        GameWorld::CRC32 = 0;
-        pending = nullptr;
-    }
-    void KillDue() {
-        const float now = engine::Time::GameTime();
-        for (PendingKill& k : kills) {
-            MonsterBase* unit = k.unit.Get();
-            if (k.dueAt < 0 || now < k.dueAt) continue;
-            k.dueAt = -1;
-            if (unit && unit->UniqueId == k.uniqueId && !unit->InDie())
-                unit->HitMgr()->DirectDie(EDamageType::DirectDie, true);
-        }
-    }
-    // The rig's motor of this frame, added to the sequence when it changed.
-    void Track(std::vector<int32_t>& motors) {
-        CameraMain* camera = CameraMain::Instance();
-        CameraController* rig = camera ? camera->CameraController.Get() : nullptr;
-        if (!rig) return;
-        const int32_t m = rig->ActiveMotorIndex();
-        if (motors.empty() || motors.back() != m) motors.push_back(m);
-    }
-
-    std::vector<PendingKill> kills;
-};
 
 constexpr int32_t Fight = static_cast<int32_t>(ECameraType::Fight);
 constexpr int32_t Run2Fight = static_cast<int32_t>(ECameraType::Run2Fight);
