@@ -73,7 +73,7 @@ TEST_F(TrailTest, ThePuffIsPlacedAtTheBulletAndGoneWithinEightSeconds) {
     effect->GetGameObject()->AddComponent<SmokeGlobalMuzzleFlash>()->Run(bullet, effect);
     EXPECT_EQ(effect->GetGameObject()->GetTransform()->Position(), engine::Vector3(2, 0, 3));
     EXPECT_TRUE(effect->playing);
-    EXPECT_TRUE(effect->autoDestory);
+    EXPECT_TRUE(effect->DestroyOnNotalive());
     kit.StepSeconds(7.9f);
     EXPECT_TRUE(ref);
     kit.StepSeconds(0.2f);
