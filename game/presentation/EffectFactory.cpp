@@ -43,11 +43,13 @@ void EffectFactory::Init() {
     HOTFIX_STATIC(EffectFactory, Init);
     if (!_instance.Get()) {
         engine::GameObject* go = engine::GameObject::Create("EffectFactory");
+        if (!go) return;  // no engine running
         engine::Scenes::KeepAcrossScenes(go);
         _instance = go->AddComponent<EffectFactory>();
     }
     if (!_cacheRoot.Get()) {
         engine::GameObject* pool = engine::GameObject::Create("EffectPool");
+        if (!pool) return;
         engine::Scenes::KeepAcrossScenes(pool);
         _cacheRoot = pool->GetTransform();
         pool->SetActive(false);
@@ -204,7 +206,8 @@ void EffectFactory::DestroyEffect(Effect* effect, float delay) {
 void EffectFactory::DestroyEffectImpl(Effect* effect) {
     HOTFIX_STATIC(EffectFactory, DestroyEffectImpl, effect);
     if (!engine::IsAlive(effect) || effect->InCache) return;
-    auto found = effect->CacheName.empty() ? CachePool.end() : CachePool.find(effect->CacheName);
+    // Without the pool root (Init not run) nothing can be parked.
+    auto found = effect->CacheName.empty() || !_cacheRoot.Get() ? CachePool.end() : CachePool.find(effect->CacheName);
     if (found != CachePool.end() && static_cast<int32_t>(found->second->Queue.size()) < OneCacheMax) {
         if (static_cast<int32_t>(CachePool.size()) > TypeMaxCount) {
             ReleasePool(OnceReleaseTypeCount);
