@@ -21,23 +21,23 @@ ENGINE_REGISTER_COMPONENT(EffectFactory) {}
 ENGINE_REGISTER(EffectFactory::LoadInfo) {}
 
 void EffectFactory::LoadInfo::Notify(Effect* effect) {
-    HOTFIX(LoadInfo, Notify, effect);
+    HOTFIX(EffectFactory::LoadInfo, Notify, effect);
     IsDone = true;
     if (engine::IsAlive(effect) && CallBack) CallBack(effect);
 }
 
-void EffectFactory::LoadInfo::Init() { HOTFIX(LoadInfo, Init); }
+void EffectFactory::LoadInfo::Init() { HOTFIX(EffectFactory::LoadInfo, Init); }
 
 void EffectFactory::LoadInfo::Reset() {
-    HOTFIX(LoadInfo, Reset);
+    HOTFIX(EffectFactory::LoadInfo, Reset);
     Url.clear();
     CallBack = nullptr;
     IsDone = false;
 }
 
-void EffectFactory::LoadInfo::Recycle() { HOTFIX(LoadInfo, Recycle); }
+void EffectFactory::LoadInfo::Recycle() { HOTFIX(EffectFactory::LoadInfo, Recycle); }
 
-void EffectFactory::LoadInfo::OnDestroy() { HOTFIX(LoadInfo, OnDestroy); }
+void EffectFactory::LoadInfo::OnDestroy() { HOTFIX(EffectFactory::LoadInfo, OnDestroy); }
 
 void EffectFactory::Init() {
     HOTFIX_STATIC(EffectFactory, Init);
