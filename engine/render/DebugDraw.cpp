@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct Records {
     bool inShape = false;
     Color color = Color::White;
     Color gizmoColor = Color::White;
+    std::shared_ptr<const Material> material;
+    int pass = -1;
 };
 
 Records& R() {
@@ -58,7 +61,15 @@ void DebugDraw::Begin(DebugPrimitive primitive) {
     if (r.inShape) Log::Warning("DebugDraw::Begin inside Begin/End: the open shape is dropped");
     r.open = DebugShape();
     r.open.primitive = primitive;
+    r.open.material = r.material;
+    r.open.pass = r.pass;
     r.inShape = true;
+}
+
+void DebugDraw::SetPass(std::shared_ptr<const Material> material, int pass) {
+    Records& r = R();
+    r.pass = material ? pass : -1;
+    r.material = std::move(material);
 }
 
 void DebugDraw::SetColor(const Color& c) { R().color = c; }
@@ -91,6 +102,8 @@ void DebugDraw::BeginFrame() {
     r.labels.clear();
     r.shapes.clear();
     r.inShape = false;
+    r.material.reset();
+    r.pass = -1;
 }
 
 void Gizmos::SetColor(const Color& c) { R().gizmoColor = c; }

@@ -11,6 +11,7 @@
 //
 // Debug lines and gizmos are recorded in debug builds only (NDEBUG drops them).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Material;
 
 struct GuiStyle {
     Color color = Color::White;
@@ -46,10 +49,16 @@ struct DebugShape {
     std::vector<Vector3> vertices;
     std::vector<Color> colors;  // one per vertex
     bool gizmo = false;         // drawn through Gizmos
+    // The material pass active when the batch began (SetPass); none for -1.
+    std::shared_ptr<const Material> material;
+    int pass = -1;
 };
 
 class DebugDraw {
 public:
+    // The material pass the following batches draw with, as immediate-mode GL keeps
+    // it: set before Begin, recorded on each batch; every frame starts with none.
+    static void SetPass(std::shared_ptr<const Material> material, int pass = 0);
     // Begin .. Color / Vertex .. End, as immediate-mode GL does.
     static void Begin(DebugPrimitive primitive);
     static void SetColor(const Color& c);

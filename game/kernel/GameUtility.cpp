@@ -30,9 +30,6 @@
 using engine::Vector2;
 using engine::Vector3;
 
-// The effect stand-in lives in a header until the effects subsystem lands.
-ENGINE_REGISTER_COMPONENT(Effect) {}
-
 namespace {
 
 // Layers 8 to 11: obstacles, ground and covers.

@@ -59,8 +59,6 @@
 #include "game/ui/framework/XUI_Manager.h"
 
 ENGINE_REGISTER_COMPONENT(Mission) {}
-// The projector-shadow templates' component, registered with the mission that loads them.
-ENGINE_REGISTER_COMPONENT(ProjectorShadow) {}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBlindageObjectRoot.h"
+#include "game/missions/MissionStartDirectorRoot.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionCreateMultiMonsterEvent.h"
 #include "game/missions/MissionMonsterRegionRoot.h"
@@ -95,6 +96,7 @@ void MissionWaveRoot::DoReset() {
         if (c) c->DoReset();
     for (const auto& e : AllEvents)
         if (e) e->DoReset();
+    if (StartDirectorRoot) StartDirectorRoot->DoReset();
     if (BlindageObjectRoot) BlindageObjectRoot->DoReset();
 }
 
@@ -182,6 +184,7 @@ void MissionWaveRoot::UpdateData() {
     if (!node) return;
     _gathered = true;
     MonsterRoot = node->GetComponentInChildren<MissionMonsterRegionRoot>(true);
+    StartDirectorRoot = node->GetComponentInChildren<MissionStartDirectorRoot>(true);
     BlindageObjectRoot = node->GetComponentInChildren<MissionBlindageObjectRoot>(true);
     CreateMonsterEvents = RefsBelow<MissionCreateMonsterEvent>(node);
     CreateMultiMonsterEvents = RefsBelow<MissionCreateMultiMonsterEvent>(node);

@@ -20,6 +20,7 @@ class MissionBlindageRegionGroup;
 class MissionCreateMonsterEvent;
 class MissionCreateMultiMonsterEvent;
 class MissionMonsterRegionRoot;
+class MissionStartDirectorRoot;
 class MissionThrowBoxEvent;
 class MonsterBase;
 
@@ -31,6 +32,8 @@ class MissionWaveRoot : public MissonBaseEditor {
 public:
     // The wave's monster region root, or null.
     engine::Ref<MissionMonsterRegionRoot> MonsterRoot;
+    // The wave's start director (MissionStartDirectorRoot.h), or null; not owned.
+    MissionStartDirectorRoot* StartDirectorRoot = nullptr;
     // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
     MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
     // The region groups at the wave's hero covers, in authored order.

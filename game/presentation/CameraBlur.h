@@ -1,10 +1,11 @@
 #pragma once
-// The screen blur of the battle camera (the sniper sight opening): a radius the camera
-// tweens down, drawn while enabled. Only the radius and the switch are here.
+// A blur of adjustable radius over a camera's picture, worked on a down-sampled copy.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 class CameraBlur : public engine::Component {
     ENGINE_COMPONENT(CameraBlur, engine::Component)
@@ -12,4 +13,11 @@ public:
     float BlurRadius = 1;
     int32_t downSample = 2;
     int32_t iteration = 1;
+
+    // Made on first use from the game's default blur shader; null without one.
+    engine::Material* GetMaterial();
+    void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+
+private:
+    std::shared_ptr<engine::Material> _material;
 };

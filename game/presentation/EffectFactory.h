@@ -1,135 +1,117 @@
 #pragma once
-// Visual effects by resource path or battle effect type, as far as the kernel and the
-// combat core use them. Until the effects
-// subsystem lands the factory creates nothing (as for a missing resource: the created
-// callback never runs), unless a tool or test installs a creator.
+// Visual effects by resource path or battle effect type, pooled per path.
+//
+//   EffectFactory::Init();                                  // once, by the launcher
+//   EffectFactory::CreateEffect("effect/hit.prefab", [](Effect* e) { ... }, false, std::nullopt, false);
+//   EffectFactory::DestroyEffect(effect, 0.5f);             // back to its pool later
+//   EffectFactory::ClearAll();                              // every scene change
+//
+// A path gets a holder on its first load: the loaded template and a first-in first-out
+// queue of parked instances (at most OneCacheMax). The callback runs inside the call for
+// an empty path, a parked instance or a holder without template; otherwise in a later
+// frame, once the template is loaded or the queued instance made. Callers check for null.
+// Parked instances lie under the inactive "EffectPool" root, kept across scene loads.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "game/config/CameraDeploy.h"
+#include "game/kernel/Pool.h"
+#include "game/presentation/Effect.h"
 
-// A pooled visual effect. The stand-in records what was asked of it (plays, with or
-// without sound, the self-return flag); the particle systems come with the effects
-// subsystem.
-class Effect : public engine::Component {
-    ENGINE_COMPONENT(Effect, engine::Component)
+namespace engine {
+class Transform;
+}
+
+class EffectFactory : public engine::Component {
+    ENGINE_COMPONENT(EffectFactory, engine::Component)
 public:
-    // Returns itself to its pool once finished.
-    void AutoDestory(bool enable) { autoDestory = enable; }
-    // Plays the effect, with its sound when playSound is true.
-    void Play(std::function<void()> finishNotify, bool playSound) {
-        playing = true;
-        withSound = playSound;
-        ++playCount;
-        onFinish = std::move(finishNotify);
-    }
-    // The effect's own audio source (surface sounds play on it), added on first use.
-    engine::AudioSource* AudioSource() {
-        if (engine::AudioSource* s = audioSource_.Get()) return s;
-        engine::AudioSource* s = GetGameObject()->GetComponent<engine::AudioSource>();
-        if (!s) {
-            s = GetGameObject()->AddComponent<engine::AudioSource>();
-            s->playOnAwake = false;
-        }
-        audioSource_ = s;
-        return s;
-    }
-
-    // True while the effect waits in its pool.
-    bool InCache = false;
-
-    bool autoDestory = false;
-    bool playing = false;
-    bool withSound = false;
-    int playCount = 0;
-    std::function<void()> onFinish;
-
-private:
-    engine::Ref<engine::AudioSource> audioSource_;
-};
-
-class EffectFactory {
-public:
-    // Creates, once per process, the object "EffectFactory" and the inactive object
-    // "EffectPool" (the root of pooled effects), both kept across scene changes.
-    static void Init() {
-        if (factoryObject_) return;
-        engine::GameObject* factory = engine::GameObject::Create("EffectFactory");
-        engine::Scenes::KeepAcrossScenes(factory);
-        engine::GameObject* pool = engine::GameObject::Create("EffectPool");
-        pool->SetActive(false);
-        engine::Scenes::KeepAcrossScenes(pool);
-        factoryObject_ = factory;
-        poolObject_ = pool;
-    }
-    // Destroys every pooled effect and empties the pools (nothing is pooled until the
-    // effects subsystem lands; the count is kept for tests).
-    static void ClearAll() { ++ClearAllCount; }
-    static inline int ClearAllCount = 0;
-    // The root of pooled effects; null before Init.
-    static engine::GameObject* EffectPool() { return poolObject_.Get(); }
-
     using CreatedNotify = std::function<void(Effect*)>;
-    using Creator = std::function<void(const std::string& effectName, CreatedNotify notify)>;
 
-    // Creates the effect and hands it to notify: at once, as for a pooled effect, or in the
-    // next frame, as for one that has to be loaded (SetAnswerLater).
-    static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance,
-                             std::optional<engine::Vector3> pos, bool isImport) {
-        if (!creator_) return;
-        if (answerLater_) {
-            engine::MainThreadQueue::Post([effectName, notify = std::move(notify)]() mutable {
-                if (creator_) creator_(effectName, std::move(notify));
-            });
-            return;
-        }
-        creator_(effectName, std::move(notify));
-    }
-    // A one-shot effect: made, placed at pos, returned to its pool when finished and played
-    // with its sound (the blasts and bursts of the weapons and creatures).
-    static void PlayAt(const std::string& effectName, const engine::Vector3& pos) {
-        if (effectName.empty()) return;
-        CreateEffect(
-            effectName,
-            [pos](Effect* effect) {
-                if (!engine::IsAlive(effect)) return;
-                effect->GetTransform()->SetPosition(pos);
-                effect->AutoDestory(true);
-                effect->Play(nullptr, true);
-            },
-            false, pos, false);
-    }
-    // The effect of a battle effect type (its path from the battle effect table); nothing
-    // when the table has no path for it.
-    static void CreateEffect(int32_t effectType, CreatedNotify notify) {
-        std::optional<std::string> path = BattleEffectDeploy::GetPath(effectType);
-        if (path && !path->empty()) CreateEffect(*path, std::move(notify), false, std::nullopt, false);
-    }
-    // Takes the effect back at once for a delay of 0 or less, else after delay seconds of
-    // game time; a missing effect or one already in its pool is ignored. Pooling comes with
-    // the effects subsystem, so the effect's object is destroyed.
-    static void DestroyEffect(Effect* effect, float delay) {
-        if (!engine::IsAlive(effect) || effect->InCache) return;
-        engine::Object::Destroy(effect->GetGameObject(), delay > 0 ? delay : 0.0f);
-    }
-    // The stand-in's seams: who makes effects, and whether they arrive in the next frame.
-    static void SetCreator(Creator creator) { creator_ = std::move(creator); }
-    static void SetAnswerLater(bool later) { answerLater_ = later; }
+    static constexpr int32_t OneCacheMax = 20;
+    static constexpr int32_t TypeMaxCount = 50;
+    static constexpr int32_t OnceReleaseTypeCount = 5;
+    static constexpr int32_t RetainTypeCount = 25;
+
+    class Holder {
+    public:
+        std::string EffectName;
+        engine::AssetPtr Resource;  // null when loading the path failed
+        std::deque<engine::Ref<Effect>> Queue;
+        float BackToPoolTime = 0;  // unscaled real time of the last return; 0 before
+    };
+
+    class LoadInfo : public IPool {
+        ENGINE_TYPE(LoadInfo, IPool)
+    public:
+        std::string Url;
+        CreatedNotify CallBack;
+        bool IsDone = false;
+        bool IsImport = false;
+
+        void Notify(Effect* effect);
+        void Init() override;
+        void Reset() override;
+        void Recycle() override;
+        void OnDestroy() override;
+    };
+
+    static inline std::unordered_map<std::string, std::shared_ptr<Holder>> CachePool;
+    static inline engine::Ref<engine::Transform> _cacheRoot;
+    static inline engine::Ref<EffectFactory> _instance;
+    static inline std::deque<LoadInfo*> LoadingList;
+    static inline std::deque<LoadInfo*> ToLoadList;
+    static inline std::vector<std::shared_ptr<Holder>> HolderList;
+
+    // Creates the objects "EffectFactory" and the inactive "EffectPool", once per process.
+    static void Init();
+    // The main entry. With bCheckDistance and a position, a request whose point projects
+    // outside the band -20 %..120 % of the screen is dropped (no callback).
+    static void CreateEffect(const std::string& effectName, CreatedNotify notify, bool bCheckDistance = false,
+                             std::optional<engine::Vector3> pos = std::nullopt, bool isImport = false);
+    // The effect of a battle effect type (its path from the battle effect table).
+    static void CreateEffect(int32_t type, CreatedNotify notify, bool bCheckDistance = false,
+                             std::optional<engine::Vector3> pos = std::nullopt);
+    // A one-shot effect at pos: placed, returned when finished and played with its sound.
+    static void PlayAt(const std::string& effectName, const engine::Vector3& pos);
+    // Hands an instance back, now for a delay of 0 or less, else after delay seconds of
+    // game time; a dead or parked instance is ignored.
+    static void DestroyEffect(Effect* effect, float delay = 0);
+    // Destroys every parked instance and forgets every pool.
+    static void ClearAll();
+    // Returns every instance in use and trims the pools to RetainTypeCount paths.
+    static void BackAllToPool();
+    // Releases the removeCount holders returned into least recently.
+    static void ReleasePool(int32_t removeCount);
+    static int32_t HolderComparison(const std::shared_ptr<Holder>& x, const std::shared_ptr<Holder>& y);
+
+    static void DoCreateEffect(const std::string& effectName, bool isImport, CreatedNotify notify);
+    static void CreateEffectLoad(const std::string& effectName, bool isImport, CreatedNotify notify);
+    static void CreateEffectDirect(const engine::AssetPtr& resource, bool isImport, CreatedNotify notify);
+    static void DestroyEffectImpl(Effect* effect);
+
+    // Parked instances of a path (0 without a holder).
+    static int32_t ParkedCount(const std::string& effectName);
+
+    // Tests that run without effect templates make their effects here instead: while a
+    // creator is set, every request goes to it and nothing is pooled. SetAnswerLater
+    // makes the creator answer in the next frame, as a first load does.
+    using Creator = std::function<void(const std::string& effectName, CreatedNotify notify)>;
+    static void SetCreator(Creator creator);
+    static void SetAnswerLater(bool later);
+
+    void OnUpdate() override;
 
 private:
     static inline Creator creator_;
     static inline bool answerLater_ = false;
-    static inline engine::Ref<engine::GameObject> factoryObject_;
-    static inline engine::Ref<engine::GameObject> poolObject_;
 };

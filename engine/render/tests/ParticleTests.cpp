@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -208,6 +209,38 @@ TEST(ImmediateDrawing, LabelsAndLinesAreRecordedPerFrame) {
     engine.Step();
     EXPECT_TRUE(Gui::Labels().empty());
     EXPECT_TRUE(DebugDraw::Shapes().empty());
+}
+
+TEST(ImmediateDrawing, ABatchRecordsThePassSetBeforeIt) {
+    Engine engine;
+    auto material = std::make_shared<Material>(Shader::Find("Lines"));
+    DebugDraw::Begin(DebugPrimitive::Lines);  // no pass yet
+    DebugDraw::Vertex({0, 0, 0});
+    DebugDraw::End();
+    DebugDraw::SetPass(material, 0);
+    for (int batch = 0; batch < 2; ++batch) {
+        DebugDraw::Begin(DebugPrimitive::Triangles);
+        for (int i = 0; i < 3; ++i) DebugDraw::Vertex({static_cast<float>(i), 0, 0});
+        DebugDraw::End();
+    }
+#ifndef NDEBUG
+    ASSERT_EQ(DebugDraw::Shapes().size(), 3u);
+    EXPECT_EQ(DebugDraw::Shapes()[0].material, nullptr);
+    EXPECT_EQ(DebugDraw::Shapes()[0].pass, -1);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(DebugDraw::Shapes()[i].material, material);
+        EXPECT_EQ(DebugDraw::Shapes()[i].pass, 0);
+    }
+#endif
+    // A new frame starts without a pass.
+    engine.Step();
+    DebugDraw::Begin(DebugPrimitive::Lines);
+    DebugDraw::Vertex({0, 0, 0});
+    DebugDraw::End();
+#ifndef NDEBUG
+    ASSERT_EQ(DebugDraw::Shapes().size(), 1u);
+    EXPECT_EQ(DebugDraw::Shapes()[0].material, nullptr);
+#endif
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Paths.h"
 #include "game/boot/AssetBundleManager.h"
@@ -166,6 +167,8 @@ CombatTestKit::CombatTestKit(uint32_t seed, std::map<std::string, std::string> t
     EffectFactory::SetCreator([this](const std::string& name, EffectFactory::CreatedNotify notify) {
         effectsCreated.push_back(name);
         engine::GameObject* go = engine::GameObject::Create(name);
+        // A looping particle system keeps the effect playing until its user hands it back.
+        go->AddComponent<engine::ParticleSystem>();
         Effect* effect = go->AddComponent<Effect>();
         effects.emplace_back(effect);
         if (notify) notify(effect);
@@ -185,7 +188,7 @@ CombatTestKit::~CombatTestKit() {
     MonsterFactory::ClearAll();
     // Loads still queued (a hero's gun asked for in the last frames) go with the session.
     ResourcesDatabase::ResetForTesting();
-    EffectFactory::SetCreator(nullptr);
+    EffectFactory::SetCreator([](const std::string&, EffectFactory::CreatedNotify) {});
     TableSource::ResetReader();
     if (!storageFolder_.empty()) {
         engine::Paths::SetPersistentPath("");
@@ -193,6 +196,8 @@ CombatTestKit::~CombatTestKit() {
         std::filesystem::remove_all(storageFolder_, ignored);
     }
 }
+
+CombatTestKit::EffectSeamReset::~EffectSeamReset() { EffectFactory::SetCreator(nullptr); }
 
 void CombatTestKit::Step(int frames) {
     NO_HOTFIX;  // test kit

@@ -331,6 +331,11 @@ public:
     // Every effect made, by name, in order, and the effects themselves.
     std::vector<std::string> effectsCreated;
     std::vector<engine::Ref<Effect>> effects;
+    // Effects asked for while the world goes down are dropped; the factory's seam is
+    // cleared once the world is gone (declared before the engine, so destroyed after it).
+    struct EffectSeamReset {
+        ~EffectSeamReset();
+    } effectSeamReset_;
     engine::Engine engine{engine::EngineOptions{.fast = true, .frameStep = 0.02}};
 
 private:

@@ -148,7 +148,7 @@ TEST_F(AttrTest, HealsAreScaledAndShownAsCures) {
     c->AttrMgr()->CureHp(200, healer, true, true, 9, std::nullopt);
     EXPECT_EQ(c->AttrMgr()->GetCurHp(), 400);
     // The cure effect is the battle effect of type 2, placed at the centre slot.
-    EXPECT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/ui/kill"});
+    EXPECT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/ui/kill.prefab"});
     ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
     const UiHurtNumberX::HurtNumber& n = UiHurtNumberX::Created.back();
     EXPECT_EQ(n.value, 300);

@@ -149,7 +149,7 @@ TEST_F(Reactions, TheHitEffectByTheSurfaceAtTheImpact) {
         // The direction (1, 0, 0) read as Euler degrees: about one degree off no rotation.
         EXPECT_TRUE(engine::Quaternion::ApproxEqual(effect->GetTransform()->Rotation(),
                                                     engine::Quaternion::Euler(1, 0, 0), 1e-4f));
-        EXPECT_TRUE(effect->autoDestory);
+        EXPECT_TRUE(effect->DestroyOnNotalive());
         EXPECT_TRUE(effect->playing && effect->withSound);
     }
     // Two names in the column: one of them.
@@ -295,7 +295,7 @@ TEST_F(Reactions, TheDeathEffectAtTheBodysCentreAndScale) {
     EXPECT_TRUE(Near(effect->GetTransform()->Position(), center->Position()));
     EXPECT_TRUE(engine::Quaternion::ApproxEqual(effect->GetTransform()->Rotation(), center->Rotation(), 1e-4f));
     EXPECT_TRUE(Near(effect->GetTransform()->LocalScale(), {2, 2, 2}));
-    EXPECT_TRUE(effect->autoDestory && effect->playing && effect->withSound);
+    EXPECT_TRUE(effect->DestroyOnNotalive() && effect->playing && effect->withSound);
 }
 
 TEST_F(Reactions, AtMostOneHitReactionPer30Milliseconds) {

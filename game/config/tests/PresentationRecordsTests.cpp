@@ -65,7 +65,7 @@ TEST_F(PresentationRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetDeploy<InitMailDeploy>(1)->attachment,
               (std::vector<std::vector<int32_t>>{{1, 1000}, {2, 100}}));
     EXPECT_EQ(TableMgr::GetDeploy<GuideDeploy>(1)->imagePath, EImagePath::Guide);
-    EXPECT_EQ(EffectSoundDeploy::GetTable().GetSection("effect/explosion/grenade")->soundId, std::vector<int32_t>{15});
+    EXPECT_EQ(EffectSoundDeploy::GetTable().GetSection("explosion_grenade")->soundId, std::vector<int32_t>{15});
 }
 
 TEST_F(PresentationRecordsTest, SoundPlansReachTheirSubTables) {
@@ -147,7 +147,7 @@ TEST_F(PresentationRecordsTest, HitEffectsLinkByIdAndSkipIdZero) {
 }
 
 TEST_F(PresentationRecordsTest, SmallLookups) {
-    EXPECT_EQ(BattleEffectDeploy::GetPath(2), "effect/ui/kill");
+    EXPECT_EQ(BattleEffectDeploy::GetPath(2), "effect/ui/kill.prefab");
     EXPECT_FALSE(BattleEffectDeploy::GetPath(77));
     CommentDeploy c;
     c.comment_open = 1;

@@ -236,7 +236,7 @@ TEST_F(TargetUnits, AStandingTargetScoresOnceAHitAndFallsALyingOneTakesNothing) 
         ASSERT_EQ(kit.effectsCreated, std::vector<std::string>{HitEffect});
         Effect* effect = kit.effects.back().Get();
         EXPECT_EQ(effect->GetTransform()->Position(), t->GetTransform()->Position());
-        EXPECT_TRUE(effect->autoDestory);
+        EXPECT_TRUE(effect->DestroyOnNotalive());
         // Knocked down: a second hit scores nothing.
         EXPECT_EQ(Shoot(t), 0);
         EXPECT_EQ(UIHurtNumberScore::Shown.size(), 1u);

@@ -468,7 +468,7 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         Effect* effect = kit.effects.back().Get();
         ASSERT_TRUE(effect);
         EXPECT_EQ(effect->GetTransform()->Parent(), hero->GetTransform());
-        EXPECT_TRUE(effect->autoDestory);
+        EXPECT_TRUE(effect->DestroyOnNotalive());
         EXPECT_TRUE(effect->playing);
         hero->SetCurrCover(nullptr);
     }

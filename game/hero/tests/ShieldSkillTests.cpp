@@ -93,7 +93,7 @@ TEST_F(ShieldSkills, ATenSecondShieldShowsItsLoopForFiveAndAHalfSecondsThenTheEn
     Effect* open = Made("open");
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->playing);
-    EXPECT_TRUE(open->autoDestory);
+    EXPECT_TRUE(open->DestroyOnNotalive());
     ASSERT_NE(shield->TpsEffect(), nullptr);
     EXPECT_EQ(shield->TpsEffect()->GetTransform()->Parent(), f.hero->GetCommonSlot(CommonSlot::Center));
     ASSERT_NE(shield->UiEffect(), nullptr);

@@ -189,7 +189,7 @@ TEST_F(CombatScene, GroundProbesOverTheHoleAndTheCover) {
     EffectFactory::SetCreator(nullptr);
     ASSERT_NE(created, nullptr);
     EXPECT_NEAR(created->GetTransform()->Position().y, 0.0f, 1e-4f);
-    EXPECT_TRUE(created->autoDestory);
+    EXPECT_TRUE(created->DestroyOnNotalive());
     EXPECT_TRUE(created->playing && created->withSound);
 }
 

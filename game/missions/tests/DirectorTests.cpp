@@ -11,6 +11,7 @@
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionDirector.h"
 #include "game/missions/MissionStartDirectorRoot.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/missions/waves/MissionBaseEvent.h"
 #include "game/missions/waves/MonsterGroupData.h"
 #include "game/missions/waves/MonsterTriggerData.h"
@@ -43,6 +44,17 @@ TEST(StartDirector, IsDoneOnceEveryEventIsAndAgainAfterAReset) {
     kit.Step(1);
     EXPECT_TRUE(director->bSendEvent);
     director->DoReset();
+    EXPECT_FALSE(director->bSendEvent);
+
+    // A wave root over it re-arms it when the wave is switched to.
+    engine::GameObject* waveNode = engine::GameObject::Create("Wave1");
+    root->GetTransform()->SetParent(waveNode->GetTransform(), false);
+    auto* wave = waveNode->AddComponent<MissionWaveRoot>();
+    wave->UpdateData();
+    ASSERT_EQ(wave->StartDirectorRoot, director);
+    kit.Step(1);
+    ASSERT_TRUE(director->bSendEvent);
+    wave->DoReset();
     EXPECT_FALSE(director->bSendEvent);
 
     // Without events: done in its first tick.

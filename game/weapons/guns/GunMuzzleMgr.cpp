@@ -119,12 +119,11 @@ void GunMuzzleMgr::PlayMuzzle() {
     GameObjectTools::SetLayer(flash->GetGameObject()->GetTransform(), layer);
     GameObjectTools::SetActiveSafe(flash->GetGameObject(), true);
     // One finish action for every gun: hide the flash again.
-    static const auto hide = [](engine::Ref<Effect> e) {
-        return [e] {
-            if (Effect* f = e.Get()) GameObjectTools::SetActiveSafe(f->GetGameObject(), false);
-        };
-    };
-    flash->Play(hide(flash), true);
+    flash->Play(
+        [](Effect* f) {
+            if (engine::IsAlive(f)) GameObjectTools::SetActiveSafe(f->GetGameObject(), false);
+        },
+        true);
     PlaceAt(flash, MuzzleTrans());
 }
 

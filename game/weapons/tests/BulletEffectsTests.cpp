@@ -108,7 +108,7 @@ TEST_F(BulletEffects, ObstacleEffectsForThePlayersBulletsNearTheCamera) {
     EXPECT_EQ(Made("effect/obstacle/default"), 1u);
     Effect* effect = Find("effect/obstacle/default");
     ASSERT_TRUE(effect);
-    EXPECT_TRUE(effect->autoDestory);
+    EXPECT_TRUE(effect->DestroyOnNotalive());
     EXPECT_EQ(effect->playCount, 1);
     EXPECT_NEAR(effect->GetGameObject()->GetTransform()->Forward().z, 1, 1e-4f);
     // Farther than 20 units from the near anchor: nothing.

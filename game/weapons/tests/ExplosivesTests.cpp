@@ -100,7 +100,7 @@ TEST_F(Explosives, MissileBlastsAtItsFirstContact) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_NEAR(blasts[0]->GetTransform()->Position().y, 0, 0.05f);
     EXPECT_NEAR(blasts[0]->GetTransform()->Position().x, 5, 0.3f);
-    EXPECT_TRUE(blasts[0]->autoDestory);
+    EXPECT_TRUE(blasts[0]->DestroyOnNotalive());
     EXPECT_TRUE(blasts[0]->withSound);
     const std::vector<std::string> hits = Hits();
     ASSERT_EQ(hits.size(), 1u);

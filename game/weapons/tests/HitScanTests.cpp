@@ -381,7 +381,7 @@ TEST_F(HitScan, PiercingDelayedEffectsPlayOnlyWhileFlying) {
     EXPECT_EQ(kit.effectsCreated[0], "effect/bomb/cross_bomb");
     Effect* effect = kit.effects[0].Get();
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->playing && effect->withSound && effect->autoDestory);
+    EXPECT_TRUE(effect->playing && effect->withSound && effect->DestroyOnNotalive());
     // Just past 0.1 s at 65 per second: 6.5 along the line and a frame (1.3) or so.
     EXPECT_NEAR(effect->GetTransform()->Position().z, -7.15f, 0.9f);
     // Without parameters there is nothing delayed.

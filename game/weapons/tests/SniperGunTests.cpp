@@ -218,7 +218,7 @@ TEST_F(SniperTest, TheUnboundMuzzleStartsAtTheEyeForTheLocalHeroAndAtTheMuzzleOt
     EXPECT_NEAR((t->Position() - start).Magnitude(), 0, 1e-4);
     EXPECT_NEAR((t->Forward() - (engine::Vector3(1, 0, 20) - start).Normalized()).Magnitude(), 0, 1e-4);
     EXPECT_EQ(t->GetGameObject()->Layer(), 0);
-    EXPECT_TRUE(kit.effects.back().Get()->autoDestory);
+    EXPECT_TRUE(kit.effects.back().Get()->DestroyOnNotalive());
     EXPECT_EQ(kit.effects.back().Get()->playCount, 1);
 
     TestHuman* enemy = kit.SpawnHuman({.name = "Enemy", .position = {0, 0, 10}});

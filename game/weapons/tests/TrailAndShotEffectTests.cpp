@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
+
 #include <memory>
 #include <vector>
 
@@ -69,11 +71,12 @@ TEST_F(TrailTest, ThePuffIsPlacedAtTheBulletAndGoneWithinEightSeconds) {
     BaseBullet* bullet = MakeBullet<BaseBullet>(bulletRows.Row(1), hero);
     bullet->GetTransform()->SetPosition({2, 0, 3});
     Effect* effect = NewEffect("puff");
+    effect->GetGameObject()->AddComponent<engine::ParticleSystem>();  // plays until handed back
     engine::Ref<Effect> ref = effect;
     effect->GetGameObject()->AddComponent<SmokeGlobalMuzzleFlash>()->Run(bullet, effect);
     EXPECT_EQ(effect->GetGameObject()->GetTransform()->Position(), engine::Vector3(2, 0, 3));
     EXPECT_TRUE(effect->playing);
-    EXPECT_TRUE(effect->autoDestory);
+    EXPECT_TRUE(effect->DestroyOnNotalive());
     kit.StepSeconds(7.9f);
     EXPECT_TRUE(ref);
     kit.StepSeconds(0.2f);

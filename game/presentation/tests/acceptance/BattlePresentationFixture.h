@@ -1,7 +1,7 @@
 #pragma once
 // Mission 1 on the bundled content, for the battle-presentation checks: the bundled content
-// mounted as the boot scene-flow tests do, region_b chosen, the sound service fresh and its
-// listener made as the launcher makes it, and every enemy killed a second after it appears
+// mounted as the boot scene-flow tests do, region_b chosen, the sound service fresh, its
+// listener and the effect pools made as the launcher makes them, and every enemy killed a second after it appears
 // (KillDue, called each frame by the test).
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CameraMain.h"
+#include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/SoundListenter.h"
 
@@ -45,6 +46,7 @@ protected:
         MissionContentFixture::SetUp();
         Sound::ResetForTesting();
         SoundListenter::Init();  // as the launcher does
+        EffectFactory::Init();
         battle_presentation::pending = &kills;
         GameEventCenter::AddListener(GameEventName::MonsterCreate, &battle_presentation::OnMonsterCreate);
         GameWorld::CRC32 = 1;

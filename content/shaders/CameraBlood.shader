@@ -1,0 +1,1 @@
+{"format":"shader/1","name":"Hidden/CameraBlood","queue":2000,"props":{"_MainTex":["texture","white"],"_BloodTex":["texture","white"],"_BloodBump":["texture","white"],"_Distortion":["float",1],"_BloodAmount":["float",0],"_BloodLight":["float",1]}}
