@@ -1,8 +1,8 @@
 #pragma once
 // Mission 1 on the bundled content, for the battle-presentation checks: the bundled content
 // mounted as the boot scene-flow tests do, region_b chosen, the sound service fresh, its
-// listener and the effect pools made as the launcher makes them, and every enemy killed a second after it appears
-// (KillDue, called each frame by the test).
+// listener and the effect pools made as the launcher makes them, and every enemy killed a
+// second after it appears (KillDue, called each frame by the test).
 
 #include <gtest/gtest.h>
 
