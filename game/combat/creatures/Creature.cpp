@@ -292,6 +292,9 @@ void Creature::OnDestroyed() {
     _fightTrigger.reset();
     if (_buffMgr) _buffMgr->ClearAll();
     _buffMgr.reset();
+    // A removal step of the clearing (a stopped move, say) may have made the trigger fan-out
+    // again over the manager just freed: drop it, a later ask makes a fresh one.
+    _fightTrigger.reset();
     if (_sfxMgr) _sfxMgr->OnDestroy();
     _sfxMgr.reset();
     GameEntity::OnDestroyed();

@@ -531,8 +531,10 @@ TEST_F(HeroCover, ABrokenCoverSendsTheHeroToAnIntactSideCoverOnceACoverMoveIsAll
     }
     rule->rebuild = false;
 
-    // A dying hero ignores the break.
+    // A dying hero ignores the break (once the roll's invincibility, row 4, has run out).
     BackHome();
+    for (int i = 0; i < 600 && hero->BuffMgr()->HasBuffId(4); ++i) kit.Step();
+    ASSERT_FALSE(hero->BuffMgr()->HasBuffId(4));
     MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 5}, .attack = 600});
     for (int i = 0; i < 10 && !hero->InDie(); ++i)
         hero->Hit(enemy, 1, enemy->Center(), DamageParamPool::Create(1, enemy->GetAtk(), enemy), EDamageType::Bullet);

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/boot/GamePlayer.h"
+#include "game/boot/Loader.h"
 #include "game/boot/tests/SceneFlowFixture.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
@@ -33,6 +34,8 @@ protected:
             EquipDataMgr::SetData(&nothingWorn);
         }
         MissionDataMgr::WaveEnds.clear();
+        // The fight button's interval counts on the clock of a former test's engine.
+        SceneLoader::ClickInterval.SetLastTime(0);
     }
     void TearDown() override {
         if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();
