@@ -14,12 +14,15 @@
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Collider.h"
 #include "engine/script/Hotfix.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/kernel/ColliderMaterial.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
+#include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/missions/MissionBlindageRegionGroup.h"
@@ -127,4 +130,19 @@ void AiBattleScene::Spawn(int32_t row, int32_t bornPath, std::function<void(Mons
                                       }
                                       if (done) done(unit);
                                   });
+}
+
+Mission* AiBattleScene::StartMission(int32_t missionId) {
+    NO_HOTFIX;  // test kit
+    MissionDeploy* row = TableMgr::GetDeploy<MissionDeploy>(missionId);
+    if (!row) {
+        ADD_FAILURE() << "no mission row " << missionId;
+        return nullptr;
+    }
+    auto* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+    mission->SetMissionDeploy(row);
+    EXPECT_EQ(Mission::ActiveMission(), mission) << "the active scene from its creation";
+    mission->SetEnabled(false);
+    Mission::InitFinish = true;
+    return mission;
 }

@@ -32,6 +32,7 @@ namespace engine {
 class GameObject;
 class NavGraph;
 }  // namespace engine
+class Mission;
 class MissionBaseRegionGroup;
 class MissionBlindageRegionGroup;
 class MonsterBase;
@@ -49,6 +50,10 @@ public:
     engine::NavGraph* BakeNavMesh();
     // Makes the scene's wave (with its blindage group) the current one.
     void MakeCurrentWave() { covers.MakeCurrentWave(); }
+    // The bundled row's mission made the active scene with its own frame off (the test
+    // drives the enemy-fire limiter's phase itself) and its initialisation counted done:
+    // the mission, or null (a test failure) without the row.
+    Mission* StartMission(int32_t missionId);
 
     // Where a unit of born path i (0 to BornCount - 1) is spawned.
     engine::Vector3 BornPos(int32_t i) const;

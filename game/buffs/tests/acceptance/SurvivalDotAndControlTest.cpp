@@ -33,7 +33,6 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/G.h"
-#include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
@@ -105,28 +104,10 @@ struct SkillCasts {
     static inline std::vector<MonsterSkill*> cast;
 };
 
-// The hero's share of hit points and the reduction share of all his triggers but this
-// one, as each hit's damage is reckoned.
-class ReckoningAtHit : public FightTriggerBase {
-public:
-    explicit ReckoningAtHit(Creature* hero) : hero_(hero) { hero->BuffMgr()->GetFightTriggers().Add(this); }
-    ~ReckoningAtHit() override {
-        if (Creature* c = hero_.Get()) c->BuffMgr()->GetFightTriggers().Remove(this);
-    }
-    double OnCalcReduceDmgPercent(DamageParam*) override {
-        hpShares.push_back(hero_->AttrMgr()->GetCurHpPresent());
-        return 0;
-    }
-    std::vector<float> hpShares;
-
-private:
-    engine::Ref<Creature> hero_;
-};
-
 class SurvivalDotAndControl : public CombatTest {
 protected:
     ~SurvivalDotAndControl() override {
-        reckoning.reset();
+        shares.reset();
         hits.reset();
         rig.reset();
         scene.reset();
@@ -143,12 +124,7 @@ protected:
         resources.StartDatabase();
         scene = std::make_unique<AiBattleScene>();
         ASSERT_NE(scene->BakeNavMesh(), nullptr);
-        MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-        ASSERT_NE(missionRow, nullptr);
-        Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(missionRow);
-        mission->SetEnabled(false);
-        Mission::InitFinish = true;
+        ASSERT_TRUE(scene->StartMission(MissionId));
         Operator::CurOperator = EOperator::Mobile;
 
         hero = kit.SpawnCharacter({.name = "Hero",
@@ -166,7 +142,7 @@ protected:
         scene->MakeCurrentWave();
         if (enemyFire) {
             hits = std::make_unique<HitCapture>(hero);
-            reckoning = std::make_unique<ReckoningAtHit>(hero);
+            shares = std::make_unique<HpShareAtHit>(hero);
         }
 
         MonsterHitRateCenterMgr::blockMonsterShoot = !enemyFire;
@@ -222,12 +198,7 @@ protected:
     }
     // The base damage of hit i (attack x factor, after the hero's low hit-point relief):
     // what the reductions work on.
-    double Base(size_t i) {
-        const HitCapture::Entry& e = hits->entries[i];
-        double v = static_cast<double>(e.atk) * e.factor;
-        const float relief = ((1.0f - reckoning->hpShares[i]) / -0.02f) * 0.01f;
-        return v + v * relief;
-    }
+    double Base(size_t i) { return HpShareAtHit::Base(hits->entries[i], shares->shares[i]); }
 
     static constexpr int64_t GunmanAtk = 300;
     BundledResources resources;
@@ -237,7 +208,7 @@ protected:
     Character* hero = nullptr;
     MonsterHuman* gunmen[2] = {nullptr, nullptr};
     std::unique_ptr<HitCapture> hits;
-    std::unique_ptr<ReckoningAtHit> reckoning;
+    std::unique_ptr<HpShareAtHit> shares;
 };
 
 // Row 20 (Interval 30, InvincibleSec 2): a lethal hit leaves the hero at 1 hit point with

@@ -19,8 +19,6 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
 #include "game/combat/testing/LoadedGun.h"
-#include "game/config/MissionDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/enemyskills/MonsterAimCircleSkill.h"
@@ -53,12 +51,7 @@ protected:
         resources.StartDatabase();
         scene = std::make_unique<AiBattleScene>();
         ASSERT_NE(scene->BakeNavMesh(), nullptr);
-        MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-        ASSERT_NE(missionRow, nullptr);
-        Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(missionRow);
-        mission->SetEnabled(false);
-        Mission::InitFinish = true;
+        ASSERT_TRUE(scene->StartMission(MissionId));
         Operator::CurOperator = EOperator::Mobile;
         MonsterHitRateCenterMgr::blockMonsterShoot = false;
 

@@ -33,9 +33,7 @@
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/config/AttrConstDeploy.h"
 #include "game/config/BuffDeploy.h"
-#include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
@@ -89,23 +87,6 @@ struct Calls {
 
 private:
     const char* name_;
-};
-
-// The hero's share of hit points as each hit's damage is reckoned (the formula's relief).
-class HpShareAtHit : public FightTriggerBase {
-public:
-    explicit HpShareAtHit(Creature* hero) : hero_(hero) { hero->BuffMgr()->GetFightTriggers().Add(this); }
-    ~HpShareAtHit() override {
-        if (Creature* c = hero_.Get()) c->BuffMgr()->GetFightTriggers().Remove(this);
-    }
-    double OnCalcReduceDmgPercent(DamageParam*) override {
-        shares.push_back(hero_->AttrMgr()->GetCurHpPresent());
-        return 0;
-    }
-    std::vector<float> shares;
-
-private:
-    engine::Ref<Creature> hero_;
 };
 
 // The layers of the attacker's timed attack buff and whether it carries the critical buff,
@@ -182,16 +163,7 @@ protected:
         resources.StartDatabase();
         scene = std::make_unique<AiBattleScene>();
         ASSERT_NE(scene->BakeNavMesh(), nullptr);
-        MissionDeploy* missionRow = TableMgr::GetDeploy<MissionDeploy>(MissionId);
-        ASSERT_NE(missionRow, nullptr);
-        // The active scene from its creation.
-        Mission* mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
-        mission->SetMissionDeploy(missionRow);
-        ASSERT_EQ(Mission::ActiveMission(), mission);
-        // The test drives the enemy-fire limiter's phase itself: the mission's own frame,
-        // which would tick the limiter through the wave's timing row, stays off.
-        mission->SetEnabled(false);
-        Mission::InitFinish = true;
+        ASSERT_TRUE(scene->StartMission(MissionId));
         Operator::CurOperator = EOperator::Mobile;
 
         const Vector3 standAt = scene->covers.a.StandPos(false);
@@ -225,12 +197,7 @@ protected:
         return engine::TruncToI64(static_cast<float>(atk) / rifle->GunData->FireRate);
     }
     // The damage of hit i through the formula before a critical factor.
-    double Reckoned(size_t i) {
-        const HitCapture::Entry& e = hits->entries[i];
-        double v = static_cast<double>(e.atk) * e.factor;
-        const float relief = ((1.0f - shares->shares[i]) / -0.02f) * 0.01f;
-        return v + v * relief;
-    }
+    double Reckoned(size_t i) { return HpShareAtHit::Base(hits->entries[i], shares->shares[i]); }
 
     static constexpr int64_t GunmanAtk = 300;
     BundledResources resources;
