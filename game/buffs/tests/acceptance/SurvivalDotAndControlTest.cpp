@@ -369,7 +369,9 @@ TEST_F(SurvivalDotAndControl, ReduceDamageHalvesTheNextHit) {
     ASSERT_TRUE(StepUntilHits(0, 40)) << "a gunman hit the hero";
     const HitCapture::Entry& first = hits->entries[0];
     ASSERT_EQ(first.type, EDamageType::Bullet);
-    if (!first.crit) EXPECT_EQ(first.hurt, engine::TruncToI64(Base(0)));
+    if (!first.crit) {
+        EXPECT_EQ(first.hurt, engine::TruncToI64(Base(0)));
+    }
 
     // With the buff the next hit loses half its base damage.
     hero->BuffMgr()->Add(ReduceDamageRow, hero, 0, nullptr);

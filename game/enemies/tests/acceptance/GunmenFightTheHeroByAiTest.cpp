@@ -196,7 +196,9 @@ TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {
             5.0f, [&] { return gunman->InCache; }, watch));
         EXPECT_NEAR(engine::Time::GameTime() - diedAt, 3.5f, 0.05f);
         EXPECT_EQ(gunman->RegionGroup(), nullptr);
-        if (held) EXPECT_TRUE(held->CheckCanMoveTo()) << "its group is free again";
+        if (held) {
+            EXPECT_TRUE(held->CheckCanMoveTo()) << "its group is free again";
+        }
     }
     EXPECT_EQ(doubleHeld, 0);
 
