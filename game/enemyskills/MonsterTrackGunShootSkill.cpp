@@ -20,14 +20,8 @@ void MonsterTrackGunShootSkill::Init() {
     const Param* p = Params();
     ShootTimer = DelayTimer(p ? p->ShootTime : 0);
     WarnTime = DelayTimer(1.0f);
-    MonsterBase* unit = master.Get();
-    engine::Transform* slot = unit ? unit->GetCommonSlot(CommonSlot::MainGun) : nullptr;
-    if (!slot || !slot->GetGameObject()) return;
-    MonsterGun* gun = VehicleGunSteps::FindGun(slot, false);
-    if (!gun) {
-        gun = slot->GetGameObject()->AddComponent<MonsterGun>();
-        VehicleGunSteps::MakeGun(gun, unit, GunRow, false);
-    }
+    MonsterGun* gun = VehicleGunSteps::OwnSlotGun(master.Get(), GunRow);
+    if (!gun) return;
     Gun = gun;
     gun->HitRateMgr()->SetHitRate(p ? p->HitRate : 0);
 }

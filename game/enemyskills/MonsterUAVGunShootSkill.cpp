@@ -15,14 +15,8 @@ void MonsterUAVGunShootSkill::Init() {
     const Param defaults;
     const Param* p = Params() ? Params() : &defaults;
     ShootTimer = DelayTimer(p->ShootTime);
-    MonsterBase* unit = master.Get();
-    engine::Transform* slot = unit ? unit->GetCommonSlot(CommonSlot::MainGun) : nullptr;
-    if (!slot || !slot->GetGameObject()) return;
-    MonsterGun* gun = VehicleGunSteps::FindGun(slot, false);
-    if (!gun) {
-        gun = slot->GetGameObject()->AddComponent<MonsterGun>();
-        VehicleGunSteps::MakeGun(gun, unit, p->GunId, false);
-    }
+    MonsterGun* gun = VehicleGunSteps::OwnSlotGun(master.Get(), p->GunId);
+    if (!gun) return;
     Gun = gun;
     gun->HitRateMgr()->SetHitRate(p->HitRate);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
+#include "game/combat/entities/CommonSlot.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
@@ -68,6 +69,16 @@ bool VehicleGunSteps::MakeGun(MonsterGun* gun, MonsterBase* unit, int32_t gunId,
     gun->MuzzleMgr()->Init();
     if (useMainGunToward) gun->MuzzleMgr()->useMainGunToward = true;
     return true;
+}
+
+MonsterGun* VehicleGunSteps::OwnSlotGun(MonsterBase* unit, int32_t gunId) {
+    HOTFIX_STATIC(VehicleGunSteps, OwnSlotGun, unit, gunId);
+    engine::Transform* slot = unit ? unit->GetCommonSlot(CommonSlot::MainGun) : nullptr;
+    if (!slot || !slot->GetGameObject()) return nullptr;
+    if (MonsterGun* gun = FindGun(slot, false)) return gun;
+    auto* gun = slot->GetGameObject()->AddComponent<MonsterGun>();
+    MakeGun(gun, unit, gunId, false);
+    return gun;
 }
 
 void VehicleGunSteps::Step(MonsterGun* gun, bool withReload) {

@@ -22,6 +22,9 @@ public:
     // Sets up an added MonsterGun from gun row gunId at level 1 for the unit. An unknown
     // row is logged and leaves the gun without a row (it then never fires).
     static bool MakeGun(MonsterGun* gun, MonsterBase* unit, int32_t gunId, bool useMainGunToward);
+    // The MonsterGun of the unit's MainGun slot's own object; without one, a MonsterGun added
+    // there and made from gun row gunId. Null when the unit has no scene object.
+    static MonsterGun* OwnSlotGun(MonsterBase* unit, int32_t gunId);
     // The gun's per-frame update, then its firing step unless a reload count-down runs
     // (withReload false: the firing step always).
     static void Step(MonsterGun* gun, bool withReload = true);

@@ -22,13 +22,16 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/GunDeploy.h"
+#include "game/enemies/Monster.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterRobot.h"
 #include "game/enemies/ai/AIActionGroup.h"
 #include "game/enemies/ai/AIActionGroupMgr.h"
 #include "game/enemies/ai/AttackAIActionList.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
+#include "game/enemyskills/MonsterAimShootSkill.h"
 #include "game/enemyskills/MonsterHelicopterGunShootSkill.h"
+#include "game/enemyskills/MonsterMovingAimSkill.h"
 #include "game/enemyskills/MonsterRobotShootSkill.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/enemyskills/MonsterTrackGunShootSkill.h"
@@ -53,6 +56,9 @@ std::string VehicleTable() {
     t += "963\tRobotShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":1,\"HitRate\":1}\r\n";
     t += "964\tTrackGunShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":1,\"HitRate\":1}\r\n";
     t += "965\tUAVGunShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":0.5,\"GunId\":2013}\r\n";
+    t += "966\tAimShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":0.5,\"HitRate\":0.4}\r\n";
+    t += "967\tAimShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":0,\"HitRate\":1}\r\n";
+    t += "968\tMovingAim\tAim\t0\t0\t1\t0\t0\t0\t1\t{}\r\n";
     return t;
 }
 
@@ -229,9 +235,12 @@ TEST_F(VehicleSkills, StoppedMidBurstTheNextWarningStaysSilent) {
     MonsterBase* truck = Vehicle({5, 0, 0});
     auto* door = Load<MonsterHelicopterGunShootSkill>(960, heli);
     auto* roof = Load<MonsterTrackGunShootSkill>(964, truck);
-    ASSERT_TRUE(door && roof);
-    for (MonsterSkill* skill : std::vector<MonsterSkill*>{door, roof}) {
-        MonsterGun* gun = skill == door ? door->Gun.Get() : roof->Gun.Get();
+    auto* aimed = Load<MonsterAimShootSkill>(966, Vehicle({-5, 0, 0}));
+    ASSERT_TRUE(door && roof && aimed);
+    for (auto [skill, gun] : {std::pair<MonsterSkill*, MonsterGun*>{door, door->Gun.Get()},
+                              std::pair<MonsterSkill*, MonsterGun*>{roof, roof->Gun.Get()},
+                              std::pair<MonsterSkill*, MonsterGun*>{aimed, aimed->Gun.Get()}}) {
+        ASSERT_TRUE(gun);
         ASSERT_TRUE(skill->Cast(nullptr));
         while (!gun->InFire()) Frame(skill);
         Frame(skill, 3);
@@ -375,6 +384,63 @@ TEST_F(VehicleSkills, DroneFiresAtOnceStraightAtItsAim) {
     EXPECT_EQ(ShotSpy::Of(gun), 1) << "the first shot in the cast's frame";
     EXPECT_NEAR(RunToStop(skill), 0.5f, 0.1f);
     EXPECT_FALSE(gun->InFire());
+}
+
+// ---- Aimed burst and facing ----
+
+TEST_F(VehicleSkills, AimedBurstWarnsThenHoldsTheTriggerForShootTime) {
+    ShotSpy spy;
+    struct Case {
+        int32_t row;
+        float shootTime;
+    };
+    for (const Case& c : {Case{966, 0.5f}, Case{967, 0.0f}}) {
+        auto* skill = Load<MonsterAimShootSkill>(c.row, Vehicle({static_cast<float>(c.row - 960), 0, 0}));
+        ASSERT_TRUE(skill);
+        MonsterGun* gun = skill->Gun.Get();
+        ASSERT_TRUE(gun && gun->Deploy);
+        EXPECT_EQ(gun->Deploy->id, 2006) << "the fallback gun";
+        ASSERT_TRUE(skill->Cast(nullptr));
+        const float cast = engine::Time::GameTime();
+        while (engine::Time::GameTime() - cast < 0.95f) Frame(skill);
+        EXPECT_EQ(ShotSpy::Of(gun), 0) << c.row;
+        RunToStop(skill);
+        EXPECT_NEAR(engine::Time::GameTime() - cast, 1.0f + c.shootTime, 0.1f) << c.row;
+        EXPECT_GE(ShotSpy::Of(gun), 1) << c.row << " (ShootTime 0 still fires one frame)";
+        EXPECT_FALSE(gun->InFire());
+    }
+}
+
+TEST_F(VehicleSkills, AimedBurstKeepsAGunFoundOnTheSlot) {
+    MonsterBase* unit = Vehicle();
+    auto* drone = Load<MonsterUAVGunShootSkill>(965, unit);  // puts a row-2013 gun on the slot
+    auto* skill = Load<MonsterAimShootSkill>(966, unit);
+    ASSERT_TRUE(drone && skill);
+    EXPECT_EQ(skill->Gun.Get(), drone->Gun.Get());
+    EXPECT_EQ(skill->Gun.Get()->Deploy->id, 2013);
+    EXPECT_FLOAT_EQ(skill->Gun.Get()->HitRateMgr()->HitRate, 0.4f);
+}
+
+TEST_F(VehicleSkills, FacingFollowsTheHeroUntilTheMoveEnds) {
+    auto* unit = kit.SpawnUnitOfRow<Monster>(5, {0, 0, 0}, 5);
+    ASSERT_TRUE(unit);
+    auto* skill = Load<MonsterMovingAimSkill>(968, unit);
+    ASSERT_TRUE(skill && skill->Cast(nullptr));
+    for (Vector3 at : {Vector3{10, 0, 0}, Vector3{0, 0, -10}}) {
+        hero->GetTransform()->SetPosition(at);
+        Frame(skill, 2);
+        EXPECT_GT(Vector3::Dot(unit->GetTransform()->Forward(), at.Normalized()), 0.99f);
+    }
+    skill->MoveActionFinish();
+    EXPECT_FALSE(skill->InCast);
+
+    // No hero: refused but left in cast; the next update stops it.
+    GamePlayer::SetActiveCharacter(nullptr);
+    skill->ClearCd();
+    EXPECT_FALSE(skill->Cast(nullptr));
+    EXPECT_TRUE(skill->InCast);
+    skill->Update();
+    EXPECT_FALSE(skill->InCast);
 }
 
 }  // namespace
