@@ -14,16 +14,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Layers.h"
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/BulletDeploy.h"
 #include "game/config/GunDeploy.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterBullet.h"
 #include "game/enemies/MonsterRobot.h"
 #include "game/enemies/ai/AIActionGroup.h"
 #include "game/enemies/ai/AIActionGroupMgr.h"
@@ -34,8 +38,10 @@
 #include "game/enemyskills/MonsterMovingAimSkill.h"
 #include "game/enemyskills/MonsterRobotShootSkill.h"
 #include "game/enemyskills/MonsterSkill.h"
+#include "game/enemyskills/MonsterTrackAimRpgSkill.h"
 #include "game/enemyskills/MonsterTrackGunShootSkill.h"
 #include "game/enemyskills/MonsterUAVGunShootSkill.h"
+#include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMuzzleMgr.h"
 #include "game/weapons/guns/MonsterGun.h"
@@ -59,6 +65,7 @@ std::string VehicleTable() {
     t += "966\tAimShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":0.5,\"HitRate\":0.4}\r\n";
     t += "967\tAimShoot\tShoot\t1\t0\t1\t0\t0\t5\t1\t{\"ShootTime\":0,\"HitRate\":1}\r\n";
     t += "968\tMovingAim\tAim\t0\t0\t1\t0\t0\t0\t1\t{}\r\n";
+    t += "969\tTrackAimRpg\tShoot\t2\t0\t1\t0\t0\t0\t1\t{\"ShootTime\":2,\"HpPer\":0.5}\r\n";
     return t;
 }
 
@@ -441,6 +448,41 @@ TEST_F(VehicleSkills, FacingFollowsTheHeroUntilTheMoveEnds) {
     EXPECT_TRUE(skill->InCast);
     skill->Update();
     EXPECT_FALSE(skill->InCast);
+}
+
+// ---- Tracked rocket ----
+
+TEST_F(VehicleSkills, TrackedRocketLaunchesAfterTheWarningAsAHalfHpCreature) {
+    MonsterBase* unit = Vehicle({0, 0, 0});
+    auto* skill = Load<MonsterTrackAimRpgSkill>(969, unit);
+    ASSERT_TRUE(skill);
+    ASSERT_TRUE(skill->Params());
+    EXPECT_EQ(skill->Params()->BulletId, 50021) << "the key is absent";
+    ASSERT_TRUE(skill->Gun.Get());
+    const auto before = engine::GameObject::FindObjectsOfType<BaseBullet>(true);
+    auto fresh = [&] {
+        std::vector<BaseBullet*> out;
+        for (BaseBullet* b : engine::GameObject::FindObjectsOfType<BaseBullet>(true))
+            if (std::find(before.begin(), before.end(), b) == before.end()) out.push_back(b);
+        return out;
+    };
+    ASSERT_TRUE(skill->Cast(nullptr));
+    const float cast = engine::Time::GameTime();
+    while (engine::Time::GameTime() - cast < 0.95f) Frame(skill);
+    EXPECT_TRUE(fresh().empty()) << "nothing in the warning";
+    while (fresh().empty() && engine::Time::GameTime() - cast < 2) Frame(skill);
+    std::vector<BaseBullet*> rockets = fresh();
+    ASSERT_EQ(rockets.size(), 1u);
+    const float launch = engine::Time::GameTime();
+    EXPECT_NEAR(launch - cast, 1.0f, 0.1f);
+    BaseBullet* rocket = rockets.front();
+    EXPECT_EQ(rocket->GetGameObject()->Layer(), engine::Layers::Monster);
+    EXPECT_EQ(rocket->Deploy()->id, 50021);
+    auto* body = rocket->GetGameObject()->GetComponent<MonsterBullet>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->AttrMgr()->GetFullHp(), unit->AttrMgr()->GetFullHp() / 2);
+    RunToStop(skill);
+    EXPECT_LE(engine::Time::GameTime() - launch, 2.1f);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "game/enemyskills/MonsterTrackAimRpgSkill.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Layers.h"
+#include "engine/script/Hotfix.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/entities/CommonSlot.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterBullet.h"
+#include "game/enemyskills/VehicleGunSteps.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
+#include "game/ui/battle/UIMonsterGrenadesWarn.h"
+#include "game/ui/battle/UIMonsterHudAttackWarn.h"
+#include "game/weapons/bullets/BaseBullet.h"
+#include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/guns/MonsterGun.h"
+
+void MonsterTrackAimRpgSkill::Init() {
+    HOTFIX(MonsterTrackAimRpgSkill, Init);
+    MonsterSkill::Init();
+    const Param* p = Params();
+    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
+    WarnTime = DelayTimer(1.0f);
+    Gun = VehicleGunSteps::OwnSlotGun(master.Get(), FallbackGunRow);
+}
+
+bool MonsterTrackAimRpgSkill::Cast(MonsterSkillData* skillData) {
+    HOTFIX(MonsterTrackAimRpgSkill, Cast, skillData);
+    if (!MonsterSkill::Cast(skillData)) return false;
+    if (MonsterBase* unit = master.Get(); engine::IsAlive(unit)) unit->HudAtkWarn()->ShowWarn();
+    TurnGun();
+    ShootTimer.Reset();
+    WarnTime.Reset();
+    WarnTime.Start();
+    return true;
+}
+
+void MonsterTrackAimRpgSkill::Update() {
+    HOTFIX(MonsterTrackAimRpgSkill, Update);
+    MonsterSkill::Update();
+    if (!InCast) return;
+    if (WarnTime.IsEnd()) {
+        LogicShootBullet();
+        ShootTimer.Start();
+    }
+    if (WarnTime.IsStarting()) TurnGun();
+    if (ShootTimer.IsEnd()) StopSkill();
+}
+
+void MonsterTrackAimRpgSkill::StopSkill() {
+    HOTFIX(MonsterTrackAimRpgSkill, StopSkill);
+    MonsterSkill::StopSkill();
+}
+
+void MonsterTrackAimRpgSkill::LogicShootBullet() {
+    HOTFIX(MonsterTrackAimRpgSkill, LogicShootBullet);
+    MonsterBase* unit = master.Get();
+    if (!unit) return;
+    const int32_t bulletId = Params() ? Params()->BulletId : 50021;
+    BulletFactory::CreateBullet(
+        bulletId, this,
+        [self = Handle(), ref = engine::Ref<MonsterBase>(unit), uid = unit->UniqueId](BaseBullet* bullet) {
+            auto* skill = static_cast<MonsterTrackAimRpgSkill*>(self.Get());
+            if (!skill || !SameUnit(ref, uid)) {
+                // Its skill went with the unit: the rocket goes back unshot.
+                if (bullet) BulletFactory::DestroyBullet(bullet, true);
+                return;
+            }
+            if (!bullet) {
+                skill->StopSkill();
+                return;
+            }
+            MonsterBase* owner = ref.Get();
+            bullet->NeedSplit = false;
+            bullet->SetTeamType(owner->TeamType);
+            engine::GameObject* go = bullet->GetGameObject();
+            auto* rocket = go->GetComponent<MonsterBullet>();
+            if (!rocket) rocket = go->AddComponent<MonsterBullet>();
+            MonsterDeploy* row = TableMgr::GetDeploy<MonsterDeploy>(MonsterBullet::RocketRowId);
+            if (!row)
+                Dbg::LogError("MonsterTrackAimRpgSkill, no creature row " + std::to_string(MonsterBullet::RocketRowId));
+            rocket->SetDeploy(row);
+            rocket->SetLevel(owner->Level());
+            rocket->InitAlways(false);
+            rocket->AttrMgr()->InheritAttr(owner->AttrMgr(), skill->Params() ? skill->Params()->HpPer : 0);
+            rocket->HitMgr()->Reset();
+            bullet->BombEnd = [self, ref, uid] {
+                if (MonsterSkill* s = self.Get(); s && SameUnit(ref, uid)) s->StopSkill();
+            };
+            engine::Transform* slot = owner->GetCommonSlot(CommonSlot::MainGun);
+            const engine::Vector3 from = slot->Position();
+            Creature* hero = owner->GetMaxhatredEnemy();
+            const engine::Vector3 raised = owner->GetTransform()->Position() + engine::Vector3::Up * AimRise;
+            const engine::Vector3 toward = hero ? hero->GetTransform()->Position() - raised
+                                                : owner->GetTransform()->Forward();
+            const float factor = skill->deploy ? skill->deploy->DamageFactor : 0;
+            GameObjectTools::SetLayer(go->GetTransform(), engine::Layers::Monster, "");
+            bullet->Shoot(from, toward, factor);
+            rocket->GrenadesWarn()->Show(bullet->GetBulletHead());
+        });
+}
+
+void MonsterTrackAimRpgSkill::TurnGun() {
+    HOTFIX(MonsterTrackAimRpgSkill, TurnGun);
+    MonsterGun* gun = Gun.Get();
+    MonsterBase* unit = master.Get();
+    if (!engine::IsAlive(gun) || !unit) return;
+    TurnToTarget(unit->Target() - gun->GetTransform()->Position());
+}
+
+void MonsterTrackAimRpgSkill::TurnToTarget(const engine::Vector3& lookToward) {
+    HOTFIX(MonsterTrackAimRpgSkill, TurnToTarget, lookToward);
+    MonsterGun* gun = Gun.Get();
+    if (!engine::IsAlive(gun) || lookToward == engine::Vector3::Zero) return;
+    engine::Transform* t = gun->GetTransform();
+    const engine::Quaternion goal = engine::Quaternion::LookRotation(lookToward);
+    const engine::Quaternion now = t->Rotation();
+    const float angle = engine::Quaternion::Angle(goal, now);
+    const float step = angle <= 0 ? 1.0f : std::min(1.0f, engine::Time::DeltaTime() * TurnSpeed / angle);
+    t->SetRotation(engine::Quaternion::Slerp(now, goal, step));
+}
+
+ENGINE_REGISTER(MonsterTrackAimRpgSkill) { r.Nested<MonsterTrackAimRpgSkill::Param>(); }
+ENGINE_REGISTER(MonsterTrackAimRpgSkill::Param) {
+    r.Field("BulletId", &MonsterTrackAimRpgSkill::Param::BulletId);
+    r.Field("ShootTime", &MonsterTrackAimRpgSkill::Param::ShootTime);
+    r.Field("HpPer", &MonsterTrackAimRpgSkill::Param::HpPer);
+}
