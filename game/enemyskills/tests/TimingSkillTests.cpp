@@ -8,10 +8,16 @@
 
 #include "engine/core/Time.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/enemyskills/MonsterAddBuffSkill.h"
+#include "game/enemyskills/MonsterDelaySkill.h"
+#include "game/enemyskills/MonsterEscapeSkill.h"
 #include "game/enemyskills/MonsterShieldAddBuffSkill.h"
+#include "game/enemyskills/MonsterTurnToSkill.h"
 #include "game/enemyskills/tests/MeleeFixture.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/presentation/Effect.h"
 
 namespace timingtest {
@@ -21,10 +27,12 @@ using engine::Vector3;
 using meleetest::ArgLog;
 
 constexpr int32_t BuffRow = 980;
+constexpr int32_t StepRow = 981;
 constexpr int32_t BearerRow = 22;  // the bundled shield bearer with its shield son
 constexpr int32_t Buff = 2;        // a lasting bundled buff
 
 // Row 980: 1 add after 0.5 s, 2 remove after 0.2 s, 3 add at once, 4 buff id 0.
+// Row 981: 1 turn after 0.5 s, 2 turn at once, 3 pause of 0.7 s, 4 escape.
 // Row 22: 1 the shield buff (0.5 s exposed, 1 s stay), 2 its removal.
 std::string SkillTable() {
     std::string t =
@@ -42,6 +50,10 @@ std::string SkillTable() {
     row(84, "ShieldAddBuff", BearerRow, 1,
         R"({"Delay":0.5,"StayTime":1,"Effect":"effect/buff/shield","buffId":)" + b + "}");
     row(85, "ShieldAddBuff", BearerRow, 2, R"({"Delay":0.1,"StayTime":0.5,"buffId":-)" + b + "}");
+    row(86, "TurnTo", StepRow, 1, R"({"Delay":0.5})");
+    row(87, "TurnTo", StepRow, 2, R"({"Delay":0})");
+    row(88, "Delay", StepRow, 3, R"({"DelayTime":0.7})");
+    row(89, "Escape", StepRow, 4, "");
     return t;
 }
 
@@ -61,9 +73,9 @@ protected:
     }
     ~TimingSkill() override { GamePlayer::SetActiveCharacter(nullptr); }
 
-    MonsterHuman* SpawnBuffUnit() {
+    MonsterHuman* SpawnBuffUnit(int32_t row = BuffRow) {
         MonsterHuman* unit = kit.SpawnMonsterHuman({.name = "Buffer", .position = {}, .hp = 1000});
-        unit->Deploy()->id = BuffRow;
+        unit->Deploy()->id = row;
         unit->SkillMgr()->EquipMonsterSkill(unit->SkillMgr()->GetMonsterSkill());
         return unit;
     }
@@ -208,6 +220,63 @@ TEST_F(TimingSkill, ShieldBuffWithoutAnAttachedUnitGivesNothingAndStopsAtTheBuff
     EXPECT_FALSE(bearer->bExposedHead);
     EXPECT_FALSE(skill->_effect.Get());
     EXPECT_FALSE(bearer->BuffMgr()->HasBuffId(Buff));
+}
+
+TEST_F(TimingSkill, TurnFacesTheHeroHorizontallyAfterItsDelayAndThePauseOnlyLasts) {
+    MonsterHuman* unit = SpawnBuffUnit(StepRow);
+    auto* turn = Skill<MonsterTurnToSkill>(unit, 1);
+    ASSERT_TRUE(turn);
+    ArgLog<Vector3, 40> turns("MonsterHuman.TurnToTargetImmediate");
+    hero->GetTransform()->SetPosition({10, 3, 0});
+    const float cast = engine::Time::GameTime();
+    Cast(unit, 1);
+    kit.StepSeconds(0.4f);
+    EXPECT_EQ(turns.Count(), 0);
+    const float stopped = StepUntilStopped(turn);
+    EXPECT_NEAR(stopped - cast, 0.5f, 2 * Frame);
+    ASSERT_EQ(turns.Count(), 1);
+    EXPECT_FLOAT_EQ(turns.calls[0].arg.y, 0) << "horizontal only";
+    EXPECT_GT(turns.calls[0].arg.x, 9);
+    EXPECT_NEAR(turns.calls[0].arg.z, 0, 0.01f);
+
+    // Delay 0: in the frame after the cast.
+    auto* now = Skill<MonsterTurnToSkill>(unit, 2);
+    Cast(unit, 2);
+    EXPECT_EQ(turns.Count(), 1);
+    kit.Step();
+    EXPECT_EQ(turns.Count(), 2);
+    EXPECT_FALSE(now->InCast);
+
+    auto* pause = Skill<MonsterDelaySkill>(unit, 3);
+    ASSERT_TRUE(pause);
+    const float paused = engine::Time::GameTime();
+    Cast(unit, 3);
+    EXPECT_NEAR(StepUntilStopped(pause) - paused, 0.7f, 2 * Frame);
+    EXPECT_EQ(turns.Count(), 2);
+}
+
+TEST_F(TimingSkill, EscapeIsCountedByTheWaveKillsTheUnitAndStopsJustAfter) {
+    struct Case {
+        int32_t limit;
+        bool heroDies;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        MissionWaveRoot wave;
+        wave.MaxEscapeEnemy = c.limit;
+        MissionWaveMgr::WaveMgr()->CurWave = &wave;
+        MonsterHuman* unit = SpawnBuffUnit(StepRow);
+        auto* escape = Skill<MonsterEscapeSkill>(unit, 4);
+        ASSERT_TRUE(escape);
+        Cast(unit, 4);
+        EXPECT_EQ(wave.TotalEscapeEnemy, 1);
+        EXPECT_TRUE(unit->InDie());
+        EXPECT_EQ(unit->AttrMgr()->GetCurHp(), 0);
+        EXPECT_EQ(hero->InDie(), c.heroDies) << c.limit;
+        EXPECT_TRUE(escape->InCast);
+        kit.StepSeconds(0.04f);
+        EXPECT_FALSE(escape->InCast);
+        MissionWaveMgr::WaveMgr()->CurWave = nullptr;
+    }
 }
 
 }  // namespace
