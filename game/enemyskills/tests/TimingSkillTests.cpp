@@ -14,6 +14,7 @@
 #include "game/enemyskills/MonsterDelaySkill.h"
 #include "game/enemyskills/MonsterEscapeSkill.h"
 #include "game/enemyskills/MonsterShieldAddBuffSkill.h"
+#include "game/enemyskills/MonsterSnipeSkill.h"
 #include "game/enemyskills/MonsterTurnToSkill.h"
 #include "game/enemyskills/tests/MeleeFixture.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -32,7 +33,8 @@ constexpr int32_t BearerRow = 22;  // the bundled shield bearer with its shield 
 constexpr int32_t Buff = 2;        // a lasting bundled buff
 
 // Row 980: 1 add after 0.5 s, 2 remove after 0.2 s, 3 add at once, 4 buff id 0.
-// Row 981: 1 turn after 0.5 s, 2 turn at once, 3 pause of 0.7 s, 4 escape.
+// Row 981: 1 turn after 0.5 s, 2 turn at once, 3 pause of 0.7 s, 4 escape, 5 snipe
+// starting 1 beside the hero, 6 snipe starting on the hero, 7 snipe far too fast.
 // Row 22: 1 the shield buff (0.5 s exposed, 1 s stay), 2 its removal.
 std::string SkillTable() {
     std::string t =
@@ -54,6 +56,9 @@ std::string SkillTable() {
     row(87, "TurnTo", StepRow, 2, R"({"Delay":0})");
     row(88, "Delay", StepRow, 3, R"({"DelayTime":0.7})");
     row(89, "Escape", StepRow, 4, "");
+    row(90, "Snipe", StepRow, 5, R"({"StartAimDist":1,"AimSpeed":3,"LockAimTime":0.5,"BulletId":5})");
+    row(91, "Snipe", StepRow, 6, R"({"StartAimDist":0,"AimSpeed":3,"LockAimTime":0,"BulletId":5})");
+    row(92, "Snipe", StepRow, 7, R"({"StartAimDist":2,"AimSpeed":500,"LockAimTime":0,"BulletId":5})");
     return t;
 }
 
@@ -277,6 +282,54 @@ TEST_F(TimingSkill, EscapeIsCountedByTheWaveKillsTheUnitAndStopsJustAfter) {
         EXPECT_FALSE(escape->InCast);
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
     }
+}
+
+TEST_F(TimingSkill, SnipeSweepsFromBesideTheHeroLocksCountsDownAndItsAnimationEventFiresOneBullet) {
+    MonsterHuman* unit = SpawnBuffUnit(StepRow);
+    auto* snipe = Skill<MonsterSnipeSkill>(unit, 5);
+    ASSERT_TRUE(snipe);
+    meleetest::TimeLog<50> anims("MonsterSkill.PlaySkillAnimation");
+    meleetest::TimeLog<51> shots("BaseBullet.Shoot");
+    const float cast = engine::Time::GameTime();
+    Cast(unit, 5);
+    ASSERT_TRUE(snipe->InCast);
+    const Vector3 target = unit->Target();
+    const Vector3 side = snipe->CurAimPos - target;
+    EXPECT_NEAR(side.Magnitude(), 1, 0.01f);
+    const Vector3 fire = target - unit->GetTransform()->Position();
+    EXPECT_NEAR(side.x * fire.x + side.z * fire.z, 0, 0.01f) << "at a right angle to the fire, seen from above";
+    while (snipe->StartLockTime <= 0 && engine::Time::GameTime() - cast < 2) kit.Step();
+    const float locked = engine::Time::GameTime();
+    EXPECT_NEAR(locked - cast, 1.0f / 3, 3 * Frame);
+    EXPECT_LE((snipe->CurAimPos - unit->Target()).Magnitude(), MonsterSnipeSkill::LockDistance);
+    EXPECT_EQ(anims.Count(), 0);
+    while (anims.Count() == 0 && engine::Time::GameTime() - locked < 2) kit.Step();
+    ASSERT_EQ(anims.Count(), 1);
+    EXPECT_NEAR(anims.times[0] - locked, 0.5f, 2 * Frame);
+    EXPECT_TRUE(snipe->InCast) << "waits for the animation's event";
+    EXPECT_EQ(shots.Count(), 0);
+    snipe->SkillAction_1();
+    kit.Step(2);
+    EXPECT_EQ(shots.Count(), 1);
+    EXPECT_FALSE(snipe->InCast);
+}
+
+TEST_F(TimingSkill, SnipeOnTheHeroLocksAtTheFirstUpdateAndAFastSweepStillLocks) {
+    MonsterHuman* unit = SpawnBuffUnit(StepRow);
+    meleetest::TimeLog<52> anims("MonsterSkill.PlaySkillAnimation");
+    auto* onHero = Skill<MonsterSnipeSkill>(unit, 6);
+    Cast(unit, 6);
+    kit.Step();
+    EXPECT_EQ(anims.Count(), 1) << "locked, and LockAimTime 0 plays at the lock";
+    onHero->StopSkill();
+    auto* fast = Skill<MonsterSnipeSkill>(unit, 7);
+    Cast(unit, 7);
+    kit.Step(3);
+    EXPECT_EQ(anims.Count(), 2);
+    EXPECT_TRUE(fast->InCast);
+    fast->StopSkill();
+    EXPECT_EQ(fast->StartAimTime, -1);
+    EXPECT_EQ(fast->StartLockTime, -1);
 }
 
 }  // namespace
