@@ -5,24 +5,19 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
 #include "engine/script/Hotfix.h"
-#include "game/combat/creatures/CreatureAttrMgr.h"
-#include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/config/MonsterDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterBullet.h"
 #include "game/enemies/ai/AIBlackBoard.h"
 #include "game/enemyskills/MonsterAimCircleSkill.h"
+#include "game/enemyskills/RocketSteps.h"
 #include "game/hero/IHuman.h"
 #include "game/hero/ThirdPersonController.h"
-#include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/ui/battle/UIMonsterGrenadesWarn.h"
 #include "game/weapons/bullets/BaseBullet.h"
-#include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
 
@@ -72,52 +67,28 @@ void MonsterHumanRpgShootSkill::Update() {
 
 void MonsterHumanRpgShootSkill::LogicShootBullet() {
     HOTFIX(MonsterHumanRpgShootSkill, LogicShootBullet);
-    MonsterBase* unit = master.Get();
-    if (!unit) return;
     const int32_t bulletId = Params() ? Params()->BulletId : 50021;
-    BulletFactory::CreateBullet(
-        bulletId, this,
-        [self = Handle(), ref = engine::Ref<MonsterBase>(unit), uid = unit->UniqueId](BaseBullet* bullet) {
-            auto* skill = static_cast<MonsterHumanRpgShootSkill*>(self.Get());
-            if (!skill || !SameUnit(ref, uid)) {
-                // Its skill went with the unit: the rocket goes back unshot.
-                if (bullet) BulletFactory::DestroyBullet(bullet, true);
-                return;
-            }
-            if (!bullet) {
-                skill->StopSkill();
-                return;
-            }
-            MonsterBase* owner = ref.Get();
-            bullet->NeedSplit = false;
-            bullet->SetTeamType(owner->TeamType);
-            engine::Transform* slot = owner->GetCommonSlot(CommonSlot::MainGun);
-            const engine::Vector3 from = slot ? slot->Position() : owner->GetTransform()->Position();
-            const float factor = skill->deploy ? skill->deploy->DamageFactor : 0;
+    RocketSteps::Request(this, bulletId, [](MonsterSkill* s, MonsterBase* owner, BaseBullet* bullet) {
+        auto* skill = static_cast<MonsterHumanRpgShootSkill*>(s);
+        if (!bullet) {
+            skill->StopSkill();
+            return;
+        }
+        engine::Transform* slot = owner->GetCommonSlot(CommonSlot::MainGun);
+        const engine::Vector3 from = slot ? slot->Position() : owner->GetTransform()->Position();
+        const float factor = skill->deploy ? skill->deploy->DamageFactor : 0;
+        MonsterBullet* rocket = RocketSteps::Arm(bullet, owner, skill->Params() ? skill->Params()->HpPer : 0);
+        RocketSteps::SetLayer(bullet, engine::Layers::Monster);
 
-            engine::GameObject* go = bullet->GetGameObject();
-            auto* rocket = go->GetComponent<MonsterBullet>();
-            if (!rocket) rocket = go->AddComponent<MonsterBullet>();
-            MonsterDeploy* row = TableMgr::GetDeploy<MonsterDeploy>(MonsterBullet::RocketRowId);
-            if (!row)
-                Dbg::LogError("MonsterHumanRpgShootSkill, no creature row " +
-                              std::to_string(MonsterBullet::RocketRowId));
-            rocket->SetDeploy(row);
-            rocket->SetLevel(owner->Level());
-            rocket->InitAlways(false);
-            rocket->AttrMgr()->InheritAttr(owner->AttrMgr(), skill->Params() ? skill->Params()->HpPer : 0);
-            rocket->HitMgr()->Reset();
-            GameObjectTools::SetLayer(go->GetTransform(), engine::Layers::Monster, "");
-
-            // The explosion ends the skill, while the skill and its unit are still there.
-            bullet->BombEnd = [self, ref, uid] {
-                if (MonsterSkill* s = self.Get(); s && SameUnit(ref, uid)) s->StopSkill();
-            };
-            bullet->Shoot(from, skill->_toward, factor);
-            rocket->GrenadesWarn()->Show(bullet->GetBulletHead());
-            if (AIBlackBoard* board = MonsterAimCircleSkill::BlackBoardOf(owner))
-                board->SetValue(EBlackBoard::RpgBullet2, bullet);
-        });
+        // The explosion ends the skill, while the skill and its unit are still there.
+        bullet->BombEnd = [self = skill->Handle(), ref = engine::Ref<MonsterBase>(owner), uid = owner->UniqueId] {
+            if (MonsterSkill* s = self.Get(); s && SameUnit(ref, uid)) s->StopSkill();
+        };
+        bullet->Shoot(from, skill->_toward, factor);
+        rocket->GrenadesWarn()->Show(bullet->GetBulletHead());
+        if (AIBlackBoard* board = MonsterAimCircleSkill::BlackBoardOf(owner))
+            board->SetValue(EBlackBoard::RpgBullet2, bullet);
+    });
 }
 
 void MonsterHumanRpgShootSkill::StopSkill() {

@@ -1,7 +1,6 @@
 #include "game/enemyskills/MonsterTrackAimRpgSkill.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,20 +9,15 @@
 #include "engine/physics/Layers.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/Creature.h"
-#include "game/combat/creatures/CreatureAttrMgr.h"
-#include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/config/MonsterDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterBullet.h"
+#include "game/enemyskills/RocketSteps.h"
 #include "game/enemyskills/VehicleGunSteps.h"
-#include "game/kernel/Dbg.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/ui/battle/UIMonsterGrenadesWarn.h"
 #include "game/ui/battle/UIMonsterHudAttackWarn.h"
 #include "game/weapons/bullets/BaseBullet.h"
-#include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/guns/MonsterGun.h"
 
 void MonsterTrackAimRpgSkill::Init() {
@@ -65,50 +59,28 @@ void MonsterTrackAimRpgSkill::StopSkill() {
 
 void MonsterTrackAimRpgSkill::LogicShootBullet() {
     HOTFIX(MonsterTrackAimRpgSkill, LogicShootBullet);
-    MonsterBase* unit = master.Get();
-    if (!unit) return;
     const int32_t bulletId = Params() ? Params()->BulletId : 50021;
-    BulletFactory::CreateBullet(
-        bulletId, this,
-        [self = Handle(), ref = engine::Ref<MonsterBase>(unit), uid = unit->UniqueId](BaseBullet* bullet) {
-            auto* skill = static_cast<MonsterTrackAimRpgSkill*>(self.Get());
-            if (!skill || !SameUnit(ref, uid)) {
-                // Its skill went with the unit: the rocket goes back unshot.
-                if (bullet) BulletFactory::DestroyBullet(bullet, true);
-                return;
-            }
-            if (!bullet) {
-                skill->StopSkill();
-                return;
-            }
-            MonsterBase* owner = ref.Get();
-            bullet->NeedSplit = false;
-            bullet->SetTeamType(owner->TeamType);
-            engine::GameObject* go = bullet->GetGameObject();
-            auto* rocket = go->GetComponent<MonsterBullet>();
-            if (!rocket) rocket = go->AddComponent<MonsterBullet>();
-            MonsterDeploy* row = TableMgr::GetDeploy<MonsterDeploy>(MonsterBullet::RocketRowId);
-            if (!row)
-                Dbg::LogError("MonsterTrackAimRpgSkill, no creature row " + std::to_string(MonsterBullet::RocketRowId));
-            rocket->SetDeploy(row);
-            rocket->SetLevel(owner->Level());
-            rocket->InitAlways(false);
-            rocket->AttrMgr()->InheritAttr(owner->AttrMgr(), skill->Params() ? skill->Params()->HpPer : 0);
-            rocket->HitMgr()->Reset();
-            bullet->BombEnd = [self, ref, uid] {
-                if (MonsterSkill* s = self.Get(); s && SameUnit(ref, uid)) s->StopSkill();
-            };
-            engine::Transform* slot = owner->GetCommonSlot(CommonSlot::MainGun);
-            const engine::Vector3 from = slot->Position();
-            Creature* hero = owner->GetMaxhatredEnemy();
-            const engine::Vector3 raised = owner->GetTransform()->Position() + engine::Vector3::Up * AimRise;
-            const engine::Vector3 toward = hero ? hero->GetTransform()->Position() - raised
-                                                : owner->GetTransform()->Forward();
-            const float factor = skill->deploy ? skill->deploy->DamageFactor : 0;
-            GameObjectTools::SetLayer(go->GetTransform(), engine::Layers::Monster, "");
-            bullet->Shoot(from, toward, factor);
-            rocket->GrenadesWarn()->Show(bullet->GetBulletHead());
-        });
+    RocketSteps::Request(this, bulletId, [](MonsterSkill* s, MonsterBase* owner, BaseBullet* bullet) {
+        auto* skill = static_cast<MonsterTrackAimRpgSkill*>(s);
+        if (!bullet) {
+            skill->StopSkill();
+            return;
+        }
+        MonsterBullet* rocket = RocketSteps::Arm(bullet, owner, skill->Params() ? skill->Params()->HpPer : 0);
+        bullet->BombEnd = [self = skill->Handle(), ref = engine::Ref<MonsterBase>(owner), uid = owner->UniqueId] {
+            if (MonsterSkill* s = self.Get(); s && SameUnit(ref, uid)) s->StopSkill();
+        };
+        engine::Transform* slot = owner->GetCommonSlot(CommonSlot::MainGun);
+        const engine::Vector3 from = slot ? slot->Position() : owner->GetTransform()->Position();
+        Creature* hero = owner->GetMaxhatredEnemy();
+        const engine::Vector3 raised = owner->GetTransform()->Position() + engine::Vector3::Up * AimRise;
+        const engine::Vector3 toward = hero ? hero->GetTransform()->Position() - raised
+                                            : owner->GetTransform()->Forward();
+        const float factor = skill->deploy ? skill->deploy->DamageFactor : 0;
+        RocketSteps::SetLayer(bullet, engine::Layers::Monster);
+        bullet->Shoot(from, toward, factor);
+        rocket->GrenadesWarn()->Show(bullet->GetBulletHead());
+    });
 }
 
 void MonsterTrackAimRpgSkill::TurnGun() {
