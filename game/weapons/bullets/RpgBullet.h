@@ -15,6 +15,8 @@ class RpgBullet : public Bullet {
 public:
     const engine::Vector3& StartPos() const { return startPos; }
     const engine::Vector3& TargetPos() const { return targetPos; }
+    // Moves the end of the arc (after Shoot: a rocket aimed at a ground point, not the hero).
+    void SetTargetPos(const engine::Vector3& pos) { targetPos = pos; }
     engine::Transform* OffsetHandle() const { return offsetHandle.Get(); }
 
     // The lift of the model at distance d from the target of a flight D long.
