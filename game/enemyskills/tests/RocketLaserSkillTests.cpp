@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@
 #include "game/enemyskills/MonsterRobotLaserSkill.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/enemyskills/tests/AimTestKit.h"
+#include "game/hero/Character.h"
+#include "game/hero/StateMgr.h"
+#include "game/hero/ThirdPersonController.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
 #include "game/presentation/Effect.h"
@@ -419,6 +423,45 @@ TEST_F(RobotLaser, BeamLengthFollowsTheUnitScaleAndIsKeptOnAMiss) {
     robot->GetTransform()->SetLocalScale(s * 2);
     Frame(skill);
     EXPECT_NEAR(line->LocalScale().z, base / 2, base * 0.1f);
+}
+
+TEST_F(RobotLaser, AimsAboveAStandingHerosCentreAndBelowACrouchingOne) {
+    Character* real = kit.SpawnCharacter({.name = "Player", .position = {0, 0, 6}});
+    ASSERT_TRUE(real);
+    hero->GetGameObject()->SetActive(false);
+    GamePlayer::SetActiveCharacter(real);
+    ASSERT_TRUE(skill->Cast(nullptr));
+    while (!skill->_laesrEffect->ActiveSelf()) Frame(skill);
+    Effect* spark = skill->_hitEffect.Get();
+    ASSERT_TRUE(spark);
+    struct Case {
+        bool crouch;
+        float offset;
+    };
+    for (Case c :
+         {Case{false, MonsterRobotLaserSkill::StandAimOffset}, Case{true, MonsterRobotLaserSkill::CrouchAimOffset}}) {
+        real->StateMgr()->Set(EChrState::InCoverMove, c.crouch);  // crouched while it runs between covers
+        ASSERT_EQ(real->ActionController()->InCrouch(), c.crouch);
+        Frame(skill);
+        const Vector3 from = skill->_shootSlot->Position();
+        const Vector3 aim = real->Center() + Vector3(0, c.offset, 0);
+        const Vector3 dir = skill->_laesrEffect->GetTransform()->Forward();
+        const Vector3 toAim = aim - from;
+        EXPECT_NEAR(dir.y / std::sqrt(dir.x * dir.x + dir.z * dir.z),
+                    toAim.y / std::sqrt(toAim.x * toAim.x + toAim.z * toAim.z), 0.01f)
+            << (c.crouch ? "crouching" : "standing");
+    }
+}
+
+TEST_F(RobotLaser, ADyingRobotsBeamStillHits) {
+    ASSERT_TRUE(skill->Cast(nullptr));
+    Frame(skill, 5);
+    robot->HitMgr()->DirectDie(EDamageType::Bullet, false);
+    ASSERT_TRUE(robot->InDie());
+    const int64_t heroHp = hero->AttrMgr()->GetCurHp();
+    const float cast = engine::Time::GameTime();
+    while (skill->InCast && engine::Time::GameTime() - cast < 3) Frame(skill);
+    EXPECT_LT(hero->AttrMgr()->GetCurHp(), heroHp);
 }
 
 TEST_F(RobotLaser, RefusesOnOtherUnitsAndItsLateStopReachesNoDestroyedSkill) {
