@@ -38,6 +38,7 @@
 #include "game/enemyskills/MonsterHelicopterRpgShootSkill.h"
 #include "game/enemyskills/MonsterRobotLaserSkill.h"
 #include "game/enemyskills/MonsterSkill.h"
+#include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/enemyskills/tests/AimTestKit.h"
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
@@ -482,6 +483,40 @@ TEST_F(RobotLaser, RefusesOnOtherUnitsAndItsLateStopReachesNoDestroyedSkill) {
     owned.reset();
     kit.StepSeconds(0.5f);  // must not touch the freed skill (the sanitizer watches)
     SUCCEED();
+}
+
+// ---- The bundled units ----
+
+TEST(BundledVehicleRows, CarryTheirSkillsInOrderAndTheirSons) {
+    BundledResources resources;
+    CombatTestKit kit(CombatTest::SeedOf("BundledVehicleRows"));
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    struct Case {
+        int32_t row;
+        std::vector<std::string> skills;  // by skill index from 1
+        size_t sons;
+    };
+    const std::vector<Case> cases = {
+        {400,
+         {"MonsterHelicopterAimCircleSkill", "MonsterHelicopterRpgShootSkill", "MonsterHelicopterGunShootSkill"},
+         1},
+        {402, {"MonsterRobotShootSkill", "MonsterRobotLaserSkill", "MonsterRobotAimCircleSkill"}, 2},
+        {405, {"MonsterAimCircleSkill", "MonsterAimRpgSkill"}, 0},
+        {406, {"MonsterUAVGunShootSkill"}, 0},
+    };
+    for (const Case& c : cases) {
+        MonsterBase* unit = kit.SpawnUnitOfRow(c.row, {0, 0, 20}, 10);
+        ASSERT_TRUE(unit) << c.row;
+        ASSERT_TRUE(unit->SkillMgr()) << c.row;
+        for (size_t i = 0; i < c.skills.size(); ++i) {
+            MonsterSkill* skill = unit->SkillMgr()->GetSkillByIndex(static_cast<int32_t>(i + 1));
+            ASSERT_TRUE(skill) << c.row << " index " << i + 1;
+            EXPECT_EQ(skill->GetType().FullName(), c.skills[i]) << c.row;
+            EXPECT_TRUE(skill->Params()) << c.row << " index " << i + 1 << ": its parameters parse";
+        }
+        EXPECT_EQ(unit->SonMonster.size(), c.sons) << c.row;
+    }
 }
 
 }  // namespace
