@@ -39,6 +39,7 @@
 #include "game/enemyskills/MonsterRobotLaserSkill.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
+#include "game/enemyskills/SkillRangeBase.h"
 #include "game/enemyskills/tests/AimTestKit.h"
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
@@ -142,9 +143,13 @@ TEST_F(RocketSkills, AimedRocketFliesAtTheCircleFlashesItAndHandsItBackWhenShotD
     ASSERT_TRUE(skill);
     Effect* circle = LayCircle(unit, {3, 0, 8});
     engine::Ref<Effect> circleRef = circle;
+    auto* line = engine::GameObject::Create("AimLine")->AddComponent<SkillRangeBase>();
+    engine::Ref<SkillRangeBase> lineRef = line;
+    unit->AiMgr()->BlackBorad.SetValue(EBlackBoard::AimLine, line);
     MarkBullets();
     ASSERT_TRUE(skill->Cast(nullptr));
     kit.Step();
+    EXPECT_FALSE(lineRef.Get()) << "the aim line goes at the cast";
     std::vector<BaseBullet*> rockets = Fresh();
     ASSERT_EQ(rockets.size(), 1u);
     BaseBullet* rocket = rockets.front();
@@ -213,6 +218,10 @@ protected:
 TEST_F(HelicopterRocket, TracksTheCircleLaunchesAfterTheDelayAndEndsThereWhenShotDown) {
     Effect* circle = LayCircle(heli, {2, 0, 6});
     engine::Ref<Effect> circleRef = circle;
+    // An aim line that arrived late is still on the blackboard: it vanishes at the launch.
+    auto* line = engine::GameObject::Create("AimLine")->AddComponent<SkillRangeBase>();
+    engine::Ref<SkillRangeBase> lineRef = line;
+    heli->AiMgr()->BlackBorad.SetValue(EBlackBoard::AimLine, line);
     MarkBullets();
     ASSERT_TRUE(skill->Cast(nullptr));
     const float cast = engine::Time::GameTime();
@@ -236,11 +245,13 @@ TEST_F(HelicopterRocket, TracksTheCircleLaunchesAfterTheDelayAndEndsThereWhenSho
     ASSERT_TRUE(body);
     EXPECT_EQ(body->AttrMgr()->GetFullHp(), heli->AttrMgr()->GetFullHp() / 2);
     EXPECT_TRUE(circleRef.Get() && !circle->InCache) << "the circle stays while the rocket flies";
+    EXPECT_FALSE(lineRef.Get()) << "the line went at the launch";
 
     body->HitMgr()->DirectDie(EDamageType::Bullet, false);
     kit.Step();
     EXPECT_TRUE(Gone(circle, circleRef));
     EXPECT_FALSE(heli->AiMgr()->BlackBorad.GetEffect(EBlackBoard::AimCircle));
+    EXPECT_FALSE(heli->AiMgr()->BlackBorad.GetValue<SkillRangeBase>(EBlackBoard::AimLine));
     EXPECT_EQ(aimtest::HudEvents::LastEndId(), 7);
 }
 
