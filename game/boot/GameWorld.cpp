@@ -181,6 +181,9 @@ void GameWorld::LateUpdate() { HOTFIX_STATIC(GameWorld, LateUpdate); }
 void GameWorld::OnApplicationPause(bool paused) {
     HOTFIX_STATIC(GameWorld, OnApplicationPause, paused);
     PauseStatus = paused;
+    // The paced write runs on game time: a resume point marked just before the
+    // application goes to the background would otherwise wait for its return.
+    if (paused) MissionDataMgr::SaveIfChanged();
 }
 
 void GameWorld::OnApplicationFocus(bool focused) {
@@ -191,7 +194,7 @@ void GameWorld::OnApplicationFocus(bool focused) {
         if (bNotSyncNextFocus) bNotSyncNextFocus = false;
         return;
     }
-    const std::string roomId = Mission::ActiveMission() ? MissionDataMgr::Data().RoomID : std::string();
+    const std::string roomId = Mission::ActiveMission() ? MissionDataMgr::Data().RoomID.value_or("") : std::string();
     LogMgr::AddLog("log_lose_focus",
                    {"channel", Platform::Channel, "os", ApplicationUtility::GetPlatform(), "today_online",
                     std::to_string(GamePlayer::OnlineTimeToday()), "room_id", roomId});
@@ -203,6 +206,7 @@ void GameWorld::OnApplicationQuit() {
     Dbg::Log("force save on quit");
     PlayerDataMgr::SetData(PlayerDataMgr::Data());
     EquipDataMgr::SetData(EquipDataMgr::Data());
+    MissionDataMgr::SaveIfChanged();
 }
 
 void GameWorld::SetSleepTimeoutSchema(bool neverSleep) {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/core/TypeInfo.h"
+
 class ConsumeData {
+    ENGINE_RECORD(ConsumeData)
 public:
     int32_t ItemId = 0;
     int64_t ItemCount = 0;

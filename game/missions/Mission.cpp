@@ -570,27 +570,16 @@ void Mission::SaveMissionData(int32_t waveId) {
     HOTFIX(Mission, SaveMissionData, waveId);
     MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
     if (!waves || waveId >= static_cast<int32_t>(waves->WaveList.size())) return;
-    MissionDataMgr::WaveEndRecord record;
     const ::MissionDeploy* deploy = MissionDeploy();
-    record.missionId = deploy ? deploy->id : 0;
-    record.waveId = waveId + 1;
     ::MissionDropMgr* drops = DropMgr();
-    record.itemWaveGiveCount = drops->ItemWaveGiveCount;
-    record.itemWaveGiveCount2 = drops->ItemWaveGiveCount2;
-    record.itemWaveGiveCount3 = drops->ItemWaveGiveCount3;
-    record.totalAddGold = drops->TotalAddGold;
-    record.monsterGold = drops->MonsterGold;
-    record.exp = BattleLevelMgr()->CurExp - BattleLevelMgr()->FirstLevelExp;
-    if (Character* hero = Hero()) {
-        record.hp = hero->AttrMgr()->GetCurHp();
-        for (const ::Buff* buff : hero->BuffMgr()->BuffList)
-            if (buff && buff->Deploy) record.buffs.push_back(buff->Deploy->id);
-        if (hero->EquipsData)
-            for (const auto& [slot, skill] : hero->EquipsData->GetEquipsSkills())
-                record.skillSlots.push_back(static_cast<int32_t>(slot));
-    }
-    record.leftBuff = RougeLikeMgr()->LeftBuff;
-    MissionDataMgr::OnWaveEnd(std::move(record));
+    const int32_t exp = BattleLevelMgr()->CurExp - BattleLevelMgr()->FirstLevelExp;
+    Character* hero = Hero();
+    const std::vector<::Buff*> noBuffs;
+    MissionDataMgr::OnWaveEnd(deploy ? deploy->id : 0, waveId + 1, drops->ItemWaveGiveCount, drops->ItemWaveGiveCount2,
+                              drops->ItemWaveGiveCount3, drops->TotalAddGold, drops->MonsterGold, exp,
+                              hero ? hero->AttrMgr()->GetCurHp() : 0, hero ? hero->BuffMgr()->BuffList : noBuffs,
+                              hero && hero->EquipsData ? &hero->EquipsData->GetEquipsSkills() : nullptr,
+                              RougeLikeMgr()->LeftBuff);
 }
 
 void Mission::OnSwitchWave(int32_t prevWaveId) {

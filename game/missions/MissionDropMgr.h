@@ -1,47 +1,62 @@
 #pragma once
-// The mission's reward budget, as far as the enemy units use it until the missions
-// subsystem builds it: the gold picked from monsters (kept, never below 0, announced on
-// the bus) and the gold budget of a wave (the answers a test or the mission sets).
+// A street mission's reward budget while it is played, and the rewards of its end: gold
+// granted at each wave end by the gold table, gold picked up from enemies, and three item
+// pools whose per-wave increments accumulate as fractions and are drawn by weight at the
+// end. The endless, versus and box-shooting modes leave it empty.
+//
+//   drops->Init(streetMissionId);                 // the mission's start
+//   drops->OnWaveEnd(waveId, totalWaveCount);     // each wave end
+//   std::vector<ItemIconData> got = drops->GetNormalRewards();
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "game/kernel/GameEventCenter.h"
+#include "game/progress/ItemIconData.h"
+
+class MissionItemDropDeploy;
+class MissionGoldDropDeploy;
+class MissionExpDropDeploy;
 
 class MissionDropMgr {
 public:
-    // The mission's start (the street mission of the record), a wave's end and the
-    // release on leaving: recorded until the drop tables are built.
-    void Init(int32_t streetMissionId) { InitStreetMissions.push_back(streetMissionId); }
-    void OnWaveEnd(int32_t waveId, int32_t totalWaveCount) { EndedWaves.push_back({waveId, totalWaveCount}); }
-    void OnDestroy() { ++DestroyCount; }
+    void Init(int32_t streetMissionId);
+    // Each add keeps its total at 0 or above and announces it ("OnBattleChangeGold",
+    // "OnPickMonsterGold").
+    void AddTotalGold(int64_t gold);
+    void AddMonsterGold(int64_t gold);
+    void SetItemGiveCount(const std::vector<float>& counts);
+    void SetItemGiveCount2(const std::vector<float>& counts);
+    void SetItemGiveCount3(const std::vector<float>& counts);
+    void OnWaveEnd(int32_t waveId, int32_t totalWaveCount);
+    // The gold grant of wave curWaveCount of totalWaveCount waves.
+    int64_t GetTotalGoldByWaveCount(int32_t curWaveCount, int32_t totalWaveCount) const;
+    // Copies of the pools' per-wave increments; null without the row or the array.
+    std::optional<std::vector<float>> GetOneWaveItemGiveCount() const;
+    std::optional<std::vector<float>> GetOneWaveItemGiveCount2() const;
+    std::optional<std::vector<float>> GetOneWaveItemGiveCount3() const;
+    std::vector<ItemIconData> GetNormalRewards() const;
+    // The first-completion rewards; null unless this is the player's first play of it.
+    std::optional<std::vector<ItemIconData>> GetFirstPassReward() const;
+    int32_t GetPassPlayerExp() const;
+    void OnDestroy();
+
+    // The street mission's rows (null when missing).
+    const MissionItemDropDeploy* _itemDropDeploy = nullptr;
+    const MissionGoldDropDeploy* _goldDropDeploy = nullptr;
+    const MissionExpDropDeploy* _expDropDeploy = nullptr;
+    int32_t _streetMissionId = 0;
+    bool _isFirstPlay = false;
+
+    int64_t TotalAddGold = 0;
+    int64_t MonsterGold = 0;
+    std::optional<std::vector<float>> ItemWaveGiveCount;
+    std::optional<std::vector<float>> ItemWaveGiveCount2;
+    std::optional<std::vector<float>> ItemWaveGiveCount3;
+
+    // The calls the mission made (its tests read them).
     std::vector<int32_t> InitStreetMissions;
     std::vector<std::pair<int32_t, int32_t>> EndedWaves;
     int32_t DestroyCount = 0;
-    // The item drops given in the current wave, by drop group, and the gold added so far.
-    int32_t ItemWaveGiveCount = 0;
-    int32_t ItemWaveGiveCount2 = 0;
-    int32_t ItemWaveGiveCount3 = 0;
-    int64_t TotalAddGold = 0;
-
-    // Gold picked up from enemies so far.
-    int64_t MonsterGold = 0;
-    // The gold budget per wave id; a wave without an entry (and wave 0) has none.
-    std::map<int32_t, int64_t> WaveGold;
-
-    // Adds (or, negative, takes away) monster gold; the total never goes below 0. Sends
-    // "OnPickMonsterGold" with the new total.
-    void AddMonsterGold(int64_t gold) {
-        MonsterGold += gold;
-        if (MonsterGold < 0) MonsterGold = 0;
-        GameEventCenter::Send("OnPickMonsterGold", MonsterGold);
-    }
-    // The gold budget of the wave curWaveCount of totalWaveCount waves.
-    int64_t GetTotalGoldByWaveCount(int32_t curWaveCount, int32_t totalWaveCount) const {
-        if (curWaveCount < 1 || totalWaveCount < 1) return 0;
-        auto it = WaveGold.find(curWaveCount);
-        return it == WaveGold.end() ? 0 : it->second;
-    }
 };

@@ -7,12 +7,25 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "engine/core/Enum.h"
 #include "engine/core/Random.h"
 #include "game/kernel/Dbg.h"
 
 class Creature;
 class DamageParam;
 class EndlessAddonDeploy;
+
+// The endless events a run counts in the mission record.
+enum class EEndlessEventType : int32_t {
+    ZHUANPAN = 1,
+    SUCK_BLOOD = 2,
+    INSTANT_KILL = 3,
+    HEAD_HIT = 4,
+    MAX_ZHUANPAN = 5,
+};
+ENGINE_ENUM(EEndlessEventType, ZHUANPAN, SUCK_BLOOD, INSTANT_KILL, HEAD_HIT, MAX_ZHUANPAN)
 
 // A stage of the endless run: its number (from 1) and the wave root it plays.
 struct EndlessWave {
@@ -22,6 +35,12 @@ struct EndlessWave {
 
 class EndlessMgr {
 public:
+    // The run's endless score (saved at wave ends, restored on resume).
+    static inline int64_t Score = 0;
+    // The order of the endless rounds for a new run; null until the mode draws one (set by
+    // tests until the modes subsystem builds it).
+    static std::optional<std::vector<int32_t>> GetRoundList() { return RoundList; }
+    static inline std::optional<std::vector<int32_t>> RoundList;
     // Counts an instant kill in the mission's endless record, whatever the mode.
     static void OnInstantKill() { ++InstantKills; }
     static inline int32_t InstantKills = 0;

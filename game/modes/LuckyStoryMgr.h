@@ -8,4 +8,6 @@ class LuckyStoryMgr {
 public:
     void OnDestroy() { ++DestroyCount; }
     int32_t DestroyCount = 0;
+    // A random lucky story has been shown in this run (kept in the mission record).
+    static inline bool bEnterRandomStory = false;
 };

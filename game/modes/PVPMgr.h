@@ -12,6 +12,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class Creature;
@@ -62,6 +63,13 @@ public:
     // True while no match is running (set by whoever drives the mode).
     static bool IsOutsideMatch() { return OutsideMatch; }
     static inline bool OutsideMatch = true;
+    // A stored versus match is never resumed: it counts as given up (recorded here until
+    // the mode settles it) and the record is cleared.
+    static void OnCheckInsertMission(int32_t missionId) {
+        GivenUpMissions.push_back(missionId);
+        MissionDataMgr::ClearMissionData();
+    }
+    static inline std::vector<int32_t> GivenUpMissions;
     // A versus scene is not meant to run out of waves: only reported.
     static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
 };

@@ -14,6 +14,8 @@ public:
     void ClearAdCount() { ++ClearAdCountCalls; }
     // The picks still to make.
     int32_t LeftBuff = 0;
+    // Gives back picks not used before the run was interrupted (resume).
+    void AddBuffCount(int32_t count) { LeftBuff += count; }
 
     std::vector<std::pair<int32_t, bool>> InitCalls;
     int32_t ClearAdCountCalls = 0;

@@ -23,6 +23,12 @@ public:
     std::array<int64_t, 10> D{};
 };
 
+// Reads and sets the slots of a saved task progress.
+class SeasonOneTaskTool {
+public:
+    static void SetP(SeasonOneTask& task, int64_t progress) { task.D[3] = progress; }
+};
+
 class SeasonTask {
 public:
     SeasonTask() = default;

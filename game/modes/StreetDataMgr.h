@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/core/OrderedMap.h"
+#include "game/config/TableMgr.h"
+#include "game/config/TaskPoolDeploy.h"
+#include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
+#include "game/modes/SeasonTask.h"
 
 // The saved state of one street.
 class StreetInfo {
@@ -37,6 +42,16 @@ public:
     static int32_t GetCurrentStreetId() { return CurrentStreetId; }
     static inline int32_t CurrentStreetId = 1;
 
+    // A new task of the street task pool's row taskId for a street mission's run; null
+    // (logged) without the row.
+    static std::unique_ptr<StreetTask> CreateStreetTask(int32_t taskId) {
+        StreetTaskPoolDeploy* row = TableMgr::GetDeploy<StreetTaskPoolDeploy>(taskId);
+        if (!row) {
+            Dbg::LogError("CreateStreetTask: no task row " + std::to_string(taskId));
+            return nullptr;
+        }
+        return std::make_unique<StreetTask>(row);
+    }
     // Forgets every street's state (tests, a new profile).
     static void ClearStreetInfo() { streets_.clear(); }
 

@@ -576,7 +576,7 @@ void PlayerDataMgr::AddMissionData(int32_t waveId) {
     if (row->streetId > 49) return;
     const std::string id = std::to_string(streetMissionId);
     LogMgr::AddLog("log_street", {"streetmission_id", id, "type", "2", "finish", bPassedAll ? "1" : "0", "gun_id",
-                                  std::to_string(EquipDataMgr::GetEquipGunId()), "room_id", fight.RoomID});
+                                  std::to_string(EquipDataMgr::GetEquipGunId()), "room_id", fight.RoomID.value_or("")});
     SDKUtils::InvokeReflect(
         "MissionTrack", {id, id, GetMissionEnterCount(streetMissionId) == 1, std::to_string(_data->Pid), _data->Name,
                          int32_t{1}, std::string(bPassedAll ? "completed" : "fail")});

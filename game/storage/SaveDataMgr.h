@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -31,12 +32,13 @@ public:
         SystemDataMgr::Data();
     }
     // Ticks the equipment, item, player, mail and mission data managers, in that order
-    // (equipment, items and profile so far).
+    // (mail not built yet).
     static void Update() {
         ++updates;
         EquipDataMgr::Update();
         ItemMgr::Update();
         PlayerDataMgr::Update();
+        MissionDataMgr::Update();
         if (OnUpdate) OnUpdate();
     }
     // Uploads the stored error copies of "DATA_PLAYER_01", then of "DATA_EQUIP_02".

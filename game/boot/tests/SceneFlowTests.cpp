@@ -142,7 +142,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_TRUE(engine::GameObject::Find("Mission1"));
     EXPECT_FALSE(engine::GameObject::Find("MainCity"));
     EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
-    EXPECT_EQ(MissionDataMgr::Data().MissionId, 1);
+    EXPECT_EQ(MissionDataMgr::Data().LastMissionId, 1);
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty()) << "used at the mission's start";
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
     EXPECT_EQ(UINoviceTeaching::ShowCount, 1);  // mission 1 only
@@ -164,7 +164,7 @@ TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
     GameScene* city = GameScene::ActiveScene();
     ASSERT_TRUE(city);
     MissionDataMgr::CreateMissionData(1, 1, 2);
-    const std::string room = MissionDataMgr::Data().RoomID;
+    const std::optional<std::string> room = MissionDataMgr::Data().RoomID;
     engine::LogCapture log;
     SceneLoader::EnterMission(1, 1, 999, nullptr);
     SceneLoader::InsertMission(998);
@@ -293,14 +293,14 @@ TEST_F(SceneFlowTest, SceneClassChoosesTheRootAndOnEnterRunsBeforeTheRecordIsSet
 TEST_F(SceneFlowTest, ResumeLoadsTheMissionAndRestoresItWithoutANewStart) {
     EnterMainCity();
     MissionDataMgr::CreateMissionData(1, 2, 2);
-    const std::string room = MissionDataMgr::Data().RoomID;
+    const std::optional<std::string> room = MissionDataMgr::Data().RoomID;
     static int fightNumbers = 0;
     fightNumbers = 0;
     GameEventCenter::AddListener(
         "OnFightNumberChange", +[](const EventArg&) { ++fightNumbers; });
     engine::LogCapture log;
     SceneLoader::InsertMission(2);  // no click interval for a resume
-    ASSERT_TRUE(StepUntil([] { return MissionDataMgr::InsertedMissionId == 2; }));
+    ASSERT_TRUE(StepUntil([] { return MissionDataMgr::Data().BEnterThroughBackGame; }));
     EXPECT_EQ(Count(log, kSweep), 2);
     ASSERT_TRUE(Mission::ActiveMission());
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
@@ -346,7 +346,7 @@ TEST_F(SceneFlowTest, MissionSceneThatCannotBeMadeEndsWithTheErrorDialogAndOkGoe
         EXPECT_FALSE(Mission::ActiveMission()) << c.path;
         EXPECT_EQ(engine::GameObject::FindObjectOfType(Mission::StaticType(), true), nullptr) << c.path;
         EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0) << c.path;
-        EXPECT_EQ(MissionDataMgr::InsertedMissionId, 0) << c.path;
+        EXPECT_FALSE(MissionDataMgr::Data().BEnterThroughBackGame) << c.path;
         ASSERT_TRUE(UIDialogTop::OnOk);
         UIDialogTop::OnOk();
         const auto inCity = [] {

@@ -137,7 +137,12 @@ protected:
         if (!wave) return runningMission;
         wave->OriginMonsterCount = monsters;
         MissionWaveMgr::WaveMgr()->CurWave = wave;
-        runningMission->DropMgr()->WaveGold[waveId] = waveGold;
+        // Every wave of the mission grants waveGold: the total spread evenly, no increase.
+        goldRow.TotalGoldCount = static_cast<int32_t>(waveGold *
+                                                      static_cast<int64_t>(MissionWaveMgr::WaveMgr()->WaveList.size()));
+        goldRow.IncreaseWaveCount = 1;
+        goldRow.IncreaseGold = 0;
+        runningMission->DropMgr()->_goldDropDeploy = &goldRow;
         return runningMission;
     }
 
@@ -157,4 +162,5 @@ protected:
     BundledResources resources;
     CombatTestKit kit;
     Mission* runningMission = nullptr;
+    MissionGoldDropDeploy goldRow;
 };

@@ -33,7 +33,7 @@ protected:
             EquipsSourceData nothingWorn;
             EquipDataMgr::SetData(&nothingWorn);
         }
-        MissionDataMgr::WaveEnds.clear();
+        MissionDataMgr::ResetForTesting();
         // The fight button's interval counts on the clock of a former test's engine.
         SceneLoader::ClickInterval.SetLastTime(0);
     }

@@ -166,7 +166,7 @@ TEST_F(MissionLoadTest, AStreetMissionWithoutARowIsNoFirstPlay) {
     ASSERT_TRUE(Load(&row, false));
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->IsFirstPlay);
-    EXPECT_EQ(Count(log, "street mission 0 has no row"), 1);
+    EXPECT_EQ(Count(log, "street mission 0 has no row, not a first play"), 1);
 }
 
 TEST_F(MissionLoadTest, LeavingDuringTheInitialisationStopsIt) {
@@ -257,7 +257,6 @@ TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceC
 TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointButTheLast) {
     Mission* mission = kit.StartMission({.waveCount = 3});
     Character* hero = Hero();
-    MissionDataMgr::WaveEnds.clear();
     static int waveEnds;
     waveEnds = 0;
     GameEventCenter::EventListener count([](const EventArg&) { ++waveEnds; });
@@ -269,19 +268,21 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     EXPECT_EQ(CameraMain::WaveEndCount - cameraEnds, 1);
     EXPECT_TRUE(mission->PassedWave);
 
-    mission->DropMgr()->ItemWaveGiveCount2 = 4;
+    mission->DropMgr()->ItemWaveGiveCount2 = std::vector<float>{4};
     mission->DropMgr()->MonsterGold = 30;
     mission->RougeLikeMgr()->LeftBuff = 2;
-    for (int32_t wave : {1, 2, 3}) mission->OnWaveEndAfterUi(wave, 3);
-    ASSERT_EQ(MissionDataMgr::WaveEnds.size(), 2u) << "never the last wave";
-    const MissionDataMgr::WaveEndRecord& first = MissionDataMgr::WaveEnds[0];
-    EXPECT_EQ(first.missionId, 1);
-    EXPECT_EQ(first.waveId, 2);
-    EXPECT_EQ(first.itemWaveGiveCount2, 4);
-    EXPECT_EQ(first.monsterGold, 30);
-    EXPECT_EQ(first.hp, hero->AttrMgr()->GetCurHp());
-    EXPECT_EQ(first.leftBuff, 2);
-    EXPECT_EQ(MissionDataMgr::WaveEnds[1].waveId, 3);
+    const MissionData& saved = MissionDataMgr::Data();
+    mission->OnWaveEndAfterUi(1, 3);
+    EXPECT_EQ(saved.LastMissionId, 1);
+    EXPECT_EQ(saved.LastWaveId, 2);
+    EXPECT_TRUE(saved.ItemGiveCount2 == mission->DropMgr()->ItemWaveGiveCount2);
+    EXPECT_EQ(saved.TotalMonsterGold, 30);
+    EXPECT_EQ(saved.Hp, hero->AttrMgr()->GetCurHp());
+    EXPECT_EQ(saved.BuffCount, 2);
+    mission->OnWaveEndAfterUi(2, 3);
+    EXPECT_EQ(saved.LastWaveId, 3);
+    mission->OnWaveEndAfterUi(3, 3);
+    EXPECT_EQ(saved.LastWaveId, 3) << "never the last wave";
     EXPECT_EQ(mission->BattleLevelMgr()->EndedWaves, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
     EXPECT_EQ(mission->RougeLikeMgr()->ClearAdCountCalls, 3);

@@ -30,6 +30,8 @@ protected:
     }
     void Fight(int32_t missionId, int32_t streetMissionId, int64_t progress, bool withTask = true) {
         MissionDataMgr::CreateMissionData(1, streetMissionId, missionId);
+        LogMgr::Events.clear();  // the entry's own log
+        SDKUtils::Calls.clear();
         task.SourceData().D[3] = progress;
         MissionDataMgr::StreetTask = withTask ? &task : nullptr;
     }
@@ -87,7 +89,7 @@ TEST_F(MissionStatsTest, EndOfFightRecordsBothEntriesTheEventAndTheReport) {
     EXPECT_EQ(LogMgr::Events[0].name, "log_street");
     EXPECT_EQ(LogMgr::Events[0].pairs,
               (std::vector<std::string>{"streetmission_id", "101", "type", "2", "finish", "1", "gun_id", "-1",
-                                        "room_id", MissionDataMgr::Data().RoomID}));
+                                        "room_id", MissionDataMgr::Data().RoomID.value()}));
     ASSERT_EQ(SDKUtils::Calls.size(), 1u);
     const SDKUtils::Call& track = SDKUtils::Calls[0];
     EXPECT_EQ(track.prefix, "MissionTrack");
@@ -113,9 +115,9 @@ TEST_F(MissionStatsTest, UnfinishedTaskAndStreetFiftyAndNoStreetMission) {
                           Case{"no street mission", 0, true, 0, 0}, Case{"unknown row", 999, true, 0, 0},
                           Case{"no task", 101, false, 0, 0}}) {
         SCOPED_TRACE(c.what);
-        PlayerDataMgr::Data()->MissionDatas.Clear();
         Clean();
         Fight(1, c.street, 4, c.withTask);
+        PlayerDataMgr::Data()->MissionDatas.Clear();  // the entry's own count made one
         engine::LogCapture log;
         PlayerDataMgr::AddMissionData(2);
         EXPECT_EQ(Entry(1).FailCount, 1);

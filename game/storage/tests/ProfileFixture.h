@@ -65,6 +65,7 @@ protected:
         Gold() = GoldListener();
         TaskTrigger::AddTaskTrigger(&Gold());
         MissionDataMgr::StreetTask = nullptr;
+        MissionDataMgr::ResetForTesting();
         SentEvents().clear();
         for (const char* name : kWatched) GameEventCenter::AddListener(name, Listener(name));
     }
@@ -72,6 +73,7 @@ protected:
         TaskTrigger::RemoveTaskTrigger(&Gold());
         for (const char* name : kWatched) GameEventCenter::RemoveListener(name, Listener(name));
         MissionDataMgr::StreetTask = nullptr;
+        MissionDataMgr::ResetForTesting();
         PlayerDataMgr::ResetForTesting();
         SystemDataMgr::ResetForTesting();
         TableSource::ResetReader();

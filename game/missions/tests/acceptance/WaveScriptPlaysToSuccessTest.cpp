@@ -152,23 +152,25 @@ TEST_F(WaveScriptPlaysToSuccess, RegionBPlaysThreeWavesAndTheMissionIsWon) {
     EXPECT_FALSE(regionA) << "region_a hidden";
     ASSERT_EQ(MissionWaveMgr::WaveMgr()->GetGameObject(), regionB);
     // The resume point of a fresh start: wave 1, at once.
-    ASSERT_EQ(MissionDataMgr::WaveEnds.size(), 1u);
-    EXPECT_EQ(MissionDataMgr::WaveEnds[0].waveId, 1);
+    EXPECT_EQ(MissionDataMgr::Data().LastWaveId, 1);
+    std::vector<int32_t> resumePoints{MissionDataMgr::Data().LastWaveId};
 
     // The fight: one queue piece per late frame at most, one wave shown at a time.
-    std::map<int32_t, size_t> resumeCountAtStart;
+    std::map<int32_t, int32_t> resumePointAtStart;
     int32_t lastWave = 0;
     size_t queued = mission->MonsterCreateQueue()->_singleList.size();
     for (int i = 0; i < 30 * 180 && mission->SucceededAt.empty(); ++i) {
         Step(1);
         KillDue();
+        if (const int32_t point = MissionDataMgr::Data().LastWaveId; point > 0 && point != resumePoints.back())
+            resumePoints.push_back(point);
         const size_t now = mission->MonsterCreateQueue()->_singleList.size();
         EXPECT_LE(queued, now + 1) << "two queue pieces in one late frame";
         queued = now;
         EXPECT_LE(ActiveWaves(regionB), 1);
         if (MissionWaveRoot* cur = MissionWaveMgr::WaveMgr()->CurWave; cur && cur->WaveId != lastWave) {
             lastWave = cur->WaveId;
-            resumeCountAtStart[lastWave] = MissionDataMgr::WaveEnds.size();
+            resumePointAtStart[lastWave] = MissionDataMgr::Data().LastWaveId;
         }
     }
     ASSERT_EQ(mission->SucceededAt, (std::vector<int32_t>{3})) << "the mission is won after wave 3";
@@ -188,8 +190,6 @@ TEST_F(WaveScriptPlaysToSuccess, RegionBPlaysThreeWavesAndTheMissionIsWon) {
         EXPECT_EQ(count("MonsterDie"), count("MonsterCreate")) << "wave " << w + 1;
     }
     // Resume points: wave 1 at the start, then 2 and 3; none after the last wave.
-    ASSERT_EQ(MissionDataMgr::WaveEnds.size(), 3u);
-    EXPECT_EQ(MissionDataMgr::WaveEnds[1].waveId, 2);
-    EXPECT_EQ(MissionDataMgr::WaveEnds[2].waveId, 3);
-    EXPECT_EQ(resumeCountAtStart[2], 2u) << "wave 2's point is recorded before it starts";
+    EXPECT_EQ(resumePoints, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(resumePointAtStart[2], 2) << "wave 2's point is recorded before it starts";
 }
