@@ -58,11 +58,6 @@ void MonsterTrackAimRpgSkill::Update() {
     if (ShootTimer.IsEnd()) StopSkill();
 }
 
-void MonsterTrackAimRpgSkill::StopSkill() {
-    HOTFIX(MonsterTrackAimRpgSkill, StopSkill);
-    MonsterSkill::StopSkill();
-}
-
 void MonsterTrackAimRpgSkill::LogicShootBullet() {
     HOTFIX(MonsterTrackAimRpgSkill, LogicShootBullet);
     MonsterBase* unit = master.Get();
