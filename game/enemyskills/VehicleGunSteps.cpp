@@ -61,6 +61,8 @@ bool VehicleGunSteps::MakeGun(MonsterGun* gun, MonsterBase* unit, int32_t gunId,
     if (TableMgr::GetDeploy<ItemDeploy>(gunId)) item = EquipDataMgr::CreateGunData(gunId, 1);
     if (!item) {
         item = std::make_shared<ItemSourceData>();
+        // A record without an id is refused by the gun data, leaving the gun without its row.
+        item->Id = EquipDataMgr::GetNewClientDataId();
         item->Tid = gunId;
         item->ItemId = gunId;
         item->Level = 1;
