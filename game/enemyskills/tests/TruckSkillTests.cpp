@@ -34,6 +34,8 @@
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
+#include "game/weapons/guns/GunData.h"
+#include "game/weapons/guns/MonsterGun.h"
 
 namespace {
 
@@ -345,4 +347,54 @@ TEST_F(TruckSkill, LateStepsReachNeitherADeadUnitNorOneSpawnedAgain) {
     EXPECT_EQ(again, third) << "the parked unit came back";
     EXPECT_EQ(borns.Count(), 1) << "only the second unit's AI starts";
     EXPECT_FALSE(Shown(again)) << "a later spawn is not shown by the old step";
+}
+
+// The bundled rows of the truck, the sniper, the shield bearer, the buffed gunman and the
+// escaping gunman: each unit comes with its skills of the right classes, parsed cleanly.
+TEST(BundledTruckAndTimingRows, EachUnitLoadsItsSkillsWithoutAnError) {
+    CombatTestKit kit(CombatTest::SeedOf("BundledTruckAndTimingRows"));
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    ErrorLog errors;
+    struct Case {
+        int32_t row;
+        std::vector<std::string> classes;
+    };
+    const Case cases[] = {
+        {450, {"MonsterTrackCallMonsterSkill", "MonsterTrackGunShootSkill"}},
+        {451, {"MonsterSnipeSkill"}},
+        {452, {"MonsterShieldAddBuffSkill", "MonsterHumanShootSkill"}},
+        {453, {"MonsterAddBuffSkill", "MonsterHumanShootSkill"}},
+        {454, {"MonsterTurnToSkill", "MonsterDelaySkill", "MonsterEscapeSkill"}},
+    };
+    for (const Case& c : cases) {
+        MonsterBase* unit = kit.SpawnUnitOfRow(c.row, {static_cast<float>(c.row - 450) * 5, 0, 0}, 2);
+        ASSERT_TRUE(unit) << c.row;
+        for (size_t i = 0; i < c.classes.size(); ++i) {
+            MonsterSkill* s = unit->SkillMgr()->GetSkillByIndex(static_cast<int32_t>(i) + 1);
+            ASSERT_TRUE(s) << c.row << " index " << i + 1;
+            EXPECT_EQ(s->GetType().Name(), c.classes[i]) << c.row;
+            EXPECT_TRUE(s->Params()) << c.row << " index " << i + 1;
+        }
+    }
+    EXPECT_EQ(errors.Count("JSON"), 0);
+}
+
+TEST(BundledTruckAndTimingRows, TheTrucksRoofGunCarriesTheDataOfItsGunRow) {
+    CombatTestKit kit(CombatTest::SeedOf("TheTrucksRoofGunCarriesTheDataOfItsGunRow"));
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    ErrorLog errors;
+    MonsterBase* truck = kit.SpawnUnitOfRow(TruckRow, {}, 2);
+    ASSERT_TRUE(truck);
+    auto* gunSkill = dynamic_cast<MonsterTrackGunShootSkill*>(truck->SkillMgr()->GetSkillByIndex(2));
+    ASSERT_TRUE(gunSkill);
+    MonsterGun* gun = gunSkill->Gun.Get();
+    ASSERT_TRUE(gun);
+    ASSERT_TRUE(gun->GunData);
+    EXPECT_EQ(gun->GunData->ItemId, MonsterTrackGunShootSkill::GunRow);
+    EXPECT_EQ(errors.Count("SourceData.id"), 0);
+    EXPECT_EQ(errors.Count("no gun row"), 0);
 }
