@@ -68,9 +68,10 @@ std::vector<MonsterBase*> MonsterTrackCallMonsterSkill::CalledAlive(bool withSon
 bool MonsterTrackCallMonsterSkill::Cast(MonsterSkillData* skillData) {
     HOTFIX(MonsterTrackCallMonsterSkill, Cast, skillData);
     MonsterTruck* truck = Truck();
+    if (!truck) return false;
+    // A row without parameters has the defaults: one squad, of nobody.
     const Param* p = Params();
-    if (!truck || !p) return false;
-    if (truck->callTimes >= p->maxWave) return false;
+    if (truck->callTimes >= (p ? p->maxWave : 1)) return false;
     if (!CalledAlive(false).empty()) return false;
     if (!MonsterSkill::Cast(skillData)) return false;
     DelayTimer.Reset();

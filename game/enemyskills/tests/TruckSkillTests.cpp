@@ -47,10 +47,11 @@ using meleetest::TimeLog;
 constexpr int32_t TruckRow = 450;
 constexpr int32_t SquadTruck = 9600;
 constexpr int32_t ShortTruck = 9610;
+constexpr int32_t PlainTruck = 9620;
 
 // 9600: a squad of three gunmen (row 1), two squads a life, and the roof gun; 9610: one
 // squad whose third entry has two numbers and whose fourth has no attack points, its
-// second unit a turret (row 6, no humanoid).
+// second unit a turret (row 6, no humanoid); 9620: no parameters.
 std::string TruckTable() {
     std::string t =
         "Id\tSkillClass\tSkillAnimation\tDamageFactor\tbelongId\tskillIndex\tDistanceFrom\tDistance\tCd\tHitId\t"
@@ -64,6 +65,7 @@ std::string TruckTable() {
          R"({"Delay":0.1,"monsterId":[1,6,1,1],"bornPos":[[0,0,5],[0,0,4],[1,2],[0,0,3]],)"
          R"("attackPos1":[[0,0,6],[0,0,6],[0,0,6]],"attackPos2":[[0,0,7],[0,0,7],[0,0,7],[0,0,7]]})"
          "\r\n";
+    t += "9620\tTrackCallMonster\tSkill\t1\t9620\t1\t0\t0\t0\t1\t\r\n";
     return t;
 }
 
@@ -294,6 +296,21 @@ TEST_F(TruckSkill, ATruckDyingInItsDelayCountsTheCallAndUnloadsNobody) {
     EXPECT_FALSE(call->InCast);
     kit.StepSeconds(1);
     EXPECT_TRUE(Announced::units.empty());
+}
+
+TEST_F(TruckSkill, ARowWithoutParametersCallsOneEmptySquadInALife) {
+    MonsterTruck* truck = SpawnTruck(PlainTruck);
+    ASSERT_TRUE(truck);
+    MonsterTrackCallMonsterSkill* call = Call(truck);
+    ASSERT_TRUE(call);
+    Cast(truck, 1);
+    EXPECT_TRUE(call->InCast);
+    kit.Step(3);
+    EXPECT_FALSE(call->InCast);
+    EXPECT_TRUE(Announced::units.empty());
+    Cast(truck, 1);
+    EXPECT_FALSE(call->InCast) << "maxWave defaults to 1";
+    EXPECT_EQ(truck->callTimes, 1);
 }
 
 TEST_F(TruckSkill, ShortPositionListsSkipTheirUnitsWithOneErrorAndANonHumanStaysHidden) {
