@@ -20,12 +20,14 @@ MonsterTruck::Param* MonsterTruck::Params() const {
 void MonsterTruck::InitAlways(bool enableRigibody) {
     HOTFIX(MonsterTruck, InitAlways, enableRigibody);
     Monster::InitAlways(enableRigibody);
+    callTimes = 0;
     SetMoveEndLookAtTarget(false);
 }
 
 void MonsterTruck::OnEnterDie(EDamageType type) {
     HOTFIX(MonsterTruck, OnEnterDie, type);
     Monster::OnEnterDie(type);
+    callTimes = 0;
     ShowDieModel();
 }
 

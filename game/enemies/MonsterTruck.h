@@ -1,7 +1,9 @@
 #pragma once
 // A vehicle enemy: it keeps its heading at the end of a path and leaves a wreck model
-// (the row's "dieModel") where it dies, removed 2 s later.
+// (the row's "dieModel") where it dies, removed 2 s later. It counts the squads it called
+// in this life (callTimes).
 
+#include <cstdint>
 #include <string>
 
 #include "game/enemies/Monster.h"
@@ -23,6 +25,9 @@ public:
     Param* Params() const;
 
     void InitAlways(bool enableRigibody) override;
+    // Squads called since the spawn; back to 0 at the spawn and at death.
+    int32_t callTimes = 0;
+
     void OnEnterDie(EDamageType type) override;
 
 private:

@@ -3,29 +3,20 @@
 #include "engine/script/Hotfix.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemyskills/VehicleGunSteps.h"
-#include "game/ui/battle/UIMonsterHudAttackWarn.h"
-#include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/MonsterGun.h"
 
 void MonsterAimShootSkill::Init() {
     HOTFIX(MonsterAimShootSkill, Init);
     MonsterSkill::Init();
     const Param* p = Params();
-    ShootTimer = DelayTimer(p ? p->ShootTime : 0);
-    WarnTime = DelayTimer(1.0f);
-    MonsterGun* gun = VehicleGunSteps::OwnSlotGun(master.Get(), FallbackGunRow);
-    if (!gun) return;
-    Gun = gun;
-    gun->HitRateMgr()->SetHitRate(p ? p->HitRate : 0);
+    VehicleGunSteps::InitBurst(master.Get(), FallbackGunRow, p ? p->ShootTime : 0, p ? p->HitRate : 0, WarnTime,
+                               ShootTimer, Gun);
 }
 
 bool MonsterAimShootSkill::Cast(MonsterSkillData* skillData) {
     HOTFIX(MonsterAimShootSkill, Cast, skillData);
     if (!MonsterSkill::Cast(skillData)) return false;
-    if (MonsterBase* unit = master.Get(); engine::IsAlive(unit)) unit->HudAtkWarn()->ShowWarn();
-    ShootTimer.Reset();
-    WarnTime.Reset();
-    WarnTime.Start();
+    VehicleGunSteps::StartBurst(master.Get(), WarnTime, ShootTimer);
     return true;
 }
 
@@ -34,14 +25,7 @@ void MonsterAimShootSkill::Update() {
     MonsterSkill::Update();
     if (!InCast) return;
     MonsterGun* gun = Gun.Get();
-    if (WarnTime.IsEnd()) {
-        if (engine::IsAlive(gun)) gun->PressFireButton();
-        ShootTimer.Start();
-    }
-    if (ShootTimer.IsEnd()) {
-        VehicleGunSteps::Release(gun);
-        StopSkill();
-    }
+    if (VehicleGunSteps::BurstFrame(WarnTime, ShootTimer, gun)) StopSkill();
     VehicleGunSteps::Step(gun);
 }
 

@@ -52,11 +52,6 @@ void MonsterTrackAimRpgSkill::Update() {
     if (ShootTimer.IsEnd()) StopSkill();
 }
 
-void MonsterTrackAimRpgSkill::StopSkill() {
-    HOTFIX(MonsterTrackAimRpgSkill, StopSkill);
-    MonsterSkill::StopSkill();
-}
-
 void MonsterTrackAimRpgSkill::LogicShootBullet() {
     HOTFIX(MonsterTrackAimRpgSkill, LogicShootBullet);
     const int32_t bulletId = Params() ? Params()->BulletId : 50021;

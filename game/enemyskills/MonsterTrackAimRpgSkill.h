@@ -33,7 +33,6 @@ public:
     void Init() override;
     bool Cast(MonsterSkillData* skillData) override;
     void Update() override;
-    void StopSkill() override;
 
     // Requests the rocket from the bullet factory; no bullet stops the skill.
     void LogicShootBullet();

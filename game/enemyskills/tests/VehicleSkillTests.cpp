@@ -319,7 +319,8 @@ TEST_F(RobotSkills, BothGunsStartInTheBurstsFirstFrameAndTheLeftFallsSilentWithI
     EXPECT_TRUE(r->InFire());
     const int leftShots = ShotSpy::Of(l);
     const int rightShots = ShotSpy::Of(r);
-    Frame(skill, 10);
+    // Longer than the gun row's shot interval (0.5 s), short of the burst's end.
+    Frame(skill, 30);
     EXPECT_EQ(ShotSpy::Of(l), leftShots);
     EXPECT_GT(ShotSpy::Of(r), rightShots);
     RunToStop(skill);
@@ -385,6 +386,8 @@ TEST_F(VehicleSkills, DroneFiresAtOnceStraightAtItsAim) {
     ASSERT_TRUE(gun && gun->Deploy);
     EXPECT_EQ(gun->Deploy->id, 2013);
     EXPECT_FLOAT_EQ(gun->HitRateMgr()->HitRate, 1.0f) << "HitRate left out";
+    // Past the gun row's shot interval since the clock's start: the first shot may come.
+    kit.StepSeconds(1);
     ASSERT_TRUE(skill->Cast(nullptr));
     EXPECT_TRUE(gun->InFire());
     Frame(skill);
