@@ -5,7 +5,7 @@
 // tap once the start screen shows.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
-//        [--allow-offline] [--visit-mission ID]
+//        [--allow-offline] [--visit-mission ID] [--dump-ui]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -19,6 +19,8 @@
 // --visit-mission  once in the main city, enter mission ID and, when it has started,
 //              return to the main city (a scripted round trip through both scene changes);
 //              `--until main-city` then means the main city after the return.
+// --dump-ui    log the UI trees a few frames after each scene load (once its first views
+//              have had time to arrive).
 
 #include <chrono>
 #include <climits>
@@ -34,7 +36,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/text/Paths.h"
+#include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/FirstScene.h"
 #include "game/boot/FirstStartGame.h"
@@ -60,7 +64,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
-    "            [--allow-offline] [--visit-mission ID]\n"
+    "            [--allow-offline] [--visit-mission ID] [--dump-ui]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -69,7 +73,8 @@ constexpr std::string_view Usage =
     "                   (exit status 1 when the frame budget ends first)\n"
     "  --no-tap         inject no taps (dialogs and the start screen wait)\n"
     "  --allow-offline  the boot chain may go on without the servers\n"
-    "  --visit-mission ID  once in the main city, enter mission ID and return\n";
+    "  --visit-mission ID  once in the main city, enter mission ID and return\n"
+    "  --dump-ui        log the UI trees after each scene load\n";
 
 enum class Until { None, Launcher, StartScreen, MainCity };
 
@@ -82,6 +87,7 @@ struct Args {
     bool tap = true;
     bool allowOffline = false;
     int32_t visitMission = 0;  // 0: no round trip
+    bool dumpUi = false;
 };
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -100,6 +106,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.allowOffline = true;
         } else if (a == "--no-tap") {
             args.tap = false;
+        } else if (a == "--dump-ui") {
+            args.dumpUi = true;
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
@@ -199,6 +207,29 @@ private:
     Stage stage_ = Stage::City;
 };
 
+// --dump-ui: the UI trees, some frames after the active scene changed (views open over
+// the frames after a load).
+class UiDumper {
+public:
+    void Step() {
+        engine::Scene* active = engine::Scenes::Active();
+        if (active != scene_) {
+            scene_ = active;
+            name_ = active ? active->Name() : std::string();
+            countdown_ = kDelayFrames;
+        }
+        if (countdown_ > 0 && --countdown_ == 0) {
+            engine::Log::Infof("game: UI after loading {}:\n{}", name_, engine::UiDump::DumpAll());
+        }
+    }
+
+private:
+    static constexpr int kDelayFrames = 10;
+    engine::Scene* scene_ = nullptr;
+    std::string name_;
+    int countdown_ = 0;
+};
+
 bool Reached(Until until, const MissionVisit& visit) {
     switch (until) {
         case Until::None: return false;
@@ -241,6 +272,7 @@ int main(int argc, char** argv) {
     bool tapped = false;
     bool reached = false;
     MissionVisit visit(args.visitMission);
+    UiDumper dumper;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
@@ -249,6 +281,7 @@ int main(int argc, char** argv) {
             if (!tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
         }
         visit.Step();
+        if (args.dumpUi) dumper.Step();
         if (Reached(args.until, visit)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);

@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectDesc.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
@@ -16,6 +21,36 @@ ENGINE_REGISTER_COMPONENT(RectTransform) {
     r.Field("sizeDelta", &RectTransform::sizeDelta_);
     r.Field("pivot", &RectTransform::pivot_);
 }
+
+namespace {
+
+// Templates and scenes give UI objects a rect transform with a "rect" member:
+//   "rect":{"anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],"sizeDelta":[0,0],"anchoredPosition":[0,0]}
+// Every key is optional; an unknown key or a value that does not fit fails the file.
+bool ReadRect(const nlohmann::json& m, ObjectDesc& d, std::string& error) {
+    if (!m.is_object()) return (error = "\"rect\" must be an object", false);
+    std::shared_ptr<Component> made = MakeDetachedComponent(RectTransform::StaticType());
+    if (!made) return (error = "no rect transform", false);
+    // The values are written as fields: a detached transform has no object to lay out.
+    void* base = dynamic_cast<void*>(made.get());
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        const FieldInfo* field = RectTransform::StaticType().FindField(it.key());
+        if (!field) return (error = "rect has no member " + it.key(), false);
+        std::string why;
+        if (!JsonReadValue(it.value().dump(), *field->type, field->Ptr(base), &why))
+            return (error = "rect." + it.key() + ": " + why, false);
+    }
+    d.transformType = &RectTransform::StaticType();
+    d.transformValues = std::move(made);
+    return true;
+}
+
+const bool kRectKindRegistered = [] {
+    TemplateReader::RegisterTransformKind("rect", &ReadRect);
+    return true;
+}();
+
+}  // namespace
 
 namespace {
 

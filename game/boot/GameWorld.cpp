@@ -219,7 +219,7 @@ void GameWorld::BeginRelogin() {
     HOTFIX_STATIC(GameWorld, BeginRelogin);
     GameScene::PreEnterScene();
     XUI_Manager::Clear();
-    if (engine::GameObject* root = XUI_Manager::UguiRoot.Get()) engine::Object::Destroy(root);
+    if (engine::GameObject* root = XUI_Manager::OvuiRoot.Get()) engine::Object::Destroy(root);
     StartRoutine(LoadScene(LauncherScene, [](float) {}));
 }
 

@@ -111,7 +111,7 @@ void LanguageMgr::NotifySwitchLanguage() {
     LoadLocationData();
     TableDatabase::UnLoadAll();
     XUI_Manager::OnLanguageChanged();
-    if (engine::GameObject* root = XUI_Manager::UguiRoot.Get()) {
+    if (engine::GameObject* root = XUI_Manager::OvuiRoot.Get()) {
         for (XUI_Text* text : root->GetComponentsInChildren<XUI_Text>(true)) {
             if (text->GetGameObject()->ActiveInHierarchy()) text->Refresh();
         }

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/JsonBinding.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectDesc.h"
 #include "engine/ui/RectTransform.h"
 
@@ -178,6 +180,32 @@ TEST_F(RectLayout, InstantiatedDescriptionsAreLaidOutFromTheirRectFields) {
     EXPECT_NEAR(rt->LocalPosition().x, 180, Eps);
     EXPECT_NEAR(rt->LocalPosition().y, -130, Eps);
     EXPECT_EQ(rt->AnchoredPosition(), Vector2(-20, 20));
+}
+
+TEST(RectTransform, TemplatesGiveRectsThroughTheRectMember) {
+    Engine engine;
+    auto tmpl = TemplateReader::ReadTemplate(R"({"format":"tmpl/1","root":{"id":1,"name":"Panel",
+        "rect":{"sizeDelta":[300,200]},"components":[{"id":2,"type":"Canvas"}],
+        "children":[{"id":3,"name":"Icon","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],
+                     "anchoredPosition":[10,20],"sizeDelta":[40,40]}}]}})",
+                                             "ui/Panel.prefab");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_TRUE(tmpl->KeptMembers().empty());
+    GameObject* go = Instantiate(tmpl->Root());
+    ASSERT_NE(go, nullptr);
+    auto* panel = go->GetTransform()->As<RectTransform>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->SizeDelta(), Vector2(300, 200));
+    auto* icon = go->GetTransform()->GetChild(0)->As<RectTransform>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->AnchoredPosition(), Vector2(10, 20));
+    EXPECT_EQ(icon->Pivot(), Vector2(0, 0));
+
+    LogCapture log;
+    EXPECT_EQ(
+        TemplateReader::ReadTemplate(R"({"format":"tmpl/1","root":{"name":"P","rect":{"width":3}}})", "ui/Bad.prefab"),
+        nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "rect has no member width"));
 }
 
 }  // namespace

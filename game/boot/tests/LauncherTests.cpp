@@ -114,7 +114,7 @@ TEST_F(Launcher, OrderedInitialisationAndStartUp) {
     engine::LogCapture capture;
     LauncherInit* launcher = MakeLauncher();
     ASSERT_EQ(LauncherInit::Current(), launcher);
-    EXPECT_EQ(XUI_Manager::UguiRoot.Get()->Name(), "UIRoot");
+    EXPECT_EQ(XUI_Manager::OvuiRoot.Get()->Name(), "UIRoot");
     EXPECT_TRUE(GameWorld::Shaders);
     EXPECT_TRUE(GameWorld::Materials);
     EXPECT_EQ(GameWorld::CRC32, CRC32Utility::GetCRC32Str("test-device"));
@@ -318,7 +318,7 @@ TEST_F(Launcher, ReloginLoadsTheLauncherSceneAgain) {
     TableSource::SetReader(TableSource::Folder("content"));
     StepUntilReady();
     ASSERT_TRUE(GameWorld::InitOver);
-    engine::GameObject* oldRoot = XUI_Manager::UguiRoot.Get();
+    engine::GameObject* oldRoot = XUI_Manager::OvuiRoot.Get();
     ASSERT_NE(oldRoot, nullptr);
 
     GameWorld::BeginRelogin();
@@ -329,7 +329,7 @@ TEST_F(Launcher, ReloginLoadsTheLauncherSceneAgain) {
     StepUntilReady();
     ASSERT_TRUE(GameWorld::InitOver);
     EXPECT_EQ(UIStartGame::ShowCount, 2);
-    EXPECT_NE(XUI_Manager::UguiRoot.Get(), oldRoot);
+    EXPECT_NE(XUI_Manager::OvuiRoot.Get(), oldRoot);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<XUIManagerBind>(true).size(), 1u);
     const int64_t before = AutoRewardMgr::updates;

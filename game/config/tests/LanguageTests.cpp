@@ -68,7 +68,7 @@ TEST_F(LanguageTest, SwitchingReloadsTablesAndRefreshesTexts) {
     auto* shownText = shown->AddComponent<XUI_Text>();
     auto* hiddenText = hidden->AddComponent<XUI_Text>();
     hidden->SetActive(false);
-    XUI_Manager::UguiRoot = root;
+    XUI_Manager::OvuiRoot = root;
 
     const std::string path = "system/comment";
     auto before = TableDatabase::Load<LangItemDeploy>(path);
@@ -90,7 +90,7 @@ TEST_F(LanguageTest, SwitchingReloadsTablesAndRefreshesTexts) {
     EXPECT_EQ(G::R("开始"), "开始");
     EXPECT_EQ(G::T("btn"), "btn");
     SystemDataMgr::SetCurrentLanguage(LanguageType::English);
-    XUI_Manager::UguiRoot = nullptr;
+    XUI_Manager::OvuiRoot = nullptr;
 }
 
 TEST_F(LanguageTest, WithoutALanguageTableTextsShowTheirKeys) {

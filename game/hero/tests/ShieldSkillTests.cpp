@@ -28,6 +28,7 @@
 #include "game/kernel/Pool.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 
@@ -131,20 +132,26 @@ TEST_F(ShieldSkills, ATenSecondShieldShowsItsLoopForFiveAndAHalfSecondsThenTheEn
     EXPECT_EQ(CountMade("end"), 1);
 }
 
-// The full-screen overlays are stretched over the UI canvas (its size over the scaler's
-// reference resolution); the others keep their scale.
+// The full-screen overlays are stretched to the size of the Tips layer's canvas; the
+// others keep their scale. All of them hang under the layer's parent rect.
 TEST_F(ShieldSkills, FullScreenOverlaysStretchOverTheCanvas) {
-    engine::RectTransform* canvas = engine::RectTransform::Create("UguiRoot", nullptr);
-    canvas->SetSizeDelta({1600, 1200});
-    canvas->GetGameObject()->AddComponent<engine::CanvasScaler>()->referenceResolution = {800, 600};
-    XUI_Manager::UguiRoot = canvas->GetGameObject();
+    engine::RectTransform* root = engine::RectTransform::Create("UIRoot", nullptr);
+    auto* bind = root->GetGameObject()->AddComponent<XUIManagerBind>();
+    engine::RectTransform* tipsCanvas = engine::RectTransform::Create("TipsCanvas", root);
+    tipsCanvas->SetSizeDelta({1600, 1200});
+    bind->TipsCanvas = tipsCanvas->GetGameObject()->AddComponent<engine::Canvas>();
+    engine::RectTransform* canvas = engine::RectTransform::Create("Tips", tipsCanvas);
+    bind->Tips = canvas;
+    XUI_Manager::Init(bind);
     CharacterSkillData* s = f.Equip(1);
     auto* shield = HeroSkillFixture::SkillOf<CharacterSkillShield>(s);
     f.Cast(s);
-    XUI_Manager::UguiRoot = nullptr;
     ASSERT_NE(shield->UiEffect(), nullptr);
     EXPECT_EQ(shield->UiEffect()->GetTransform()->Parent(), canvas);
-    EXPECT_EQ(shield->UiEffect()->GetTransform()->LocalScale(), engine::Vector3(2, 2, 1));
+    // The fixture's screen set-up may have sized the layer since: the canvas's rect counts.
+    const engine::Rect rect = tipsCanvas->GetRect();
+    EXPECT_GT(rect.width, 1.0f);
+    EXPECT_EQ(shield->UiEffect()->GetTransform()->LocalScale(), engine::Vector3(rect.width, rect.height, 1));
     ASSERT_NE(Made("open"), nullptr);
     EXPECT_EQ(Made("open")->GetTransform()->LocalScale(), engine::Vector3(1, 1, 1));
 }

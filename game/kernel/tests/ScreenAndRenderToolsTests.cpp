@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/ScreenScaleHelper.h"
 #include "game/ui/framework/XUIManagerBind.h"
@@ -34,7 +35,12 @@ void SetScreen(int w, int h, float safeBottom = 0) {
 TEST(ScreenScale, CanvasSizeAndCameraFitting) {
     engine::Engine eng;
     auto* camera = engine::GameObject::Create("Camera3D")->AddComponent<engine::Camera>();
-    XUI_Manager::SetCamera3D(camera);
+    engine::RectTransform* root = engine::RectTransform::Create("UIRoot", nullptr);
+    auto* bind = root->GetGameObject()->AddComponent<XUIManagerBind>();
+    bind->Camera3D = camera;
+    engine::RectTransform* main = engine::RectTransform::Create("MainCityCanvas", root);
+    bind->MainCityCanvas = main->GetGameObject()->AddComponent<engine::Canvas>();
+    XUI_Manager::Init(bind);
     struct Case {
         int w, h;
         float cw, ch, z, ortho;
@@ -54,8 +60,9 @@ TEST(ScreenScale, CanvasSizeAndCameraFitting) {
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.ortho);
         EXPECT_FLOAT_EQ(camera->nearClipPlane, 100);
         EXPECT_FLOAT_EQ(camera->farClipPlane, 4500);
-        EXPECT_FLOAT_EQ(XUI_Manager::SafeHeightRadio(), 1.0f);
-        EXPECT_FLOAT_EQ(XUI_Manager::BottomGiveY(), 0.0f);
+        // No safe-area inset: the Main layer fills the canvas size.
+        EXPECT_FLOAT_EQ(main->SizeDelta().y, c.ch);
+        EXPECT_FLOAT_EQ(main->AnchoredPosition().y, 0.0f);
     }
     EXPECT_TRUE(ScreenScaleHelper::IsWidth4Height3());
 
@@ -68,10 +75,10 @@ TEST(ScreenScale, CanvasSizeAndCameraFitting) {
     // A safe area 80 pixels above the bottom.
     SetScreen(1080, 2400, 80);
     ScreenScaleHelper::AdjustCamera();
-    EXPECT_FLOAT_EQ(XUI_Manager::SafeHeightRadio(), 2320.0f / 2400.0f);
-    EXPECT_FLOAT_EQ(XUI_Manager::BottomGiveY(), 32.0f);
-    EXPECT_FLOAT_EQ(XUI_Manager::DeltaSize().y, 1600.0f);
-    XUI_Manager::SetCamera3D(nullptr);
+    // Ratio 2320/2400 of a 1600 high canvas, less the 32 offset.
+    const float height = 1600.0f * (2320.0f / 2400.0f) - 32.0f;
+    EXPECT_FLOAT_EQ(main->SizeDelta().y, height);
+    EXPECT_FLOAT_EQ(main->AnchoredPosition().y, (1600.0f - height) * -0.5f + 32.0f);
 }
 
 std::shared_ptr<engine::Mesh> Box(engine::Vector3 min, engine::Vector3 max) {

@@ -13,40 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameObjectTools.h"
-#include "game/kernel/Layers.h"
-#include "game/presentation/EffectFactory.h"
 #include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Instance.h"
 
-engine::Ref<engine::GameObject> XUI_Manager::UguiRoot;
-
-void XUI_Manager::Destory() { HOTFIX_STATIC(XUI_Manager, Destory); }
-
 void XUI_Manager::OnLanguageChanged() { HOTFIX_STATIC(XUI_Manager, OnLanguageChanged); }
-
-void XUI_Manager::SetDeltaSize2(engine::Vector2 size, float safeHeightRadio, float bottomGiveY) {
-    HOTFIX_STATIC(XUI_Manager, SetDeltaSize2, size, safeHeightRadio, bottomGiveY);
-    // The layer canvases (Main, View3D, ViewTop, Tips, Guide; Loding with ratio 1 and
-    // offset 0) come with the UI binding; until then the values are kept for it.
-    deltaSize_ = size;
-    safeHeightRadio_ = safeHeightRadio;
-    bottomGiveY_ = bottomGiveY;
-}
-
-void XUI_Manager::Init(XUIManagerBind* bind) {
-    HOTFIX_STATIC(XUI_Manager, Init, bind);
-    if (!bind) {
-        Dbg::LogError("XUI_Manager.Init: no XUIManagerBind");
-        return;
-    }
-    bind_ = bind;
-    UguiRoot = bind->GetGameObject();
-}
-
-void XUI_Manager::Update() {
-    HOTFIX_STATIC(XUI_Manager, Update);
-    ++UpdateCount;
-}
 
 void XUI_Manager::OnApilicationQuit() {
     HOTFIX_STATIC(XUI_Manager, OnApilicationQuit);
@@ -87,44 +57,15 @@ void Forget(XUI_Instance* view) {
 
 // Puts the view's object on its layer: under the UI root when there is one, else kept
 // across scene loads on its own (as the UI root is).
-void PutOnLayer(engine::GameObject* go) {
-    if (engine::GameObject* root = XUI_Manager::UguiRoot.Get()) {
-        go->GetTransform()->SetParent(root->GetTransform(), false);
+void PutOnLayer(engine::GameObject* go, XUI_Layer layer) {
+    if (engine::RectTransform* parent = XUI_Manager::GetCanvas(layer)) {
+        go->GetTransform()->SetParent(parent, false);
     } else {
         engine::Scenes::KeepAcrossScenes(go);
     }
 }
 
 }  // namespace
-
-void XUI_Manager::ShowEffect(Effect* effect, XUI_Layer layer) {
-    HOTFIX_STATIC(XUI_Manager, ShowEffect, effect, layer);
-    if (!engine::IsAlive(effect)) return;
-    const auto value = static_cast<int32_t>(layer);
-    if (value < static_cast<int32_t>(XUI_Layer::Bg) || value > static_cast<int32_t>(XUI_Layer::Loding)) {
-        Dbg::LogError("ShowUIView 层级错误，使用了存在不存在的层：" + std::to_string(value));
-        return;
-    }
-    engine::GameObject* go = effect->GetGameObject();
-    GameObjectTools::SetLayer(go->GetTransform(), Layers::Ui);
-    PutOnLayer(go);
-}
-
-void XUI_Manager::ShowFullScreenEffect(Effect* effect, XUI_Layer layer) {
-    HOTFIX_STATIC(XUI_Manager, ShowFullScreenEffect, effect, layer);
-    ShowEffect(effect, layer);
-    if (!engine::IsAlive(effect)) return;
-    engine::GameObject* go = effect->GetGameObject();
-    auto* scaler = go->GetComponentInParent<engine::CanvasScaler>(true);
-    if (!scaler || scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) return;
-    auto* canvasRect = dynamic_cast<engine::RectTransform*>(scaler->GetTransform());
-    if (!canvasRect) return;
-    const engine::Rect rect = canvasRect->GetRect();
-    engine::Transform* t = go->GetTransform();
-    const engine::Vector3 scale = t->LocalScale();
-    t->SetLocalScale({scale.x * rect.width / scaler->referenceResolution.x,
-                      scale.y * rect.height / scaler->referenceResolution.y, scale.z});
-}
 
 namespace {
 
@@ -151,7 +92,7 @@ XUI_Instance* BuildView(const XUI_List::Entry* entry) {
         go = engine::Instantiate(tmpl->Root());
     }
     if (!go) return nullptr;
-    PutOnLayer(go);
+    PutOnLayer(go, entry->layer);
     auto* view = static_cast<XUI_Instance*>(go->AddComponent(*entry->type));
     if (!view) {
         Dbg::LogError(std::string("XUI_Manager.Show: not a view class: ") + std::string(entry->type->Name()));
@@ -199,6 +140,8 @@ void XUI_List::RegisterUI(const engine::TypeInfo& type, std::string_view path, X
     }
     Registry().push_back({&type, std::string(path), layer, loadType});
 }
+
+void XUI_List::RegisterUI() { HOTFIX_STATIC(XUI_List, RegisterUI); }
 
 const XUI_List::Entry* XUI_List::Find(const engine::TypeInfo& type) {
     HOTFIX_STATIC(XUI_List, Find, type);
@@ -274,6 +217,7 @@ void XUI_Manager::Close(XUI_Instance* view, std::function<void()> action) {
 
 void XUI_Manager::Clear() {
     HOTFIX_STATIC(XUI_Manager, Clear);
+    MissionCanvasList.clear();
     std::vector<OpenView> open = g_open;
     for (const OpenView& o : open) {
         XUI_Instance* view = o.view.Get();
@@ -314,16 +258,4 @@ void XUI_Manager::RemoveInstance(XUI_Instance* view) {
     HOTFIX_STATIC(XUI_Manager, RemoveInstance, view);
     Forget(view);
     std::erase_if(g_singles, [view](const auto& kv) { return !kv.second.Get() || kv.second.Get() == view; });
-}
-
-const std::vector<engine::RaycastResult>& XUI_Manager::GetRayCastResult(engine::Vector2 screenPosition) {
-    HOTFIX_STATIC(XUI_Manager, GetRayCastResult, screenPosition);
-    engine::EventSystem* events = engine::EventSystem::Current();
-    if (!events) {
-        rayCastResult_.clear();
-        return rayCastResult_;
-    }
-    rayCastPointer_.position = screenPosition;
-    events->RaycastAll(rayCastPointer_, rayCastResult_);
-    return rayCastResult_;
 }

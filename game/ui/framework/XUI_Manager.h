@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,25 +18,14 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/framework/XUIManagerBind.h"
 
 class Effect;
 class XUIManagerBind;
 class XUI_Instance;
-
-// The UI layers, bottom to top.
-enum class XUI_Layer : int32_t {
-    Bg = 0,
-    Splash = 1,
-    SelfHurt = 2,
-    Main = 3,
-    View3D = 4,
-    ViewTop = 5,
-    Tips = 6,
-    Guide = 7,
-    Loding = 8,
-};
 
 // How a view's instances are held: Single (one, cached and reused; closing
 // deactivates it) or Multi (a new one per show; closing destroys it).
@@ -53,19 +43,13 @@ public:
     };
     // A later registration of the same class replaces the earlier one.
     static void RegisterUI(const engine::TypeInfo& type, std::string_view path, XUI_Layer layer, XUI_LoadType loadType);
+    // Registers the game's views (the views register themselves for now).
+    static void RegisterUI();
     static const Entry* Find(const engine::TypeInfo& type);
 };
 
 class XUI_Manager {
 public:
-    // Keeps the bind and its object as the UI root (the touch-drag tracker, pointer data
-    // and the view registry come with the view layers). A null bind is logged.
-    static void Init(XUIManagerBind* bind);
-    // The bind given to Init, or none.
-    static XUIManagerBind* Bind() { return bind_.Get(); }
-    // Ticks the touch-drag tracker (none yet; the ticks are counted).
-    static void Update();
-    static inline int64_t UpdateCount = 0;
     // Destroys at once every view and cached view (spelled so).
     static void OnApilicationQuit();
 
@@ -109,53 +93,59 @@ public:
     // Called by a view's destruction hook: forgets the instance and its cache entry.
     static void RemoveInstance(XUI_Instance* view);
 
-    // Puts an effect's object on the UI render layer under the root of the view layer
-    // (the UI root until the layer canvases exist); a value that is no layer logs
-    // "ShowUIView 层级错误，使用了存在不存在的层：" with it and changes nothing.
-    static void ShowEffect(Effect* effect, XUI_Layer layer);
-    // ShowEffect, then stretches the effect over its layer canvas: its local scale is
-    // multiplied by the canvas rectangle's size over the canvas scaler's reference
-    // resolution (unchanged without a canvas scaler above it).
-    static void ShowFullScreenEffect(Effect* effect, XUI_Layer layer);
-
-    // The UI hits at a screen position, topmost first, as the current event system finds
-    // them; empty without one. The same list is reused by every call: valid until the next.
-    static const std::vector<engine::RaycastResult>& GetRayCastResult(engine::Vector2 screenPosition);
-
-    // The root scene object of the UI, or none; relogin destroys it.
-    static engine::Ref<engine::GameObject> UguiRoot;
-
-    // Does nothing (spelled so).
-    static void Destory();
-
     // After a language change: drops every view instance so that views are built again
     // with the new texts (there are none to drop until the view registry exists).
     static void OnLanguageChanged();
 
-    // The camera of the UI's 3D layer, from the loaded UI binding; none before it.
-    static engine::Camera* Camera3D() { return camera3D_.Get(); }
-    // Until the UI binding exists, the launcher (or a test) names the camera here.
-    static void SetCamera3D(engine::Camera* camera) { camera3D_ = camera; }
-    // The UI background camera, likewise named by the launcher or a test; none before.
-    static engine::Camera* CameraBg() { return cameraBg_.Get(); }
-    static void SetCameraBg(engine::Camera* camera) { cameraBg_ = camera; }
+    // ---- The UI root: layers, battle canvases, effects on layers, UI raycasts ----
+    // (defined in XUI_ManagerRoot.cpp)
 
-    // The reference canvas size, the share of the screen height above the bottom
-    // safe-area inset (1 for none) and a bottom offset in canvas units (0 for none),
-    // for the canvases of the UI layers. Until the layer canvases exist only the last
-    // values are kept (DeltaSize, SafeHeightRadio, BottomGiveY).
+    // Keeps the root and its bind, registers the views, starts the touch tracker and
+    // makes the shared pointer record and result list of the UI raycasts.
+    static void Init(XUIManagerBind* uiBind);
+    // The per-frame tick (the touch tracker).
+    static void Update();
+    // The root's bind, or null before Init.
+    static XUIManagerBind* GetUiBind();
+    // The root's cameras, or null before Init.
+    static engine::Camera* Camera3D();
+    static engine::Camera* CameraBg();
+    // The layer's parent rect (where its views hang) and its canvas; null when missing.
+    static engine::RectTransform* GetCanvas(XUI_Layer layer);
+    static engine::Canvas* GetCanvasByLayer(XUI_Layer layer);
+    static void EnableSplashCanvas(bool b);
+    // Sizes the safe-area layers (Main, View3D, ViewTop, Tips, Guide) by ratio and bottom
+    // offset, and Loding at the full canvas size.
     static void SetDeltaSize2(engine::Vector2 size, float safeHeightRadio, float bottomGiveY);
-    static engine::Vector2 DeltaSize() { return deltaSize_; }
-    static float SafeHeightRadio() { return safeHeightRadio_; }
-    static float BottomGiveY() { return bottomGiveY_; }
+    static void SetDeltaInfo2(XUI_Layer layer, engine::Canvas* canvas, engine::Vector2 size, float safeHeightRadio,
+                              float bottomGiveY);
+    // The battle canvas of the layer, created under the root's MissionCanvas on first use
+    // in a scene with the battle camera of that moment; Clear forgets them.
+    static engine::Transform* GetMissionCanvas(XUI_MissionLayer layer);
+    static void ShowMissionOvui(engine::Transform* t, XUI_MissionLayer layer);
+    // Puts an effect on object layer 5 under the layer's parent rect.
+    static void ShowEffect(Effect* effect, XUI_Layer layerName);
+    // ShowEffect, then scales the effect to the size of the layer's canvas.
+    static void ShowFullScreenEffect(Effect* effect, XUI_Layer layerName);
+    // The UI hits at a screen position. The same list at every call: valid until the next.
+    static std::vector<engine::RaycastResult>& GetRayCastResult(engine::Vector2 pos);
+    // Destroys every child (at the frame's end) and detaches them at once.
+    static void RemoveAllChild(engine::GameObject* instance);
+    static void RemoveAllChild(engine::Transform* instance);
+    // Destroys every child at once.
+    static void RemoveAllChildImmediate(engine::Transform* instance);
+    static void SetLayers(engine::GameObject* obj, int32_t layer);
+    // Does nothing (spelled so).
+    static void Destory();
+
+    // The UI root's scene object, set by Init; the language switch refreshes the texts
+    // under it and relogin destroys it.
+    static engine::Ref<engine::GameObject> OvuiRoot;
 
 private:
-    static inline engine::Ref<XUIManagerBind> bind_;
-    static inline engine::Ref<engine::Camera> camera3D_;
-    static inline engine::Ref<engine::Camera> cameraBg_;
-    static inline engine::Vector2 deltaSize_{};
-    static inline float safeHeightRadio_ = 1.0f;
-    static inline float bottomGiveY_ = 0.0f;
-    static inline std::vector<engine::RaycastResult> rayCastResult_;
-    static inline engine::PointerEventData rayCastPointer_;
+    static inline engine::Ref<XUIManagerBind> _uiBind;
+    static inline std::map<XUI_MissionLayer, engine::Ref<engine::Transform>> MissionCanvasList;
+    static inline std::unique_ptr<engine::PointerEventData> _pointerEventData;
+    static inline std::unique_ptr<std::vector<engine::RaycastResult>> _raycastResult;
+    // ---- end of the UI root ----
 };

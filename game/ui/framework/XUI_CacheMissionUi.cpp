@@ -1,0 +1,141 @@
+#include "game/ui/framework/XUI_CacheMissionUi.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/script/Hotfix.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/kernel/Dbg.h"
+#include "game/ui/framework/XUI_Manager.h"
+
+ENGINE_REGISTER_COMPONENT(XUI_CacheMissionUi) { r.Field("InCache", &XUI_CacheMissionUi::InCache); }
+
+void XUI_CacheMissionUi::OnRecycle() { HOTFIX(XUI_CacheMissionUi, OnRecycle); }
+
+void XUI_CacheMissionUi::CreateInstFromPool(const engine::TypeInfo& t, XUI_MissionLayer layer, const std::string& url,
+                                            int32_t maxCount, Callback callBack) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, CreateInstFromPool, t, layer, url, maxCount, callBack);
+    List& caches = GetCachePool(t);
+    List& actives = GetActiveInstances(t);
+    // Widgets destroyed with their scene no longer count as in use.
+    std::erase_if(actives, [](const engine::Ref<XUI_CacheMissionUi>& r) { return !r.Get(); });
+    if (caches.empty() && static_cast<int32_t>(actives.size()) < maxCount) {
+        const engine::TypeInfo* type = &t;
+        CacheNew(t, url, [type, layer, callBack = std::move(callBack)] {
+            Create(*type, layer, GetCachePool(*type), GetActiveInstances(*type), callBack);
+        });
+        return;
+    }
+    Create(t, layer, caches, actives, callBack);
+}
+
+void XUI_CacheMissionUi::CacheNew(const engine::TypeInfo& t, const std::string& url, std::function<void()> then) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, CacheNew, t, url, then);
+    const engine::TypeInfo* type = &t;
+    ResourcesDatabase::Load(url, [type, url, then = std::move(then)](engine::AssetPtr asset) {
+        if (!asset) return;  // the loader logged it; the request ends here
+        engine::GameObject* go = ResourcesDatabase::Instantiate(asset);
+        if (!go) {
+            Dbg::LogError("XUI_CacheMissionUi.CacheNew: cannot instantiate " + url);
+            return;
+        }
+        auto* widget = dynamic_cast<XUI_CacheMissionUi*>(go->GetComponent(*type));
+        if (!widget) widget = dynamic_cast<XUI_CacheMissionUi*>(go->AddComponent(*type));
+        if (!widget) {
+            Dbg::LogError("XUI_CacheMissionUi.CacheNew: not a widget class: " + std::string(type->Name()));
+            engine::Object::Destroy(go);
+            return;
+        }
+        widget->InCache = true;
+        widget->SetActiveByCanvasGroup(false);
+        GetCachePool(*type).emplace_back(widget);
+        if (then) then();
+    });
+}
+
+void XUI_CacheMissionUi::Create(const engine::TypeInfo& t, XUI_MissionLayer layer, List& caches, List& actives,
+                                const Callback& callBack) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, Create, t, layer, caches, actives, callBack);
+    if (caches.empty() && !actives.empty()) Recycle(actives.front().Get(), t);
+    XUI_CacheMissionUi* widget = nullptr;
+    if (!caches.empty()) {
+        widget = caches.front().Get();
+        if (widget) {
+            widget->InCache = false;
+            widget->SetActiveByCanvasGroup(true);
+        } else {
+            engine::Log::Error("XUI_CacheMissionUI Cache0 is null:" + std::string(t.Name()));
+        }
+        caches.erase(caches.begin());
+    }
+    if (!widget) {
+        Dbg::LogError("GetInstFromPool == null, 池内没有可用的UIInst，Type:" + std::string(t.Name()));
+        return;
+    }
+    actives.emplace_back(widget);
+    widget->SetLayer(layer);
+    if (callBack) callBack(widget);
+}
+
+void XUI_CacheMissionUi::SetLayer(XUI_MissionLayer layer) {
+    HOTFIX(XUI_CacheMissionUi, SetLayer, layer);
+    _layer = layer;
+    engine::Transform* canvas = XUI_Manager::GetMissionCanvas(layer);
+    engine::Transform* t = GetTransform();
+    if (t->Parent() != canvas) t->SetParent(canvas, false);
+}
+
+void XUI_CacheMissionUi::Recycle(XUI_CacheMissionUi* inst, const engine::TypeInfo& t) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, Recycle, inst, t);
+    if (!engine::IsAlive(inst)) return;
+    List& actives = GetActiveInstances(t);
+    std::erase_if(actives, [inst](const engine::Ref<XUI_CacheMissionUi>& r) { return r.Get() == inst; });
+    inst->InCache = true;
+    inst->SetActiveByCanvasGroup(false);
+    try {
+        inst->OnRecycle();
+    } catch (const std::exception& e) {
+        Dbg::LogError("Recycle error " + inst->GetGameObject()->Name() + " " + e.what());
+    } catch (...) {
+        Dbg::LogError("Recycle error " + inst->GetGameObject()->Name() + " unknown error");
+    }
+    if (!engine::IsAlive(inst)) return;
+    List& caches = GetCachePool(t);
+    const bool held = std::any_of(caches.begin(), caches.end(),
+                                  [inst](const engine::Ref<XUI_CacheMissionUi>& r) { return r.Get() == inst; });
+    if (!held) caches.emplace_back(inst);
+}
+
+void XUI_CacheMissionUi::ClearAll() {
+    HOTFIX_STATIC(XUI_CacheMissionUi, ClearAll);
+    for (auto* lists : {&ActiveList, &CachePool})
+        for (const auto& [type, list] : *lists)
+            for (const auto& r : list)
+                if (XUI_CacheMissionUi* w = r.Get()) engine::Object::Destroy(w);
+    ActiveList.clear();
+    CachePool.clear();
+}
+
+XUI_CacheMissionUi::List& XUI_CacheMissionUi::GetCachePool(const engine::TypeInfo& t) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, GetCachePool, t);
+    return CachePool[&t];
+}
+
+XUI_CacheMissionUi::List& XUI_CacheMissionUi::GetActiveInstances(const engine::TypeInfo& t) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, GetActiveInstances, t);
+    return ActiveList[&t];
+}
+
+engine::Transform* XUI_CacheMissionUi::CacheRoot() {
+    HOTFIX_STATIC(XUI_CacheMissionUi, CacheRoot);
+    if (engine::Transform* root = _cacheRoot.Get()) return root;
+    engine::GameObject* go = engine::GameObject::Create("MissionUIFactroy");
+    engine::Scenes::KeepAcrossScenes(go);
+    go->SetActive(false);
+    _cacheRoot = go->GetTransform();
+    return go->GetTransform();
+}
