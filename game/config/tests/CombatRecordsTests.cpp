@@ -123,8 +123,9 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     engine::LogCapture log;
     // With the thrown grenades' row, the armoured car with its turret, the helmeted gunman and the
     // shield bearer with their sons, nine zombies, a shooting target, an animal, a thrown box,
-    // and the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 30);
+    // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
+    // vehicles (helicopter, robot, drone, truck) with their sons and the timing-skill units.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 42);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
@@ -137,7 +138,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 23);
+    EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 27);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
     EXPECT_EQ(TableMgr::GetTable<CharacterSkillDeploy>().count(), 8);
