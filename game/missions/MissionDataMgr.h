@@ -24,6 +24,8 @@ public:
     // Automatic attack and target choice allowed for this mission (a consumable sets them).
     bool AutoAttack = false;
     bool AutoChoose = false;
+    // The rewarded ads watched in this run.
+    int32_t SumAdTimes = 0;
 };
 
 class MissionDataMgr {
@@ -49,8 +51,18 @@ public:
 
     static inline int32_t InsertedMissionId = 0;
 
-    // Turns the stored record on or off (nothing is stored yet).
-    static void EnableData(bool enable) {}
+    // Turns the stored record on or off (nothing is stored yet; the last value is kept).
+    static void EnableData(bool enable) { Enabled = enable; }
+    static inline bool Enabled = true;
+    // The revives granted by the death screen in this run.
+    static int32_t GetResurgenceCount() { return resurgenceCount_; }
+    static void AddResurgenceCount() { ++resurgenceCount_; }
+    // Forgets the run's record (counted until the record is stored).
+    static void ClearMissionData() {
+        ++ClearCount;
+        resurgenceCount_ = 0;
+    }
+    static inline int32_t ClearCount = 0;
 
     // The resume point after a won wave: wave waveId is the next to play, with the wave's
     // drop counts, gold, experience above the first level, the hero's hit points, buffs,
@@ -77,4 +89,5 @@ public:
 private:
     static inline MissionData data_;
     static inline int32_t rooms_ = 0;
+    static inline int32_t resurgenceCount_ = 0;
 };

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "game/kernel/GameEventCenter.h"
+#include "game/progress/ItemIconData.h"
 
 class MissionDropMgr {
 public:
@@ -38,6 +40,15 @@ public:
         if (MonsterGold < 0) MonsterGold = 0;
         GameEventCenter::Send("OnPickMonsterGold", MonsterGold);
     }
+    // The rewards of the mission's end and the player experience of a pass: the answers
+    // a test or the mission sets until the drop tables are built.
+    std::optional<std::vector<ItemIconData>> NormalRewards;
+    std::optional<std::vector<ItemIconData>> FirstPassReward;
+    int32_t PassPlayerExp = 0;
+    std::optional<std::vector<ItemIconData>> GetNormalRewards() const { return NormalRewards; }
+    std::optional<std::vector<ItemIconData>> GetFirstPassReward() const { return FirstPassReward; }
+    int32_t GetPassPlayerExp() const { return PassPlayerExp; }
+
     // The gold budget of the wave curWaveCount of totalWaveCount waves.
     int64_t GetTotalGoldByWaveCount(int32_t curWaveCount, int32_t totalWaveCount) const {
         if (curWaveCount < 1 || totalWaveCount < 1) return 0;

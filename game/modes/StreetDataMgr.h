@@ -37,6 +37,10 @@ public:
     static int32_t GetCurrentStreetId() { return CurrentStreetId; }
     static inline int32_t CurrentStreetId = 1;
 
+    // Opens the streets the passed missions unlock (counted until the street map is built).
+    static void CheckStreetPass() { ++CheckStreetPassCount; }
+    static inline int32_t CheckStreetPassCount = 0;
+
     // Forgets every street's state (tests, a new profile).
     static void ClearStreetInfo() { streets_.clear(); }
 

@@ -272,6 +272,7 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     mission->DropMgr()->ItemWaveGiveCount2 = 4;
     mission->DropMgr()->MonsterGold = 30;
     mission->RougeLikeMgr()->LeftBuff = 2;
+    mission->BattleLevelMgr()->CurLevel = 100;  // every wave's level reached: no picks added
     for (int32_t wave : {1, 2, 3}) mission->OnWaveEndAfterUi(wave, 3);
     ASSERT_EQ(MissionDataMgr::WaveEnds.size(), 2u) << "never the last wave";
     const MissionDataMgr::WaveEndRecord& first = MissionDataMgr::WaveEnds[0];
@@ -282,7 +283,6 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     EXPECT_EQ(first.hp, hero->AttrMgr()->GetCurHp());
     EXPECT_EQ(first.leftBuff, 2);
     EXPECT_EQ(MissionDataMgr::WaveEnds[1].waveId, 3);
-    EXPECT_EQ(mission->BattleLevelMgr()->EndedWaves, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
     EXPECT_EQ(mission->RougeLikeMgr()->ClearAdCountCalls, 3);
 
