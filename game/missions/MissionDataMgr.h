@@ -3,15 +3,45 @@
 // and in memory for now; the missions subsystem stores it and restores resumed missions.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeInfo.h"
 #include "game/hero/ConsumeData.h"
 #include "game/modes/SeasonTask.h"
 
 class MissionData {
+    ENGINE_RECORD(MissionData)
 public:
+    // ---- Stored (the record's JSON members, as far as they are described yet) ----
+    // The player who owns the record.
+    uint64_t Pid = 0;
+    // Gold granted by wave ends so far (none until the first save).
+    std::optional<int64_t> TotalAddGold;
+    // The accumulated item counts of the three item pools.
+    std::optional<std::vector<float>> ItemGiveCount;
+    std::optional<std::vector<float>> ItemGiveCount2;
+    std::optional<std::vector<float>> ItemGiveCount3;
+    // In-battle experience beyond the first level's.
+    int32_t TotalAddExp = 0;
+    int64_t TotalMonsterGold = 0;
+    // The wave to play next (0: nothing to resume).
+    int32_t LastWaveId = 0;
+    int32_t ResurgenceCount = 0;
+    int64_t Hp = 0;
+    // Buff id -> layer count, and buff id -> use count, at the last wave end.
+    std::optional<std::map<int32_t, int32_t>> BuffInfo;
+    std::optional<std::map<int32_t, int32_t>> BuffValidCount;
+    std::optional<int64_t> EndlessScore;
+    bool BEnterRandomStory = false;
+    int32_t BEnterLuckyAd = 0;
+    int32_t BuffCount = 0;
+    bool BEnterThroughBackGame = false;
+    int32_t BackGameWaveId = 0;
+
     int32_t StreetId = 0;
     int32_t StreetMissionId = 0;
     int32_t MissionId = 0;
@@ -50,6 +80,8 @@ public:
     static inline int32_t SaveCount = 0;
 
     static inline int32_t InsertedMissionId = 0;
+    // The run is being resumed.
+    static void MarkBackGame() { data_.BEnterThroughBackGame = true; }
 
     // Turns the stored record on or off (nothing is stored yet; the last value is kept).
     static void EnableData(bool enable) { Enabled = enable; }

@@ -28,6 +28,15 @@ public:
     int32_t ItemWaveGiveCount3 = 0;
     int64_t TotalAddGold = 0;
 
+    // A resume's restored gold and item counts (kept as given until the tables are built).
+    void AddTotalGold(int64_t gold) { TotalAddGold += gold; }
+    void SetItemGiveCount(const std::vector<float>& counts) { ItemGiveCount = counts; }
+    void SetItemGiveCount2(const std::vector<float>& counts) { ItemGiveCount2 = counts; }
+    void SetItemGiveCount3(const std::vector<float>& counts) { ItemGiveCount3 = counts; }
+    std::vector<float> ItemGiveCount;
+    std::vector<float> ItemGiveCount2;
+    std::vector<float> ItemGiveCount3;
+
     // Gold picked up from enemies so far.
     int64_t MonsterGold = 0;
     // The gold budget per wave id; a wave without an entry (and wave 0) has none.

@@ -35,6 +35,8 @@ public:
     static void TryShowEndlessReward() {}
 
     int EnterStageCount = 0;
+    // The run's score so far.
+    int64_t Score = 0;
     // Ends the endless run (its rewards, best score and result come with the modes
     // subsystem): counted.
     void OnMissionFinished() { ++MissionFinishedCount; }
