@@ -1,11 +1,19 @@
 #pragma once
-// The dynamic difficulty, as far as the enemy attributes and the enemy shooting limiter
-// read it: the base values of an enemy of a level, and the difficulty record of a mission.
-// Settable until the missions subsystem builds the real curve over the player's strength.
+// The enemies' base numbers and a mission's dynamic difficulty. In balance group B (every
+// device), and always in the endless and versus modes, an enemy's base hit points and
+// attack come from the per-level tables; in group A they are computed from the hero's
+// strength against the mission's reference strength, eased by the player's failures and
+// shifted by the rewarded ads of the run.
+//
+//   MonsterProp prop = DifficultyMgr::GetMonsterProp(level, false);
+//   auto d = DifficultyMgr::GetDifficultyDeploy(0);   // the active mission's record
+//
+// Stateless; main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/config/MissionDeploy.h"
 
@@ -17,19 +25,19 @@ public:
 
 class DifficultyMgr {
 public:
-    // The hp and attack base values of an enemy of that level (1 and 1 unless set).
-    static MonsterProp GetMonsterProp(int32_t level, bool showDebug) {
-        if (MonsterPropSource) return MonsterPropSource(level);
-        return MonsterProp{1, 1};
-    }
+    // An enemy's base hit points and attack for its level (a new record each call); a
+    // level outside the table's rows takes the nearest row. showDebug is not used.
+    static MonsterProp GetMonsterProp(int32_t level, bool showDebug);
+    // Replaces GetMonsterProp's answer while set (tests of the attribute set-up).
     static inline std::function<MonsterProp(int32_t level)> MonsterPropSource;
 
-    // A new difficulty record of the mission (0: the active one). Until the curve is built
-    // every mission gets the difficulty table's middle anchor (a player matching the
-    // references); null, logged by the table, when the anchor rows are missing.
-    static std::unique_ptr<DifficultyDeploy> GetDifficultyDeploy(int32_t missionId) {
-        if (DifficultyDeploySource) return DifficultyDeploySource(missionId);
-        return DifficultyDeploy::GetDeploy(1, 1, 1);
-    }
-    static inline std::function<std::unique_ptr<DifficultyDeploy>(int32_t missionId)> DifficultyDeploySource;
+    // The dynamic difficulty of the mission (0: the active one), a new record; without the
+    // mission's difficulty rows a record whose factors are all 1 (logged).
+    static std::unique_ptr<DifficultyDeploy> GetDifficultyDeploy(int32_t missionId);
+    // The anchor-interpolated record for a strength ratio, after the ad shift.
+    static std::unique_ptr<DifficultyDeploy> GetDeploy(float ratio, const MissionDifficultyDeploy* row);
+    // Called at each mission end; changes nothing.
+    static void UpdatePlayerLevel(const MissionDeploy* missionDeploy, bool bPassedAll);
+    // Always the empty text.
+    static std::string GetDebugString(int32_t missionId);
 };

@@ -1,6 +1,10 @@
 #include "game/missions/Mission.h"
 
+#include <any>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@
 #include "game/boot/PreLoader.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/config/AdSettingDeploy.h"
 #include "game/config/BuffDeploy.h"
+#include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
@@ -27,36 +33,54 @@
 #include "game/hero/CharacterFactory.h"
 #include "game/hero/ConsumeItemMgr.h"
 #include "game/hero/EquipsLoadedData.h"
+#include "game/hero/ThirdPersonController.h"
 #include "game/hero/input/MobileAimAssist.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/hero/input/Operator.h"
 #include "game/hero/input/PcOperator.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/MathUtility.h"
 #include "game/kernel/Stopwatch.h"
 #include "game/kernel/TimeScaleManager.h"
+#include "game/kernel/TimeUtility.h"
+#include "game/missions/DifficultyMgr.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/SceneCover.h"
 #include "game/missions/scene/MissionRegionChoice.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"
+#include "game/modes/StreetDataMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/platform/MaincityBtnClick.h"
+#include "game/platform/RechargeDataMgr.h"
 #include "game/platform/SDKUtils.h"
 #include "game/presentation/ProjectorShadow.h"
 #include "game/presentation/Sound.h"
+#include "game/progress/CommentMgr.h"
+#include "game/progress/ItemMgr.h"
 #include "game/progress/TaskTrigger.h"
+#include "game/storage/LockDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/storage/SettingsBySvr.h"
 #include "game/storage/XGameSetting.h"
+#include "game/tutorial/GuideMgr.h"
+#include "game/ui/battle/UIBattlePVP.h"
 #include "game/ui/battle/UISceneObjectHud.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIMissionWin.h"
+#include "game/ui/panels/UiMissionDead.h"
 
 ENGINE_REGISTER_COMPONENT(Mission) {}
 
@@ -108,6 +132,17 @@ engine::Routine LoadMissionRoutine(::MissionDeploy* deploy, bool bInsert, GameSc
     co_await init;
 }
 
+// Runs action after that many seconds of game time (real time when unscaled), while the
+// mission that started it lives.
+engine::Routine RunLater(float seconds, bool unscaled, std::function<void()> action) {
+    if (unscaled) {
+        co_await engine::WaitRealSeconds(seconds);
+    } else {
+        co_await engine::WaitSeconds(seconds);
+    }
+    if (action) action();
+}
+
 // The final progress of an endless mission, 2 s of real time after it is ready.
 engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
     co_await engine::WaitRealSeconds(2.0f);
@@ -120,7 +155,6 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
 
 Mission::Mission()
     : soundManager_(std::make_unique<MissionSoundManager>()),
-      battleLevelMgr_(std::make_unique<::MissionBattleLevelMgr>()),
       rougelikelMgr_(std::make_unique<::RougeLikeMgr>()),
       endlessMgr_(std::make_unique<::EndlessMgr>()),
       luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>()),
@@ -192,7 +226,7 @@ MissionSoundManager* Mission::SoundManager() {
 
 ::MissionBattleLevelMgr* Mission::BattleLevelMgr() {
     HOTFIX(Mission, BattleLevelMgr);
-    if (!battleLevelMgr_) battleLevelMgr_ = std::make_unique<::MissionBattleLevelMgr>();
+    if (!battleLevelMgr_) battleLevelMgr_ = std::make_unique<::MissionBattleLevelMgr>(this);
     return battleLevelMgr_.get();
 }
 
@@ -572,7 +606,7 @@ void Mission::SaveMissionData(int32_t waveId) {
     if (!waves || waveId >= static_cast<int32_t>(waves->WaveList.size())) return;
     const ::MissionDeploy* deploy = MissionDeploy();
     ::MissionDropMgr* drops = DropMgr();
-    const int32_t exp = BattleLevelMgr()->CurExp - BattleLevelMgr()->FirstLevelExp;
+    const int32_t exp = BattleLevelMgr()->CurExp - BattleLevelMgr()->FirstLevelExp();
     Character* hero = Hero();
     const std::vector<::Buff*> noBuffs;
     MissionDataMgr::OnWaveEnd(deploy ? deploy->id : 0, waveId + 1, drops->ItemWaveGiveCount, drops->ItemWaveGiveCount2,
@@ -629,4 +663,254 @@ bool Mission::CheckBuffVaild(float addDps, float addHp, int32_t buffId) {
     if (row->BuffType == BuffDeploy::EBuffType::BuffAtk && !dpsOk) return false;
     if (row->BuffType == BuffDeploy::EBuffType::BuffHp && !hpOk) return false;
     return true;
+}
+
+// ---- Death, revive, win, loss and result ----
+
+void Mission::OnLocalCharacterDie(const EventArg& o) {
+    HOTFIX(Mission, OnLocalCharacterDie, o);
+    ++LocalCharacterDieCount;
+    Character* hero = Hero();
+    if (!hero) return;
+    EDamageType type = EDamageType::None;
+    if (const auto* boxed = std::any_cast<EDamageType>(&o)) type = *boxed;
+    hero->BuffMgr()->RemoveAllBuffByType(BuffDeploy::EBuffType::DeBuff);
+    const ::MissionDeploy* deploy = MissionDeploy();
+    // The first mission never lets the hero die.
+    if (deploy && deploy->id == 1) {
+        engine::Routines::Start(*this, DoRebornInLocal(hero, true));
+        return;
+    }
+    // The triggers are asked whatever the damage: asking may use a revive up.
+    const bool triggerRevive = hero->Trigger()->OnCheckResurgence();
+    if (triggerRevive && type != EDamageType::EnemyEscape && type != EDamageType::TimeIsUp) {
+        engine::Routines::Start(*this, DoRebornInLocal(hero, true));
+        return;
+    }
+    hero->SetRealDead(true);
+    MissionDataMgr::EnableData(false);
+    if (IsSceneType(deploy, ESceneType::PVP)) {
+        UIBattlePVP::ShowDead(true);
+        return;
+    }
+    engine::Ref<Mission> self(this);
+    const int32_t revivesLeft = (deploy ? deploy->AdRebornCount : 0) - MissionDataMgr::GetResurgenceCount();
+    if (revivesLeft < 1) {
+        engine::Routines::Start(*this, RunLater(3.0f, false, [self] {
+            if (Mission* mission = self.Get()) mission->GameOver();
+        }));
+        return;
+    }
+    std::string reason;
+    if (type == EDamageType::TimeIsUp) {
+        reason = G::R("时间已结束,任务失败");
+    } else if (type == EDamageType::EnemyEscape) {
+        reason = G::R("撤离的敌人过多,任务失败");
+    } else if (type == EDamageType::DirectDie) {
+        reason = G::R("人质死亡，任务失败");
+    }
+    PlayerDataMgr::ReocrdDieCount();
+    engine::Routines::Start(*this, RunLater(3.0f, false, [reason] { UiMissionDead::Show(reason, nullptr); }));
+}
+
+engine::Routine Mission::DoRebornInLocal(Character* chr, bool fromBuff) {
+    HOTFIX_ROUTINE(Mission, DoRebornInLocal, chr, fromBuff);
+    engine::Ref<Character> hero(chr);
+    co_await engine::WaitSeconds(0.5f);
+    if (!hero.Get()) co_return;
+    hero->Resurgence(false);
+    latestReviveTime = TimeUtility::ServerTimeStamp();
+    if (IsSceneType(MissionDeploy(), ESceneType::ShootBox)) BoxShootModeMgr::OnRevive();
+    hero->BuffMgr()->Add(3, hero.Get(), 0, nullptr);
+    hero->PlayRebornEffect();
+    if (fromBuff) {
+        UiHurtNumberX::CreateBuffTips(hero.Get(), G::R("第二条命"), engine::Color::Yellow, 0, 0);
+        co_return;
+    }
+    // Back into the nearest hero cover, each rebuilt first; the list is copied because the
+    // rebuilds run across frames.
+    const std::vector<SceneCover*> covers = hero->GetNear10MCovers();
+    std::vector<engine::Ref<SceneCover>> kept(covers.begin(), covers.end());
+    engine::Ref<SceneCover> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (engine::Ref<SceneCover>& ref : kept) {
+        SceneCover* cover = ref.Get();
+        if (!cover) continue;
+        if (cover->CreatureType == ::CreatureType::Character) {
+            engine::Routine rebuild = cover->DelayRebuildCover(0.05f);
+            co_await rebuild;
+            if (!hero.Get()) co_return;
+            cover = ref.Get();
+            if (!cover) continue;
+        }
+        const float d = MathUtility::SqrDistanceXZ(hero->GetTransform()->Position(), cover->Position());
+        if (d < best) {
+            best = d;
+            nearest = cover;
+        }
+    }
+    if (SceneCover* cover = nearest.Get()) cover->EnterCover(hero.Get(), SceneCover::ECoverSide::None);
+}
+
+void Mission::RebornInLocal() {
+    HOTFIX(Mission, RebornInLocal);
+    Character* hero = Hero();
+    if (!hero) {
+        BackToCity(nullptr);
+        return;
+    }
+    engine::Routines::Start(*this, DoRebornInLocal(hero, false));
+    MissionDataMgr::EnableData(true);
+    MissionDataMgr::AddResurgenceCount();
+    TaskTrigger::Trigger_OnAdReborn();
+}
+
+void Mission::RebornInWaveStart() {
+    HOTFIX(Mission, RebornInWaveStart);
+    Character* hero = Hero();
+    if (!hero) {
+        BackToCity(nullptr);
+        return;
+    }
+    hero->Resurgence(true);
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    if (waves && waves->CurWave) waves->DebugSwitchWave(waves->CurWave->WaveId, true);
+    MissionDataMgr::EnableData(true);
+    MissionDataMgr::AddResurgenceCount();
+    TaskTrigger::Trigger_OnAdReborn();
+}
+
+void Mission::GameOver() {
+    HOTFIX(Mission, GameOver);
+    ::MissionDeploy* deploy = MissionDeploy();
+    if (IsSceneType(deploy, ESceneType::ShootBox)) {
+        BoxShootModeMgr::OnGameOver();
+        return;
+    }
+    if (IsSceneType(deploy, ESceneType::PVP)) {
+        PVPMgr::GiveUp();
+        return;
+    }
+    if (IsSceneType(deploy, ESceneType::Endless)) {
+        EndlessMgr()->OnMissionFinished();
+        return;
+    }
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    const int32_t waveId = waves && waves->CurWave ? waves->CurWave->WaveId : 0;
+    if (waveId > 1) {
+        OnMissionFailed(waveId - 1);
+        return;
+    }
+    // Lost in the first wave: no result screen.
+    const int32_t missionId = deploy ? deploy->id : 0;
+    PlayerDataMgr::AddBattleFail(missionId, waveId, false);
+    CommentMgr::OnFinishMission(false);
+    GuideMgr::OnMissionOver(false, deploy);
+    BackToCity([missionId] { RechargeDataMgr::OnMissionFail(missionId); });
+}
+
+bool Mission::StreetTaskFinished() const {
+    HOTFIX(Mission, StreetTaskFinished);
+    // A development entry (street mission 0) runs without a task: never fully passed.
+    return MissionDataMgr::StreetTask && MissionDataMgr::StreetTask->Finished();
+}
+
+void Mission::OnMissionFailed(int32_t waveId) {
+    HOTFIX(Mission, OnMissionFailed, waveId);
+    ShowMissionEndUI(ProcessOverData(waveId, StreetTaskFinished()));
+}
+
+Mission::MissionEndData Mission::ProcessOverData(int32_t waveId, bool bPassedAll) {
+    HOTFIX(Mission, ProcessOverData, waveId, bPassedAll);
+    ::MissionDeploy* deploy = MissionDeploy();
+    const int32_t missionId = deploy ? deploy->id : 0;
+    MissionAutoPlayMgr::StopAutoPlay();
+    MissionAutoPlayMgr::StopAutoSelect();
+    PlayerDataMgr::AddMissionData(waveId);
+    CommentMgr::OnFinishMission(bPassedAll);
+    BattleLogMgr::OnFinishMission(missionId, waveId, bPassedAll, "2", 0);
+    std::optional<std::vector<ItemIconData>> normal = DropMgr()->GetNormalRewards();
+    std::optional<std::vector<ItemIconData>> first;
+    if (bPassedAll) first = DropMgr()->GetFirstPassReward();
+    const bool firstPlay = IsFirstPlay;
+    MissionEndData data;
+    if (normal) {
+        if (auto granted = ItemMgr::AddItems(&*normal, "OnMissionFinished")) data.NormalRewards = std::move(*granted);
+    }
+    if (first) {
+        if (auto granted = ItemMgr::AddItems(&*first, "OnMissionFinished")) data.FirstRewards = std::move(*granted);
+    }
+    PlayerDataMgr::AddExp(DropMgr()->GetPassPlayerExp());
+    DifficultyMgr::UpdatePlayerLevel(deploy, bPassedAll);
+    PlayerDataMgr::CheckAddMissionWaveCount(missionId, waveId);
+    MissionDataMgr::ClearMissionData();
+    data.PassedAll = bPassedAll;
+    data.WaveId = waveId;
+    data.FirstPass = firstPlay && bPassedAll;
+    return data;
+}
+
+void Mission::OnMissionSuccess(int32_t waveId) {
+    HOTFIX(Mission, OnMissionSuccess, waveId);
+    SucceededAt.push_back(waveId);
+    Character* hero = Hero();
+    const ::MissionDeploy* deploy = MissionDeploy();
+    const int32_t missionId = deploy ? deploy->id : 0;
+    TaskTrigger::Trigger_OnMissionPass(missionId);
+    RechargeDataMgr::OnMissionPass(missionId);
+    MissionEndData data = ProcessOverData(waveId, StreetTaskFinished());
+    if (hero) {
+        hero->SetInWinAction(true);
+        hero->SkillMgr()->StopSkill(EEquipSlot::Skill);
+    }
+    UiMissionView::CloseAll();
+    Sound::StopMusic();
+    Sound::PlayUiAudioOneShot(1201);
+    engine::Ref<Mission> self(this);
+    engine::Ref<Character> keptHero(hero);
+    if (CheckNeedVideoAds()) {
+        AdMgr::ShowFullAd([self, keptHero, data] {
+            if (Mission* mission = self.Get()) mission->ShowWinUI(keptHero.Get(), data);
+        });
+    } else {
+        ShowWinUI(hero, std::move(data));
+    }
+}
+
+bool Mission::CheckNeedVideoAds() {
+    HOTFIX(Mission, CheckNeedVideoAds);
+    if (!GamePlayer::SvrSettings || GamePlayer::SvrSettings->full_ad != 1) return false;
+    if (!LockDataMgr::CheckIsUnLocked(ESystemType::FullAdShow)) return false;
+    const AdSettingDeploy* settings = TableMgr::GetDeploy<AdSettingDeploy>(1);
+    const PlayerData* profile = PlayerDataMgr::Data();
+    if (!settings || !profile) return false;
+    return profile->AdCount < settings->minAd;
+}
+
+void Mission::ShowWinUI(Character* chr, MissionEndData data) {
+    HOTFIX(Mission, ShowWinUI, chr, data);
+    engine::Ref<Character> hero(chr);
+    engine::Ref<Mission> self(this);
+    engine::Routines::Start(*this, RunLater(1.0f, true, [hero] {
+        if (Character* c = hero.Get()) c->ActionController()->PlayWinAction();
+        UIMissionWin::Show();
+    }));
+    engine::Routines::Start(*this, RunLater(4.0f, true, [self, data] {
+        if (Mission* mission = self.Get()) mission->ShowMissionEndUI(data);
+    }));
+}
+
+void Mission::ShowMissionEndUI(MissionEndData data) {
+    HOTFIX(Mission, ShowMissionEndUI, data);
+    GameEventCenter::Send("ShowMissionEndUI");
+    UIMissionEnd::ShowInfo(MissionDeploy(), data, nullptr);
+}
+
+void Mission::BackToCity(std::function<void()> callBack) {
+    HOTFIX(Mission, BackToCity, callBack);
+    MonsterFactory::DestroyAllMonster();
+    MaincityBtnClick::Record(EButtonType::MainCity_BackEnter);
+    GamePlayer::EnterMainCity(std::move(callBack));
+    MissionDataMgr::ClearMissionData();
+    StreetDataMgr::CheckStreetPass();
 }

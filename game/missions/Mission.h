@@ -14,6 +14,7 @@
 // from the start of an initialisation to its last step and stays true after leaving.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,7 +35,9 @@
 #include "game/modes/LuckyStoryMgr.h"
 #include "game/modes/RougeLikeMgr.h"
 #include "game/presentation/ScreenHitRedMgr.h"
+#include "game/progress/ItemIconData.h"
 
+class Character;
 class MissionDeploy;
 
 class Mission : public GameScene {
@@ -139,17 +142,49 @@ public:
     // Whether the buff may be offered, given the gains already granted in this mission.
     bool CheckBuffVaild(float addDps, float addHp, int32_t buffId);
 
-    // ---- Death, revive and result (recorded until the end of a fight is built) ----
-    void OnLocalCharacterDie(const EventArg& o) { ++LocalCharacterDieCount; }
-    void OnMissionSuccess(int32_t waveId) { SucceededAt.push_back(waveId); }
-    void GameOver() { ++GameOverCount; }
-    void RebornInLocal() { ++RebornInLocalCount; }
-    void BackToCity() { ++BackToCityCount; }
+    // ---- Death, revive, win, loss and result ----
+    // The result of a mission as the result screen shows it.
+    class MissionEndData {
+    public:
+        int32_t WaveId = 0;                       // the last wave counted as passed
+        bool PassedAll = false;                   // the street task of the run is finished
+        bool FirstPass = false;                   // PassedAll in a first play
+        std::vector<ItemIconData> NormalRewards;  // the rewards actually granted
+        std::vector<ItemIconData> FirstRewards;   // the first-pass rewards granted
+    };
+
+    // "LocalCharacterDie": o boxes the death's EDamageType. A trigger or the first
+    // mission's rule revives in place; otherwise the death is real and, 3 s of game time
+    // later, either the death screen or (revives used up) the loss follows.
+    void OnLocalCharacterDie(const EventArg& o);
+    // Revives chr where he stands after 0.5 s of game time; fromBuff shows the second-life
+    // tip, else the hero is put into the nearest hero cover.
+    engine::Routine DoRebornInLocal(Character* chr, bool fromBuff);
+    // The death screen's revive.
+    void RebornInLocal();
+    // Revives the hero and restarts the current wave.
+    void RebornInWaveStart();
+    // The loss, by scene type.
+    void GameOver();
+    void OnMissionFailed(int32_t waveId);
+    // Books the mission's end (counters, rewards, experience, the record cleared) and
+    // builds the result.
+    MissionEndData ProcessOverData(int32_t waveId, bool bPassedAll);
+    // The win: no wave follows waveId.
+    void OnMissionSuccess(int32_t waveId);
+    // A full-screen ad precedes the win banner.
+    bool CheckNeedVideoAds();
+    // The banner 1 s and the result 4 s of real time after the call.
+    void ShowWinUI(Character* chr, MissionEndData data);
+    void ShowMissionEndUI(MissionEndData data);
+    // Leaves the fight for the main city; callBack (may be empty) once it is loaded.
+    void BackToCity(std::function<void()> callBack = nullptr);
+    // Whether the run's street task is finished (false without a task).
+    bool StreetTaskFinished() const;
+
+    // The waves won and the deaths heard, in order (read by the HUD-less checks).
     std::vector<int32_t> SucceededAt;
     int32_t LocalCharacterDieCount = 0;
-    int32_t GameOverCount = 0;
-    int32_t RebornInLocalCount = 0;
-    int32_t BackToCityCount = 0;
 
 private:
     // A template load answered: instantiate it as the path graph (or log the failure).

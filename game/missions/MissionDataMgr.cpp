@@ -339,7 +339,7 @@ void MissionDataMgr::InsertMission(int32_t missionId, MissionData& data) {
     }
     MissionBattleLevelMgr* level = mission->BattleLevelMgr();
     level->AddExp(data.TotalAddExp, true);
-    level->AddExp(level->FirstLevelExp, true);
+    level->AddExp(level->FirstLevelExp(), true);
 
     CreateStreetMissionTask(data.LastStreetMissionId);
     if (StreetTask) SeasonOneTaskTool::SetP(StreetTask->SourceData(), data.StreetTaskProgress);

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -90,6 +91,14 @@ public:
         human->EnterCover(left, _disable, forward, GetStandPos(left, engine::Vector3()), this);
         return true;
     }
+
+    // Rebuilds a broken cover after the delay; the rebuild comes with the destructible
+    // scene, so the routine ends at once (counted).
+    engine::Routine DelayRebuildCover(float delay) {
+        ++RebuildCount;
+        co_return;
+    }
+    int32_t RebuildCount = 0;
 
     // Removes the humanoid from the occupants.
     void OutCover(IHuman* human) {

@@ -18,6 +18,9 @@ public:
     // The run is over (its reward and result come with the modes subsystem): counted.
     static void OnGameOver() { ++GameOverCount; }
     static inline int32_t GameOverCount = 0;
+    // The hero was revived in place during the run (counted).
+    static void OnRevive() { ++ReviveCount; }
+    static inline int32_t ReviveCount = 0;
     // A box-shooting mission has finished initialising (counted).
     static void OnStartMission() { ++StartMissionCount; }
     static inline int32_t StartMissionCount = 0;

@@ -54,6 +54,10 @@ public:
     static void TryShowEndlessReward() {}
 
     int EnterStageCount = 0;
+    // Ends the endless run (its rewards, best score and result come with the modes
+    // subsystem): counted.
+    void OnMissionFinished() { ++MissionFinishedCount; }
+    int32_t MissionFinishedCount = 0;
 
     // The running stage.
     EndlessWave currentEndlessWave;

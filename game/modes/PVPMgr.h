@@ -71,5 +71,8 @@ public:
     }
     static inline std::vector<int32_t> GivenUpMissions;
     // A versus scene is not meant to run out of waves: only reported.
+    // The player gave up the match, or lost it (counted until the mode is built).
+    static void GiveUp() { ++GiveUpCount; }
+    static inline int32_t GiveUpCount = 0;
     static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
 };

@@ -12,7 +12,7 @@ public:
     void InitRougelikeInfo(int32_t missionId, bool bInsert) { InitCalls.push_back({missionId, bInsert}); }
     // A wave's end forgets the ads watched for picks in it.
     void ClearAdCount() { ++ClearAdCountCalls; }
-    // The picks still to make.
+    // The picks still to make; a level gained adds picks.
     int32_t LeftBuff = 0;
     // Gives back picks not used before the run was interrupted (resume).
     void AddBuffCount(int32_t count) { LeftBuff += count; }

@@ -52,6 +52,10 @@ public:
         }
         return std::make_unique<StreetTask>(row);
     }
+    // Opens the streets the passed missions unlock (counted until the street map is built).
+    static void CheckStreetPass() { ++CheckStreetPassCount; }
+    static inline int32_t CheckStreetPassCount = 0;
+
     // Forgets every street's state (tests, a new profile).
     static void ClearStreetInfo() { streets_.clear(); }
 

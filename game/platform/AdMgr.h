@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class AdMgr {
@@ -15,4 +16,22 @@ public:
     // Refreshes the ads offered in a fight (counted).
     static void RefreshFightAd() { ++RefreshFightAdCount; }
     static inline int32_t RefreshFightAdCount = 0;
+    // Shows a full-screen ad; onClose runs when it closes or fails (here: at AdOver).
+    static void ShowFullAd(std::function<void()> onClose) {
+        ++ShowFullAdCount;
+        pendingFullAd_ = std::move(onClose);
+    }
+    // The showing full-screen ad closed: its close action runs once. False when none shows.
+    static bool AdOver() {
+        if (!pendingFullAd_) return false;
+        std::function<void()> action = std::move(pendingFullAd_);
+        pendingFullAd_ = nullptr;
+        action();
+        return true;
+    }
+    static bool FullAdShowing() { return static_cast<bool>(pendingFullAd_); }
+    static inline int32_t ShowFullAdCount = 0;
+
+private:
+    static inline std::function<void()> pendingFullAd_;
 };

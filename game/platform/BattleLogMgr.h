@@ -74,6 +74,19 @@ public:
         int32_t missionId = 0;
         bool bInsert = false;
     };
+    // A mission ended after waveId passed waves (recorded; the type is "2" for a fight).
+    struct FinishedMission {
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+        bool bPassedAll = false;
+        std::string type;
+        int32_t extra = 0;
+    };
+    static void OnFinishMission(int32_t missionId, int32_t waveId, bool bPassedAll, const std::string& type,
+                                int32_t extra) {
+        FinishedMissions.push_back({missionId, waveId, bPassedAll, type, extra});
+    }
+    static inline std::vector<FinishedMission> FinishedMissions;
     static inline std::vector<int32_t> LoadedMissions;
     static inline std::vector<StartEntry> StartedMissions;
     // The local hero killed a creature, respectively hit a head: both records.

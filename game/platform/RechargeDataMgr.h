@@ -4,6 +4,7 @@
 // and with purchases switched off (as here) a new gun changes nothing.
 
 #include <cstdint>
+#include <vector>
 
 class SlotInfo;
 
@@ -23,4 +24,9 @@ public:
     // A gun was obtained (raises the recorded highest gun rarity when purchases are on).
     static void OnGetGun(SlotInfo* slot) { ++GetGunCalls; }
     static inline int32_t GetGunCalls = 0;
+    // A mission was passed, respectively lost in its first wave (recorded by mission id).
+    static void OnMissionPass(int32_t missionId) { PassedMissions.push_back(missionId); }
+    static void OnMissionFail(int32_t missionId) { FailedMissions.push_back(missionId); }
+    static inline std::vector<int32_t> PassedMissions;
+    static inline std::vector<int32_t> FailedMissions;
 };

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "game/config/ItemDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class MonsterBase;
@@ -33,6 +35,12 @@ public:
     // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
     // enemies left; recorded).
     static void CheckShowGuideAim(MonsterBase* monster) { AimGuideChecks.push_back(monster); }
+
+    // A mission ended (bPassedAll: fully passed); recorded by mission row id.
+    static void OnMissionOver(bool bPassedAll, const MissionDeploy* deploy) {
+        MissionsOver.push_back({deploy ? deploy->id : 0, bPassedAll});
+    }
+    static inline std::vector<std::pair<int32_t, bool>> MissionsOver;
 
     static inline std::set<int32_t> FinishedGuides;
     static inline std::vector<int32_t> ShownGuides;

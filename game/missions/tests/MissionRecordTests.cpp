@@ -343,7 +343,6 @@ TEST_F(MissionRecordTest, RestoreAtWaveFourBringsBackTheHeroGoldPicksAndTask) {
     data.StreetTaskProgress = 4;
     data.BuffInfo = std::map<int32_t, int32_t>{{10, 2}, {424242, 3}, {3, 1000}};
     data.BuffValidCount = std::map<int32_t, int32_t>{{10, 5}};
-    mission->BattleLevelMgr()->FirstLevelExp = 100;
     const int tryShows = UiAutoAttackBtn::TryShowCount;
     engine::LogCapture log;
 
@@ -351,7 +350,8 @@ TEST_F(MissionRecordTest, RestoreAtWaveFourBringsBackTheHeroGoldPicksAndTask) {
     EXPECT_TRUE(data.BEnterThroughBackGame);
     EXPECT_EQ(data.BackGameWaveId, 4);
     EXPECT_EQ(MissionWaveMgr::WaveMgr()->CurWave->WaveId, 4);
-    EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 130) << "the saved share, then the first level's";
+    EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 30 + mission->BattleLevelMgr()->FirstLevelExp())
+        << "the saved share, then the first level's";
     EXPECT_EQ(mission->RougeLikeMgr()->LeftBuff, 2);
     EXPECT_EQ(EndlessMgr::Score, 12);
     ASSERT_TRUE(MissionDataMgr::StreetTask);

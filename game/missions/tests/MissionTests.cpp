@@ -271,6 +271,7 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     mission->DropMgr()->ItemWaveGiveCount2 = std::vector<float>{4};
     mission->DropMgr()->MonsterGold = 30;
     mission->RougeLikeMgr()->LeftBuff = 2;
+    mission->BattleLevelMgr()->CurLevel = 100;  // every wave's level reached: no picks added
     const MissionData& saved = MissionDataMgr::Data();
     mission->OnWaveEndAfterUi(1, 3);
     EXPECT_EQ(saved.LastMissionId, 1);
@@ -283,7 +284,6 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     EXPECT_EQ(saved.LastWaveId, 3);
     mission->OnWaveEndAfterUi(3, 3);
     EXPECT_EQ(saved.LastWaveId, 3) << "never the last wave";
-    EXPECT_EQ(mission->BattleLevelMgr()->EndedWaves, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
     EXPECT_EQ(mission->RougeLikeMgr()->ClearAdCountCalls, 3);
 

@@ -7,4 +7,11 @@ public:
     // Refreshes the HUD when it is loaded.
     static void UpdateInfo() { ++UpdateCount; }
     static inline int UpdateCount = 0;
+    // Shows (or hides) the hero's death state on the HUD (the last value is kept).
+    static void ShowDead(bool dead) {
+        ++ShowDeadCount;
+        Dead = dead;
+    }
+    static inline int ShowDeadCount = 0;
+    static inline bool Dead = false;
 };

@@ -17,6 +17,9 @@ public:
         co_return;
     }
     static inline int LoadCount = 0;
+    // Closes every open battle HUD view (counted until the HUD is built).
+    static void CloseAll() { ++CloseAllCount; }
+    static inline int CloseAllCount = 0;
     // The battle camera has moved this frame (counted until the HUD follows it).
     static void AfterCameraUpdate() { ++AfterCameraUpdateCount; }
     static inline int64_t AfterCameraUpdateCount = 0;

@@ -31,6 +31,7 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
+#include "game/missions/DifficultyMgr.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/weapons/fps/AimTarget.h"
@@ -81,7 +82,13 @@ struct FirstInits {
 
 class EnemySpawnsDiesAndReturnsToPool : public CombatTest {
 protected:
+    // The fight is tuned to enemies whose level gives base numbers 1 and 1 (their rows'
+    // own numbers then count alone), not to the bundled level table's balance.
+    EnemySpawnsDiesAndReturnsToPool() {
+        DifficultyMgr::MonsterPropSource = [](int32_t) { return MonsterProp{1, 1}; };
+    }
     ~EnemySpawnsDiesAndReturnsToPool() override {
+        DifficultyMgr::MonsterPropSource = nullptr;
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
     }

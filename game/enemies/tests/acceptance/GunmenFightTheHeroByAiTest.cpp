@@ -39,6 +39,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
 #include "game/kernel/GameEventCenter.h"
+#include "game/missions/DifficultyMgr.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/missions/SceneCover.h"
@@ -61,7 +62,13 @@ constexpr int32_t MissionId = 1;
 
 class GunmenFightTheHeroByAi : public ai_fight::AiFightTest {
 protected:
+    // The fight is tuned to enemies whose level gives base numbers 1 and 1 (their rows'
+    // own numbers then count alone), not to the bundled level table's balance.
+    GunmenFightTheHeroByAi() {
+        DifficultyMgr::MonsterPropSource = [](int32_t) { return MonsterProp{1, 1}; };
+    }
     ~GunmenFightTheHeroByAi() override {
+        DifficultyMgr::MonsterPropSource = nullptr;
         MonsterFactory::ClearAll();
         GamePlayer::SetActiveCharacter(nullptr);
     }

@@ -89,7 +89,7 @@ TEST_F(MissionEndResultResume, ResumesAfterWaveTwoAtWaveThreeWithTheSavedState) 
     EXPECT_EQ(MissionDataMgr::Data().BackGameWaveId, 3);
     EXPECT_EQ(MissionDataMgr::Data().RoomID, saved.RoomID) << "the same run";
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), saved.Hp);
-    EXPECT_EQ(mission->BattleLevelMgr()->CurExp - mission->BattleLevelMgr()->FirstLevelExp, saved.TotalAddExp);
+    EXPECT_EQ(mission->BattleLevelMgr()->CurExp - mission->BattleLevelMgr()->FirstLevelExp(), saved.TotalAddExp);
     EXPECT_EQ(mission->DropMgr()->TotalAddGold, saved.TotalAddGold.value_or(0));
     EXPECT_EQ(mission->DropMgr()->MonsterGold, saved.TotalMonsterGold);
     EXPECT_TRUE(hero->BuffMgr()->GetBuffById(KeptBuff));

@@ -1,0 +1,420 @@
+// The end of a fight: what follows the hero's death, the two revives, the loss by scene
+// type, the booking of the result, the win with and without the full-screen ad, and the
+// return to the main city; on a mission made by the combat kit.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/script/HotfixSlots.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/config/G.h"
+#include "game/hero/Character.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/GamePause.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/missions/SceneCover.h"
+#include "game/modes/BoxShootModeMgr.h"
+#include "game/modes/PVPMgr.h"
+#include "game/modes/StreetDataMgr.h"
+#include "game/platform/AdMgr.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/platform/MaincityBtnClick.h"
+#include "game/platform/RechargeDataMgr.h"
+#include "game/storage/LockDataMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/storage/SettingsBySvr.h"
+#include "game/tutorial/GuideMgr.h"
+#include "game/ui/battle/UIBattlePVP.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIMissionWin.h"
+#include "game/ui/panels/UiMissionDead.h"
+
+namespace {
+
+// Replaces one patchable method while alive.
+struct Patch {
+    Patch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
+        EXPECT_TRUE(hp::InstallPatch(
+            name, [](hp::Call& call) { static_cast<Patch*>(call.slot->patchData)->fn(call); }, this));
+    }
+    ~Patch() { hp::InstallPatch(name, nullptr); }
+    Patch(const Patch&) = delete;
+    Patch& operator=(const Patch&) = delete;
+    const char* name;
+    std::function<void(hp::Call&)> fn;
+};
+
+class MissionEndTest : public ::testing::Test {
+protected:
+    MissionEndTest() {
+        NewKit();
+        UiMissionDead::ResetForTesting();
+        UIMissionEnd::ResetForTesting();
+        UIMissionWin::ResetForTesting();
+        UiHurtNumberX::BuffTips.clear();
+        MissionDataMgr::ClearMissionData();
+        MissionDataMgr::EnableData(true);
+        MissionDataMgr::StreetTask = nullptr;
+        MaincityBtnClick::Clicks.clear();
+        RechargeDataMgr::FailedMissions.clear();
+        RechargeDataMgr::PassedMissions.clear();
+        GuideMgr::MissionsOver.clear();
+        BattleLogMgr::FinishedMissions.clear();
+        LockDataMgr::Unlocked.clear();
+        GamePlayer::SvrSettings = nullptr;
+        PlayerDataMgr::ClearMissionSaveData();
+    }
+    ~MissionEndTest() override {
+        engine::Time::SetTimeScale(1.0f);
+        GamePause::Revert();  // the result screen pauses the game
+        GamePlayer::SvrSettings = nullptr;
+        GamePlayer::SetActiveCharacter(nullptr);
+        UIMissionWin::ResetForTesting();
+        UIMissionEnd::ResetForTesting();
+    }
+
+    // A fresh kit (the former one goes first), with ad settings row 1 (minAd 3).
+    void NewKit() {
+        GamePlayer::SetActiveCharacter(nullptr);
+        kit.reset();
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::map<std::string, std::string>{{"ui/ad/adSettings", "id\tminAd\r\n1\t3\r\n"}});
+    }
+    Mission* Start(int32_t id, ESceneType type = ESceneType::Normal, int32_t waves = 5, int32_t adReborn = 1) {
+        Mission* mission = kit->StartMission({.id = id, .type = type, .waveCount = waves});
+        kit->MissionRow()->AdRebornCount = adReborn;
+        hero = kit->SpawnCharacter({.name = "Hero", .team = TeamType::Self});
+        GamePlayer::SetActiveCharacter(hero);
+        return mission;
+    }
+    void SetWave(int32_t waveId) { kit->MissionWaves()->CurWave = kit->MissionWave(waveId); }
+
+    std::unique_ptr<CombatTestKit> kit;
+    Character* hero = nullptr;
+};
+
+// ---- Death ----
+
+enum class Outcome { ReviveWithTip, DeathScreen, Loss, VersusDead };
+
+struct DeathCase {
+    const char* what;
+    int32_t missionId;
+    ESceneType type;
+    EDamageType damage;
+    bool triggerRevives;
+    int32_t adReborn;
+    Outcome outcome;
+    const char* reason;  // the death screen's text before localising
+};
+
+TEST_F(MissionEndTest, DeathEndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
+    const DeathCase cases[] = {
+        {"a trigger revives", 5, ESceneType::Normal, EDamageType::None, true, 1, Outcome::ReviveWithTip, ""},
+        {"escape is never revived by a trigger", 5, ESceneType::Normal, EDamageType::EnemyEscape, true, 1,
+         Outcome::DeathScreen, "撤离的敌人过多,任务失败"},
+        {"time-up is never revived by a trigger", 5, ESceneType::Normal, EDamageType::TimeIsUp, true, 1,
+         Outcome::DeathScreen, "时间已结束,任务失败"},
+        {"a hostage's death", 5, ESceneType::Normal, EDamageType::DirectDie, false, 1, Outcome::DeathScreen,
+         "人质死亡，任务失败"},
+        {"any other damage", 5, ESceneType::Normal, EDamageType::None, false, 1, Outcome::DeathScreen, ""},
+        {"mission 1 always revives", 1, ESceneType::Normal, EDamageType::TimeIsUp, false, 0, Outcome::ReviveWithTip,
+         ""},
+        {"no revive left", 5, ESceneType::Normal, EDamageType::None, false, 0, Outcome::Loss, ""},
+        {"versus", 5, ESceneType::PVP, EDamageType::None, false, 1, Outcome::VersusDead, ""},
+    };
+    for (const DeathCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewKit();
+        Mission* mission = Start(c.missionId, c.type, 5, c.adReborn);
+        ASSERT_TRUE(mission && hero);
+        int asked = 0;
+        Patch trigger("FightTriggerMgr.OnCheckResurgence", [&](hp::Call& call) {
+            ++asked;
+            call.SetResult(c.triggerRevives);
+        });
+        int losses = 0;
+        Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
+        UiMissionDead::ResetForTesting();
+        UiHurtNumberX::BuffTips.clear();
+        const int32_t revives = hero->ResurgenceCount;
+        const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
+        const int pvpDead = UIBattlePVP::ShowDeadCount;
+
+        GameEventCenter::Send("LocalCharacterDie", c.damage);
+        EXPECT_EQ(asked, c.missionId == 1 ? 0 : 1) << "the triggers are asked unless mission 1";
+        kit->StepSeconds(2.9f);
+        EXPECT_TRUE(UiMissionDead::Reasons.empty()) << "nothing before 3 s";
+        EXPECT_EQ(losses, 0);
+        kit->StepSeconds(0.3f);
+
+        const bool real = c.outcome != Outcome::ReviveWithTip;
+        EXPECT_EQ(hero->RealDead, real);
+        EXPECT_EQ((MissionDataMgr::Data().Pid != 0), !real) << "a real death turns the record off";
+        EXPECT_EQ(hero->ResurgenceCount - revives, real ? 0 : 1);
+        if (!real) {
+            ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
+            EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, G::R("第二条命"));
+            EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr) << "the revive buff";
+        }
+        EXPECT_EQ(UiMissionDead::Reasons, c.outcome == Outcome::DeathScreen
+                                              ? std::vector<std::string>{c.reason[0] ? G::R(c.reason) : ""}
+                                              : std::vector<std::string>{});
+        EXPECT_EQ(PlayerDataMgr::GetDieCount(c.missionId) - deaths, c.outcome == Outcome::DeathScreen ? 1 : 0);
+        EXPECT_EQ(losses, c.outcome == Outcome::Loss ? 1 : 0);
+        EXPECT_EQ(UIBattlePVP::ShowDeadCount - pvpDead, c.outcome == Outcome::VersusDead ? 1 : 0);
+        MissionDataMgr::EnableData(true);
+        hero->SetRealDead(false);
+    }
+}
+
+TEST_F(MissionEndTest, TheRevivesUsedCountAgainstTheMissionsAllowance) {
+    Mission* mission = Start(5, ESceneType::Normal, 5, 1);
+    int losses = 0;
+    Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
+    Patch trigger("FightTriggerMgr.OnCheckResurgence", [](hp::Call& call) { call.SetResult(false); });
+    GameEventCenter::Send("LocalCharacterDie", EDamageType::None);
+    kit->StepSeconds(3.1f);
+    ASSERT_TRUE(UiMissionDead::IsOpen());
+    UiMissionDead::Revive();  // the screen's revive: in place, the allowance used up
+    EXPECT_EQ(MissionDataMgr::GetResurgenceCount(), 1);
+    EXPECT_TRUE((MissionDataMgr::Data().Pid != 0));
+    kit->StepSeconds(0.6f);
+    EXPECT_FALSE(hero->RealDead);
+    EXPECT_TRUE(UiHurtNumberX::BuffTips.empty()) << "no second-life tip for a paid revive";
+
+    GameEventCenter::Send("LocalCharacterDie", EDamageType::None);
+    kit->StepSeconds(3.1f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(UiMissionDead::Reasons.size(), 1u) << "no second death screen";
+    (void)mission;
+}
+
+TEST_F(MissionEndTest, ReviveInPlaceRebuildsEveryHeroCoverAndEntersTheNearest) {
+    Mission* mission = Start(5);
+    hero->GetTransform()->SetPosition({0, 0, 0});
+    engine::GameObject* common = kit->MissionWaves()->CommObject.Get();
+    ASSERT_NE(common, nullptr);
+    auto cover = [&](const char* name, engine::Vector3 at, CreatureType side) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(common->GetTransform(), false);
+        go->GetTransform()->SetPosition(at);
+        SceneCover* c = go->AddComponent<SceneCover>();
+        c->CreatureType = side;
+        return c;
+    };
+    SceneCover* far = cover("Far", {6, 0, 0}, CreatureType::Character);
+    SceneCover* nearEnemy = cover("EnemyNear", {1, 0, 0}, CreatureType::Monster);
+    SceneCover* nearHigh = cover("NearHigh", {0, 50, 3}, CreatureType::Character);  // height does not count
+    SceneCover* tie = cover("Tie", {3, 0, 0}, CreatureType::Character);
+    mission->RebornInLocal();
+    kit->StepSeconds(0.7f);
+    EXPECT_EQ(far->RebuildCount, 1);
+    EXPECT_EQ(nearHigh->RebuildCount, 1);
+    EXPECT_EQ(tie->RebuildCount, 1);
+    EXPECT_EQ(nearEnemy->RebuildCount, 0) << "only hero covers are offered";
+    EXPECT_EQ(hero->CurrCover(), nearHigh) << "horizontal distance; ties keep the earlier";
+    EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr);
+}
+
+TEST_F(MissionEndTest, ACoverlessReviveLeavesTheHeroWhereHeFellAndWithoutAHeroBothRevivesGoHome) {
+    Mission* mission = Start(5);
+    int homes = 0;
+    Patch city("GamePlayer.EnterMainCity", [&](hp::Call&) { ++homes; });
+    hero->GetTransform()->SetPosition({2, 0, 4});
+    mission->RebornInLocal();
+    kit->StepSeconds(0.7f);
+    EXPECT_EQ(hero->CurrCover(), nullptr);
+    EXPECT_LT((hero->GetTransform()->Position() - engine::Vector3(2, 0, 4)).Magnitude(), 0.01f);
+    EXPECT_EQ(homes, 0);
+    EXPECT_EQ(MissionDataMgr::GetResurgenceCount(), 1);
+
+    GamePlayer::SetActiveCharacter(nullptr);
+    mission->RebornInLocal();
+    mission->RebornInWaveStart();
+    EXPECT_EQ(homes, 2);
+}
+
+TEST_F(MissionEndTest, ReviveAtWaveStartRestartsTheCurrentWave) {
+    Mission* mission = Start(5);
+    SetWave(2);
+    std::vector<int32_t> switched;
+    Patch wave("MissionWaveMgr.DebugSwitchWave", [&](hp::Call& call) { switched.push_back(call.Arg<int32_t>(0)); });
+    hero->SetRealDead(true);
+    MissionDataMgr::EnableData(false);
+    mission->RebornInWaveStart();
+    EXPECT_EQ(switched, (std::vector<int32_t>{2}));
+    EXPECT_FALSE(hero->RealDead);
+    EXPECT_TRUE((MissionDataMgr::Data().Pid != 0));
+    EXPECT_EQ(MissionDataMgr::GetResurgenceCount(), 1);
+}
+
+// ---- Loss ----
+
+TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
+    {
+        Mission* mission = Start(5, ESceneType::ShootBox);
+        const int32_t before = BoxShootModeMgr::GameOverCount;
+        mission->GameOver();
+        EXPECT_EQ(BoxShootModeMgr::GameOverCount - before, 1);
+    }
+    kit->MissionRow()->SceneType = ESceneType::PVP;
+    const int32_t giveUps = PVPMgr::GiveUpCount;
+    Mission::ActiveMission()->GameOver();
+    EXPECT_EQ(PVPMgr::GiveUpCount - giveUps, 1);
+    kit->MissionRow()->SceneType = ESceneType::Endless;
+    Mission::ActiveMission()->GameOver();
+    EXPECT_EQ(Mission::ActiveMission()->EndlessMgr()->MissionFinishedCount, 1);
+    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
+}
+
+TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThreePassedWaves) {
+    Mission* mission = Start(5);
+    std::function<void()> loaded;
+    Patch city("GamePlayer.EnterMainCity", [&](hp::Call& call) { loaded = call.Arg<std::function<void()>>(0); });
+    SetWave(1);
+    mission->GameOver();
+    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_EQ(PlayerDataMgr::GetBattleFailCount(5), 1);
+    EXPECT_EQ(GuideMgr::MissionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
+    EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(RechargeDataMgr::FailedMissions.empty()) << "only once the city is loaded";
+    loaded();
+    EXPECT_EQ(RechargeDataMgr::FailedMissions, (std::vector<int32_t>{5}));
+
+    SetWave(4);
+    MissionDataMgr::Data().LastWaveId = 3;
+    mission->GameOver();
+    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
+    EXPECT_EQ(UIMissionEnd::Shown[0].WaveId, 3);
+    EXPECT_FALSE(UIMissionEnd::Shown[0].PassedAll) << "no street task";
+    EXPECT_EQ(MissionDataMgr::Data().LastWaveId, 0) << "the result clears the record";
+    ASSERT_EQ(BattleLogMgr::FinishedMissions.size(), 1u);
+    EXPECT_EQ(BattleLogMgr::FinishedMissions[0].waveId, 3);
+    EXPECT_EQ(BattleLogMgr::FinishedMissions[0].type, "2");
+    EXPECT_EQ(PlayerDataMgr::GetMissionWavePassCount(5), 3);
+}
+
+// ---- The result ----
+
+TEST_F(MissionEndTest, TheResultGrantsTheRewardsAndTheFirstPassOnlyWhenFullyPassed) {
+    Mission* mission = Start(5);
+    mission->IsFirstPlay = true;
+    // The run's gold is the normal reward; the kit's mission has no street-mission row, so no
+    // first-pass reward (the drop manager's tests cover that list).
+    mission->DropMgr()->TotalAddGold = 40;
+    const int64_t gold = PlayerDataMgr::Gold();
+
+    Mission::MissionEndData lost = mission->ProcessOverData(2, false);
+    EXPECT_EQ(lost.WaveId, 2);
+    EXPECT_FALSE(lost.PassedAll);
+    EXPECT_FALSE(lost.FirstPass);
+    ASSERT_EQ(lost.NormalRewards.size(), 1u);
+    EXPECT_EQ(lost.NormalRewards[0].ItemCount, 40);
+    EXPECT_TRUE(lost.FirstRewards.empty());
+    EXPECT_EQ(PlayerDataMgr::Gold() - gold, 40);
+
+    mission->DropMgr()->TotalAddGold = 40;
+    Mission::MissionEndData won = mission->ProcessOverData(5, true);
+    EXPECT_TRUE(won.PassedAll);
+    EXPECT_TRUE(won.FirstPass);
+    EXPECT_TRUE(won.FirstRewards.empty());
+    EXPECT_EQ(PlayerDataMgr::Gold() - gold, 80);
+
+    mission->IsFirstPlay = false;
+    mission->DropMgr()->TotalAddGold = 0;
+    Mission::MissionEndData bare = mission->ProcessOverData(5, true);
+    EXPECT_FALSE(bare.FirstPass) << "not a first play";
+    EXPECT_TRUE(bare.NormalRewards.empty()) << "no gold, no entries";
+}
+
+// ---- The win ----
+
+TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOfRealTime) {
+    Mission* mission = Start(5);
+    engine::Time::SetTimeScale(0.5f);  // real time counts, not game time (the kit's frames are 0.02 s real)
+
+    mission->OnMissionSuccess(5);
+    EXPECT_EQ(mission->SucceededAt, (std::vector<int32_t>{5}));
+    EXPECT_TRUE(hero->InWinAction());
+    EXPECT_EQ(RechargeDataMgr::PassedMissions, (std::vector<int32_t>{5}));
+    EXPECT_EQ(AdMgr::FullAdShowing(), false) << "no ad without the server switch";
+    kit->StepSeconds(0.9f);
+    EXPECT_EQ(UIMissionWin::ShowCount, 0);
+    kit->StepSeconds(0.2f);
+    EXPECT_EQ(UIMissionWin::ShowCount, 1);
+    EXPECT_TRUE(UIMissionWin::IsOpen());
+    kit->StepSeconds(2.8f);  // 3.9 s
+    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    kit->StepSeconds(0.2f);
+    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
+    EXPECT_EQ(UIMissionEnd::Shown[0].WaveId, 5);
+    EXPECT_FALSE(UIMissionWin::IsOpen()) << "the banner closes on the result";
+    engine::Time::SetTimeScale(1.0f);
+
+    int homes = 0;
+    Patch city("GamePlayer.EnterMainCity", [&](hp::Call&) { ++homes; });
+    const int32_t streets = StreetDataMgr::CheckStreetPassCount;
+    UIMissionEnd::Tap();
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(StreetDataMgr::CheckStreetPassCount - streets, 1);
+    EXPECT_FALSE(UIMissionEnd::IsOpen());
+}
+
+TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose) {
+    Mission* mission = Start(5);
+    GamePlayer::SvrSettings = std::make_shared<SettingsBySvr>();
+    EXPECT_FALSE(mission->CheckNeedVideoAds()) << "server switch off";
+    GamePlayer::SvrSettings->full_ad = 1;
+    EXPECT_FALSE(mission->CheckNeedVideoAds()) << "feature locked";
+    LockDataMgr::Unlocked.insert(ESystemType::FullAdShow);
+    PlayerDataMgr::Data()->AdCount = 3;
+    EXPECT_FALSE(mission->CheckNeedVideoAds()) << "enough ads watched (minAd 3)";
+    PlayerDataMgr::Data()->AdCount = 2;
+    EXPECT_TRUE(mission->CheckNeedVideoAds());
+
+    mission->OnMissionSuccess(5);
+    ASSERT_TRUE(AdMgr::FullAdShowing());
+    kit->StepSeconds(5.0f);
+    EXPECT_EQ(UIMissionWin::ShowCount, 0) << "nothing while the ad shows";
+    AdMgr::AdOver();
+    kit->StepSeconds(0.9f);
+    EXPECT_EQ(UIMissionWin::ShowCount, 0);
+    kit->StepSeconds(0.2f);
+    EXPECT_EQ(UIMissionWin::ShowCount, 1);
+    kit->StepSeconds(2.8f);
+    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    kit->StepSeconds(0.2f);
+    EXPECT_EQ(UIMissionEnd::Shown.size(), 1u);
+}
+
+TEST_F(MissionEndTest, PassedAllFollowsTheStreetTaskAndIsFalseWithoutOne) {
+    Mission* mission = Start(5);
+    EXPECT_FALSE(mission->StreetTaskFinished()) << "a development entry has no task";
+    StreetTask task;
+    MissionDataMgr::StreetTask = &task;
+    EXPECT_TRUE(mission->StreetTaskFinished()) << "a task of no progress to make is finished";
+    task.TotalProgress = 2;
+    EXPECT_FALSE(mission->StreetTaskFinished());
+    MissionDataMgr::StreetTask = nullptr;
+}
+
+}  // namespace

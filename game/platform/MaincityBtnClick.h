@@ -1,0 +1,17 @@
+#pragma once
+// The click telemetry of the main city's buttons. Header only and recording (Clicks, in
+// order) until the platform subsystem sends it.
+
+#include <cstdint>
+#include <vector>
+
+enum class EButtonType : int32_t {
+    None = 0,
+    MainCity_BackEnter = 8,
+};
+
+class MaincityBtnClick {
+public:
+    static void Record(EButtonType button) { Clicks.push_back(button); }
+    static inline std::vector<EButtonType> Clicks;
+};
