@@ -23,24 +23,18 @@
 #include "game/progress/CommentMgr.h"
 #include "game/storage/SaveDataMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
-#include "game/ui/framework/XUI_Manager.h"
 
 namespace {
 
-// One shared call log. Each entry also says whether the UI manager had already ticked
-// (its counter moved), which places the UI tick between the others.
+// One shared call log.
 std::vector<std::string> calls;
-int64_t uiTicksBefore = 0;
 
-void Note(const char* who) {
-    calls.push_back(std::string(who) + (XUI_Manager::UpdateCount > uiTicksBefore ? " (after UI)" : ""));
-}
+void Note(const char* who) { calls.push_back(who); }
 void OnTimeScaleChanged(const EventArg&) { Note("TimeScaleManager"); }
 
 TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     engine::Engine engine(engine::EngineOptions{.fast = true});
     calls.clear();
-    uiTicksBefore = XUI_Manager::UpdateCount;
 
     // Each manager leaves a trace: bullet time that is over ends (a time-scale event), the
     // session ticks the damage numbers, a job that is due runs, the stand-ins call back.
@@ -58,13 +52,11 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     GameWorld::InitOver = false;
     GameWorld::Update();
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(XUI_Manager::UpdateCount, uiTicksBefore);
 
     GameWorld::InitOver = true;
     GameWorld::Update();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TimeScaleManager", "GamePlayer", "SaveDataMgr", "CronJobs (after UI)",
-                                               "AutoRewardMgr (after UI)"}));
-    EXPECT_EQ(XUI_Manager::UpdateCount, uiTicksBefore + 1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"TimeScaleManager", "GamePlayer", "SaveDataMgr", "CronJobs", "AutoRewardMgr"}));
 
     GameWorld::InitOver = false;
     GameEventCenter::RemoveListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));

@@ -19,5 +19,7 @@ public:
     static inline int LoadCount = 0;
     // The battle camera has moved this frame (counted until the HUD follows it).
     static void AfterCameraUpdate() { ++AfterCameraUpdateCount; }
+    // Closes the HUD views it opened (none yet).
+    static void CloseAll() {}
     static inline int64_t AfterCameraUpdateCount = 0;
 };
