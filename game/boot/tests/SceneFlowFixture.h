@@ -41,6 +41,7 @@ protected:
             engine::IoResult<std::string> text = engine::File::ReadAllText(entry.path().string());
             if (text.Ok()) templates[std::filesystem::relative(entry.path(), "content").generic_string()] = text.value;
         }
+        templates.insert(extraTemplates.begin(), extraTemplates.end());
         packed_ = std::make_unique<PackedTemplates>(templates);
         ASSERT_TRUE(packed_->ok()) << packed_->error();
         const std::filesystem::path root = engine::testing::TempDir() / "source";
@@ -106,6 +107,8 @@ protected:
         return out;
     }
 
+    // Templates packed with content/ui (resource path -> text); fill before SetUp.
+    std::map<std::string, std::string> extraTemplates;
     // Table texts that replace the bundled ones, by a part of their path ("system/scene").
     std::map<std::string, std::string> tables;
     std::unique_ptr<PackedTemplates> packed_;
