@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
+#include "game/boot/AssetBundleManager.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -35,15 +36,19 @@ protected:
         PlayerDataMgr::ResetForTesting();
         PlayerDataMgr::ClearMissionSaveData();
         engine::Assets::ResetForTesting();
-        std::map<std::string, std::string> templates;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("content/ui")) {
-            if (!entry.is_regular_file()) continue;
-            engine::IoResult<std::string> text = engine::File::ReadAllText(entry.path().string());
-            if (text.Ok()) templates[std::filesystem::relative(entry.path(), "content").generic_string()] = text.value;
+        // Bundles packed already (a fixture that packs the whole content) hold content/ui.
+        if (!AssetBundles::AssetBundleManager::_assetBundleManifest) {
+            std::map<std::string, std::string> templates;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator("content/ui")) {
+                if (!entry.is_regular_file()) continue;
+                engine::IoResult<std::string> text = engine::File::ReadAllText(entry.path().string());
+                if (text.Ok())
+                    templates[std::filesystem::relative(entry.path(), "content").generic_string()] = text.value;
+            }
+            templates.insert(extraTemplates.begin(), extraTemplates.end());
+            packed_ = std::make_unique<PackedTemplates>(templates);
+            ASSERT_TRUE(packed_->ok()) << packed_->error();
         }
-        templates.insert(extraTemplates.begin(), extraTemplates.end());
-        packed_ = std::make_unique<PackedTemplates>(templates);
-        ASSERT_TRUE(packed_->ok()) << packed_->error();
         const std::filesystem::path root = engine::testing::TempDir() / "source";
         std::filesystem::create_directories(root / "Assets");
         if (!std::filesystem::exists(root / "Assets" / "resourcex")) {

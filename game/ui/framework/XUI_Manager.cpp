@@ -184,6 +184,10 @@ bool XUI_Manager::ShowUiView(XUI_Instance* view, XUI_Layer layerName) {
         t->SetAsLastSibling();
     } else {
         Dbg::LogError(std::string("ShowUIView 层级错误，使用了存在不存在的层：") + XUI_LayerName(layerName));
+        // Not left in the scene, which the next scene change would take with it (a loading
+        // view lost so would never close): under the UI root, which lives on.
+        engine::GameObject* root = UguiRoot.Get();
+        if (root && t->Parent() != root->GetTransform()) t->SetParent(root->GetTransform(), false);
     }
     GameObjectTools::SetActiveSafe(view->GetGameObject(), true);
     return true;

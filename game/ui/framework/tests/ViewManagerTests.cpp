@@ -243,14 +243,14 @@ TEST_F(ViewManagerTest, EachFailureIsLoggedWithItsText) {
     }
 }
 
-TEST_F(ViewManagerTest, ALayerWithoutARectLeavesTheViewWhereItIsAndStillShowsIt) {
+TEST_F(ViewManagerTest, AViewOfALayerWithoutARectGoesUnderTheRootAndIsStillShown) {
     bind_->CanvasParentList.erase(XUI_Layer::Main);
     engine::LogCapture log;
     TvSingle* view = nullptr;
     XUI_Manager::Show<TvSingle>(Noted<TvSingle>("notify", &view));
     ASSERT_TRUE(StepUntil([&] { return view != nullptr; }));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "ShowUIView 层级错误，使用了存在不存在的层：Main"));
-    EXPECT_EQ(Trace().back(), "TvSingle.OnShow@-");
+    EXPECT_EQ(Trace().back(), "TvSingle.OnShow@UIRoot");
 }
 
 // A Single view whose template is missing: the failure frees its path, YieldShow ends
