@@ -170,3 +170,14 @@ TEST(VisibilityGroup, RealChangesOnlyAndWidgetsHiddenByThemselvesStayHidden) {
     parent->SetActiveByCanvasGroup(true);
     EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
 }
+
+TEST_F(PopupTest, CloseAllOpenViewClosesTheOpenPopupsWithoutNotify) {
+    engine::Time::SetTimeScale(1.0f);
+    TvPopup* popup = XUI_Manager::ImmediatelyShow<TvPopup>();
+    TvFull* full = XUI_Manager::ImmediatelyShow<TvFull>();
+    ASSERT_TRUE(popup && full);
+    XUI_Manager::CloseAllOpenView();
+    EXPECT_EQ(Trace().back(), "BeforeClose");
+    ASSERT_TRUE(StepUntil([&] { return !popup->GetGameObject()->ActiveSelf(); }, 30));
+    EXPECT_TRUE(full->InOpen());  // not a pop-up
+}
