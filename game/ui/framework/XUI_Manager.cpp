@@ -90,8 +90,9 @@ void ShowMulti(const XUIInfo& uiInfo, const engine::TypeInfo& type, XUI_Manager:
         [info, notify](XUI_Instance* view) { XUI_Manager::AfterLoadInstance(view, info, notify); }, std::move(failed));
 }
 
-// The Single branch with a failure path: failed runs when the request is dropped
-// (its path is loading) or its load fails; false when it was dropped.
+// The Single branch with a failure path: failed runs when no view can come (the cached
+// one is gone, or the load fails). False when the request was dropped because its path
+// is loading; failed does not run then.
 bool ShowSingle(const XUIInfo& uiInfo, XUI_Manager::ShowCallback notify, const engine::TypeInfo& type,
                 std::function<void()> failed) {
     auto cached = XUI_Manager::InstDic.find(&type);

@@ -31,8 +31,12 @@ public:
                                            XUI_Layer::Main, XUI_Layer::View3D, XUI_Layer::ViewTop,
                                            XUI_Layer::Tips, XUI_Layer::Guide,  XUI_Layer::Loding};
 
-    // A root kept across scenes with the nine layers, given to XUI_Manager::Init.
+    // A root kept across scenes with the nine layers, given to XUI_Manager::Init. The
+    // manager's caches start empty: a former test's engine took their views with it.
     static XUIManagerBind* Make(bool init = true) {
+        XUI_Manager::InstDic.clear();
+        XUI_Manager::InstLoadState.clear();
+        XUI_Manager::MissionCanvasList.clear();
         engine::RectTransform* root = engine::RectTransform::Create("UIRoot", nullptr);
         engine::Scenes::KeepAcrossScenes(root->GetGameObject());
         auto* bind = root->GetGameObject()->AddComponent<XUIManagerBind>();
