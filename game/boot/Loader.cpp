@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -38,23 +37,11 @@
 #include "game/ui/maincity/UiMainCityBg.h"
 #include "game/ui/maincity/UiMainCityView.h"
 
-// The main city's bare views are registered here until the main-city screens own them.
+// The main city's bare views live here until the main-city screens own them.
 ENGINE_REGISTER_COMPONENT(UiMainCityBg) {}
 ENGINE_REGISTER_COMPONENT(UiGoldPower) {}
 
 namespace {
-
-const bool g_registered = [] {
-    // View templates come through the resource database (bundles by the packer's rules);
-    // what an open bundle or a mounted source folder already has is read directly.
-    XUI_Manager::SetTemplateLoader([](const std::string& path) -> engine::AssetPtr {
-        if (engine::Assets::Exists(path)) return engine::Assets::Load(path);
-        return ResourcesDatabase::LoadImmediately(path);
-    });
-    XUI_List::RegisterUI(UiMainCityBg::StaticType(), "", XUI_Layer::Bg, XUI_LoadType::Single);
-    XUI_List::RegisterUI(UiGoldPower::StaticType(), "", XUI_Layer::Main, XUI_LoadType::Single);
-    return true;
-}();
 
 // Street ids from this one on are not streets of the map: the current street is taken.
 constexpr int32_t FirstNonStreetId = 51;

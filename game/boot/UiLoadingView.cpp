@@ -19,14 +19,6 @@ ENGINE_REGISTER_COMPONENT(LoadingViewBind) {
 ENGINE_REGISTER_COMPONENT(UiLoadingView) {}
 ENGINE_REGISTER_COMPONENT(UiMissionLoadingView) {}
 
-namespace {
-const bool g_registered = [] {
-    XUI_List::RegisterUI(UiMissionLoadingView::StaticType(), "loading/missionLoadingView.prefab", XUI_Layer::Loding,
-                         XUI_LoadType::Multi);
-    return true;
-}();
-}  // namespace
-
 void UiLoadingView::Update() {
     HOTFIX(UiLoadingView, Update);
     if (Process() >= 1.0f && !_bClose && CanCloseView()) {

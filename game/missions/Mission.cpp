@@ -623,10 +623,7 @@ void Mission::OnSwitchWave(int32_t prevWaveId) {
     CameraMain::OnWaveEnd();
     MonsterFactory::DestroyAllMonster();
     for (const char* name : {"UIRougeLikeBuffPanel", "UIRougeLikeBuffGeted"}) {
-        const engine::TypeInfo* type = Common::GetType(name);
-        if (!type) continue;
-        for (XUI_Instance* view : XUI_Manager::OpenViews())
-            if (view->GetType().IsA(*type)) XUI_Manager::Close(view, nullptr);
+        if (const engine::TypeInfo* type = Common::GetType(name)) XUI_Manager::Close(*type, nullptr);
     }
     if (Character* hero = Hero()) hero->OnSwitchWave();
 }

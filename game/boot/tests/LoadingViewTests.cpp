@@ -114,8 +114,8 @@ TEST_F(LoadingViewTest, UnregisteredViewIsLoggedAndNotShown) {
     XUI_Manager::Show<UiLoadingView>([&](UiLoadingView*) { called = true; });
     Step(3);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "UI未注册，请在XUI_LIST.cs中注册:UiLoadingView"));
-    EXPECT_TRUE(XUI_Manager::OpenViews().empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "UI未注册，请在XUI_LIST中注册:UiLoadingView"));
+    EXPECT_TRUE(ShownViews().empty());
 }
 
 // The view manager's two load types, on the city's bare Single views and the Multi
@@ -142,7 +142,7 @@ TEST_F(LoadingViewTest, SingleViewsAreReusedAndClearKeepsTheLoadingLayer) {
     Step(1);
     EXPECT_FALSE(bg.Get());
     EXPECT_TRUE(loading.Get());
-    ASSERT_EQ(XUI_Manager::OpenViews().size(), 1u);
+    ASSERT_EQ(ShownViews().size(), 1u);
     // A Multi view is destroyed by its close.
     XUI_Manager::Close(loading.Get(), nullptr);
     Step(1);

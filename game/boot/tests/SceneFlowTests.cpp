@@ -39,6 +39,7 @@
 #include "game/tutorial/UINoviceTeaching.h"
 #include "game/ui/framework/UIDialogTop.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UiMainCityBg.h"
 
 // A root class that records what it saw when it was entered.
 class RecordingScene : public GameScene {
@@ -62,7 +63,7 @@ class SceneFlowTest : public SceneFlowFixture {
 protected:
     // The open loading view, or null.
     static UiLoadingView* LoadingView() {
-        for (XUI_Instance* v : XUI_Manager::OpenViews()) {
+        for (XUI_Instance* v : ShownViews()) {
             if (auto* l = v->As<UiLoadingView>()) return l;
         }
         return nullptr;
@@ -118,19 +119,25 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     const std::vector<ConsumeData> consumed{{30001, 1}};
     progress.clear();
     log.Clear();
-    ASSERT_EQ(XUI_Manager::OpenViews().size(), 2u);  // the city's background and currency bar
+    // The city's background and currency bar.
+    ASSERT_EQ(ShownViews().size(), 2u);
+    EXPECT_EQ(XUI_Manager::GetInstance<UiMainCityBg>()->GetTransform()->Parent(),
+              XUI_Manager::GetCanvas(XUI_Layer::Bg));
+    EXPECT_EQ(XUI_Manager::GetInstance<UiGoldPower>()->GetTransform()->Parent(),
+              XUI_Manager::GetCanvas(XUI_Layer::View3D));
     SceneLoader::EnterMission(1, 1, 1, &consumed);
     // Left at once, inside the call: the city's views went with the sweep.
     EXPECT_EQ(Count(log, kSweep), 1);
     EXPECT_FALSE(GameScene::ActiveScene());
     EXPECT_FALSE(GameScene::Root());
-    EXPECT_TRUE(XUI_Manager::OpenViews().empty());
+    EXPECT_TRUE(ShownViews().empty());
     ASSERT_TRUE(StepRecording([] { return MissionWaveMgr::WaveMgr()->StartedWave == 1; }, progress));
     EXPECT_EQ(Count(log, kSweep), 2);
     // The loading view lives on the loading layer: both sweeps left it up.
     EXPECT_TRUE(UiLoadingView::IsShowing());
-    ASSERT_EQ(XUI_Manager::OpenViews().size(), 1u);
-    EXPECT_TRUE(XUI_Manager::OpenViews()[0]->As<UiMissionLoadingView>());
+    ASSERT_EQ(ShownViews().size(), 1u);
+    EXPECT_TRUE(ShownViews()[0]->As<UiMissionLoadingView>());
+    EXPECT_EQ(ShownViews()[0]->GetTransform()->Parent(), XUI_Manager::GetCanvas(XUI_Layer::Loding));
     // 0.25 while the scene loads, 0.5 once the root is made; the mission's 0.8 and 1
     // fall in one frame (its hero, camera rig and path graph cannot load here: no bundles).
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 1.0f}));
@@ -233,7 +240,7 @@ TEST_F(SceneFlowTest, MainCityWithoutScenePathOrRowEndsTheWaitClosesTheViewAndSa
         EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error));
         Step(2);
         EXPECT_FALSE(UiLoadingView::IsShowing()) << c.error;
-        EXPECT_TRUE(XUI_Manager::OpenViews().empty()) << c.error;
+        EXPECT_TRUE(ShownViews().empty()) << c.error;
         EXPECT_FALSE(GameScene::ActiveScene()) << c.error;
         Step(60);
         EXPECT_FALSE(arrived) << c.error;

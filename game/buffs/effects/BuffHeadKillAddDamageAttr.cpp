@@ -18,17 +18,8 @@ ENGINE_REGISTER(BuffHeadKillAddDamageAttr::Param) {
     r.Field("ContTime", &BuffHeadKillAddDamageAttr::Param::ContTime);
 }
 
-// The duration bar is registered here until the battle HUD owns its views.
+// The duration bar's class lives here until the battle HUD owns its views.
 ENGINE_REGISTER_COMPONENT(UIHeadBuffIcon) {}
-
-namespace {
-
-const bool g_registered = [] {
-    XUI_List::RegisterUI(UIHeadBuffIcon::StaticType(), "", XUI_Layer::Main, XUI_LoadType::Multi);
-    return true;
-}();
-
-}  // namespace
 
 float BuffHeadKillAddDamageAttr::Param::GetAddFactor(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount) {
     HOTFIX(BuffHeadKillAddDamageAttr::Param, GetAddFactor, buffDeploy, master, layerCount);

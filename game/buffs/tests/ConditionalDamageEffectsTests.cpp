@@ -29,6 +29,8 @@
 #include "game/hero/StateMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UIHeadBuffIcon.h"
+#include "game/ui/framework/XUI_List.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/bullets/LineRendererChain.h"
 
 namespace {
@@ -139,6 +141,11 @@ TEST_F(ConditionalDamageTest, CastSkillWindowClosesAtContTimeAndAtAStackedLayer)
 }
 
 TEST_F(ConditionalDamageTest, HeadKillOpensAWindowOfContTimeTimesLayersAndRestartsTheBar) {
+    // The duration bar is a registered view: its template comes from a bundle.
+    PackedTemplates templates(
+        {{"ui/prefabsx/missionUI/UiHeadBuffIcon.prefab", TestUiRoot::Template("UiHeadBuffIcon")}});
+    ASSERT_TRUE(templates.ok()) << templates.error();
+    XUI_List::RegisterUI();
     carrier->BuffMgr()->Add(414, carrier, 0, nullptr);
     carrier->BuffMgr()->Add(414, carrier, 0, nullptr);
     auto* attr = AttrOf<BuffHeadKillAddDamageAttr>(carrier, 414);

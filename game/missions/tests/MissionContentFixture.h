@@ -34,8 +34,6 @@ protected:
             EquipDataMgr::SetData(&nothingWorn);
         }
         MissionDataMgr::ResetForTesting();
-        // The fight button's interval counts on the clock of a former test's engine.
-        SceneLoader::ClickInterval.SetLastTime(0);
     }
     void TearDown() override {
         if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();

@@ -81,8 +81,8 @@ XUI_CacheInstance* XUI_CacheInstance::Create(const engine::TypeInfo& t, List& ca
     }
     actives.emplace_back(item);
     if (!parent) {
-        const XUI_List::Entry* entry = XUI_List::Find(t);
-        parent = entry ? XUI_Manager::GetCanvas(entry->layer) : nullptr;
+        const XUIInfo* info = XUI_Manager::GetUiInfo(t);
+        parent = info ? XUI_Manager::GetCanvas(info->Layer) : nullptr;
     }
     engine::Transform* tr = item->GetTransform();
     tr->SetParent(parent, false);

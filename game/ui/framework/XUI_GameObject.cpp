@@ -1,42 +1,74 @@
 #include "game/ui/framework/XUI_GameObject.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
+#include "engine/ui/RectTransform.h"
+#include "game/kernel/GameObjectTools.h"
+#include "game/ui/framework/XUI_Utility.h"
 
 ENGINE_REGISTER_COMPONENT(XUI_GameObject) {}
 ENGINE_REGISTER_COMPONENT(XUI_Image) {}
 
-namespace {
-
-engine::CanvasGroup* OwnCanvasGroup(engine::Component& widget, engine::Ref<engine::CanvasGroup>& kept) {
-    if (engine::CanvasGroup* group = kept.Get()) return group;
-    engine::GameObject* go = widget.GetGameObject();
-    engine::CanvasGroup* group = go->GetComponent<engine::CanvasGroup>();
-    if (!group) {
-        group = go->AddComponent<engine::CanvasGroup>();
-        if (group) group->SetIgnoreParentGroups(false);
-    }
-    kept = group;
-    return group;
+void XUI_GameObject::OnCreate() {
+    HOTFIX(XUI_GameObject, OnCreate);
+    engine::Component::OnCreate();
+    TransForm = GetTransform();
 }
 
-}  // namespace
+void XUI_GameObject::OnDestroyed() {
+    HOTFIX(XUI_GameObject, OnDestroyed);
+    engine::Component::OnDestroyed();
+    _canvasGroup = nullptr;
+    _rectTransform = nullptr;
+}
+
+engine::RectTransform* XUI_GameObject::RectTransform() {
+    HOTFIX(XUI_GameObject, RectTransform);
+    if (engine::RectTransform* rect = _rectTransform.Get()) return rect;
+    _rectTransform = dynamic_cast<engine::RectTransform*>(GetTransform());
+    return _rectTransform.Get();
+}
 
 engine::CanvasGroup* XUI_GameObject::CanvasGroup() {
     HOTFIX(XUI_GameObject, CanvasGroup);
-    return OwnCanvasGroup(*this, canvasGroup_);
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) return group;
+    _canvasGroup = XUI_Utility::CreateCanvasGroup(GetGameObject());
+    return _canvasGroup.Get();
 }
 
-void XUI_GameObject::SetActiveByCanvasGroup(bool active) {
-    HOTFIX(XUI_GameObject, SetActiveByCanvasGroup, active);
-    engine::CanvasGroup* group = CanvasGroup();
-    if (!group) return;
-    group->SetAlpha(active ? 1.0f : 0.0f);
-    group->SetInteractable(active);
-    group->SetBlocksRaycasts(active);
+void XUI_GameObject::SetActiveByCanvasGroup(bool b) {
+    HOTFIX(XUI_GameObject, SetActiveByCanvasGroup, b);
+    CanvasGroupIsActive = b;
+    if (GameObjectTools::SetActiveByCanvasGroup(CanvasGroup(), b)) OnSetCanvasGroup();
+}
+
+void XUI_GameObject::OnSetCanvasGroup() {
+    HOTFIX(XUI_GameObject, OnSetCanvasGroup);
+    engine::CanvasGroup* own = CanvasGroup();
+    if (!own) return;
+    // Widgets hidden by their own request stay hidden when their parent is shown.
+    for (XUI_GameObject* widget : GetGameObject()->GetComponentsInChildren<XUI_GameObject>()) {
+        if (!widget->CanvasGroupIsActive) continue;
+        engine::CanvasGroup* group = widget->CanvasGroup();
+        if (!group) continue;
+        group->SetAlpha(own->Alpha());
+        group->SetBlocksRaycasts(own->BlocksRaycasts());
+    }
+    for (XUI_Image* image : GetGameObject()->GetComponentsInChildren<XUI_Image>()) {
+        if (!image->CanvasGroupIsActive) continue;
+        engine::CanvasGroup* group = image->CanvasGroup();
+        if (!group) continue;
+        group->SetAlpha(own->Alpha());
+        group->SetBlocksRaycasts(own->BlocksRaycasts());
+    }
 }
 
 engine::CanvasGroup* XUI_Image::CanvasGroup() {
     HOTFIX(XUI_Image, CanvasGroup);
-    return OwnCanvasGroup(*this, canvasGroup_);
+    if (engine::CanvasGroup* group = canvasGroup_.Get()) return group;
+    canvasGroup_ = XUI_Utility::CreateCanvasGroup(GetGameObject());
+    return canvasGroup_.Get();
 }

@@ -1,23 +1,47 @@
 #pragma once
-// The UI framework's plain widget and image widget, as far as the kernel uses
-// them: each owns the canvas group that shows or hides it.
+// The base of every widget and view of the game's UI: a component with a cached
+// transform and a visibility group (the canvas group of its object: alpha and input
+// for the subtree). Widgets are hidden through the group, never deactivated:
+//
+//   widget->SetActiveByCanvasGroup(false);  // alpha 0, no input, object stays active
+//
+// XUI_Image is the image widget's stand-in, as far as the group goes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
+
 class XUI_GameObject : public engine::Component {
     ENGINE_COMPONENT(XUI_GameObject, engine::Component)
 public:
-    // The widget's canvas group: on first read the one on its object, added (not
-    // ignoring parent groups) when there is none; remembered, so never null.
-    engine::CanvasGroup* CanvasGroup();
-    // Shows or hides the widget through its canvas group (alpha, touches), leaving its
-    // object active.
-    void SetActiveByCanvasGroup(bool active);
+    // The component's transform, cached at creation.
+    engine::Transform* TransForm = nullptr;
+    // The last state asked of SetActiveByCanvasGroup; false until then.
+    bool CanvasGroupIsActive = false;
 
-private:
-    engine::Ref<engine::CanvasGroup> canvasGroup_;
+    // The rect transform, found on first use and cached (null on a plain transform).
+    engine::RectTransform* RectTransform();
+    // The visibility group: on first read the one on its object, added (respecting its
+    // parents' groups) when there is none; remembered, so never null.
+    engine::CanvasGroup* CanvasGroup();
+    // Shows or hides the component through its group without deactivating it; on a real
+    // change the widgets below follow (OnSetCanvasGroup).
+    void SetActiveByCanvasGroup(bool b);
+    // Passes this group's alpha and input blocking to every active widget below (itself
+    // included) whose own last request was to be shown.
+    void OnSetCanvasGroup();
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+protected:
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 
 class XUI_Image : public engine::Component {
@@ -25,6 +49,8 @@ class XUI_Image : public engine::Component {
 public:
     // As XUI_GameObject::CanvasGroup, for an image widget.
     engine::CanvasGroup* CanvasGroup();
+    // As XUI_GameObject::CanvasGroupIsActive.
+    bool CanvasGroupIsActive = false;
 
 private:
     engine::Ref<engine::CanvasGroup> canvasGroup_;

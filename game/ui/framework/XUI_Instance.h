@@ -1,28 +1,55 @@
 #pragma once
-// The base of every view: a component on the view's object, made by XUI_Manager::Show
+// The base of every view the manager shows: a component on the view's object, attached
 // right after the view's template is instantiated.
 //
-// Hooks, in slot order: Update (every frame), OnLoadFinish (once per instance, before
-// the caller's callback), OnShow (each time shown, after the callback; records the open
-// time), OnClose(notify) (calls notify with the view only when its object is active).
-// At destruction the view's type leaves the manager's single-instance cache.
+// Hooks, in slot order: Update (every frame while active), OnLoadFinish (once, right
+// after creation), OnShow (at every show, after the caller's callback; records
+// ViewOpenTime), OnClose(notify) (calls notify with the view only when its object is
+// active). The destruction hook removes the view from the manager's cache: overrides
+// call the base.
 
 #include <functional>
+#include <string>
 
-#include "game/kernel/CommonObject.h"
+#include "engine/core/TypeInfo.h"
+#include "game/ui/framework/XUI_GameObject.h"
+#include "game/ui/framework/XUI_Manager.h"
 
-class XUI_Instance : public CommonObject {
-    ENGINE_COMPONENT(XUI_Instance, CommonObject)
+namespace engine {
+class Canvas;
+}
+
+class XUI_Instance : public XUI_GameObject {
+    ENGINE_COMPONENT(XUI_Instance, XUI_GameObject)
 public:
     using CloseNotify = std::function<void(XUI_Instance*)>;
+    using LoadNotify = std::function<void(XUI_Instance*)>;
 
-    // The unscaled real time of the last show.
-    float OpenTime = 0.0f;
+    // The view's registration, set by the manager before the view is presented.
+    XUIInfo UiInfo;
+    // Game time (scaled, since start) of the last OnShow.
+    float ViewOpenTime = 0.0f;
 
     virtual void Update();
     virtual void OnLoadFinish();
     virtual void OnShow();
     virtual void OnClose(CloseNotify notify);
+    // The last step of every show: runs OnShow.
+    void AfterOnShow();
+
+    // Whether the view's object is active (shown).
+    bool InOpen() const;
+    // The canvas of the view's layer.
+    engine::Canvas* Canvas() const;
+
+    // Loads the template at resource, has it instantiated (queued) and attaches typeUi;
+    // notify gets the view after its OnLoadFinish. When no view can be made the failure
+    // is logged and failed (may be null) runs instead.
+    static void LoadUi(const XUIInfo& uiInfo, const std::string& resource, const engine::TypeInfo& typeUi,
+                       LoadNotify notify, std::function<void()> failed = {});
+    // The same within the call: the view after its OnLoadFinish, or null (logged).
+    // UiInfo is left to the caller.
+    static XUI_Instance* ShowImmediately(const std::string& resource, const engine::TypeInfo& typeUi);
 
     void OnUpdate() override;
     void OnDestroyed() override;

@@ -1,17 +1,26 @@
 #pragma once
-// The UI manager: opening and closing of views on their layers. Only its root and its
-// no-op teardown exist so far; showing, closing, the layer canvases and the 3D UI camera
-// come with the subsystems that need them.
+// The UI manager: opens ("shows") and closes every view on its layer. Callers name only
+// the view class; its registration (XUI_List) gives the template, layer and load type:
+//
+//   XUI_Manager::Show<UiShopView>([](UiShopView* v) { v->SelectTab(2); });  // later frame
+//   UiMissionView* hud = XUI_Manager::ImmediatelyShow<UiMissionView>();     // now, or null
+//   XUI_Manager::Close<UiShopView>(nullptr);
+//
+// Single views are created once and cached: hidden on close, shown again from the cache.
+// Multi views are created on every show and destroyed on close. Every show runs, in
+// order: UiInfo set, parented as the layer's last sibling and activated, the caller's
+// notify, the view's OnShow (OnLoadFinish runs once, before all of them, on creation).
+// Main thread only; loads answer in later frames through the resource database.
+//
+// The generic forms are thin templates over the by-class forms.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,78 +33,140 @@
 #include "game/ui/framework/XUIManagerBind.h"
 
 class Effect;
-class XUIManagerBind;
 class XUI_Instance;
 
-// How a view's instances are held: Single (one, cached and reused; closing
-// deactivates it) or Multi (a new one per show; closing destroys it).
+// The layer's name ("Tips"); "" for a value that is no layer.
+const char* XUI_LayerName(XUI_Layer layer);
+
+// How a view's instances are held: Single (one, cached: hidden on close, reused) or
+// Multi (a new one per show, destroyed on close).
 enum class XUI_LoadType : int32_t { Single = 0, Multi = 1 };
 
-// The view registry: each view class with its template (below "ui/prefabsx/"), layer
-// and load type. Views register from static initialisers next to their definitions.
-class XUI_List {
-public:
-    struct Entry {
-        const engine::TypeInfo* type = nullptr;
-        std::string path;
-        XUI_Layer layer = XUI_Layer::Main;
-        XUI_LoadType loadType = XUI_LoadType::Single;
-    };
-    // A later registration of the same class replaces the earlier one.
-    static void RegisterUI(const engine::TypeInfo& type, std::string_view path, XUI_Layer layer, XUI_LoadType loadType);
-    // Registers the game's views (the views register themselves for now).
-    static void RegisterUI();
-    static const Entry* Find(const engine::TypeInfo& type);
+// One view registration. The class is kept by its full name and found in the type
+// registry when a view of it is made, so views of any room join by existing.
+struct XUIInfo {
+    std::string TypeName;
+    // The class, when it is registered in the engine's type registry.
+    const engine::TypeInfo* Type = nullptr;
+    // The full template path ("ui/prefabsx/...").
+    std::string ViewPath;
+    XUI_Layer Layer = XUI_Layer::Main;
+    XUI_LoadType LoadType = XUI_LoadType::Single;
+
+    // Type, or the class of that name in the type registry; null when none exists.
+    const engine::TypeInfo* ResolveType() const;
 };
 
 class XUI_Manager {
 public:
-    // Destroys at once every view and cached view (spelled so).
-    static void OnApilicationQuit();
-
     using ShowCallback = std::function<void(XUI_Instance*)>;
-    // Opens a registered view: a Single view reuses its cached instance; otherwise the
-    // template is instantiated in a later frame, the view component added, OnLoadFinish
-    // run, the object put on its layer. Then notify runs, then OnShow. An unregistered
-    // class is logged ("UI未注册，请在XUI_LIST.cs中注册:" + name) and nothing is shown; a
-    // template that cannot be loaded is logged and nothing is shown. This overload's
-    // notify then gets null (Show<T> calls it only with a view).
+
+    // ---- Registry ----
+
+    // Registrations by the class's full name; filled by XUI_List::RegisterUI.
+    static std::map<std::string, XUIInfo> RegisteredUi;
+    // Registers the class unless a registration of that name exists.
+    static void R(const std::string& typeName, const engine::TypeInfo* type, const std::string& viewPath,
+                  XUI_Layer layer, XUI_LoadType loadType);
+    template <class T>
+    static void R(const std::string& viewPath, XUI_Layer layer, XUI_LoadType loadType) {
+        R(T::StaticType().FullName(), &T::StaticType(), viewPath, layer, loadType);
+    }
+    // The registration, or null (logged: "UI未注册，请在XUI_LIST中注册:" + the name).
+    static const XUIInfo* GetUiInfo(const engine::TypeInfo& type);
+    template <class T>
+    static const XUIInfo* GetUiInfo() {
+        return GetUiInfo(T::StaticType());
+    }
+
+    // ---- Caches ----
+
+    // The one instance of each Single class (shown or hidden), by exact class.
+    static std::map<const engine::TypeInfo*, engine::Ref<XUI_Instance>> InstDic;
+    // Template paths whose Single view is being loaded and created.
+    static std::map<std::string, bool> InstLoadState;
+
+    // ---- Showing ----
+
+    // Opens the view; notify (may be null) runs when it is shown, before its OnShow. An
+    // unregistered class is logged twice and nothing happens; a Single class whose
+    // template is loading is dropped (notify never runs).
     static void Show(const engine::TypeInfo& type, ShowCallback notify);
     template <class T>
     static void Show(std::function<void(T*)> notify) {
-        Show(T::StaticType(), [notify = std::move(notify)](XUI_Instance* v) {
-            if (notify && v) notify(static_cast<T*>(v));
-        });
+        Show(T::StaticType(), Typed<T>(std::move(notify)));
     }
-    // Opens a registered view like Show, but within the call: the view (after its OnShow),
-    // or null when nothing can be shown.
+    // Shows the registered class without a callback; prevInfo is not used.
+    static void Show(const XUIInfo& uiInfo, const XUIInfo* prevInfo = nullptr);
+    // The Single branch of the shows: the cached view at once, else one load per path.
+    // classType null stands for the registration's class.
+    static void ShowInstanceUi(const XUIInfo& uiInfo, ShowCallback notify, const engine::TypeInfo* classType);
+    // Presents a created or cached view: UiInfo, layer, notify, OnShow.
+    static void AfterLoadInstance(XUI_Instance* inst, const XUIInfo& uiInfo, const ShowCallback& notify);
+    static void AfterLoadInstanceNoCallBack(XUI_Instance* inst, const XUIInfo& uiInfo);
+    // Parents the view under its layer's rect as the last sibling and activates it.
+    // False when the view is null or destroyed (logged).
+    static bool ShowUiView(XUI_Instance* view, XUI_Layer layerName);
+
+    // Synchronous show: the view, or null.
     static XUI_Instance* ImmediatelyShow(const engine::TypeInfo& type);
     template <class T>
     static T* ImmediatelyShow() {
         return static_cast<T*>(ImmediatelyShow(T::StaticType()));
     }
-    // A routine that opens the view like Show and ends when it has been delivered
-    // (callback gets the view); it ends with null when nothing can be shown.
-    static engine::Routine YieldShow(const engine::TypeInfo& type, ShowCallback callback);
-    // Runs the view's OnClose; when it reports closed: the action, then the object is
-    // destroyed (Multi) or deactivated (Single). A null view is ignored.
-    static void Close(XUI_Instance* view, std::function<void()> action);
-    // Closes (destroys) every view except those on the guide and loading layers and
-    // empties the view caches.
-    static void Clear();
-    // The open views (shown and not yet closed), in show order.
-    static std::vector<XUI_Instance*> OpenViews();
-    // Reads a view template by resource path ("ui/prefabsx/..."); null when it cannot.
-    // The default reads the open bundles and mounted folders (engine::Assets); the boot
-    // room installs the resource database's loader.
-    using TemplateLoader = std::function<engine::AssetPtr(const std::string& path)>;
-    static void SetTemplateLoader(TemplateLoader loader);
-    // Called by a view's destruction hook: forgets the instance and its cache entry.
-    static void RemoveInstance(XUI_Instance* view);
+    static XUI_Instance* CacheShowInstanceUi(const XUIInfo& uiInfo, const engine::TypeInfo* classType);
 
-    // After a language change: drops every view instance so that views are built again
-    // with the new texts (there are none to drop until the view registry exists).
+    // The cached view of a Single class, shown or hidden; null otherwise.
+    static XUI_Instance* GetInstance(const engine::TypeInfo& type);
+    template <class T>
+    static T* GetInstance() {
+        return static_cast<T*>(GetInstance(T::StaticType()));
+    }
+
+    // A routine that shows the view and ends once it is there; notify gets the view, or
+    // null when it cannot come (unregistered, failed load, a path loading for another
+    // class). A request made while the same path loads waits for that load.
+    static engine::Routine YieldShow(const engine::TypeInfo& type, ShowCallback notify);
+    template <class T>
+    static engine::Routine YieldShow(std::function<void(T*)> notify) {
+        return YieldShow(T::StaticType(), TypedOrNull<T>(std::move(notify)));
+    }
+    // As YieldShow for a Single class, leaving the view created and hidden.
+    static engine::Routine YieldLoad(const engine::TypeInfo& type, ShowCallback notify);
+    template <class T>
+    static engine::Routine YieldLoad(std::function<void(T*)> notify) {
+        return YieldLoad(T::StaticType(), TypedOrNull<T>(std::move(notify)));
+    }
+
+    // ---- Closing ----
+
+    // Runs the view's OnClose; when it reports closed: notify, then the view is hidden
+    // (Single) or destroyed at the end of the frame (Multi). Null, destroyed or hidden
+    // views are ignored.
+    static void Close(XUI_Instance* instance, std::function<void()> notify);
+    static void Close(const engine::TypeInfo& type, std::function<void()> notify);
+    template <class T>
+    static void Close(std::function<void()> notify) {
+        Close(T::StaticType(), std::move(notify));
+    }
+    // Closes every open pop-up under the UI root, without notify.
+    static void CloseAllOpenView();
+
+    // ---- Life cycle ----
+
+    // At a scene change: the HUD's views, the widget pools, every layer's views but
+    // Guide's and Loding's, and the battle canvases.
+    static void Clear();
+    // Destroys the views on every layer but Guide and Loding, and the battle widgets.
+    static void ClearAllUi();
+    // After a language switch: hidden cached views are dropped and made again on their
+    // next show.
     static void OnLanguageChanged();
+    static void RemoveAllInstance();
+    // Called by a view's destruction hook: forgets its cache entry.
+    static void OnDestroyInManager(XUI_Instance* instance);
+    // At quit: destroys every view at once and empties the caches (spelled so).
+    static void OnApilicationQuit();
 
     // ---- The UI root: layers, battle canvases, effects on layers, UI raycasts ----
     // (defined in XUI_ManagerRoot.cpp)
@@ -141,10 +212,24 @@ public:
     // The UI root's scene object, set by Init; the language switch refreshes the texts
     // under it and relogin destroys it.
     static engine::Ref<engine::GameObject> OvuiRoot;
+    // The battle canvases made so far in this scene; Clear forgets them.
+    static inline std::map<XUI_MissionLayer, engine::Ref<engine::Transform>> MissionCanvasList;
 
 private:
+    template <class T>
+    static ShowCallback Typed(std::function<void(T*)> notify) {
+        if (!notify) return nullptr;
+        return [notify = std::move(notify)](XUI_Instance* v) {
+            if (v) notify(static_cast<T*>(v));
+        };
+    }
+    template <class T>
+    static ShowCallback TypedOrNull(std::function<void(T*)> notify) {
+        if (!notify) return nullptr;
+        return [notify = std::move(notify)](XUI_Instance* v) { notify(static_cast<T*>(v)); };
+    }
+
     static inline engine::Ref<XUIManagerBind> _uiBind;
-    static inline std::map<XUI_MissionLayer, engine::Ref<engine::Transform>> MissionCanvasList;
     static inline std::unique_ptr<engine::PointerEventData> _pointerEventData;
     static inline std::unique_ptr<std::vector<engine::RaycastResult>> _raycastResult;
     // ---- end of the UI root ----

@@ -16,6 +16,7 @@
 #include "game/presentation/CameraMain.h"
 #include "game/presentation/Effect.h"
 #include "game/ui/framework/XUIManagerBind.h"
+#include "game/ui/framework/XUI_List.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_TouchDragMgr.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Number texts of the UI.
+// UI helpers: visibility groups and number texts.
 //
 //   XUI_Utility::TransNumTo_K_M(1500)      // "1.50K"
 //   XUI_Utility::TransNumTo_K_M(-25300000) // "-25.3M"
@@ -11,10 +11,22 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
+#include "engine/ui/Canvas.h"
 
 class XUI_Utility {
 public:
+    // The canvas group of the object: the existing one, or a new one that respects its
+    // parents' groups. Null only for a missing object.
+    static engine::CanvasGroup* CreateCanvasGroup(engine::GameObject* go) {
+        if (!go) return nullptr;
+        if (engine::CanvasGroup* group = go->GetComponent<engine::CanvasGroup>()) return group;
+        engine::CanvasGroup* group = go->AddComponent<engine::CanvasGroup>();
+        if (group) group->SetIgnoreParentGroups(false);
+        return group;
+    }
+
     // Up to 1000 the plain number; then K, M, B (1e9) and T (1e12), with two decimals
     // below 10 of the unit, one below 100 and none above; "-" before a negative number.
     static std::string TransNumTo_K_M(int64_t num) {

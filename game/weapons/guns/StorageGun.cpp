@@ -16,17 +16,8 @@ ENGINE_REGISTER(StorageGun::Param) {
     r.Field("RanBulletCount", &StorageGun::Param::RanBulletCount);
 }
 
-// The charge bar is registered here until the battle HUD owns its views.
+// The charge bar's class lives here until the battle HUD owns its views.
 ENGINE_REGISTER_COMPONENT(UiGunStorage) {}
-
-namespace {
-
-const bool g_registered = [] {
-    XUI_List::RegisterUI(UiGunStorage::StaticType(), "", XUI_Layer::Main, XUI_LoadType::Single);
-    return true;
-}();
-
-}  // namespace
 
 void StorageGun::OnInit() {
     HOTFIX(StorageGun, OnInit);

@@ -18,6 +18,8 @@
 #include "game/kernel/CameraMain.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiGunStorage.h"
+#include "game/ui/framework/XUI_List.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/guns/GatlingGun.h"
 #include "game/weapons/guns/GunMuzzleMgr.h"
 #include "game/weapons/guns/LaserGun.h"
@@ -58,6 +60,10 @@ protected:
 };
 
 TEST_F(ChargeHeatTest, StorageGunShootsOnceBeforeTheFullChargeAndNeverFromTheTrigger) {
+    // The charge bar is a registered view: its template comes from a bundle.
+    PackedTemplates templates({{"ui/prefabsx/missionUI/UiGunStorage.prefab", TestUiRoot::Template("UiGunStorage")}});
+    ASSERT_TRUE(templates.ok()) << templates.error();
+    XUI_List::RegisterUI();
     auto* gun = Kind<StorageGun>(3300, "StorageGun", R"({"NeedSec":1,"RanBulletCount":[3,5]})");
     ASSERT_NE(gun->Ui(), nullptr);
     engine::CanvasGroup* bar = gun->Ui()->Widget()->CanvasGroup();

@@ -91,9 +91,8 @@ protected:
     }
 
     static UiLoadingView* LoadingView() {
-        for (XUI_Instance* v : XUI_Manager::OpenViews())
-            if (auto* l = v->As<UiLoadingView>()) return l;
-        return nullptr;
+        std::vector<UiLoadingView*> open = engine::GameObject::FindObjectsOfType<UiLoadingView>();
+        return open.empty() ? nullptr : open.front();
     }
     // Kills the enemies whose second is up (a unit pooled or spawned again meanwhile is left).
     void KillDue() {

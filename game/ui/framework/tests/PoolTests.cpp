@@ -65,11 +65,15 @@ float Alpha(const engine::Component* c) {
 
 class ScreenItemPool : public ::testing::Test {
 protected:
+    static constexpr const char* ItemPath = "ui/prefabsx/test/PoolItem.prefab";
     void SetUp() override {
+        ASSERT_TRUE(packed_.ok()) << packed_.error();
+        packed_.StartDatabase();
         XUI_CacheInstance::ClearAll();
         bind_ = MakeUiRoot();
-        XUI_List::RegisterUI(PoolItem::StaticType(), "", XUI_Layer::Tips, XUI_LoadType::Multi);
+        XUI_Manager::R<PoolItem>(ItemPath, XUI_Layer::Tips, XUI_LoadType::Multi);
     }
+    PackedTemplates packed_{{{ItemPath, TestUiRoot::Template("PoolItem")}}};
     engine::Engine engine_{engine::EngineOptions{.fast = true}};
     XUIManagerBind* bind_ = nullptr;
 };
