@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,6 +42,12 @@
 #include "game/ui/battle/UIMonsterHudIcon.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterBase) { r.Nested<MonsterBase::Param>(); }
+// The skill moments the unit's animations raise reach the skill being cast.
+ENGINE_ANIMATION_EVENT(MonsterBase, "SkillAction_1", &MonsterBase::SkillAction_1);
+ENGINE_ANIMATION_EVENT(MonsterBase, "SkillAction_2", &MonsterBase::SkillAction_2);
+ENGINE_ANIMATION_EVENT(MonsterBase, "SkillAction_3", &MonsterBase::SkillAction_3);
+ENGINE_ANIMATION_EVENT(MonsterBase, "SkillAction_4", &MonsterBase::SkillAction_4);
+ENGINE_ANIMATION_EVENT(MonsterBase, "SkillAction_5", &MonsterBase::SkillAction_5);
 ENGINE_REGISTER(MonsterBase::Param) { r.Field("bAnimationMove", &MonsterBase::Param::bAnimationMove); }
 
 namespace {

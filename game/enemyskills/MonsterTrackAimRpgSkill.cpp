@@ -88,14 +88,7 @@ void MonsterTrackAimRpgSkill::TurnGun() {
 
 void MonsterTrackAimRpgSkill::TurnToTarget(const engine::Vector3& lookToward) {
     HOTFIX(MonsterTrackAimRpgSkill, TurnToTarget, lookToward);
-    MonsterGun* gun = Gun.Get();
-    if (!engine::IsAlive(gun) || lookToward == engine::Vector3::Zero) return;
-    engine::Transform* t = gun->GetTransform();
-    const engine::Quaternion goal = engine::Quaternion::LookRotation(lookToward);
-    const engine::Quaternion now = t->Rotation();
-    const float angle = engine::Quaternion::Angle(goal, now);
-    const float step = angle <= 0 ? 1.0f : std::min(1.0f, engine::Time::DeltaTime() * TurnSpeed / angle);
-    t->SetRotation(engine::Quaternion::Slerp(now, goal, step));
+    VehicleGunSteps::TurnGun(Gun.Get(), lookToward, TurnSpeed);
 }
 
 ENGINE_REGISTER(MonsterTrackAimRpgSkill) { r.Nested<MonsterTrackAimRpgSkill::Param>(); }

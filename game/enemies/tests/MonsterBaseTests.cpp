@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -347,4 +349,10 @@ TEST_F(Fixture, SkillMomentsReachTheSkillSet) {
     unit->SkillAction_5();
     unit->SkillAction_5();
     EXPECT_EQ(unit->SkillMgr()->SkillActionCounts[4], 2);
+
+    // The unit's animations raise them by name on its object.
+    engine::AnimationEvent moment;
+    moment.functionName = "SkillAction_3";
+    EXPECT_EQ(engine::AnimationEvents::Dispatch(*unit->GetGameObject(), moment), 1);
+    EXPECT_EQ(unit->SkillMgr()->SkillActionCounts[2], 1);
 }
