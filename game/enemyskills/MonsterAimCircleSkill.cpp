@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/enemies/MonsterBase.h"
@@ -24,6 +27,37 @@ AIBlackBoard* MonsterAimCircleSkill::BlackBoardOf(MonsterBase* unit) {
     HOTFIX_STATIC(MonsterAimCircleSkill, BlackBoardOf, unit);
     ::MonsterAiMgr* ai = engine::IsAlive(unit) ? unit->AiMgr() : nullptr;
     return ai ? &ai->BlackBorad : nullptr;
+}
+
+void MonsterAimCircleSkill::FlashCircle(engine::Renderer* render, int32_t cid, float period, float& nextTime,
+                                        engine::Color& current, engine::Color& target) {
+    HOTFIX_STATIC(MonsterAimCircleSkill, FlashCircle, render, cid, period, nextTime, current, target);
+    if (!render) return;
+    const float now = engine::Time::GameTime();
+    if (now > nextTime) {
+        nextTime = now + period;
+        target = target == engine::Color::Red ? engine::Color::White : engine::Color::Red;
+    }
+    current = engine::Color::Lerp(current, target, engine::Mathf::Clamp01(engine::Time::DeltaTime() / period));
+    if (auto material = render->GetMaterial()) material->SetColor(cid, current);
+}
+
+void MonsterAimCircleSkill::HandBackCircle(AIBlackBoard* board, ::Effect* circle, engine::Renderer* render, int32_t cid,
+                                           const engine::Color& endColor) {
+    HOTFIX_STATIC(MonsterAimCircleSkill, HandBackCircle, board, circle, render, cid, endColor);
+    if (!circle) return;
+    if (render)
+        if (auto material = render->GetMaterial()) material->SetColor(cid, endColor);
+    if (board && board->GetEffect(EBlackBoard::AimCircle) == circle)
+        board->SetValue(EBlackBoard::AimCircle, static_cast<const engine::Object*>(nullptr));
+    EffectFactory::DestroyEffect(circle, 0);
+}
+
+void MonsterAimCircleSkill::EndWarning(MonsterBase* unit, AIBlackBoard* board) {
+    HOTFIX_STATIC(MonsterAimCircleSkill, EndWarning, unit, board);
+    if (!engine::IsAlive(unit)) return;
+    GameEventCenter::Send(GameEventName::GrenadesEndWarning, board ? board->GetInt(EBlackBoard::GrenadesTipsId) : 0);
+    if (board) board->SetValue(EBlackBoard::AimLine, static_cast<const engine::Object*>(nullptr));
 }
 
 AIBlackBoard* MonsterAimCircleSkill::BlackBoard() const {

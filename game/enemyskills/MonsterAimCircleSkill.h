@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/kernel/DelayTimer.h"
@@ -16,8 +17,9 @@ class AIBlackBoard;
 class Effect;
 class SkillRangeBase;
 namespace engine {
+class Renderer;
 class Transform;
-}
+}  // namespace engine
 
 class MonsterAimCircleSkill : public MonsterSkill {
     ENGINE_TYPE(MonsterAimCircleSkill, MonsterSkill)
@@ -64,6 +66,17 @@ public:
     static AIBlackBoard* BlackBoardOf(MonsterBase* unit);
     // The ground point under pos (ground layer only, from 10 above), pos when there is none.
     static engine::Vector3 GroundUnder(const engine::Vector3& pos);
+
+    // The steps of the skills that throw at a laid circle (grenades, rockets): the circle's
+    // colour turns towards red or white, switching every period; it goes back to its pool
+    // with its material at endColor, "AimCircle" forgotten when it still holds that circle
+    // (a newer one laid since stays); a live unit's grenade warning ends and its aim line
+    // is forgotten.
+    static void FlashCircle(engine::Renderer* render, int32_t cid, float period, float& nextTime,
+                            engine::Color& current, engine::Color& target);
+    static void HandBackCircle(AIBlackBoard* board, ::Effect* circle, engine::Renderer* render, int32_t cid,
+                               const engine::Color& endColor);
+    static void EndWarning(MonsterBase* unit, AIBlackBoard* board);
 
 protected:
     AIBlackBoard* BlackBoard() const;

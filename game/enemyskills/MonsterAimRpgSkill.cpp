@@ -96,16 +96,8 @@ void MonsterAimRpgSkill::Update() {
 
 void MonsterAimRpgSkill::UpdateEffectColor() {
     HOTFIX(MonsterAimRpgSkill, UpdateEffectColor);
-    engine::Renderer* render = EffectRender.Get();
-    if (!render) return;
-    const float now = engine::Time::GameTime();
-    if (now > _nextEffectTime) {
-        _nextEffectTime = now + FlashPeriod;
-        TargetColor = TargetColor == engine::Color::Red ? engine::Color::White : engine::Color::Red;
-    }
-    CurEffectColor = engine::Color::Lerp(CurEffectColor, TargetColor,
-                                         engine::Mathf::Clamp01(engine::Time::DeltaTime() / FlashPeriod));
-    if (auto material = render->GetMaterial()) material->SetColor(cid, CurEffectColor);
+    MonsterAimCircleSkill::FlashCircle(EffectRender.Get(), cid, FlashPeriod, _nextEffectTime, CurEffectColor,
+                                       TargetColor);
 }
 
 void MonsterAimRpgSkill::StopSkill() {
@@ -114,26 +106,14 @@ void MonsterAimRpgSkill::StopSkill() {
     MonsterBase* unit = master.Get();
     AIBlackBoard* board = MonsterAimCircleSkill::BlackBoardOf(unit);
     if (::Effect* circle = CircleEffect.Get()) {
-        if (engine::Renderer* render = EffectRender.Get())
-            if (auto material = render->GetMaterial()) material->SetColor(cid, engine::Color::Red);
-        if (board) {
-            board->SetValue(EBlackBoard::RpgBullet, static_cast<const engine::Object*>(nullptr));
-            // The circle goes back to its pool: no later reader may take it from here (a
-            // newer circle laid since then stays).
-            if (board->GetEffect(EBlackBoard::AimCircle) == circle)
-                board->SetValue(EBlackBoard::AimCircle, static_cast<const engine::Object*>(nullptr));
-        }
-        EffectFactory::DestroyEffect(circle, 0);
+        if (board) board->SetValue(EBlackBoard::RpgBullet, static_cast<const engine::Object*>(nullptr));
+        MonsterAimCircleSkill::HandBackCircle(board, circle, EffectRender.Get(), cid, engine::Color::Red);
         CircleEffect = nullptr;
         EffectRender = nullptr;
     }
     if (SkillRangeBase* line = Range.Get()) engine::Object::Destroy(line->GetGameObject());
     Range = nullptr;
-    if (engine::IsAlive(unit)) {
-        GameEventCenter::Send(GameEventName::GrenadesEndWarning,
-                              board ? board->GetInt(EBlackBoard::GrenadesTipsId) : 0);
-        if (board) board->SetValue(EBlackBoard::AimLine, static_cast<const engine::Object*>(nullptr));
-    }
+    MonsterAimCircleSkill::EndWarning(unit, board);
 }
 
 void MonsterAimRpgSkill::OnDestroy() {

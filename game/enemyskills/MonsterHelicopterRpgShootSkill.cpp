@@ -137,24 +137,13 @@ void MonsterHelicopterRpgShootSkill::ClearDate() {
     HOTFIX(MonsterHelicopterRpgShootSkill, ClearDate);
     MonsterBase* unit = master.Get();
     AIBlackBoard* board = MonsterAimCircleSkill::BlackBoardOf(unit);
-    if (::Effect* circle = CircleEffect.Get()) {
-        if (engine::Renderer* render = EffectRender.Get())
-            if (auto material = render->GetMaterial()) material->SetColor(cid, engine::Color(1, 0, 0, 0));
-        // Back to its pool: the blackboard must not hand it to a later reader (a newer
-        // circle laid since then stays).
-        if (board && board->GetEffect(EBlackBoard::AimCircle) == circle)
-            board->SetValue(EBlackBoard::AimCircle, static_cast<const engine::Object*>(nullptr));
-        EffectFactory::DestroyEffect(circle, 0);
-    }
+    MonsterAimCircleSkill::HandBackCircle(board, CircleEffect.Get(), EffectRender.Get(), cid,
+                                          engine::Color(1, 0, 0, 0));
     CircleEffect = nullptr;
     EffectRender = nullptr;
     if (SkillRangeBase* line = Range.Get()) engine::Object::Destroy(line->GetGameObject());
     Range = nullptr;
-    if (engine::IsAlive(unit)) {
-        GameEventCenter::Send(GameEventName::GrenadesEndWarning,
-                              board ? board->GetInt(EBlackBoard::GrenadesTipsId) : 0);
-        if (board) board->SetValue(EBlackBoard::AimLine, static_cast<const engine::Object*>(nullptr));
-    }
+    MonsterAimCircleSkill::EndWarning(unit, board);
 }
 
 void MonsterHelicopterRpgShootSkill::StopSkill() {
@@ -165,16 +154,8 @@ void MonsterHelicopterRpgShootSkill::StopSkill() {
 
 void MonsterHelicopterRpgShootSkill::UpdateEffectColor() {
     HOTFIX(MonsterHelicopterRpgShootSkill, UpdateEffectColor);
-    engine::Renderer* render = EffectRender.Get();
-    if (!render) return;
-    const float now = engine::Time::GameTime();
-    if (now > _nextEffectTime) {
-        _nextEffectTime = now + FlashPeriod;
-        TargetColor = TargetColor == engine::Color::Red ? engine::Color::White : engine::Color::Red;
-    }
-    CurEffectColor = engine::Color::Lerp(CurEffectColor, TargetColor,
-                                         engine::Mathf::Clamp01(engine::Time::DeltaTime() / FlashPeriod));
-    if (auto material = render->GetMaterial()) material->SetColor(cid, CurEffectColor);
+    MonsterAimCircleSkill::FlashCircle(EffectRender.Get(), cid, FlashPeriod, _nextEffectTime, CurEffectColor,
+                                       TargetColor);
 }
 
 ENGINE_REGISTER(MonsterHelicopterRpgShootSkill) { r.Nested<MonsterHelicopterRpgShootSkill::Param>(); }

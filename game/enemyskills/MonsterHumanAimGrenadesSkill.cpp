@@ -69,16 +69,8 @@ void MonsterHumanAimGrenadesSkill::Update() {
 
 void MonsterHumanAimGrenadesSkill::UpdateEffectColor() {
     HOTFIX(MonsterHumanAimGrenadesSkill, UpdateEffectColor);
-    engine::Renderer* render = EffectRender.Get();
-    if (!render) return;
-    const float now = engine::Time::GameTime();
-    if (now > _nextEffectTime) {
-        _nextEffectTime = now + FlashPeriod;
-        TargetColor = TargetColor == engine::Color::Red ? engine::Color::White : engine::Color::Red;
-    }
-    CurEffectColor = engine::Color::Lerp(CurEffectColor, TargetColor,
-                                         engine::Mathf::Clamp01(engine::Time::DeltaTime() / FlashPeriod));
-    if (auto material = render->GetMaterial()) material->SetColor(cid, CurEffectColor);
+    MonsterAimCircleSkill::FlashCircle(EffectRender.Get(), cid, FlashPeriod, _nextEffectTime, CurEffectColor,
+                                       TargetColor);
 }
 
 void MonsterHumanAimGrenadesSkill::StopSkill() {
@@ -87,18 +79,11 @@ void MonsterHumanAimGrenadesSkill::StopSkill() {
     MonsterBase* unit = master.Get();
     AIBlackBoard* board = MonsterAimCircleSkill::BlackBoardOf(unit);
     if (Effect* circle = CircleEffect.Get()) {
-        if (engine::Renderer* render = EffectRender.Get())
-            if (auto material = render->GetMaterial()) material->SetColor(cid, engine::Color::Red);
-        EffectFactory::DestroyEffect(circle, 0);
+        MonsterAimCircleSkill::HandBackCircle(board, circle, EffectRender.Get(), cid, engine::Color::Red);
         CircleEffect = nullptr;
         EffectRender = nullptr;
-        if (board) board->SetValue(EBlackBoard::AimCircle, static_cast<const engine::Object*>(nullptr));
     }
-    if (engine::IsAlive(unit)) {
-        GameEventCenter::Send(GameEventName::GrenadesEndWarning,
-                              board ? board->GetInt(EBlackBoard::GrenadesTipsId) : 0);
-        if (board) board->SetValue(EBlackBoard::AimLine, static_cast<const engine::Object*>(nullptr));
-    }
+    MonsterAimCircleSkill::EndWarning(unit, board);
 }
 
 void MonsterHumanAimGrenadesSkill::OnEnterDie(EDamageType damageType) {

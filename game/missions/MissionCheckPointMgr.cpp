@@ -160,37 +160,11 @@ void MissionCheckPointMgr::InsertMission(int32_t missionId, const MissionData& d
         mission->RougeLikeMgr()->AddBuffCount(data.BuffCount);
     }
     if (MissionWaveMgr* waves = MissionWaveMgr::WaveMgr()) waves->DebugSwitchWave(data.LastWaveId, true);
-    if (auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter())) {
-        // A damaged or edited record must not drive endless adds: ids without a buff row
-        // are skipped and the count is kept within the row's layers.
-        if (data.BuffInfo) {
-            for (const auto& [buffId, count] : *data.BuffInfo) {
-                const BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(buffId);
-                if (!row) {
-                    Dbg::LogError("InsertMission: the saved buff " + std::to_string(buffId) + " has no row");
-                    continue;
-                }
-                const int32_t times = std::clamp(count, 1, std::max(1, row->layerLimit));
-                for (int32_t i = 0; i < times; ++i) hero->BuffMgr()->Add(buffId, hero, 0, nullptr);
-            }
-        }
-        if (data.BuffValidCount) {
-            for (const auto& [buffId, count] : *data.BuffValidCount)
-                if (Buff* buff = hero->BuffMgr()->GetBuffById(buffId)) buff->ValidCount = count;
-        }
-    }
+    MissionDataMgr::RestoreBuffs(dynamic_cast<Character*>(GamePlayer::ActiveCharacter()), data);
     UiAutoAttackBtn::TryShow();
     UiAutoSelectBtn::TryShow();
     MissionDataMgr::Data().SumAdTimes = data.SumAdTimes;
-    if (mission) {
-        MissionDropMgr* drops = mission->DropMgr();
-        const int64_t gold = data.TotalAddGold.value_or(0);
-        if (gold > 0) drops->AddTotalGold(gold);
-        if (data.TotalMonsterGold > 0) drops->AddMonsterGold(data.TotalMonsterGold);
-        if (data.ItemGiveCount && !data.ItemGiveCount->empty()) drops->SetItemGiveCount(*data.ItemGiveCount);
-        if (data.ItemGiveCount2 && !data.ItemGiveCount2->empty()) drops->SetItemGiveCount2(*data.ItemGiveCount2);
-        if (data.ItemGiveCount3 && !data.ItemGiveCount3->empty()) drops->SetItemGiveCount3(*data.ItemGiveCount3);
-    }
+    if (mission) MissionDataMgr::RestoreDrops(mission->DropMgr(), data);
 }
 
 void MissionCheckPointMgr::ResetForTesting() {

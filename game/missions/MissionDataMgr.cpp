@@ -353,29 +353,38 @@ void MissionDataMgr::InsertMission(int32_t missionId, MissionData& data) {
         waves->DebugSwitchWave(std::max(data.LastWaveId, 1), true);
     }
 
-    if (hero) {
-        if (data.BuffInfo) {
-            for (const auto& [buffId, layers] : *data.BuffInfo) {
-                const BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(buffId);
-                if (!row) {
-                    Dbg::LogError(engine::Format("InsertMission: saved buff {0} has no row, skipped", buffId));
-                    continue;
-                }
-                // A damaged record must not add a buff without end.
-                const int32_t count = std::clamp(layers, 1, std::max(1, row->layerLimit));
-                for (int32_t i = 0; i < count; ++i) hero->BuffMgr()->Add(buffId, hero, 0, nullptr);
-            }
-        }
-        if (data.BuffValidCount) {
-            for (const auto& [buffId, uses] : *data.BuffValidCount)
-                if (Buff* buff = hero->BuffMgr()->GetBuffById(buffId)) buff->ValidCount = uses;
-        }
-    }
+    RestoreBuffs(hero, data);
     UiAutoAttackBtn::TryShow();
     UiAutoSelectBtn::TryShow();
     if (hero) hero->AttrMgr()->SetHp(data.Hp);
 
-    MissionDropMgr* drops = mission->DropMgr();
+    RestoreDrops(mission->DropMgr(), data);
+}
+
+void MissionDataMgr::RestoreBuffs(Character* hero, const MissionData& data) {
+    HOTFIX_STATIC(MissionDataMgr, RestoreBuffs, hero, data);
+    if (!hero) return;
+    if (data.BuffInfo) {
+        for (const auto& [buffId, layers] : *data.BuffInfo) {
+            const BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(buffId);
+            if (!row) {
+                Dbg::LogError(engine::Format("InsertMission: saved buff {0} has no row, skipped", buffId));
+                continue;
+            }
+            // A damaged record must not add a buff without end.
+            const int32_t count = std::clamp(layers, 1, std::max(1, row->layerLimit));
+            for (int32_t i = 0; i < count; ++i) hero->BuffMgr()->Add(buffId, hero, 0, nullptr);
+        }
+    }
+    if (data.BuffValidCount) {
+        for (const auto& [buffId, uses] : *data.BuffValidCount)
+            if (Buff* buff = hero->BuffMgr()->GetBuffById(buffId)) buff->ValidCount = uses;
+    }
+}
+
+void MissionDataMgr::RestoreDrops(MissionDropMgr* drops, const MissionData& data) {
+    HOTFIX_STATIC(MissionDataMgr, RestoreDrops, drops, data);
+    if (!drops) return;
     if (data.TotalAddGold.value_or(0) > 0) drops->AddTotalGold(*data.TotalAddGold);
     if (data.TotalMonsterGold > 0) drops->AddMonsterGold(data.TotalMonsterGold);
     if (data.ItemGiveCount && !data.ItemGiveCount->empty()) drops->SetItemGiveCount(*data.ItemGiveCount);

@@ -26,7 +26,9 @@
 #include "game/modes/SeasonTask.h"
 
 class Buff;
+class Character;
 class CharacterSkillData;
+class MissionDropMgr;
 enum class EEquipSlot : int32_t;
 
 // The stored record: one JSON member per field, in this order.
@@ -107,6 +109,11 @@ public:
                           const std::map<EEquipSlot, std::shared_ptr<CharacterSkillData>>* skillInfo,
                           int32_t buffCount);
     static void SaveBuffInfo(const std::vector<Buff*>& buffList);
+    // The restore steps a resume and a check point share: the saved buffs put back on the
+    // hero (ids without a row skipped, layer counts kept within the row's), and the run's
+    // gold and item counts given back to the drop manager.
+    static void RestoreBuffs(Character* hero, const MissionData& data);
+    static void RestoreDrops(MissionDropMgr* drops, const MissionData& data);
     static void SaveMasterList(const std::vector<int32_t>& list);
     static void RecordEnterLuckyAd();
     static void EnableData(bool b);
