@@ -101,6 +101,13 @@ RegionGroupListPtr MonsterHumanCallMonsterSkill::CreatePath(const engine::Vector
     HOTFIX(MonsterHumanCallMonsterSkill, CreatePath, point);
     MonsterBase* caster = master.Get();
     const std::string name = (caster ? caster->GetGameObject()->Name() : std::string()) + "_pos";
+    return std::make_shared<const RegionGroupList>(
+        RegionGroupList{engine::Ref<MissionBaseRegionGroup>(PointGroup(name, point))});
+}
+
+MissionBaseRegionGroup* MonsterHumanCallMonsterSkill::PointGroup(const std::string& name,
+                                                                 const engine::Vector3& point) {
+    HOTFIX_STATIC(MonsterHumanCallMonsterSkill, PointGroup, name, point);
     engine::GameObject* groupObject = engine::GameObject::Create(name);
     groupObject->GetTransform()->SetParent(GameScene::Root(), false);
     auto* group = groupObject->AddComponent<MissionBaseRegionGroup>();
@@ -108,7 +115,7 @@ RegionGroupListPtr MonsterHumanCallMonsterSkill::CreatePath(const engine::Vector
     pointObject->GetTransform()->SetParent(groupObject->GetTransform(), false);
     pointObject->GetTransform()->SetPosition(point);
     group->PosGroup = {engine::Ref<MissionBaseRegion>(pointObject->AddComponent<MissionBaseRegion>())};
-    return std::make_shared<const RegionGroupList>(RegionGroupList{engine::Ref<MissionBaseRegionGroup>(group)});
+    return group;
 }
 
 void MonsterHumanCallMonsterSkill::StopSkill() {

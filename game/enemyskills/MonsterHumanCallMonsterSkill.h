@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -38,6 +39,9 @@ public:
     void CallMonster();
     // One move point as a new region group under the scene root, named "<unit>_pos".
     RegionGroupListPtr CreatePath(const engine::Vector3& point);
+    // A region group under the scene root holding one region at point (both objects named
+    // name): the path of one called unit (the truck's squads use it too).
+    static MissionBaseRegionGroup* PointGroup(const std::string& name, const engine::Vector3& point);
 
     ::DelayTimer DelayTimer;
 

@@ -1,5 +1,7 @@
 #include "game/enemyskills/MonsterTrackCallMonsterSkill.h"
 
+#include "game/enemyskills/MonsterHumanCallMonsterSkill.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -177,16 +179,8 @@ RegionGroupListPtr MonsterTrackCallMonsterSkill::CreatePath(const std::vector<en
     MonsterBase* truck = master.Get();
     const std::string name = (engine::IsAlive(truck) ? truck->GetGameObject()->Name() : std::string()) + "_pos";
     RegionGroupList groups;
-    for (const engine::Vector3& point : points) {
-        engine::GameObject* groupObject = engine::GameObject::Create(name);
-        groupObject->GetTransform()->SetParent(GameScene::Root(), false);
-        auto* group = groupObject->AddComponent<MissionBaseRegionGroup>();
-        engine::GameObject* pointObject = engine::GameObject::Create(name);
-        pointObject->GetTransform()->SetParent(groupObject->GetTransform(), false);
-        pointObject->GetTransform()->SetPosition(point);
-        group->PosGroup = {engine::Ref<MissionBaseRegion>(pointObject->AddComponent<MissionBaseRegion>())};
-        groups.emplace_back(group);
-    }
+    for (const engine::Vector3& point : points)
+        groups.emplace_back(MonsterHumanCallMonsterSkill::PointGroup(name, point));
     return std::make_shared<const RegionGroupList>(std::move(groups));
 }
 

@@ -41,6 +41,7 @@
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/enemyskills/SkillRangeBase.h"
 #include "game/enemyskills/tests/AimTestKit.h"
+#include "game/enemyskills/tests/VehicleSkillFixture.h"
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
@@ -67,41 +68,15 @@ std::string RocketTable() {
     return t;
 }
 
-class RocketSkills : public ::testing::Test {
+class RocketSkills : public VehicleSkillFixture {
 protected:
-    RocketSkills()
-        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-              {{"battle/monster_ai/monster_skill", RocketTable()}}) {
-        engine::Time::SetTimeScale(1);
-        EXPECT_TRUE(resources.ok) << resources.error;
-        resources.StartDatabase();
-        hero = kit.SpawnHero({.name = "Hero", .position = {0, 0, 10}});
-        GamePlayer::SetActiveCharacter(hero);
-    }
-    ~RocketSkills() override {
-        for (std::unique_ptr<MonsterSkill>& s : skills) MonsterSkill::Destroy(s.get());
-        GamePlayer::SetActiveCharacter(nullptr);
-    }
+    RocketSkills() : VehicleSkillFixture(RocketTable()) {}
 
-    template <class T>
-    T* Load(int32_t row, MonsterBase* unit) {
-        std::unique_ptr<MonsterSkill> owned = MonsterSkill::Load(row, unit);
-        auto* skill = dynamic_cast<T*>(owned.get());
-        EXPECT_TRUE(skill) << row;
-        if (skill) skills.push_back(std::move(owned));
-        return skill;
-    }
     // A unit with an AI blackboard.
     MonsterBase* Unit(Vector3 at = {0, 5, 0}) {
         MonsterBase* unit = kit.SpawnMonster({.name = "Vehicle", .position = at, .hp = 2000});
         if (!unit->AiMgr()) unit->SetAiMgr(std::make_unique<MonsterAiMgr>());
         return unit;
-    }
-    MonsterBase* AddSon(MonsterBase* father, int32_t slot) {
-        MonsterBase* son = kit.SpawnMonster({.name = "Son" + std::to_string(slot), .position = {0, 6, 0}});
-        son->SlotId = static_cast<CommonSlot>(slot);
-        father->SonMonster.emplace_back(son);
-        return son;
     }
     // What an aim-circle skill leaves: the circle, the line and the tip id.
     Effect* LayCircle(MonsterBase* unit, Vector3 at, int32_t tipsId = 7) {
@@ -112,12 +87,6 @@ protected:
         board.SetValue(EBlackBoard::GrenadesTipsId, tipsId);
         return circle;
     }
-    void Frame(MonsterSkill* skill, int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            kit.Step();
-            skill->Update();
-        }
-    }
     std::vector<BaseBullet*> Fresh() const {
         std::vector<BaseBullet*> out;
         for (BaseBullet* b : engine::GameObject::FindObjectsOfType<BaseBullet>(true))
@@ -127,11 +96,7 @@ protected:
     void MarkBullets() { before = engine::GameObject::FindObjectsOfType<BaseBullet>(true); }
     static bool Gone(Effect* e, const engine::Ref<Effect>& ref) { return !ref.Get() || e->InCache; }
 
-    BundledResources resources;
-    CombatTestKit kit;
     aimtest::HudEvents events;
-    TestCreature* hero = nullptr;
-    std::vector<std::unique_ptr<MonsterSkill>> skills;
     std::vector<BaseBullet*> before;
 };
 

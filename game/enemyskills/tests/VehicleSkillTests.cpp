@@ -41,6 +41,7 @@
 #include "game/enemyskills/MonsterTrackAimRpgSkill.h"
 #include "game/enemyskills/MonsterTrackGunShootSkill.h"
 #include "game/enemyskills/MonsterUAVGunShootSkill.h"
+#include "game/enemyskills/tests/VehicleSkillFixture.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMuzzleMgr.h"
@@ -85,44 +86,11 @@ struct ShotSpy {
     static inline std::vector<const void*> guns;
 };
 
-class VehicleSkills : public ::testing::Test {
+class VehicleSkills : public VehicleSkillFixture {
 protected:
-    VehicleSkills()
-        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-              {{"battle/monster_ai/monster_skill", VehicleTable()}}) {
-        engine::Time::SetTimeScale(1);
-        EXPECT_TRUE(resources.ok) << resources.error;
-        resources.StartDatabase();
-        hero = kit.SpawnHero({.name = "Hero", .position = {0, 0, 10}});
-        GamePlayer::SetActiveCharacter(hero);
-    }
-    ~VehicleSkills() override {
-        for (std::unique_ptr<MonsterSkill>& s : skills) MonsterSkill::Destroy(s.get());
-        GamePlayer::SetActiveCharacter(nullptr);
-    }
+    VehicleSkills() : VehicleSkillFixture(VehicleTable()) {}
 
-    template <class T>
-    T* Load(int32_t row, MonsterBase* unit) {
-        std::unique_ptr<MonsterSkill> owned = MonsterSkill::Load(row, unit);
-        auto* skill = dynamic_cast<T*>(owned.get());
-        EXPECT_TRUE(skill) << row;
-        if (skill) skills.push_back(std::move(owned));
-        return skill;
-    }
     MonsterBase* Vehicle(Vector3 at = {0, 5, 0}) { return kit.SpawnMonster({.name = "Vehicle", .position = at}); }
-    MonsterBase* AddSon(MonsterBase* father, int32_t slot) {
-        MonsterBase* son = kit.SpawnMonster({.name = "Son" + std::to_string(slot), .position = {0, 6, 0}});
-        son->SlotId = static_cast<CommonSlot>(slot);
-        father->SonMonster.emplace_back(son);
-        return son;
-    }
-    // One frame: the world, then the skill's update (its unit's current skill).
-    void Frame(MonsterSkill* skill, int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            kit.Step();
-            skill->Update();
-        }
-    }
     // Frames until the skill leaves its cast (at most seconds of game time); the shots of gun
     // while the trigger is held in the warning are counted apart.
     float RunToStop(MonsterSkill* skill, float seconds = 5) {
@@ -130,11 +98,6 @@ protected:
         while (skill->InCast && engine::Time::GameTime() - start < seconds) Frame(skill);
         return engine::Time::GameTime() - start;
     }
-
-    BundledResources resources;
-    CombatTestKit kit;
-    TestCreature* hero = nullptr;
-    std::vector<std::unique_ptr<MonsterSkill>> skills;
 };
 
 // ---- Helicopter door gun ----
