@@ -1,0 +1,215 @@
+// The shield and cover effects: the layered shield on and off, its refill after a break,
+// the hero's cover shield, repair and rebuilds, and the burning covers.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
+#include "game/config/BuffDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/hero/Character.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/missions/SceneCover.h"
+#include "game/ui/battle/UiHurtNumberX.h"
+
+namespace {
+
+constexpr int32_t Shield = 60;
+constexpr int32_t ShieldRefill = 61;
+constexpr int32_t CoverShield = 62;
+constexpr int32_t CureCover = 63;
+constexpr int32_t Rebuild = 64;
+
+const std::vector<std::string> Rows = {
+    BuffRow(Shield, "Overlap", "Buff", 0, 0, "AddShieldMax", "{\"HpFactor\":0.3}", 3, "shield {0}", "tip {0}"),
+    BuffRow(ShieldRefill, "Overlap", "Buff", 0, 0, "AddShieldMaxInterval", "{\"HpFactor\":0.2,\"Interval\":10}", 3, "d",
+            "{0} every {1} s"),
+    BuffRow(CoverShield, "Overlap", "Buff", 0, 0, "AddCoverShieldMax", "{\"HpFactor\":0.25}", 3, "cover {0}"),
+    BuffRow(CureCover, "Overlap", "Buff", 0, 0, "CureCover", "{\"CureFactor\":0.05,\"Interval\":2}", 3, "{0} s {1}"),
+    BuffRow(Rebuild, "Overlap", "Buff", 0, 0, "RebuildCover", "{\"WaveUseCount\":1}", 3, "{0} rebuilds"),
+};
+
+// Reads the hero's cover shield sum whenever the covers are asked to refresh.
+struct RefreshProbe {
+    Creature* hero = nullptr;
+    int refreshes = 0;
+    float seen = -1;
+    void OnRefresh(const EventArg&) {
+        ++refreshes;
+        seen = hero->Trigger()->OnCalcCoverShield();
+    }
+};
+
+class ShieldCoverBuffTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
+        hero = kit->SpawnHero({.name = "Hero", .hp = 1000});
+        foe = kit->SpawnCreature({.name = "Foe", .position = {0, 0, -20}});
+        UiHurtNumberX::BuffTips.clear();
+    }
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    void StepTo(float start, float at) {
+        while (engine::Time::GameTime() < start + at - 1e-4f) kit->Step(1);
+    }
+    // A bullet hit of `attack` from the foe.
+    void Hit(Creature* victim, int64_t attack) {
+        victim->Hit(foe, 1, {}, DamageParamPool::Create(1, attack, foe), EDamageType::Bullet);
+    }
+    SceneCover* MakeCover() {
+        auto* cover = engine::GameObject::Create("Cover")->AddComponent<SceneCover>();
+        cover->CreatureType = ::CreatureType::Character;
+        return cover;
+    }
+    static std::string Desc(int32_t id, int32_t layers) {
+        BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(id);
+        return row->GetAttrParams()->GetDesc(row, nullptr, layers, 3, true);
+    }
+
+    std::unique_ptr<CombatTestKit> kit;
+    TestCreature* hero = nullptr;
+    TestCreature* foe = nullptr;
+};
+
+// 0.3 of 1000: 300 at the start in an orange bar; worn down to 100, a second layer takes
+// 300 off (stopping at 0) and adds 600; the removal takes 600 off both.
+TEST_F(ShieldCoverBuffTest, ShieldFollowsTheLayersAndEndsWithTheBuff) {
+    CreatureAttrMgr* attr = hero->AttrMgr();
+    hero->BuffMgr()->Add(Shield, foe, 0, nullptr);
+    EXPECT_EQ(attr->GetMaxShield(), 300);
+    EXPECT_EQ(attr->GetCurShield(), 300);
+    const engine::Color orange = attr->GetShieldBarColor();
+    EXPECT_FLOAT_EQ(orange.r, 1);
+    EXPECT_FLOAT_EQ(orange.g, 0.5f);
+    EXPECT_FLOAT_EQ(orange.b, 0);
+    attr->SetShield(100);
+    hero->BuffMgr()->Add(Shield, foe, 0, nullptr);
+    EXPECT_EQ(attr->GetMaxShield(), 600);
+    EXPECT_EQ(attr->GetCurShield(), 600);
+    attr->SetShield(250);
+    hero->BuffMgr()->RemoveBuffById(Shield);
+    EXPECT_EQ(attr->GetMaxShield(), 0);
+    EXPECT_EQ(attr->GetCurShield(), 0);
+
+    BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(Shield);
+    EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 2, 3, true), "shield 600");
+    EXPECT_EQ(row->GetAttrParams()->GetBuffTips(row, hero, 1, 3), "tip 300");
+    // 0.3 x 1005 = 301.5 rounds to the even 302; nothing without a carrier.
+    hero->AttrMgr()->ResetMaxHp(1005);
+    EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 1, 3, true), "shield 302");
+    EXPECT_EQ(Desc(Shield, 1), "shield 0");
+}
+
+// 0.2 of 1000 in a yellow bar; a break at 5 s refills at the first frame after 15 s, a
+// new break restarts the wait.
+TEST_F(ShieldCoverBuffTest, RefilledShieldComesBackIntervalAfterTheLastBreak) {
+    CreatureAttrMgr* attr = hero->AttrMgr();
+    const float t0 = engine::Time::GameTime();
+    hero->BuffMgr()->Add(ShieldRefill, foe, 0, nullptr);
+    EXPECT_EQ(attr->GetCurShield(), 200);
+    const engine::Color yellow = attr->GetShieldBarColor();
+    EXPECT_FLOAT_EQ(yellow.g, 0.92f);
+    EXPECT_FLOAT_EQ(yellow.b, 0.016f);
+    StepTo(t0, 5);
+    attr->SetShield(0);
+    hero->Trigger()->OnShieldBreak();
+    StepTo(t0, 14.9f);
+    EXPECT_EQ(attr->GetCurShield(), 0);
+    StepTo(t0, 15.1f);
+    EXPECT_EQ(attr->GetCurShield(), 200);
+    // A hurt that uses up the shield breaks it through the hooks.
+    const float t1 = engine::Time::GameTime();
+    attr->SetShield(1);
+    Hit(hero, 100);
+    EXPECT_EQ(attr->GetCurShield(), 0);
+    StepTo(t1, 9.8f);
+    EXPECT_EQ(attr->GetCurShield(), 0);
+    StepTo(t1, 10.2f);
+    EXPECT_EQ(attr->GetCurShield(), 200);
+
+    BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(ShieldRefill);
+    EXPECT_EQ(row->GetAttrParams()->GetBuffTips(row, hero, 2, 3), "400 every 10 s");
+    hero->BuffMgr()->RemoveBuffById(ShieldRefill);
+    EXPECT_EQ(attr->GetMaxShield(), 0);
+}
+
+// The cover shield answers its layered share, refreshes the covers at the start, at each
+// layer and at the end, and is meant for the local hero only.
+TEST_F(ShieldCoverBuffTest, CoverShieldAnswersItsShareAndAsksForARefresh) {
+    RefreshProbe probe{hero};
+    GameEventCenter::EventListener listener(&probe, &RefreshProbe::OnRefresh);
+    GameEventCenter::AddListener("RefreshCoverShield", listener);
+    int& refreshes = probe.refreshes;
+    float& seen = probe.seen;
+    hero->BuffMgr()->Add(CoverShield, foe, 0, nullptr);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FLOAT_EQ(seen, 0.25f);
+    hero->BuffMgr()->Add(CoverShield, foe, 0, nullptr);
+    EXPECT_EQ(refreshes, 3) << "a layer ends and starts again";
+    EXPECT_FLOAT_EQ(seen, 0.5f);
+    hero->BuffMgr()->RemoveBuffById(CoverShield);
+    EXPECT_EQ(refreshes, 4);
+    EXPECT_FLOAT_EQ(seen, 0) << "the ended buff no longer counts";
+    GameEventCenter::RemoveListener("RefreshCoverShield", listener);
+    EXPECT_EQ(Desc(CoverShield, 2), "cover 50%");
+}
+
+// Repairs every 2 s only while the hero stands in a cover; without one the pulse passes.
+TEST_F(ShieldCoverBuffTest, CureCoverRepairsTheCurrentCoverEachInterval) {
+    Character* character = kit->SpawnCharacter({.name = "Real", .position = {5, 0, 0}});
+    ASSERT_TRUE(character);
+    SceneCover* cover = MakeCover();
+    const float t0 = engine::Time::GameTime();
+    character->BuffMgr()->Add(CureCover, foe, 0, nullptr);
+    kit->Step(1);
+    EXPECT_TRUE(cover->Cures.empty()) << "no cover yet";
+    character->SetCurrCover(cover);
+    StepTo(t0, 1.9f);
+    EXPECT_TRUE(cover->Cures.empty()) << "the coverless pulse restarted the wait";
+    StepTo(t0, 2.2f);
+    ASSERT_EQ(cover->Cures.size(), 1u);
+    EXPECT_FLOAT_EQ(cover->Cures[0], 0.05f);
+    StepTo(t0, 4.4f);
+    EXPECT_EQ(cover->Cures.size(), 2u);
+    cover->SetDisable(true);
+    StepTo(t0, 6.6f);
+    EXPECT_EQ(cover->Cures.size(), 2u) << "a broken cover is not repaired";
+    EXPECT_EQ(Desc(CureCover, 2), "2 s 10%");
+}
+
+// One rebuild per layer over the buff's whole life, with the name tip at the cover; the
+// icon shows disabled once they are used up, and a wave's end gives none back.
+TEST_F(ShieldCoverBuffTest, RebuildCoverCountsForTheBuffsWholeLife) {
+    hero->BuffMgr()->Add(Rebuild, foe, 0, nullptr);
+    hero->BuffMgr()->Add(Rebuild, foe, 0, nullptr);
+    Buff* buff = hero->BuffMgr()->GetBuffById(Rebuild);
+    ASSERT_TRUE(buff);
+    SceneCover* cover = MakeCover();
+    EXPECT_TRUE(hero->Trigger()->OnCheckCanRebuildCover(cover));
+    hero->Trigger()->OnWaveEnd();
+    EXPECT_FALSE(buff->BuffAttr->GetDisabled());
+    EXPECT_TRUE(hero->Trigger()->OnCheckCanRebuildCover(cover));
+    EXPECT_FALSE(hero->Trigger()->OnCheckCanRebuildCover(cover)) << "the third breaks for good";
+    EXPECT_TRUE(buff->BuffAttr->GetDisabled());
+    EXPECT_EQ(buff->ValidCount, 2);
+    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 2u);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].anchor.Get(), cover->GetTransform());
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].fontSize, 32);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color.g, UiHurtNumberX::CureColor.g);
+    EXPECT_EQ(Desc(Rebuild, 2), "2 rebuilds");
+}
+
+}  // namespace
