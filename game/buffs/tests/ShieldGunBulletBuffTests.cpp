@@ -19,8 +19,11 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/hero/Character.h"
 #include "game/kernel/GameEventCenter.h"
+#include "game/missions/Doodad.h"
+#include "game/missions/FracturedChunk.h"
 #include "game/missions/SceneCover.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -31,6 +34,8 @@ constexpr int32_t ShieldRefill = 61;
 constexpr int32_t CoverShield = 62;
 constexpr int32_t CureCover = 63;
 constexpr int32_t Rebuild = 64;
+constexpr int32_t Burn = 65;
+constexpr int32_t FirePatch = 3001;
 
 const std::vector<std::string> Rows = {
     BuffRow(Shield, "Overlap", "Buff", 0, 0, "AddShieldMax", "{\"HpFactor\":0.3}", 3, "shield {0}", "tip {0}"),
@@ -39,7 +44,13 @@ const std::vector<std::string> Rows = {
     BuffRow(CoverShield, "Overlap", "Buff", 0, 0, "AddCoverShieldMax", "{\"HpFactor\":0.25}", 3, "cover {0}"),
     BuffRow(CureCover, "Overlap", "Buff", 0, 0, "CureCover", "{\"CureFactor\":0.05,\"Interval\":2}", 3, "{0} s {1}"),
     BuffRow(Rebuild, "Overlap", "Buff", 0, 0, "RebuildCover", "{\"WaveUseCount\":1}", 3, "{0} rebuilds"),
+    BuffRow(Burn, "Cover", "Buff", 0, 0, "BurnCover", "{\"Dooda\":3001,\"Factor\":0.5}", 1, "burns"),
 };
+
+// A burning patch that lasts 5 s.
+const char* const MonsterTable =
+    "id\tsz_name\tmodel\tentityClass\tDoodadContTime\r\n3001\tFirePatch\tmonster/armoredcar/"
+    "turret.prefab\tDoodad\t5\r\n";
 
 // Reads the hero's cover shield sum whenever the covers are asked to refresh.
 struct RefreshProbe {
@@ -210,6 +221,80 @@ TEST_F(ShieldCoverBuffTest, RebuildCoverCountsForTheBuffsWholeLife) {
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].fontSize, 32);
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].color.g, UiHurtNumberX::CureColor.g);
     EXPECT_EQ(Desc(Rebuild, 2), "2 rebuilds");
+}
+
+class BurnCoverBuffTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)},
+                                                                           {"battle/monster/monster", MonsterTable}});
+        hero = kit->SpawnHero({.name = "Hero", .attack = 300});
+        hero->BuffMgr()->Add(Burn, hero, 0, nullptr);
+        kit->EnsureResources();
+        MonsterFactory::Requests.clear();
+    }
+    void TearDown() override {
+        MonsterFactory::ClearAll();
+        MonsterFactory::Requests.clear();
+    }
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    FracturedChunk* Chunk(const engine::Vector3& at) {
+        auto* chunk = engine::GameObject::Create("Chunk")->AddComponent<FracturedChunk>();
+        chunk->GetTransform()->SetPosition(at);
+        return chunk;
+    }
+    std::vector<Doodad*> Arrived(size_t want) {
+        std::vector<Doodad*> made;
+        for (int i = 0; i < 60 && made.size() < want; ++i) {
+            kit->Step();
+            made = engine::GameObject::FindObjectsOfType<Doodad>();
+        }
+        return made;
+    }
+    void StepTo(float start, float at) {
+        while (engine::Time::GameTime() < start + at - 1e-4f) kit->Step(1);
+    }
+
+    std::unique_ptr<CombatTestKit> kit;
+    TestCreature* hero = nullptr;
+};
+
+// The patch lands 0.7 beside the hit, turned 90 degrees, with half the shooter's attack;
+// the same spot while it burns, or a spot whose nearest unit is that patch, gets none;
+// after its lifetime the same spot burns again.
+TEST_F(BurnCoverBuffTest, OnePatchPerSpotWhileItBurns) {
+    FracturedChunk* chunk = Chunk({0, 0, 10});
+    hero->Trigger()->OnHitCover(chunk, hero);
+    ASSERT_EQ(MonsterFactory::Requests.size(), 1u);
+    const MonsterFactory::Request& r = MonsterFactory::Requests[0];
+    EXPECT_EQ(r.monsterId, FirePatch);
+    EXPECT_EQ(r.team, hero->TeamType);
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(r.creator.Get(), hero);
+    EXPECT_NEAR(r.position.x, 0.7f, 1e-4f);
+    EXPECT_NEAR(r.position.z, 10, 1e-4f);
+    hero->Trigger()->OnHitCover(chunk, hero);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 1u) << "the same spot before the patch arrived";
+
+    std::vector<Doodad*> made = Arrived(1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Atk, hero->GetAtkSource() / 2);
+    EXPECT_NEAR(made[0]->GetTransform()->EulerAngles().y, 90, 1e-2f);
+    hero->Trigger()->OnHitCover(Chunk({0.7f, 0, 11}), hero);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 1u) << "1 unit from the burning patch";
+    FracturedChunk* other = Chunk({0, 0, 20});
+    const float t1 = engine::Time::GameTime();
+    hero->Trigger()->OnHitCover(other, hero);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 2u) << "another spot";
+
+    Arrived(2);
+    for (Doodad* d : engine::GameObject::FindObjectsOfType<Doodad>()) MonsterFactory::DestroyMonster(d);
+    hero->Trigger()->OnHitCover(other, hero);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 2u) << "the effect remembers its last spot for the patch's lifetime";
+    StepTo(t1, 5.2f);
+    hero->Trigger()->OnHitCover(other, hero);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 3u);
 }
 
 }  // namespace
