@@ -26,6 +26,10 @@
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/SceneCover.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/weapons/fps/AimTarget.h"
+#include "game/weapons/fps/FpsArmsMgr.h"
+#include "game/weapons/guns/GunMgr.h"
+#include "game/weapons/tests/GunTestKit.h"
 
 namespace {
 
@@ -36,6 +40,16 @@ constexpr int32_t CureCover = 63;
 constexpr int32_t Rebuild = 64;
 constexpr int32_t Burn = 65;
 constexpr int32_t FirePatch = 3001;
+constexpr int32_t FireByHp = 66;
+constexpr int32_t AttackSpeed = 67;
+constexpr int32_t Reload = 68;
+constexpr int32_t SniperFire = 69;
+constexpr int32_t AnyFire = 70;
+constexpr int32_t Clip = 71;
+constexpr int32_t BreakForce = 72;
+constexpr int32_t AimRange = 73;
+constexpr int32_t Infinite = 74;
+constexpr int32_t DoubleGun = 75;
 
 const std::vector<std::string> Rows = {
     BuffRow(Shield, "Overlap", "Buff", 0, 0, "AddShieldMax", "{\"HpFactor\":0.3}", 3, "shield {0}", "tip {0}"),
@@ -44,6 +58,16 @@ const std::vector<std::string> Rows = {
     BuffRow(CoverShield, "Overlap", "Buff", 0, 0, "AddCoverShieldMax", "{\"HpFactor\":0.25}", 3, "cover {0}"),
     BuffRow(CureCover, "Overlap", "Buff", 0, 0, "CureCover", "{\"CureFactor\":0.05,\"Interval\":2}", 3, "{0} s {1}"),
     BuffRow(Rebuild, "Overlap", "Buff", 0, 0, "RebuildCover", "{\"WaveUseCount\":1}", 3, "{0} rebuilds"),
+    BuffRow(FireByHp, "Overlap", "Buff", 0, 0, "AddFireRateByHp", "{\"Factor\":0.05,\"HpPercent\":0.1}", 3, "{0}"),
+    BuffRow(AttackSpeed, "Overlap", "Buff", 0, 0, "AddAttackSpeed", "{\"Factor\":0.2}", 3, "{0}"),
+    BuffRow(Reload, "Overlap", "Buff", 0, 0, "ChangeReloadSpeed", "{\"ChangeFactor\":0.25}", 3, "{0}"),
+    BuffRow(SniperFire, "Overlap", "Buff", 0, 0, "ChangeFireSpeed", "{\"ChangeFactor\":0.1,\"GunType\":2}", 3, "{0}"),
+    BuffRow(AnyFire, "Overlap", "Buff", 0, 0, "ChangeFireSpeed", "{\"ChangeFactor\":0.1}", 3),
+    BuffRow(Clip, "Overlap", "Buff", 0, 0, "ChangeClipCount", "{\"ChangeFactor\":0.3}", 3, "{0}"),
+    BuffRow(BreakForce, "Overlap", "Buff", 0, 0, "ChangeBulletBreakForce", "{\"Factor\":0.5,\"MuzzleId\":7}", 3, "{0}"),
+    BuffRow(AimRange, "Overlap", "Buff", 0, 0, "ChangeAimRange", "{\"AimRadius\":2}", 3, "aim"),
+    BuffRow(Infinite, "Cover", "Buff", 0, 0, "InfiniteClip", "{}", 1),
+    BuffRow(DoubleGun, "Overlap", "Buff", 0, 0, "FpsDoubleGun", "{}", 3),
     BuffRow(Burn, "Cover", "Buff", 0, 0, "BurnCover", "{\"Dooda\":3001,\"Factor\":0.5}", 1, "burns"),
 };
 
@@ -221,6 +245,101 @@ TEST_F(ShieldCoverBuffTest, RebuildCoverCountsForTheBuffsWholeLife) {
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].fontSize, 32);
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].color.g, UiHurtNumberX::CureColor.g);
     EXPECT_EQ(Desc(Rebuild, 2), "2 rebuilds");
+}
+
+// The gun answers by layers and gun type, with their texts.
+TEST_F(ShieldCoverBuffTest, GunAnswersFollowLayersAndGunType) {
+    FightTriggerMgr* t = hero->Trigger();
+    hero->BuffMgr()->Add(SniperFire, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::Sniper), 0.1f);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::AssaultRifle), 0) << "another gun type";
+    hero->BuffMgr()->Add(AnyFire, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::AssaultRifle), 0.1f);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::Sniper), 0.2f);
+    hero->BuffMgr()->Add(AttackSpeed, foe, 0, nullptr);
+    hero->BuffMgr()->Add(AttackSpeed, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::Pistol), 0.3f) << "attack speed ignores its layers";
+    hero->BuffMgr()->RemoveBuffById(AnyFire);
+    hero->BuffMgr()->RemoveBuffById(AttackSpeed);
+    hero->BuffMgr()->RemoveBuffById(SniperFire);
+
+    hero->BuffMgr()->Add(Reload, foe, 0, nullptr);
+    hero->BuffMgr()->Add(Reload, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcReloadSpeedFactor(GunType::Shotgun, true), 0.5f);
+
+    // 35 % lost is three steps of 10 %; 9 % none; the answer waits for a change of hit points.
+    hero->AttrMgr()->SetHp(650);
+    hero->BuffMgr()->Add(FireByHp, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::Sniper), 0) << "started on a wounded carrier";
+    hero->AttrMgr()->SetHp(650);
+    EXPECT_NEAR(t->OnCalcFireSpeedFactor(GunType::Sniper), 0.15f, 1e-6f);
+    hero->AttrMgr()->SetHp(910);
+    EXPECT_FLOAT_EQ(t->OnCalcFireSpeedFactor(GunType::Sniper), 0);
+
+    hero->BuffMgr()->Add(BreakForce, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(t->OnCalcBulletBreakForceFac(), 0.5f);
+    EXPECT_EQ(t->OnCheckChangeGunBallistic(true), 7);
+    EXPECT_EQ(t->OnCheckChangeGunBallistic(false), 0);
+
+    struct Text {
+        int32_t id;
+        int32_t layers;
+        const char* want;
+    };
+    for (const Text& c :
+         {Text{FireByHp, 2, "100%"}, Text{AttackSpeed, 3, "20%"}, Text{Reload, 2, "50%"}, Text{SniperFire, 2, ""},
+          Text{Clip, 1, "30%"}, Text{BreakForce, 1, "50%"}, Text{AimRange, 2, "aim"}})
+        EXPECT_EQ(Desc(c.id, c.layers), c.want) << c.id;
+}
+
+// Infinite ammunition for every gun but 1553; the clip grows by 0.3 x 30 = 9 at each add,
+// capped at the clip's capacity, and never for the temporary weapon.
+TEST_F(ShieldCoverBuffTest, ClipTopUpAndInfiniteAmmunition) {
+    Character* character = kit->SpawnCharacter({.name = "Real", .position = {5, 0, 0}});
+    ASSERT_TRUE(character);
+    GunRows rows;
+    Gun* rifle = MakeGun(rows.Row(990), character);
+    Gun* special = MakeGun(rows.Row(1553), character);
+    character->BuffMgr()->Add(Infinite, foe, 0, nullptr);
+    EXPECT_TRUE(character->Trigger()->CheckIsInfinityClip(rifle));
+    EXPECT_FALSE(character->Trigger()->CheckIsInfinityClip(special));
+
+    GunMgr* guns = character->GunMgr();
+    ASSERT_TRUE(guns);
+    guns->MasterGun = rifle;
+    rifle->ClipMgr()->SetClipCount(10);
+    character->BuffMgr()->Add(Clip, foe, 0, nullptr);
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 19);
+    character->BuffMgr()->Add(Clip, foe, 0, nullptr);
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), std::min(19 + 18, rifle->ClipMgr()->MaxClipCount()));
+    EXPECT_LE(rifle->ClipMgr()->ClipCount(), rifle->ClipMgr()->MaxClipCount());
+
+    guns->GunList[EEquipSlot::WeaponTemporary] = special;
+    guns->MasterGun = special;
+    special->ClipMgr()->SetClipCount(5);
+    character->BuffMgr()->Add(Clip, foe, 0, nullptr);
+    EXPECT_EQ(special->ClipMgr()->ClipCount(), 5) << "the temporary weapon";
+}
+
+// The aim radius widens once whatever the layers and narrows back at the end; the two-gun
+// view is on exactly while the buff runs, on the local hero only.
+TEST_F(ShieldCoverBuffTest, AimRadiusAndTwoGunViewAreRestoredAtTheEnd) {
+    Character* character = kit->SpawnCharacter({.name = "Real", .position = {5, 0, 0}});
+    ASSERT_TRUE(character);
+    const float before = AimTarget::AimRadius();
+    for (int i = 0; i < 3; ++i) character->BuffMgr()->Add(AimRange, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(AimTarget::AimRadius(), before + 2);
+    character->BuffMgr()->RemoveBuffById(AimRange);
+    EXPECT_FLOAT_EQ(AimTarget::AimRadius(), before);
+    foe->BuffMgr()->Add(AimRange, foe, 0, nullptr);
+    EXPECT_FLOAT_EQ(AimTarget::AimRadius(), before) << "not the hero";
+
+    ASSERT_TRUE(character->FpsArmsMgr());
+    character->BuffMgr()->Add(DoubleGun, foe, 0, nullptr);
+    character->BuffMgr()->Add(DoubleGun, foe, 0, nullptr);
+    EXPECT_TRUE(character->FpsArmsMgr()->InDoubleGun);
+    character->BuffMgr()->RemoveBuffById(DoubleGun);
+    EXPECT_FALSE(character->FpsArmsMgr()->InDoubleGun);
 }
 
 class BurnCoverBuffTest : public ::testing::Test {
