@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ constexpr int32_t BreakForce = 72;
 constexpr int32_t AimRange = 73;
 constexpr int32_t Infinite = 74;
 constexpr int32_t DoubleGun = 75;
+constexpr int32_t FireSwap = 76;
+constexpr int32_t IceSwap = 77;
+constexpr int32_t Extra = 78;
+constexpr int32_t NoBulletSwap = 79;
 
 const std::vector<std::string> Rows = {
     BuffRow(Shield, "Overlap", "Buff", 0, 0, "AddShieldMax", "{\"HpFactor\":0.3}", 3, "shield {0}", "tip {0}"),
@@ -68,6 +73,11 @@ const std::vector<std::string> Rows = {
     BuffRow(AimRange, "Overlap", "Buff", 0, 0, "ChangeAimRange", "{\"AimRadius\":2}", 3, "aim"),
     BuffRow(Infinite, "Cover", "Buff", 0, 0, "InfiniteClip", "{}", 1),
     BuffRow(DoubleGun, "Overlap", "Buff", 0, 0, "FpsDoubleGun", "{}", 3),
+    BuffRow(FireSwap, "Cover", "Buff", 0, 0, "ChangeFireBullet", "{\"BulletId\":5,\"Prob\":1}", 1),
+    BuffRow(IceSwap, "Cover", "Buff", 0, 0, "ChangeIceBullet", "{\"BulletId\":6,\"Prob\":0}", 1, "ice"),
+    BuffRow(Extra, "Overlap", "Buff", 0, 0, "ShootExtraBullet", "{\"Prob\":0.5,\"BulletId\":1,\"DamageFactor\":0.5}", 3,
+            "{0}"),
+    BuffRow(NoBulletSwap, "Cover", "Buff", 0, 0, "ChangeFireBullet", "{\"BulletId\":0,\"Prob\":1}", 1),
     BuffRow(Burn, "Cover", "Buff", 0, 0, "BurnCover", "{\"Dooda\":3001,\"Factor\":0.5}", 1, "burns"),
 };
 
@@ -340,6 +350,51 @@ TEST_F(ShieldCoverBuffTest, AimRadiusAndTwoGunViewAreRestoredAtTheEnd) {
     EXPECT_TRUE(character->FpsArmsMgr()->InDoubleGun);
     character->BuffMgr()->RemoveBuffById(DoubleGun);
     EXPECT_FALSE(character->FpsArmsMgr()->InDoubleGun);
+}
+
+// The bullets the swaps offered (none when nobody answered).
+std::vector<int32_t> Swapped(const std::optional<std::vector<int32_t>>& answers) {
+    return answers ? *answers : std::vector<int32_t>{};
+}
+
+// The swaps answer their bullet by chance (none without a bullet row) and their muzzle
+// flash on shotguns whatever the roll; the extra shot comes half a shot interval later,
+// paid from the clip, at most one per shot.
+TEST_F(ShieldCoverBuffTest, BulletSwapsAndTheExtraShot) {
+    Character* character = kit->SpawnCharacter({.name = "Real", .position = {5, 0, 0}});
+    ASSERT_TRUE(character);
+    GunRows rows;
+    Gun* rifle = MakeGun(rows.Row(990), character);
+    Gun* shotgun = MakeGun(rows.Row(991, GunType::Shotgun), character);
+    FightTriggerMgr* t = character->Trigger();
+    character->BuffMgr()->Add(NoBulletSwap, foe, 0, nullptr);
+    EXPECT_EQ(Swapped(t->OnCheckChangeBullet(rifle, 1)), std::vector<int32_t>{}) << "no bullet row";
+    character->BuffMgr()->RemoveBuffById(NoBulletSwap);
+    character->BuffMgr()->Add(IceSwap, foe, 0, nullptr);
+    EXPECT_EQ(Swapped(t->OnCheckChangeBullet(rifle, 1)), std::vector<int32_t>{}) << "the roll failed";
+    EXPECT_EQ(t->OnCheckChangeMuzzle(shotgun), "effect/Muzzle/dandaoyan_sandan_bing.prefab");
+    EXPECT_EQ(t->OnCheckChangeMuzzle(rifle), "");
+    character->BuffMgr()->RemoveBuffById(IceSwap);
+    character->BuffMgr()->Add(FireSwap, foe, 0, nullptr);
+    EXPECT_EQ(Swapped(t->OnCheckChangeBullet(rifle, 1)), std::vector<int32_t>{5});
+    EXPECT_EQ(t->OnCheckChangeMuzzle(shotgun), "effect/Muzzle/dandaoyan_sandan_huo.prefab");
+    EXPECT_EQ(Desc(IceSwap, 1), "ice");
+
+    // Two layers of 0.5: a sure extra shot, 0.05 s after a shot of a gun firing every 0.1 s.
+    character->BuffMgr()->Add(Extra, foe, 0, nullptr);
+    character->BuffMgr()->Add(Extra, foe, 0, nullptr);
+    EXPECT_EQ(Desc(Extra, 2), "100%");
+    rifle->ClipMgr()->SetClipCount(10);
+    ASSERT_NEAR(rifle->FireRate(), 0.1f, 1e-4f);
+    EXPECT_TRUE(t->OnCheckShootExtraBullet(rifle));
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 10) << "not yet";
+    const float t0 = engine::Time::GameTime();
+    StepTo(t0, 0.1f);
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 9);
+    rifle->ClipMgr()->SetClipCount(0);
+    EXPECT_TRUE(t->OnCheckShootExtraBullet(rifle));
+    StepTo(t0, 0.3f);
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 0) << "an empty clip fires nothing";
 }
 
 class BurnCoverBuffTest : public ::testing::Test {
