@@ -397,6 +397,19 @@ TEST_F(ShieldCoverBuffTest, BulletSwapsAndTheExtraShot) {
     EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 0) << "an empty clip fires nothing";
 }
 
+// Each of these kinds is made by its class name.
+TEST(ShieldGunBulletKinds, ResolveToTheirClasses) {
+    for (EBuffAttrType kind :
+         {EBuffAttrType::AddShieldMax, EBuffAttrType::AddShieldMaxInterval, EBuffAttrType::AddCoverShieldMax,
+          EBuffAttrType::CureCover, EBuffAttrType::RebuildCover, EBuffAttrType::BurnCover,
+          EBuffAttrType::AddFireRateByHp, EBuffAttrType::AddAttackSpeed, EBuffAttrType::ChangeReloadSpeed,
+          EBuffAttrType::ChangeFireSpeed, EBuffAttrType::ChangeClipCount, EBuffAttrType::ChangeBulletBreakForce,
+          EBuffAttrType::ChangeAimRange, EBuffAttrType::InfiniteClip, EBuffAttrType::FpsDoubleGun,
+          EBuffAttrType::ChangeFireBullet, EBuffAttrType::ChangeIceBullet, EBuffAttrType::ShootExtraBullet,
+          EBuffAttrType::BounceBullet})
+        EXPECT_TRUE(BuffAttr::GetType(kind)) << static_cast<int32_t>(kind);
+}
+
 class BurnCoverBuffTest : public ::testing::Test {
 protected:
     void SetUp() override {
