@@ -100,6 +100,15 @@ public:
     }
     int32_t RebuildCount = 0;
 
+    // Repairs the linked destructible object by a share of its maximum hit points; that
+    // object comes with the destructible scene, so the shares are recorded (none for a
+    // broken cover).
+    void Cure(float factor) {
+        if (_disable) return;
+        Cures.push_back(factor);
+    }
+    std::vector<float> Cures;
+
     // Removes the humanoid from the occupants.
     void OutCover(IHuman* human) {
         Occupants.erase(std::remove(Occupants.begin(), Occupants.end(), human), Occupants.end());

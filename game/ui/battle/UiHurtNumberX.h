@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/creatures/Creature.h"
@@ -52,12 +53,21 @@ public:
         engine::Color color;
         int32_t iconItemId = 0;
         int32_t iconBuffId = 0;
+        // The anchor form's transform and font size (none and 0 for the creature form).
+        engine::Ref<engine::Transform> anchor;
+        int32_t fontSize = 0;
     };
     // Shows a floating tip over the creature, with the item's icon when the id is not 0.
     static void CreateBuffTips(Creature* creature, const std::string& text, const engine::Color& color,
                                int32_t iconItemId, int32_t iconBuffId) {
         if (!creature) return;
-        BuffTips.push_back({creature, text, color, iconItemId, iconBuffId});
+        BuffTips.push_back({creature, text, color, iconItemId, iconBuffId, nullptr, 0});
+    }
+    // Shows a floating tip at a scene transform (a cover, a prop) in the given font size.
+    static void CreateBuffTips(engine::Transform* anchor, const std::string& text, const engine::Color& color,
+                               int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
+        if (!anchor) return;
+        BuffTips.push_back({nullptr, text, color, iconItemId, iconBuffId, anchor, fontSize});
     }
     static inline std::vector<BuffTip> BuffTips;
     // Heal tips (green), the local hero's hurt numbers, and the electric and poison looks.
