@@ -1,0 +1,184 @@
+// The summoning effects: air strikes (targets drawn without repeats, missiles 0.5 s apart,
+// once a second at most, only in fight), their damage by kind, and called units.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector3.h"
+#include "engine/script/HotfixSlots.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/buffs/effects/BuffSummonAirBombAttr.h"
+#include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/config/BuffDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/hero/StateMgr.h"
+
+namespace {
+
+const std::vector<std::string> Rows = {
+    BuffRow(80, "Overlap", "Buff", 0, 0, "SummonAirBomb",
+            "{\"Count\":3,\"Interval\":0.3,\"Radius\":3,\"Missile\":\"explosives/air_bomb_missile.prefab\","
+            "\"BornY\":10,\"DamageFactor\":0.5,\"BombEffect\":\"effect/bomb/air\",\"HitId\":3}",
+            5, "every {0} s {1} at {2}"),
+    BuffRow(81, "Overlap", "Buff", 0, 0, "SummonAirBombCount",
+            "{\"Interval\":5,\"Radius\":3,\"Missile\":\"explosives/air_bomb_missile.prefab\",\"BornY\":10,"
+            "\"DamageFactor\":0.7,\"BombEffect\":\"effect/bomb/air\",\"HitId\":3}",
+            5, "every {0} s {1} at {2}"),
+    BuffRow(82, "Overlap", "Buff", 0, 0, "SummonMonster", "{\"MonsterId\":7}", 4, "{0} up to {1}"),
+};
+
+// What each missile of a strike was started with (the missile itself is not loaded).
+struct Shots {
+    struct Seen {
+        float at;
+        MonsterBase* target;
+        int32_t i;
+        int64_t damage;
+    };
+    static inline std::vector<Seen> seen;
+    explicit Shots(bool launch = false) {
+        seen.clear();
+        EXPECT_TRUE(hp::InstallPatch(
+            "BuffSummonAirBombAttr.StartShot",
+            [](hp::Call& call) {
+                auto damage = call.Arg<std::function<int64_t()>>(4);
+                seen.push_back({engine::Time::GameTime(), call.Arg<MonsterBase*>(1), call.Arg<int32_t>(2),
+                                damage ? damage() : -1});
+                if (call.slot->patchData) call.Body();
+            },
+            launch ? this : nullptr));
+    }
+    ~Shots() { hp::InstallPatch("BuffSummonAirBombAttr.StartShot", nullptr); }
+};
+
+class SummonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
+        hero = kit->SpawnHuman({.name = "Hero", .team = ::TeamType::Self, .attack = 1000});
+        ASSERT_TRUE(hero);
+        hero->state.Set(EChrState::InFight, true);
+    }
+    void TearDown() override { GamePlayer::SetActiveCharacter(nullptr); }
+    std::string Desc(int32_t id, Creature* c, int32_t layers) {
+        BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(id);
+        return row->GetAttrParams()->GetDesc(row, c, layers, row->layerLimit, false);
+    }
+    void Add(Creature* c, int32_t id, int layers = 1) {
+        for (int i = 0; i < layers; ++i) c->BuffMgr()->Add(id, c, 0, nullptr);
+    }
+    std::unique_ptr<CombatTestKit> kit;
+    TestHuman* hero = nullptr;
+};
+
+// Count 3 on two enemies: each is drawn once before the last one repeats; the strike's
+// missiles are asked 0, 0.5 and 1 s after it; Interval 0.3 still strikes once a second.
+TEST_F(SummonTest, AirStrikeDrawsTargetsWithoutRepeatsOncePerSecond) {
+    MonsterBase* a = kit->SpawnMonster({.name = "A", .position = {0, 0, 8}});
+    MonsterBase* b = kit->SpawnMonster({.name = "B", .position = {3, 0, 8}});
+    ASSERT_TRUE(a && b);
+    Shots shots;
+    Add(hero, 80, 2);
+    kit->StepSeconds(3.5f);
+    ASSERT_GE(shots.seen.size(), 9u);
+    ASSERT_LE(shots.seen.size(), 12u) << "at most one strike per second";
+    for (size_t s = 0; s + 2 < shots.seen.size(); s += 3) {
+        std::set<MonsterBase*> drawn{shots.seen[s].target, shots.seen[s + 1].target};
+        EXPECT_EQ(drawn.size(), 2u) << "both enemies before a repeat";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(shots.seen[s + k].i, k);
+            EXPECT_EQ(shots.seen[s + k].damage, 1000) << "0.5 x 2 layers x 1000";
+        }
+        if (s >= 3) EXPECT_GT(shots.seen[s].at - shots.seen[s - 3].at, 1.0f);
+    }
+    EXPECT_EQ(Desc(80, hero, 2), "every 0.3 s 3 at 100%");
+}
+
+// The count kind: one missile per layer, each the carrier's attack whatever the factor;
+// out of fight nothing starts; a carrier that is no humanoid never strikes.
+TEST_F(SummonTest, CountKindFiresOneMissilePerLayerOnlyInFight) {
+    ASSERT_TRUE(kit->SpawnMonster({.name = "A", .position = {0, 0, 8}}));
+    Shots shots;
+    hero->state.Set(EChrState::InFight, false);
+    Add(hero, 81, 4);
+    kit->StepSeconds(2.5f);
+    EXPECT_TRUE(shots.seen.empty()) << "not in fight";
+    hero->state.Set(EChrState::InFight, true);
+    kit->StepSeconds(1.5f);
+    ASSERT_EQ(shots.seen.size(), 4u);
+    for (const Shots::Seen& s : shots.seen) EXPECT_EQ(s.damage, 1000);
+    EXPECT_EQ(Desc(81, hero, 4), "every 5 s 4 at 280%");
+
+    TestCreature* plain = kit->SpawnCreature({.name = "Plain", .team = ::TeamType::Self});
+    shots.seen.clear();
+    Add(plain, 81, 1);
+    kit->StepSeconds(2.5f);
+    EXPECT_TRUE(shots.seen.empty()) << "not a humanoid";
+}
+
+// The missiles themselves: the bundled one is placed BornY above its target's position
+// as the routine reaches it, 0.5 s after the one before.
+TEST_F(SummonTest, MissilesLoadAboveTheirTargetsHalfASecondApart) {
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    MonsterBase* a = kit->SpawnMonster({.name = "A", .position = {0, 0, 8}});
+    ASSERT_TRUE(a);
+    struct Init {
+        float at;
+        int64_t atk;
+        engine::Vector3 pos;
+    };
+    static std::vector<Init> inits;
+    inits.clear();
+    ASSERT_TRUE(hp::InstallPatch("AirBombMissile.Init", [](hp::Call& call) {
+        inits.push_back({engine::Time::GameTime(), call.Arg<int64_t>(1), call.Arg<const engine::Vector3>(4)});
+    }));
+    Add(hero, 81, 2);
+    kit->StepSeconds(2.0f);
+    hp::InstallPatch("AirBombMissile.Init", nullptr);
+    ASSERT_EQ(inits.size(), 2u) << "one strike of two missiles";
+    EXPECT_NEAR(inits[1].at - inits[0].at, 0.5f, 0.05f);
+    for (const Init& i : inits) {
+        EXPECT_EQ(i.atk, 1000);
+        EXPECT_NEAR((i.pos - engine::Vector3(0, 0, 8)).Magnitude(), 0, 0.01f);
+    }
+}
+
+// Every add calls one unit of the row for the carrier's team, 3 above it, level 1.
+TEST_F(SummonTest, SummonMonsterCallsOneUnitPerAdd) {
+    MonsterFactory::Requests.clear();
+    hero->GetTransform()->SetPosition({1, 0, 2});
+    Add(hero, 82, 2);
+    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
+    for (const MonsterFactory::Request& r : MonsterFactory::Requests) {
+        EXPECT_EQ(r.monsterId, 7);
+        EXPECT_EQ(r.team, ::TeamType::Self);
+        EXPECT_EQ(r.level, 1);
+        EXPECT_EQ(r.position, engine::Vector3(1, 3, 2));
+        EXPECT_EQ(r.creator.Get(), hero);
+        EXPECT_TRUE(r.enableRigibody);
+    }
+    hero->BuffMgr()->RemoveBuffById(82);
+    EXPECT_EQ(MonsterFactory::Requests.size(), 2u);
+    EXPECT_EQ(Desc(82, hero, 1), " up to 4") << "no row 7 in the kit's table: an empty name";
+}
+
+}  // namespace
