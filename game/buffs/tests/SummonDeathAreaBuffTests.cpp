@@ -20,9 +20,11 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/effects/BuffSummonAirBombAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BuffDeploy.h"
+#include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
@@ -40,6 +42,8 @@ const std::vector<std::string> Rows = {
             "\"DamageFactor\":0.7,\"BombEffect\":\"effect/bomb/air\",\"HitId\":3}",
             5, "every {0} s {1} at {2}"),
     BuffRow(82, "Overlap", "Buff", 0, 0, "SummonMonster", "{\"MonsterId\":7}", 4, "{0} up to {1}"),
+    BuffRow(83, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[406,1]}", 9),
+    BuffRow(84, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[]}", 9),
 };
 
 // What each missile of a strike was started with (the missile itself is not loaded).
@@ -179,6 +183,83 @@ TEST_F(SummonTest, SummonMonsterCallsOneUnitPerAdd) {
     hero->BuffMgr()->RemoveBuffById(82);
     EXPECT_EQ(MonsterFactory::Requests.size(), 2u);
     EXPECT_EQ(Desc(82, hero, 1), " up to 4") << "no row 7 in the kit's table: an empty name";
+}
+
+class DroneTest : public SummonTest {
+protected:
+    void SetUp() override {
+        SummonTest::SetUp();
+        ASSERT_TRUE(resources.ok) << resources.error;
+        resources.StartDatabase();
+        MonsterFactory::ClearAll();
+        CommonSlotBind* bind = hero->SlotBind();
+        ASSERT_TRUE(bind);
+        const engine::Vector3 at[] = {{-2, 2, 0}, {2, 2, 0}, {0, 3, -1}};
+        int k = 0;
+        for (auto* field : {&bind->OtherSlot1, &bind->OtherSlot2, &bind->OtherSlot3}) {
+            engine::GameObject* node = engine::GameObject::Create("Slot");
+            node->GetTransform()->SetParent(hero->GetTransform(), false);
+            node->GetTransform()->SetPosition(at[k++]);
+            *field = node->GetTransform();
+        }
+    }
+    void TearDown() override {
+        SummonTest::TearDown();
+        MonsterFactory::ClearAll();
+    }
+    // The hero's drones in the scene.
+    std::vector<MonsterBase*> Drones() {
+        const uint64_t uid = hero->UniqueId;
+        return MonsterBase::EntitySet.Find(
+            [uid](MonsterBase* m) { return engine::IsAlive(m) && !m->InCache && m->CreatorUid() == uid; });
+    }
+    BundledResources resources;
+};
+
+// Five adds: the fourth and fifth replace the first two slots with stage-1 drones, the
+// third slot keeps its stage-0 one and it flies to OtherSlot3; removal takes all three.
+TEST_F(DroneTest, FiveAddsFillThreeSlotsByStageAndRemovalTakesThem) {
+    for (int i = 0; i < 5; ++i) {
+        Add(hero, 83);
+        for (int f = 0; f < 30 && Drones().size() < static_cast<size_t>(std::min(i + 1, 3)); ++f) kit->Step();
+        kit->Step(3);
+    }
+    kit->StepSeconds(1.5f);
+    std::vector<MonsterBase*> drones = Drones();
+    ASSERT_EQ(drones.size(), 3u);
+    int stage0 = 0, stage1 = 0;
+    for (MonsterBase* d : drones) {
+        if (d->Deploy()->id == 406) {
+            ++stage0;
+            const engine::Vector3 slot = hero->GetCommonSlot(CommonSlot::OtherSlot3)->Position();
+            EXPECT_LT((d->GetTransform()->Position() - slot).Magnitude(), 0.5f) << "in OtherSlot3";
+        }
+        if (d->Deploy()->id == 1) ++stage1;
+    }
+    EXPECT_EQ(stage0, 1);
+    EXPECT_EQ(stage1, 2);
+    hero->BuffMgr()->RemoveBuffById(83);
+    kit->Step();
+    EXPECT_TRUE(Drones().empty());
+}
+
+// A drone that comes after the buff ended is taken back at once; a row without drone
+// rows summons nothing (and only logs).
+TEST_F(DroneTest, LateDroneIsTakenBackAndAnEmptyListSummonsNothing) {
+    Add(hero, 83);
+    hero->BuffMgr()->RemoveBuffById(83);
+    for (int f = 0; f < 40; ++f) kit->Step();
+    EXPECT_TRUE(Drones().empty());
+    MonsterFactory::Requests.clear();
+    Add(hero, 84, 2);
+    EXPECT_TRUE(MonsterFactory::Requests.empty());
+}
+
+TEST_F(SummonTest, DroneTextsByLayers) {
+    const std::pair<int, const char*> cases[] = {{1, "获得1架机枪无人机"},     {3, "获得3架机枪无人机"},
+                                                 {5, "其中2架升级为火焰机枪"}, {6, "3架全部升级为火焰机枪"},
+                                                 {8, "其中2架升级为导弹"},     {9, "3架全部升级为导弹"}};
+    for (auto [layers, text] : cases) EXPECT_EQ(Desc(83, hero, layers), text) << layers;
 }
 
 }  // namespace
