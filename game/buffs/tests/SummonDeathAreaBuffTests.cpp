@@ -20,15 +20,27 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/effects/BuffSummonAirBombAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BuffDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/config/SceneDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/hero/StateMgr.h"
+#include "game/missions/DropItemChunkStreamer.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionDropMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/ui/battle/UiHurtNumberX.h"
 
 namespace {
 
@@ -44,6 +56,8 @@ const std::vector<std::string> Rows = {
     BuffRow(82, "Overlap", "Buff", 0, 0, "SummonMonster", "{\"MonsterId\":7}", 4, "{0} up to {1}"),
     BuffRow(83, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[406,1]}", 9),
     BuffRow(84, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[]}", 9),
+    BuffRow(85, "Overlap", "Buff", 0, 0, "DeadDropCoin", "{\"oneCount\":10}", 3, "coins"),
+    BuffRow(86, "Overlap", "Buff", 0, 0, "KillMonsterDropGold", "{\"Prob\":1,\"Percent\":0.1}", 5, "{0} {1}"),
 };
 
 // What each missile of a strike was started with (the missile itself is not loaded).
@@ -253,6 +267,94 @@ TEST_F(DroneTest, LateDroneIsTakenBackAndAnEmptyListSummonsNothing) {
     MonsterFactory::Requests.clear();
     Add(hero, 84, 2);
     EXPECT_TRUE(MonsterFactory::Requests.empty());
+}
+
+// A mission of three waves worth waveGold each, its wave 1 current with that many units.
+class DropTest : public SummonTest {
+protected:
+    Mission* Run(int64_t waveGold, int32_t monsters) {
+        Mission* mission = kit->StartMission({.id = 1, .type = ESceneType::Normal, .waveCount = 3});
+        MissionWaveRoot* wave = kit->MissionWave(1);
+        EXPECT_TRUE(mission && wave);
+        if (!mission || !wave) return nullptr;
+        wave->OriginMonsterCount = monsters;
+        MissionWaveMgr::WaveMgr()->CurWave = wave;
+        goldRow.TotalGoldCount = static_cast<int32_t>(waveGold * 3);
+        goldRow.IncreaseWaveCount = 1;
+        goldRow.IncreaseGold = 0;
+        mission->DropMgr()->_goldDropDeploy = &goldRow;
+        return mission;
+    }
+    MissionGoldDropDeploy goldRow;
+};
+
+// Zero hit points twice drop 3 to 5 coins of 10 once, item 1 at 45 degrees, the sum as
+// a yellow tip over the hero; adding the buff again arms it again.
+TEST_F(DropTest, DeathCoinsOncePerStart) {
+    Mission* mission = Run(1000, 20);
+    ASSERT_TRUE(mission);
+    TestCreature* heroC = kit->SpawnHero({.name = "Me"});
+    GamePlayer::SetActiveCharacter(heroC);
+    TestCreature* carrier = kit->SpawnCreature({.name = "Carrier", .position = {2, 0, 3}});
+    auto& drops = mission->DropItemStreamer()->Records;
+    drops.clear();
+    UiHurtNumberX::BuffTips.clear();
+    Add(carrier, 85);
+    carrier->AttrMgr()->SetHp(0);
+    carrier->AttrMgr()->SetHp(500);
+    carrier->AttrMgr()->SetHp(0);
+    ASSERT_GE(drops.size(), 3u);
+    ASSERT_LE(drops.size(), 5u);
+    for (const auto& d : drops) {
+        EXPECT_EQ(d->Tid, 1);
+        EXPECT_EQ(d->Count, 10);
+        EXPECT_EQ(d->Pos, engine::Vector3(2, 0, 3));
+    }
+    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "金币+" + std::to_string(drops.size() * 10));
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].creature.Get(), heroC);
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color, engine::Color::Yellow);
+    const size_t first = drops.size();
+    carrier->AttrMgr()->SetHp(500);
+    Add(carrier, 85);
+    carrier->AttrMgr()->SetHp(0);
+    EXPECT_GE(drops.size(), first + 3) << "armed again by the new add";
+}
+
+// Prob 1, Percent 0.1, a wave of 1000 gold and 20 units: 5 gold per kill in 3 to 5 coins
+// (5 / n, the rest lost); no drop for a NotEnemy kill, a wave of no units or a carrier
+// that is not the local hero.
+TEST_F(DropTest, KillGoldShareOfTheWave) {
+    Mission* mission = Run(1000, 20);
+    ASSERT_TRUE(mission);
+    TestCreature* me = kit->SpawnHero({.name = "Me"});
+    MonsterBase* victim = kit->SpawnMonster({.name = "Victim", .position = {0, 0, 5}});
+    ASSERT_TRUE(victim);
+    auto& drops = mission->DropItemStreamer()->Records;
+    drops.clear();
+    Add(me, 86);
+    me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
+    ASSERT_GE(drops.size(), 3u);
+    ASSERT_LE(drops.size(), 5u);
+    for (const auto& d : drops) {
+        EXPECT_EQ(d->Count, static_cast<int64_t>(5 / drops.size()));
+        EXPECT_EQ(d->Pos, victim->Center());
+    }
+    EXPECT_EQ(Desc(86, me, 2), "100% 20%");
+
+    drops.clear();
+    victim->ImmuneMgr()->Set(EImmuneState::NotEnemy, true);
+    me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
+    EXPECT_TRUE(drops.empty()) << "NotEnemy";
+    victim->ImmuneMgr()->Set(EImmuneState::NotEnemy, false);
+    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 0;
+    me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
+    EXPECT_TRUE(drops.empty()) << "a wave of no units";
+    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 20;
+    TestCreature* other = kit->SpawnCreature({.name = "Other", .team = ::TeamType::Self});
+    Add(other, 86);
+    other->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
+    EXPECT_TRUE(drops.empty()) << "not the local hero";
 }
 
 TEST_F(SummonTest, DroneTextsByLayers) {
