@@ -21,6 +21,7 @@
 #include "game/buffs/effects/BuffSummonAirBombAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/creatures/ImmuneMgr.h"
 #include "game/combat/entities/CommonSlotBind.h"
@@ -35,6 +36,7 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/hero/StateMgr.h"
+#include "game/kernel/GameEventCenter.h"
 #include "game/missions/DropItemChunkStreamer.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDropMgr.h"
@@ -57,6 +59,8 @@ const std::vector<std::string> Rows = {
     BuffRow(83, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[406,1]}", 9),
     BuffRow(84, "Overlap", "Buff", 0, 0, "SummonUAV", "{\"MonsterId\":[]}", 9),
     BuffRow(85, "Overlap", "Buff", 0, 0, "DeadDropCoin", "{\"oneCount\":10}", 3, "coins"),
+    BuffRow(87, "Overlap", "Buff", 0, 0, "DeadCallMonster", "{\"monsterId\":[311,311,311]}", 3, "calls"),
+    BuffRow(1, "Cover", "Buff", 0, 0, "Idle", "{}", 1, "held"),
     BuffRow(86, "Overlap", "Buff", 0, 0, "KillMonsterDropGold", "{\"Prob\":1,\"Percent\":0.1}", 5, "{0} {1}"),
 };
 
@@ -355,6 +359,88 @@ TEST_F(DropTest, KillGoldShareOfTheWave) {
     Add(other, 86);
     other->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     EXPECT_TRUE(drops.empty()) << "not the local hero";
+}
+
+// Zero hit points twice call three animals once: the first and third at OtherSlot1, the
+// second at OtherSlot2; each hidden with buff 1 until i x 0.2 s, then shown, and its
+// buff 1 gone one second later; "MonsterCreate" for each.
+TEST_F(DroneTest, DeathCallsUnitsOutOfTheSlotsOnce) {
+    MonsterBase* carrier = kit->SpawnMonster({.name = "Carrier", .position = {0, 0, 6}});
+    ASSERT_TRUE(carrier);
+    CommonSlotBind* bind = carrier->SlotBind();
+    ASSERT_TRUE(bind);
+    const engine::Vector3 at[] = {{-1, 0, 6}, {1, 0, 6}};
+    int k = 0;
+    for (auto* field : {&bind->OtherSlot1, &bind->OtherSlot2}) {
+        engine::GameObject* node = engine::GameObject::Create("Door");
+        node->GetTransform()->SetParent(carrier->GetTransform(), false);
+        node->GetTransform()->SetPosition(at[k++]);
+        *field = node->GetTransform();
+    }
+    static int created = 0;
+    created = 0;
+    GameEventCenter::AddListener(
+        "MonsterCreate", +[](const EventArg&) { ++created; });
+    Add(carrier, 87);
+    carrier->AttrMgr()->SetHp(0);
+    carrier->AttrMgr()->SetHp(100);
+    carrier->AttrMgr()->SetHp(0);
+    const uint64_t uid = carrier->UniqueId;
+    auto called = [uid] {
+        return MonsterBase::EntitySet.Find(
+            [uid](MonsterBase* m) { return engine::IsAlive(m) && !m->InCache && m->CreatorUid() == uid; });
+    };
+    for (int f = 0; f < 40 && called().size() < 3; ++f) kit->Step();
+    std::vector<MonsterBase*> units = called();
+    ASSERT_EQ(units.size(), 3u) << "once, though zero was set twice";
+    EXPECT_EQ(created, 3);
+    for (MonsterBase* u : units) {
+        EXPECT_TRUE(u->BuffMgr()->HasBuffId(1));
+        EXPECT_EQ(u->CreateData(), carrier->CreateData());
+    }
+    kit->StepSeconds(0.5f);
+    int atFirst = 0, atSecond = 0;
+    for (MonsterBase* u : units) {
+        EXPECT_TRUE(u->RendererStateMgr()->GetEnableRenderer()) << "shown by 0.4 s";
+        EXPECT_TRUE(u->BuffMgr()->HasBuffId(1)) << "held for one more second";
+        atFirst += (u->GetTransform()->Position() - at[0]).Magnitude() < 0.3f;
+        atSecond += (u->GetTransform()->Position() - at[1]).Magnitude() < 0.3f;
+    }
+    EXPECT_EQ(atFirst, 2);
+    EXPECT_EQ(atSecond, 1);
+    kit->StepSeconds(1.0f);
+    for (MonsterBase* u : units) EXPECT_FALSE(u->BuffMgr()->HasBuffId(1));
+    GameEventCenter::RemoveListener("MonsterCreate");
+}
+
+// A called unit pooled and spawned again before its steps: they leave the new one alone.
+TEST_F(DroneTest, CalledUnitsStepsSkipAUnitSpawnedAgain) {
+    MonsterBase* carrier = kit->SpawnMonster({.name = "Carrier", .position = {0, 0, 6}});
+    ASSERT_TRUE(carrier);
+    Add(carrier, 87);
+    carrier->AttrMgr()->SetHp(0);
+    const uint64_t uid = carrier->UniqueId;
+    auto called = [uid] {
+        return MonsterBase::EntitySet.Find(
+            [uid](MonsterBase* m) { return engine::IsAlive(m) && !m->InCache && m->CreatorUid() == uid; });
+    };
+    for (int f = 0; f < 40 && called().size() < 3; ++f) kit->Step();
+    std::vector<MonsterBase*> units = called();
+    ASSERT_EQ(units.size(), 3u);
+    for (MonsterBase* u : units) MonsterFactory::DestroyMonster(u);
+    // The pool hands the same objects out again, under new ids.
+    std::vector<MonsterBase*> again;
+    for (int i = 0; i < 3; ++i) {
+        again.push_back(kit->SpawnUnitOfRow(311, {5.0f + i, 0, 5}));
+        ASSERT_TRUE(again.back());
+        again.back()->EnableRenderer(false, CreatureRendererState::Skill);
+    }
+    kit->StepSeconds(1.5f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT((again[i]->GetTransform()->Position() - engine::Vector3(5.0f + i, 0, 5)).Magnitude(), 0.3f)
+            << "not moved";
+        EXPECT_FALSE(again[i]->RendererStateMgr()->GetEnableRenderer()) << "not shown";
+    }
 }
 
 TEST_F(SummonTest, DroneTextsByLayers) {
