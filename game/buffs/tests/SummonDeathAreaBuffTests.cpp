@@ -1,5 +1,7 @@
-// The summoning effects: air strikes (targets drawn without repeats, missiles 0.5 s apart,
-// once a second at most, only in fight), their damage by kind, and called units.
+// The summoning, death and display effects: air strikes (targets drawn without repeats,
+// missiles 0.5 s apart, once a second at most, only in fight) and their damage by kind,
+// called units, drones by slot and stage, death coins and kill gold, units called out of a
+// dying carrier, and a display-only row.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,7 @@ const std::vector<std::string> Rows = {
     BuffRow(85, "Overlap", "Buff", 0, 0, "DeadDropCoin", "{\"oneCount\":10}", 3, "coins"),
     BuffRow(87, "Overlap", "Buff", 0, 0, "DeadCallMonster", "{\"monsterId\":[311,311,311]}", 3, "calls"),
     BuffRow(1, "Cover", "Buff", 0, 0, "Idle", "{}", 1, "held"),
+    BuffRow(88, "Cover", "Buff", 0, 3, "OnlyDisplay", "{}", 1, "only {0} shown"),
     BuffRow(86, "Overlap", "Buff", 0, 0, "KillMonsterDropGold", "{\"Prob\":1,\"Percent\":0.1}", 5, "{0} {1}"),
 };
 
@@ -443,11 +446,17 @@ TEST_F(DroneTest, CalledUnitsStepsSkipAUnitSpawnedAgain) {
     }
 }
 
-TEST_F(SummonTest, DroneTextsByLayers) {
+TEST_F(SummonTest, DroneTextsAndADisplayOnlyRow) {
     const std::pair<int, const char*> cases[] = {{1, "获得1架机枪无人机"},     {3, "获得3架机枪无人机"},
                                                  {5, "其中2架升级为火焰机枪"}, {6, "3架全部升级为火焰机枪"},
                                                  {8, "其中2架升级为导弹"},     {9, "3架全部升级为导弹"}};
     for (auto [layers, text] : cases) EXPECT_EQ(Desc(83, hero, layers), text) << layers;
+    // A display-only row: its desc as written, the buff lasting its duration.
+    EXPECT_EQ(Desc(88, hero, 1), "only {0} shown");
+    Add(hero, 88);
+    EXPECT_TRUE(hero->BuffMgr()->HasBuffId(88));
+    kit->StepSeconds(3.5f);
+    EXPECT_FALSE(hero->BuffMgr()->HasBuffId(88));
 }
 
 }  // namespace
