@@ -135,22 +135,12 @@ int32_t BuffSummonAirBombAttr::StrikeCount() {
 
 std::function<int64_t()> BuffSummonAirBombAttr::DamageReader() {
     HOTFIX(BuffSummonAirBombAttr, DamageReader);
-    Param* p = ParamsAs<Param>();
-    if (!p) return [] { return int64_t{0}; };
-    BuffDeploy* row = MasterBuff ? MasterBuff->Deploy : nullptr;
-    Param copy = *p;
-    engine::Ref<Creature> master(GetMaster());
-    const int32_t layers = Layers();
-    return [copy, row, master, layers]() mutable { return copy.GetDamageValue(row, master.Get(), layers); };
+    return DamageReaderOf(ParamsAs<Param>());
 }
 
 bool BuffSummonAirBombAttr::ReadShot(Shot& shot, float& interval) {
     HOTFIX(BuffSummonAirBombAttr, ReadShot, shot, interval);
-    Param* p = ParamsAs<Param>();
-    if (!p) return false;
-    shot = Shot{p->Missile, p->BombEffect, p->HitId, p->Radius, p->BornY};
-    interval = p->Interval;
-    return true;
+    return ReadShotOf(ParamsAs<Param>(), shot, interval);
 }
 
 void BuffSummonAirBombAttr::OnUpdate() {

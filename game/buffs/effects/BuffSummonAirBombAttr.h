@@ -70,6 +70,22 @@ protected:
     // The damage of one missile, read when it starts, for the layers of the strike.
     virtual std::function<int64_t()> DamageReader();
     virtual bool ReadShot(Shot& shot, float& interval);
+    // The two kinds' readers over their own Param types (same fields, unrelated classes).
+    template <class P>
+    std::function<int64_t()> DamageReaderOf(P* p) {
+        if (!p) return [] { return int64_t{0}; };
+        BuffDeploy* row = MasterBuff ? MasterBuff->Deploy : nullptr;
+        engine::Ref<Creature> master(GetMaster());
+        const int32_t layers = Layers();
+        return [copy = *p, row, master, layers]() mutable { return copy.GetDamageValue(row, master.Get(), layers); };
+    }
+    template <class P>
+    static bool ReadShotOf(const P* p, Shot& shot, float& interval) {
+        if (!p) return false;
+        shot = Shot{p->Missile, p->BombEffect, p->HitId, p->Radius, p->BornY};
+        interval = p->Interval;
+        return true;
+    }
 
     RelayInterval _interval{1.0f};
     float _nextSummonTime = 0;

@@ -49,20 +49,10 @@ int32_t BuffSummonAirBombCountAttr::StrikeCount() {
 
 std::function<int64_t()> BuffSummonAirBombCountAttr::DamageReader() {
     HOTFIX(BuffSummonAirBombCountAttr, DamageReader);
-    Param* p = ParamsAs<Param>();
-    if (!p) return [] { return int64_t{0}; };
-    BuffDeploy* row = MasterBuff ? MasterBuff->Deploy : nullptr;
-    Param copy = *p;
-    engine::Ref<Creature> master(GetMaster());
-    const int32_t layers = Layers();
-    return [copy, row, master, layers]() mutable { return copy.GetDamageValue(row, master.Get(), layers); };
+    return DamageReaderOf(ParamsAs<Param>());
 }
 
 bool BuffSummonAirBombCountAttr::ReadShot(Shot& shot, float& interval) {
     HOTFIX(BuffSummonAirBombCountAttr, ReadShot, shot, interval);
-    Param* p = ParamsAs<Param>();
-    if (!p) return false;
-    shot = Shot{p->Missile, p->BombEffect, p->HitId, p->Radius, p->BornY};
-    interval = p->Interval;
-    return true;
+    return ReadShotOf(ParamsAs<Param>(), shot, interval);
 }
