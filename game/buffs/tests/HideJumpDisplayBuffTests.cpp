@@ -1,0 +1,365 @@
+// The hiding, jumping and falling effects on the small cover scene with its baked mesh:
+// hiding while moving (and its switch-off), the jump and the roll with their real-time
+// waits and the cut jump, the fall at birth and its landing; then the display and mode
+// effects.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/nav/Navigation.h"
+#include "engine/script/HotfixSlots.h"
+#include "engine/ui/Canvas.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/creatures/CreatureRendererState.h"
+#include "game/combat/creatures/ImmuneMgr.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/combat/testing/HeroCoverScene.h"
+#include "game/config/BuffDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterAutoMoveMgr.h"
+#include "game/enemies/MonsterHuman.h"
+#include "game/enemies/ai/MonsterAiMgr.h"
+#include "game/hero/ThirdPersonController.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/MathUtility.h"
+#include "game/ui/battle/UIMonsterHUD.h"
+#include "game/ui/battle/UIMonsterHudIcon.h"
+
+namespace {
+
+using engine::Vector3;
+
+const std::vector<std::string> Rows = {
+    BuffRow(1, "Cover", "Buff", 0, 0, "Idle", "{}", 1, "held"),
+    BuffRow(120, "Cover", "Buff", 0, 0, "MoveHide", "{}", 1, "hides {0}"),
+    BuffRow(121, "Cover", "Buff", 0, 0, "DisableMoveHide", "{}", 1, "seen"),
+    BuffRow(122, "Cover", "Buff", 0, 0, "JumpJump", "{\"moveType\":1,\"hp\":[0.5,0.2]}", 1, "leaps {0}"),
+    BuffRow(123, "Cover", "Buff", 0, 0, "JumpJump", "{\"moveType\":0}", 1, "rolls"),
+    BuffRow(124, "Cover", "Buff", 0, 0, "BornFallDown", "{}", 1, "falls"),
+    BuffRow(125, "Cover", "Buff", 0, 0, "MoveHide", "{\"HideEffect\":\"effect/a\",\"ShowEffect\":\"effect/b\"}", 1),
+};
+
+constexpr const char* HideFlash = "effect/skill/shanxian01.prefab";
+constexpr const char* ShowFlash = "effect/skill/shanxian02.prefab";
+
+// Records the calls of one patchable method while alive (each log its own reader).
+struct CallLog {
+    CallLog(const char* method, std::function<void(hp::Call&)> read) : name(method), reader(std::move(read)) {
+        EXPECT_TRUE(hp::InstallPatch(
+            name,
+            [](hp::Call& call) {
+                auto* self = static_cast<CallLog*>(call.slot->patchData);
+                if (self && self->reader) self->reader(call);
+                call.Body();
+            },
+            this));
+    }
+    ~CallLog() { hp::InstallPatch(name, nullptr); }
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
+    const char* name;
+    std::function<void(hp::Call&)> reader;
+};
+
+class HideJumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
+        // A running mission: the units' frames (and their controllers' timed moves) need it.
+        ASSERT_TRUE(kit->StartMission());
+        scene = std::make_unique<HeroCoverScene>();
+        ASSERT_TRUE(scene->BakeNavMesh());
+        ASSERT_TRUE(engine::Navigation::IsGraphActive());
+    }
+    void TearDown() override {
+        scene.reset();
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
+    std::string Desc(int32_t id, Creature* c) {
+        BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(id);
+        return row->GetAttrParams()->GetDesc(row, c, 1, row->layerLimit, false);
+    }
+    // A gunman on the ground east of the start, with a plain AI switched on.
+    MonsterHuman* Gunman(const std::string& name = "Gunman") {
+        MonsterHuman* unit = kit->SpawnMonsterHuman({.name = name, .position = Start});
+        if (!unit) return nullptr;
+        // Its controller drives the timed moves of jumps and rolls.
+        unit->ActionController()->Init(false);
+        unit->SetAiMgr(std::make_unique<MonsterAiMgr>());
+        unit->AiMgr()->Init(unit);
+        unit->AiMgr()->SetEnable(true);
+        return unit;
+    }
+    int Count(const std::string& effect) const {
+        return static_cast<int>(std::count(kit->effectsCreated.begin(), kit->effectsCreated.end(), effect));
+    }
+    static bool Hidden(Creature* c) {
+        return c->ImmuneMgr()->Has(EImmuneState::NotEnemy) && c->ImmuneMgr()->Has(EImmuneState::BulletHit) &&
+               !c->RendererStateMgr()->GetEnableRenderer();
+    }
+    static bool Shown(Creature* c) {
+        return !c->ImmuneMgr()->Has(EImmuneState::NotEnemy) && !c->ImmuneMgr()->Has(EImmuneState::BulletHit) &&
+               c->RendererStateMgr()->GetEnableRenderer();
+    }
+
+    static constexpr Vector3 Start{1.0f, 0.0f, 0.0f};
+    static constexpr Vector3 Far{4.0f, 0.0f, 1.0f};
+    std::unique_ptr<CombatTestKit> kit;
+    std::unique_ptr<HeroCoverScene> scene;
+};
+
+// ---- Hiding while moving ----
+
+TEST_F(HideJumpTest, MoveHideHidesAtTheStartAndShowsAtTheStopWithItsFlashes) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->Deploy()->showHpHud = true;
+    UIMonsterHUD::BindHud(unit);
+    UIMonsterHudIcon::BindHud(unit);
+    UIMonsterHUD* bar = unit->Hud();
+    UIMonsterHudIcon* icon = unit->HudIcon();
+    ASSERT_TRUE(bar && icon) << "the kit's row shows a bar";
+    engine::Transform* mark = engine::GameObject::Create("mark")->GetTransform();
+    mark->SetParent(icon->GetTransform(), false);
+
+    unit->BuffMgr()->Add(120, unit, 0, nullptr);
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
+    EXPECT_TRUE(Hidden(unit));
+    EXPECT_TRUE(bar->forceHide);
+    auto* group = bar->GetGameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_EQ(mark->LocalScale(), Vector3(0, 0, 0));
+    EXPECT_EQ(Count(HideFlash), 1);
+
+    unit->AutoMoveMgr()->StopMove();
+    EXPECT_TRUE(Shown(unit));
+    EXPECT_FALSE(bar->forceHide);
+    EXPECT_EQ(mark->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(Count(ShowFlash), 1);
+    EXPECT_EQ(Desc(120, unit), "hides {0}");
+}
+
+TEST_F(HideJumpTest, MoveHideCasesWithTheSwitchOffAndTheRowsFlashes) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> buffs;
+        Vector3 target;  // from the unit's start
+        bool hiddenWhileMoving;
+        int hideFlashes, showFlashes;
+        const char* hideEffect;
+        const char* showEffect;
+    };
+    const Case cases[] = {
+        {"walks hidden", {120}, Far, true, 1, 1, HideFlash, ShowFlash},
+        {"switched off", {120, 121}, Far, false, 0, 0, HideFlash, ShowFlash},
+        // Within 0.0625: only a stop, so a show flash for a unit that never hid.
+        {"already there", {120}, Start + Vector3(0.03f, 0, 0), false, 0, 1, HideFlash, ShowFlash},
+        {"row's flashes", {125}, Far, true, 1, 1, "effect/a", "effect/b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterHuman* unit = Gunman(c.name);
+        ASSERT_TRUE(unit);
+        for (int32_t id : c.buffs) unit->BuffMgr()->Add(id, unit, 0, nullptr);
+        kit->effectsCreated.clear();
+        unit->AutoMoveMgr()->StartAutoMove(c.target, 0, [] {});
+        EXPECT_EQ(Hidden(unit), c.hiddenWhileMoving);
+        if (unit->AutoMoveMgr()->AutoMoving) unit->AutoMoveMgr()->StopMove();
+        EXPECT_TRUE(Shown(unit));
+        EXPECT_EQ(Count(c.hideEffect), c.hideFlashes);
+        EXPECT_EQ(Count(c.showEffect), c.showFlashes);
+        unit->BuffMgr()->ClearAll();
+    }
+}
+
+// A unit still hidden when its buff really ends is shown again: it can be shot and its
+// wave can end. A stop with DisableMoveHide arriving meanwhile leaves it hidden until then.
+TEST_F(HideJumpTest, MoveHideShowsAUnitItHidWhenTheBuffEnds) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->BuffMgr()->Add(120, unit, 0, nullptr);
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
+    ASSERT_TRUE(Hidden(unit));
+    unit->BuffMgr()->Add(121, unit, 0, nullptr);
+    unit->AutoMoveMgr()->StopMove();
+    EXPECT_TRUE(Hidden(unit)) << "switched off while hidden";
+    unit->BuffMgr()->RemoveBuffById(120);
+    EXPECT_TRUE(Shown(unit));
+
+    // Removed while visible: the removal leaves the reasons of others alone.
+    unit->BuffMgr()->RemoveBuffById(121);
+    unit->BuffMgr()->Add(120, unit, 0, nullptr);
+    unit->EnableRenderer(false, CreatureRendererState::Dead);
+    unit->BuffMgr()->RemoveBuffById(120);
+    EXPECT_FALSE(unit->RendererStateMgr()->GetEnableRenderer());
+}
+
+// ---- Jump and roll ----
+
+struct JumpRecord {
+    std::vector<int32_t> actions;
+    int stops = 0;
+    int ends = 0;
+    CallLog actionLog{"ThirdPersonController.PlayFullBodyAction", [this](hp::Call& call) {
+                          actions.push_back(static_cast<int32_t>(call.Arg<ThirdPersonParam::EFullActionType>(0)));
+                      }};
+    CallLog stopLog{"MonsterAutoMoveMgr.StopMove", [this](hp::Call&) { ++stops; }};
+};
+
+TEST_F(HideJumpTest, JumpLeapsToTheNearestNodeInvincibleAndEndsTheMove) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->BuffMgr()->Add(122, unit, 0, nullptr);
+    JumpRecord rec;
+    const Vector3 aboveGround = Far + Vector3(0, 0.5f, 0);
+    const Vector3 node = engine::Navigation::NearestPoint(aboveGround);
+    ASSERT_NE(node, Vector3::Zero);
+    unit->AutoMoveMgr()->StartAutoMove(aboveGround, 0, [&rec] { ++rec.ends; });
+    EXPECT_EQ(rec.actions, std::vector<int32_t>{11}) << "ContraJump";
+
+    EXPECT_EQ(rec.stops, 1);
+    EXPECT_FALSE(unit->AutoMoveMgr()->AutoMoving);
+    EXPECT_NE(unit->BuffMgr()->GetBuffById(1), nullptr) << "invincible";
+    EXPECT_FALSE(unit->AiMgr()->Enabled());
+    kit->StepSeconds(0.2f);
+    EXPECT_LT(MathUtility::DistanceXZ(unit->GetTransform()->Position(), Start), 0.01f) << "waits 0.3 s first";
+    kit->StepSeconds(1.5f);
+    EXPECT_EQ(rec.ends, 0);
+    kit->StepSeconds(2.0f);
+    EXPECT_LT(MathUtility::DistanceXZ(unit->GetTransform()->Position(), node), 0.1f);
+    EXPECT_EQ(rec.ends, 1);
+    EXPECT_EQ(rec.stops, 2) << "stopped again at the end";
+    EXPECT_EQ(unit->BuffMgr()->GetBuffById(1), nullptr);
+    EXPECT_TRUE(unit->AiMgr()->Enabled());
+    EXPECT_EQ(Desc(122, unit), "leaps {0}");
+}
+
+TEST_F(HideJumpTest, JumpCutByRemovingTheBuffKeepsInvincibilityAndNoEnd) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->BuffMgr()->Add(122, unit, 0, nullptr);
+    JumpRecord rec;
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [&rec] { ++rec.ends; });
+    kit->StepSeconds(0.5f);
+    unit->BuffMgr()->RemoveBuffById(122);
+    kit->StepSeconds(4.0f);
+    EXPECT_EQ(rec.ends, 0);
+    EXPECT_NE(unit->BuffMgr()->GetBuffById(1), nullptr);
+    EXPECT_FALSE(unit->AiMgr()->Enabled());
+}
+
+TEST_F(HideJumpTest, RollGoesToTheGivenTargetAndSwitchedOffWalks) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->BuffMgr()->Add(123, unit, 0, nullptr);
+    JumpRecord rec;
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [&rec] { ++rec.ends; });
+    EXPECT_EQ(rec.actions, std::vector<int32_t>{7}) << "JumpRoll";
+    EXPECT_NE(unit->BuffMgr()->GetBuffById(1), nullptr);
+    kit->StepSeconds(3.0f);
+    EXPECT_LT(MathUtility::DistanceXZ(unit->GetTransform()->Position(), Far), 0.1f);
+    EXPECT_EQ(rec.ends, 1);
+    EXPECT_EQ(rec.stops, 1) << "the roll stops the move only at its start";
+    EXPECT_EQ(unit->BuffMgr()->GetBuffById(1), nullptr);
+    EXPECT_TRUE(unit->AiMgr()->Enabled());
+
+    // With DisableMoveHide the move goes on as a walk.
+    unit->BuffMgr()->Add(121, unit, 0, nullptr);
+    rec.actions.clear();
+    unit->AutoMoveMgr()->StartAutoMove(Start, 0, [] {});
+    EXPECT_TRUE(unit->AutoMoveMgr()->AutoMoving);
+    EXPECT_TRUE(rec.actions.empty());
+    EXPECT_EQ(unit->BuffMgr()->GetBuffById(1), nullptr);
+}
+
+// Both on one unit: the jump's stops at its start and at its end show the unit each time.
+TEST_F(HideJumpTest, JumpingHideUnitIsShownByTheJumpsStops) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    unit->BuffMgr()->Add(120, unit, 0, nullptr);
+    unit->BuffMgr()->Add(122, unit, 0, nullptr);
+    kit->effectsCreated.clear();
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
+    EXPECT_TRUE(Shown(unit));
+    EXPECT_EQ(Count(HideFlash), 1);
+    EXPECT_EQ(Count(ShowFlash), 1);
+    kit->StepSeconds(3.0f);
+    EXPECT_TRUE(Shown(unit));
+    EXPECT_EQ(Count(ShowFlash), 2);
+}
+
+// ---- Falling in at birth ----
+
+int ReachGroundLogs() {
+    return static_cast<int>(
+        std::count_if(Dbg::WarningLogQueue.begin(), Dbg::WarningLogQueue.end(),
+                      [](const std::string& line) { return line.find("ReachGround") != std::string::npos; }));
+}
+
+TEST_F(HideJumpTest, FallRaisesTwentyLandsOnceAndTakesTheMoveAskedForWhileFalling) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    Dbg::GetRecordLog();
+    std::vector<Vector3> moves;
+    CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                    [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+    JumpRecord rec;
+    unit->BuffMgr()->Add(124, unit, 0, nullptr);
+    EXPECT_NEAR(unit->GetTransform()->Position().y, 20.0f, 0.01f);
+    unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
+    EXPECT_FALSE(unit->AiMgr()->Enabled());
+    EXPECT_EQ(rec.actions, std::vector<int32_t>{12}) << "FallDown1";
+    kit->Step(3);
+    EXPECT_EQ(ReachGroundLogs(), 0) << "still far above the graph";
+    // Its controller brings it down; here it is put there.
+    unit->GetTransform()->SetPosition(Start + Vector3(0, 0.1f, 0));
+    kit->Step(3);
+    EXPECT_EQ(ReachGroundLogs(), 1);
+    EXPECT_EQ(rec.actions, (std::vector<int32_t>{12, 13})) << "FallDown2";
+    moves.clear();
+    kit->StepSeconds(0.9f);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FALSE(unit->AiMgr()->Enabled());
+    kit->StepSeconds(0.2f);
+    EXPECT_TRUE(unit->AiMgr()->Enabled());
+    EXPECT_EQ(moves, std::vector<Vector3>{Far});
+    kit->StepSeconds(1.0f);
+    EXPECT_EQ(ReachGroundLogs(), 1) << "once per start";
+}
+
+// A fall without a move asked for makes no move after landing, neither at the first use
+// nor when the pooled effect comes back after a fall that had one.
+TEST_F(HideJumpTest, FallWithoutAMoveStaysWhereItLanded) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    std::vector<Vector3> moves;
+    CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                    [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+    for (bool askMove : {true, false, false}) {
+        unit->BuffMgr()->Add(124, unit, 0, nullptr);
+        if (askMove) unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
+        moves.clear();
+        unit->GetTransform()->SetPosition(Start + Vector3(0, 0.1f, 0));
+        kit->StepSeconds(1.5f);
+        EXPECT_EQ(moves.size(), askMove ? 1u : 0u) << askMove;
+        unit->AutoMoveMgr()->StopMove();
+        unit->BuffMgr()->RemoveBuffById(124);
+    }
+}
+
+}  // namespace
