@@ -13,29 +13,42 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/Navigation.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/script/HotfixSlots.h"
 #include "engine/ui/Canvas.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/tests/BuffTestRows.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
+#include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HeroCoverScene.h"
 #include "game/config/BuffDeploy.h"
+#include "game/config/ModeDeploy.h"
+#include "game/config/SceneDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterAutoMoveMgr.h"
+#include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/MathUtility.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/modes/EndlessMgr.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
+#include "game/ui/battle/UiHurtNumberX.h"
 
 namespace {
 
@@ -49,6 +62,19 @@ const std::vector<std::string> Rows = {
     BuffRow(123, "Cover", "Buff", 0, 0, "JumpJump", "{\"moveType\":0}", 1, "rolls"),
     BuffRow(124, "Cover", "Buff", 0, 0, "BornFallDown", "{}", 1, "falls"),
     BuffRow(125, "Cover", "Buff", 0, 0, "MoveHide", "{\"HideEffect\":\"effect/a\",\"ShowEffect\":\"effect/b\"}", 1),
+    BuffRow(130, "Overlap", "Buff", 0, 0, "ChangeBodyColor", "{\"Factor\":1,\"HpPercent\":0.25}", 3, "glows"),
+    BuffRow(131, "Overlap", "Buff", 0, 0, "ChangeHead",
+            "{\"HeadPrefab\":\"model/head/pumpkin.prefab\",\"HeadDieEffect\":\"effect/explode/pumpkin.prefab\"}", 3,
+            "head"),
+    BuffRow(132, "Overlap", "Buff", 0, 0, "ChangeEnemyHead",
+            "{\"Interval\":10,\"ContTime\":4,\"HeadPrefab\":\"model/head/pumpkin.prefab\",\"HeadDieEffect\":\"e\"}", 3,
+            "every {0} s for {1} s"),
+    BuffRow(133, "Overlap", "Buff", 0, 0, "ChangeEnemyHead",
+            "{\"Interval\":5,\"ContTime\":4,\"HeadPrefab\":\"model/head/pumpkin.prefab\",\"HeadDieEffect\":\"e\"}", 3),
+    BuffRow(134, "Overlap", "Buff", 0, 0, "Hat", "{\"monsterId\":311}", 3, "hat {0}"),
+    BuffRow(135, "Overlap", "Buff", 0, 0, "Hat", "{\"monsterId\":999999}", 3),
+    BuffRow(136, "Cover", "Buff", 0, 0, "EndlessTimeout", "{\"Interval\":1,\"Factor\":0.1}", 1, "drains {0}"),
+    BuffRow(137, "Overlap", "Buff", 0, 0, "OnlyDisplay", "{}", 1, "shown {0}"),
 };
 
 constexpr const char* HideFlash = "effect/skill/shanxian01.prefab";
@@ -360,6 +386,194 @@ TEST_F(HideJumpTest, FallWithoutAMoveStaysWhereItLanded) {
         unit->AutoMoveMgr()->StopMove();
         unit->BuffMgr()->RemoveBuffById(124);
     }
+}
+
+// ---- Display and mode ----
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit = std::make_unique<CombatTestKit>(
+            CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
+        hero = kit->SpawnCreature({.name = "Hero", .team = ::TeamType::Self});
+        ASSERT_TRUE(hero);
+    }
+    void TearDown() override {
+        EndlessMgr::AddonDeploy = nullptr;
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
+    std::string Desc(int32_t id, Creature* c, int32_t layers) {
+        BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(id);
+        return row->GetAttrParams()->GetDesc(row, c, layers, row->layerLimit, false);
+    }
+    void Add(Creature* c, int32_t id, int layers = 1) {
+        for (int i = 0; i < layers; ++i) c->BuffMgr()->Add(id, hero, 0, nullptr);
+    }
+    std::unique_ptr<CombatTestKit> kit;
+    TestCreature* hero = nullptr;
+};
+
+TEST_F(DisplayTest, BodyGlowFollowsLostHitPointsInWholeSteps) {
+    auto* body = engine::GameObject::Create("body")->AddComponent<engine::SkinnedMeshRenderer>();
+    body->GetTransform()->SetParent(hero->GetTransform(), false);
+    body->SetMaterial(std::make_shared<engine::Material>());
+    hero->SlotBind()->SkinMeshRenderer = body;
+    Add(hero, 130);
+    struct Case {
+        int64_t hp;  // of 1000
+        float rimPower;
+    };
+    for (const Case& c : {Case{1000, 5}, Case{700, 4}, Case{500, 3}, Case{260, 3}, Case{0, 10}}) {
+        hero->AttrMgr()->SetHp(c.hp);
+        EXPECT_FLOAT_EQ(body->GetMaterial()->GetFloat("_RimPower"), c.rimPower) << c.hp;
+    }
+    hero->AttrMgr()->SetHp(1000);
+    Add(hero, 130);  // two layers: 2 per step
+    hero->AttrMgr()->SetHp(500);
+    EXPECT_FLOAT_EQ(body->GetMaterial()->GetFloat("_RimPower"), 1.0f);
+    // Without a body mesh nothing is set and nothing breaks.
+    TestCreature* bare = kit->SpawnCreature({.name = "Bare"});
+    Add(bare, 130);
+    bare->AttrMgr()->SetHp(10);
+    EXPECT_EQ(Desc(130, hero, 1), "glows");
+}
+
+struct HeadLog {
+    std::vector<float> adds, removes;
+    std::vector<Creature*> added;
+    float t0 = engine::Time::GameTime();
+    CallLog addLog{"MonsterHumanBase.AddHeadPrefab", [this](hp::Call& call) {
+                       adds.push_back(engine::Time::GameTime() - t0);
+                       added.push_back(static_cast<MonsterHumanBase*>(call.self));
+                   }};
+    CallLog removeLog{"MonsterHumanBase.RemoveHeadPrefab",
+                      [this](hp::Call&) { removes.push_back(engine::Time::GameTime() - t0); }};
+};
+
+// One entry per call; the times rounded to whole seconds of the schedule.
+std::vector<int> Seconds(const std::vector<float>& times) {
+    std::vector<int> s;
+    for (float t : times) {
+        const int r = static_cast<int>(t + 0.5f);
+        if (s.empty() || s.back() != r) s.push_back(r);
+    }
+    return s;
+}
+
+TEST_F(DisplayTest, OwnHeadOnAtTheStartOffAtTheEndAndAgainPerLayer) {
+    MonsterHuman* unit = kit->SpawnMonsterHuman({.name = "Gunman"});
+    ASSERT_TRUE(unit);
+    HeadLog log;
+    Add(unit, 131);
+    EXPECT_EQ(log.adds.size(), 1u);
+    Add(unit, 131);
+    EXPECT_EQ(log.adds.size(), 2u);
+    EXPECT_EQ(log.removes.size(), 1u) << "a layer takes it off and puts it on again";
+    unit->BuffMgr()->RemoveBuffById(131);
+    EXPECT_EQ(log.removes.size(), 2u);
+    Add(hero, 131);  // not a humanoid enemy
+    hero->BuffMgr()->RemoveBuffById(131);
+    EXPECT_EQ(log.adds.size(), 2u);
+    EXPECT_EQ(log.removes.size(), 2u);
+}
+
+TEST_F(DisplayTest, EnemyHeadsOnTheirScheduleForHostileHumanoidsOnly) {
+    MonsterHuman* a = kit->SpawnMonsterHuman({.name = "A", .position = {0, 0, 6}});
+    MonsterHuman* b = kit->SpawnMonsterHuman({.name = "B", .position = {2, 0, 6}});
+    MonsterHuman* ally = kit->SpawnMonsterHuman({.name = "Ally", .position = {4, 0, 6}, .team = ::TeamType::Self});
+    MonsterHuman* hidden = kit->SpawnMonsterHuman({.name = "Hidden", .position = {6, 0, 6}});
+    ASSERT_TRUE(a && b && ally && hidden);
+    hidden->ImmuneMgr()->Set(EImmuneState::NotEnemy, true);
+    struct Case {
+        int32_t id;
+        std::vector<int> adds, removes;
+    };
+    // Interval 10: 3, 11, 13, 21. Interval 5 (a change of 8 s): the test at 8 is skipped.
+    for (const Case& c : {Case{132, {3, 13}, {11, 21}}, Case{133, {3, 13}, {11, 21}}}) {
+        SCOPED_TRACE(c.id);
+        // The added layer's removal step reverts (nothing yet); the clock starts again.
+        Add(hero, c.id, 2);
+        HeadLog log;
+        kit->StepSeconds(22.0f);
+        EXPECT_EQ(Seconds(log.adds), c.adds);
+        EXPECT_EQ(Seconds(log.removes), c.removes);
+        EXPECT_EQ(log.adds.size(), 4u) << "A and B, twice";
+        for (Creature* who : log.added) EXPECT_TRUE(who == a || who == b);
+        hero->BuffMgr()->RemoveBuffById(c.id);
+    }
+    EXPECT_EQ(Desc(132, hero, 2), "every 10 s for 8 s");
+}
+
+TEST_F(DisplayTest, HatPerStartOnTheFourthSonSlotOnly) {
+    MonsterHuman* unit = kit->SpawnMonsterHuman({.name = "Gunman", .level = 3});
+    ASSERT_TRUE(unit);
+    MonsterFactory::Requests.clear();
+    Add(unit, 134);
+    EXPECT_TRUE(MonsterFactory::Requests.empty()) << "no fourth son slot on the model";
+    engine::Transform* slot = engine::GameObject::Create("SonMonster4")->GetTransform();
+    slot->SetParent(unit->GetTransform(), false);
+    unit->SlotBind()->SonMonster4 = slot;
+    Add(unit, 134, 2);
+    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
+    for (const MonsterFactory::Request& r : MonsterFactory::Requests) {
+        EXPECT_EQ(r.monsterId, 311);
+        EXPECT_EQ(r.team, ::TeamType::Monster);
+        EXPECT_EQ(r.level, 3);
+        EXPECT_EQ(r.position, Vector3::Zero);
+    }
+    MonsterFactory::Requests.clear();
+    Add(unit, 135);
+    Add(hero, 134);
+    EXPECT_TRUE(MonsterFactory::Requests.empty()) << "no such row; not a humanoid enemy";
+    EXPECT_EQ(Desc(134, unit, 1), "hat {0}");
+}
+
+TEST_F(DisplayTest, EndlessDrainAfterTheDelayNeverBelowOneHitPoint) {
+    Mission* mission = kit->StartMission({.type = ESceneType::Endless});
+    ASSERT_TRUE(mission);
+    MissionWaveMgr* waves = kit->MissionWaves();
+    ASSERT_TRUE(waves && kit->MissionWave(1));
+    waves->CurWave = kit->MissionWave(1);
+    EndlessAddonDeploy addon;
+    addon.delay = 5;
+    EndlessMgr::AddonDeploy = &addon;
+    waves->CurWave->CurrTimeSeconds = 5;
+    UiHurtNumberX::BuffTips.clear();
+    Add(hero, 136);
+    kit->StepSeconds(3.0f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000) << "not past the delay";
+    waves->CurWave->CurrTimeSeconds = 6;
+    kit->StepSeconds(2.5f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 700) << "at once (3 s since the start), then each second";
+    ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
+    EXPECT_EQ(UiHurtNumberX::BuffTips.back().text, "-100");
+    EXPECT_EQ(UiHurtNumberX::BuffTips.back().color, UiHurtNumberX::LocalHurtColor);
+    hero->AttrMgr()->SetHp(50);
+    kit->StepSeconds(1.1f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1);
+    const size_t tips = UiHurtNumberX::BuffTips.size();
+    kit->StepSeconds(2.5f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1);
+    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), tips) << "a loss of 0 shows nothing";
+    addon.delay = 0;
+    hero->AttrMgr()->SetHp(1000);
+    kit->StepSeconds(2.5f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000) << "an add-on without delay drains nothing";
+    EXPECT_EQ(Desc(136, hero, 1), "drains {0}");
+    EXPECT_EQ(Desc(137, hero, 1), "shown {0}");
+}
+
+TEST_F(DisplayTest, EndlessDrainDoesNothingInANormalMission) {
+    ASSERT_TRUE(kit->StartMission());
+    kit->MissionWaves()->CurWave = kit->MissionWave(1);
+    kit->MissionWave(1)->CurrTimeSeconds = 100;
+    EndlessAddonDeploy addon;
+    addon.delay = 5;
+    EndlessMgr::AddonDeploy = &addon;
+    Add(hero, 136);
+    kit->StepSeconds(3.0f);
+    EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000);
 }
 
 }  // namespace
