@@ -313,6 +313,46 @@ TEST_F(HideJumpTest, RollGoesToTheGivenTargetAndSwitchedOffWalks) {
     EXPECT_EQ(unit->BuffMgr()->GetBuffById(1), nullptr);
 }
 
+// A target with no graph point near it is kept as given.
+TEST_F(HideJumpTest, JumpToAPointOffTheGraphKeepsTheTarget) {
+    MonsterHuman* unit = Gunman();
+    ASSERT_TRUE(unit);
+    const Vector3 offGraph(30, 0, 30);
+    ASSERT_EQ(engine::Navigation::NearestPoint(offGraph), Vector3::Zero);
+    unit->BuffMgr()->Add(122, unit, 0, nullptr);
+    int ends = 0;
+    unit->AutoMoveMgr()->StartAutoMove(offGraph, 0, [&ends] { ++ends; });
+    kit->StepSeconds(3.0f);
+    EXPECT_LT(MathUtility::DistanceXZ(unit->GetTransform()->Position(), offGraph), 0.1f);
+    EXPECT_EQ(ends, 1);
+}
+
+// A unit back in its pool before its roll or its landing step comes is left alone.
+TEST_F(HideJumpTest, LateStepsLeaveAParkedUnitAlone) {
+    for (int32_t id : {123, 124}) {
+        SCOPED_TRACE(id);
+        MonsterHuman* unit = Gunman(id == 123 ? "Roller" : "Faller");
+        ASSERT_TRUE(unit);
+        std::vector<Vector3> moves;
+        CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                        [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+        int ends = 0;
+        unit->BuffMgr()->Add(id, unit, 0, nullptr);
+        unit->AutoMoveMgr()->StartAutoMove(Far, 0, [&ends] { ++ends; });
+        if (id == 124) {
+            unit->GetTransform()->SetPosition(Start + Vector3(0, 0.1f, 0));
+            kit->Step(2);
+        }
+        moves.clear();
+        MonsterFactory::DestroyMonster(unit);
+        ASSERT_TRUE(unit->InCache);
+        ends = 0;  // parking ends the move manager's own move
+        kit->StepSeconds(3.0f);
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(moves.empty());
+    }
+}
+
 // Both on one unit: the jump's stops at its start and at its end show the unit each time.
 TEST_F(HideJumpTest, JumpingHideUnitIsShownByTheJumpsStops) {
     MonsterHuman* unit = Gunman();
