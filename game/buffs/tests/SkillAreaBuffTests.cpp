@@ -16,6 +16,7 @@
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
+#include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/effects/BuffLightChainAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
@@ -40,6 +41,7 @@
 #include "game/progress/ItemSourceData.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/bullets/LineRendererBullet.h"
+#include "game/weapons/explosives/DeadBombModel.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -205,6 +207,7 @@ const std::vector<std::string> AreaRows = {
             "{\"DamageFactor\":2,\"BuffId\":106,\"BuffDuration\":4,\"BuffInterval\":0.5,\"Effect\":\"effect/fire\","
             "\"WaitSec\":1,\"BombModel\":\"bullet/rifle.prefab\"}",
             3, "fire {0}"),
+    BuffRow(106, "Cover", "DeBuff", 0, 0, "LayerDot", "{\"Interval\":1,\"DamageFactor\":0.1}", 5),
     BuffRow(Chain, "Overlap", "Buff", 0, 0, "LightChain",
             "{\"ChainProb\":1,\"EnemyCount\":2,\"ChainBulletId\":[400,1],\"SearchRadius\":3,\"DamageFactor\":0.5}", 3,
             "{0} beams {1}"),
@@ -324,6 +327,15 @@ TEST_F(AreaChainBuffTest, HeadShotKillHitsEveryOtherEnemy) {
     kit.recorder.Clear();
     Kill(around[1], target, true);
     EXPECT_TRUE(Lines(kit.recorder.Trace(), "hit ").empty());
+
+    // A per-add share replaces the row's for that buff.
+    hero->BuffMgr()->RemoveBuffById(HeadKill);
+    BuffDynamicParam* p = BuffDynamicParam::GetFromPool();
+    p->WriteBuffAttr(EBuffAttrType::HeadKillAoe, EBuffAttrParam::ChangeFactor, 0.25f);
+    hero->BuffMgr()->Add(HeadKill, hero, 0, p);
+    Kill(hero, target, true);
+    ASSERT_EQ(Hits("Far", 15).size(), 1u);
+    EXPECT_TRUE(Has(Hits("Far", 15)[0], Hurt(engine::TruncToI64(static_cast<float>(damage) * 0.25f))));
 }
 
 // A cast shows the effect where the hero stood and 0.3 s later hits every enemy for the
@@ -386,6 +398,19 @@ TEST_F(AreaChainBuffTest, KillsLayOneFireBombPerPause) {
     Kill(hero, around[1], false);
     for (int i = 0; i < 10; ++i) kit.Step();
     EXPECT_EQ(Seen::names.size(), 2u);
+}
+
+// The bomb, once its wait is over, sets every enemy burning with the row's buff.
+TEST_F(AreaChainBuffTest, TheBombSetsTheEnemiesBurning) {
+    ASSERT_TRUE(resources.ok) << resources.error;
+    Add(hero, KillFire);
+    kit.StepSeconds(0.5f);
+    Kill(hero, target, false);
+    kit.StepSeconds(0.8f);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<DeadBombModel>().size(), 1u);
+    EXPECT_FALSE(far->BuffMgr()->GetBuffById(106)) << "still waiting";
+    kit.StepSeconds(0.5f);
+    for (MonsterBase* m : {target, around[0], around[3], far}) EXPECT_TRUE(m->BuffMgr()->GetBuffById(106)) << m->Name();
 }
 
 // The beams go to the first creatures of the search around the hit one, never to it nor to
@@ -521,6 +546,13 @@ TEST_F(AreaChainBuffTest, BounceGoesToTheNearestOtherEnemy) {
     const BulletHitInfo lonely = Touch(Body(far), far->GetTransform()->Position());
     hero->Trigger()->AfterBulletHitEnemy(shot, far, &lonely);
     EXPECT_TRUE(Seen::numbers.empty()) << "no other enemy within 5";
+
+    // Without a gun in hand the bounce is only logged.
+    hp::InstallPatch("BuffBounceBulletAttr.ShootBullet", nullptr);
+    hero->GunMgr()->MasterGun = nullptr;
+    engine::LogCapture log;
+    hero->Trigger()->AfterBulletHitEnemy(shot, target, &info);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "BuffBounceBulletAttr ShootBulle, MasterGun is Null. Hero"));
 }
 
 // Two sure extra shots on one gun give one extra shot per shot, from the first buff.
