@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "game/buffs/BuffAttr.h"
 
 class BuffCastSkillAoeAttr : public BuffAttr {
