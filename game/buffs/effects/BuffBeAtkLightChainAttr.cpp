@@ -1,0 +1,106 @@
+#include "game/buffs/effects/BuffBeAtkLightChainAttr.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/script/Hotfix.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/effects/BuffLightChainAttr.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/ImmuneMgr.h"
+#include "game/config/BuffDeploy.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterHuman.h"
+#include "game/kernel/Dbg.h"
+#include "game/kernel/GameUtility.h"
+#include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/bullets/LineRendererBullet.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunData.h"
+#include "game/weapons/guns/GunMgr.h"
+
+ENGINE_REGISTER(BuffBeAtkLightChainAttr) { r.Nested<BuffBeAtkLightChainAttr::Param>(); }
+ENGINE_REGISTER(BuffBeAtkLightChainAttr::Param) {
+    using P = BuffBeAtkLightChainAttr::Param;
+    r.Field("ChainProb", &P::ChainProb);
+    r.Field("ChainBulletId", &P::ChainBulletId);
+    r.Field("DamageFactor", &P::DamageFactor);
+}
+
+float BuffBeAtkLightChainAttr::Param::GetDamageFactor(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
+                                                      bool noEquip) {
+    HOTFIX(BuffBeAtkLightChainAttr::Param, GetDamageFactor, buffDeploy, master, layerCount, noEquip);
+    return Equip(buffDeploy, master, noEquip) + DamageFactor * static_cast<float>(layerCount);
+}
+
+int32_t BuffBeAtkLightChainAttr::Param::GetChainBulletByLayer(int32_t layerCount) {
+    HOTFIX(BuffBeAtkLightChainAttr::Param, GetChainBulletByLayer, layerCount);
+    if (ChainBulletId.empty()) return 0;
+    const int32_t idx = layerCount - 1;
+    if (idx >= 0 && idx < static_cast<int32_t>(ChainBulletId.size())) return ChainBulletId[idx];
+    return ChainBulletId.back();
+}
+
+std::string BuffBeAtkLightChainAttr::Param::GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
+                                                    int32_t maxLayerCount, bool noEquip) {
+    HOTFIX(BuffBeAtkLightChainAttr::Param, GetDesc, buffDeploy, master, layerCount, maxLayerCount, noEquip);
+    return std::string();
+}
+
+void BuffBeAtkLightChainAttr::OnShieldHit(Creature* attack) {
+    HOTFIX(BuffBeAtkLightChainAttr, OnShieldHit, attack);
+    BuffAttr::OnShieldHit(attack);
+    auto* unit = dynamic_cast<MonsterBase*>(GetMaster());
+    Param* p = ParamsAs<Param>();
+    if (!unit || !p) return;
+    auto* father = dynamic_cast<MonsterHuman*>(unit->FatherMonster.Get());
+    if (engine::Random::Value() < p->ChainProb) DoChain(father, attack);
+}
+
+void BuffBeAtkLightChainAttr::DoChain(MonsterHuman* father, Creature* hitCreature) {
+    HOTFIX(BuffBeAtkLightChainAttr, DoChain, father, hitCreature);
+    Creature* master = GetMaster();
+    Param* p = ParamsAs<Param>();
+    if (!master || !p) return;
+    if (!BuffLightChainAttr::HasChainBullets(p->ChainBulletId, MasterBuff ? MasterBuff->Deploy : nullptr,
+                                             "BeAtkLightChain"))
+        return;
+    engine::Transform* start = master->GetCommSlotObj(CommonSlot::Center);
+    if (CheckCanHitCreature(hitCreature)) ShootBullet(father, start, hitCreature);
+}
+
+bool BuffBeAtkLightChainAttr::CheckCanHitCreature(Creature* creature) {
+    HOTFIX(BuffBeAtkLightChainAttr, CheckCanHitCreature, creature);
+    Creature* master = GetMaster();
+    if (!master || !creature) return false;
+    if (creature->ImmuneMgr()->Has(EImmuneState::BulletHit)) return false;
+    return GameUtility::CanDamage<Creature>(GetAttacker(), creature);
+}
+
+void BuffBeAtkLightChainAttr::ShootBullet(MonsterHuman* father, engine::Transform* start, Creature* target) {
+    HOTFIX(BuffBeAtkLightChainAttr, ShootBullet, father, start, target);
+    Param* p = ParamsAs<Param>();
+    if (!father || !p || !target) return;
+    ::GunMgr* guns = father->GunMgr();
+    Gun* gun = guns ? guns->GetMasterGun() : nullptr;
+    if (!gun) return;
+    const float factor = p->GetDamageFactor(MasterBuff ? MasterBuff->Deploy : nullptr, GetMaster(), Layers(), false) *
+                         (gun->GunData ? gun->GunData->DamageFactor : 1.0f);
+    const ::TeamType team = father->TeamType;
+    const engine::Ref<engine::Transform> from(start);
+    const engine::Ref<Creature> to(target);
+    BulletFactory::CreateBullet(p->GetChainBulletByLayer(Layers()), gun, [from, to, team, factor](BaseBullet* made) {
+        engine::Transform* s = from.Get();
+        if (!made || !s) return;
+        made->NeedSplit = false;
+        made->SetTeamType(team);
+        auto* beam = dynamic_cast<LineRendererBullet*>(made);
+        if (!beam) {
+            BulletFactory::DestroyBullet(made, true);
+            Dbg::LogError("LightChangeBullet 分裂的子弹必须是 LineRendererBullet");
+            return;
+        }
+        Creature* t = to.Get();
+        beam->Shoot(s, t, t ? t->GetCommonSlot(CommonSlot::AutoAttackAim)->Position() : s->Position(), factor);
+    });
+}
