@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Enum.h"
+
 // The rewarded ad placements.
 enum class EAdType : int32_t {
     None = 0,
@@ -29,6 +31,9 @@ enum class EAdType : int32_t {
     PVPExtraBuff = 36,
     SpeedUpDelayedBox = 37,
 };
+ENGINE_ENUM(EAdType, None, MissionReborn, BuffDouble, ChangeBuff, MissionRewardDouble, MissionRewardTriple, ShopAdBuy,
+            ShopAdDiamond, EndlessBuff, RefuseLoseHp, RollBuff, LuckyDevilAddLife, EndlessRollBuff, LuckyAdDebris,
+            LuckyAdRecoverHp, TryWeapon, FullScreenAd, PVPExtraBuff, SpeedUpDelayedBox)
 
 class AdMgr {
 public:

@@ -19,11 +19,15 @@
 
 ENGINE_REGISTER_COMPONENT(XUI_Button) {
     r.Field("EnableSound", &XUI_Button::EnableSound);
+    r.Field("soundId", &XUI_Button::soundId);
     r.Field("UseTween", &XUI_Button::UseTween);
     r.Field("isDebug", &XUI_Button::isDebug);
 }
 
-ENGINE_REGISTER_COMPONENT(XUI_AdButton) { r.Field("AdIcon", &XUI_AdButton::AdIcon); }
+ENGINE_REGISTER_COMPONENT(XUI_AdButton) {
+    r.Field("AdType", &XUI_AdButton::AdType);
+    r.Field("AdIcon", &XUI_AdButton::AdIcon);
+}
 
 void XUI_Button::isEnable(bool value) {
     HOTFIX(XUI_Button, isEnable, value);

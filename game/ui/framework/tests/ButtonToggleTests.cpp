@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@
 #include "game/boot/DefaultMaterials.h"
 #include "game/boot/GameWorld.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/Platform.h"
 #include "game/presentation/Sound.h"
@@ -288,6 +290,22 @@ TEST_F(Controls, AdButtonReportsOnceWhenReachable) {
     Tap({1200, 500}, 45);
     EXPECT_EQ(longPresses, 0);
     EXPECT_EQ(clicks_, (std::vector<std::string>{"Late"}));
+}
+
+TEST_F(Controls, TemplatesSetSoundAndAdvertPlacement) {
+    auto asset = engine::TemplateReader::ReadTemplate(
+        R"({"format":"tmpl/1","root":{"id":1,"name":"AdBtn","components":[{"id":2,"type":"XUI_AdButton",)"
+        R"("f":{"soundId":"BtnClick","AdType":"RollBuff","UseTween":true,"EnableSound":false}}]}})",
+        "test/AdBtn.prefab");
+    ASSERT_NE(asset, nullptr);
+    engine::GameObject* go = GameObjectTools::InstantiateGO(&asset->Root());
+    ASSERT_NE(go, nullptr);
+    auto* ad = go->GetComponent<XUI_AdButton>();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->soundId, UISoundId::BtnClick);
+    EXPECT_EQ(ad->AdType, EAdType::RollBuff);
+    EXPECT_TRUE(ad->UseTween);
+    EXPECT_FALSE(ad->EnableSound);
 }
 
 TEST_F(Controls, TogglesSelectInTheirGroupAndLongPressOncePerPress) {
