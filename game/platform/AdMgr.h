@@ -7,6 +7,34 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Enum.h"
+
+// The rewarded ad placements.
+enum class EAdType : int32_t {
+    None = 0,
+    MissionReborn = 1,
+    BuffDouble = 2,
+    ChangeBuff = 8,
+    MissionRewardDouble = 9,
+    MissionRewardTriple = 10,
+    ShopAdBuy = 14,
+    ShopAdDiamond = 15,
+    EndlessBuff = 18,
+    RefuseLoseHp = 21,
+    RollBuff = 22,
+    LuckyDevilAddLife = 23,
+    EndlessRollBuff = 24,
+    LuckyAdDebris = 26,
+    LuckyAdRecoverHp = 28,
+    TryWeapon = 29,
+    FullScreenAd = 32,
+    PVPExtraBuff = 36,
+    SpeedUpDelayedBox = 37,
+};
+ENGINE_ENUM(EAdType, None, MissionReborn, BuffDouble, ChangeBuff, MissionRewardDouble, MissionRewardTriple, ShopAdBuy,
+            ShopAdDiamond, EndlessBuff, RefuseLoseHp, RollBuff, LuckyDevilAddLife, EndlessRollBuff, LuckyAdDebris,
+            LuckyAdRecoverHp, TryWeapon, FullScreenAd, PVPExtraBuff, SpeedUpDelayedBox)
+
 class AdMgr {
 public:
     // Preloads an ad of that type; callback (may be empty) when it is ready.
@@ -31,6 +59,10 @@ public:
     }
     static bool FullAdShowing() { return static_cast<bool>(pendingFullAd_); }
     static inline int32_t ShowFullAdCount = 0;
+
+    // An advert button of that placement was seen on screen (recorded).
+    static void RecordAdBtnShow(EAdType type) { AdBtnShows.push_back(type); }
+    static inline std::vector<EAdType> AdBtnShows;
 
 private:
     static inline std::function<void()> pendingFullAd_;

@@ -16,4 +16,6 @@ public:
     static inline std::string Channel = "dev";
     // The device identifier given to the crash reporter as its user id.
     static inline std::string DeviceId;
+    // Debug-only buttons show also outside a debug build.
+    static inline bool ForceShowDebugButton = false;
 };

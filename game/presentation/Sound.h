@@ -20,6 +20,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/config/SoundDeploy.h"
@@ -93,6 +94,15 @@ enum class UISoundId : int32_t {
     CloseView = 21012,
     ClickButtonCommon = 21014,
 };
+ENGINE_ENUM(UISoundId, Empty, MainBgm, DialogOpen, DialogError, YouDead, BtnClick, ZpStart, ZpEnd, CompressSuccess,
+            EquipLevelUpSuccess, EquipLevelUpFail, EquipChange_Gun, EquipChange_Cloth, EquipChange_Helmet,
+            EquipChange_Ornamennt, RougeLikeBuffPanel_Show, RougeLikeBuffPanel_Select, UILuckyAngel_Show,
+            UILuckyDevil_Show, UILuckyZhuanPan_Show, UITryWeapon_Show, UIBossWaveStart_Show, UIMainCityEvent_Show,
+            HighReloadSuccess, LowReloadSuccess, ReloadFail, UISeasonTaskFinished, HeroLevelUp, HeroUnlock, ReadDead,
+            DeadHurt, Voice_1, Voice_2, Voice_3, Voice_4, Voice_5, Voice_6, Voice_7, Voice_8, Voice_9, SkillCdOver,
+            HeadDie, HeadHit, button_click_01, button_on, button_off, Tips1, Tips2, openView, numberChange,
+            getRewardsView, BalloonExplosion, BattleWin, FirstGame, ChestExplosion, GoldRewardLoop, PickUpGold,
+            ItemReward, SellItem, BuyItem, ShakeBox, OpenBox, CloseView, ClickButtonCommon)
 
 // A loaded clip with its row volume.
 class SoundClip : public Conditionable {

@@ -5,11 +5,12 @@
 //
 //   widget->SetActiveByCanvasGroup(false);  // alpha 0, no input, object stays active
 //
-// XUI_Image is the image widget's stand-in, as far as the group goes.
+// XUI_Image is the image widget's stand-in: the engine image, with the group.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 class RectTransform;
@@ -44,8 +45,8 @@ protected:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 
-class XUI_Image : public engine::Component {
-    ENGINE_COMPONENT(XUI_Image, engine::Component)
+class XUI_Image : public engine::Image {
+    ENGINE_COMPONENT(XUI_Image, engine::Image)
 public:
     // As XUI_GameObject::CanvasGroup, for an image widget.
     engine::CanvasGroup* CanvasGroup();

@@ -1,14 +1,23 @@
 #pragma once
-// The UI text widget. Only its refresh mark exists so far: drawing, and reading a
-// localised text for a widget marked for localisation, come with the UI framework.
+// The UI text widget's stand-in: the engine text with a refresh mark and its visibility
+// group. Reading a localised text for a widget marked for localisation comes with the
+// UI framework.
 
-#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
-class XUI_Text : public engine::Component {
-    ENGINE_COMPONENT(XUI_Text, engine::Component)
+class XUI_Text : public engine::Text {
+    ENGINE_COMPONENT(XUI_Text, engine::Text)
 public:
     // Marks the widget for redrawing (unless it is being destroyed).
     void Refresh();
+    // The visibility group, created on first use; shows or hides the label through it.
+    engine::CanvasGroup* CanvasGroup();
+    void SetActiveByCanvasGroup(bool b);
 
     bool needsRedraw = false;
+
+private:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
 };

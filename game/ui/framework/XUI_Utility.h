@@ -1,5 +1,5 @@
 #pragma once
-// UI helpers: visibility groups and number texts.
+// UI helpers: visibility groups, sprites by atlas and name, and number texts.
 //
 //   XUI_Utility::TransNumTo_K_M(1500)      // "1.50K"
 //   XUI_Utility::TransNumTo_K_M(-25300000) // "-25.3M"
@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/ui/Canvas.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/ui/framework/XUI_GameObject.h"
 
 class XUI_Utility {
 public:
@@ -25,6 +29,13 @@ public:
         engine::CanvasGroup* group = go->AddComponent<engine::CanvasGroup>();
         if (group) group->SetIgnoreParentGroups(false);
         return group;
+    }
+
+    // Shows the sprite of that name from the atlas named after the path (stand-in: the
+    // engine's late-bound sprite; the native size switch is ignored).
+    static void SetSprite(XUI_Image* image, EImagePath path, std::string_view spriteName, bool nativeSize = false) {
+        if (!image) return;
+        image->SetSprite(engine::EnumName(path), spriteName);
     }
 
     // Up to 1000 the plain number; then K, M, B (1e9) and T (1e12), with two decimals
