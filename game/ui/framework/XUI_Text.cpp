@@ -37,7 +37,7 @@ void XUI_Text::OnDestroyed() {
 
 std::string XUI_Text::GetText() const {
     HOTFIX(XUI_Text, GetText);
-    if (!needLocalization) return text_;
+    if (!needLocalization || text_.empty()) return text_;
     return LanguageMgr::instance()->GetLocalizedString(text_);
 }
 

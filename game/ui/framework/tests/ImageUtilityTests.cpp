@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/TempDir.h"
@@ -86,7 +87,7 @@ TEST(ShortNumbers, PercentTexts) {
     };
     const Case cases[] = {
         {0.125f, 0, "13%"}, {0.125f, 1, "12.5%"}, {0.5f, 2, "50%"},   {0.1234f, 2, "12.34%"},
-        {-0.2f, 0, "-20%"}, {0.0f, 3, "0%"},      {1.0f, -1, "100%"},
+        {-0.2f, 0, "-20%"}, {0.0f, 3, "0%"},      {1.0f, -1, "100%"}, {-0.00001f, 2, "0%"},
     };
     for (const Case& c : cases) EXPECT_EQ(XUI_Utility::ToPercent(c.num, c.digits), c.text) << c.num << " " << c.digits;
 }
@@ -369,6 +370,23 @@ TEST_F(ImageTest, RawImageFitsItsTextureAspect) {
     EXPECT_EQ(XUI_Utility::SizeToParent(raw, 0), engine::Vector2(100, 25));
 }
 
+TEST_F(ImageTest, WorldPositionsLandOnTheCanvasFromItsCentre) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    engine::RectTransform* canvasRect = engine::RectTransform::Create("canvas");
+    auto* canvas = canvasRect->GetGameObject()->AddComponent<engine::Canvas>();
+    canvasRect->SetSizeDelta({1920, 1080});
+    EXPECT_EQ(XUI_Utility::WorldPosToOvuiAnchoredPosition(nullptr, {0, 0, 10}), engine::Vector2(0, 0));
+    const engine::Vector2 ahead = XUI_Utility::WorldPosToOvuiAnchoredPosition(canvas, {0, 0, 10});
+    EXPECT_NEAR(ahead.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0.0f, 1e-3f);
+    const engine::Vector2 right = XUI_Utility::WorldPosToOvuiAnchoredPosition(canvas, {2, 1, 10});
+    EXPECT_GT(right.x, 0.0f);
+    EXPECT_GT(right.y, 0.0f);
+    EXPECT_LT(right.x, 960.0f);
+}
+
 TEST_F(ImageTest, ActiveChildrenCount) {
     engine::RectTransform* root = engine::RectTransform::Create("root");
     engine::RectTransform::Create("a", root);
@@ -502,6 +520,11 @@ TEST_F(BundledAtlasTest, RawImageTextureArrivesLater) {
     for (int i = 0; i < 5; ++i) engine_.Step(1);
     EXPECT_EQ(raw->GetTexture(), nullptr);  // not a texture
     EXPECT_FLOAT_EQ(raw->GetColor().a, 1.0f);
+    // An image gone before the answer is left alone.
+    auto* gone = engine::RectTransform::Create("gone")->GetGameObject()->AddComponent<engine::RawImage>();
+    XUI_Utility::SetRawImageTexture(gone, "atlas/Icon/Icon.spriteatlas", true);
+    engine::Object::DestroyNow(gone->GetGameObject());
+    for (int i = 0; i < 5; ++i) engine_.Step(1);
 }
 
 }  // namespace
