@@ -226,7 +226,6 @@ void XUI_NumberImage::SetNumberStyle(ENumberStyle style) {
 void XUI_NumberImage::SetAlign(TextAlign align) {
     HOTFIX(XUI_NumberImage, SetAlign, align);
     m_align = align;
-    InspecterRefresh();
 }
 
 void XUI_NumberImage::SetSpacingX(float space) {

@@ -65,6 +65,7 @@ public:
 
     ENumberStyle NumberStyle() const { return _numberStyle; }
     void SetNumberStyle(ENumberStyle style);
+    // Takes effect at the next rebuild.
     TextAlign Align() const { return m_align; }
     void SetAlign(TextAlign align);
 
