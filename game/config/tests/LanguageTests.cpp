@@ -69,6 +69,10 @@ TEST_F(LanguageTest, SwitchingReloadsTablesAndRefreshesTexts) {
     auto* hiddenText = hidden->AddComponent<XUI_Text>();
     hidden->SetActive(false);
     XUI_Manager::OvuiRoot = root;
+    // Drawn once: no dirty marks left until the switch.
+    shownText->Rebuild();
+    hiddenText->Rebuild();
+    ASSERT_FALSE(shownText->VerticesDirty());
 
     const std::string path = "system/comment";
     auto before = TableDatabase::Load<LangItemDeploy>(path);
@@ -83,8 +87,10 @@ TEST_F(LanguageTest, SwitchingReloadsTablesAndRefreshesTexts) {
     auto after = TableDatabase::Load<LangItemDeploy>(path);
     EXPECT_EQ(after.GetSection(1)->name, "開始");
     EXPECT_EQ(before.GetSection(1)->name, "Start");  // a view taken before keeps its texts
-    EXPECT_TRUE(shownText->needsRedraw);
-    EXPECT_FALSE(hiddenText->needsRedraw);
+    EXPECT_TRUE(shownText->VerticesDirty());
+    EXPECT_TRUE(shownText->LayoutDirty());
+    EXPECT_TRUE(shownText->MaterialDirty());
+    EXPECT_FALSE(hiddenText->VerticesDirty());
 
     SystemDataMgr::SetCurrentLanguage(LanguageType::SimpleCN);
     EXPECT_EQ(G::R("开始"), "开始");

@@ -10,7 +10,6 @@
 #include "game/ui/framework/XUI_Utility.h"
 
 ENGINE_REGISTER_COMPONENT(XUI_GameObject) {}
-ENGINE_REGISTER_COMPONENT(XUI_Image) {}
 
 void XUI_GameObject::OnCreate() {
     HOTFIX(XUI_GameObject, OnCreate);
@@ -35,7 +34,7 @@ engine::RectTransform* XUI_GameObject::RectTransform() {
 engine::CanvasGroup* XUI_GameObject::CanvasGroup() {
     HOTFIX(XUI_GameObject, CanvasGroup);
     if (engine::CanvasGroup* group = _canvasGroup.Get()) return group;
-    _canvasGroup = XUI_Utility::CreateCanvasGroup(GetGameObject());
+    _canvasGroup = XUI_Utility::CreateCanvasGroup(this);
     return _canvasGroup.Get();
 }
 
@@ -64,11 +63,4 @@ void XUI_GameObject::OnSetCanvasGroup() {
         group->SetAlpha(own->Alpha());
         group->SetBlocksRaycasts(own->BlocksRaycasts());
     }
-}
-
-engine::CanvasGroup* XUI_Image::CanvasGroup() {
-    HOTFIX(XUI_Image, CanvasGroup);
-    if (engine::CanvasGroup* group = canvasGroup_.Get()) return group;
-    canvasGroup_ = XUI_Utility::CreateCanvasGroup(GetGameObject());
-    return canvasGroup_.Get();
 }

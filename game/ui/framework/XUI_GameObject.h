@@ -5,12 +5,12 @@
 //
 //   widget->SetActiveByCanvasGroup(false);  // alpha 0, no input, object stays active
 //
-// XUI_Image is the image widget's stand-in: the engine image, with the group.
+// XUI_Image.h is included for the widgets that name images next to their groups.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "game/ui/framework/XUI_Image.h"
 
 namespace engine {
 class RectTransform;
@@ -43,16 +43,4 @@ public:
 protected:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
-};
-
-class XUI_Image : public engine::Image {
-    ENGINE_COMPONENT(XUI_Image, engine::Image)
-public:
-    // As XUI_GameObject::CanvasGroup, for an image widget.
-    engine::CanvasGroup* CanvasGroup();
-    // As XUI_GameObject::CanvasGroupIsActive.
-    bool CanvasGroupIsActive = false;
-
-private:
-    engine::Ref<engine::CanvasGroup> canvasGroup_;
 };
