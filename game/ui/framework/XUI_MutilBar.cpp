@@ -100,7 +100,7 @@ float XUI_MutilBar::CurrentLayerValue() const {
 
 void XUI_MutilBar::ShowBarCount() {
     HOTFIX(XUI_MutilBar, ShowBarCount);
-    if (XUI_NumberImage* count = barCount.Get()) count->text("x" + std::to_string(GetBarLeftCount()));
+    if (XUI_NumberImage* count = barCount.Get()) count->SetText("x" + std::to_string(GetBarLeftCount()));
 }
 
 void XUI_MutilBar::InitBar(float maxValue, float curValue, int32_t totalBarCount) {

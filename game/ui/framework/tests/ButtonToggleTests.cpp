@@ -30,6 +30,7 @@
 #include "game/ui/framework/XUI_GameObject.h"
 #include "game/ui/framework/XUI_GridLayout.h"
 #include "game/ui/framework/XUI_Toggle.h"
+#include "game/ui/framework/tests/BundledAtlases.h"
 #include "game/ui/framework/tests/UiRootFixture.h"
 
 namespace {
@@ -261,6 +262,8 @@ TEST_F(Controls, CanClickOnlyWhenTopmost) {
 }
 
 TEST_F(Controls, AdButtonReportsOnceWhenReachable) {
+    BundledAtlases atlases;
+    ASSERT_TRUE(atlases.Use());
     engine::RectTransform* badge = engine::RectTransform::Create("Badge", main_);
     badge->SetAnchoredPosition({600, 400});
     auto* icon = badge->GetGameObject()->AddComponent<XUI_Image>();

@@ -17,6 +17,7 @@
 #include "game/ui/framework/HyperlinkText.h"
 #include "game/ui/framework/XUI_GameObject.h"
 #include "game/ui/framework/XUI_GraphicRaycaster.h"
+#include "game/ui/framework/tests/BundledAtlases.h"
 
 namespace {
 
@@ -118,6 +119,9 @@ TEST_F(Hyperlink, IndexesCountCodePointsAndNamesHoldNoSpace) {
 }
 
 TEST_F(Hyperlink, QuadIconsArePooledAndDisabledWhenUnused) {
+    BundledAtlases atlases;
+    ASSERT_TRUE(atlases.Use());
+    tables_.Use();  // the resource database took the table reader over
     Show("a<quad id=1 EImagePath=0 sizeX=40 sizeY=30 width=1 />b<quad id=2 EImagePath=0 sizeX=20 sizeY=20 width=1 />");
     ASSERT_EQ(link_->ImagesPool().size(), 2u);
     XUI_Image* gold = link_->ImagesPool()[0].Get();

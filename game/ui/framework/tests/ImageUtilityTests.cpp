@@ -38,6 +38,7 @@
 #include "game/ui/framework/XUI_ScrollRect.h"
 #include "game/ui/framework/XUI_Slider.h"
 #include "game/ui/framework/XUI_Utility.h"
+#include "game/ui/framework/tests/BundledAtlases.h"
 
 namespace {
 
@@ -400,29 +401,9 @@ TEST_F(ImageTest, ActiveChildrenCount) {
 
 class BundledAtlasTest : public ImageTest {
 protected:
-    void SetUp() override {
-        engine::Assets::ResetForTesting();
-        engine::SpriteAtlases::ResetForTesting();
-        SpriteAtlasMgr::SpriteCache.clear();
-        const std::filesystem::path base = engine::testing::TempDir();
-        std::filesystem::create_directories(base / "content");
-        std::filesystem::copy(
-            "content/atlas", base / "content" / "atlas",
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        // The loader opens the shader bundle first.
-        std::filesystem::create_directories(base / "content" / "shaders");
-        std::ofstream(base / "content" / "shaders" / "Std.shader") << "shader text";
-        ASSERT_TRUE(PackAndUse((base / "content").string(), base.string()));
-        ASSERT_TRUE(AssetBundles::AssetBundleManager::Initialize());
-        ResourcesDatabase::InitInstance();
-    }
-    void TearDown() override {
-        SpriteAtlasMgr::SpriteCache.clear();
-        ResourcesDatabase::ResetForTesting();
-        AssetBundles::AssetBundleManager::ResetForTesting();
-        engine::SpriteAtlases::ResetForTesting();
-        engine::Assets::ResetForTesting();
-    }
+    void SetUp() override { ASSERT_TRUE(atlases_.Use()); }
+
+    BundledAtlases atlases_;
 };
 
 TEST_F(BundledAtlasTest, SetSpriteLoadsShowsAndKeepsWhatItCannotReplace) {
