@@ -263,10 +263,11 @@ TEST_F(BattleWithSkillsBuffsSummons, SquadCalledUnitsCoinsAndKillGold) {
 TEST_F(BattleWithSkillsBuffsSummons, NothingTouchesAUnitBackInItsPool) {
     StartFight();
     ASSERT_TRUE(gunman && zombie && truck);
-    for (int32_t id : {ShieldRow, HeadKillAoeRow, DeadCoinRow, DeadCallRow})
+    for (int32_t id : {ShieldRow, DeadCoinRow, DeadCallRow})
         for (MonsterBase* u : std::vector<MonsterBase*>{gunman, zombie, truck}) u->BuffMgr()->Add(id, u, 0, nullptr);
     hero->BuffMgr()->Add(AirStrikeRow, hero, 0, nullptr);
     hero->BuffMgr()->Add(KillGoldRow, hero, 0, nullptr);
+    hero->BuffMgr()->Add(HeadKillAoeRow, hero, 0, nullptr);
     kit.StepSeconds(3);
     std::vector<engine::Ref<MonsterBase>> dead{gunman, zombie, truck};
     for (auto& u : dead) HeroShoots(u.Get(), Lethal);
