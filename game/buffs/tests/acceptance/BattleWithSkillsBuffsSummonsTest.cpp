@@ -27,6 +27,7 @@
 #include "game/config/BuffDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/Monster.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/ai/AIActionGroup.h"
 #include "game/enemies/ai/AttackAIActionList.h"
@@ -101,6 +102,24 @@ struct Strikes {
     }
     ~Strikes() { hp::InstallPatch("BuffSummonAirBombAttr.StartShot", nullptr); }
     static inline std::vector<Seen> seen;
+};
+
+// The units that played each animation state, by name.
+struct Played {
+    Played() {
+        units.clear();
+        EXPECT_TRUE(hp::InstallPatch("Monster.PlayAnimation", [](hp::Call& call) {
+            units.emplace_back(static_cast<Monster*>(call.self), call.Arg<std::string>(0));
+            call.Body();
+        }));
+    }
+    ~Played() { hp::InstallPatch("Monster.PlayAnimation", nullptr); }
+    static bool Did(const void* unit, const std::string& state) {
+        for (const auto& [u, s] : units)
+            if (u == unit && s == state) return true;
+        return false;
+    }
+    static inline std::vector<std::pair<const void*, std::string>> units;
 };
 
 }  // namespace
@@ -241,6 +260,7 @@ TEST_F(BattleWithSkillsBuffsSummons, SquadCalledUnitsCoinsAndKillGold) {
 
     // The death call: the truck's animals come out of its doors as it dies.
     truck->BuffMgr()->Add(DeadCallRow, truck, 0, nullptr);
+    Played played;
     const size_t before = CreatedUnits::units.size();
     HeroShoots(truck, Lethal);
     StepUntil([&] { return CreatedUnits::units.size() >= before + 2; }, 3);
@@ -254,6 +274,7 @@ TEST_F(BattleWithSkillsBuffsSummons, SquadCalledUnitsCoinsAndKillGold) {
     for (size_t i = before; i < CreatedUnits::units.size(); ++i)
         if (MonsterBase* u = CreatedUnits::units[i].Get()) {
             EXPECT_TRUE(u->RendererStateMgr()->GetEnableRenderer()) << "shown";
+            EXPECT_TRUE(Played::Did(u, "born")) << "came out playing born";
             EXPECT_FALSE(u->BuffMgr()->HasBuffId(1)) << "released";
         }
 }
