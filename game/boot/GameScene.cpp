@@ -27,7 +27,7 @@
 #include "game/kernel/Yielders.h"
 #include "game/missions/DropItemFactory.h"
 #include "game/missions/PropFactory.h"
-#include "game/missions/SceneObjectBase.h"
+#include "game/missions/objects/SceneObjectBase.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UISceneObjectHud.h"

@@ -123,6 +123,3 @@ ENGINE_REGISTER_ENUM(EBuffAttrType) {
 
 ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
 ENGINE_REGISTER(Prop::Param) {}
-// The destructible chunk stand-in of the missions room, registered here until that room
-// builds it.
-ENGINE_REGISTER_COMPONENT(FracturedChunk) {}

@@ -22,14 +22,14 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
-#include "game/missions/FracturedChunk.h"  // the hit-effect records name its kinds
+#include "game/missions/objects/FracturedChunk.h"  // the hit-effect records name its kinds
 
 class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
 
 // The guns (Gun) live in game/weapons/guns/, the bullets (BaseBullet, Bullet) in
 // game/weapons/bullets/; the destructible piece
-// (FracturedChunk) in game/missions/.
+// (FracturedChunk) in game/missions/objects/.
 
 // A link to a plain game object. An enemy skill is held through its life token, so the
 // link reads null once the skill is destroyed (a bullet outliving the skill that fired it);

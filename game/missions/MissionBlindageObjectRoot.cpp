@@ -17,9 +17,9 @@
 #include "game/config/MissionDeploy.h"
 #include "game/kernel/ABMgr.h"
 #include "game/missions/DifficultyMgr.h"
-#include "game/missions/FracturedChunk.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
+#include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/scene/MissionBlindageRegionRoot.h"
 
 ENGINE_REGISTER_COMPONENT(MissionBlindageObjectRoot) {
@@ -43,12 +43,6 @@ ENGINE_REGISTER_COMPONENT(SceneCover) {
         .Field("LowLeftPos", &SceneCover::LowLeftPos)
         .Field("LowRightPos", &SceneCover::LowRightPos)
         .Field("LowHudPos", &SceneCover::LowHudPos);
-}
-ENGINE_REGISTER_COMPONENT(FracturedObject) {
-    r.Field("CurrHp", &FracturedObject::CurrHp)
-        .Field("MaxHp", &FracturedObject::MaxHp)
-        .Field("Mons_MaxHp", &FracturedObject::Mons_MaxHp)
-        .Field("Char_MaxHp", &FracturedObject::Char_MaxHp);
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Doodad.h"
-#include "game/missions/FracturedChunk.h"
+#include "game/missions/objects/FracturedChunk.h"
 
 ENGINE_REGISTER(BuffBurnCoverAttr) { r.Nested<BuffBurnCoverAttr::Param>(); }
 ENGINE_REGISTER(BuffBurnCoverAttr::Param) {

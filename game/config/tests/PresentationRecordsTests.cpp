@@ -60,8 +60,8 @@ TEST_F(PresentationRecordsTest, BundledTablesLoadWithoutErrors) {
 
     EXPECT_EQ(TableMgr::GetDeploy<EneityMeterialDeploy>(EntityMaterial::Metal)->material, "metal");
     EXPECT_EQ(TableMgr::GetDeploy<FracturedHitEffectDeploy>(FracturedChunk::EFrancturedChunkType::FireDrum)->path,
-              "effect/break/firedrum");
-    EXPECT_EQ(TableMgr::GetDeploy<FracturedDieEffectDeploy>("drum")->path, "effect/break/drum_die");
+              "effect/break/firedrum.prefab");
+    EXPECT_EQ(TableMgr::GetDeploy<FracturedDieEffectDeploy>("drum")->path, "effect/break/drum_die.prefab");
     EXPECT_EQ(TableMgr::GetDeploy<InitMailDeploy>(1)->attachment,
               (std::vector<std::vector<int32_t>>{{1, 1000}, {2, 100}}));
     EXPECT_EQ(TableMgr::GetDeploy<GuideDeploy>(1)->imagePath, EImagePath::Guide);

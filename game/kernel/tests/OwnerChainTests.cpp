@@ -22,7 +22,7 @@
 #include "game/hero/IHuman.h"
 #include "game/hero/skills/CharacterSkill.h"
 #include "game/kernel/GameUtility.h"
-#include "game/missions/FracturedChunk.h"
+#include "game/missions/objects/FracturedChunk.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/guns/Gun.h"
 

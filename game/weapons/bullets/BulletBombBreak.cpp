@@ -4,8 +4,8 @@
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BulletDeploy.h"
 #include "game/kernel/GameUtility.h"
-#include "game/missions/FracturedChunk.h"
-#include "game/missions/FracturedObject.h"
+#include "game/missions/objects/FracturedChunk.h"
+#include "game/missions/objects/FracturedObject.h"
 #include "game/weapons/bullets/BaseBullet.h"
 
 void BulletBombBreak::BreakChunks(BaseBullet* bullet) {

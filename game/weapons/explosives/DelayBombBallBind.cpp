@@ -10,8 +10,8 @@
 #include "game/config/BulletDeploy.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameUtility.h"
-#include "game/missions/FracturedChunk.h"
-#include "game/missions/FracturedObject.h"
+#include "game/missions/objects/FracturedChunk.h"
+#include "game/missions/objects/FracturedObject.h"
 #include "game/presentation/EffectFactory.h"
 
 using engine::Vector3;

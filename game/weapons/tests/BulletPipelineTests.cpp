@@ -13,10 +13,10 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/kernel/Layers.h"
-#include "game/missions/FracturedChunk.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/objects/FracturedChunk.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/weapons/tests/BulletTestKit.h"
 

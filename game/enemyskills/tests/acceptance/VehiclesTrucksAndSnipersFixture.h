@@ -14,8 +14,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/enemyskills/tests/acceptance/AttacksFixture.h"
-#include "game/missions/FracturedChunk.h"
-#include "game/missions/FracturedObject.h"
+#include "game/missions/objects/FracturedChunk.h"
+#include "game/missions/objects/FracturedObject.h"
 
 class VehiclesTrucksAndSnipers : public HumanoidAndZombieAttacks {
 protected:

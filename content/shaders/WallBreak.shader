@@ -1,0 +1,1 @@
+{"format":"shader/1","name":"Custom/WallBreak","queue":2000,"props":{"_Color":["color",[1,1,1,1]],"_MainTex":["texture","white"],"_CrackTex":["texture","white"],"_mask01":["range",0],"_mask02":["range",0]}}
