@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -56,9 +57,19 @@ public:
         ++ResetCount;
         RefreshShiled(shieldFac);
         CurrHp = MaxHp;
+        SetInvincible(false);
+        OnReset.Raise();
     }
     // Sets the shield for the factor (recorded).
     void RefreshShiled(float shieldFac) { LastShieldFac = shieldFac; }
+
+    // Set by a hero cover while the hero's abilities make it invincible (recorded).
+    bool Invincible() const { return _invincible; }
+    void SetInvincible(bool b) { _invincible = b; }
+
+    // Raised at the death and after a reset.
+    engine::Event<> OnDie;
+    engine::Event<> OnReset;
 
     std::vector<HitRecord> Hits;
     // The current and the full hit points, and the authored full hit points as an enemy's
@@ -69,4 +80,7 @@ public:
     int64_t Char_MaxHp = 0;
     int32_t ResetCount = 0;
     float LastShieldFac = 0;
+
+private:
+    bool _invincible = false;
 };

@@ -13,7 +13,7 @@
 #include "game/kernel/GameUtility.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 
 ENGINE_REGISTER(CharacterSkillWhale) {

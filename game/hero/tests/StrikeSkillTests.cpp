@@ -28,7 +28,7 @@
 #include "game/kernel/MathUtility.h"
 #include "game/missions/FracturedChunk.h"
 #include "game/missions/FracturedObject.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/progress/HeroDataMgr.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "game/missions/MissionBlindageRegionGroup.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/scene/MissionBlindageRegionRoot.h"
 #include "game/missions/scene/MissionBornRegionRoot.h"
 #include "game/missions/scene/MissionBoxVectorRegionRoot.h"
