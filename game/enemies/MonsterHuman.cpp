@@ -15,7 +15,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/missions/Mission.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/tutorial/GuideMgr.h"

@@ -6,7 +6,7 @@
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
 #include "game/hero/ThirdPersonController.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
 

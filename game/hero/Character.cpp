@@ -35,7 +35,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"

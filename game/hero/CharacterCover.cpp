@@ -25,7 +25,7 @@
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 // The cover stand-in lives in a header until the missions subsystem lands.
 

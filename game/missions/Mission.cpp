@@ -52,7 +52,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/scene/MissionRegionChoice.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"

@@ -27,23 +27,6 @@ ENGINE_REGISTER_COMPONENT(MissionBlindageObjectRoot) {
         .Field("ChrFracturedObjects", &MissionBlindageObjectRoot::ChrFracturedObjects)
         .Field("MonsterFracturedObjects", &MissionBlindageObjectRoot::MonsterFracturedObjects);
 }
-ENGINE_REGISTER_COMPONENT(SceneCover) {
-    r.Field("CreatureType", &SceneCover::CreatureType)
-        .Field("WaveId", &SceneCover::WaveId)
-        .Field("ChrLeft1", &SceneCover::ChrLeft1)
-        .Field("ChrRight1", &SceneCover::ChrRight1)
-        .Field("ChrLeft2", &SceneCover::ChrLeft2)
-        .Field("ChrRight2", &SceneCover::ChrRight2)
-        .Field("MonsterLeft1", &SceneCover::MonsterLeft1)
-        .Field("MonsterRight1", &SceneCover::MonsterRight1)
-        .Field("MonsterLeft2", &SceneCover::MonsterLeft2)
-        .Field("MonsterRight2", &SceneCover::MonsterRight2)
-        .Field("LowHudPos1", &SceneCover::LowHudPos1)
-        .Field("LowHudPos2", &SceneCover::LowHudPos2)
-        .Field("LowLeftPos", &SceneCover::LowLeftPos)
-        .Field("LowRightPos", &SceneCover::LowRightPos)
-        .Field("LowHudPos", &SceneCover::LowHudPos);
-}
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/scene/MissionBaseRegionRoot.h"
 
 class FracturedObject;

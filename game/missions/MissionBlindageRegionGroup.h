@@ -9,7 +9,7 @@
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/waves/MissonBaseEditor.h"
 
 class MissionBaseRegionRoot;

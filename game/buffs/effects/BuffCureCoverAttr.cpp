@@ -8,7 +8,7 @@
 #include "game/config/BuffDeploy.h"
 #include "game/hero/Character.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/framework/XUI_Utility.h"
 
 ENGINE_REGISTER(BuffCureCoverAttr) { r.Nested<BuffCureCoverAttr::Param>(); }

@@ -5,7 +5,7 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 ENGINE_REGISTER(BuffRebuildCoverAttr) { r.Nested<BuffRebuildCoverAttr::Param>(); }

@@ -24,8 +24,9 @@
 #include "game/hero/Character.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Doodad.h"
-#include "game/missions/SceneCover.h"
 #include "game/missions/objects/FracturedChunk.h"
+#include "game/missions/objects/FracturedObject.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
@@ -217,21 +218,24 @@ TEST_F(ShieldCoverBuffTest, CureCoverRepairsTheCurrentCoverEachInterval) {
     Character* character = kit->SpawnCharacter({.name = "Real", .position = {5, 0, 0}});
     ASSERT_TRUE(character);
     SceneCover* cover = MakeCover();
+    // The linked object shows the repairs: 5 % of 10000 a pulse.
+    FracturedObject* obj = cover->GetGameObject()->AddComponent<FracturedObject>();
+    obj->MaxHp = 10000;
+    cover->FracturedObject = obj;
     const float t0 = engine::Time::GameTime();
     character->BuffMgr()->Add(CureCover, foe, 0, nullptr);
     kit->Step(1);
-    EXPECT_TRUE(cover->Cures.empty()) << "no cover yet";
+    EXPECT_EQ(obj->CurrHp, 0) << "no cover yet";
     character->SetCurrCover(cover);
     StepTo(t0, 1.9f);
-    EXPECT_TRUE(cover->Cures.empty()) << "the coverless pulse restarted the wait";
+    EXPECT_EQ(obj->CurrHp, 0) << "the coverless pulse restarted the wait";
     StepTo(t0, 2.2f);
-    ASSERT_EQ(cover->Cures.size(), 1u);
-    EXPECT_FLOAT_EQ(cover->Cures[0], 0.05f);
+    EXPECT_EQ(obj->CurrHp, 500);
     StepTo(t0, 4.4f);
-    EXPECT_EQ(cover->Cures.size(), 2u);
+    EXPECT_EQ(obj->CurrHp, 1000);
     cover->SetDisable(true);
     StepTo(t0, 6.6f);
-    EXPECT_EQ(cover->Cures.size(), 2u) << "a broken cover is not repaired";
+    EXPECT_EQ(obj->CurrHp, 1000) << "a broken cover is not repaired";
     EXPECT_EQ(Desc(CureCover, 2), "2 s 10%");
 }
 

@@ -46,7 +46,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/waves/MissionAuthoring.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"

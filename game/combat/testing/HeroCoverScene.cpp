@@ -16,7 +16,7 @@
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/MissionWaveMgr.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 
@@ -61,6 +61,9 @@ void BuildCover(HeroCoverScene::Cover& c, const char* name, const engine::Vector
     c.cover->CreatureType = ::CreatureType::Character;
     c.cover->LowLeftPos = c.lowLeftPos;
     c.cover->LowRightPos = c.lowRightPos;
+    // The ends of the cover, for its direction along the block.
+    c.cover->ChrLeft1 = c.lowLeftPos;
+    c.cover->ChrRight2 = c.lowRightPos;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "game/enemies/ai/MoveAIActionList.h"
 #include "game/enemies/tests/AiFixture.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/missions/MissionBlindageRegionGroup.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 

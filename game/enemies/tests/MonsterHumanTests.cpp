@@ -30,7 +30,7 @@
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
@@ -111,6 +111,11 @@ protected:
     SceneCover* MakeCover(Vector3 at) {
         engine::GameObject* go = engine::GameObject::Create("Cover");
         go->GetTransform()->SetPosition(at);
+        // The block the cover's probe finds, on the enemy-cover layer.
+        go->SetLayer(Layers::CoverMonster);
+        auto* block = go->AddComponent<engine::BoxCollider>();
+        block->SetCenter({0, 0.5f, 0});
+        block->SetSize({2.0f, 1.0f, 0.5f});
         auto* cover = go->AddComponent<SceneCover>();
         cover->CreatureType = ::CreatureType::Monster;
         for (bool left : {true, false}) {
@@ -318,7 +323,7 @@ TEST_F(HumanEnemy, ACoverIsTakenOnlyWhenAskedAndLeftOnlyFromInside) {
     cover->EnterCover(unit, SceneCover::ECoverSide::None);  // what its trigger does
     EXPECT_EQ(unit->CurrCover(), cover);
     EXPECT_FALSE(unit->InCover());
-    EXPECT_TRUE(cover->Occupants.empty());
+    EXPECT_TRUE(cover->_inCoverHumans.empty());
 
     unit->StateMgr()->Set(EChrState::EnableCover, true);  // the AI allows covers
     ASSERT_TRUE(unit->CheckAndEnterCover());
@@ -344,7 +349,7 @@ TEST_F(HumanEnemy, ACoverIsTakenOnlyWhenAskedAndLeftOnlyFromInside) {
     EXPECT_FALSE(unit->InCover());
     EXPECT_FALSE(cover->IsOccupant(unit));
     EXPECT_EQ(unit->CurrCover(), cover) << "the trigger still holds it";
-    cover->Occupants.push_back(unit);
+    cover->_inCoverHumans.push_back(unit);
     EXPECT_FALSE(unit->OutCover());
     EXPECT_TRUE(cover->IsOccupant(unit)) << "a refused leave touches no list";
 }

@@ -16,7 +16,7 @@
 #include "game/enemyskills/MonsterZombieSelfBoomSkill.h"
 #include "game/enemyskills/MonsterZombieTankAttackSkill.h"
 #include "game/enemyskills/tests/MeleeFixture.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterHudAttackWarn.h"
 #include "game/weapons/bullets/BaseBullet.h"
 

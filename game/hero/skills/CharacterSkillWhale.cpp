@@ -11,9 +11,9 @@
 #include "game/hero/Character.h"
 #include "game/hero/skills/CharacterSkillData.h"
 #include "game/kernel/GameUtility.h"
-#include "game/missions/SceneCover.h"
 #include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/objects/FracturedObject.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 
 ENGINE_REGISTER(CharacterSkillWhale) {

@@ -43,7 +43,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
@@ -430,7 +430,7 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         SCOPED_TRACE(reset ? "with reset" : "where it lies");
         SceneCover cover;
         hero->SetCurrCover(&cover);
-        cover.Occupants = {hero};
+        cover._inCoverHumans = {hero};
         hero->GetTransform()->SetPosition({3, 0, 4});
         KillHero();
         ASSERT_TRUE(hero->ActionController()->IsDead());
@@ -454,12 +454,12 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         if (reset) {
             EXPECT_EQ(state->Bits(), 0);
             EXPECT_EQ(hero->CurrCover(), nullptr);
-            EXPECT_TRUE(cover.Occupants.empty());
+            EXPECT_TRUE(cover._inCoverHumans.empty());
             EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::None);
         } else {
             EXPECT_TRUE(state->Has(EChrState::InCover) && state->Has(EChrState::Aiming));
             EXPECT_EQ(hero->CurrCover(), &cover);
-            EXPECT_EQ(cover.Occupants, std::vector<IHuman*>{hero});
+            EXPECT_EQ(cover._inCoverHumans, std::vector<IHuman*>{hero});
             EXPECT_EQ(hero->ActionController()->CustomMoveStyle, ThirdPersonParam::EMoveStyle::Hostage);
             EXPECT_FALSE(hero->ActionController()->animator()->GetBool("IsDead"));
         }
@@ -479,7 +479,7 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
 TEST_F(HeroLife, AWaveEndLeavesTheCoversListButKeepsThePoseAndStopsShooting) {
     SceneCover cover;
     hero->SetCurrCover(&cover);
-    cover.Occupants = {hero};
+    cover._inCoverHumans = {hero};
     hero->OnWaveStart(2);
     ::StateMgr* state = hero->StateMgr();
     EXPECT_TRUE(state->Has(EChrState::InFight));
@@ -487,7 +487,7 @@ TEST_F(HeroLife, AWaveEndLeavesTheCoversListButKeepsThePoseAndStopsShooting) {
     hero->ShootMgr()->StartShoot();
     hero->OnWaveEnd();
     EXPECT_EQ(hero->CurrCover(), nullptr);
-    EXPECT_TRUE(cover.Occupants.empty());
+    EXPECT_TRUE(cover._inCoverHumans.empty());
     EXPECT_FALSE(state->Has(EChrState::InFight | EChrState::EnableCover));
     EXPECT_TRUE(state->Has(EChrState::InCover)) << "the pose stays until the wave switch";
     EXPECT_FALSE(hero->ShootMgr()->ShootState());

@@ -32,7 +32,7 @@
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 
@@ -150,11 +150,19 @@ protected:
                          ::CreatureType type = ::CreatureType::Character, bool listed = true) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->GetTransform()->SetPosition(pos);
+        // A thin post at the cover's centre for the cover's surface probe.
+        go->SetLayer(type == ::CreatureType::Monster ? Layers::CoverMonster : Layers::CoverChr);
+        auto* post = go->AddComponent<engine::BoxCollider>();
+        post->SetCenter({0, 0.5f, 0});
+        post->SetSize({0.2f, 1.0f, 0.2f});
         auto* cover = go->AddComponent<SceneCover>();
         cover->CreatureType = type;
         cover->WaveId = 1;
         cover->LowLeftPos = Marker(go, name + "L", left);
         cover->LowRightPos = Marker(go, name + "R", right);
+        // Its ends, for the direction along it.
+        cover->ChrLeft1 = cover->LowLeftPos;
+        cover->ChrRight2 = cover->LowRightPos;
         if (listed) root.SceneCovers.emplace_back(cover);
         return cover;
     }
@@ -203,6 +211,9 @@ protected:
 TEST_F(HeroCover, ACoverLiesOnASideOnlyBeyondFortyFiveDegreesAndBehindCounts) {
     ASSERT_EQ(hero->CurrCover(), home);
     ASSERT_TRUE(hero->StateMgr()->Has(EChrState::InCover));
+    // Facing exactly +z: the probed surface normal may carry rounding, which would decide
+    // the exact 45-degree cases.
+    hero->EnterCover(false, false, Vector3(0, 0, 1), Vector3(0, 0, 0), home);
     struct Case {
         float degrees;
         bool left;
@@ -330,7 +341,7 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     ::StateMgr* state = hero->StateMgr();
     EXPECT_TRUE(state->Has(EChrState::InCoverMove));
     EXPECT_EQ(hero->CurrCover(), home) << "the old cover is kept until the roll ends";
-    EXPECT_TRUE(home->Occupants.empty()) << "but it no longer lists the hero";
+    EXPECT_TRUE(home->_inCoverHumans.empty()) << "but it no longer lists the hero";
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
     EXPECT_FALSE(state->Has(EChrState::Aiming));
     ASSERT_EQ(hero->BuffMgr()->Added().size(), 1u);
@@ -359,7 +370,7 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     EXPECT_LE(settled - moveEnd, 0.11f + 0.02f + 1e-4f) << "within a frame of 0.11 s";
     EXPECT_FALSE(state->Has(EChrState::InCoverMove));
     EXPECT_EQ(hero->CurrCover(), next);
-    EXPECT_EQ(next->Occupants, std::vector<IHuman*>{hero});
+    EXPECT_EQ(next->_inCoverHumans, std::vector<IHuman*>{hero});
     EXPECT_TRUE(controller->CoverInLeft) << "taken on the side rolled to";
     EXPECT_EQ(rule->changes, 1);
     EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 1);
@@ -387,7 +398,7 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
         BackHome();
         hero->OutCover();
         hero->StateMgr()->Set(EChrState::EnableCover, false);
-        target->Occupants.clear();
+        target->_inCoverHumans.clear();
         ThirdPersonController* controller = hero->ActionController();
         controller->SetCoverLeft(true);
         controller->SetNearCover(false);
@@ -436,7 +447,7 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
         EXPECT_TRUE(state->Has(EChrState::EnableCover));
         EXPECT_TRUE(state->Has(EChrState::InCover));
         EXPECT_EQ(hero->CurrCover(), target);
-        EXPECT_EQ(target->Occupants, std::vector<IHuman*>{hero});
+        EXPECT_EQ(target->_inCoverHumans, std::vector<IHuman*>{hero});
         EXPECT_FALSE(controller->CoverInLeft);
         EXPECT_EQ(called, 1);
     }
@@ -456,7 +467,7 @@ TEST_F(HeroCover, ATargetCoverRunWhoseWaveEndedOrWithoutACoverStillCallsBack) {
     EXPECT_TRUE(state->Has(EChrState::EnableCover));
     EXPECT_FALSE(state->Has(EChrState::InCover));
     EXPECT_EQ(hero->CurrCover(), nullptr);
-    EXPECT_TRUE(target->Occupants.empty());
+    EXPECT_TRUE(target->_inCoverHumans.empty());
     EXPECT_EQ(called, 1);
 
     // The mission found no cover: the callback runs at once and nothing moves.
@@ -556,7 +567,7 @@ TEST_F(HeroCover, WalkingIntoATriggerOffersTheCoverOnTheRight) {
     // Keeping a cover of the current wave: the other cover is not offered.
     other->OnTriggerEnter(body);
     EXPECT_EQ(hero->CurrCover(), home);
-    EXPECT_TRUE(other->Occupants.empty());
+    EXPECT_TRUE(other->_inCoverHumans.empty());
 
     // Without a cover: queued scripted moves go without their callbacks, then the cover
     // takes the hero on its right.
@@ -572,13 +583,13 @@ TEST_F(HeroCover, WalkingIntoATriggerOffersTheCoverOnTheRight) {
     for (const ThirdPersonController::MoveToPosData& move : hero->ActionController()->MoveToPosList())
         EXPECT_NE(move.TargetPos, Vector3(0, 0, 3)) << "the earlier move is gone";
     EXPECT_EQ(hero->CurrCover(), other);
-    EXPECT_EQ(other->Occupants, std::vector<IHuman*>{hero});
+    EXPECT_EQ(other->_inCoverHumans, std::vector<IHuman*>{hero});
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InCover));
     EXPECT_FALSE(hero->ActionController()->CoverInLeft);
     EXPECT_EQ(BreakOffCount::count, 1);
     other->OnTriggerExit(body);
     EXPECT_EQ(hero->CurrCover(), nullptr);
-    EXPECT_TRUE(other->Occupants.empty());
+    EXPECT_TRUE(other->_inCoverHumans.empty());
 
     // Cover not allowed (crouching): the cover is noted, the hero does not take it.
     hero->OutCover();
@@ -586,7 +597,7 @@ TEST_F(HeroCover, WalkingIntoATriggerOffersTheCoverOnTheRight) {
     other->OnTriggerEnter(body);
     EXPECT_EQ(hero->CurrCover(), other);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::InCover));
-    EXPECT_TRUE(other->Occupants.empty());
+    EXPECT_TRUE(other->_inCoverHumans.empty());
 }
 
 TEST_F(HeroCover, TheCoversTriggerOffersItselfToTheHeroWalkingIn) {
@@ -603,11 +614,11 @@ TEST_F(HeroCover, TheCoversTriggerOffersItselfToTheHeroWalkingIn) {
     hero->GetTransform()->SetPosition({0, 0, 6});
     kit.Step(3);
     EXPECT_EQ(hero->CurrCover(), cover);
-    EXPECT_EQ(cover->Occupants, std::vector<IHuman*>{hero});
+    EXPECT_EQ(cover->_inCoverHumans, std::vector<IHuman*>{hero});
     hero->GetTransform()->SetPosition({0, 0, -6});
     kit.Step(3);
     EXPECT_EQ(hero->CurrCover(), nullptr);
-    EXPECT_TRUE(cover->Occupants.empty());
+    EXPECT_TRUE(cover->_inCoverHumans.empty());
 }
 
 // ---- Walking and crouching ----

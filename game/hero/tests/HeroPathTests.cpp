@@ -23,7 +23,7 @@
 #include "game/hero/CharacterAutoMoveMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "game/hero/tests/HeroSkillFixture.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/MathUtility.h"
-#include "game/missions/SceneCover.h"
 #include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/objects/FracturedObject.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/progress/HeroDataMgr.h"
 
 namespace {

@@ -26,7 +26,8 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/FracturedObject.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/modes/StreetDataMgr.h"
@@ -211,24 +212,32 @@ TEST_F(MissionEndTest, ReviveInPlaceRebuildsEveryHeroCoverAndEntersTheNearest) {
     hero->GetTransform()->SetPosition({0, 0, 0});
     engine::GameObject* common = kit->MissionWaves()->CommObject.Get();
     ASSERT_NE(common, nullptr);
+    // Each cover is linked to its own destructible object; the rebuilds are counted by
+    // the objects' resets.
+    std::map<std::string, int> rebuilds;
     auto cover = [&](const char* name, engine::Vector3 at, CreatureType side) {
         engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
         go->GetTransform()->SetParent(common->GetTransform(), false);
         go->GetTransform()->SetPosition(at);
+        FracturedObject* obj = go->AddComponent<FracturedObject>();
+        obj->OnReset.Add([&rebuilds, name] { ++rebuilds[name]; });
         SceneCover* c = go->AddComponent<SceneCover>();
         c->CreatureType = side;
+        c->FracturedObject = obj;
+        go->SetActive(true);
         return c;
     };
-    SceneCover* far = cover("Far", {6, 0, 0}, CreatureType::Character);
-    SceneCover* nearEnemy = cover("EnemyNear", {1, 0, 0}, CreatureType::Monster);
+    cover("Far", {6, 0, 0}, CreatureType::Character);
+    cover("EnemyNear", {1, 0, 0}, CreatureType::Monster);
     SceneCover* nearHigh = cover("NearHigh", {0, 50, 3}, CreatureType::Character);  // height does not count
-    SceneCover* tie = cover("Tie", {3, 0, 0}, CreatureType::Character);
+    cover("Tie", {3, 0, 0}, CreatureType::Character);
     mission->RebornInLocal();
     kit->StepSeconds(0.7f);
-    EXPECT_EQ(far->RebuildCount, 1);
-    EXPECT_EQ(nearHigh->RebuildCount, 1);
-    EXPECT_EQ(tie->RebuildCount, 1);
-    EXPECT_EQ(nearEnemy->RebuildCount, 0) << "only hero covers are offered";
+    EXPECT_EQ(rebuilds["Far"], 1);
+    EXPECT_EQ(rebuilds["NearHigh"], 1);
+    EXPECT_EQ(rebuilds["Tie"], 1);
+    EXPECT_EQ(rebuilds["EnemyNear"], 0) << "only hero covers are offered";
     EXPECT_EQ(hero->CurrCover(), nearHigh) << "horizontal distance; ties keep the earlier";
     EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr);
 }

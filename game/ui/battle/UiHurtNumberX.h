@@ -56,6 +56,9 @@ public:
         // The anchor form's transform and font size (none and 0 for the creature form).
         engine::Ref<engine::Transform> anchor;
         int32_t fontSize = 0;
+        // The point form's place (atPoint set).
+        engine::Vector3 position;
+        bool atPoint = false;
     };
     // Shows a floating tip over the creature, with the item's icon when the id is not 0.
     static void CreateBuffTips(Creature* creature, const std::string& text, const engine::Color& color,
@@ -68,6 +71,11 @@ public:
                                int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
         if (!anchor) return;
         BuffTips.push_back({nullptr, text, color, iconItemId, iconBuffId, anchor, fontSize});
+    }
+    // Shows a floating tip at a point of the scene in the given font size.
+    static void CreateBuffTips(const engine::Vector3& pos, const std::string& text, const engine::Color& color,
+                               int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
+        BuffTips.push_back({nullptr, text, color, iconItemId, iconBuffId, nullptr, fontSize, pos, true});
     }
     static inline std::vector<BuffTip> BuffTips;
     // Heal tips (green), the local hero's hurt numbers, and the electric and poison looks.

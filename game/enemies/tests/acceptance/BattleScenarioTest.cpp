@@ -73,7 +73,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/fps/AimTarget.h"

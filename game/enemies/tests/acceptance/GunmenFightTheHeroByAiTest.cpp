@@ -42,7 +42,7 @@
 #include "game/missions/DifficultyMgr.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegionGroup.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"

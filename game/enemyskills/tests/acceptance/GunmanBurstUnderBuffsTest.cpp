@@ -45,7 +45,7 @@
 #include "game/hero/input/Operator.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterHudAttackWarn.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"

@@ -23,7 +23,7 @@
 #include "game/hero/input/Operator.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
     EXPECT_TRUE(state->Has(EChrState::EnableCover));
     EXPECT_TRUE(state->Has(EChrState::InCover));
     EXPECT_EQ(hero->CurrCover(), coverA);
-    EXPECT_EQ(coverA->Occupants, std::vector<IHuman*>{hero});
+    EXPECT_EQ(coverA->_inCoverHumans, std::vector<IHuman*>{hero});
     EXPECT_EQ(entered, 1);
     EXPECT_TRUE(controller->NearCover);
     EXPECT_FALSE(controller->CoverInLeft) << "the run takes the right side";
@@ -133,8 +133,8 @@ TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
     ASSERT_TRUE(StepUntil(kit, 0.5f, [&] { return !state->Has(EChrState::InCoverMove); }));
     EXPECT_NEAR(engine::Time::GameTime() - moveEnd, 0.11f, 0.02f + 1e-4f) << "settled 0.11 s after the move";
     EXPECT_EQ(hero->CurrCover(), coverB);
-    EXPECT_EQ(coverB->Occupants, std::vector<IHuman*>{hero});
-    EXPECT_TRUE(coverA->Occupants.empty());
+    EXPECT_EQ(coverB->_inCoverHumans, std::vector<IHuman*>{hero});
+    EXPECT_TRUE(coverA->_inCoverHumans.empty());
     EXPECT_TRUE(controller->CoverInLeft);
     EXPECT_LE(Flat(hero->GetTransform()->Position(), scene.b.StandPos(true)), 0.05f);
 
@@ -149,7 +149,7 @@ TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
         return hero->CurrCover() == coverA && !state->Has(EChrState::InCoverMove);
     })) << "the hero never got back into A";
     EXPECT_TRUE(rolledRight);
-    EXPECT_EQ(coverA->Occupants, std::vector<IHuman*>{hero});
+    EXPECT_EQ(coverA->_inCoverHumans, std::vector<IHuman*>{hero});
     EXPECT_FALSE(hero->CoverIsBreak());
     EXPECT_FALSE(controller->CoverInLeft);
     EXPECT_LE(Flat(hero->GetTransform()->Position(), scene.a.StandPos(false)), 0.05f);
