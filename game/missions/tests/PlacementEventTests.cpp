@@ -249,7 +249,7 @@ TEST_F(PlacementTest, ThePlacedCoverRunEntersTheCurrentCoverOnlyWhenItIsOfTheWav
         own->Occupants.clear();
         hero->SetCurrCover(own);
         event->DoReset();
-        event->RunTargetOld({PathStart, AreaPoint}, AreaPoint);
+        event->RunTargetOld({PathStart}, AreaPoint);
         EXPECT_TRUE(event->IsFinish);
         EXPECT_EQ(own->IsOccupant(hero), coverWave == 2);
     }
@@ -311,6 +311,14 @@ TEST_F(PlacementTest, TheTargetEventsPutOrWalkTheHeroAndBornToKillsEveryEnemy) {
     EXPECT_TRUE(bornTo->IsFinish);
     EXPECT_EQ(hero->GetTransform()->Position(), Vector3(3, 0, 3));
     EXPECT_TRUE(uncounted->InDie()) << "whatever it counts for";
+
+    // Walking (no path graph here: he arrives at once), then every enemy dies again.
+    MonsterBase* next = kit.SpawnMonster({.name = "Next", .position = {2, 0, 20}});
+    bornTo->Immd = false;
+    bornTo->DoReset();
+    bornTo->DoEvent();
+    EXPECT_TRUE(bornTo->IsFinish);
+    EXPECT_TRUE(next->InDie());
 
     auto* moveTo = Child(target, "MoveTo")->AddComponent<MissionCharacterMoveToEvent>();
     moveTo->Target = target->GetTransform();

@@ -124,7 +124,6 @@ void MissionCharacterBornExEvent::DoEvent() {
     const ENTER_COVER_TYPE toType = born ? born->GetEnterCoverType() : ENTER_COVER_TYPE::RUN_COVER;
     MissionBlindageObjectRoot* objects = wave ? wave->BlindageObjectRoot : nullptr;
     if (objects && !objects->SceneCovers.empty()) {
-        if (_hasToPos) posList.push_back(toPos);
         RunTargetOld(std::move(posList), toPos);
     } else {
         RunTargetNew(posList, toType, toPos, waveRoot ? waveRoot->WaveId : 0);
@@ -146,7 +145,7 @@ void MissionCharacterBornExEvent::KillAllMonster() {
 
 void MissionCharacterBornExEvent::RunTargetOld(std::vector<engine::Vector3> posList, const engine::Vector3& toPos) {
     HOTFIX(MissionCharacterBornExEvent, RunTargetOld, posList, toPos);
-    // The caller appended toPos already when it has one.
+    if (_hasToPos) posList.push_back(toPos);
     Dbg::LogWarning("start move");
     engine::Ref<MissionCharacterBornExEvent> self(this);
     auto arrived = [self] {

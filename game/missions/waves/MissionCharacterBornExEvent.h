@@ -60,8 +60,8 @@ public:
 
     // Every counted enemy of another team than the hero's dies at once.
     void KillAllMonster();
-    // Runs the path with the area point appended; the hero enters his current cover when
-    // it belongs to the current wave.
+    // Runs the path with the area point appended (when the wave has one); the hero enters
+    // his current cover when it belongs to the current wave.
     void RunTargetOld(std::vector<engine::Vector3> posList, const engine::Vector3& toPos);
     // Runs the path, then moves into the hero cover nearest to toPos (none: logged, the run
     // ends there).
