@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ namespace {
 // it; the camera point lies far north at (0,0,30).
 constexpr Vector3 PathStart{0, 0, 0};
 constexpr Vector3 AreaPoint{0, 0, 8};
+
+bool Holds(const SceneCover* cover, IHuman* human) {
+    return std::find(cover->Occupants.begin(), cover->Occupants.end(), human) != cover->Occupants.end();
+}
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& pos = {}) {
     GameObject* go = GameObject::Create(name);
@@ -152,8 +157,8 @@ TEST_F(PlacementTest, TheWaveStartJumpsRunsOrTakesCoverByWaveForceAndDistance) {
         EXPECT_TRUE(event->IsFinish);
         EXPECT_TRUE(hero->StateMgr()->Has(EChrState::EnableCover) || c.runs);
         if (!c.runs) {
-            EXPECT_TRUE(heroCover->IsOccupant(hero)) << "the nearest hero cover, not the enemy's";
-            EXPECT_FALSE(enemyCover->IsOccupant(hero));
+            EXPECT_TRUE(Holds(heroCover, hero)) << "the nearest hero cover, not the enemy's";
+            EXPECT_FALSE(Holds(enemyCover, hero));
         }
         EXPECT_EQ(TimeScaleManager::timeScaleForRunCover, 1.0f) << "the run's factor is undone";
     }
@@ -211,7 +216,7 @@ TEST_F(PlacementTest, ARunThatEndsInAnotherWaveOrWithoutACoverFinishesAtFactorOn
     event->RunTargetNew({PathStart}, ENTER_COVER_TYPE::RUN_COVER, AreaPoint, 2);
     EXPECT_TRUE(event->IsFinish);
     EXPECT_EQ(TimeScaleManager::timeScaleForRunCover, 1.0f);
-    EXPECT_FALSE(heroCover->IsOccupant(hero));
+    EXPECT_FALSE(Holds(heroCover, hero));
 
     // No hero cover under the shared object at all.
     heroCover->GetGameObject()->SetActive(false);
@@ -239,7 +244,7 @@ TEST_F(PlacementTest, ThePlacedCoverRunEntersTheCurrentCoverOnlyWhenItIsOfTheWav
     event->DoEvent();
     EXPECT_TRUE(event->IsFinish) << "no cover move to wait for";
     EXPECT_EQ(TimeScaleManager::timeScaleForRunCover, 1.0f);
-    EXPECT_FALSE(heroCover->IsOccupant(hero)) << "the shared cover is not looked for";
+    EXPECT_FALSE(Holds(heroCover, hero)) << "the shared cover is not looked for";
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "move ok"));
 
     // On arrival the cover the hero walked into is entered only when it is of the wave.
@@ -251,7 +256,7 @@ TEST_F(PlacementTest, ThePlacedCoverRunEntersTheCurrentCoverOnlyWhenItIsOfTheWav
         event->DoReset();
         event->RunTargetOld({PathStart}, AreaPoint);
         EXPECT_TRUE(event->IsFinish);
-        EXPECT_EQ(own->IsOccupant(hero), coverWave == 2);
+        EXPECT_EQ(Holds(own, hero), coverWave == 2);
     }
 }
 

@@ -221,7 +221,7 @@ SceneCover* MissionCharacterBornExEvent::NearestHeroCover(const engine::Vector3&
     float bestDistance = NoAreaDistance;
     for (SceneCover* cover : shared->GetComponentsInChildren<SceneCover>()) {
         if (!cover->IsActiveAndEnabled() || cover->CreatureType != ::CreatureType::Character) continue;
-        const float distance = engine::Vector3::Distance(pos, cover->Position());
+        const float distance = engine::Vector3::Distance(pos, cover->GetTransform()->Position());
         if (distance < bestDistance) {
             bestDistance = distance;
             best = cover;
