@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/Enum.h"
+#include "game/hero/Character.h"
 #include "game/missions/scene/MissionBaseRegionRoot.h"
 
-enum class ENTER_COVER_TYPE : int32_t { AUTO = 1, RUN_COVER = 2, SLID = 3, JUMP_ROLL = 4 };
+// ENTER_COVER_TYPE is the hero's (Character.h), read by his scripted cover move.
 ENGINE_ENUM(ENTER_COVER_TYPE, AUTO, RUN_COVER, SLID, JUMP_ROLL)
 
 class MissionBornRegionRoot : public MissionBaseRegionRoot {
