@@ -22,7 +22,7 @@
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/scene/MissionBlindageRegionRoot.h"
 #include "game/missions/scene/MissionBornRegionRoot.h"
 #include "game/missions/scene/MissionCameraPosData.h"
@@ -43,9 +43,7 @@ namespace {
 constexpr Vector3 PathStart{0, 0, 0};
 constexpr Vector3 AreaPoint{0, 0, 8};
 
-bool Holds(const SceneCover* cover, IHuman* human) {
-    return std::find(cover->Occupants.begin(), cover->Occupants.end(), human) != cover->Occupants.end();
-}
+bool Holds(const SceneCover* cover, IHuman* human) { return cover->IsOccupant(human); }
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& pos = {}) {
     GameObject* go = GameObject::Create(name);
@@ -143,7 +141,7 @@ TEST_F(PlacementTest, TheWaveStartJumpsRunsOrTakesCoverByWaveForceAndDistance) {
         wave->bDebugStart = c.debugStart;
         event->MoveType = c.moveType;
         hero->OutCover();
-        heroCover->Occupants.clear();
+        heroCover->_inCoverHumans.clear();
         const Vector3 start = AreaPoint - Vector3(0, 0, c.distance);
         hero->GetTransform()->SetPosition(start);
 
@@ -251,7 +249,7 @@ TEST_F(PlacementTest, ThePlacedCoverRunEntersTheCurrentCoverOnlyWhenItIsOfTheWav
     for (int32_t coverWave : {1, 2}) {
         SCOPED_TRACE(coverWave);
         own->WaveId = coverWave;
-        own->Occupants.clear();
+        own->_inCoverHumans.clear();
         hero->SetCurrCover(own);
         event->DoReset();
         event->RunTargetOld({PathStart}, AreaPoint);

@@ -21,7 +21,7 @@
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/missions/SceneCover.h"
+#include "game/missions/objects/SceneCover.h"
 #include "game/missions/scene/MissionBlindageRegionRoot.h"
 #include "game/missions/scene/MissionCameraPosData.h"
 #include "game/missions/scene/MissionCameraTargetRoot.h"
