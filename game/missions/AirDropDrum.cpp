@@ -1,0 +1,3 @@
+#include "game/missions/AirDropDrum.h"
+
+ENGINE_REGISTER_COMPONENT(AirDropDrum) {}
