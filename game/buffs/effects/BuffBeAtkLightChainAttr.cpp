@@ -35,10 +35,7 @@ float BuffBeAtkLightChainAttr::Param::GetDamageFactor(BuffDeploy* buffDeploy, Cr
 
 int32_t BuffBeAtkLightChainAttr::Param::GetChainBulletByLayer(int32_t layerCount) {
     HOTFIX(BuffBeAtkLightChainAttr::Param, GetChainBulletByLayer, layerCount);
-    if (ChainBulletId.empty()) return 0;
-    const int32_t idx = layerCount - 1;
-    if (idx >= 0 && idx < static_cast<int32_t>(ChainBulletId.size())) return ChainBulletId[idx];
-    return ChainBulletId.back();
+    return BuffLightChainAttr::ChainBulletOf(ChainBulletId, layerCount);
 }
 
 std::string BuffBeAtkLightChainAttr::Param::GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
@@ -71,10 +68,7 @@ void BuffBeAtkLightChainAttr::DoChain(MonsterHuman* father, Creature* hitCreatur
 
 bool BuffBeAtkLightChainAttr::CheckCanHitCreature(Creature* creature) {
     HOTFIX(BuffBeAtkLightChainAttr, CheckCanHitCreature, creature);
-    Creature* master = GetMaster();
-    if (!master || !creature) return false;
-    if (creature->ImmuneMgr()->Has(EImmuneState::BulletHit)) return false;
-    return GameUtility::CanDamage<Creature>(GetAttacker(), creature);
+    return BuffLightChainAttr::CanChainTo(GetMaster(), GetAttacker(), creature);
 }
 
 void BuffBeAtkLightChainAttr::ShootBullet(MonsterHuman* father, engine::Transform* start, Creature* target) {
@@ -86,21 +80,6 @@ void BuffBeAtkLightChainAttr::ShootBullet(MonsterHuman* father, engine::Transfor
     if (!gun) return;
     const float factor = p->GetDamageFactor(MasterBuff ? MasterBuff->Deploy : nullptr, GetMaster(), Layers(), false) *
                          (gun->GunData ? gun->GunData->DamageFactor : 1.0f);
-    const ::TeamType team = father->TeamType;
-    const engine::Ref<engine::Transform> from(start);
-    const engine::Ref<Creature> to(target);
-    BulletFactory::CreateBullet(p->GetChainBulletByLayer(Layers()), gun, [from, to, team, factor](BaseBullet* made) {
-        engine::Transform* s = from.Get();
-        if (!made || !s) return;
-        made->NeedSplit = false;
-        made->SetTeamType(team);
-        auto* beam = dynamic_cast<LineRendererBullet*>(made);
-        if (!beam) {
-            BulletFactory::DestroyBullet(made, true);
-            Dbg::LogError("LightChangeBullet 分裂的子弹必须是 LineRendererBullet");
-            return;
-        }
-        Creature* t = to.Get();
-        beam->Shoot(s, t, t ? t->GetCommonSlot(CommonSlot::AutoAttackAim)->Position() : s->Position(), factor);
-    });
+    BuffLightChainAttr::ShootBeam(gun, p->GetChainBulletByLayer(Layers()), father->TeamType, factor, start, target,
+                                  true);
 }

@@ -45,10 +45,7 @@ float BuffLightChainAttr::Param::GetDamageFactor(BuffDeploy* buffDeploy, Creatur
 
 int32_t BuffLightChainAttr::Param::GetChainBulletByLayer(int32_t layerCount) {
     HOTFIX(BuffLightChainAttr::Param, GetChainBulletByLayer, layerCount);
-    if (ChainBulletId.empty()) return 0;
-    const int32_t idx = layerCount - 1;
-    if (idx >= 0 && idx < static_cast<int32_t>(ChainBulletId.size())) return ChainBulletId[idx];
-    return ChainBulletId.back();
+    return BuffLightChainAttr::ChainBulletOf(ChainBulletId, layerCount);
 }
 
 std::string BuffLightChainAttr::Param::GetDesc(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount,
@@ -103,10 +100,22 @@ void BuffLightChainAttr::DoChain(IHuman* human, Creature* hitCreature) {
 
 bool BuffLightChainAttr::CheckCanHitCreature(Creature* creature) {
     HOTFIX(BuffLightChainAttr, CheckCanHitCreature, creature);
-    Creature* master = GetMaster();
+    return CanChainTo(GetMaster(), GetAttacker(), creature);
+}
+
+int32_t BuffLightChainAttr::ChainBulletOf(const std::vector<int32_t>& ids, int32_t layerCount) {
+    HOTFIX_STATIC(BuffLightChainAttr, ChainBulletOf, ids, layerCount);
+    if (ids.empty()) return 0;
+    const int32_t idx = layerCount - 1;
+    if (idx >= 0 && idx < static_cast<int32_t>(ids.size())) return ids[idx];
+    return ids.back();
+}
+
+bool BuffLightChainAttr::CanChainTo(Creature* master, Creature* attacker, Creature* creature) {
+    HOTFIX_STATIC(BuffLightChainAttr, CanChainTo, master, attacker, creature);
     if (!master || !creature) return false;
     if (creature->ImmuneMgr()->Has(EImmuneState::BulletHit)) return false;
-    return GameUtility::CanDamage<Creature>(GetAttacker(), creature);
+    return GameUtility::CanDamage<Creature>(attacker, creature);
 }
 
 void BuffLightChainAttr::ShootBullet(IHuman* human, engine::Transform* start, Creature* target) {
@@ -122,11 +131,16 @@ void BuffLightChainAttr::ShootBullet(IHuman* human, engine::Transform* start, Cr
     }
     const float factor = p->GetDamageFactor(MasterBuff ? MasterBuff->Deploy : nullptr, GetMaster(), Layers(), false) *
                          (gun->GunData ? gun->GunData->DamageFactor : 1.0f);
-    const int32_t bulletId = p->GetChainBulletByLayer(Layers());
-    const ::TeamType team = creature ? creature->TeamType : ::TeamType::Self;
+    ShootBeam(gun, p->GetChainBulletByLayer(Layers()), creature ? creature->TeamType : ::TeamType::Self, factor, start,
+              target, false);
+}
+
+void BuffLightChainAttr::ShootBeam(Gun* gun, int32_t bulletId, ::TeamType team, float factor, engine::Transform* start,
+                                   Creature* target, bool atAutoAttackSlot) {
+    HOTFIX_STATIC(BuffLightChainAttr, ShootBeam, gun, bulletId, team, factor, start, target, atAutoAttackSlot);
     const engine::Ref<engine::Transform> from(start);
     const engine::Ref<Creature> to(target);
-    BulletFactory::CreateBullet(bulletId, gun, [from, to, team, factor](BaseBullet* made) {
+    BulletFactory::CreateBullet(bulletId, gun, [from, to, team, factor, atAutoAttackSlot](BaseBullet* made) {
         engine::Transform* s = from.Get();
         if (!made || !s) return;
         made->NeedSplit = false;
@@ -138,6 +152,8 @@ void BuffLightChainAttr::ShootBullet(IHuman* human, engine::Transform* start, Cr
             return;
         }
         Creature* t = to.Get();
-        beam->Shoot(s, t, t ? t->Center() : s->Position(), factor);
+        engine::Vector3 aim = s->Position();
+        if (t) aim = atAutoAttackSlot ? t->GetCommonSlot(CommonSlot::AutoAttackAim)->Position() : t->Center();
+        beam->Shoot(s, t, aim, factor);
     });
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/buffs/BuffAttr.h"
+#include "game/combat/entities/TeamType.h"
 
+class Gun;
 class IHuman;
 namespace engine {
 class Transform;
@@ -42,4 +44,13 @@ public:
 
     // True when the row has beam bullets; an empty list is logged once per row.
     static bool HasChainBullets(const std::vector<int32_t>& ids, BuffDeploy* deploy, const char* kind);
+    // The beam bullet row of a layer count (entry k for k + 1 layers, the last one beyond;
+    // 0 for an empty list).
+    static int32_t ChainBulletOf(const std::vector<int32_t>& ids, int32_t layerCount);
+    // A beam may go to the creature: not bullet-immune and one the attacker may damage.
+    static bool CanChainTo(Creature* master, Creature* attacker, Creature* creature);
+    // One beam of the bullet row from start to target for the gun's team, made when the
+    // factory hands it over; aimed at the target's centre or its auto-attack slot.
+    static void ShootBeam(Gun* gun, int32_t bulletId, ::TeamType team, float factor, engine::Transform* start,
+                          Creature* target, bool atAutoAttackSlot);
 };

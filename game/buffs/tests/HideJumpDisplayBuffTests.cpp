@@ -25,6 +25,7 @@
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/tests/BuffTestRows.h"
+#include "game/buffs/tests/PatchCallLog.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
@@ -79,25 +80,6 @@ const std::vector<std::string> Rows = {
 
 constexpr const char* HideFlash = "effect/skill/shanxian01.prefab";
 constexpr const char* ShowFlash = "effect/skill/shanxian02.prefab";
-
-// Records the calls of one patchable method while alive (each log its own reader).
-struct CallLog {
-    CallLog(const char* method, std::function<void(hp::Call&)> read) : name(method), reader(std::move(read)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name,
-            [](hp::Call& call) {
-                auto* self = static_cast<CallLog*>(call.slot->patchData);
-                if (self && self->reader) self->reader(call);
-                call.Body();
-            },
-            this));
-    }
-    ~CallLog() { hp::InstallPatch(name, nullptr); }
-    CallLog(const CallLog&) = delete;
-    CallLog& operator=(const CallLog&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> reader;
-};
 
 class HideJumpTest : public ::testing::Test {
 protected:
@@ -241,10 +223,10 @@ struct JumpRecord {
     std::vector<int32_t> actions;
     int stops = 0;
     int ends = 0;
-    CallLog actionLog{"ThirdPersonController.PlayFullBodyAction", [this](hp::Call& call) {
-                          actions.push_back(static_cast<int32_t>(call.Arg<ThirdPersonParam::EFullActionType>(0)));
-                      }};
-    CallLog stopLog{"MonsterAutoMoveMgr.StopMove", [this](hp::Call&) { ++stops; }};
+    PatchCallLog actionLog{"ThirdPersonController.PlayFullBodyAction", [this](hp::Call& call) {
+                               actions.push_back(static_cast<int32_t>(call.Arg<ThirdPersonParam::EFullActionType>(0)));
+                           }};
+    PatchCallLog stopLog{"MonsterAutoMoveMgr.StopMove", [this](hp::Call&) { ++stops; }};
 };
 
 TEST_F(HideJumpTest, JumpLeapsToTheNearestNodeInvincibleAndEndsTheMove) {
@@ -334,8 +316,8 @@ TEST_F(HideJumpTest, LateStepsLeaveAParkedUnitAlone) {
         MonsterHuman* unit = Gunman(id == 123 ? "Roller" : "Faller");
         ASSERT_TRUE(unit);
         std::vector<Vector3> moves;
-        CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
-                        [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+        PatchCallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                             [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
         int ends = 0;
         unit->BuffMgr()->Add(id, unit, 0, nullptr);
         unit->AutoMoveMgr()->StartAutoMove(Far, 0, [&ends] { ++ends; });
@@ -382,8 +364,8 @@ TEST_F(HideJumpTest, FallRaisesTwentyLandsOnceAndTakesTheMoveAskedForWhileFallin
     ASSERT_TRUE(unit);
     Dbg::GetRecordLog();
     std::vector<Vector3> moves;
-    CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
-                    [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+    PatchCallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                         [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
     JumpRecord rec;
     unit->BuffMgr()->Add(124, unit, 0, nullptr);
     EXPECT_NEAR(unit->GetTransform()->Position().y, 20.0f, 0.01f);
@@ -414,8 +396,8 @@ TEST_F(HideJumpTest, FallWithoutAMoveStaysWhereItLanded) {
     MonsterHuman* unit = Gunman();
     ASSERT_TRUE(unit);
     std::vector<Vector3> moves;
-    CallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
-                    [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
+    PatchCallLog moveLog("MonsterAutoMoveMgr.StartAutoMove",
+                         [&moves](hp::Call& call) { moves.push_back(call.Arg<const Vector3>(0)); });
     for (bool askMove : {true, false, false}) {
         unit->BuffMgr()->Add(124, unit, 0, nullptr);
         if (askMove) unit->AutoMoveMgr()->StartAutoMove(Far, 0, [] {});
@@ -483,12 +465,12 @@ struct HeadLog {
     std::vector<float> adds, removes;
     std::vector<Creature*> added;
     float t0 = engine::Time::GameTime();
-    CallLog addLog{"MonsterHumanBase.AddHeadPrefab", [this](hp::Call& call) {
-                       adds.push_back(engine::Time::GameTime() - t0);
-                       added.push_back(static_cast<MonsterHumanBase*>(call.self));
-                   }};
-    CallLog removeLog{"MonsterHumanBase.RemoveHeadPrefab",
-                      [this](hp::Call&) { removes.push_back(engine::Time::GameTime() - t0); }};
+    PatchCallLog addLog{"MonsterHumanBase.AddHeadPrefab", [this](hp::Call& call) {
+                            adds.push_back(engine::Time::GameTime() - t0);
+                            added.push_back(static_cast<MonsterHumanBase*>(call.self));
+                        }};
+    PatchCallLog removeLog{"MonsterHumanBase.RemoveHeadPrefab",
+                           [this](hp::Call&) { removes.push_back(engine::Time::GameTime() - t0); }};
 };
 
 // One entry per call; the times rounded to whole seconds of the schedule.

@@ -16,6 +16,7 @@
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/buffs/tests/BuffTestRows.h"
+#include "game/buffs/tests/PatchCallLog.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/CombatTestKit.h"
@@ -42,25 +43,6 @@ const std::vector<std::string> Rows = {
     BuffRow(428, "Cover", "Buff", 0, 0, "Idle", "{}", 1, "just an icon"),
     BuffRow(429, "Overlap", "Buff", 0, 0, "AddMoveSpeedByHp", "{\"Factor\":0.05,\"HpPercent\":0}", 5, "most {0}"),
     BuffRow(430, "Overlap", "Buff", 0, 0, "ChangeMoveSpeed", "{\"ChangeFactor\":-0.6}", 5),
-};
-
-// Records the calls of one patchable method while alive (each log its own reader).
-struct CallLog {
-    CallLog(const char* method, std::function<void(hp::Call&)> read) : name(method), reader(std::move(read)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name,
-            [](hp::Call& call) {
-                auto* self = static_cast<CallLog*>(call.slot->patchData);
-                if (self && self->reader) self->reader(call);
-                call.Body();
-            },
-            this));
-    }
-    ~CallLog() { hp::InstallPatch(name, nullptr); }
-    CallLog(const CallLog&) = delete;
-    CallLog& operator=(const CallLog&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> reader;
 };
 
 class MovementControlTest : public ::testing::Test {
@@ -181,7 +163,7 @@ TEST_F(MovementControlTest, SpeedByHitPointsWithAZeroStepGivesNoBonusAndWarnsOnc
 
 TEST_F(MovementControlTest, SelfPauseHoldsAsLongAsTheBuffAndFlinchesAtEachStart) {
     int flinches = 0;
-    CallLog log("MonsterHuman.PlayHit", [&flinches](hp::Call&) { ++flinches; });
+    PatchCallLog log("MonsterHuman.PlayHit", [&flinches](hp::Call&) { ++flinches; });
     MonsterHuman* t = kit->SpawnMonsterHuman({.name = "T"});
     ASSERT_TRUE(t);
     Add(t, 426);
@@ -201,10 +183,10 @@ TEST_F(MovementControlTest, SelfPauseHoldsAsLongAsTheBuffAndFlinchesAtEachStart)
 
 TEST_F(MovementControlTest, StunByKindOfCarrier) {
     int stops = 0;
-    CallLog skillStop("MonsterSkillMgr.StopSkill", [&stops](hp::Call&) { stops += 1; });
-    CallLog moveStop("MonsterAutoMoveMgr.StopMove", [&stops](hp::Call&) { stops += 100; });
+    PatchCallLog skillStop("MonsterSkillMgr.StopSkill", [&stops](hp::Call&) { stops += 1; });
+    PatchCallLog moveStop("MonsterAutoMoveMgr.StopMove", [&stops](hp::Call&) { stops += 100; });
     std::vector<int32_t> actions;
-    CallLog human("ThirdPersonController.PlayFullBodyAction", [&actions](hp::Call& call) {
+    PatchCallLog human("ThirdPersonController.PlayFullBodyAction", [&actions](hp::Call& call) {
         actions.push_back(static_cast<int32_t>(call.Arg<ThirdPersonParam::EFullActionType>(0)));
     });
     MonsterHuman* gunman = kit->SpawnMonsterHuman({.name = "Gunman"});
@@ -223,8 +205,8 @@ TEST_F(MovementControlTest, StunByKindOfCarrier) {
 
 TEST_F(MovementControlTest, StunOnZombiesAndOnAnyoneElse) {
     std::vector<std::string> states;
-    CallLog zombieLog("ZombieActionMgr.PlayFullBodyAction",
-                      [&states](hp::Call& call) { states.push_back(call.Arg<const std::string>(0)); });
+    PatchCallLog zombieLog("ZombieActionMgr.PlayFullBodyAction",
+                           [&states](hp::Call& call) { states.push_back(call.Arg<const std::string>(0)); });
     MonsterZombie* zombie = kit->SpawnZombie({.name = "Zombie"});
     ASSERT_TRUE(zombie);
     GiveAi(zombie);
