@@ -177,6 +177,11 @@ void UIModelUtil::CreateModel(int32_t heroId, bool isHero, std::function<void(en
     }
     const std::string path = isHero ? row->HeroViewModel : row->FightModel;
     const std::string controllerPath = row->uiAnimator;
+    // The loader never answers an empty path.
+    if (path.empty()) {
+        Dbg::LogError("UIModelUtil: hero " + std::to_string(heroId) + " has no model path");
+        return;
+    }
     _bLoadingModel = true;
     // A load that answers with nothing ends the request, so later previews are not locked out.
     auto fail = [this](const std::string& what) {
@@ -259,6 +264,11 @@ engine::Routine UIModelUtil::ShowGun(int32_t gunId, int32_t layer, std::function
     GunDeploy* row = TableMgr::GetDeploy<GunDeploy>(gunId);
     if (!row) {
         Dbg::LogError("GunId 在 GunList表不存在：" + std::to_string(gunId));
+        co_return;
+    }
+    // The loader never answers an empty path: the gun would be waited for without end.
+    if (row->Model.empty()) {
+        Dbg::LogError("UIModelUtil: gun " + std::to_string(gunId) + " has no model path");
         co_return;
     }
     _bLoadingGun = true;

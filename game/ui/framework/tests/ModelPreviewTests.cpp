@@ -11,10 +11,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/TableDatabase.h"
 #include "game/progress/EquipDataMgr.h"
+#include "game/progress/EquipsSourceData.h"
+#include "game/progress/ItemSourceData.h"
+#include "game/progress/SlotInfo.h"
+#include "game/storage/tests/StorageTestSupport.h"
 #include "game/ui/framework/UIModelUtil.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/guns/GunSlotBind.h"
@@ -206,6 +211,60 @@ TEST_F(ModelPreviewTest, GunModelsSwingOnGameTime) {
     Step(30 * 40);
     EXPECT_LE(swing->_curEulurY, 20.5f);
     EXPECT_GE(swing->_curEulurY, -20.5f);
+}
+
+TEST_F(ModelPreviewTest, TheGunIdComesFromWeapon1OrTheDefaultGun) {
+    // Not -1: as asked.
+    EXPECT_EQ(Util()->GetGunId(5), 5);
+    EXPECT_EQ(Util()->GetGunId(0), 0);
+    // No record, then an empty Weapon1: the default gun item 10001 (gun 3).
+    EXPECT_EQ(Util()->GetGunId(-1), 3);
+    storagetest::UsePersistent();
+    EquipsSourceData data;
+    EquipDataMgr::SetData(&data);
+    EXPECT_EQ(Util()->GetGunId(-1), 3);
+    // Item 10002 worn in Weapon1: gun 1.
+    auto piece = std::make_shared<ItemSourceData>();
+    piece->ItemId = 10002;
+    data.EquipData[EEquipSlot::Weapon1] = std::make_shared<SlotInfo>(EEquipSlot::Weapon1, piece);
+    EquipDataMgr::SetData(&data);
+    EXPECT_EQ(Util()->GetGunId(-1), 1);
+    EquipDataMgr::ResetForTesting();
+}
+
+TEST_F(ModelPreviewTest, AGunWithoutModelPathEndsTheRequestAndLaterGunsStillCome) {
+    // Gun 2006 has no model: the hero stays without a gun and the loading flag is clear.
+    UIModelUtil::ShowModel(1, slotA_, 5, 2006, true, false);
+    for (int i = 0; i < 30 && !Util()->_curModel; ++i) Step();
+    Step(10);
+    EXPECT_FALSE(Util()->_bLoadingGun);
+    EXPECT_FALSE(Util()->_curGun);
+    UIModelUtil::ShowModel(1, slotA_, 5, 1, true, false);
+    EXPECT_TRUE(WaitGun());
+}
+
+TEST_F(ModelPreviewTest, ALockedModelIsDarkAndAnUnlockedOneBright) {
+    engine::GameObject* go = engine::GameObject::Create("Model");
+    auto* colors = go->AddComponent<UiModelSetMaterialColor>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>());
+    Util()->SetModelLockedColor(go, true);
+    const engine::Color dark = renderer->GetMaterial()->GetMainColor();
+    EXPECT_NEAR(dark.r, 32.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(dark.g, 32.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(dark.b, 32.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(dark.a, 1.0f);
+    EXPECT_EQ(colors->darkColor.r, dark.r);
+    Util()->SetModelLockedColor(go, false);
+    EXPECT_EQ(renderer->GetMaterial()->GetMainColor().r, 1.0f);
+
+    // Without the component nothing changes.
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    auto* plainRenderer = plain->AddComponent<engine::MeshRenderer>();
+    plainRenderer->SetSharedMaterial(std::make_shared<engine::Material>());
+    const engine::Color before = plainRenderer->GetMaterial()->GetMainColor();
+    Util()->SetModelLockedColor(plain, true);
+    EXPECT_EQ(plainRenderer->GetMaterial()->GetMainColor().r, before.r);
 }
 
 }  // namespace
