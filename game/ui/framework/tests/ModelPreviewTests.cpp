@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/TableDatabase.h"
+#include "game/presentation/Sound.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/EquipsSourceData.h"
 #include "game/progress/ItemSourceData.h"
@@ -26,17 +28,19 @@
 
 namespace {
 
-// Hero 1 and 2 share the view model; hero 3's view model does not exist; hero 4 has no controller path.
+// Hero 1 and 2 share the view model (hero 2 speaks 7 or 8); hero 3's view model does not exist; hero 4 has no
+// controller path.
 const char* kHeroes =
     "id\tFightModel\tHeroViewModel\tuiAnimator\tShowSound\r\n"
     "1\tpreview/fight.prefab\tpreview/hero.prefab\tpreview/none.controller\t\r\n"
-    "2\tpreview/fight.prefab\tpreview/hero.prefab\tpreview/none.controller\t\r\n"
+    "2\tpreview/fight.prefab\tpreview/hero.prefab\tpreview/none.controller\t[7,8]\r\n"
     "3\tpreview/fight.prefab\tpreview/missing.prefab\t\t\r\n"
     "4\tpreview/fight.prefab\tpreview/hero.prefab\t\t\r\n";
 
 const char* kHero = R"({"format":"tmpl/1","root":{"id":1,"name":"Hero",
   "components":[{"id":2,"type":"CommonSlotBind","f":{"MainGun":{"ref":10},"PistolGun":{"ref":20}}},
-                {"id":3,"type":"UiModelSetMaterialColor"},{"id":4,"type":"MeshRenderer"}],
+                {"id":3,"type":"UiModelSetMaterialColor"},{"id":4,"type":"MeshRenderer"},
+                {"id":5,"type":"Animator"}],
   "children":[{"id":10,"name":"MainGun"},{"id":20,"name":"PistolGun"}]}})";
 
 std::string Gun(const std::string& name) {
@@ -121,6 +125,16 @@ TEST_F(ModelPreviewTest, OneHeroOnTwoSlotsKeepsItsModelAndGunAndShowsFromTheThir
     EXPECT_TRUE(script->_inited);
     EXPECT_EQ(script->_gunType, GunType::AssaultRifle);
     EXPECT_EQ(script->_ikSlot.Get(), gun->GetComponent<GunSlotBind>()->Grip.Get());
+    // The left hand follows the grip at every IK pass.
+    script->OnIK(0);
+    engine::Animator* animator = model->GetComponent<engine::Animator>();
+    const engine::Vector3 grip = script->_ikSlot->Position();
+    const engine::Vector3 goal = animator->GetIKPosition(engine::AvatarIKGoal::LeftHand);
+    EXPECT_FLOAT_EQ(goal.x, grip.x);
+    EXPECT_FLOAT_EQ(goal.y, grip.y);
+    EXPECT_FLOAT_EQ(goal.z, grip.z);
+    EXPECT_EQ(animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
+    EXPECT_EQ(animator->GetIKRotationWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
 
     UIModelUtil::ShowModel(1, slotB_, 30, 1, true, false);
     Step(10);
@@ -265,6 +279,29 @@ TEST_F(ModelPreviewTest, ALockedModelIsDarkAndAnUnlockedOneBright) {
     const engine::Color before = plainRenderer->GetMaterial()->GetMainColor();
     Util()->SetModelLockedColor(plain, true);
     EXPECT_EQ(plainRenderer->GetMaterial()->GetMainColor().r, before.r);
+}
+
+TEST_F(ModelPreviewTest, TheHeroScreenModelSpeaksOneOfItsVoicesAndTheBattleModelIdles) {
+    Sound::Plays.clear();
+    UIModelUtil::ShowModel(2, slotA_, 5, 0, true, false);
+    for (int i = 0; i < 30 && !Util()->_curModel; ++i) Step();
+    Step();
+    ASSERT_TRUE(Util()->_curModel);
+    auto* script = Util()->_curModel->GetComponent<UiModelScript>();
+    ASSERT_EQ(Sound::Plays.size(), 1u);
+    EXPECT_TRUE(Sound::Plays[0].soundId == 7 || Sound::Plays[0].soundId == 8) << Sound::Plays[0].soundId;
+    EXPECT_FALSE(Sound::Plays[0].loop);
+    EXPECT_EQ(Sound::Plays[0].source, script->Audio());
+
+    // The battle model of the same hero is another kind: a new model, silent.
+    engine::Ref<engine::GameObject> heroView = Util()->_curModel;
+    Sound::Plays.clear();
+    UIModelUtil::ShowModel(2, slotA_, 5, 0, false, false);
+    EXPECT_FALSE(heroView);
+    for (int i = 0; i < 30 && !Util()->_curModel; ++i) Step();
+    Step();
+    ASSERT_TRUE(Util()->_curModel);
+    EXPECT_TRUE(Sound::Plays.empty());
 }
 
 }  // namespace
