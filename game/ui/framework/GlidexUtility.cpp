@@ -1,30 +1,76 @@
 #include "game/ui/framework/GlidexUtility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/DefaultMaterials.h"
 #include "game/boot/GameWorld.h"
+#include "game/config/ItemDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
+#include "game/ui/battle/UiBattleGold.h"
+#include "game/ui/framework/MultiFlyAnimation.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/framework/XUI_Utility.h"
+#include "game/ui/maincity/UiMainCityBg.h"
+#include "game/ui/maincity/UiMainCityView.h"
 
 namespace {
 
 constexpr engine::Vector2 Centre{0.5f, 0.5f};
 
 engine::RectTransform* RectOf(engine::GameObject* obj) { return obj->GetComponent<engine::RectTransform>(); }
+
+std::shared_ptr<engine::Material> UiTopMaterial() {
+    DefaultMaterials* materials = GameWorld::Materials.Get();
+    return materials ? materials->UiTop.Shared() : nullptr;
+}
+
+// The item kinds drawn on a rarity background in a reward flight.
+bool HasRarityBg(EItemType type) {
+    switch (type) {
+        case EItemType::Debris:
+        case EItemType::RandomGun:
+        case EItemType::RandomDebrisGun:
+        case EItemType::Gun:
+        case EItemType::Helmet:
+        case EItemType::Clothes:
+        case EItemType::Ornaments: return true;
+        default: return false;
+    }
+}
+
+XUI_Image* NewChildImage(const char* name, engine::Transform* parent, float size) {
+    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
+    rect->SetSizeDelta({size, size});
+    auto* image = rect->GetGameObject()->AddComponent<XUI_Image>();
+    image->DisableRayCast();
+    image->SetMaterial(UiTopMaterial());
+    return image;
+}
+
+// Where gold and money fly: the battle counter while it has an instance, else the bar.
+engine::Vector3 CurrencyTarget(engine::Vector3 barPosition) {
+    if (UiBattleGold* battle = UiBattleGold::GetInstance()) {
+        if (engine::RectTransform* root = battle->RootGold()) return root->Position();
+    }
+    return barPosition;
+}
 
 }  // namespace
 
@@ -222,3 +268,120 @@ void GlidexUtility::PlayTweenOperator(XUI_Image* sourceImage, const std::string&
         });
     });
 }
+
+void GlidexUtility::PlayAnimation(int32_t itemId, int64_t itemCount, XUI_Layer uiLayer, bool isIndependentUpdate) {
+    HOTFIX_STATIC(GlidexUtility, PlayAnimation, itemId, itemCount, uiLayer, isIndependentUpdate);
+    const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId);
+    if (!item) {
+        // Reward ids come from mail and server answers: an unknown one flies nothing.
+        Dbg::LogError("GlidexUtility.PlayAnimation: no item " + std::to_string(itemId));
+        return;
+    }
+    engine::RectTransform* canvas = XUI_Manager::GetCanvas(uiLayer);
+    if (!canvas) {
+        Dbg::LogError("GlidexUtility.PlayAnimation: no canvas for the layer");
+        return;
+    }
+
+    engine::RectTransform* root = engine::RectTransform::Create("flyRootObject");
+    root->SetSizeDelta({70, 70});
+    root->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    root->SetParent(canvas, true);
+    root->SetAsFirstSibling();
+    engine::GameObject* itemClone = root->GetGameObject();
+
+    const bool debris = item->IsDebrisIcon();
+    XUI_Image* icon = NewChildImage("icon", root, debris ? 50.0f : 67.0f);
+    XUI_Utility::SetSprite(icon, EImagePath::Icon, item->icon, false);
+    if (HasRarityBg(item->type)) {
+        XUI_Image* rarity = NewChildImage("rarity", root, 70.0f);
+        rarity->GetTransform()->SetAsFirstSibling();
+        XUI_Utility::SetRarityBg(rarity, item->rarity, debris);
+        icon->RectTransform()->SetAnchoredPosition(debris ? engine::Vector2(0, -6) : engine::Vector2(0, 0));
+    }
+
+    if (itemCount < 1) {
+        engine::Object::Destroy(itemClone);
+        return;
+    }
+    const engine::Vector2 size{70, 70};
+    switch (item->type) {
+        case EItemType::Gun:
+        case EItemType::Grenades:
+        case EItemType::Helmet:
+        case EItemType::Clothes:
+        case EItemType::Ornaments:
+        case EItemType::Debris:
+            DoCommonAni(size, itemCount, UiMainCityView::Equip(), itemClone, canvas, isIndependentUpdate);
+            break;
+        case EItemType::Gold: DoGoldAni(size, itemCount, itemClone, canvas, isIndependentUpdate); break;
+        case EItemType::Money: DoMoneyAni(size, itemCount, itemClone, canvas, isIndependentUpdate); break;
+        case EItemType::Consume:
+            DoCommonAni(size, itemCount, UiMainCityView::Fight(), itemClone, canvas, isIndependentUpdate);
+            break;
+        default:
+            if (itemId == 6) {
+                DoCommonAni(size, itemCount, UiMainCityView::Hero(), itemClone, canvas, isIndependentUpdate);
+                break;
+            }
+            engine::Object::Destroy(itemClone);
+            return;
+    }
+    // The copies exist: the template stays hidden until the run has shown them all.
+    if (engine::IsAlive(itemClone)) itemClone->SetActive(false);
+}
+
+void GlidexUtility::DoGoldAni(engine::Vector2 size, int64_t goldCount, engine::GameObject* itemClone,
+                              engine::RectTransform* canvas, bool isIndependentUpdate) {
+    HOTFIX_STATIC(GlidexUtility, DoGoldAni, size, goldCount, itemClone, canvas, isIndependentUpdate);
+    engine::Ref<engine::GameObject> clone(itemClone);
+    MultiFlyAnimation fly;
+    fly.OnAllStartFly = [clone] { engine::Object::Destroy(clone.Get()); };
+    fly.OnFirstFlyFinish = [] {};
+    fly.OnOneFlyFinish = [] {
+        if (!UiGoldPower::Playing) {
+            UiGoldPower::Playing = true;
+            UiGoldPower::PlayMoneyAudio();
+        }
+        UiGoldPower::DoGoldScaleAnimation();
+    };
+    fly.OnAllFlyFinish = [goldCount] { UiGoldPower::DoGoldTipsUpAnimation(goldCount); };
+    fly.DoMultiFlyAnimation(itemClone, size, canvas, CurrencyTarget(UiGoldPower::Gold()),
+                            std::min<int64_t>(goldCount, 10), engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f,
+                            isIndependentUpdate);
+}
+
+void GlidexUtility::DoMoneyAni(engine::Vector2 size, int64_t moneyCount, engine::GameObject* itemClone,
+                               engine::RectTransform* canvas, bool isIndependentUpdate) {
+    HOTFIX_STATIC(GlidexUtility, DoMoneyAni, size, moneyCount, itemClone, canvas, isIndependentUpdate);
+    engine::Ref<engine::GameObject> clone(itemClone);
+    MultiFlyAnimation fly;
+    fly.OnAllStartFly = [clone] { engine::Object::Destroy(clone.Get()); };
+    fly.OnFirstFlyFinish = [] {};
+    fly.OnOneFlyFinish = [] {
+        if (!UiGoldPower::Playing) {
+            UiGoldPower::Playing = true;
+            UiGoldPower::PlayMoneyAudio();
+        }
+        UiGoldPower::DoMoneyScaleAnimation();
+    };
+    fly.OnAllFlyFinish = [moneyCount] { UiGoldPower::DoMoneyTipsUpAnimation(moneyCount); };
+    fly.DoMultiFlyAnimation(itemClone, size, canvas, CurrencyTarget(UiGoldPower::Money()),
+                            std::min<int64_t>(moneyCount, 10), engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f,
+                            isIndependentUpdate);
+}
+
+void GlidexUtility::DoCommonAni(engine::Vector2 size, int64_t itemCount, engine::Vector3 end,
+                                engine::GameObject* itemClone, engine::RectTransform* canvas,
+                                bool isIndependentUpdate) {
+    HOTFIX_STATIC(GlidexUtility, DoCommonAni, size, itemCount, end, itemClone, canvas, isIndependentUpdate);
+    engine::Ref<engine::GameObject> clone(itemClone);
+    MultiFlyAnimation fly;
+    fly.OnAllStartFly = [clone] { engine::Object::Destroy(clone.Get()); };
+    fly.DoMultiFlyAnimation(itemClone, size, canvas, end, std::min<int64_t>(itemCount, 10),
+                            engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f, isIndependentUpdate);
+}
+
+// The battle gold counter's bare view (its header says why) is registered here, by its
+// only reader, until the mission HUD owns it.
+ENGINE_REGISTER_COMPONENT(UiBattleGold) {}

@@ -8,14 +8,19 @@
 // Every call builds its own objects under the layer's canvas and destroys them at its
 // end; nothing is pooled or can be cancelled. Positions are world positions.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/ui/framework/XUI_Manager.h"
 
+namespace engine {
+class RectTransform;
+}
 class XUI_Image;
 class XUI_Text;
 
@@ -39,6 +44,17 @@ public:
     static void PlayTweenOperator(XUI_Image* sourceImage, const std::string& text, engine::Vector3 endPos,
                                   XUI_Layer uiLayer, float startScale, float scaleTime, float moveTime, float waitTime,
                                   Callback onComplete);
+
+    // Flies copies of the item's icon from the layer's centre to where the item is shown
+    // (the currency bar, the main city's tab buttons). isIndependentUpdate: unscaled time.
+    // An unknown item is logged and flies nothing.
+    static void PlayAnimation(int32_t itemId, int64_t itemCount, XUI_Layer uiLayer, bool isIndependentUpdate);
+    static void DoGoldAni(engine::Vector2 size, int64_t goldCount, engine::GameObject* itemClone,
+                          engine::RectTransform* canvas, bool isIndependentUpdate);
+    static void DoMoneyAni(engine::Vector2 size, int64_t moneyCount, engine::GameObject* itemClone,
+                           engine::RectTransform* canvas, bool isIndependentUpdate);
+    static void DoCommonAni(engine::Vector2 size, int64_t itemCount, engine::Vector3 end, engine::GameObject* itemClone,
+                            engine::RectTransform* canvas, bool isIndependentUpdate);
 
 private:
     // A new object on object layer 5 under the layer's canvas (local values kept).
