@@ -92,6 +92,17 @@ TEST_F(FlyAnimation, BezierDelayKeepsTheImageStillOnGameTime) {
     EXPECT_GT(t->Position().x, 10.5f);
 }
 
+// An image destroyed by someone else mid-flight is left alone; the caller still hears the end.
+TEST_F(FlyAnimation, BezierFlightOfADestroyedImageOnlyCallsBack) {
+    int done = 0;
+    GlidexUtility::FlyBezierImage(source_, {0, 0, 0}, {100, 0, 0}, XUI_Layer::Tips, 0.5f, 0.0f, [&] { ++done; });
+    engine_.Step(4);
+    engine::Object::DestroyNow(Flying()->GetGameObject());
+    engine_.Step(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Flying(), nullptr);
+}
+
 // FlyImage calls back before its object goes; PlayTweenOperator after.
 TEST_F(FlyAnimation, CallbackAndDestroyComeInTheirOrder) {
     bool aliveAtFly = false, aliveAtOperator = true;
