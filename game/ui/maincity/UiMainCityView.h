@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
 #include "game/progress/ItemMgr.h"
 
 class UiMainCityView {
@@ -27,4 +28,10 @@ public:
     // Queues the offer to resume an interrupted mission when there is one.
     static void TryInsertMission() { ++TryInsertMissionCount; }
     static inline int TryInsertMissionCount = 0;
+
+    // World positions of the equipment, fight and hero tab buttons (their fixed places
+    // while the page has no template).
+    static engine::Vector3 Equip() { return {174.0f, -578.0f, 0.0f}; }
+    static engine::Vector3 Fight() { return {0.0f, -578.0f, 0.0f}; }
+    static engine::Vector3 Hero() { return {-298.0f, -578.0f, 0.0f}; }
 };
