@@ -50,7 +50,7 @@ constexpr int32_t FirstNonStreetId = 51;
 // player is told and taken back there.
 void MissionLoadFailed(int32_t missionId) {
     Dbg::LogError(engine::Format("mission {0}: the scene could not be loaded", missionId));
-    UIDialogTop::ShowMessage(G::R("关卡加载失败，请返回主城"), [] { SceneLoader::EnterMainCity(nullptr); });
+    UIDialogTop::ShowSingle(G::R("关卡加载失败，请返回主城"), "", "", [] { SceneLoader::EnterMainCity(nullptr); });
 }
 
 engine::RoutineHandle StartFlowRoutine(engine::Routine routine) { return GameWorld::StartRoutine(std::move(routine)); }
@@ -226,7 +226,7 @@ engine::Routine DoEnterMainCityRoutine(std::function<void()> action) {
     if (!Loader::MainCityRoot()) {
         // No way on without a main city: take the loading view down and say so.
         if (UiLoadingView* v = view.Get()) XUI_Manager::Close(v, nullptr);
-        UIDialogTop::ShowMessage(G::R("主城加载失败，请重新启动游戏"), nullptr);
+        UIDialogTop::ShowSingle(G::R("主城加载失败，请重新启动游戏"), "", "", nullptr);
         co_return;
     }
 

@@ -7,6 +7,9 @@ class MissionAutoPlayMgr {
 public:
     // The player's switch is on and auto-play is not logically paused.
     static bool IsAutoPlay() { return AutoPlay && !AutoPlayPaused; }
+    // The automatic choices are made for the player (panels and dialogs confirm
+    // themselves): the auto-select switch is on and not logically paused.
+    static bool IsAutoSelect() { return AutoSelect && !AutoSelectPaused; }
     // Pause the auto-attack, respectively the auto target selection (the switches stay).
     static void PauseAutoPlay() {
         AutoPlayPaused = true;
@@ -41,6 +44,7 @@ public:
 
     static inline bool AutoPlay = false;
     static inline bool AutoPlayPaused = false;
+    static inline bool AutoSelect = false;
     static inline bool AutoSelectPaused = false;
     static inline int PauseAutoPlayCount = 0;
     static inline int PauseAutoSelectCount = 0;

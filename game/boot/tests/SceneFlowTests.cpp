@@ -38,7 +38,9 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/UINoviceTeaching.h"
 #include "game/ui/framework/UIDialogTop.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
 #include "game/ui/maincity/UiMainCityBg.h"
 
 // A root class that records what it saw when it was entered.
@@ -89,6 +91,12 @@ protected:
     }
     // Lets more than a second of game time pass (the click interval).
     void Wait() { Step(40); }
+    // The top dialog when it is fully open with that message, or null.
+    static UIDialogTop* TopDialog(const std::string& message) {
+        UIDialogTop* d = XUI_Manager::GetInstance<UIDialogTop>();
+        if (!d || !d->XUI_OpenView::InOpen || !d->Bind() || !d->Bind()->Text) return nullptr;
+        return d->Bind()->Text->GetText() == message ? d : nullptr;
+    }
 };
 
 }  // namespace
@@ -228,22 +236,26 @@ TEST_F(SceneFlowTest, MainCityWithoutScenePathOrRowEndsTheWaitClosesTheViewAndSa
         {"id\tname\tScenePath\tSceneClass\tmission\r\n3\t主城\tscenes/MainCity.corvex\t\t\r\n",
          "sceneId id : 0 not exist"},
     };
-    int dialogs = 0;
     for (const auto& c : cases) {
         tables["system/scene"] = c.table;
         TableDatabase::UnLoadAll();
         engine::LogCapture log;
         bool arrived = false;
         SceneLoader::EnterMainCity([&] { arrived = true; });
-        ++dialogs;
-        ASSERT_TRUE(StepUntil([&] { return UIDialogTop::ShowCount == dialogs; }, 100)) << c.error;
+        const std::string message = G::R("主城加载失败，请重新启动游戏");
+        ASSERT_TRUE(StepUntil([&] { return TopDialog(message) != nullptr; }, 100)) << c.error;
         EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error));
         Step(2);
         EXPECT_FALSE(UiLoadingView::IsShowing()) << c.error;
-        EXPECT_TRUE(ShownViews().empty()) << c.error;
+        UIDialogTop* dialog = TopDialog(message);
+        EXPECT_EQ(ShownViews(), std::vector<XUI_Instance*>{dialog}) << c.error;
+        EXPECT_FALSE(dialog->Bind()->Cancel->GetGameObject()->ActiveSelf()) << c.error;
         EXPECT_FALSE(GameScene::ActiveScene()) << c.error;
         Step(60);
         EXPECT_FALSE(arrived) << c.error;
+        // Its confirm has no action: it only closes the dialog.
+        dialog->Bind()->Sure->onClick.Invoke();
+        ASSERT_TRUE(StepUntil([&] { return !dialog->GetGameObject()->ActiveSelf(); })) << c.error;
     }
 }
 
@@ -338,24 +350,23 @@ TEST_F(SceneFlowTest, MissionSceneThatCannotBeMadeEndsWithTheErrorDialogAndOkGoe
     for (const auto& c : cases) {
         Wait();
         engine::LogCapture log;
-        const int dialogs = UIDialogTop::ShowCount;
         if (c.resume) {
             MissionDataMgr::CreateMissionData(1, 2, c.id);
             SceneLoader::InsertMission(c.id);
         } else {
             SceneLoader::EnterMission(1, 1, c.id, nullptr);
         }
-        ASSERT_TRUE(StepUntil([&] { return UIDialogTop::ShowCount == dialogs + 1; })) << c.path;
+        const std::string message = G::R("关卡加载失败，请返回主城");
+        ASSERT_TRUE(StepUntil([&] { return TopDialog(message) != nullptr; })) << c.path;
         const std::string failed = std::string("LoadScene failed, no scene root made: ") + c.path;
         EXPECT_TRUE(log.Contains(engine::LogType::Error, failed)) << c.path;
-        EXPECT_EQ(UIDialogTop::LastMessage, G::R("关卡加载失败，请返回主城"));
         EXPECT_FALSE(GameScene::ActiveScene()) << c.path;
         EXPECT_FALSE(Mission::ActiveMission()) << c.path;
         EXPECT_EQ(engine::GameObject::FindObjectOfType(Mission::StaticType(), true), nullptr) << c.path;
         EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0) << c.path;
         EXPECT_FALSE(MissionDataMgr::Data().BEnterThroughBackGame) << c.path;
-        ASSERT_TRUE(UIDialogTop::OnOk);
-        UIDialogTop::OnOk();
+        // Its confirm takes the player back to the main city.
+        TopDialog(message)->Bind()->Sure->onClick.Invoke();
         const auto inCity = [] {
             return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot();
         };

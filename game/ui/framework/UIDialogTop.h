@@ -1,25 +1,18 @@
 #pragma once
-// The top message dialog (over the loading layer), as far as the scene flow uses it.
-// Header only and recording for now; the UI framework builds the real view
-// ("common/UIDialog.prefab" on the Loding layer).
+// The common dialog on the topmost layer (Loding), above the loading screen; the same
+// template and behaviour as UIDialog, a cached instance of its own.
+//
+//   UIDialogTop::ShowSingle(G::R("主城加载失败，请重新启动游戏"), "", "", nullptr);
 
-#include <functional>
 #include <string>
-#include <utility>
 
-#include "game/kernel/Dbg.h"
+#include "game/ui/framework/UIDialog.h"
 
-class UIDialogTop {
+class UIDialogTop : public UIDialog {
+    ENGINE_COMPONENT(UIDialogTop, UIDialog)
 public:
-    // Shows a message with one confirm button; onOk runs when it is pressed.
-    static void ShowMessage(const std::string& content, std::function<void()> onOk) {
-        Dbg::LogWarning("UIDialogTop: " + content);
-        LastMessage = content;
-        ++ShowCount;
-        OnOk = std::move(onOk);
-    }
-
-    static inline std::string LastMessage;
-    static inline int ShowCount = 0;
-    static inline std::function<void()> OnOk;
+    static void Show(const std::string& str, const std::string& title, const std::string& sureStr,
+                     const std::string& cancelStr, Action sureFunc, Action cancelFunc);
+    static void ShowSingle(const std::string& str, const std::string& title, const std::string& sureStr,
+                           Action sureFunc);
 };
