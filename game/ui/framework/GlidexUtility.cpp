@@ -331,44 +331,42 @@ void GlidexUtility::PlayAnimation(int32_t itemId, int64_t itemCount, XUI_Layer u
     if (engine::IsAlive(itemClone)) itemClone->SetActive(false);
 }
 
-void GlidexUtility::DoGoldAni(engine::Vector2 size, int64_t goldCount, engine::GameObject* itemClone,
-                              engine::RectTransform* canvas, bool isIndependentUpdate) {
-    HOTFIX_STATIC(GlidexUtility, DoGoldAni, size, goldCount, itemClone, canvas, isIndependentUpdate);
+namespace {
+
+// Gold and money fly to their counter alike: at most ten copies, the coin sound once per
+// run of the counter, its pulse per arrival and its count-up at the end.
+void FlyCurrency(engine::Vector2 size, int64_t count, engine::GameObject* itemClone, engine::RectTransform* canvas,
+                 bool isIndependentUpdate, engine::Vector3 target, void (*pulse)(), void (*countUp)(int64_t)) {
     engine::Ref<engine::GameObject> clone(itemClone);
     MultiFlyAnimation fly;
     fly.OnAllStartFly = [clone] { engine::Object::Destroy(clone.Get()); };
     fly.OnFirstFlyFinish = [] {};
-    fly.OnOneFlyFinish = [] {
+    fly.OnOneFlyFinish = [pulse] {
         if (!UiGoldPower::Playing) {
             UiGoldPower::Playing = true;
             UiGoldPower::PlayMoneyAudio();
         }
-        UiGoldPower::DoGoldScaleAnimation();
+        pulse();
     };
-    fly.OnAllFlyFinish = [goldCount] { UiGoldPower::DoGoldTipsUpAnimation(goldCount); };
-    fly.DoMultiFlyAnimation(itemClone, size, canvas, CurrencyTarget(UiGoldPower::Gold()),
-                            std::min<int64_t>(goldCount, 10), engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f,
-                            isIndependentUpdate);
+    fly.OnAllFlyFinish = [count, countUp] { countUp(count); };
+    fly.DoMultiFlyAnimation(itemClone, size, canvas, target, std::min<int64_t>(count, 10),
+                            engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f, isIndependentUpdate);
+}
+
+}  // namespace
+
+void GlidexUtility::DoGoldAni(engine::Vector2 size, int64_t goldCount, engine::GameObject* itemClone,
+                              engine::RectTransform* canvas, bool isIndependentUpdate) {
+    HOTFIX_STATIC(GlidexUtility, DoGoldAni, size, goldCount, itemClone, canvas, isIndependentUpdate);
+    FlyCurrency(size, goldCount, itemClone, canvas, isIndependentUpdate, CurrencyTarget(UiGoldPower::Gold()),
+                &UiGoldPower::DoGoldScaleAnimation, &UiGoldPower::DoGoldTipsUpAnimation);
 }
 
 void GlidexUtility::DoMoneyAni(engine::Vector2 size, int64_t moneyCount, engine::GameObject* itemClone,
                                engine::RectTransform* canvas, bool isIndependentUpdate) {
     HOTFIX_STATIC(GlidexUtility, DoMoneyAni, size, moneyCount, itemClone, canvas, isIndependentUpdate);
-    engine::Ref<engine::GameObject> clone(itemClone);
-    MultiFlyAnimation fly;
-    fly.OnAllStartFly = [clone] { engine::Object::Destroy(clone.Get()); };
-    fly.OnFirstFlyFinish = [] {};
-    fly.OnOneFlyFinish = [] {
-        if (!UiGoldPower::Playing) {
-            UiGoldPower::Playing = true;
-            UiGoldPower::PlayMoneyAudio();
-        }
-        UiGoldPower::DoMoneyScaleAnimation();
-    };
-    fly.OnAllFlyFinish = [moneyCount] { UiGoldPower::DoMoneyTipsUpAnimation(moneyCount); };
-    fly.DoMultiFlyAnimation(itemClone, size, canvas, CurrencyTarget(UiGoldPower::Money()),
-                            std::min<int64_t>(moneyCount, 10), engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f,
-                            isIndependentUpdate);
+    FlyCurrency(size, moneyCount, itemClone, canvas, isIndependentUpdate, CurrencyTarget(UiGoldPower::Money()),
+                &UiGoldPower::DoMoneyScaleAnimation, &UiGoldPower::DoMoneyTipsUpAnimation);
 }
 
 void GlidexUtility::DoCommonAni(engine::Vector2 size, int64_t itemCount, engine::Vector3 end,

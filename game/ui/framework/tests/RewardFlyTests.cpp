@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         XUI_Manager::InstDic.erase(&UiBattleGold::StaticType());
+        ResourcesDatabase::ResetForTesting();  // the coin sound's load may still be pending
         engine::Time::SetTimeScale(1);
         TableSource::ResetReader();
         TableDatabase::UnLoadAll();
