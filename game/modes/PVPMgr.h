@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/config/ItemDeploy.h"
@@ -34,6 +35,15 @@ public:
     }
     static inline int64_t Score = 0;
     static inline std::vector<int64_t> ScoreSteps;
+    // The hero's hit points plus shield and full hit points, as the screen bar shows them;
+    // recorded (newest last) in a versus mission only.
+    static void OnHpChanged(int64_t hp, int64_t maxHp) {
+        Mission* mission = Mission::ActiveMission();
+        ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+        if (!row || row->SceneType != ESceneType::PVP) return;
+        HpChanges.emplace_back(hp, maxHp);
+    }
+    static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
     // Queues the rank rewards that are due as automatic pop-ups.
     static void TryShowPvpReward() {}
     // The versus mission's per-frame tick (counted).
