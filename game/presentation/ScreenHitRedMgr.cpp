@@ -121,7 +121,10 @@ void ScreenHitRedMgr::OnHurt(const EventArg& arg) {
     Creature* const* attacker = std::any_cast<Creature*>(&arg);
     if (attacker && engine::IsAlive(*attacker)) {
         auto* zombie = dynamic_cast<MonsterZombie*>(*attacker);
-        if (zombie && zombie->Params() && zombie->Params()->ShowHitEffect) UIHurtImage::Create()->ShowAndFadeOutAnim();
+        if (zombie && zombie->Params() && zombie->Params()->ShowHitEffect) {
+            // The pool gives null when it cannot make a splash (logged there).
+            if (UIHurtImage* splash = UIHurtImage::Create()) splash->ShowAndFadeOutAnim();
+        }
     }
     Flash(_curDeploy);
 }
