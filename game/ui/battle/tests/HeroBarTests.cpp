@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/modes/PVPMgr.h"
+#include "game/presentation/CameraMain.h"
 #include "game/ui/battle/UiChrHp.h"
 #include "game/ui/battle/UiChrHp2D.h"
 #include "game/ui/battle/tests/HudBarsFixture.h"
@@ -106,6 +109,38 @@ TEST_F(HeroBarTest, TheWorldBarHidesThreeSecondsAfterItsLastCauseAndTheDelayedFi
     UiChrHp::showBoss = false;
     Frames(bar, 160);
     EXPECT_FALSE(bar->CanShow());
+}
+
+TEST_F(HeroBarTest, TheWorldBarFloatsBeforeTheFirstPersonCameraAndAppearsOneFrameAfterItsCause) {
+    engine::GameObject* rig = engine::GameObject::Create("BattleCamera");
+    auto* main = rig->AddComponent<CameraMain>();
+    engine::GameObject* arms = engine::GameObject::Create("FpsCamera");
+    arms->GetTransform()->SetPosition({1, 1.6f, 2});
+    arms->GetTransform()->SetEulerAngles({0, 90, 0});
+    main->FpsCamera = arms->AddComponent<engine::Camera>();
+    main->Init();  // no main camera here: only the instance is kept
+    ASSERT_EQ(CameraMain::GetFpsCamera(), main->FpsCamera.Get());
+
+    Attr()->SetHp(800);
+    UiChrHp* bar = OpenWorldBar();
+    ASSERT_NE(bar, nullptr);
+    Frames(bar, 2);
+    engine::Transform* cam = arms->GetTransform();
+    const engine::Vector3 expected = cam->Position() + cam->Forward() * 3.4f + cam->Up() * -0.35f +
+                                     cam->Right() * -0.3f;
+    const engine::Vector3 at = bar->GetTransform()->Position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+    EXPECT_NEAR(at.z, expected.z, 1e-4f);
+    EXPECT_NEAR(bar->GetTransform()->EulerAngles().y, 90.0f, 1e-3f);
+    engine::GameObject* root = bar->Bind()->Root->GetGameObject();
+    EXPECT_FALSE(root->ActiveSelf());
+    Attr()->SetHp(700);
+    Frames(bar, 1);
+    EXPECT_TRUE(bar->CanShow());
+    EXPECT_FALSE(root->ActiveSelf()) << "placed before the cause is seen";
+    Frames(bar, 1);
+    EXPECT_TRUE(root->ActiveSelf());
 }
 
 TEST_F(HeroBarTest, TheFlashPulsesAtThreePerSecondUnderFortyPercentAndHidesAbove) {
