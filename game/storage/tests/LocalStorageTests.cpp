@@ -5,22 +5,72 @@
 
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/text/File.h"
+#include "game/kernel/GameEventCenter.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/tests/StorageTestSupport.h"
 #include "game/ui/framework/UiPanelTips.h"
+#include "game/ui/framework/XUI_Text.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 
 namespace {
 
 class LocalStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        storagetest::UsePersistent();
-        UiPanelTips::Shown.clear();
-    }
+    void SetUp() override { storagetest::UsePersistent(); }
     void TearDown() override { engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None); }
+};
+
+// How many tips were asked for while the capture lived.
+size_t TipsAsked(const engine::LogCapture& log) {
+    size_t n = 0;
+    for (const engine::LogMessage& m : log.Messages())
+        n += m.text.find("UiPanelTips.Show ") != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// The tip pop-up over its bundled template on a UI root built in code.
+class TipOnScreen {
+public:
+    TipOnScreen() {
+        constexpr const char* kTemplate = "ui/prefabsx/common/UiPanelTips.prefab";
+        const auto text = engine::File::ReadAllText(std::string("content/") + kTemplate);
+        EXPECT_TRUE(text.Ok()) << "the bundled tip template";
+        templates_ = std::make_unique<PackedTemplates>(std::map<std::string, std::string>{{kTemplate, text.value}});
+        EXPECT_TRUE(templates_->ok()) << templates_->error();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0});
+        templates_->StartDatabase();
+        TestUiRoot::Make();
+    }
+    ~TipOnScreen() {
+        engine_.reset();
+        templates_.reset();
+    }
+    // The text of the tip once it shows, or "" when none shows within a second.
+    std::string Shown() {
+        for (int i = 0; i < 30 && !Visible(); ++i) engine_->Step(1);
+        return Visible() ? Tip()->Bind()->Txt->GetText() : std::string();
+    }
+    // Taps until the tip is gone.
+    void Dismiss() {
+        for (int i = 0; i < 30 && Visible(); ++i) {
+            if (Tip()->XUI_OpenView::InOpen) GameEventCenter::Send("Touch_ClickedScreen");
+            engine_->Step(1);
+        }
+    }
+    static bool Visible() {
+        UiPanelTips* tip = Tip();
+        return tip && tip->GetGameObject()->ActiveSelf();
+    }
+
+private:
+    static UiPanelTips* Tip() { return XUI_Manager::GetInstance<UiPanelTips>(); }
+
+    std::unique_ptr<PackedTemplates> templates_;
+    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(LocalStorageTest, ValuesRoundTrip) {
@@ -139,18 +189,24 @@ TEST_F(LocalStorageTest, ClearPidMatchesNamesBelowTheFolder) {
 }
 
 TEST_F(LocalStorageTest, FullDiskShowsTheTipOnceAndKeepsTheOldRecord) {
+    TipOnScreen screen;
+    storagetest::UsePersistent();  // the packed templates took the persistent folder
     ASSERT_TRUE(LocalStorage::Write("DATA_SYSATEM_04", std::string("old")));
     engine::File::SetWriteFaultForTesting(engine::File::WriteFault::DiskFull);
     engine::LogCapture log;
     EXPECT_FALSE(LocalStorage::Write("DATA_SYSATEM_04", std::string("new")));
-    EXPECT_EQ(UiPanelTips::Shown, std::vector<std::string>{"存储空间不足，请清理存储空间！"});
+    EXPECT_EQ(TipsAsked(log), 1u);
+    EXPECT_EQ(screen.Shown(), "存储空间不足，请清理存储空间！");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "LocalStorage cannot write DATA_SYSATEM_04"));
+    screen.Dismiss();
+    ASSERT_FALSE(TipOnScreen::Visible());
 
     // From another thread the tip waits for the main thread's queue.
     std::thread([] { EXPECT_FALSE(LocalStorage::Write("_logs_data_1", std::string("x"))); }).join();
-    EXPECT_EQ(UiPanelTips::Shown.size(), 1u);
+    EXPECT_FALSE(TipOnScreen::Visible());
     engine::MainThreadQueue::Drain();
-    EXPECT_EQ(UiPanelTips::Shown.size(), 2u);
+    EXPECT_EQ(screen.Shown(), "存储空间不足，请清理存储空间！");
+    EXPECT_EQ(TipsAsked(log), 2u);
 
     engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None);
     EXPECT_EQ(LocalStorage::Read<std::string>("DATA_SYSATEM_04"), "old");

@@ -106,6 +106,7 @@ void UIDialog::Refresh(const std::string& str, const std::string& title, const s
     }
     _sureFunc = std::move(sureFunc);
     _cancelFunc = std::move(cancelFunc);
+    ++_fills;
     SetTexts(str, title, sureStr);
     SetLabel(bind->CancelText.Get(), cancelStr, Cancel());
     StartAutoConfirm();
@@ -119,6 +120,7 @@ void UIDialog::RefreshSingle(const std::string& str, const std::string& title, c
     bind->Cancel->GetGameObject()->SetActive(false);
     _cancelFunc = nullptr;
     _sureFunc = std::move(sureFunc);
+    ++_fills;
     if (engine::RectTransform* rt = RectOf(bind->Sure.Get())) {
         rt->SetAnchorMin({0.5f, 0});
         rt->SetAnchorMax({0.5f, 0});
@@ -140,21 +142,30 @@ void UIDialog::StartAutoConfirm() {
     HOTFIX(UIDialog, StartAutoConfirm);
     if (!MissionAutoPlayMgr::IsAutoSelect()) return;
     engine::Ref<UIDialog> self = this;
-    UIEffectUtil::AutoBtnClick(_bind->Sure.Get(), [self] {
-        if (UIDialog* dialog = self.Get()) dialog->OnClickSure();
+    // Confirms this fill only: a newer request starts its own wait.
+    UIEffectUtil::AutoBtnClick(_bind->Sure.Get(), [self, fill = _fills] {
+        UIDialog* dialog = self.Get();
+        if (dialog && dialog->_fills == fill) dialog->OnClickSure();
     });
 }
 
 void UIDialog::OnClickSure() {
     HOTFIX(UIDialog, OnClickSure);
-    // A copy: the callback may refill the dialog and replace the stored one.
-    if (Action action = _sureFunc) action();
-    XUI_Manager::Close(this, nullptr);
+    Answer(_sureFunc);
 }
 
 void UIDialog::OnClickCancel() {
     HOTFIX(UIDialog, OnClickCancel);
-    if (Action action = _cancelFunc) action();
+    Answer(_cancelFunc);
+}
+
+void UIDialog::Answer(const Action& callback) {
+    HOTFIX(UIDialog, Answer, callback);
+    const uint64_t fill = _fills;
+    // A copy: the callback may refill the dialog and replace the stored one.
+    if (Action action = callback) action();
+    // A callback that asked for the dialog again has refilled it: the new request stays.
+    if (_fills != fill) return;
     XUI_Manager::Close(this, nullptr);
 }
 

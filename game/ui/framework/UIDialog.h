@@ -8,9 +8,11 @@
 //
 // Empty texts take the localised defaults. A request while the dialog is shown refills
 // it and drops the earlier callbacks; a request while its template first loads is
-// dropped. The callback runs before the close animation. While the mission chooses for
+// dropped. The callback runs before the close animation; a callback that shows the
+// dialog again leaves that new request showing. While the mission chooses for
 // the player, the dialog confirms itself 0.5 s (real time) after it is filled.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,10 +75,14 @@ public:
 private:
     void SetTexts(const std::string& str, const std::string& title, const std::string& sureStr);
     void StartAutoConfirm();
+    // Runs the callback, then closes unless the callback refilled the dialog.
+    void Answer(const Action& callback);
 
     engine::Ref<UIDialogBind> _bind;
     Action _sureFunc;
     Action _cancelFunc;
+    // Requests filled so far; tells a callback's own new request from the one answered.
+    uint64_t _fills = 0;
     // The confirm button's anchored position in the template.
     engine::Vector2 _defaultSurePos;
 };

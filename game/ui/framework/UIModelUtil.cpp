@@ -1,6 +1,8 @@
 #include "game/ui/framework/UIModelUtil.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -8,11 +10,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/ResourcesDatabase.h"
-#include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/TableMgr.h"
@@ -20,7 +22,6 @@
 #include "game/kernel/GameObjectTools.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/EquipDataMgr.h"
-#include "game/weapons/guns/GunSlotBind.h"
 
 ENGINE_REGISTER_COMPONENT(UiModelScript) {}
 ENGINE_REGISTER_COMPONENT(UiModelSetMaterialColor) {
@@ -33,6 +34,22 @@ namespace {
 
 void SetRenderersEnabled(engine::GameObject* go, bool enabled) {
     for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(enabled);
+}
+
+// A slot of a model's slot component ("CommonSlotBind" of heroes, "GunSlotBind" of guns),
+// found by the component's registered name and the slot's field name: the preview shows
+// the models of the combat and weapons rooms without building on them. Null when the
+// model has no such component or the slot is empty.
+engine::Transform* SlotOf(engine::GameObject* model, std::string_view component, std::string_view slot) {
+    const engine::TypeInfo* type = model ? engine::TypeRegistry::Find(component) : nullptr;
+    engine::Component* found = type ? model->GetComponentInChildren(*type, true) : nullptr;
+    if (!found) return nullptr;
+    const engine::TypeInfo& actual = found->GetType();
+    ptrdiff_t offset = 0;
+    const engine::FieldInfo* field = actual.FindField(slot);
+    if (!field || !actual.OffsetToBase(engine::Component::StaticType(), offset)) return nullptr;
+    auto* ref = field->As<engine::Ref<engine::Transform>>(reinterpret_cast<char*>(found) - offset);
+    return ref ? ref->Get() : nullptr;
 }
 
 }  // namespace
@@ -249,8 +266,7 @@ engine::Routine UIModelUtil::AfterLoadModel(engine::Transform* trans, int32_t la
         // The gun may not have come (unknown id, another gun loading, a failed load).
         if (!_curGun || _curGunId != g || !script) co_return;
         GunDeploy* row = TableMgr::GetDeploy<GunDeploy>(_curGunId);
-        auto* slots = _curGun->GetComponentInChildren<GunSlotBind>(true);
-        script->Init(_curHeroId, slots ? slots->Grip.Get() : nullptr, row ? row->GunType : ::GunType::None);
+        script->Init(_curHeroId, SlotOf(_curGun.Get(), "GunSlotBind", "Grip"), row ? row->GunType : ::GunType::None);
     } else {
         _curGun = nullptr;
         _curGunId = 0;
@@ -286,8 +302,7 @@ engine::Routine UIModelUtil::ShowGun(int32_t gunId, int32_t layer, std::function
         }
         GameObjectTools::SetLayer(gun->GetTransform(), layer);
         engine::GameObject* model = _curModel.Get();
-        CommonSlotBind* slots = model ? model->GetComponentInChildren<CommonSlotBind>(true) : nullptr;
-        engine::Transform* slot = slots ? (pistol ? slots->PistolGun.Get() : slots->MainGun.Get()) : nullptr;
+        engine::Transform* slot = SlotOf(model, "CommonSlotBind", pistol ? "PistolGun" : "MainGun");
         if (slot) GameObjectTools::Bind(gun->GetTransform(), slot);
         gun->GetTransform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
         state->second = gun;

@@ -16,15 +16,9 @@ ENGINE_REGISTER_COMPONENT(UiPanelTipsBind) {
 
 ENGINE_REGISTER_COMPONENT(UiPanelTips) {}
 
-namespace {
-constexpr size_t kShownKept = 64;
-}
-
 void UiPanelTips::Show(const std::string& str) {
     HOTFIX_STATIC(UiPanelTips, Show, str);
     engine::Log::Info("UiPanelTips.Show " + str);
-    if (Shown.size() >= kShownKept) Shown.erase(Shown.begin());
-    Shown.push_back(str);
     XUI_Manager::Show<UiPanelTips>([str](UiPanelTips* view) { view->Refresh(str); });
     Sound::PlayUiAudioOneShot(OpenViewSound);
 }

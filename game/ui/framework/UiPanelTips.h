@@ -7,7 +7,6 @@
 //   UiPanelTips::ShowNoGold();
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -47,9 +46,6 @@ public:
     void OnDestroyed() override;
 
     UiPanelTipsBind* Bind() const { return _bind.Get(); }
-
-    // Every text asked for, in order (callers' tests read it; the newest 64 are kept).
-    static inline std::vector<std::string> Shown;
 
 private:
     engine::Ref<UiPanelTipsBind> _bind;

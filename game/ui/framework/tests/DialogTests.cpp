@@ -1,5 +1,6 @@
 // The common dialog over the bundled template: its two layouts, the default texts, the
-// refill of a shown dialog, the first load's guard and the automatic confirmation.
+// refill of a shown dialog (also from its own callback), the first load's guard and the
+// automatic confirmation.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,36 @@ TEST_F(DialogTest, TheLastRequestWinsAndItsCallbackRunsBeforeTheClose) {
     EXPECT_EQ(XUI_Manager::GetInstance<UIDialog>(), d);
 }
 
+TEST_F(DialogTest, ACallbackThatShowsTheDialogAgainLeavesTheNewRequestShowing) {
+    UIDialog::Show(
+        "ask", "", "", "", [this] { UIDialog::ShowSingle("next", "", "", Note("sureNext")); },
+        [this] { UIDialog::Show("asked again", "", "", "", nullptr, Note("cancelAgain")); });
+    UIDialog* d = WaitOpen();
+    ASSERT_TRUE(d);
+    d->Bind()->Cancel->onClick.Invoke();
+    ASSERT_TRUE(WaitOpen());
+    Step(10);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TextOf(d->Bind()->Text), "asked again");
+    // The new request's own callbacks answer it, and then the dialog closes.
+    d->Bind()->Cancel->onClick.Invoke();
+    EXPECT_EQ(calls_, std::vector<std::string>{"cancelAgain"});
+    ASSERT_TRUE(StepUntil([&] { return !d->GetGameObject()->ActiveSelf(); }));
+
+    UIDialog::Show(
+        "ask", "", "", "", [this] { UIDialog::ShowSingle("next", "", "", Note("sureNext")); }, nullptr);
+    ASSERT_TRUE(WaitOpen());
+    d->Bind()->Sure->onClick.Invoke();
+    ASSERT_TRUE(WaitOpen());
+    Step(10);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TextOf(d->Bind()->Text), "next");
+    EXPECT_FALSE(CancelShown(d));
+    d->Bind()->Sure->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return !d->GetGameObject()->ActiveSelf(); }));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"cancelAgain", "sureNext"}));
+}
+
 TEST_F(DialogTest, RequestsDuringTheFirstLoadAreDroppedAndTopIsItsOwnInstance) {
     UIDialog::Show("first", "", "", "", nullptr, nullptr);
     UIDialog::ShowSingle("second", "", "", nullptr);
@@ -159,6 +190,21 @@ TEST_F(DialogTest, AutoSelectConfirmsOnceHalfASecondOfRealTimeLaterWhilePaused) 
     ASSERT_TRUE(StepUntil([&] { return !d->GetGameObject()->ActiveSelf(); }));
     Step(30);
     EXPECT_EQ(calls_, std::vector<std::string>{"sure"});
+}
+
+TEST_F(DialogTest, AutoSelectGivesARefillAHalfSecondOfItsOwn) {
+    UIDialog::ShowSingle("warm", "", "", nullptr);
+    UIDialog* d = WaitOpen();
+    ASSERT_TRUE(d);
+    MissionAutoPlayMgr::AutoSelect = true;
+    UIDialog::Show("first", "", "", "", Note("sure1"), nullptr);
+    Step(9);  // 0.3 s
+    const float refilled = engine::Time::UnscaledTime();
+    UIDialog::Show("second", "", "", "", Note("sure2"), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !calls_.empty(); }));
+    EXPECT_NEAR(engine::Time::UnscaledTime() - refilled, 0.5f, 0.05f);
+    ASSERT_TRUE(StepUntil([&] { return !d->GetGameObject()->ActiveSelf(); }));
+    EXPECT_EQ(calls_, std::vector<std::string>{"sure2"});
 }
 
 }  // namespace

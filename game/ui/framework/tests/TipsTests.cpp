@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -63,17 +64,18 @@ TEST_F(TipsTest, ATapDuringTheOpeningIsIgnoredAndTheNextOneCloses) {
 }
 
 TEST_F(TipsTest, TheFixedMessagesAsWritten) {
-    UiPanelTips::Shown.clear();
-    UiPanelTips::ShowNoPoint();
-    UiPanelTips::ShowNoGold();
-    UiPanelTips::ShowNoDebris();
-    UiPanelTips::ShowNoMaterial();
-    EXPECT_EQ(UiPanelTips::Shown,
-              (std::vector<std::string>{
-                  "军功不足，可通过<color=#FED64A>完成任务、首通新关卡</color>获得",
-                  "金币不足，回刷<color=#FED64A>已通关章节、完成任务、出售碎片、分解装备</color>，可获得更多金币",
-                  "碎片不足，通过<color=#FED64A>回刷章节、完成任务</color>，获得更多碎片",
-                  "钢材不足，可通过<color=#FED64A>宝箱、商店、出售低阶饰品</color>获得"}));
+    const std::vector<std::pair<void (*)(), std::string>> cases{
+        {&UiPanelTips::ShowNoPoint, "军功不足，可通过<color=#FED64A>完成任务、首通新关卡</color>获得"},
+        {&UiPanelTips::ShowNoGold,
+         "金币不足，回刷<color=#FED64A>已通关章节、完成任务、出售碎片、分解装备</color>，可获得更多金币"},
+        {&UiPanelTips::ShowNoDebris, "碎片不足，通过<color=#FED64A>回刷章节、完成任务</color>，获得更多碎片"},
+        {&UiPanelTips::ShowNoMaterial, "钢材不足，可通过<color=#FED64A>宝箱、商店、出售低阶饰品</color>获得"},
+    };
+    for (const auto& [show, text] : cases) {
+        show();
+        ASSERT_TRUE(StepUntil([] { return Visible(); })) << text;
+        EXPECT_EQ(Tip()->Bind()->Txt->GetText(), text);
+    }
 }
 
 TEST_F(TipsTest, NumberTipsRiseOnGameTimeAndSixteenEndingTogetherKeepFifteen) {
