@@ -18,13 +18,19 @@
 #include "game/boot/GamePlayer.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/missions/DropItemChunkStreamer.h"
 #include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/objects/FunnySceneBalloon.h"
 #include "game/missions/objects/FunnySceneChest.h"
 #include "game/missions/objects/FunnySceneDoll.h"
 #include "game/missions/objects/FunnySceneSheep.h"
+#include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -225,6 +231,75 @@ TEST_F(FunnyObjectTest, ADollPlaysItsHitAndAPlainFunnyObjectIgnoresHitsAndKeepsI
     EXPECT_TRUE(InState(plain, "idle"));
     EXPECT_TRUE(kit.effectsCreated.empty());
     EXPECT_TRUE(Sound::UiOneShots.empty());
+}
+
+}  // namespace
+
+// ---- Mission 1's chest, balloon and drop creator ----
+
+namespace {
+
+class Mission1Content : public MissionContentFixture {
+protected:
+    Mission* Load() {
+        bool finished = false;
+        Mission* mission = nullptr;
+        Mission::LoadMission(1, false, nullptr, [&](GameScene* scene) {
+            finished = true;
+            mission = scene ? scene->As<Mission>() : nullptr;
+        });
+        EXPECT_TRUE(StepUntil([&] { return finished && Mission::InitFinish; }, 600));
+        return mission;
+    }
+};
+
+TEST_F(Mission1Content, TheChestSpillsFromItsCenterTheBalloonFloatsAndWaveTwoCreatesADropCreator) {
+    Mission* mission = Load();
+    ASSERT_TRUE(mission);
+    std::vector<FunnySceneChest*> chests = engine::GameObject::FindObjectsOfType<FunnySceneChest>();
+    ASSERT_EQ(chests.size(), 1u) << "one in the chosen region";
+    FunnySceneChest* chest = chests[0];
+    EXPECT_EQ(chest->totalCoin, 10);
+    ASSERT_TRUE(chest->Effect.Get());
+    EXPECT_TRUE(chest->Effect->ActiveSelf()) << "the idle effect shows";
+    ASSERT_TRUE(chest->animator.Get());
+    EXPECT_TRUE(chest->animator->HasController());
+    CommonSlotBind* slots = chest->GetComponent<CommonSlotBind>();
+    ASSERT_TRUE(slots && slots->Center.Get());
+    ASSERT_FALSE(chest->ListFracturedChunks.empty());
+    FracturedChunk* chunk = chest->ListFracturedChunks[0].Get();
+    ASSERT_TRUE(chunk && chunk->FracturedObjectSource.Get() == chest) << "hits reach it through its chunk";
+
+    const size_t before = EnteredDrops(mission).size();
+    chunk->FracturedObjectSource->OnHit(chunk, chunk->GetTransform()->Position(), 100, nullptr, EBreakForceType::Bullet,
+                                        false);
+    const size_t coins = EnteredDrops(mission).size() - before;
+    EXPECT_GE(coins, 1u);
+    EXPECT_LE(coins, 5u);
+    const engine::Vector3 at = slots->Center->Position() + engine::Vector3(0, 0.5f, 0);
+    EXPECT_LT((EnteredDrops(mission).back()->Pos - at).Magnitude(), 1e-4f);
+    EXPECT_TRUE(chest->animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.hit"));
+
+    std::vector<FunnySceneBalloon*> balloons = engine::GameObject::FindObjectsOfType<FunnySceneBalloon>();
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0]->effectPath, "effect/explode/baozha_qiqiu.prefab");
+
+    // Wave 2 creates the drop creator: a never-dying unit that the wave does not count.
+    MissionCreateMonsterEvent* creator = nullptr;
+    for (MissionCreateMonsterEvent* e : engine::GameObject::FindObjectsOfType<MissionCreateMonsterEvent>(true))
+        if (e->MonsterId == 530) creator = e;
+    ASSERT_TRUE(creator);
+    MissionWaveRoot* wave = creator->GetGameObject()->GetComponentInParent<MissionWaveRoot>(true);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->WaveId, 2);
+    ASSERT_TRUE(creator->MonsterGroupData.Get());
+    EXPECT_EQ(creator->MonsterGroupData->Triggers.size(), 1u);
+    const MonsterDeploy* row = TableMgr::GetDeploy<MonsterDeploy>(530);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->entityClass, "DropItemCreator");
+    EXPECT_EQ(row->calcWaveCount, 0);
+    EXPECT_EQ(row->extra_param, R"({"id":1,"Interval":5})") << "gold coins every 5 s once collected";
+    EXPECT_EQ(creator->GetSumExpMonsterCount(), 0);
 }
 
 }  // namespace
