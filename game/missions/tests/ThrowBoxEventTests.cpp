@@ -27,6 +27,7 @@
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionThrowBoxEvent.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/missions/scene/BoxThrowData.h"
 #include "game/missions/scene/MissionBoxVectorRegionRoot.h"
 #include "game/modes/BoxShootModeMgr.h"
@@ -216,6 +217,10 @@ TEST_F(ThrowBoxEventTest, NoBoxIsThrownWithinTwoSecondsOfAReviveTheTurnRetriesEv
 }
 
 TEST_F(ThrowBoxEventTest, ABoxTheFactoryCannotMakeIsNoBoxAliveSoTheEventCanStillReportAllDestroyed) {
+    auto* wave = engine::GameObject::Create("Wave")->AddComponent<MissionWaveRoot>();
+    wave->WaveType = EWaveType::SHOOT_BOX;
+    wave->ThrowBoxEvents.emplace_back(event);
+    EXPECT_FALSE(wave->IsAllBoxDestroyed()) << "a box still to come";
     event->monsterID = 999999;
     Fire();
     EXPECT_TRUE(record.created.empty());
@@ -223,6 +228,7 @@ TEST_F(ThrowBoxEventTest, ABoxTheFactoryCannotMakeIsNoBoxAliveSoTheEventCanStill
     EXPECT_EQ(event->_waitingCount, 0);
     EXPECT_EQ(event->_aliveCount, 0);
     EXPECT_TRUE(event->IsAllDestroyed());
+    EXPECT_TRUE(wave->IsAllBoxDestroyed()) << "the box wave can be won";
 
     // Without pairs to throw from: likewise, and logged.
     event->DoReset();
