@@ -244,7 +244,7 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     unit->SetCreateDataMM(multi);
     // Each spawner counts one unit of its own alive and records the deaths it is told of.
     std::vector<MonsterBase*> singleDied, multiDied;
-    single->AliveCount = multi->AliveCount = 1;
+    single->AliveCount = multi->AliveCount = box->_aliveCount = 1;
     single->DieAction = [&](MonsterBase* m) { singleDied.push_back(m); };
     multi->DieAction = [&](MonsterBase* m) { multiDied.push_back(m); };
     unit->SetthrowBoxEvent(box);
@@ -256,8 +256,7 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     EXPECT_EQ(unit->AttrMgr()->GetCurHp(), 0);
     EXPECT_EQ(singleDied, std::vector<MonsterBase*>{unit});
     EXPECT_EQ(multiDied, std::vector<MonsterBase*>{unit});
-    ASSERT_EQ(box->Destroyed.size(), 1u);
-    EXPECT_EQ(box->Destroyed[0].Get(), unit);
+    EXPECT_EQ(box->_aliveCount, 0) << "the throw event was told of the death";
     EXPECT_EQ(warn->EnterDieCount, 1);
     EXPECT_EQ(skills->EnterDieCount, 1);
     ASSERT_NE(unit->HudIcon(), nullptr);

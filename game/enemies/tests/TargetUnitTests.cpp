@@ -145,7 +145,9 @@ protected:
     }
     MissionThrowBoxEvent* ThrowEvent(int32_t alive) {
         auto* e = engine::GameObject::Create("ThrowBox")->AddComponent<MissionThrowBoxEvent>();
-        e->AliveBoxCount = alive;
+        // Thrown already: nothing waits, `alive` boxes fly.
+        e->_waitingCount = 0;
+        e->_aliveCount = alive;
         return e;
     }
 
@@ -373,9 +375,7 @@ TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     ASSERT_TRUE(late->InCache);
     EXPECT_TRUE(log.Contains("箱子 350落地了"));
     EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
-    EXPECT_EQ(event->BoxDestroyedCalls, 1);
-    EXPECT_EQ(event->AliveBoxCount, 2);
-    EXPECT_TRUE(event->Destroyed.empty()) << "a miss is no death";
+    EXPECT_EQ(event->_aliveCount, 2) << "one miss told, and a miss is no death";
 
     // Without a hero there is no height to fall below; with one above it, the resting box
     // is below it at the next frame.
@@ -388,7 +388,7 @@ TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     ASSERT_TRUE(early->InCache);
     EXPECT_TRUE(log.Contains("箱子 350过低销毁"));
     EXPECT_EQ(BoxShootModeMgr::Misses, (std::vector<int32_t>{Box, Box}));
-    EXPECT_EQ(event->AliveBoxCount, 1);
+    EXPECT_EQ(event->_aliveCount, 1);
 }
 
 TEST_F(TargetUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver) {
@@ -411,8 +411,7 @@ TEST_F(TargetUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEven
     kit.StepSeconds(1.5f);
     EXPECT_TRUE(box->InCache);
     EXPECT_TRUE(BoxShootModeMgr::Misses.empty());
-    EXPECT_EQ(event->BoxDestroyedCalls, 0);
-    EXPECT_EQ(event->AliveBoxCount, 1);
+    EXPECT_EQ(event->_aliveCount, 1);
 }
 
 TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTheNextThrow) {
@@ -423,10 +422,9 @@ TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTh
     Shoot(box);
     EXPECT_TRUE(box->InCache) << "at once, without the death delay";
     EXPECT_EQ(BoxShootModeMgr::Hits, std::vector<int32_t>{Box});
-    ASSERT_EQ(event->Destroyed.size(), 1u);
-    EXPECT_EQ(event->Destroyed[0].Get(), box);
-    EXPECT_EQ(event->BoxDestroyedCalls, 1);
-    EXPECT_EQ(event->AliveBoxCount, 0);
+    // Its death and its shot both reported: the first counts it, the second finds none left.
+    EXPECT_EQ(event->_aliveCount, 0);
+    EXPECT_TRUE(event->IsAllDestroyed());
     kit.Step(2);
 
     // The parked box comes back whole: shot again, it dies and scores again.
@@ -437,7 +435,7 @@ TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTh
     Shoot(again);
     EXPECT_TRUE(again->InCache);
     EXPECT_EQ(BoxShootModeMgr::Hits, (std::vector<int32_t>{Box, Box}));
-    EXPECT_EQ(event->AliveBoxCount, 0) << "never below 0";
+    EXPECT_EQ(event->_aliveCount, 0) << "never below 0";
 
     // A box that may not be pooled is destroyed from inside its death just as well.
     MonsterBox* banned = Spawn<MonsterBox>(BannedBox, {2, 3, 0});
