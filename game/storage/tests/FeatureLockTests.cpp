@@ -157,10 +157,13 @@ TEST_F(FeatureLockTest, TheFlightUnlocksTheButtonAtItsEndThenCallsBack) {
     int done = 0;
     LockDataMgr::FlyOpenAnimation(ESystemType::Equip, [&] { ++done; });
     EXPECT_TRUE(Locked(city->BtnEquip));
-    EXPECT_EQ(Flights(), 1) << "the copy flies on the Tips layer";
+    ASSERT_EQ(Flights(), 1) << "the copy flies on the Tips layer";
+    engine::Transform* copy = XUI_Manager::GetCanvas(XUI_Layer::Tips)->GetChild(0)->GetChild(0);
+    EXPECT_FLOAT_EQ(copy->LocalScale().x, 2.0f) << "it starts twice as large";
     StepSeconds(1.3);  // scale 0.3 s, wait 0.1 s, most of the 1 s move
     EXPECT_TRUE(Locked(city->BtnEquip));
     EXPECT_EQ(done, 0);
+    EXPECT_FLOAT_EQ(copy->LocalScale().x, 1.0f);
     StepSeconds(1.5);
     EXPECT_FALSE(city->BtnEquip.UnLockImg->CanvasGroupIsActive);
     EXPECT_TRUE(city->BtnEquip.Root->ActiveSelf());
