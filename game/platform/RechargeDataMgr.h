@@ -21,6 +21,10 @@ public:
 
     static inline bool regTimeSet = false;
 
+    // The seven-day sign-in switch of row 1 of the purchase switch table (off here).
+    static bool OpenSign() { return OpenSignOn; }
+    static inline bool OpenSignOn = false;
+
     // A gun was obtained (raises the recorded highest gun rarity when purchases are on).
     static void OnGetGun(SlotInfo* slot) { ++GetGunCalls; }
     static inline int32_t GetGunCalls = 0;

@@ -100,7 +100,7 @@ std::string PlayerData::ToJson() const {
     j["ShopData"] = ShopData;
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
-    j["LockData"] = LockData;
+    j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
     j["EndlessData"] = EndlessData;
     j["PVPData"] = PVPData;
     j["SeasonData"] = SeasonData;
@@ -154,7 +154,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         Get(j, "ShopData", d->ShopData);
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
-        Get(j, "LockData", d->LockData);
+        if (auto it = j.find("LockData"); it != j.end() && !it->is_null()) d->LockData = ::LockData::FromJson(*it);
         Get(j, "EndlessData", d->EndlessData);
         Get(j, "PVPData", d->PVPData);
         Get(j, "SeasonData", d->SeasonData);

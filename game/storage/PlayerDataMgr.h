@@ -23,6 +23,7 @@
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
 #include "game/storage/JsonFields.h"
+#include "game/storage/LockData.h"
 
 // The counters of one mission (a mission row id, a street mission row id, or the
 // counter slot a street mission row names).
@@ -68,7 +69,7 @@ public:
     jsonfields::Json ShopData;
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
-    jsonfields::Json LockData;
+    std::optional<::LockData> LockData;
     jsonfields::Json EndlessData;
     jsonfields::Json PVPData;
     jsonfields::Json SeasonData;

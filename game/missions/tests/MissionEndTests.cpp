@@ -76,7 +76,6 @@ protected:
         RechargeDataMgr::PassedMissions.clear();
         GuideMgr::MissionsOver.clear();
         BattleLogMgr::FinishedMissions.clear();
-        LockDataMgr::Unlocked.clear();
         GamePlayer::SvrSettings = nullptr;
         PlayerDataMgr::ClearMissionSaveData();
     }
@@ -393,8 +392,7 @@ TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose
     GamePlayer::SvrSettings = std::make_shared<SettingsBySvr>();
     EXPECT_FALSE(mission->CheckNeedVideoAds()) << "server switch off";
     GamePlayer::SvrSettings->full_ad = 1;
-    EXPECT_FALSE(mission->CheckNeedVideoAds()) << "feature locked";
-    LockDataMgr::Unlocked.insert(ESystemType::FullAdShow);
+    ASSERT_TRUE(LockDataMgr::CheckIsUnLocked(ESystemType::FullAdShow)) << "never locked";
     PlayerDataMgr::Data()->AdCount = 3;
     EXPECT_FALSE(mission->CheckNeedVideoAds()) << "enough ads watched (minAd 3)";
     PlayerDataMgr::Data()->AdCount = 2;

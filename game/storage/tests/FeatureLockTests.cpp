@@ -1,0 +1,249 @@
+// The feature locks: which features are open, locking and unlocking the main city's
+// widgets with the announcing flight, and the jumps to main-city destinations.
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/modes/StreetDataMgr.h"
+#include "game/platform/RechargeDataMgr.h"
+#include "game/storage/LockData.h"
+#include "game/storage/LockDataMgr.h"
+#include "game/storage/tests/ProfileFixture.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
+#include "game/ui/herogun/UiGunView.h"
+#include "game/ui/herogun/UiHeroView.h"
+#include "game/ui/maincity/UIStreetView.h"
+#include "game/ui/maincity/UiFightView.h"
+#include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/modes/UiEndlessView.h"
+#include "game/ui/modes/UiSeasonView.h"
+#include "game/ui/shop/UiShopView.h"
+
+namespace {
+
+class FeatureLockTest : public storagetest::ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        TableSource::SetReader(TableSource::Folder("content"));  // the bundled missions, the versus one included
+        TestUiRoot::Make();
+        engine.Step(1);
+        PlayerDataMgr::CreatePlayerData(7, "lock-test");
+        RechargeDataMgr::OpenSignOn = false;
+        UIStreetView::Shown.clear();
+        UiHeroView::Shown.clear();
+        UiGunView::Shown.clear();
+        UiSeasonView::Shown.clear();
+        UiEndlessView::ShowCount = 0;
+        UiEndlessView::TaskShowCount = 0;
+        StreetDataMgr::CurrentStreetId = 3;
+    }
+    void TearDown() override {
+        XUI_Manager::InstDic.clear();
+        RechargeDataMgr::OpenSignOn = false;
+        ProfileFixture::TearDown();
+    }
+    // A view of class T under the Main layer, cached as the manager would.
+    template <class T>
+    T* Open() {
+        engine::RectTransform* rect = engine::RectTransform::Create(T::StaticType().Name(),
+                                                                    XUI_Manager::GetCanvas(XUI_Layer::Main));
+        T* view = rect->GetGameObject()->template AddComponent<T>();
+        XUI_Manager::InstDic[&T::StaticType()] = view;
+        return view;
+    }
+    static void Battles(int32_t missionId, int32_t battles, int32_t enters) {
+        MissionSaveData& m = PlayerDataMgr::Data()->MissionDatas[missionId];
+        m.BattleCount = battles;
+        m.EnterCount = enters;
+    }
+    static bool Locked(const UiBottomBtnBind& b) { return b.UnLockImg->CanvasGroupIsActive && !b.Root->ActiveSelf(); }
+    static int Flights() { return XUI_Manager::GetCanvas(XUI_Layer::Tips)->ChildCount(); }
+};
+
+TEST_F(FeatureLockTest, TheRecordIsMadeOnFirstUseAndTravelsWithTheProfile) {
+    StepSeconds(1.1);
+    ASSERT_FALSE(PlayerDataMgr::NeedSave());
+    LockData* d = LockDataMgr::Data();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Info.empty());
+    EXPECT_TRUE(PlayerDataMgr::NeedSave());
+    EXPECT_EQ(LockDataMgr::Data(), d);
+
+    d->Info[11] = true;
+    std::string error;
+    auto back = PlayerData::FromJson(PlayerDataMgr::Data()->ToJson(), &error);
+    ASSERT_NE(back, nullptr) << error;
+    ASSERT_TRUE(back->LockData.has_value());
+    EXPECT_EQ(back->LockData->Info, (std::map<int32_t, bool>{{11, true}}));
+
+    for (const char* bad :
+         {R"({"LockData":{"Info":{"x":true}}})", R"({"LockData":{"Info":{"3":1}}})", R"({"LockData":[1]})"}) {
+        EXPECT_EQ(PlayerData::FromJson(bad, &error), nullptr) << bad;
+    }
+    PlayerDataMgr::ResetForTesting();
+    EXPECT_EQ(LockDataMgr::Data(), nullptr);
+}
+
+TEST_F(FeatureLockTest, FeaturesOpenByMissionCountersAndTheSignInSwitch) {
+    using T = ESystemType;
+    bool isNew = true;
+    EXPECT_FALSE(LockDataMgr::CheckIsUnLocked(T::EndlessFight, isNew));
+    EXPECT_FALSE(isNew);
+    EXPECT_FALSE(LockDataMgr::CheckIsUnLocked(T::HOME_PVP));
+    EXPECT_FALSE(LockDataMgr::CheckIsUnLocked(T::Sign7Day));
+    for (T t : {T::None, T::Box, T::Shop, T::Equip, T::Mail, T::Hero, T::RealComment, T::FullAdShow})
+        EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(t)) << static_cast<int>(t);
+
+    Battles(2, 0, 3);  // entered but never finished
+    EXPECT_FALSE(LockDataMgr::CheckIsUnLocked(T::EndlessFight));
+    Battles(2001, 0, 1);  // the versus mission entered once
+    EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::HOME_PVP));
+    EXPECT_FALSE(LockDataMgr::CheckIsUnLocked(T::EndlessFight));
+    Battles(2001, 0, 0);
+    Battles(2, 1, 1);
+    EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::EndlessFight));
+    EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::HOME_PVP));
+
+    RechargeDataMgr::OpenSignOn = true;
+    EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::Sign7Day));
+}
+
+TEST_F(FeatureLockTest, WithoutTheMainCityNothingHappensAndNoCallbackRuns) {
+    int done = 0;
+    LockDataMgr::Hide(ESystemType::Shop);
+    LockDataMgr::FlyOpenAnimation(ESystemType::Shop, [&] { ++done; });
+    LockDataMgr::FlyOpenAnimation(ESystemType::RealComment, [&] { ++done; });
+    for (int e = 0; e <= 13; ++e) LockDataMgr::GoToView(static_cast<EGoto>(e), 1);
+    StepSeconds(3);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(Flights(), 0);
+    EXPECT_EQ(UiEndlessView::ShowCount + UiEndlessView::TaskShowCount, 0);
+    EXPECT_TRUE(UIStreetView::Shown.empty());
+    EXPECT_TRUE(UiSeasonView::Shown.empty());
+}
+
+TEST_F(FeatureLockTest, HideLocksTheFeaturesOwnWidget) {
+    UiMainCityView* city = Open<UiMainCityView>();
+    UiFightView* fight = Open<UiFightView>();
+    struct Case {
+        ESystemType type;
+        UiBottomBtnBind* btn;
+    };
+    for (Case c : {Case{ESystemType::Box, &city->BtnShop}, Case{ESystemType::Shop, &city->BtnShop},
+                   Case{ESystemType::Equip, &city->BtnEquip}, Case{ESystemType::EndlessFight, &city->BtnStreetMap},
+                   Case{ESystemType::Hero, &city->BtnHero}}) {
+        for (UiBottomBtnBind* b : {&city->BtnShop, &city->BtnEquip, &city->BtnStreetMap, &city->BtnHero}) {
+            b->UnLockImg->SetActiveByCanvasGroup(false);
+            b->Root->SetActive(true);
+        }
+        LockDataMgr::Hide(c.type);
+        for (UiBottomBtnBind* b : {&city->BtnShop, &city->BtnEquip, &city->BtnStreetMap, &city->BtnHero})
+            EXPECT_EQ(Locked(*b), b == c.btn) << static_cast<int>(c.type);
+    }
+    EXPECT_FALSE(Locked(city->BtnFight));
+    LockDataMgr::Hide(ESystemType::Sign7Day);
+    EXPECT_TRUE(fight->MailBtn->GetGameObject()->ActiveSelf());
+    LockDataMgr::Hide(ESystemType::Mail);
+    EXPECT_FALSE(fight->MailBtn->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(FeatureLockTest, TheFlightUnlocksTheButtonAtItsEndThenCallsBack) {
+    UiMainCityView* city = Open<UiMainCityView>();
+    int done = 0;
+    LockDataMgr::FlyOpenAnimation(ESystemType::Equip, [&] { ++done; });
+    EXPECT_TRUE(Locked(city->BtnEquip));
+    ASSERT_EQ(Flights(), 1) << "the copy flies on the Tips layer";
+    engine::Transform* copy = XUI_Manager::GetCanvas(XUI_Layer::Tips)->GetChild(0)->GetChild(0);
+    EXPECT_FLOAT_EQ(copy->LocalScale().x, 2.0f) << "it starts twice as large";
+    StepSeconds(1.3);  // scale 0.3 s, wait 0.1 s, most of the 1 s move
+    EXPECT_TRUE(Locked(city->BtnEquip));
+    EXPECT_EQ(done, 0);
+    EXPECT_FLOAT_EQ(copy->LocalScale().x, 1.0f);
+    StepSeconds(1.5);
+    EXPECT_FALSE(city->BtnEquip.UnLockImg->CanvasGroupIsActive);
+    EXPECT_TRUE(city->BtnEquip.Root->ActiveSelf());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Flights(), 0);
+}
+
+TEST_F(FeatureLockTest, TheMailButtonFliesWhenTheFightPageIsLoaded) {
+    Open<UiMainCityView>();
+    int done = 0;
+    LockDataMgr::FlyOpenAnimation(ESystemType::Mail, [&] { ++done; });
+    EXPECT_EQ(done, 1) << "no page, no flight";
+    UiFightView* fight = Open<UiFightView>();
+    LockDataMgr::FlyOpenAnimation(ESystemType::Mail, [&] { ++done; });
+    EXPECT_FALSE(fight->MailBtn->GetGameObject()->ActiveSelf());
+    StepSeconds(3);
+    EXPECT_TRUE(fight->MailBtn->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(FeatureLockTest, TypesWithoutAFlightUnlockAtOnceAndCallBack) {
+    UiMainCityView* city = Open<UiMainCityView>();
+    int done = 0;
+    LockDataMgr::FlyOpenAnimation(ESystemType::EndlessFight, [&] { ++done; });
+    EXPECT_FALSE(Locked(city->BtnStreetMap));
+    EXPECT_TRUE(city->BtnStreetMap.Root->ActiveSelf());
+    LockDataMgr::FlyOpenAnimation(ESystemType::RealComment, [&] { ++done; });
+    LockDataMgr::FlyOpenAnimation(ESystemType::HOME_PVP, nullptr);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Flights(), 0);
+}
+
+TEST_F(FeatureLockTest, JumpsReachEachDestination) {
+    UiMainCityView* city = Open<UiMainCityView>();
+    using P = std::pair<int32_t, bool>;
+
+    LockDataMgr::GoToView(EGoto::Main, 0);
+    EXPECT_EQ(city->BtnFight.Clicks, 1);
+    LockDataMgr::GoToView(EGoto::Endless, 0);
+    EXPECT_EQ(UiEndlessView::ShowCount, 1);
+    LockDataMgr::GoToView(EGoto::TaskToEndless, 0);
+    EXPECT_EQ(UiEndlessView::TaskShowCount, 1);
+
+    LockDataMgr::GoToView(EGoto::Hero, 0);
+    LockDataMgr::GoToView(EGoto::Hero, 2);
+    LockDataMgr::GoToView(EGoto::EndToHero, 3);
+    EXPECT_EQ(city->BtnHero.Clicks, 3);
+    EXPECT_EQ(UiHeroView::Shown, (std::vector<P>{{2, false}, {3, true}})) << "param 0 selects no street";
+
+    LockDataMgr::GoToView(EGoto::Equip, 0);
+    LockDataMgr::GoToView(EGoto::Equip, 2);
+    LockDataMgr::GoToView(EGoto::EndToGun, 1);
+    EXPECT_EQ(city->BtnEquip.Clicks, 3);
+    EXPECT_EQ(UiGunView::Shown, (std::vector<P>{{2, false}, {1, true}}));
+
+    LockDataMgr::GoToView(EGoto::Shop, 5);  // the shop page not loaded: no scroll
+    UiShopView* shop = Open<UiShopView>();
+    LockDataMgr::GoToView(EGoto::Shop, 0);
+    LockDataMgr::GoToView(EGoto::Shop, 7);
+    EXPECT_EQ(city->BtnShop.Clicks, 3);
+    EXPECT_EQ(shop->ScrolledTo, std::vector<int32_t>{7});
+
+    LockDataMgr::GoToView(EGoto::MainBox, 0);  // no fight page: nothing
+    UiFightView* fight = Open<UiFightView>();
+    LockDataMgr::GoToView(EGoto::TaskToPVP, 0);
+    EXPECT_EQ(city->BtnFight.Clicks, 2);
+    EXPECT_EQ(fight->PvPFingers, 1);
+    LockDataMgr::GoToView(EGoto::MainBox, 0);
+    EXPECT_EQ(fight->BoxRewards, 1);
+
+    LockDataMgr::GoToView(EGoto::Street, 0);
+    EXPECT_EQ(UIStreetView::Shown, std::vector<int32_t>{3});
+    LockDataMgr::GoToView(EGoto::Season, 4);
+    EXPECT_EQ(UiSeasonView::Shown, std::vector<int32_t>{4});
+    LockDataMgr::GoToView(EGoto::StreetMap, 0);
+    EXPECT_EQ(city->BtnStreetMap.Clicks, 1);
+
+    LockDataMgr::GoToView(EGoto::None, 1);
+    LockDataMgr::GoToView(static_cast<EGoto>(14), 1);
+    EXPECT_EQ(city->BtnFight.Clicks + city->BtnHero.Clicks + city->BtnEquip.Clicks + city->BtnShop.Clicks, 11);
+}
+
+}  // namespace
