@@ -107,8 +107,8 @@ TEST_F(MailTest, ANewBoxHoldsTheInitialMailsWithTheirLocalTimes) {
     EXPECT_EQ(box->mail[1].attachment, (MailDataMgr::Pairs{{1, 500}, {2, 50}}));
     EXPECT_TRUE(box->mail[2].attachment.empty());
     EXPECT_EQ(box->mail[1].time, Local(2026, 1, 1, 0, 0));
-    EXPECT_EQ(box->mail[0].time, 0) << "the dashed form cannot be split";
-    EXPECT_TRUE(log.Contains("unreadable time \"2026-01-01 00:00:00\""));
+    EXPECT_EQ(box->mail[0].time, Local(2026, 1, 1, 0, 0));
+    EXPECT_FALSE(log.Contains("unreadable time"));
     EXPECT_TRUE(MailDataMgr::NeedSave());
     EXPECT_EQ(box->LastGetMailTime, 0);
 }
