@@ -605,5 +605,3 @@ void MonsterBase::ClearStatic() {
 // The missions and battle HUD rooms have no library yet: the scene objects a unit holds
 // register with the enemy units.
 ENGINE_REGISTER_COMPONENT(MissionThrowBoxEvent) {}
-ENGINE_REGISTER_COMPONENT(UIMonsterHUD) {}
-ENGINE_REGISTER_COMPONENT(UIMonsterHudIcon) {}
