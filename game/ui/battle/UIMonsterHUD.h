@@ -44,7 +44,7 @@ public:
     // Shows the unit's bar again, or asks the pool for one (none for a boss or a row
     // without showHpHud).
     static void BindHud(MonsterBase* monster);
-    // Every unit BindHud was asked for, in order (the requests the bars took).
+    // The units BindHud was asked for, in order (the newest 256).
     static inline std::vector<engine::Ref<MonsterBase>> Binds;
 
     void Bind(MonsterBase* monster);

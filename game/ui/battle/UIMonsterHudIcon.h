@@ -49,7 +49,7 @@ public:
     // Shows the unit's icon again, or asks the pool for one (none for a row without
     // showHpHud).
     static void BindHud(MonsterBase* monster);
-    // Every unit BindHud was asked for, in order (the requests the icons took).
+    // The units BindHud was asked for, in order (the newest 256).
     static inline std::vector<engine::Ref<MonsterBase>> Binds;
 
     void Bind(MonsterBase* monster);
@@ -72,7 +72,7 @@ public:
     DelayTimer SkillTimer{1.0f};
     float CurAlpha = 0;
     float TargetAlpha = 0;
-    // Every count-down asked for (its seconds), in order, and the last colour.
+    // The count-downs asked for (their seconds; the newest 256), and the last colour.
     std::vector<float> SkillTimes;
     engine::Color SkillTimeColor;
 
