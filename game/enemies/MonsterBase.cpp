@@ -601,8 +601,3 @@ void MonsterBase::ClearStatic() {
     HOTFIX_STATIC(MonsterBase, ClearStatic);
     EntitySet.Clear();
 }
-
-// The missions and battle HUD rooms have no library yet: the scene objects a unit holds
-// register with the enemy units.
-ENGINE_REGISTER_COMPONENT(UIMonsterHUD) {}
-ENGINE_REGISTER_COMPONENT(UIMonsterHudIcon) {}

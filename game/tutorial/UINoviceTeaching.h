@@ -6,4 +6,6 @@ class UINoviceTeaching {
 public:
     static void Show() { ++ShowCount; }
     static inline int ShowCount = 0;
+    // Set while an enemy's skill count-down runs over its head.
+    static inline bool showGrenade = false;
 };

@@ -136,11 +136,14 @@ TEST_F(HideJumpTest, MoveHideHidesAtTheStartAndShowsAtTheStopWithItsFlashes) {
     MonsterHuman* unit = Gunman();
     ASSERT_TRUE(unit);
     unit->Deploy()->showHpHud = true;
-    UIMonsterHUD::BindHud(unit);
-    UIMonsterHudIcon::BindHud(unit);
-    UIMonsterHUD* bar = unit->Hud();
-    UIMonsterHudIcon* icon = unit->HudIcon();
-    ASSERT_TRUE(bar && icon) << "the kit's row shows a bar";
+    // A bar and an icon bound to the unit (the pool's templates are not loaded here).
+    auto* bar = engine::GameObject::Create("Bar")->AddComponent<UIMonsterHUD>();
+    bar->Bind(unit);
+    auto* icon = engine::GameObject::Create("Icon")->AddComponent<UIMonsterHudIcon>();
+    icon->Bind(unit);
+    icon->ShowHpBar(true);
+    ASSERT_EQ(unit->Hud(), bar);
+    ASSERT_EQ(unit->HudIcon(), icon);
     engine::Transform* mark = engine::GameObject::Create("mark")->GetTransform();
     mark->SetParent(icon->GetTransform(), false);
 

@@ -70,6 +70,7 @@ TEST_F(Fixture, ASpawnSetsItsSpeedBuffsIconParamsAndLayers) {
     EXPECT_EQ(added[1].BuffId, 8);
     EXPECT_EQ(added[0].Caster.Get(), unit);
     EXPECT_EQ(added[0].AtkValue, 0);
+    for (int i = 0; i < 30 && !unit->HudIcon(); ++i) kit.Step();  // the pool loads its template
     ASSERT_NE(unit->HudIcon(), nullptr);
     EXPECT_EQ(UIMonsterHudIcon::Binds.size(), 1u);
     ASSERT_NE(unit->Params(), nullptr);
@@ -225,6 +226,7 @@ TEST_F(Fixture, TheBarIsBoundBeforeTheKillingHitButNotOnceTheHpIsGone) {
     HitFor(unit, hero, 100);
     EXPECT_TRUE(unit->InDie());
     ASSERT_EQ(UIMonsterHUD::Binds.size(), 1u);
+    for (int i = 0; i < 30 && !unit->Hud(); ++i) kit.Step();  // the pool loads its template
     EXPECT_NE(unit->Hud(), nullptr);
     EXPECT_FALSE(unit->InHitFlash()) << "a dying unit does not flash";
     HitFor(unit, hero, 100);
@@ -235,6 +237,7 @@ TEST_F(Fixture, TheBarIsBoundBeforeTheKillingHitButNotOnceTheHpIsGone) {
 TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     MonsterBase* unit = Make(101);
     ASSERT_TRUE(unit);
+    for (int i = 0; i < 30 && !unit->HudIcon(); ++i) kit.Step();  // the pool loads its template
     engine::GameObject* mission = engine::GameObject::Create("Mission");
     auto* single = mission->AddComponent<MissionCreateMonsterEvent>();
     auto* multi = mission->AddComponent<MissionCreateMultiMonsterEvent>();

@@ -21,6 +21,7 @@
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
+#include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
 #include "game/enemies/MonsterBase.h"
@@ -37,6 +38,8 @@
 #include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UIMonsterSkull.h"
 #include "game/ui/battle/UiQuickdrawTime.h"
+#include "game/ui/framework/XUI_CacheMissionUi.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 
 namespace {
 
@@ -96,7 +99,10 @@ protected:
         CameraMain::SetColorGrading(grading);
         UiQuickdrawTime::Showing = false;
         UiQuickdrawTime::ShowCount = UiQuickdrawTime::CloseCount = 0;
-        UIMonsterSkull::ClearAll();
+        // The lock-on markers come from their pool, on the battle canvas.
+        resources.StartDatabase();
+        TestUiRoot::Make();
+        XUI_CacheMissionUi::ClearAll();
         Mission::InitFinish = true;
     }
     ~HeroSkills() override {
@@ -104,7 +110,7 @@ protected:
         CameraMain::SetColorGrading(nullptr);
         GamePlayer::SetActiveCharacter(nullptr);
         TimeScaleManager::ClearBulletTime();
-        UIMonsterSkull::ClearAll();
+        XUI_CacheMissionUi::ClearAll();
     }
 
     CharacterSkillData* Equip(int32_t row) {
@@ -136,6 +142,7 @@ protected:
         return Real() - start;
     }
 
+    BundledResources resources;
     CombatTestKit kit;
     Character* hero = nullptr;
     engine::ColorGrading* grading = nullptr;
@@ -271,10 +278,12 @@ TEST_F(HeroSkills, TheQuickDrawMarksOnScreenEnemiesUpToItsCountAndChargesByRealT
     kit.Step();
     ASSERT_EQ(draw->_lockList.size(), 3u);
     EXPECT_FALSE(draw->CheckContains(aside));
+    // The markers arrive once their template is loaded.
+    for (int i = 0; i < 30 && !draw->_lockList[2].LockCircle; ++i) kit.Step();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(draw->_lockList[i].Enemy.Get(), ahead[i]);
         ASSERT_TRUE(draw->_lockList[i].LockCircle);
-        EXPECT_FLOAT_EQ(draw->_lockList[i].LockCircle->TotalTime, 2);
+        EXPECT_EQ(draw->_lockList[i].LockCircle->Master.Get(), ahead[i]);
     }
 
     // Half the aiming time: half of factor x attack (1 x the attack).
@@ -310,12 +319,12 @@ TEST_F(HeroSkills, AChargeStopsAtTheKillThresholdAndEveryMarkIsShotOnce) {
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(draw->_lockList[i].CanDie);
-        EXPECT_TRUE(draw->_lockList[i].LockCircle->SkullShown);
+        EXPECT_TRUE(draw->_lockList[i].LockCircle->InSkull());
         EXPECT_LT(draw->_lockList[i].Damage, full / 4) << "the charge stopped near the threshold";
     }
     EXPECT_GE(draw->_lockList[0].Damage, threshold0);
     EXPECT_FALSE(draw->_lockList[2].CanDie);
-    EXPECT_FALSE(draw->_lockList[2].LockCircle->SkullShown);
+    EXPECT_FALSE(draw->_lockList[2].LockCircle->InSkull());
     for (auto& h : hits) EXPECT_TRUE(h->entries.empty()) << "no shot while aiming";
 
     // Aiming ends at 2 s; then a shot every FireRate (0.4 s) of game time, half a period in.

@@ -1,72 +1,68 @@
 #pragma once
-// The skull marker over an enemy marked by the quick-draw skill, as far as the skill uses
-// it: a pooled marker ("ui/prefabsx/battle3DUI/xMonsterSkull.prefab", at most 10 active)
-// bound to the enemy for a total time. Header only and recording (each marker's enemy,
-// time and skull; the active ones); the battle HUD draws them.
+// The lock-on marker the quick-draw skill puts on each enemy it marks: a circle that
+// shrinks from 1.5 to 0.5 over the aiming time (game time), and a skull shown once the
+// stored-up damage would kill. Pooled (at most 10 in use); follows the enemy's centre.
 //
 //   UIMonsterSkull::Create(enemy, 3, [](UIMonsterSkull* skull) { ... });
 //   skull->ShowSkull();  skull->Release();
 
-#include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
+#include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/ui/framework/XUI_CacheMissionUi.h"
 
-class UIMonsterSkull {
+class XUI_Image;
+
+namespace engine {
+class Transform;
+}
+
+// The widgets of the marker's template.
+class UIMonsterSkullBind : public engine::Component {
+    ENGINE_COMPONENT(UIMonsterSkullBind, engine::Component)
 public:
+    engine::Ref<XUI_Image> SkullIcon;
+    engine::Ref<XUI_Image> Circle;
+};
+
+class UIMonsterSkull : public XUI_CacheMissionUi {
+    ENGINE_COMPONENT(UIMonsterSkull, XUI_CacheMissionUi)
+public:
+    static constexpr int32_t MaxCacheCount = 10;
     static constexpr const char* PrefabPath = "ui/prefabsx/battle3DUI/xMonsterSkull.prefab";
-    static constexpr int MaxActive = 10;
 
-    // A marker bound to the enemy for totalTime seconds, handed to the callback (none when
-    // ten are active already or there is no enemy).
-    static void Create(MonsterBase* monster, float totalTime, const std::function<void(UIMonsterSkull*)>& callback) {
-        if (!monster || ActiveCount() >= MaxActive) return;
-        UIMonsterSkull* skull = nullptr;
-        for (const auto& parked : Pool()) {
-            if (parked->Active) continue;
-            skull = parked.get();
-            break;
-        }
-        if (!skull) {
-            Pool().push_back(std::make_unique<UIMonsterSkull>());
-            skull = Pool().back().get();
-        }
-        skull->Monster = monster;
-        skull->TotalTime = totalTime;
-        skull->SkullShown = false;
-        skull->Active = true;
-        if (callback) callback(skull);
-    }
-    // Once per marker: shrinks the circle and shows the skull.
-    void ShowSkull() {
-        if (SkullShown) return;
-        SkullShown = true;
-        ++SkullShowCount;
-    }
-    // Back to the pool.
-    void Release() {
-        Active = false;
-        Monster = nullptr;
-    }
+    // A marker bound to the enemy for totalTime seconds, handed to the callback when the
+    // pool answers (nothing for a null enemy).
+    static void Create(MonsterBase* monster, float totalTime, const std::function<void(UIMonsterSkull*)>& callback);
+    // Markers in use now.
+    static int32_t ActiveCount();
 
-    static int ActiveCount() {
-        return static_cast<int>(
-            std::count_if(Pool().begin(), Pool().end(), [](const auto& skull) { return skull->Active; }));
-    }
-    // Every marker made, in order (the pool).
-    static std::vector<std::unique_ptr<UIMonsterSkull>>& Pool() {
-        static std::vector<std::unique_ptr<UIMonsterSkull>> pool;
-        return pool;
-    }
-    // Drops every marker (between tests).
-    static void ClearAll() { Pool().clear(); }
+    void Bind(MonsterBase* monster, float totalTime);
+    // Once per binding: the circle snaps to 0.5 (unscaled time) and the skull shows.
+    void ShowSkull();
+    void Release();
+    bool InSkull() const { return _inSkull; }
 
-    engine::Ref<MonsterBase> Monster;
-    float TotalTime = 0;
-    bool SkullShown = false;
-    int SkullShowCount = 0;
-    bool Active = false;
+    UIMonsterSkullBind* UiBind();
+
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+    engine::Ref<MonsterBase> Master;
+
+private:
+    void UpdatePlace();
+
+    engine::Ref<UIMonsterSkullBind> _uiBind;
+    engine::Ref<engine::Transform> _cacheTransForm;
+    engine::Ref<engine::Transform> _slot;
+    engine::Vector3 _defaultLocalScale;
+    engine::Tween _scaleTween;
+    bool _inSkull = false;
 };

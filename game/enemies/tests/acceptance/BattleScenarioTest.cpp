@@ -39,6 +39,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/ui/Canvas.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -75,6 +76,7 @@
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterArrow.h"
+#include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"
@@ -267,6 +269,10 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
             << "the hero's spawn: " << m.text;
     }
     spawnLog.reset();
+    // The battle canvas the enemies' bars and icons go on (this battle has no HUD root).
+    engine::GameObject* hudCanvas = engine::GameObject::Create("Hud");
+    hudCanvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+    XUI_Manager::MissionCanvasList[XUI_MissionLayer::Hud] = hudCanvas->GetTransform();
     engine::LogCapture log;
     SceneCover* coverA = scene.covers.a.cover;
     const Vector3 standAt = scene.covers.a.StandPos(false);
