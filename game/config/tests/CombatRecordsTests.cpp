@@ -125,7 +125,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // shield bearer with their sons, nine zombies, a shooting target, an animal, a thrown box,
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
     // vehicles (helicopter, robot, drone, truck) with their sons and the timing-skill units.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 49);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 50);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
