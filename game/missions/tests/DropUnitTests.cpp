@@ -39,6 +39,7 @@ constexpr int32_t UnknownItem = 522;
 constexpr int32_t Patch = 523;
 constexpr int32_t NoRadius = 524;
 constexpr int32_t Brief = 525;
+constexpr int32_t Fading = 526;
 
 const char* const Template = "monster/doodad/fire_patch.prefab";
 
@@ -54,7 +55,8 @@ std::string MonsterTable() {
            Row(UnknownItem, "DropItemCreator", R"({"id":999999})", 0, 0) +
            Row(Patch, "Doodad", R"({"Interval":1,"Radius":2})", 3, 7) +
            Row(NoRadius, "Doodad", R"({"Interval":1,"Radius":0})", 3, 7) +
-           Row(Brief, "Doodad", R"({"Interval":1,"Radius":2})", 2.01f, 7);
+           Row(Brief, "Doodad", R"({"Interval":1,"Radius":2})", 2.01f, 7) +
+           Row(Fading, "Doodad", R"({"Radius":1,"DestroyEffect":"effect/explode/zadi01.prefab"})", 1, 0);
 }
 
 // What each hit brought: attacker, hit id, damage type, attack.
@@ -253,6 +255,25 @@ TEST_F(DropUnitTest, ADoodadWithoutRadiusOrAttackAndHitItself) {
     ASSERT_FALSE(log.hits.empty());
     EXPECT_EQ(log.hits[0].atk, own->Creature::GetAtk()) << "its own row's attack";
     EXPECT_EQ(own->GetAtk(), own->Creature::GetAtk());
+}
+
+// The destroy effect is kept hidden and played where the doodad stood when it goes.
+TEST_F(DropUnitTest, ADoodadShowsItsDestroyEffectWhenItGoes) {
+    TestCreature* hero = kit->SpawnHero({.name = "Hero", .position = {40, 0, 40}});
+    engine::Ref<Doodad> doodad(Summon<Doodad>(Fading, hero, {20, 0, 25}));
+    ASSERT_TRUE(doodad);
+    kit->Step(2);
+    engine::Ref<Effect> effect = doodad->_destroyEffect;
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(effect->GetGameObject()->ActiveSelf()) << "hidden until the end";
+    EXPECT_FALSE(effect->playing);
+    kit->StepSeconds(1.1f);
+    ASSERT_TRUE(doodad->InCache);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->playing);
+    EXPECT_TRUE(effect->DestroyOnNotalive());
+    EXPECT_NEAR((effect->GetTransform()->Position() - engine::Vector3(20, 0, 25)).Magnitude(), 0, 1e-3f);
+    EXPECT_FALSE(doodad->_destroyEffect) << "not played again at the next hand-back";
 }
 
 TEST_F(DropUnitTest, ADoodadWithoutASummonerLogsAndStaysInert) {

@@ -25,6 +25,7 @@
 #include "game/missions/units/DropItemCreator.h"
 #include "game/missions/units/Prop.h"
 #include "game/missions/units/PropFactory.h"
+#include "game/presentation/Effect.h"
 
 // A prop class as a row names it, counting its hooks.
 class TestProp : public Prop {
@@ -145,6 +146,12 @@ TEST_F(PropTest, APropEndsAfterItsDurationOfGameTime) {
     EXPECT_FALSE(prop->Master);
     EXPECT_EQ(prop->GetTransform()->Parent(), PropFactory::CacheRoot());
     EXPECT_EQ(Parked(Barrier), 1u);
+    ASSERT_FALSE(kit->effectsCreated.empty());
+    EXPECT_EQ(kit->effectsCreated.back(), DeadEffect);
+    Effect* death = kit->effects.back().Get();
+    ASSERT_TRUE(death);
+    EXPECT_TRUE(death->playing);
+    EXPECT_NEAR((death->GetTransform()->Position() - engine::Vector3(10, 0, 10)).Magnitude(), 0, 1e-4f);
 }
 
 // Two parked per id; a third is destroyed; a parked one taken back again logs and stays
