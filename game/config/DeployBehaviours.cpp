@@ -120,6 +120,3 @@ ENGINE_REGISTER_ENUM(EBuffAttrType) {
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(EBuffAttrType::END) + 1);
     for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) e.Value(static_cast<EBuffAttrType>(i), names[i]);
 }
-
-ENGINE_REGISTER_COMPONENT(Prop) { r.Nested<Prop::Param>(); }
-ENGINE_REGISTER(Prop::Param) {}

@@ -23,6 +23,7 @@
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/kernel/Conditionable.h"
 #include "game/missions/objects/FracturedChunk.h"  // the hit-effect records name its kinds
+#include "game/missions/units/Prop.h"              // the prop records parse into Prop::Param
 
 class IHuman;
 class MonsterBase;  // game/enemies/MonsterBase.h
@@ -77,13 +78,6 @@ ENGINE_DECLARE_ENUM(CommonSlot)
 
 // The equipment affixes (BattleWord) live in game/combat/affixes/.
 
-class Prop : public GameEntity {
-    ENGINE_COMPONENT(Prop, GameEntity)
-public:
-    engine::Ref<Creature> Master;
-    class Param : public Conditionable {
-        ENGINE_TYPE(Param, Conditionable)
-    };
-};
+// The props (Prop) live in game/missions/units/Prop.h.
 
 // The task conditions (TaskConditionBase) live in game/progress/TaskConditionBase.h.

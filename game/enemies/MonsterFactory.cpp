@@ -15,7 +15,6 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/Doodad.h"
 
 namespace {
 void Answer(const MonsterFactory::Notify& notify, MonsterBase* unit) {
@@ -279,6 +278,3 @@ engine::Transform* MonsterFactory::CacheRoot() {
     _cacheRoot = go->GetTransform();
     return _cacheRoot.Get();
 }
-
-// The missions room has no library yet: its area object registers with the enemy units.
-ENGINE_REGISTER_COMPONENT(Doodad) {}

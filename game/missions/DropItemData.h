@@ -7,9 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/config/ItemDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/kernel/Dbg.h"
 
 class DropItemData {
 public:
@@ -23,8 +27,14 @@ public:
     engine::Quaternion Rotate = engine::Quaternion::Identity;
 
     // The level only matters to equipment records, which these stand-ins do not make.
+    // Null for an id the item table does not have (logged).
     static std::shared_ptr<DropItemData> NewDropData(int32_t tid, const engine::Vector3& pos, int64_t count,
                                                      int32_t /*level*/, float yaw) {
+        if (!TableMgr::GetDeploy<ItemDeploy>(tid)) {
+            ++_uniqueIdSeq;  // the record was made before its row was looked up
+            Dbg::LogError("DropItem Table不存在的Id:" + std::to_string(tid));
+            return nullptr;
+        }
         auto data = std::make_shared<DropItemData>();
         data->Uid = ++_uniqueIdSeq;
         data->Tid = tid;

@@ -11,8 +11,8 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/Doodad.h"
 #include "game/missions/objects/FracturedChunk.h"
+#include "game/missions/units/Doodad.h"
 
 ENGINE_REGISTER(BuffBurnCoverAttr) { r.Nested<BuffBurnCoverAttr::Param>(); }
 ENGINE_REGISTER(BuffBurnCoverAttr::Param) {

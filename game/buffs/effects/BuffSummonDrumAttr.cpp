@@ -14,8 +14,8 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/AirDropDrum.h"
 #include "game/missions/objects/SceneDrum.h"
+#include "game/missions/units/AirDropDrum.h"
 #include "game/presentation/CameraMain.h"
 #include "game/ui/framework/XUI_Utility.h"
 

@@ -23,10 +23,10 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/hero/Character.h"
 #include "game/kernel/GameEventCenter.h"
-#include "game/missions/Doodad.h"
 #include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/objects/FracturedObject.h"
 #include "game/missions/objects/SceneCover.h"
+#include "game/missions/units/Doodad.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
@@ -470,7 +470,7 @@ TEST_F(BurnCoverBuffTest, OnePatchPerSpotWhileItBurns) {
 
     std::vector<Doodad*> made = Arrived(1);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->Atk, hero->GetAtkSource() / 2);
+    EXPECT_EQ(made[0]->_atk, hero->GetAtkSource() / 2);
     EXPECT_NEAR(made[0]->GetTransform()->EulerAngles().y, 90, 1e-2f);
     hero->Trigger()->OnHitCover(Chunk({0.7f, 0, 11}), hero);
     EXPECT_EQ(MonsterFactory::Requests.size(), 1u) << "1 unit from the burning patch";

@@ -22,8 +22,8 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/missions/AirDropDrum.h"
 #include "game/missions/objects/SceneDrum.h"
+#include "game/missions/units/AirDropDrum.h"
 #include "game/presentation/CameraMain.h"
 #include "game/weapons/explosives/AirBombMissile.h"
 

@@ -14,7 +14,7 @@
 #include "game/enemies/MonsterZombie.h"
 #include "game/hero/Character.h"
 #include "game/kernel/GameUtility.h"
-#include "game/missions/Doodad.h"
+#include "game/missions/units/Doodad.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/bullets/BulletFactory.h"

@@ -11,7 +11,7 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterZombie.h"
 #include "game/kernel/Pool.h"
-#include "game/missions/Doodad.h"
+#include "game/missions/units/Doodad.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/guns/LaserGun.h"
 
@@ -203,7 +203,7 @@ std::vector<AffixCase> DamageCases() {
                  made = engine::GameObject::FindObjectsOfType<Doodad>();
              }
              ASSERT_EQ(made.size(), 2u);
-             EXPECT_EQ(made[0]->Atk, t.hero->GetAtkSource() / 2);
+             EXPECT_EQ(made[0]->_atk, t.hero->GetAtkSource() / 2);
              EXPECT_EQ(made[0]->TeamType, ::TeamType::Self);
              MonsterFactory::ClearAll();
              MonsterFactory::Requests.clear();

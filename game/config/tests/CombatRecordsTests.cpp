@@ -124,9 +124,9 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // With the thrown grenades' row, the armoured car with its turret, the helmeted gunman and the
     // shield bearer with their sons, nine zombies, a shooting target, an animal, a thrown box,
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
-    // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss and a
-    // drop creator.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 51);
+    // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
+    // burning mine and a drop creator.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 52);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);

@@ -1,3 +1,0 @@
-#include "game/missions/AirDropDrum.h"
-
-ENGINE_REGISTER_COMPONENT(AirDropDrum) {}
