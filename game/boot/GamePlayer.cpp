@@ -104,7 +104,7 @@ void GamePlayer::Update() {
     HOTFIX_STATIC(GamePlayer, Update);
     if (ActiveCharacter()) PickItemMgr()->Update();
     RecordOnlineTime(engine::Time::UnscaledTime(), std::string());
-    UiHurtNumberX::OnUpdate();
+    UiHurtNumberX::UpdateSelfTips();
 }
 
 void GamePlayer::RecordOnlineTime(float now, const std::string& today) {

@@ -42,12 +42,14 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     XUI_TouchDragMgr::SetInTouch(true);
 
     // Each manager leaves a trace: bullet time that is over ends (a time-scale event), the
-    // session ticks the damage numbers, a job that is due runs, the stand-ins call back.
+    // session releases a pending hero tip, a job that is due runs, the stand-ins call back.
     TimeScaleManager::_inBulletTime = true;
     TimeScaleManager::_endBulletTime = -1.0f;
     GameEventCenter::AddListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));
     GamePlayer::_lastRecord = engine::Time::UnscaledTime();
-    UiHurtNumberX::OnUpdateHook = [] { Note("GamePlayer"); };
+    UiHurtNumberX::_selfHurtList.clear();
+    UiHurtNumberX::_selfHurtList.emplace_back([] { Note("GamePlayer"); });
+    UiHurtNumberX::_lastShowSelfTime = engine::Time::GameTime() - 1.0f;
     SaveDataMgr::OnUpdate = [] { Note("SaveDataMgr"); };
     CronJobs::Init();
     CronJobs::Add(
@@ -67,7 +69,7 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
 
     GameWorld::InitOver = false;
     GameEventCenter::RemoveListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));
-    UiHurtNumberX::OnUpdateHook = nullptr;
+    UiHurtNumberX::Clear();
     SaveDataMgr::OnUpdate = nullptr;
     AutoRewardMgr::OnUpdate = nullptr;
     CronJobs::ClearAll();

@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/boot/AssetBundleManager.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/hero/Character.h"
@@ -60,7 +61,10 @@ protected:
 };
 
 TEST_F(ChargeHeatTest, StorageGunShootsOnceBeforeTheFullChargeAndNeverFromTheTrigger) {
-    // The charge bar is a registered view: its template comes from a bundle.
+    // The charge bar is a registered view: its template comes from a bundle. The hero's
+    // spawn opened the bundled package; this package replaces it (a bundle of the same
+    // folder would not match the first package's manifest).
+    AssetBundles::AssetBundleManager::ResetForTesting();
     PackedTemplates templates({{"ui/prefabsx/missionUI/UiGunStorage.prefab", TestUiRoot::Template("UiGunStorage")}});
     ASSERT_TRUE(templates.ok()) << templates.error();
     XUI_List::RegisterUI();
