@@ -41,6 +41,8 @@ public:
     // (CurrentStreetId) until the street data is stored.
     static int32_t GetCurrentStreetId() { return CurrentStreetId; }
     static inline int32_t CurrentStreetId = 1;
+    // The highest mission passed on the street (0 until the street data is stored).
+    static int32_t GetStreetPassMissionId(int32_t /*streetId*/) { return 0; }
 
     // A new task of the street task pool's row taskId for a street mission's run; null
     // (logged) without the row.

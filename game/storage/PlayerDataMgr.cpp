@@ -1,12 +1,15 @@
 #include "game/storage/PlayerDataMgr.h"
 
+#include <any>
 #include <charconv>
 
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Format.h"
+#include "game/boot/GameWorld.h"
 #include "game/config/ItemDeploy.h"
+#include "game/config/LanguageMgr.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/StreetDeploy.h"
@@ -24,7 +27,10 @@
 #include "game/progress/TaskTrigger.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
+#include "game/storage/SaveDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
+#include "game/ui/framework/UIDialog.h"
+#include "game/ui/framework/UiPanelTips.h"
 
 namespace {
 
@@ -65,7 +71,7 @@ MissionSaveData MissionFrom(const Json& j) {
 }
 
 // The name is the device identifier for a guest: its only credential.
-bool IsGuestName(const std::string& name) { return name == ApplicationUtility::GetDeviceId(); }
+bool IsDeviceName(const std::string& name) { return name == ApplicationUtility::GetDeviceId(); }
 
 }  // namespace
 
@@ -241,7 +247,7 @@ void PlayerDataMgr::LoadPlayerData() {
 
 void PlayerDataMgr::CreatePlayerData(int64_t pid, const std::string& name) {
     HOTFIX_STATIC(PlayerDataMgr, CreatePlayerData, pid, name);
-    Dbg::Log("CreatePlayerData pid=" + std::to_string(pid) + " guest=" + (IsGuestName(name) ? "true" : "false"));
+    Dbg::Log("CreatePlayerData pid=" + std::to_string(pid) + " guest=" + (IsDeviceName(name) ? "true" : "false"));
     auto d = std::make_unique<PlayerData>();
     d->Name = name;
     d->Pid = pid;
@@ -642,4 +648,129 @@ void PlayerDataMgr::ResetForTesting() {
     SaveInterval = RelayInterval(1.0f);
     _allMissionCont = 0;
     warnedNoSave_ = false;
+}
+
+// ---- Account operations ----
+
+namespace {
+
+std::string Localized(std::string_view id) { return LanguageMgr::instance()->GetLocalizedString(id); }
+
+}  // namespace
+
+void PlayerDataMgr::LoginGP(LoginBack loginBack) {
+    HOTFIX_STATIC(PlayerDataMgr, LoginGP, loginBack);
+    LoginBack back = [loginBack](int32_t result, const std::string& params) {
+        // The answer carries the account's token: only the result code is logged.
+        Dbg::Log("Google登录返回:" + std::to_string(result));
+        if (loginBack) loginBack(result, params);
+    };
+    SDKUtils::InvokeReflect("DoLoginGPGS", {std::vector<std::any>{back}});
+}
+
+void PlayerDataMgr::BindDBCheck(const std::string& platName, BindBack actBind) {
+    HOTFIX_STATIC(PlayerDataMgr, BindDBCheck, platName, actBind);
+    LoginGP([platName, actBind](int32_t result, const std::string& params) {
+        auto failed = [](const std::string& why) {
+            Dbg::LogError("Google Play login failed " + why);
+            UiPanelTips::Show(Localized("Google Play 登录失败"));
+        };
+        if (result != 0) return failed(std::to_string(result));
+        Json j = Json::parse(params, nullptr, false);
+        std::string id, token;
+        if (j.is_object()) {
+            if (auto it = j.find("id"); it != j.end() && it->is_string()) id = it->get<std::string>();
+            if (auto it = j.find("idToken"); it != j.end() && it->is_string()) token = it->get<std::string>();
+        }
+        if (id.empty()) return failed("(no account id in the answer)");
+        SaveDataMgr::PlatLogin(id, platName, token,
+                               [actBind](bool ok, const std::string& a, const std::string& b, bool hasBindDb) {
+                                   if (!ok) {
+                                       Dbg::LogError("plat failed " + a);
+                                       UiPanelTips::Show(Localized("Google Play 登录失败") + " " + a);
+                                       return;
+                                   }
+                                   Dbg::Log("进行Google 帐号绑定: " + a);
+                                   if (actBind) actBind(hasBindDb, a, b);
+                               });
+    });
+}
+
+void PlayerDataMgr::PlatLogin(const std::string& platName, const std::string& uname, const std::string& sign) {
+    HOTFIX_STATIC(PlayerDataMgr, PlatLogin, platName, uname, sign);
+    SaveDataMgr::Upload([uname](bool ok) {
+        if (!ok) {
+            Dbg::LogError("upload failed");
+            UiPanelTips::Show(Localized("网络连接失败"));
+            return;
+        }
+        DoDataLogin(uname);
+    });
+}
+
+void PlayerDataMgr::DoDataLogin(const std::string& uname) {
+    HOTFIX_STATIC(PlayerDataMgr, DoDataLogin, uname);
+    SaveDataMgr::Login(uname, [](bool ok) {
+        if (!ok) {
+            Dbg::LogError("login failed");
+            UiPanelTips::Show(Localized("切换失败"));
+            return;
+        }
+        UIDialog::ShowSingle(Localized("切换成功"), "", "", [] { GameWorld::BeginRelogin(); });
+    });
+}
+
+void PlayerDataMgr::PlatBind(const std::string& platName, const std::string& uname, const std::string& sign) {
+    HOTFIX_STATIC(PlayerDataMgr, PlatBind, platName, uname, sign);
+    PlayerData* d = Data();
+    if (!d) {
+        Dbg::LogError("PlatBind: no profile");
+        return;
+    }
+    if (!IsGuestName(d->Name)) {
+        Dbg::LogError("不是游客,不能转正 " + d->Name);
+        return;
+    }
+    SaveDataMgr::Rename(uname, sign, [](bool ok, const std::string& text) {
+        if (ok) return UiPanelTips::Show(Localized("绑定成功"));
+        if (text == "2") return UiPanelTips::Show(Localized("绑定失败,此账号已有数据,请选择账号切换切换至此账号"));
+        Dbg::LogError("rename failed");
+        UiPanelTips::Show(Localized("绑定失败") + " " + text);
+    });
+}
+
+bool PlayerDataMgr::HasLogin() {
+    HOTFIX_STATIC(PlayerDataMgr, HasLogin);
+    return engine::Platform::SignIn().IsSignedIn();
+}
+
+bool PlayerDataMgr::IsGuestName(const std::string& name) {
+    HOTFIX_STATIC(PlayerDataMgr, IsGuestName, name);
+    return !name.starts_with("dy_") && !name.starts_with("gp_");
+}
+
+void PlayerDataMgr::TrySendFeedback(std::function<void(bool)> callback) {
+    HOTFIX_STATIC(PlayerDataMgr, TrySendFeedback, callback);
+    PlayerData* d = Data();
+    if (!d) {
+        Dbg::LogError("TrySendFeedback: no profile");
+        if (callback) callback(false);
+        return;
+    }
+    if (!d->FeedbackData) d->FeedbackData.emplace();
+    ::FeedbackData& f = *d->FeedbackData;
+    const int32_t now = TimeUtility::ServerTimeStamp();
+    if (!TimeUtility::IsSameDay(static_cast<int64_t>(f.lastFeedbackTime), static_cast<int64_t>(now)))
+        f.feedbackDailyCount = 0;
+    if (f.feedbackDailyCount < FeedbackDailyLimit) {
+        if (callback) callback(true);
+        // The callback may have replaced the profile.
+        if (PlayerData* after = Data(); after && after->FeedbackData) {
+            after->FeedbackData->feedbackDailyCount += 1;
+            after->FeedbackData->lastFeedbackTime = now;
+        }
+    } else if (callback) {
+        callback(false);
+    }
+    SavePlayerData();
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,28 @@ public:
     static int32_t GetCurrentMissionNo();
     static int32_t GetMaxMissionId();
     static int32_t GetUnlockMaxMissionId();
+
+    // ---- Account operations (the profile screen) ----
+    // (result, params): 0 = signed in; params the JSON text {"id", "userName", "idToken"}.
+    using LoginBack = std::function<void(int32_t result, const std::string& params)>;
+    using BindBack = std::function<void(bool hasBind, const std::string& uname, const std::string& sign)>;
+    // The game-services sign-in (SDK action "DoLoginGPGS").
+    static void LoginGP(LoginBack loginBack);
+    // The sign-in, then "plat" with the signed-in user and its token.
+    static void BindDBCheck(const std::string& platName, BindBack actBind);
+    // Uploads the current save, then switches to the save of uname.
+    static void PlatLogin(const std::string& platName, const std::string& uname, const std::string& sign);
+    // Logs in as uname; on success a dialog restarts the game flow.
+    static void DoDataLogin(const std::string& uname);
+    // Turns the guest account into the platform account uname.
+    static void PlatBind(const std::string& platName, const std::string& uname, const std::string& sign);
+    // The game-services account is signed in.
+    static bool HasLogin();
+    // Neither "dy_" nor "gp_" in front.
+    static bool IsGuestName(const std::string& name);
+    // True at most 10 times a server day.
+    static void TrySendFeedback(std::function<void(bool)> callback);
+    static constexpr int32_t FeedbackDailyLimit = 10;
 
     // Forgets every mission's counters, with an empty profile in memory when there is
     // none (tests of the readers).

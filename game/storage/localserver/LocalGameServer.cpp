@@ -1,13 +1,18 @@
 #include "game/storage/localserver/LocalGameServer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Guid.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SignIn.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Base64.h"
+#include "game/storage/SaveDataMgr.h"
 
 struct LocalGameServer::State {
     mutable std::mutex mutex;
@@ -23,6 +28,13 @@ struct LocalGameServer::State {
     std::string logAnswer = "ok";
     int32_t logPosts = 0;
     std::map<std::string, int32_t> commandCounts;
+    // Platform users (plat + ":" + uid) -> the account name bound to them.
+    std::map<std::string, std::string> platNames;
+    // Account name -> the sign handed out by "plat" for renaming into it.
+    std::map<std::string, std::string> renameSigns;
+    bool wantsUpload = false;
+    std::vector<Upload> supportUploads;
+    int32_t uploadChecks = 0;
 };
 
 namespace {
@@ -32,7 +44,7 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm", "settings", "login", "save", "mail", "log"};
+const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log"};
 
 LocalGameServer*& Responding() {
     static LocalGameServer* server = nullptr;
@@ -62,13 +74,53 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
         return {true, nlohmann::json::array({2, std::to_string(s.accounts.back().pid)}).dump()};
     }
     if (command == "save") {
+        // A save whose sign does not match its text was damaged on the way: refused.
         const std::string name = Field(fields, "name");
+        const std::string data = Field(fields, "data");
+        if (Field(fields, "sign") != SaveDataMgr::Sign(data)) return {false, {}};
         for (LocalGameServer::Account& a : s.accounts) {
             if (a.name != name) continue;
-            a.save = Field(fields, "data");
+            a.save = data;
             return {true, "ok"};
         }
         return {false, {}};
+    }
+    if (command == "plat") {
+        // The claim of a platform user holds only with the token of that signed-in user.
+        const std::string uid = Field(fields, "plat_uid");
+        const std::string token = Field(fields, "id_token");
+        engine::ISignIn& signIn = engine::Platform::SignIn();
+        const engine::SignInAccount account = signIn.Account();
+        if (uid.empty() || token.empty() || !signIn.IsSignedIn() || account.id != uid || account.idToken != token)
+            return {true, "[3]"};
+        const std::string key = Field(fields, "plat") + ":" + uid;
+        auto [it, added] = s.platNames.try_emplace(key, "gp_" + uid);
+        const std::string& bound = it->second;
+        bool hasSave = false;
+        for (const LocalGameServer::Account& a : s.accounts)
+            if (a.name == bound && !a.save.empty()) hasSave = true;
+        std::string& sign = s.renameSigns[bound];
+        if (sign.empty()) sign = engine::NewGuidText();
+        return {true, nlohmann::json::array({1, bound, sign, hasSave ? "1" : "0"}).dump()};
+    }
+    if (command == "rename") {
+        const std::string newName = Field(fields, "newname");
+        auto sign = s.renameSigns.find(newName);
+        if (sign == s.renameSigns.end() || sign->second != Field(fields, "sign")) return {true, "[3]"};
+        for (const LocalGameServer::Account& a : s.accounts)
+            if (a.name == newName && !a.save.empty()) return {true, "[2]"};
+        const std::string name = Field(fields, "name");
+        const std::string pid = Field(fields, "pid");
+        auto self = std::find_if(s.accounts.begin(), s.accounts.end(), [&](const LocalGameServer::Account& a) {
+            return a.name == name && std::to_string(a.pid) == pid;
+        });
+        if (self == s.accounts.end()) return {true, "[4]"};
+        const int64_t selfPid = self->pid;
+        // An account of the new name without a save is only a name: it gives way.
+        std::erase_if(s.accounts, [&](const LocalGameServer::Account& a) { return a.name == newName; });
+        for (LocalGameServer::Account& a : s.accounts)
+            if (a.pid == selfPid) a.name = newName;
+        return {true, nlohmann::json::array({1, newName}).dump()};
     }
     if (command == "mail") return {true, "0,{}"};
     if (command == "log") {
@@ -170,10 +222,18 @@ void LocalGameServer::Serve(engine::TestServer& http) {
         ++state->beacons;
         return engine::TestResponse::Text("ok");
     });
+    // The support upload service: op "1" asks whether the device's files are wanted,
+    // op "0" brings one.
     http.Route("POST", "/upload", [state](const engine::TestRequest& request) {
+        Net::FormParams fields(request.params.begin(), request.params.end());
         std::lock_guard lock(state->mutex);
         if (state->outage != Outage::None) return Broken(*state, {});
         state->uploads.push_back(request.body);
+        if (Field(fields, "op") == "1") {
+            ++state->uploadChecks;
+            return engine::TestResponse::Text(state->wantsUpload ? "1" : "0");
+        }
+        state->supportUploads.push_back({Field(fields, "devid"), Field(fields, "fname"), Field(fields, "data")});
         return engine::TestResponse::Text("ok");
     });
 }
@@ -255,4 +315,22 @@ int32_t LocalGameServer::CommandCount(const std::string& command) const {
     std::lock_guard lock(state_->mutex);
     auto it = state_->commandCounts.find(command);
     return it == state_->commandCounts.end() ? 0 : it->second;
+}
+
+void LocalGameServer::SetWantsUpload(bool wants) {
+    HOTFIX(LocalGameServer, SetWantsUpload, wants);
+    std::lock_guard lock(state_->mutex);
+    state_->wantsUpload = wants;
+}
+
+std::vector<LocalGameServer::Upload> LocalGameServer::SupportUploads() const {
+    HOTFIX(LocalGameServer, SupportUploads);
+    std::lock_guard lock(state_->mutex);
+    return state_->supportUploads;
+}
+
+int32_t LocalGameServer::UploadChecks() const {
+    HOTFIX(LocalGameServer, UploadChecks);
+    std::lock_guard lock(state_->mutex);
+    return state_->uploadChecks;
 }

@@ -35,6 +35,9 @@ public:
         bool ok = false;
         std::string text;
     };
+    struct Upload {
+        std::string devid, fname, data;  // data: Base64 of the gzip form
+    };
     struct Account {
         int64_t pid = 0;
         std::string name;
@@ -75,6 +78,10 @@ public:
     int32_t LogPosts() const;                  // every post to "log" over HTTP
     std::vector<std::string> Uploads() const;  // bodies of the support upload
     int32_t Beacons() const;
+    // Whether the support service asks for this device's files (answers "1"); no at first.
+    void SetWantsUpload(bool wants);
+    std::vector<Upload> SupportUploads() const;  // files brought (op "0"), in order
+    int32_t UploadChecks() const;                // questions (op "1")
     int32_t CommandCount(const std::string& command) const;
 
     struct State;
