@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,7 @@ struct DrawCase {
     int32_t hitHeadRate;
     bool alwaysHead;
 };
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << "hitHeadRate " << c.hitHeadRate; }
 
 class AutoAttackDrawTest : public AutoAttackTest, public ::testing::WithParamInterface<DrawCase> {
 protected:
@@ -210,6 +212,9 @@ TEST_P(AutoAttackDrawTest, HeadOrChestAndTheHitChance) {
     EXPECT_EQ(CameraMain::AutoAttackPos, MissionAutoAttackMgr::GetMonsterPrethoracicPos(a));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, AutoAttackDrawTest, ::testing::Values(DrawCase{0, false}, DrawCase{99, true}));
+INSTANTIATE_TEST_SUITE_P(Rates, AutoAttackDrawTest, ::testing::Values(DrawCase{0, false}, DrawCase{99, true}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) {
+                             return "HeadRate" + std::to_string(info.param.hitHeadRate);
+                         });
 
 }  // namespace
