@@ -266,11 +266,12 @@ TEST_F(WaveEventKindsTest, LookAtSetsTheRaisedPointAtTheEndOfTheFrame) {
     look->Target = point;
     tree.Activate();
     EXPECT_EQ(look->GetGameObject()->Name(), "[0延迟]摄像机看点_Point");
-    Run(look);
+    look->DoEvent();
     EXPECT_TRUE(look->IsFinish);
     EXPECT_TRUE(lookedAt.empty()) << "not before the end of the frame";
     kit.Step(1);
     ASSERT_FALSE(lookedAt.empty());
+    EXPECT_EQ(lookedAt.size(), 1u);
     for (const engine::Vector3& p : lookedAt) EXPECT_EQ(p, (engine::Vector3{1, 2, 2}));
     lookedAt.clear();
     kit.Step(3);
