@@ -23,6 +23,7 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/enemies/MonsterShieldHuman.h"
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/Layers.h"
@@ -161,6 +162,25 @@ TEST_F(AutoAttackTest, StopCountThenFireCountAndTheEmptyClip) {
     MissionAutoAttackMgr::Update();
     EXPECT_EQ(MissionAutoAttackMgr::readyStarFireTime, -1);
     EXPECT_GT(MissionAutoAttackMgr::readyStopFireTime, 0);
+}
+
+// A covered shield bearer (normal AI groups, head not out) is aimed at but not shot; once
+// its head is out the fire count ends in the pull.
+TEST_F(AutoAttackTest, TheCoveredShieldBearerIsAimedAtAndNotShot) {
+    hero->StateMgr()->Set(EChrState::InFight, true);
+    auto* bearer = kit.SpawnUnitOfRow<MonsterShieldHuman>(22, {0, 0, 8}, 5);
+    ASSERT_TRUE(bearer);
+    ASSERT_FALSE(bearer->Deploy()->normalAiGroup.empty());
+    bearer->Deploy()->calcWaveCount = 1;
+    bearer->bExposedHead = false;
+    MissionAutoAttackMgr::forceStopFireTime = std::numeric_limits<float>::max();
+    Tick(0.8f);
+    ASSERT_EQ(Target(), bearer);
+    EXPECT_NE(CameraMain::AutoAttackPos, Vector3::Zero) << "aimed at";
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming)) << "held: the hero does not raise its gun";
+    bearer->bExposedHead = true;
+    Tick(0.3f);
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Aiming));
 }
 
 struct DrawCase {
