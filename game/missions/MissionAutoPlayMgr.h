@@ -1,53 +1,51 @@
 #pragma once
-// Whether the mission plays itself. Header only and settable until the missions
-// subsystem builds auto-play: the player's switch, and the logical pauses of the
-// auto-attack and of the auto target selection (the pauses and resumes are counted).
+// The player's two automation switches of a mission: auto-play (the game aims and fires by
+// itself) and auto-select (panels and dialogs confirm their choice by themselves). Other parts
+// pause and continue them logically without touching the player's choice: the hero's run to a
+// cover, its death and a won wave pause; the run's end, a revive and the next wave's banner
+// continue. While auto-play runs the game runs at the auto-play time scale.
+//
+//   MissionAutoPlayMgr::StartAutoPlay();     // the HUD button; marks the telemetry once
+//   MissionAutoPlayMgr::PauseAutoPlay();     // the hero starts running to a cover
+//   MissionAutoPlayMgr::ContinueAutoPlay();  // refused while the hero is dying
+//   if (MissionAutoPlayMgr::IsAutoSelect()) panel->Confirm();
+//
+// All state is static and outlives missions; the mission stops both switches when its result
+// is processed and when it is left.
 
 class MissionAutoPlayMgr {
 public:
-    // The player's switch is on and auto-play is not logically paused.
-    static bool IsAutoPlay() { return AutoPlay && !AutoPlayPaused; }
-    // The automatic choices are made for the player (panels and dialogs confirm
-    // themselves): the auto-select switch is on and not logically paused.
-    static bool IsAutoSelect() { return AutoSelect && !AutoSelectPaused; }
-    // Pause the auto-attack, respectively the auto target selection (the switches stay).
-    static void PauseAutoPlay() {
-        AutoPlayPaused = true;
-        ++PauseAutoPlayCount;
-    }
-    static void PauseAutoSelect() {
-        AutoSelectPaused = true;
-        ++PauseAutoSelectCount;
-    }
-    // Resume them (the missions subsystem adds: unless the active hero is dying).
-    static void ContinueAutoPlay() {
-        AutoPlayPaused = false;
-        ++ContinueAutoPlayCount;
-    }
-    static void ContinueAutoSelect() {
-        AutoSelectPaused = false;
-        ++ContinueAutoSelectCount;
-    }
-    // Pauses auto-play and switches it off.
-    static void StopAutoPlay() {
-        if (!AutoPlay) return;
-        AutoPlayPaused = true;
-        AutoPlay = false;
-    }
-
-    // Switches the automatic target choice off (counted).
-    static void StopAutoSelect() { ++StopAutoSelectCount; }
-    // The mission's per-frame tick (counted).
-    static void Update() { ++UpdateCount; }
-    static inline int StopAutoSelectCount = 0;
-    static inline int UpdateCount = 0;
-
+    // The player's switches (the HUD buttons show them).
     static inline bool AutoPlay = false;
-    static inline bool AutoPlayPaused = false;
     static inline bool AutoSelect = false;
-    static inline bool AutoSelectPaused = false;
+    // The switches are logically running (not paused).
+    static inline bool LogicAutoPlay = false;
+    static inline bool LogicAutoSelect = false;
+
+    static bool IsAutoPlay() { return AutoPlay && LogicAutoPlay; }
+    static bool IsAutoSelect() { return AutoSelect && LogicAutoSelect; }
+
+    static void StartAutoPlay();
+    static void ContinueAutoPlay();
+    // Also clears the camera's pending auto-attack point when the switch is on.
+    static void PauseAutoPlay();
+    static void StopAutoPlay();
+    static void StartAutoSelect();
+    static void ContinueAutoSelect();
+    static void PauseAutoSelect();
+    static void StopAutoSelect();
+    // The mission's frame: the auto-attack while auto-play runs, the auto-select hook while
+    // auto-select runs.
+    static void Update();
+    // The auto-play factor of the time scale: 1, or the auto-play speeds of the common row.
+    static void UpdateTimeScale();
+
+    // How often each was called since the counters were last cleared; the hero's and the
+    // wave script's tests read them to see that they paused or continued.
     static inline int PauseAutoPlayCount = 0;
     static inline int PauseAutoSelectCount = 0;
     static inline int ContinueAutoPlayCount = 0;
     static inline int ContinueAutoSelectCount = 0;
+    static inline int StopAutoSelectCount = 0;
+    static inline int UpdateCount = 0;
 };

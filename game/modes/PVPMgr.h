@@ -46,6 +46,10 @@ public:
     static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
     // Queues the rank rewards that are due as automatic pop-ups.
     static void TryShowPvpReward() {}
+    // The versus scene is entered: the buffs chosen before the match go to the hero and the
+    // match start is recorded (counted until the modes subsystem builds it).
+    static void OnEnterPVPScene() { ++EnterPVPSceneCount; }
+    static inline int32_t EnterPVPSceneCount = 0;
     // The versus mission's per-frame tick (counted).
     static void Update() { ++UpdateCount; }
     static inline int32_t UpdateCount = 0;

@@ -16,6 +16,8 @@ public:
     int32_t LeftBuff = 0;
     // Gives back picks not used before the run was interrupted (resume).
     void AddBuffCount(int32_t count) { LeftBuff += count; }
+    // Drops the picks still to make (a wave that offers none).
+    void SkipSelectBuff() { LeftBuff = 0; }
 
     std::vector<std::pair<int32_t, bool>> InitCalls;
     int32_t ClearAdCountCalls = 0;

@@ -12,6 +12,13 @@
 
 class IDamageSource;
 
+// One set of battle telemetry counters; so far the flags set to 1 when the player switches
+// auto-play, respectively auto-select, on.
+struct BattleRecord {
+    int32_t bUseAutoAttack = 0;
+    int32_t bUseAutoSelect = 0;
+};
+
 class BattleLogMgr {
 public:
     // A grenade hit the local hero.
@@ -127,4 +134,8 @@ public:
     static inline int32_t WaveHitCount = 0;
     static inline int32_t MissionTotalBulletCount = 0;
     static inline int32_t WaveTotalBulletCount = 0;
+
+    // The running mission's and the running wave's records.
+    static inline BattleRecord MissionRecord;
+    static inline BattleRecord WaveRecord;
 };

@@ -29,8 +29,12 @@ public:
 
     // Whether the guide was completed.
     static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
-    // Shows the guide when its conditions allow (recorded).
-    static void TryShowGuide(int32_t guideId, std::function<void()> onClose) { ShownGuides.push_back(guideId); }
+    // Shows the guide when its conditions allow (recorded); no guide is shown yet, so it
+    // closes at once.
+    static void TryShowGuide(int32_t guideId, std::function<void()> onClose) {
+        ShownGuides.push_back(guideId);
+        if (onClose) onClose();
+    }
 
     // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
     // enemies left; recorded).

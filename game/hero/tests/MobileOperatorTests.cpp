@@ -112,7 +112,7 @@ protected:
         MobileOperator::BanShoot = false;
         MobileOperator::TargetIsHead = false;
         MissionAutoPlayMgr::AutoPlay = false;
-        MissionAutoPlayMgr::AutoPlayPaused = false;
+        MissionAutoPlayMgr::LogicAutoPlay = false;
         UiSniperSight::ResetForTesting();
         AimTarget::AimRadius(0);
         GamePlayer::SetActiveCharacter(nullptr);
@@ -336,7 +336,7 @@ TEST_F(TouchInput, ABrokenCoverAimsEvenWithoutATarget) {
 }
 
 TEST_F(TouchInput, AutoPlayKeepsFiringOverALiftAndASwipeEndsIt) {
-    MissionAutoPlayMgr::AutoPlay = true;
+    MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
     Enemy(OnLine);
     Next().TouchBegin(0, BattleTouchCanvas::FreeRightAt);
     EXPECT_EQ(Frame(), (Calls{"aim", "fire"}));
@@ -428,7 +428,7 @@ TEST_F(TouchInput, TheBattleLogGetsTouchAndNoTouchTime) {
     kit.Step(10);
     EXPECT_NEAR(BattleLogMgr::NotTouchScreenTime, 0.1f, 1e-4f);
     EXPECT_NEAR(BattleLogMgr::TouchScreenTime, 0.2f, 1e-4f);
-    MissionAutoPlayMgr::AutoPlay = true;
+    MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
     kit.Step(10);
     EXPECT_NEAR(BattleLogMgr::TouchScreenTime, 0.2f, 1e-4f) << "auto-play time is not the player's";
 }

@@ -90,7 +90,7 @@ protected:
     ~HeroCommandFacade() override {
         hp::RemoveAllPatches();
         MissionAutoPlayMgr::AutoPlay = false;
-        MissionAutoPlayMgr::AutoPlayPaused = false;
+        MissionAutoPlayMgr::LogicAutoPlay = false;
     }
     void Set(const HeroState& s) {
         dying = s.dying;
@@ -102,7 +102,7 @@ protected:
         gun->hot = s.heatClip;
         hero->GunMgr()->MasterGun = s.noGun ? nullptr : static_cast<Gun*>(gun);
         MissionAutoPlayMgr::AutoPlay = s.autoPlay;
-        MissionAutoPlayMgr::AutoPlayPaused = false;
+        MissionAutoPlayMgr::LogicAutoPlay = true;
         calls.clear();
     }
 

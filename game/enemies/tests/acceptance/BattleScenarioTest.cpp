@@ -219,8 +219,9 @@ class BattleScenario : public ai_fight::AiFightTest {
 protected:
     ~BattleScenario() override {
         MonsterFactory::ClearAll();
+        hp::RemoveAllPatches();
         MissionAutoPlayMgr::AutoPlay = false;
-        MissionAutoPlayMgr::AutoPlayPaused = false;
+        MissionAutoPlayMgr::LogicAutoPlay = false;
         GamePlayer::SetActiveCharacter(nullptr);
     }
 
@@ -251,7 +252,10 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     Mission* mission = kit.StartMission({.id = MissionId});
     ASSERT_NE(mission, nullptr);
     engine::GameObject* missionRoot = mission->GetGameObject();
-    MissionAutoPlayMgr::AutoPlay = true;
+    // Auto-play's cover and touch behaviours with the strokes doing the shooting: its
+    // auto-attack is kept out.
+    MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
+    ASSERT_TRUE(hp::InstallPatch("MissionAutoAttackMgr.Update", [](hp::Call& call) { call.SetVoidResult(); }));
     MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
     Operator::CurOperator = EOperator::Mobile;
     MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();

@@ -67,7 +67,7 @@ class HeroAimsAndFiresByTouch : public CombatTest {
 protected:
     ~HeroAimsAndFiresByTouch() override {
         MissionAutoPlayMgr::AutoPlay = false;
-        MissionAutoPlayMgr::AutoPlayPaused = false;
+        MissionAutoPlayMgr::LogicAutoPlay = false;
         Operator::CurOperator = EOperator::Mobile;
         GamePlayer::SetActiveCharacter(nullptr);
     }
@@ -117,7 +117,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     MobileOperator* touch = missionRoot->AddComponent<MobileOperator>();
     MobileAimAssist* assist = missionRoot->AddComponent<MobileAimAssist>();
     rig->turner->source = touch;
-    MissionAutoPlayMgr::AutoPlay = true;
+    MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
     BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
     kit.Step(5);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));

@@ -66,6 +66,7 @@ struct MissionScope {
     MissionScope() {
         Mission::InitFinish = true;
         MissionAutoPlayMgr::AutoPlay = true;
+        MissionAutoPlayMgr::LogicAutoPlay = true;
         events.clear();
         GameEventCenter::AddListener("LocalCharacterHurt", &OnHurt);
         GameEventCenter::AddListener("LocalCharacterDie", &OnDie);

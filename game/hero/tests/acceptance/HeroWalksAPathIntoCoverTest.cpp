@@ -35,6 +35,7 @@ struct MissionScope {
     explicit MissionScope(CombatTestKit& kit) {
         kit.StartMission();
         MissionAutoPlayMgr::AutoPlay = true;
+        MissionAutoPlayMgr::LogicAutoPlay = true;
         MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
         Operator::CurOperator = EOperator::Mobile;
     }

@@ -177,6 +177,7 @@ TEST_F(DialogTest, RequestsDuringTheFirstLoadAreDroppedAndTopIsItsOwnInstance) {
 
 TEST_F(DialogTest, AutoSelectConfirmsOnceHalfASecondOfRealTimeLaterWhilePaused) {
     MissionAutoPlayMgr::AutoSelect = true;
+    MissionAutoPlayMgr::LogicAutoSelect = true;
     engine::Time::SetTimeScale(0.0f);
     UIDialog::Show("auto", "", "", "", Note("sure"), Note("cancel"));
     // Filled in the frame the view is first there.
