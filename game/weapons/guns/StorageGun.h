@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/ui/battle/UiGunStorage.h"
 #include "game/weapons/guns/Gun.h"
-
-class UiGunStorage;
 
 class StorageGun : public Gun {
     ENGINE_COMPONENT(StorageGun, Gun)
