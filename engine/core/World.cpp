@@ -54,12 +54,20 @@ void World::Shutdown() {
     shuttingDown_ = true;
     activations_.clear();
     destroyQueue_.clear();
+    // Hooks run while the objects go may put others at the top of a scene (a widget whose
+    // canvas went first): sweep every scene until nothing is left, or they would never be
+    // freed.
     auto destroyScene = [this](Scene& s) {
         std::vector<GameObject*> roots = s.roots_;
         for (GameObject* go : roots) DestroyNow(go);
+        return !roots.empty();
     };
-    for (auto& s : scenes_) destroyScene(*s);
-    destroyScene(*persistent_);
+    for (int sweep = 0; sweep < 8; ++sweep) {
+        bool any = false;
+        for (auto& s : scenes_) any |= destroyScene(*s);
+        any |= destroyScene(*persistent_);
+        if (!any) break;
+    }
     Reclaim();
     scenes_.clear();
     unloadedScenes_.clear();

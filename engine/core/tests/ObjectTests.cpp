@@ -73,6 +73,16 @@ class Plain : public Component {
     ENGINE_COMPONENT(Plain, Component)
 };
 
+// Runs a test-supplied function when disabled.
+class OnDisableRuns : public Component {
+    ENGINE_COMPONENT(OnDisableRuns, Component)
+public:
+    std::function<void(OnDisableRuns&)> run;
+    void OnDisable() override {
+        if (run) run(*this);
+    }
+};
+
 class Notice : public Component {
     ENGINE_COMPONENT(Notice, Component)
 public:
@@ -87,6 +97,7 @@ ENGINE_REGISTER_COMPONENT(Probe) {}
 ENGINE_REGISTER_COMPONENT(Ticker) {}
 ENGINE_REGISTER_COMPONENT(Early) {}
 ENGINE_REGISTER(Plain) {}
+ENGINE_REGISTER_COMPONENT(OnDisableRuns) {}
 ENGINE_REGISTER_COMPONENT(Notice) {}
 
 namespace {
@@ -507,6 +518,21 @@ TEST_F(ObjectsTest, EngineTeardownRunsDestructionHooks) {
     g_log.clear();
     engine.GetWorld().Shutdown();
     EXPECT_EQ(Join(g_log), "A.Disable A.Destroyed");
+    EXPECT_EQ(engine.GetWorld().LiveObjectCount(), 0u);
+}
+
+TEST_F(ObjectsTest, TeardownAlsoTakesWhatHooksPutAtTheTopOfAScene) {
+    // A widget whose canvas goes first falls back to the top of its scene while the
+    // teardown runs; it is destroyed too, not forgotten.
+    GameObject* canvas = Make("Canvas");
+    GameObject* other = Make("Other");
+    GameObject* widget = Make("Widget", other->GetTransform());
+    canvas->AddComponent<OnDisableRuns>()->run = [widget](OnDisableRuns&) {
+        widget->GetTransform()->SetParent(nullptr, false);
+    };
+    Ref<GameObject> moved = widget;
+    engine.GetWorld().Shutdown();
+    EXPECT_FALSE(moved);
     EXPECT_EQ(engine.GetWorld().LiveObjectCount(), 0u);
 }
 
