@@ -87,10 +87,31 @@ void DropItemChunkStreamer::Update() {
         const engine::Vector3 at = player->Position();
         _playerTileX = DropItemData::TileOf(at.x, ChunkStreamerDeploy::TileSize.x);
         _playerTileZ = DropItemData::TileOf(at.z, ChunkStreamerDeploy::TileSize.z);
-        CheckPositionTiles();
-        UpdateUnLoad();
+        CheckTiles();
     }
     UpdateLoad();
+}
+
+void DropItemChunkStreamer::CheckTiles() {
+    NO_HOTFIX;  // CheckPositionTiles and UpdateUnLoad in one pass over the records
+    const int32_t loadX = static_cast<int32_t>(_loadRange.x);
+    const int32_t loadZ = static_cast<int32_t>(_loadRange.z);
+    const int32_t unloadX = static_cast<int32_t>(_unLoadRange.x);
+    const int32_t unloadZ = static_cast<int32_t>(_unLoadRange.z);
+    _unloadData.clear();
+    for (auto [uid, entry] : _staticData) {
+        if (entry.waiting) continue;
+        const int32_t dx = std::abs(entry.data->TileX - _playerTileX);
+        const int32_t dz = std::abs(entry.data->TileZ - _playerTileZ);
+        if (entry.loaded) {
+            if (dx > unloadX || dz > unloadZ) _unloadData.push_back(uid);
+        } else if (dx <= loadX && dz <= loadZ) {
+            entry.waiting = true;
+            _toLoadData.push_back(uid);
+        }
+    }
+    for (int32_t uid : _unloadData) UnLoadItem(uid);
+    _unloadData.clear();
 }
 
 void DropItemChunkStreamer::CheckPositionTiles() {

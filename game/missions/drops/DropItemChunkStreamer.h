@@ -95,6 +95,8 @@ private:
     int32_t _currLoadingCount = 0;
     int32_t _playerTileX = 0;
     int32_t _playerTileZ = 0;
+    // The per-frame range tests of CheckPositionTiles and UpdateUnLoad in one pass.
+    void CheckTiles();
     // Lets a creation's late callback tell whether its streamer is still there.
     std::shared_ptr<DropItemChunkStreamer*> _self;
 };
