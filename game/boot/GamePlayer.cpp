@@ -20,7 +20,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/missions/PickItemMgr.h"
+#include "game/missions/drops/PickItemMgr.h"
 #include "game/platform/CorvexThreadAsyncDispatcher.h"
 #include "game/platform/Platform.h"
 #include "game/platform/RechargeDataMgr.h"

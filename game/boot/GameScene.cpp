@@ -25,7 +25,7 @@
 #include "game/kernel/GamePause.h"
 #include "game/kernel/Pool.h"
 #include "game/kernel/Yielders.h"
-#include "game/missions/DropItemFactory.h"
+#include "game/missions/drops/DropItemFactory.h"
 #include "game/missions/objects/SceneObjectBase.h"
 #include "game/missions/units/PropFactory.h"
 #include "game/presentation/EffectFactory.h"

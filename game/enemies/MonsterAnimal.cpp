@@ -9,9 +9,9 @@
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/creatures/ImmuneMgr.h"
 #include "game/config/G.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterAnimal) {}

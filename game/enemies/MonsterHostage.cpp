@@ -13,12 +13,12 @@
 #include "game/hero/Character.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/Pool.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 ENGINE_REGISTER_COMPONENT(MonsterHostage) { r.Nested<MonsterHostage::Param>(); }

@@ -10,9 +10,9 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/G.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 ENGINE_REGISTER(BuffDeadDropCoinAttr) { r.Nested<BuffDeadDropCoinAttr::Param>(); }

@@ -39,11 +39,11 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameEventCenter.h"
-#include "game/missions/DropItemChunkStreamer.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/enemies/tests/VariantFixture.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
-#include "game/missions/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
 

@@ -11,9 +11,9 @@
 #include "game/boot/GamePlayer.h"
 #include "game/combat/entities/CommonSlotBind.h"
 #include "game/config/G.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 

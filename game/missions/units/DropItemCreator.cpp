@@ -8,10 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/script/Hotfix.h"
 #include "game/enemies/MonsterFactory.h"
-#include "game/missions/DropItem.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
 #include "game/missions/Mission.h"
+#include "game/missions/drops/DropItem.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 
 ENGINE_REGISTER_COMPONENT(DropItemCreator) { r.Nested<DropItemCreator::Param>(); }
 ENGINE_REGISTER(DropItemCreator::Param) {

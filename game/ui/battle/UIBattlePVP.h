@@ -1,6 +1,8 @@
 #pragma once
-// The versus battle HUD, as far as the wave script refreshes it. Header only and
-// counting its refreshes until the battle HUD is built.
+// The versus battle HUD, as far as the wave script refreshes it and score tokens fly to
+// it. Header only and counting its refreshes until the battle HUD is built.
+
+#include "engine/math/Vector3.h"
 
 class UIBattlePVP {
 public:
@@ -14,4 +16,10 @@ public:
     }
     static inline int ShowDeadCount = 0;
     static inline bool Dead = false;
+    // Whether the HUD is open, and the world position of its score icon (set by whoever
+    // opens it).
+    static bool IsOpen() { return Open; }
+    static engine::Vector3 GetIconPos() { return IconPos; }
+    static inline bool Open = false;
+    static inline engine::Vector3 IconPos;
 };

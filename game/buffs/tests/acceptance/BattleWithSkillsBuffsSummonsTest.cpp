@@ -34,8 +34,8 @@
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
-#include "game/missions/DropItemChunkStreamer.h"
-#include "game/missions/DropItemData.h"
+#include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/drops/DropItemData.h"
 
 namespace {
 
