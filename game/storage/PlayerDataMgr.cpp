@@ -105,7 +105,7 @@ std::string PlayerData::ToJson() const {
     j["PVPData"] = PVPData;
     j["SeasonData"] = SeasonData;
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
-    j["BoxData"] = BoxData;
+    j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
     j["SignData"] = SignData;
     j["RechargeData"] = RechargeData;
     if (FeedbackData)
@@ -160,7 +160,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         Get(j, "SeasonData", d->SeasonData);
         if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
             d->commentData = CommentData::FromJson(*it);
-        Get(j, "BoxData", d->BoxData);
+        if (auto it = j.find("BoxData"); it != j.end() && !it->is_null()) d->BoxData = BoxData::FromJson(*it);
         Get(j, "SignData", d->SignData);
         Get(j, "RechargeData", d->RechargeData);
         if (auto it = j.find("FeedbackData"); it != j.end() && !it->is_null()) {
@@ -262,7 +262,7 @@ void PlayerDataMgr::CreatePlayerData(int64_t pid, const std::string& name) {
     d->Nick = "Player" + engine::Format("{0:00000}", engine::Random::Range(1, 99999));
     SystemData* system = SystemDataMgr::Data();
     d->FileNo = system->LatestFileNo;
-    d->BoxData = nullptr;
+    d->BoxData.reset();
     d->ShopData = nullptr;
     system->LatestFileNo += 1;
     system->ContiuneFileNo = d->FileNo;

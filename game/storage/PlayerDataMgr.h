@@ -20,6 +20,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/progress/BoxData.h"
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
 #include "game/storage/JsonFields.h"
@@ -73,7 +74,7 @@ public:
     jsonfields::Json PVPData;
     jsonfields::Json SeasonData;
     std::optional<CommentData> commentData;
-    jsonfields::Json BoxData;
+    std::optional<::BoxData> BoxData;
     jsonfields::Json SignData;
     jsonfields::Json RechargeData;
     std::optional<::FeedbackData> FeedbackData;
