@@ -97,7 +97,7 @@ std::string PlayerData::ToJson() const {
     for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
     j["MissionDatas"] = missions;
     j["StreetData"] = StreetData;
-    j["ShopData"] = ShopData;
+    j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
     j["LockData"] = LockData;
@@ -151,7 +151,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             for (auto m = it->begin(); m != it->end(); ++m) d->MissionDatas[KeyOf(m.key())] = MissionFrom(*m);
         }
         Get(j, "StreetData", d->StreetData);
-        Get(j, "ShopData", d->ShopData);
+        if (auto it = j.find("ShopData"); it != j.end() && !it->is_null()) d->ShopData = ShopData::FromJson(*it);
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
         Get(j, "LockData", d->LockData);
@@ -263,7 +263,7 @@ void PlayerDataMgr::CreatePlayerData(int64_t pid, const std::string& name) {
     SystemData* system = SystemDataMgr::Data();
     d->FileNo = system->LatestFileNo;
     d->BoxData.reset();
-    d->ShopData = nullptr;
+    d->ShopData.reset();
     system->LatestFileNo += 1;
     system->ContiuneFileNo = d->FileNo;
     _data = std::move(d);

@@ -23,6 +23,7 @@
 #include "game/progress/BoxData.h"
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
+#include "game/progress/ShopData.h"
 #include "game/storage/JsonFields.h"
 
 // The counters of one mission (a mission row id, a street mission row id, or the
@@ -66,7 +67,7 @@ public:
     engine::OrderedMap<int32_t, MissionSaveData> MissionDatas;
     // The records of managers not built yet, kept as they were stored (null: absent).
     jsonfields::Json StreetData;
-    jsonfields::Json ShopData;
+    std::optional<::ShopData> ShopData;
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
     jsonfields::Json LockData;

@@ -27,6 +27,7 @@ protected:
     }
     // Replaces the tables whose resource path ends in a key (e.g. "ui/box/box.tab") by
     // their tab-separated text, rows separated by "\n"; the rest stays bundled.
+    // A key starting with "+" appends its rows to the bundled table instead.
     static void UseTables(std::map<std::string, std::string> tables) {
         for (auto& [_, text] : tables) {
             std::string crlf;
@@ -36,10 +37,17 @@ protected:
         TableDatabase::UnLoadAll();
         auto bundled = TableSource::Folder("content");
         TableSource::SetReader([tables = std::move(tables), bundled](const std::string& path) {
-            for (const auto& [suffix, text] : tables)
-                if (path.size() >= suffix.size() &&
-                    path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                    return std::optional<std::string>(text);
+            for (const auto& [key, text] : tables) {
+                const bool append = !key.empty() && key[0] == '+';
+                const std::string suffix = append ? key.substr(1) : key;
+                if (path.size() < suffix.size() ||
+                    path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+                    continue;
+                if (!append) return std::optional<std::string>(text);
+                std::string base = bundled(path).value_or("");
+                if (!base.empty() && base.back() != '\n') base += "\r\n";
+                return std::optional<std::string>(base + text);
+            }
             return bundled(path);
         });
     }
