@@ -8,6 +8,7 @@
 // The features a lock opens.
 enum class ESystemType : int32_t {
     None = 0,
+    Sign7Day = 12,
     FullAdShow = 17,
 };
 

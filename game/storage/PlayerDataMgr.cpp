@@ -106,7 +106,7 @@ std::string PlayerData::ToJson() const {
     j["SeasonData"] = SeasonData;
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
     j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
-    j["SignData"] = SignData;
+    j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
     j["RechargeData"] = RechargeData;
     if (FeedbackData)
         j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
@@ -161,7 +161,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
             d->commentData = CommentData::FromJson(*it);
         if (auto it = j.find("BoxData"); it != j.end() && !it->is_null()) d->BoxData = BoxData::FromJson(*it);
-        Get(j, "SignData", d->SignData);
+        if (auto it = j.find("SignData"); it != j.end() && !it->is_null()) d->SignData = SignData::FromJson(*it);
         Get(j, "RechargeData", d->RechargeData);
         if (auto it = j.find("FeedbackData"); it != j.end() && !it->is_null()) {
             if (!it->is_object()) throw std::runtime_error("FeedbackData is not an object");

@@ -24,6 +24,7 @@
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/SignData.h"
 #include "game/storage/JsonFields.h"
 
 // The counters of one mission (a mission row id, a street mission row id, or the
@@ -76,7 +77,7 @@ public:
     jsonfields::Json SeasonData;
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
-    jsonfields::Json SignData;
+    std::optional<::SignData> SignData;
     jsonfields::Json RechargeData;
     std::optional<::FeedbackData> FeedbackData;
     jsonfields::Json ShootBoxData;
