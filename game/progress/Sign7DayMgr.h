@@ -1,48 +1,55 @@
 #pragma once
-// The seven-day sign-in record, as far as the save repair reads it: the days signed in
-// the current run and the runs completed, read from the profile's member "SignData".
-// Header only until the sign-in is built.
+// The seven-day sign-in: once a day the player signs the next day of a seven-day run and
+// gets that day's reward and the daily extra; after a first run a second reward list
+// applies, and with the cycle setting on a completed run starts again on a later day.
+// Days start at 16:00 UTC. The window opens itself at most once a day in the main city.
+//
+//   Sign7DayMgr::Init();                       // when the main city is built
+//   if (Sign7DayMgr::IsTodayCanSign()) Sign7DayMgr::SignUp(nullptr);
+//
+// Main thread only.
 
 #include <cstdint>
-#include <optional>
+#include <functional>
+#include <memory>
+#include <vector>
 
-#include "engine/core/OrderedMap.h"
-#include "game/storage/PlayerDataMgr.h"
+#include "game/config/Day7RewardsDeploy.h"
+#include "game/config/TableT.h"
+#include "game/progress/SignData.h"
 
-class SignData {
-public:
-    engine::OrderedMap<int32_t, int64_t> Info;  // day number -> time it was signed
-    int32_t SignWeekCount = 0;
-};
+class JobData;
 
 class Sign7DayMgr {
 public:
-    // The profile's record; null without a profile. An unreadable record reads as empty.
-    static SignData* Data() {
-        PlayerData* profile = PlayerDataMgr::Data();
-        if (!profile) return nullptr;
-        view_ = SignData();
-        const jsonfields::Json& j = profile->SignData;
-        if (!j.is_object()) return &*view_;
-        if (auto it = j.find("SignWeekCount"); it != j.end() && it->is_number_integer())
-            view_->SignWeekCount = it->get<int32_t>();
-        if (auto it = j.find("Info"); it != j.end() && it->is_object()) {
-            for (const auto& [day, stamp] : it->items()) {
-                if (!stamp.is_number_integer()) continue;
-                try {
-                    view_->Info.Set(std::stoi(day), stamp.get<int64_t>());
-                } catch (const std::exception&) {
-                }
-            }
-        }
-        return &*view_;
-    }
-    // The days signed in this run.
-    static int32_t GetLastDayNo() {
-        SignData* d = Data();
-        return d ? static_cast<int32_t>(d->Info.Size()) : 0;
-    }
+    static constexpr const char* CheckJobKey = "7day_check";
+
+    // The profile's record, created when missing; null without a profile.
+    static ::SignData* Data();
+    static void Init();
+    static void GetConf();
+    static void Refresh7DayStatus();
+    static void TryReset();
+    static bool UseCycleSign();
+    static int64_t GetLastDay();
+    static int32_t GetLastDayNo();
+    static bool GetDayStatus(int32_t DayId);
+    static bool IsTodayCanSign();
+    static Day7RewardsDeploy* GetValidRewardsCfg();
+    // [item id, count] of the day (1 to 7) of the rewards in force; empty when missing.
+    static std::vector<int32_t> GetReward(int32_t DayNo);
+    static void OnEnterMainCity();
+    static void MarkToday();
+    static void SignUp(const std::function<void()>& signBack);
+    static void TraceData();
+    static void InitTestData();
+
+    // Forgets the tables and the once-per-run state (tests).
+    static void ResetForTesting();
 
 private:
-    static inline std::optional<SignData> view_;
+    static inline bool _inited = false;
+    static inline TableT<Day7SettingDeploy> _settingTbl;
+    static inline TableT<Day7RewardsDeploy> _rewardTbl;
+    static inline std::shared_ptr<JobData> _checkJob;
 };

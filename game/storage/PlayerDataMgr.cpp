@@ -103,7 +103,7 @@ std::string PlayerData::ToJson() const {
     for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
     j["MissionDatas"] = missions;
     j["StreetData"] = StreetData;
-    j["ShopData"] = ShopData;
+    j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
     j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
@@ -111,8 +111,8 @@ std::string PlayerData::ToJson() const {
     j["PVPData"] = PVPData;
     j["SeasonData"] = SeasonData;
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
-    j["BoxData"] = BoxData;
-    j["SignData"] = SignData;
+    j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
+    j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
     j["RechargeData"] = RechargeData;
     if (FeedbackData)
         j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
@@ -157,7 +157,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             for (auto m = it->begin(); m != it->end(); ++m) d->MissionDatas[KeyOf(m.key())] = MissionFrom(*m);
         }
         Get(j, "StreetData", d->StreetData);
-        Get(j, "ShopData", d->ShopData);
+        if (auto it = j.find("ShopData"); it != j.end() && !it->is_null()) d->ShopData = ShopData::FromJson(*it);
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
         if (auto it = j.find("LockData"); it != j.end() && !it->is_null()) d->LockData = ::LockData::FromJson(*it);
@@ -166,8 +166,8 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         Get(j, "SeasonData", d->SeasonData);
         if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
             d->commentData = CommentData::FromJson(*it);
-        Get(j, "BoxData", d->BoxData);
-        Get(j, "SignData", d->SignData);
+        if (auto it = j.find("BoxData"); it != j.end() && !it->is_null()) d->BoxData = BoxData::FromJson(*it);
+        if (auto it = j.find("SignData"); it != j.end() && !it->is_null()) d->SignData = SignData::FromJson(*it);
         Get(j, "RechargeData", d->RechargeData);
         if (auto it = j.find("FeedbackData"); it != j.end() && !it->is_null()) {
             if (!it->is_object()) throw std::runtime_error("FeedbackData is not an object");
@@ -268,8 +268,8 @@ void PlayerDataMgr::CreatePlayerData(int64_t pid, const std::string& name) {
     d->Nick = "Player" + engine::Format("{0:00000}", engine::Random::Range(1, 99999));
     SystemData* system = SystemDataMgr::Data();
     d->FileNo = system->LatestFileNo;
-    d->BoxData = nullptr;
-    d->ShopData = nullptr;
+    d->BoxData.reset();
+    d->ShopData.reset();
     system->LatestFileNo += 1;
     system->ContiuneFileNo = d->FileNo;
     _data = std::move(d);

@@ -21,8 +21,11 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/progress/BoxData.h"
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
+#include "game/progress/ShopData.h"
+#include "game/progress/SignData.h"
 #include "game/storage/JsonFields.h"
 #include "game/storage/LockData.h"
 
@@ -67,7 +70,7 @@ public:
     engine::OrderedMap<int32_t, MissionSaveData> MissionDatas;
     // The records of managers not built yet, kept as they were stored (null: absent).
     jsonfields::Json StreetData;
-    jsonfields::Json ShopData;
+    std::optional<::ShopData> ShopData;
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
     std::optional<::LockData> LockData;
@@ -75,8 +78,8 @@ public:
     jsonfields::Json PVPData;
     jsonfields::Json SeasonData;
     std::optional<CommentData> commentData;
-    jsonfields::Json BoxData;
-    jsonfields::Json SignData;
+    std::optional<::BoxData> BoxData;
+    std::optional<::SignData> SignData;
     jsonfields::Json RechargeData;
     std::optional<::FeedbackData> FeedbackData;
     jsonfields::Json ShootBoxData;

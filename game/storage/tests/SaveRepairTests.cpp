@@ -15,6 +15,7 @@
 #include "game/progress/EquipsSourceData.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/progress/ItemSourceData.h"
+#include "game/progress/Sign7DayMgr.h"
 #include "game/progress/SlotInfo.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SaveDataFix.h"
@@ -82,9 +83,10 @@ protected:
         return std::make_shared<SlotInfo>(slot, data);
     }
     static void SignDays(int32_t days, int32_t weekCount) {
-        jsonfields::Json info = jsonfields::Json::object();
-        for (int32_t d = 1; d <= days; ++d) info[std::to_string(d)] = 1700000000 + d;
-        PlayerDataMgr::Data()->SignData = jsonfields::Json{{"Info", info}, {"SignWeekCount", weekCount}};
+        ::SignData sign;
+        for (int32_t d = 1; d <= days; ++d) sign.Info.Set(d, 1700000000 + d);
+        sign.SignWeekCount = weekCount;
+        PlayerDataMgr::Data()->SignData = sign;
     }
 };
 
@@ -119,6 +121,7 @@ TEST_F(SaveRepairTest, UnknownIdsAreDroppedEverywhereAndKnownOnesStay) {
 
 TEST_F(SaveRepairTest, SoundSaveIsUntouched) {
     HeroDataMgr::Data();  // the hero record with its street list
+    Sign7DayMgr::Data();  // and the sign-in record, both made on first use
     const std::string equip = EquipDataMgr::Data()->ToJson();
     const std::string player = PlayerDataMgr::Data()->ToJson();
     engine::LogCapture log;

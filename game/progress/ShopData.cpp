@@ -1,0 +1,90 @@
+#include "game/progress/ShopData.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "engine/script/Hotfix.h"
+
+using jsonfields::Json;
+
+namespace {
+
+int32_t ShopKey(const std::string& text) {
+    int32_t key = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, key);
+    if (ec != std::errc() || at != end) throw std::runtime_error("a shop id is not a whole number: " + text);
+    return key;
+}
+
+}  // namespace
+
+Json ShopItemData::ToJson() const {
+    HOTFIX(ShopItemData, ToJson);
+    return Json{{"EType", static_cast<int32_t>(EType)},
+                {"GiveId", GiveId},
+                {"GiveCT", GiveCT},
+                {"NeedId", NeedId},
+                {"NeedCT", NeedCT},
+                {"Soldout", Soldout},
+                {"CanAd", CanAd},
+                {"RechargeId", RechargeId}};
+}
+
+ShopItemData ShopItemData::FromJson(const Json& j) {
+    HOTFIX_STATIC(ShopItemData, FromJson, j);
+    if (!j.is_object()) throw std::runtime_error("a shop entry is not an object");
+    ShopItemData d;
+    jsonfields::Get(j, "EType", d.EType);
+    jsonfields::Get(j, "GiveId", d.GiveId);
+    jsonfields::Get(j, "GiveCT", d.GiveCT);
+    jsonfields::Get(j, "NeedId", d.NeedId);
+    jsonfields::Get(j, "NeedCT", d.NeedCT);
+    jsonfields::Get(j, "Soldout", d.Soldout);
+    jsonfields::Get(j, "CanAd", d.CanAd);
+    jsonfields::Get(j, "RechargeId", d.RechargeId);
+    return d;
+}
+
+Json ShopData::ToJson() const {
+    HOTFIX(ShopData, ToJson);
+    Json items = Json::object();
+    for (const auto& [shopId, list] : Items) {
+        Json entries = Json::array();
+        for (const auto& e : list) entries.push_back(e ? e->ToJson() : Json(nullptr));
+        items[std::to_string(shopId)] = entries;
+    }
+    Json times = Json::object();
+    for (const auto& [shopId, t] : RTime) times[std::to_string(shopId)] = t;
+    Json j = Json{{"Items", items}, {"RTime", times}, {"DiamondAdCT", DiamondAdCT}};
+    jsonfields::AppendUnknown(j, unknownMembers);
+    return j;
+}
+
+ShopData ShopData::FromJson(const Json& j) {
+    HOTFIX_STATIC(ShopData, FromJson, j);
+    if (!j.is_object()) throw std::runtime_error("ShopData is not an object");
+    ShopData d;
+    if (auto it = j.find("Items"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::runtime_error("Items is not an object");
+        for (auto s = it->begin(); s != it->end(); ++s) {
+            if (!s->is_array()) throw std::runtime_error("a shop's offers are not a list");
+            ShopItemList list;
+            for (const Json& e : *s)
+                if (!e.is_null()) list.push_back(std::make_shared<ShopItemData>(ShopItemData::FromJson(e)));
+            d.Items[ShopKey(s.key())] = std::move(list);
+        }
+    }
+    if (auto it = j.find("RTime"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::runtime_error("RTime is not an object");
+        for (auto s = it->begin(); s != it->end(); ++s) {
+            int32_t t = 0;
+            jsonfields::Get(Json{{"t", *s}}, "t", t);
+            d.RTime[ShopKey(s.key())] = t;
+        }
+    }
+    jsonfields::Get(j, "DiamondAdCT", d.DiamondAdCT);
+    d.unknownMembers = jsonfields::Unknown(j, {"Items", "RTime", "DiamondAdCT"});
+    return d;
+}

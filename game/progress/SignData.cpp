@@ -1,0 +1,41 @@
+#include "game/progress/SignData.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "engine/script/Hotfix.h"
+
+using jsonfields::Json;
+
+Json SignData::ToJson() const {
+    HOTFIX(SignData, ToJson);
+    Json info = Json::object();
+    for (const auto& [day, t] : Info) info[std::to_string(day)] = t;
+    Json j = Json{{"Info", info}, {"SignWeekCount", SignWeekCount}, {"PushFlag", PushFlag}};
+    jsonfields::AppendUnknown(j, unknownMembers);
+    return j;
+}
+
+SignData SignData::FromJson(const Json& j) {
+    HOTFIX_STATIC(SignData, FromJson, j);
+    if (!j.is_object()) throw std::runtime_error("SignData is not an object");
+    SignData d;
+    if (auto it = j.find("Info"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::runtime_error("Info is not an object");
+        for (auto e = it->begin(); e != it->end(); ++e) {
+            int32_t day = 0;
+            const std::string& key = e.key();
+            auto [at, ec] = std::from_chars(key.data(), key.data() + key.size(), day);
+            if (ec != std::errc() || at != key.data() + key.size())
+                throw std::runtime_error("a signed day is not a whole number: " + key);
+            int64_t t = 0;
+            jsonfields::Get(Json{{"t", *e}}, "t", t);
+            d.Info[day] = t;
+        }
+    }
+    jsonfields::Get(j, "SignWeekCount", d.SignWeekCount);
+    jsonfields::Get(j, "PushFlag", d.PushFlag);
+    d.unknownMembers = jsonfields::Unknown(j, {"Info", "SignWeekCount", "PushFlag"});
+    return d;
+}
