@@ -12,6 +12,7 @@
 #include "game/combat/entities/CommonSlot.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/Dbg.h"
+#include "game/ui/battle/WorldHud.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_NumberImage.h"
 
@@ -87,13 +88,7 @@ void UIHurtNumberScore::Init(engine::Transform* anchor, int32_t score) {
 
 void UIHurtNumberScore::UpdateScale() {
     HOTFIX(UIHurtNumberScore, UpdateScale);
-    engine::Camera* camera = CameraMain::MainCamera();
-    engine::Transform* t = _transform.Get();
-    if (!camera || !t) return;
-    engine::Transform* ct = camera->GetTransform();
-    t->SetRotation(ct->Rotation());
-    const float d = engine::Vector3::Distance(t->Position(), ct->Position());
-    t->SetLocalScale(_defaultLocalScale * (d * 0.25f * _currScale * camera->fieldOfView / 60.0f));
+    WorldHud::FaceCameraWithFov(_transform.Get(), _defaultLocalScale, 0.25f * _currScale);
 }
 
 void UIHurtNumberScore::UpdateTween() {

@@ -15,6 +15,7 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/Dbg.h"
 #include "game/presentation/CameraMain.h"
+#include "game/ui/battle/WorldHud.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_NumberImage.h"
 #include "game/ui/framework/XUI_Utility.h"
@@ -184,14 +185,7 @@ void UIMonsterHUD::OnLateUpdate() {
 
 void UIMonsterHUD::UpdateScale() {
     HOTFIX(UIMonsterHUD, UpdateScale);
-    engine::Transform* self = GetTransform();
-    engine::Camera* camera = CameraMain::MainCamera();
-    if (camera) self->SetRotation(camera->GetTransform()->Rotation());
-    if (engine::Transform* slot = _slot.Get()) self->SetPosition(slot->Position());
-    if (camera) {
-        const float d = engine::Vector3::Distance(self->Position(), camera->GetTransform()->Position());
-        self->SetLocalScale(_defaultLocalScale * (d / 5.0f));
-    }
+    WorldHud::FollowFacingCamera(GetTransform(), _slot.Get(), _defaultLocalScale, 5.0f);
 }
 
 void UIMonsterHUD::UpdateCanShow() {

@@ -9,6 +9,7 @@
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/Dbg.h"
 #include "game/presentation/CameraMain.h"
+#include "game/ui/battle/WorldHud.h"
 #include "game/ui/framework/XUI_Image.h"
 
 ENGINE_REGISTER_COMPONENT(UIMonsterSkullBind) {
@@ -112,12 +113,5 @@ void UIMonsterSkull::OnLateUpdate() {
 
 void UIMonsterSkull::UpdatePlace() {
     HOTFIX(UIMonsterSkull, UpdatePlace);
-    engine::Transform* self = GetTransform();
-    engine::Camera* camera = CameraMain::MainCamera();
-    if (camera) self->SetRotation(camera->GetTransform()->Rotation());
-    if (engine::Transform* slot = _slot.Get()) self->SetPosition(slot->Position());
-    if (camera) {
-        const float d = engine::Vector3::Distance(self->Position(), camera->GetTransform()->Position());
-        self->SetLocalScale(_defaultLocalScale * (d / 5.0f));
-    }
+    WorldHud::FollowFacingCamera(GetTransform(), _slot.Get(), _defaultLocalScale, 5.0f);
 }

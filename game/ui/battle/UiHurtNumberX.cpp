@@ -19,6 +19,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/Dbg.h"
 #include "game/ui/battle/UiHurtNumberScreen.h"
+#include "game/ui/battle/WorldHud.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_NumberImage.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -384,13 +385,7 @@ void UiHurtNumberX::TweenEnemy() {
 
 void UiHurtNumberX::UpdateScale() {
     HOTFIX(UiHurtNumberX, UpdateScale);
-    engine::Camera* camera = CameraMain::MainCamera();
-    engine::Transform* t = _transform.Get();
-    if (!camera || !t) return;
-    engine::Transform* ct = camera->GetTransform();
-    t->SetRotation(ct->Rotation());
-    const float d = engine::Vector3::Distance(t->Position(), ct->Position());
-    t->SetLocalScale(_defaultLocalScale * (d / 3.0f * _currScale * camera->fieldOfView / 60.0f));
+    WorldHud::FaceCameraWithFov(_transform.Get(), _defaultLocalScale, _currScale / 3.0f);
 }
 
 void UiHurtNumberX::UpdateTween() {
