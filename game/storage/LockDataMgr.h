@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "game/config/SeasonDeploy.h"  // EGoto, the destinations of a jump
+
 class LockData;
 class UiBottomBtnBind;
 class XUI_Button;
@@ -32,24 +34,6 @@ enum class ESystemType : int32_t {
     RealComment = 14,
     FullAdShow = 17,
     HOME_PVP = 22,
-};
-
-// The main-city destinations of a jump.
-enum class EGoto : int32_t {
-    None = 0,
-    Main = 1,
-    Endless = 2,
-    Hero = 3,
-    Equip = 4,
-    Shop = 5,
-    TaskToPVP = 6,
-    TaskToEndless = 7,
-    Street = 8,
-    Season = 9,
-    MainBox = 10,
-    EndToGun = 11,
-    EndToHero = 12,
-    StreetMap = 13,
 };
 
 class LockDataMgr {
