@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         MissionAutoPlayMgr::AutoSelect = false;
+        MissionAutoPlayMgr::LogicAutoSelect = false;
         EffectFactory::SetCreator(nullptr);
         ViewFixture::TearDown();
     }
@@ -198,6 +199,7 @@ TEST_F(DialogTest, AutoSelectGivesARefillAHalfSecondOfItsOwn) {
     UIDialog* d = WaitOpen();
     ASSERT_TRUE(d);
     MissionAutoPlayMgr::AutoSelect = true;
+    MissionAutoPlayMgr::LogicAutoSelect = true;
     UIDialog::Show("first", "", "", "", Note("sure1"), nullptr);
     Step(9);  // 0.3 s
     const float refilled = engine::Time::UnscaledTime();

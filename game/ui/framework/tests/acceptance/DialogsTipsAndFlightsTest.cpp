@@ -136,6 +136,7 @@ protected:
     }
     void TearDown() override {
         MissionAutoPlayMgr::AutoSelect = false;
+        MissionAutoPlayMgr::LogicAutoSelect = false;
         engine::Time::SetTimeScale(1.0f);
         engine::Input::Timeline().Clear();
         UIModelUtil::DestroyInstance();
@@ -221,6 +222,7 @@ TEST_F(DialogsTipsAndFlights, InOrder) {
     // 2. While the mission chooses for the player, paused: confirmed 0.5 s of real time later.
     calls_.clear();
     MissionAutoPlayMgr::AutoSelect = true;
+    MissionAutoPlayMgr::LogicAutoSelect = true;
     engine::Time::SetTimeScale(0.0f);
     const float gameTime = engine::Time::GameTime();
     UIDialog::Show("自动", "", "", "", Note("autoSure"), Note("autoCancel"));  // cached: filled now
@@ -244,6 +246,7 @@ TEST_F(DialogsTipsAndFlights, InOrder) {
     Frames(20);
     EXPECT_EQ(calls_, std::vector<std::string>{"autoSure"});
     MissionAutoPlayMgr::AutoSelect = false;
+    MissionAutoPlayMgr::LogicAutoSelect = false;
     engine::Time::SetTimeScale(1.0f);
 
     // 3. The tip ignores a release during its opening and closes at the next one.
