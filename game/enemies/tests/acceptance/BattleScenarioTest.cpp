@@ -77,6 +77,7 @@
 #include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"
@@ -273,7 +274,9 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
             << "the hero's spawn: " << m.text;
     }
     spawnLog.reset();
-    // The battle canvas the enemies' bars and icons go on (this battle has no HUD root).
+    // A UI root for the views the hero's hits open (its screen numbers, the head-shot kill
+    // mark), and the battle canvas the enemies' bars and icons go on (no HUD root yet).
+    TestUiRoot::Make();
     engine::GameObject* hudCanvas = engine::GameObject::Create("Hud");
     hudCanvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
     XUI_Manager::MissionCanvasList[XUI_MissionLayer::Hud] = hudCanvas->GetTransform();
