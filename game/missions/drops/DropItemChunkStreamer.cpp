@@ -1,4 +1,5 @@
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,8 +22,7 @@ void DropItemChunkStreamer::EnterChunk(std::shared_ptr<DropItemData> data) {
     // A record entered again under its id replaces the first and keeps its streaming state.
     Entry& entry = _staticData[data->Uid];
     entry.data = data;
-    if (Records.size() >= RecordsKept) Records.erase(Records.begin());
-    Records.push_back(std::move(data));
+    KeepNewest(Records, std::move(data), RecordsKept);
 }
 
 void DropItemChunkStreamer::LeaveChunk(int32_t uid) {

@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIHurtNumberScore.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,7 @@ ENGINE_REGISTER_COMPONENT(UIHurtNumberScore) {}
 void UIHurtNumberScore::Show(Creature* master, int32_t score) {
     HOTFIX_STATIC(UIHurtNumberScore, Show, master, score);
     if (!engine::IsAlive(master)) return;
-    Shown.push_back({master, score});
-    if (Shown.size() > static_cast<size_t>(RecordCount)) Shown.erase(Shown.begin());
+    KeepNewest(Shown, decltype(Shown)::value_type{master, score}, RecordCount);
     engine::Ref<Creature> ref = master;
     XUI_CacheMissionUi::CreateInstFromPool<UIHurtNumberScore>(
         XUI_MissionLayer::HurtNum, PrefabPath, MaxCacheCount, [ref, score](XUI_CacheMissionUi* w) {

@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIMonsterHUD.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,7 @@ float Clamp01(float v) { return std::isnan(v) ? v : std::clamp(v, 0.0f, 1.0f); }
 void UIMonsterHUD::BindHud(MonsterBase* monster) {
     HOTFIX_STATIC(UIMonsterHUD, BindHud, monster);
     if (!monster) return;
-    Binds.emplace_back(monster);
-    if (Binds.size() > 256) Binds.erase(Binds.begin());
+    KeepNewest(Binds, engine::Ref<MonsterBase>(monster));
     if (monster->IsIntensity(MonsterIntensity::Boss, false)) return;
     MonsterDeploy* row = monster->Deploy();
     if (!row || !row->showHpHud) return;

@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIMonsterHudIcon.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 
@@ -44,8 +45,7 @@ void SetRootActive(const engine::Ref<engine::GameObject>& root, bool b) {
 void UIMonsterHudIcon::BindHud(MonsterBase* monster) {
     HOTFIX_STATIC(UIMonsterHudIcon, BindHud, monster);
     if (!monster) return;
-    Binds.emplace_back(monster);
-    if (Binds.size() > 256) Binds.erase(Binds.begin());
+    KeepNewest(Binds, engine::Ref<MonsterBase>(monster));
     MonsterDeploy* row = monster->Deploy();
     if (!row || !row->showHpHud) return;
     // An icon the pool has taken back or handed to another unit is no longer this unit's.
@@ -118,8 +118,7 @@ void UIMonsterHudIcon::InitStyle() {
 
 void UIMonsterHudIcon::ShowSkillTime(float time, const engine::Color& color) {
     HOTFIX(UIMonsterHudIcon, ShowSkillTime, time, color);
-    SkillTimes.push_back(time);
-    if (SkillTimes.size() > 256) SkillTimes.erase(SkillTimes.begin());
+    KeepNewest(SkillTimes, time);
     SkillTimeColor = color;
     SetActiveByCanvasGroup(true);
     xMonsterHudIconBind* b = UiBind();

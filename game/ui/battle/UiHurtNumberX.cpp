@@ -1,4 +1,5 @@
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,6 @@ ENGINE_REGISTER_COMPONENT(UiHurtNumberX) {}
 
 namespace {
 
-template <class T>
-void Keep(std::vector<T>& records, T record) {
-    records.push_back(std::move(record));
-    if (records.size() > static_cast<size_t>(UiHurtNumberX::RecordCount)) records.erase(records.begin());
-}
-
 // The transform a creature's labels start from: its Center slot, else its own.
 engine::Transform* CenterOf(Creature* c) {
     engine::Transform* slot = c->GetCommonSlot(CommonSlot::Center);
@@ -78,7 +73,7 @@ void UiHurtNumberX::CreateHurtNumber(Creature* target, const engine::Vector3& at
                        param->HurtNumberStyle,
                        param->HurtNumberScale,
                        param->HurtNumberRanDmg};
-    Keep(Created, h);
+    KeepNewest(Created, h, RecordCount);
     const CreatureDeploy* row = target->Deploy();
     if (!row || !row->showHurtNum) return;
     if (target->CheckIsSelf()) {
@@ -215,7 +210,7 @@ void UiHurtNumberX::Request(std::function<void(UiHurtNumberX*)> fill) {
 
 void UiHurtNumberX::RecordTip(BuffTip tip) {
     HOTFIX_STATIC(UiHurtNumberX, RecordTip, tip);
-    Keep(BuffTips, std::move(tip));
+    KeepNewest(BuffTips, std::move(tip), RecordCount);
 }
 
 bool UiHurtNumberX::FetchBind() {
