@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/buffs/Buff.h"
 #include "game/config/BuffDeploy.h"
+#include "game/config/G.h"
 #include "game/config/TableMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -111,7 +112,7 @@ TEST_F(GameSettingTest, BackToCityConfirmsThenLeavesWithoutReward) {
         return d && d->XUI_OpenView::InOpen;
     }));
     UIDialog* dialog = Open<UIDialog>();
-    EXPECT_EQ(dialog->Bind()->Text->GetText(), "退出战斗本局游戏不会有任何收益，确定么？");
+    EXPECT_EQ(dialog->Bind()->Text->GetText(), G::R("退出战斗本局游戏不会有任何收益，确定么？"));
     dialog->OnClickSure();
     EXPECT_FALSE(view->XUI_OpenView::InOpen) << "the menu closes first";
     ASSERT_EQ(BattleLogMgr::BreaksToCity.size(), 1u);

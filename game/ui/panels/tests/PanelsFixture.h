@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
@@ -29,7 +32,7 @@
 
 class PanelsTest : public ::testing::Test {
 protected:
-    PanelsTest() : kit(11) {
+    explicit PanelsTest(std::map<std::string, std::string> tables = {}) : kit(11, std::move(tables)) {
         resources.StartDatabase();
         root = TestUiRoot::Make();
         Sound::ResetForTesting();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/buffs/Buff.h"
+#include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/RougeLikePoolDeploy.h"
 #include "game/modes/RougeLikeMgr.h"
@@ -95,7 +96,7 @@ TEST_F(RougeLikeTest, TheTipFollowsTheAdReRolls) {
     };
     for (size_t i = 0; i < tips.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(panel->Bind()->Tips->GetText(), tips[i]);
+        EXPECT_EQ(panel->Bind()->Tips->GetText(), G::R(tips[i]));
         EXPECT_FALSE(Mgr()->BuffsCache.empty()) << "a batch is on offer";
         panel->Bind()->BtnAd->onClick.Invoke();
     }
