@@ -104,8 +104,8 @@ void UIBuffBigIconBind::BtnClick() {
     if (_onClick) _onClick(Index, _buffId);
 }
 
-void UIBuffBigIconBind::Refresh(int32_t buffId, ClickAction onClick, bool singleLine, int32_t missionId,
-                                bool isDouble, RougeLikePoolDeploy* poolDeploy) {
+void UIBuffBigIconBind::Refresh(int32_t buffId, ClickAction onClick, bool singleLine, int32_t missionId, bool isDouble,
+                                RougeLikePoolDeploy* poolDeploy) {
     HOTFIX(UIBuffBigIconBind, Refresh, buffId, onClick, singleLine, missionId, isDouble, poolDeploy);
     _buffId = buffId;
     _onClick = std::move(onClick);

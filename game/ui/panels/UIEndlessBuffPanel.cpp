@@ -62,13 +62,12 @@ std::string UIEndlessBuffPanel::SelectLabel(int32_t marked, int32_t max) {
 
 void UIEndlessBuffPanel::ShowInfo(Action onFinish, int32_t from, bool bContinue) {
     HOTFIX_STATIC(UIEndlessBuffPanel, ShowInfo, onFinish, from, bContinue);
-    XUI_Manager::Show<UIEndlessBuffPanel>(
-        [onFinish = std::move(onFinish), from, bContinue](UIEndlessBuffPanel* panel) {
-            panel->_round = from;
-            panel->_bContinue = bContinue;
-            panel->OnEventFinishAction = onFinish;
-            panel->Init();
-        });
+    XUI_Manager::Show<UIEndlessBuffPanel>([onFinish = std::move(onFinish), from, bContinue](UIEndlessBuffPanel* panel) {
+        panel->_round = from;
+        panel->_bContinue = bContinue;
+        panel->OnEventFinishAction = onFinish;
+        panel->Init();
+    });
 }
 
 void UIEndlessBuffPanel::OnLoadFinish() {
@@ -85,8 +84,7 @@ void UIEndlessBuffPanel::OnLoadFinish() {
     if (XUI_Button* b = bind->ShowSelectedBuffButton.Get())
         b->onClick.AddListener(this, &UIEndlessBuffPanel::OnShowSelected);
     if (XUI_Button* b = bind->RollBtn.Get()) b->onClick.AddListener(this, &UIEndlessBuffPanel::RollBuff);
-    if (XUI_Button* b = bind->DebugCloseButton.Get())
-        b->onClick.AddListener(this, &UIEndlessBuffPanel::OnDebugClose);
+    if (XUI_Button* b = bind->DebugCloseButton.Get()) b->onClick.AddListener(this, &UIEndlessBuffPanel::OnDebugClose);
     for (size_t i = 0; i < bind->Items.size(); ++i) {
         if (UIBuffBigIconBind* card = bind->Items[i].Get()) card->Init(static_cast<int32_t>(i));
     }
@@ -206,7 +204,8 @@ void UIEndlessBuffPanel::OnSelect() {
     HOTFIX(UIEndlessBuffPanel, OnSelect);
     UIEndlessBuffPanelBind* bind = _uiBind.Get();
     if (!bind || GetSelectedItemCount() != _maxSelected) return;
-    if (Creature* hero = GamePlayer::ActiveCharacter()) hero->BuffMgr()->Add(ConfirmBuffId, hero, hero->GetAtk(), nullptr);
+    if (Creature* hero = GamePlayer::ActiveCharacter())
+        hero->BuffMgr()->Add(ConfirmBuffId, hero, hero->GetAtk(), nullptr);
     Mission* mission = Mission::ActiveMission();
     for (const auto& item : bind->Items) {
         UIBuffBigIconBind* card = item.Get();

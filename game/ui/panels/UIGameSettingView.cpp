@@ -138,19 +138,17 @@ void UIGameSettingView::Refresh() {
         UiItemIcon* icon = UiItemIcon::Create(bind->BuffGrid.Get(), false, UiIconSize::Small);
         if (!icon) continue;
         icon->RefreshCustom(1, EImagePath::IconBuff, buff->Deploy->Icon, buff->Deploy->name,
-                            engine::Format("LV.{0}", buff->LayerCount), [buff, tipsSlot](int32_t) {
-                                UiMissionBuffTips::Show(buff, tipsSlot.Get());
-                            });
+                            engine::Format("LV.{0}", buff->LayerCount),
+                            [buff, tipsSlot](int32_t) { UiMissionBuffTips::Show(buff, tipsSlot.Get()); });
         _buffIcons.push_back(icon);
     }
     if (XUI_ScrollRect* scroll = bind->BuffScrollRect.Get()) {
         engine::Ref<XUI_ScrollRect> ref = scroll;
-        engine::Tweens::To(
-            [ref] { return ref.Get() ? ref->VerticalNormalizedPosition() : 1.0f; },
-            [ref](float v) {
-                if (XUI_ScrollRect* s = ref.Get()) s->SetVerticalNormalizedPosition(v);
-            },
-            1.0f, 0.1f, scroll)
+        engine::Tweens::To([ref] { return ref.Get() ? ref->VerticalNormalizedPosition() : 1.0f; },
+                           [ref](float v) {
+                               if (XUI_ScrollRect* s = ref.Get()) s->SetVerticalNormalizedPosition(v);
+                           },
+                           1.0f, 0.1f, scroll)
             .SetUpdate(engine::TweenTime::Unscaled);
     }
 }
@@ -158,11 +156,12 @@ void UIGameSettingView::Refresh() {
 void UIGameSettingView::OnBack() {
     HOTFIX(UIGameSettingView, OnBack);
     engine::Ref<UIGameSettingView> self = this;
-    UIDialog::Show(G::R("退出战斗本局游戏不会有任何收益，确定么？"), "", "", "",
-                   [self] {
-                       if (UIGameSettingView* view = self.Get()) view->OnBackConfirm();
-                   },
-                   nullptr);
+    UIDialog::Show(
+        G::R("退出战斗本局游戏不会有任何收益，确定么？"), "", "", "",
+        [self] {
+            if (UIGameSettingView* view = self.Get()) view->OnBackConfirm();
+        },
+        nullptr);
 }
 
 void UIGameSettingView::OnBackConfirm() {

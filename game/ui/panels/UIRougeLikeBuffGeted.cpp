@@ -169,11 +169,13 @@ void UIRougeLikeBuffGeted::UpdateItems(int32_t index, int32_t buffId) {
     UIRougeLikeBuffGetedBind* bind = _uiBind.Get();
     if (!bind) return;
     const int32_t missionId = MissionId();
-    if (UIBuffBigIconBind* plain = bind->NoramlItem.Get()) plain->Refresh(buffId, nullptr, false, missionId, false, nullptr);
+    if (UIBuffBigIconBind* plain = bind->NoramlItem.Get())
+        plain->Refresh(buffId, nullptr, false, missionId, false, nullptr);
     const bool tutorial = IsTutorialCase();
     const bool doubled = tutorial || CheckCanAd(buffId);
     if (doubled) {
-        if (UIBuffBigIconBind* twice = bind->AdItem.Get()) twice->Refresh(buffId, nullptr, false, missionId, true, nullptr);
+        if (UIBuffBigIconBind* twice = bind->AdItem.Get())
+            twice->Refresh(buffId, nullptr, false, missionId, true, nullptr);
     }
     SetActive(bind->DoubleBuffItem.Get(), doubled);
     SetActive(bind->AdBg.Get(), !tutorial);

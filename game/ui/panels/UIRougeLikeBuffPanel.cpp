@@ -77,8 +77,7 @@ void UIRougeLikeBuffPanel::OnLoadFinish() {
         if (UIBuffBigIconBind* card = bind->Items[i].Get()) card->Init(static_cast<int32_t>(i));
     }
     if (XUI_Button* b = bind->BtnAd.Get()) b->onClick.AddListener(this, &UIRougeLikeBuffPanel::OnClickAd);
-    if (XUI_Button* b = bind->DebugCloseButton.Get())
-        b->onClick.AddListener(this, &UIRougeLikeBuffPanel::OnDebugClose);
+    if (XUI_Button* b = bind->DebugCloseButton.Get()) b->onClick.AddListener(this, &UIRougeLikeBuffPanel::OnDebugClose);
     if (XUI_Button* b = bind->DebugRandom1000.Get())
         b->onClick.AddListener(this, &UIRougeLikeBuffPanel::OnDebugRandom1000);
 }
@@ -241,25 +240,29 @@ void UIRougeLikeBuffPanel::OnDebugRandom1000() {
         text += std::to_string(plan->buff_rarity_1) + std::to_string(plan->buff_rarity_2) +
                 std::to_string(plan->buff_rarity_3) + ":" + std::to_string(hits) + " ";
     }
-    UIDialog::Show(text, "", "", "", [] {
-        ::RougeLikeMgr* rl = Mgr();
-        if (!rl) return;
-        Reseed();
-        std::map<std::string, int32_t> counts;
-        std::vector<std::string> order;
-        for (int i = 0; i < 1000; ++i) {
-            rl->RandomBatchBuffs(false);
-            if (rl->BuffsCache.empty()) continue;
-            for (const RougeLikePoolDeploy* row : rl->BuffsCache.front().Buffs) {
-                const BuffDeploy* buff = row ? row->buffDeploy() : nullptr;
-                if (!buff) continue;
-                const std::string key = buff->name + "(" + std::to_string(buff->id) + ")";
-                if (counts[key]++ == 0) order.push_back(key);
+    UIDialog::Show(
+        text, "", "", "",
+        [] {
+            ::RougeLikeMgr* rl = Mgr();
+            if (!rl) return;
+            Reseed();
+            std::map<std::string, int32_t> counts;
+            std::vector<std::string> order;
+            for (int i = 0; i < 1000; ++i) {
+                rl->RandomBatchBuffs(false);
+                if (rl->BuffsCache.empty()) continue;
+                for (const RougeLikePoolDeploy* row : rl->BuffsCache.front().Buffs) {
+                    const BuffDeploy* buff = row ? row->buffDeploy() : nullptr;
+                    if (!buff) continue;
+                    const std::string key = buff->name + "(" + std::to_string(buff->id) + ")";
+                    if (counts[key]++ == 0) order.push_back(key);
+                }
             }
-        }
-        std::string list;
-        for (const std::string& key : order) list += key + ":" + std::to_string(counts[key]) + " ";
-        engine::Log::Info(list);
-        engine::Tweens::DelayedCall(2.0f, [list] { UIDialog::ShowSingle(list, "", "", nullptr); }, true);
-    }, nullptr);
+            std::string list;
+            for (const std::string& key : order) list += key + ":" + std::to_string(counts[key]) + " ";
+            engine::Log::Info(list);
+            engine::Tweens::DelayedCall(
+                2.0f, [list] { UIDialog::ShowSingle(list, "", "", nullptr); }, true);
+        },
+        nullptr);
 }

@@ -117,7 +117,8 @@ void UiSettingInfoBind::OnCreate() {
         {&Fps30_On, [] { XGameSetting::SetFps30Mode(false); }},
     };
     engine::Ref<UiSettingInfoBind> self = this;
-    if (XUI_Button* tip = AimAssetBtn.Get()) tip->onClick.AddListener([self] {
+    if (XUI_Button* tip = AimAssetBtn.Get())
+        tip->onClick.AddListener([self] {
             if (UiSettingInfoBind* bind = self.Get()) bind->OnAimAssistTip();
         });
     for (const auto& [button, write] : controls) {
@@ -149,7 +150,9 @@ void UiSettingInfoBind::OnCreate() {
 
 void UiSettingInfoBind::OnAimAssistTip() {
     HOTFIX(UiSettingInfoBind, OnAimAssistTip);
-    UiPanelTips::Show(G::R("<color=yellow>追踪：</color>准心会自动跟踪附近的目标。\n<color=yellow>扩大：</color>准心变大，更容易瞄准怪物。"));
+    UiPanelTips::Show(
+        G::R("<color=yellow>追踪：</color>准心会自动跟踪附近的目标。\n<color=yellow>扩大：</"
+             "color>准心变大，更容易瞄准怪物。"));
     PlayerDataMgr::SetOnceLifeFlag(PlayerDataMgr::EOnceLifeFlag::AimAssistRedDot);
     RefreshAisAssistReddot();
 }

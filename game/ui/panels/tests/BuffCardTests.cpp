@@ -68,7 +68,9 @@ TEST_F(BuffCardTest, TheFamilyTheHeroCollectedMostIsMarkedUnlessATieComesFirst) 
         std::vector<std::pair<int32_t, bool>> cards;    // buff offered, marked
     };
     const Case cases[] = {
-        {"{A:2, B:2, C:3}", {{8, 1}, {12, 1}, {7, 3}, {26, 3}, {10, 2}, {40, 2}, {30, 2}}, {{8, false}, {7, false}, {10, false}}},
+        {"{A:2, B:2, C:3}",
+         {{8, 1}, {12, 1}, {7, 3}, {26, 3}, {10, 2}, {40, 2}, {30, 2}},
+         {{8, false}, {7, false}, {10, false}}},
         {"{A:3, B:1}", {{8, 1}, {12, 1}, {26, 1}, {10, 2}}, {{7, true}, {40, false}}},
         {"no family", {{8, 0}}, {{7, false}}},
     };
@@ -117,7 +119,12 @@ TEST_F(BuffCardTest, RarityLooksFamilyLineAndTap) {
     EXPECT_FALSE(card->MasterName->GetTransform()->Parent()->GetGameObject()->ActiveSelf()) << "mission 1";
 
     std::vector<std::pair<int32_t, int32_t>> taps;
-    card->Refresh(10, [&](int32_t index, int32_t buffId) { taps.push_back({index, buffId}); }, true, 2, false, nullptr);
+    card->Refresh(
+        10,
+        [&](int32_t index, int32_t buffId) {
+            taps.push_back({index, buffId});
+        },
+        true, 2, false, nullptr);
     card->BtnClick();
     card->Refresh(8, nullptr, false, 2, false, nullptr);
     card->BtnClick();

@@ -53,8 +53,8 @@ protected:
         UIPVPBuffPanel::Show([this] { ++matches; });
         UIPVPBuffPanel* panel = nullptr;
         StepUntil([&] {
-            for (UIPVPBuffPanel* p : XUI_Manager::GetCanvas(XUI_Layer::ViewTop)->GetGameObject()
-                                         ->GetComponentsInChildren<UIPVPBuffPanel>())
+            for (UIPVPBuffPanel* p :
+                 XUI_Manager::GetCanvas(XUI_Layer::ViewTop)->GetGameObject()->GetComponentsInChildren<UIPVPBuffPanel>())
                 if (p->XUI_OpenView::InOpen) panel = p;
             return panel != nullptr;
         });

@@ -58,7 +58,7 @@ protected:
 TEST_F(GameSettingTest, TheMenuPausesShowsTheFiguresAndTheBuffsByFamily) {
     StartMission(2);
     for (int i = 0; i < 4; ++i) hero->BuffMgr()->Add(10, hero, 0, nullptr);  // family 2
-    hero->BuffMgr()->Add(8, hero, 0, nullptr);                              // family 1
+    hero->BuffMgr()->Add(8, hero, 0, nullptr);                               // family 1
     TableMgr::GetDeploy<BuffDeploy>(26)->Icon = "";
     hero->BuffMgr()->Add(26, hero, 0, nullptr);  // no icon: not listed
     TableMgr::GetDeploy<BuffDeploy>(8)->MasterId = 1;
