@@ -13,11 +13,13 @@
 #include "game/config/RougeLikePoolDeploy.h"
 #include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/TaskTrigger.h"
+#include "game/ui/framework/UIEffectUtil.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -116,6 +118,27 @@ void UIEndlessBuffPanel::Init() {
     }
     UpdateItems();
     UpdateButtons();
+    if (MissionAutoPlayMgr::IsAutoSelect()) AutoSelect();
+}
+
+void UIEndlessBuffPanel::AutoSelect() {
+    HOTFIX(UIEndlessBuffPanel, AutoSelect);
+    UIEndlessBuffPanelBind* bind = _uiBind.Get();
+    if (!bind) return;
+    // Automatic play takes the first cards, as the versus count-down does, and confirms.
+    for (const auto& item : bind->Items) {
+        UIBuffBigIconBind* card = item.Get();
+        if (GetSelectedItemCount() >= _maxSelected) break;
+        if (card && card->GetGameObject()->ActiveSelf() && !Marked(card)) card->BtnClick();
+    }
+    engine::Ref<UIEndlessBuffPanel> self = this;
+    UIEffectUtil::AutoBtnClick(bind->SelectButton.Get(), [self] {
+        UIEndlessBuffPanel* panel = self.Get();
+        if (!panel || !panel->XUI_OpenView::InOpen) return;
+        // A grid smaller than the picks cannot reach the count: confirm what is marked.
+        if (panel->GetSelectedItemCount() != panel->_maxSelected) panel->_maxSelected = panel->GetSelectedItemCount();
+        panel->OnSelect();
+    });
 }
 
 void UIEndlessBuffPanel::UpdateItems() {

@@ -55,6 +55,8 @@ public:
     void OnSelect();
     void OnShowSelected();
     void OnDebugClose();
+    // Automatic choices: the first cards marked, then the confirm button pressed.
+    void AutoSelect();
     int32_t GetSelectedItemCount() const;
 
     UIEndlessBuffPanelBind* Bind() const { return _uiBind.Get(); }

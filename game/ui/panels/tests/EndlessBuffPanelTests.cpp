@@ -130,6 +130,17 @@ TEST_F(MultiPickTest, EndlessKeepsThePauseForTheNextRoundAndOpensTheMenuWithoutB
     EXPECT_LT(Open<UIGameSettingView>()->Bind()->Back->CanvasGroup()->Alpha(), 0.5f);
 }
 
+TEST_F(MultiPickTest, UnderAutomaticChoicesTheEndlessPanelTakesTheFirstCardsAndConfirms) {
+    StartMission(1000, ESceneType::Endless, 1);
+    AutoSelect(true);
+    UIEndlessBuffPanel::ShowInfo([this] { ++finished; }, 1, true);
+    ASSERT_TRUE(StepUntil([this] { return finished > 0; }, 200));
+    UIEndlessBuffPanel* panel = XUI_Manager::GetInstance<UIEndlessBuffPanel>();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Layers(panel->Bind()->Items[i]->BuffId()), 1) << i;
+    EXPECT_EQ(Layers(panel->Bind()->Items[3]->BuffId()), 0);
+    EXPECT_FALSE(Paused(EPauseFrom::BuffSelect));
+}
+
 TEST_F(MultiPickTest, VersusReopensWithTheStoredCardsMarksAndExtraPick) {
     UIPVPBuffPanel* panel = OpenVersus();
     ASSERT_TRUE(panel);
