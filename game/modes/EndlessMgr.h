@@ -12,6 +12,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Random.h"
 #include "game/kernel/Dbg.h"
+#include "game/modes/RougeLikeMgr.h"
 
 class Creature;
 class DamageParam;
@@ -98,4 +99,13 @@ public:
         Dbg::Log("random wave:" + std::to_string(waveId) + " seed:" + std::to_string(drawn));
         return drawn + 1;
     }
+
+    // Eight rows of the endless mode's buff pool for its buff choice (fewer when the pool
+    // has fewer), no row twice; with isRoll only rows of rarity above 1.
+    static std::vector<RougeLikePoolDeploy*> Get8Buff(bool isRoll) {
+        return RougeLikeMgr::DrawRows(RougeLikeMgr::PoolOfSceneType(ESceneType::Endless), 8, isRoll ? 2 : 0);
+    }
+    // The gold of the last result, and whether the main city plays its flying animation.
+    static inline int64_t TotalGold = 0;
+    static inline bool ShowGoldAnim = false;
 };

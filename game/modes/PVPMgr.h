@@ -3,6 +3,7 @@
 // the modes subsystem builds it. Timed reward boxes are recorded in memory (DelayBoxes).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +15,33 @@
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
+#include "game/modes/RougeLikeMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class Creature;
 class DamageParam;
 
+// The buff choice made before a versus match: the pool row of each card, the marked card
+// indexes (ascending) and whether the extra pick was earned.
+struct RandomBuffAndSelectInfo {
+    std::vector<int32_t> nineBuffRougePoolID;
+    std::vector<int32_t> selectedBuffIndexes;
+    bool haveSeenAD = false;
+};
+
+// The versus record, in memory until the modes subsystem stores it.
+struct PVPSaveData {
+    std::optional<::RandomBuffAndSelectInfo> RandomBuffAndSelectInfo;
+};
+
 class PVPMgr {
 public:
+    static PVPSaveData& PVPData() { return pvpData_; }
+    // Eight rows of the versus buff pool (fewer when the pool has fewer), no row twice.
+    static std::vector<RougeLikePoolDeploy*> Get8Buff() {
+        return RougeLikeMgr::DrawRows(RougeLikeMgr::PoolOfSceneType(ESceneType::PVP), 8, 0);
+    }
+
     // Counts a kill of the versus mode for its score.
     static void OnKillMonster(Creature* killed, DamageParam* param) { ++Kills; }
     static inline int32_t Kills = 0;
@@ -89,4 +110,7 @@ public:
     static void GiveUp() { ++GiveUpCount; }
     static inline int32_t GiveUpCount = 0;
     static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
+
+private:
+    static inline PVPSaveData pvpData_;
 };

@@ -64,6 +64,29 @@ public:
     static void RecordAdBtnShow(EAdType type) { AdBtnShows.push_back(type); }
     static inline std::vector<EAdType> AdBtnShows;
 
+    // Whether ads may be offered during a fight (set by tests until the platform is built).
+    static bool CanShowFightAd() { return FightAdOpen; }
+    static inline bool FightAdOpen = true;
+    // Plays a rewarded ad of that type: onSuccess when watched to the end, else onFail (may
+    // be empty). The outcome is scripted: NextAdResults are used up in order, then
+    // AdResult; every request is recorded.
+    static void ShowAd(EAdType type, std::function<void()> onSuccess, std::function<void()> onFail = nullptr) {
+        ShownAds.push_back(type);
+        bool ok = AdResult;
+        if (!NextAdResults.empty()) {
+            ok = NextAdResults.front();
+            NextAdResults.erase(NextAdResults.begin());
+        }
+        if (ok) {
+            if (onSuccess) onSuccess();
+        } else if (onFail) {
+            onFail();
+        }
+    }
+    static inline std::vector<EAdType> ShownAds;
+    static inline bool AdResult = true;
+    static inline std::vector<bool> NextAdResults;
+
 private:
     static inline std::function<void()> pendingFullAd_;
 };

@@ -135,6 +135,25 @@ public:
     static inline int32_t MissionTotalBulletCount = 0;
     static inline int32_t WaveTotalBulletCount = 0;
 
+    // The buff play events: "log_buff" (buff, reason) and "log_buff2" (buff, type),
+    // recorded in order until the platform subsystem sends them.
+    struct BuffEvent {
+        std::string event;
+        int32_t buffId = 0;
+        std::string value;
+        bool operator==(const BuffEvent&) const = default;
+    };
+    static void OnSelectBuff(int32_t buffId, const std::string& reason) {
+        BuffEvents.push_back({"log_buff", buffId, reason});
+    }
+    static void OnSelectBuff2(int32_t buffId, const std::string& type) {
+        BuffEvents.push_back({"log_buff2", buffId, type});
+    }
+    static inline std::vector<BuffEvent> BuffEvents;
+    // The player left the mission for the city (recorded).
+    static void OnBreakToCity(int32_t missionId, int32_t waveId) { BreaksToCity.push_back({missionId, waveId}); }
+    static inline std::vector<WaveEntry> BreaksToCity;
+
     // The running mission's and the running wave's records.
     static inline BattleRecord MissionRecord;
     static inline BattleRecord WaveRecord;

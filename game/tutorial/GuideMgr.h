@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,12 +31,21 @@ public:
 
     // Whether the guide was completed.
     static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
+    // Adds the guide to the finished ones.
+    static void SetFinished(int32_t guideId) { FinishedGuides.insert(guideId); }
     // Shows the guide when its conditions allow (recorded); no guide is shown yet, so it
-    // closes at once.
-    static void TryShowGuide(int32_t guideId, std::function<void()> onClose) {
+    // closes at once and did not start.
+    static bool TryShowGuide(int32_t guideId, std::function<void()> onClose) {
         ShownGuides.push_back(guideId);
         if (onClose) onClose();
+        return false;
     }
+    // Makes the button the on-screen target of the guide steps of that name; "" removes
+    // the mark (kept by name until the tutorial is built).
+    static void SetGuideButtonName(const void* button, const std::string& name) {
+        if (!name.empty()) GuideButtons[name] = button;
+    }
+    static inline std::map<std::string, const void*> GuideButtons;
 
     // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
     // enemies left; recorded).

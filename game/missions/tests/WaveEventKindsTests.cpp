@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,24 @@ void RecordLookAt(hp::Call& call) {
     call.SetVoidResult();
 }
 
-using UIOpening = UIEndlessBuffPanel::Opening;
+// The buff panels stand in for the player: each opening is recorded and chosen at once.
+struct UIOpening {
+    int from = 0;
+    bool isLast = false;
+    bool operator==(const UIOpening&) const = default;
+};
+std::vector<UIOpening> endlessShown;
+int rougeLikeShows = 0;
+void ChooseEndless(hp::Call& call) {
+    endlessShown.push_back({call.Arg<int32_t>(1), call.Arg<bool>(2)});
+    if (auto& onFinish = call.Arg<std::function<void()>>(0)) onFinish();
+    call.SetVoidResult();
+}
+void ChooseRougeLike(hp::Call& call) {
+    ++rougeLikeShows;
+    if (auto& onFinish = call.Arg<std::function<void()>>(0)) onFinish();
+    call.SetVoidResult();
+}
 
 TEST(WaveEventKinds, EndlessChoicesByStage) {
     struct Case {
@@ -79,12 +97,14 @@ protected:
     WaveEventKindsTest() {
         lookedAt.clear();
         EXPECT_TRUE(hp::InstallPatch("CameraMain.LookAtPos", RecordLookAt));
+        EXPECT_TRUE(hp::InstallPatch("UIEndlessBuffPanel.ShowInfo", ChooseEndless));
+        EXPECT_TRUE(hp::InstallPatch("UIRougeLikeBuffPanel.ShowInfo", ChooseRougeLike));
     }
     ~WaveEventKindsTest() override {
         hp::RemoveAllPatches();
         GamePlayer::SetActiveCharacter(nullptr);
         MissionWaveMgr::WaveMgr()->Clear();
-        UIEndlessBuffPanel::Shown.clear();
+        endlessShown.clear();
         GuideMgr::ShownGuides.clear();
         GuideMgr::FinishedGuides.clear();
     }
@@ -112,7 +132,7 @@ TEST_F(WaveEventKindsTest, EndlessChainAtStage35OpensFourChoicesOnlyTheLastMarke
     Run(event);
     EXPECT_TRUE(event->PreFinish);
     kit.Step(10);  // the chain's steps are real-time waits of 1 ms
-    EXPECT_EQ(UIEndlessBuffPanel::Shown, (std::vector<UIOpening>{{1, false}, {2, false}, {3, false}, {4, true}}));
+    EXPECT_EQ(endlessShown, (std::vector<UIOpening>{{1, false}, {2, false}, {3, false}, {4, true}}));
     EXPECT_TRUE(event->IsFinish);
 }
 
@@ -125,22 +145,22 @@ TEST_F(WaveEventKindsTest, VersusBuffsOnlyOnWaveOne) {
         Run(event);
         EXPECT_TRUE(event->PreFinish && event->IsFinish);
         EXPECT_EQ(PVPMgr::EnterPVPSceneCount - entered, wave == 1 ? 1 : 0);
-        EXPECT_TRUE(UIEndlessBuffPanel::Shown.empty());
+        EXPECT_TRUE(endlessShown.empty());
     }
 }
 
 TEST_F(WaveEventKindsTest, RogueLikePanelWhilePicksAreLeftAndTheErrorWhileDying) {
     Mission* mission = InMission(ESceneType::Normal);
-    const int shows = UIRougeLikeBuffPanel::ShowCount;
+    const int shows = rougeLikeShows;
     auto* none = Event<MissionSelectBuffEvent>();
     Run(none);
     EXPECT_TRUE(none->IsFinish) << "no picks left: done";
-    EXPECT_EQ(UIRougeLikeBuffPanel::ShowCount, shows);
+    EXPECT_EQ(rougeLikeShows, shows);
 
     mission->RougeLikeMgr()->LeftBuff = 2;
     auto* pick = Event<MissionSelectBuffEvent>();
     Run(pick);
-    EXPECT_EQ(UIRougeLikeBuffPanel::ShowCount, shows + 1);
+    EXPECT_EQ(rougeLikeShows, shows + 1);
     EXPECT_TRUE(pick->IsFinish) << "finished by the panel's choice";
 
     TestCreature* hero = kit.SpawnHero({.name = "Hero", .hp = 100});
@@ -153,7 +173,7 @@ TEST_F(WaveEventKindsTest, RogueLikePanelWhilePicksAreLeftAndTheErrorWhileDying)
     auto* dying = Event<MissionSelectBuffEvent>();
     Run(dying);
     EXPECT_TRUE(dying->IsFinish);
-    EXPECT_EQ(UIRougeLikeBuffPanel::ShowCount, shows + 1);
+    EXPECT_EQ(rougeLikeShows, shows + 1);
     bool said = false;
     for (const engine::LogMessage& m : log.Messages()) said |= m.text == "死亡时试图弹选buff,跳过这一发";
     EXPECT_TRUE(said);
