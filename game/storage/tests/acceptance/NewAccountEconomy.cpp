@@ -64,6 +64,7 @@
 #include "game/progress/Sign7DayMgr.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/LocalStorage.h"
+#include "game/storage/LogMgr.h"
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SaveDataFix.h"
@@ -156,6 +157,16 @@ public:
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frame();
+        }
+        return true;
+    }
+    // Frames a few milliseconds of real time apart, for the play-event log's threads.
+    bool Slowly(const std::function<bool()>& done, int wallMs = 20000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
     }
@@ -440,6 +451,15 @@ void FirstDevice(const std::string& base) {
     ASSERT_TRUE(world.Until([&] { return world.AllStored(); }));
     world.Seconds(0.5);
     ASSERT_TRUE(world.AllStored());
+    // The play events are in the stored queue, sent or not.
+    // The play events are sent before the kill: none waits in memory or in the stored
+    // queue for a while of the threads' pace (the saving thread stores a taken list
+    // one event at a time).
+    auto sentAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(world.Slowly([&] {
+        if (LogMgr::PendingCount() > 0 || LogMgr::Queue().Count() > 0) sentAt = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - sentAt > std::chrono::milliseconds(500);
+    }));
     const std::string line = "ECONOMY STATE " + State().dump() + "\nECONOMY READY\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
@@ -672,6 +692,12 @@ TEST(EconomyAcceptance, NewAccountPlaysTheEconomyAndUploads) {
         EXPECT_EQ(records[record], server[record]) << record;
     }
     EXPECT_EQ(game.Accounts().size(), 1u);
+
+    // The play events of the purchases reached the log server.
+    std::string events;
+    for (const std::string& batch : game.PlayEvents()) events += batch;
+    for (const char* want : {"log_box", "log_shop", "RandomDebris", "SellDebris"})
+        EXPECT_NE(events.find(want), std::string::npos) << want;
 }
 
 TEST(EconomyAcceptance, DISABLED_FirstDevice) {
