@@ -287,11 +287,12 @@ TEST_F(Launcher, StartLoadsTheStoredRecordsAndTheWorldTickSavesTheirChanges) {
     while (engine::Time::GameTimeAsDouble() < until) engine_->Step(1);
 
     std::string why;
-    std::unique_ptr<PlayerData> player = PlayerData::FromJson(LocalStorage::Read<std::string>(PlayerDataMgr::Key), &why);
+    std::unique_ptr<PlayerData> player = PlayerData::FromJson(LocalStorage::Read<std::string>(PlayerDataMgr::Key),
+                                                              &why);
     ASSERT_TRUE(player && player->BoxData) << why;
     EXPECT_EQ(player->BoxData->MainBoxTimes, 3);
-    std::unique_ptr<EquipsSourceData> equip =
-        EquipsSourceData::FromJson(LocalStorage::Read<std::string>(EquipDataMgr::Key), &why);
+    std::unique_ptr<EquipsSourceData> equip = EquipsSourceData::FromJson(
+        LocalStorage::Read<std::string>(EquipDataMgr::Key), &why);
     ASSERT_TRUE(equip) << why;
     ASSERT_TRUE(equip->BagItemData.Find(20001));
     EXPECT_EQ(*equip->BagItemData.Find(20001), 4);

@@ -119,6 +119,7 @@ TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 0u);
     AutoRewardMgr::Update();
     ASSERT_EQ(UiGunReward::Shown.size(), 1u);
+    EXPECT_EQ(SoundsOf(UiGunReward::RewardSound), 1u) << "the new gun's pop-up has its own sound";
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10001);
     EXPECT_FALSE(UiGunReward::Shown[0].Slot);
     UiGunReward::OnClose();
