@@ -219,8 +219,9 @@ std::vector<int32_t> Ids(const std::vector<ItemIconData>& list) {
     return ids;
 }
 
-const MailContent* FindMail(const MailData& box, int32_t id) {
-    for (const MailContent& m : box.mail)
+template <class Box>
+auto FindMail(Box& box, int32_t id) -> decltype(&box.mail[0]) {
+    for (auto& m : box.mail)
         if (m.id == id) return &m;
     return nullptr;
 }
@@ -325,7 +326,7 @@ void FirstDevice(const std::string& base) {
     EXPECT_FALSE(FindMail(box, 10)->isDelected);
 
     // Mail 10's attachment, taken as the mail screen takes it.
-    MailContent& mail10 = const_cast<MailContent&>(*FindMail(box, 10));
+    MailContent& mail10 = *FindMail(box, 10);
     std::vector<ItemIconData> attachment;
     for (const auto& pair : mail10.attachment) attachment.push_back(ItemIconData{pair[0], pair[1], nullptr, false});
     std::optional<std::vector<ItemIconData>> taken = ItemMgr::AddItems(&attachment, "getMailAttachment");
