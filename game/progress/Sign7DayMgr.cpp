@@ -170,7 +170,7 @@ void Sign7DayMgr::SignUp(const std::function<void()>& signBack) {
     std::optional<std::vector<ItemIconData>> granted = ItemMgr::AddItems(&grant, "SignUp7Day");
     MarkToday();
     if (signBack) signBack();
-    UiRewardView::Show(granted ? *granted : std::vector<ItemIconData>{}, true, [] {});
+    UiRewardView::Show(granted ? *granted : std::vector<ItemIconData>{}, true, [](bool) {});
 }
 
 void Sign7DayMgr::TraceData() {

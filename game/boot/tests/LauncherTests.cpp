@@ -33,6 +33,12 @@
 #include "game/platform/Platform.h"
 #include "game/platform/SDKUtils.h"
 #include "game/progress/AutoRewardMgr.h"
+#include "game/progress/BoxDataMgr.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/progress/EquipsSourceData.h"
+#include "game/progress/MailDataMgr.h"
+#include "game/progress/ShopDataMgr.h"
+#include "game/progress/Sign7DayMgr.h"
 #include "game/storage/CRC32Utility.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/LocalStorage.h"
@@ -235,6 +241,65 @@ TEST_F(Launcher, NoManagerTicksBeforeTheWorldIsReady) {
     const int64_t before = AutoRewardMgr::updates;
     engine_->Step(3);
     EXPECT_EQ(AutoRewardMgr::updates, before + 3);
+}
+
+// The launcher loads the stored profile (with its box, shop and sign-in records), the
+// equipment and the mail box; once the world is ready its tick stores their changes.
+TEST_F(Launcher, StartLoadsTheStoredRecordsAndTheWorldTickSavesTheirChanges) {
+    auto resetRecords = [] {
+        PlayerDataMgr::ResetForTesting();
+        EquipDataMgr::ResetForTesting();
+        MailDataMgr::ResetForTesting();
+    };
+    resetRecords();
+    PlayerDataMgr::CreatePlayerData(42, "test-device");
+    BoxDataMgr::Data()->MainBoxTimes = 2;
+    ShopDataMgr::Data()->DiamondAdCT = 3;
+    Sign7DayMgr::Data()->SignWeekCount = 1;
+    PlayerDataMgr::DoSaveData();
+    EquipDataMgr::CreateEmptyData(4);
+    EquipDataMgr::DoSaveData();
+    MailDataMgr::CreateMailData();
+    MailDataMgr::Data()->LastGetMailTime = 77;
+    MailDataMgr::DoSaveData();
+    resetRecords();  // a new start
+
+    MakeLauncher();
+    ASSERT_NE(PlayerDataMgr::Data(), nullptr);
+    EXPECT_EQ(PlayerDataMgr::Pid(), 42);
+    ASSERT_TRUE(PlayerDataMgr::Data()->BoxData && PlayerDataMgr::Data()->ShopData && PlayerDataMgr::Data()->SignData);
+    EXPECT_EQ(PlayerDataMgr::Data()->BoxData->MainBoxTimes, 2);
+    EXPECT_EQ(PlayerDataMgr::Data()->ShopData->DiamondAdCT, 3);
+    EXPECT_EQ(PlayerDataMgr::Data()->SignData->SignWeekCount, 1);
+    ASSERT_NE(EquipDataMgr::Data(), nullptr);
+    ASSERT_NE(MailDataMgr::_data, nullptr) << "loaded at start, not on first use";
+    EXPECT_EQ(MailDataMgr::_data->LastGetMailTime, 77);
+
+    StepUntilReady();
+    ASSERT_TRUE(GameWorld::InitOver);
+    BoxDataMgr::Data()->MainBoxTimes = 3;
+    PlayerDataMgr::SavePlayerData();
+    EquipDataMgr::Data()->BagItemData[20001] = 4;
+    EquipDataMgr::SaveEquipData();
+    MailDataMgr::Data()->LastGetMailTime = 78;
+    MailDataMgr::SaveMailData();
+    const double until = engine::Time::GameTimeAsDouble() + 1.5;
+    while (engine::Time::GameTimeAsDouble() < until) engine_->Step(1);
+
+    std::string why;
+    std::unique_ptr<PlayerData> player = PlayerData::FromJson(LocalStorage::Read<std::string>(PlayerDataMgr::Key),
+                                                              &why);
+    ASSERT_TRUE(player && player->BoxData) << why;
+    EXPECT_EQ(player->BoxData->MainBoxTimes, 3);
+    std::unique_ptr<EquipsSourceData> equip = EquipsSourceData::FromJson(
+        LocalStorage::Read<std::string>(EquipDataMgr::Key), &why);
+    ASSERT_TRUE(equip) << why;
+    ASSERT_TRUE(equip->BagItemData.Find(20001));
+    EXPECT_EQ(*equip->BagItemData.Find(20001), 4);
+    std::unique_ptr<MailData> mail = MailData::FromJson(LocalStorage::Read<std::string>(MailDataMgr::Key), &why);
+    ASSERT_TRUE(mail) << why;
+    EXPECT_EQ(mail->LastGetMailTime, 78);
+    resetRecords();
 }
 
 TEST_F(Launcher, ExactlyOneForwarderAfterRelogin) {

@@ -188,7 +188,7 @@ TEST_F(UpgradeTest, DecompositionAndSelling) {
     EXPECT_EQ(ItemMgr::SellItem(70001, 0, total), -3);
     EXPECT_TRUE(log.Contains("出售数量不能为0"));
     EXPECT_EQ(ItemMgr::SellItem(999999, 1, total), -1);
-    EXPECT_EQ(ItemMgr::SellItem(20003, 1, total), -2);
+    EXPECT_EQ(ItemMgr::SellItem(30001, 1, total), -2);  // a grenade has no price
     EXPECT_EQ(ItemMgr::SellItem(70001, 5, total), -3);
     EXPECT_TRUE(log.Contains("持有的物品数量不足, bagCount:0 sellCount:5"));
     EquipDataMgr::Data()->BagItemData[70001] = 6;

@@ -4,9 +4,11 @@
 
 #include "game/kernel/CronJobs.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/progress/AutoRewardMgr.h"
 #include "game/progress/Sign7DayMgr.h"
 #include "game/progress/tests/EconomyTestSupport.h"
 #include "game/storage/LockDataMgr.h"
+#include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
 
@@ -40,7 +42,22 @@ protected:
         Sign7DayMgr::ResetForTesting();
         CronJobs::ClearAll();
         UI7DayView::ShowCount = 0;
-        UiRewardView::Shown.clear();
+        UiRewardView::ResetForTesting();
+        UiGunReward::Shown.clear();
+        AutoRewardMgr::ResetForTesting();
+    }
+    // The reward queue opens every waiting pop-up in turn; the player closes each.
+    static void ShowQueued() {
+        for (int i = 0; i < 100 && (AutoRewardMgr::IsGettingReward || !AutoRewardMgr::RewardGetQueue.empty()); ++i) {
+            AutoRewardMgr::Update();
+            if (UiRewardView::IsOpen()) {
+                UiRewardView::Close();
+            } else if (UiGunReward::OnClose) {
+                auto close = std::move(UiGunReward::OnClose);
+                UiGunReward::OnClose = nullptr;
+                close();
+            }
+        }
     }
     static void Cycle(int cycle, const char* rewards = kRewards) {
         UseTables({{"ui/7day/7DaySettings.tab", "id\tcycle\n1\t" + std::to_string(cycle) + "\n"},
@@ -66,7 +83,11 @@ TEST_F(SignInTest, ANewRecordSignsDayOneAtOnce) {
     EXPECT_TRUE(Sign7DayMgr::GetDayStatus(1));
     EXPECT_EQ(Bag(60001), 1);
     EXPECT_EQ(PlayerDataMgr::Gold(), gold + 50);
+    EXPECT_TRUE(UiRewardView::Shown.empty()) << "the pop-up waits in the reward queue";
+    ASSERT_EQ(AutoRewardMgr::RewardGetQueue.size(), 1u);
+    ShowQueued();
     ASSERT_EQ(UiRewardView::Shown.size(), 1u);
+    EXPECT_TRUE(UiRewardView::ShownAnimated[0]);
     EXPECT_EQ(UiRewardView::Shown[0].size(), 2u);
     EXPECT_TRUE(std::any_of(SDKUtils::Calls.begin(), SDKUtils::Calls.end(),
                             [](const SDKUtils::Call& c) { return c.prefix == "TrackSign7Day"; }));
@@ -119,11 +140,14 @@ TEST_F(SignInTest, AnOwnedGunBecomesItsLevelUpItemOnlyWhenItHasOne) {
     for (int day = 0; day < 4; ++day) ASSERT_EQ(SignAt(kDay + 3600 + day * 86400), day + 1);
     EXPECT_EQ(Bag(20001), 10);  // day 3: ten of the gun's level-up item
     EXPECT_EQ(Sign7DayMgr::GetReward(3), (std::vector<int32_t>{20001, 10}));
-    // Day 4's gun has no level-up item: the configured reward, not item 0.
+    // Day 4's gun has no level-up item: the configured reward, not item 0. The gun gets
+    // its own pop-up; the grid shows the daily extra.
+    ShowQueued();
     ASSERT_EQ(UiRewardView::Shown.size(), 4u);
-    ASSERT_EQ(UiRewardView::Shown[3].size(), 2u);
-    EXPECT_EQ(UiRewardView::Shown[3][1].ItemId, 1);
-    EXPECT_NE(UiRewardView::Shown[3][0].ItemId, 0);
+    ASSERT_EQ(UiRewardView::Shown[3].size(), 1u);
+    EXPECT_EQ(UiRewardView::Shown[3][0].ItemId, 1);
+    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
+    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10004);
     EXPECT_GE(Pieces(10004) + Bag(20001), guns + 10);
 }
 

@@ -20,6 +20,8 @@ struct LocalGameServer::State {
     int slowMs = 3000;
     int64_t clockOffset = 0;
     std::string settings = "{\"ios_comment\":2,\"full_ad\":0}";
+    std::string mailAnswer = "0,{}";
+    std::vector<Net::FormParams> mailAsks;
     int64_t nextPid = 100001;
     std::vector<Account> accounts;
     std::vector<std::string> playEvents;
@@ -81,6 +83,7 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
         for (LocalGameServer::Account& a : s.accounts) {
             if (a.name != name) continue;
             a.save = data;
+            a.sign = Field(fields, "sign");
             return {true, "ok"};
         }
         return {false, {}};
@@ -122,7 +125,10 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
             if (a.pid == selfPid) a.name = newName;
         return {true, nlohmann::json::array({1, newName}).dump()};
     }
-    if (command == "mail") return {true, "0,{}"};
+    if (command == "mail") {
+        s.mailAsks.push_back(fields);
+        return {true, s.mailAnswer};
+    }
     if (command == "log") {
         s.playEvents.push_back(Field(fields, "data"));
         return {true, "ok"};
@@ -272,6 +278,18 @@ void LocalGameServer::SetSettings(std::string json) {
     HOTFIX(LocalGameServer, SetSettings, json);
     std::lock_guard lock(state_->mutex);
     state_->settings = std::move(json);
+}
+
+void LocalGameServer::SetMailAnswer(std::string answer) {
+    HOTFIX(LocalGameServer, SetMailAnswer, answer);
+    std::lock_guard lock(state_->mutex);
+    state_->mailAnswer = std::move(answer);
+}
+
+std::vector<Net::FormParams> LocalGameServer::MailAsks() const {
+    HOTFIX(LocalGameServer, MailAsks);
+    std::lock_guard lock(state_->mutex);
+    return state_->mailAsks;
 }
 
 std::vector<LocalGameServer::Account> LocalGameServer::Accounts() const {

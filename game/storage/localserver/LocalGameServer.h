@@ -42,6 +42,7 @@ public:
         int64_t pid = 0;
         std::string name;
         std::string save;  // the last "save" data, "" until the first
+        std::string sign;  // the sign that came with it
     };
 
     LocalGameServer();
@@ -68,6 +69,10 @@ public:
     int64_t Now() const;
     // The "settings" answer (a JSON object text).
     void SetSettings(std::string json);
+    // The "mail" answer: the new fetch mark, a comma and a JSON object of mails by id
+    // ("0,{}" at first).
+    void SetMailAnswer(std::string answer);
+    std::vector<Net::FormParams> MailAsks() const;  // the fields of every "mail", in order
 
     // What arrived.
     std::vector<Account> Accounts() const;
