@@ -98,4 +98,10 @@ public:
         Dbg::Log("random wave:" + std::to_string(waveId) + " seed:" + std::to_string(drawn));
         return drawn + 1;
     }
+
+    // The endless save record, as far as the battle HUD reads it: the day's best score.
+    struct EndlessData {
+        int64_t maxScore;
+    };
+    static inline EndlessData endlessData{};
 };
