@@ -92,7 +92,9 @@ void UIMonsterInfoBtn::CheckNewMonster(const EventArg& arg) {
     flashCount = 3;
     scaleCount = 3;
     KillTweens();
-    _delay = engine::Tweens::DelayedCall(AnimationDelay, [this] { PlayAnimation(); }, true).SetLink(this);
+    _delay = engine::Tweens::DelayedCall(
+                 AnimationDelay, [this] { PlayAnimation(); }, true)
+                 .SetLink(this);
     if (AutoShowMonsterInfo()) ShowMonsterInfo();
 }
 

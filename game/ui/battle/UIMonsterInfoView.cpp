@@ -64,8 +64,8 @@ void UIMonsterInfoView::Refresh(int32_t monsterId) {
     if (!bind) return;
     if (bind->Title) {
         const std::string separator = info->monster_type.empty() ? "" : "-";
-        bind->Title->SetText(engine::Format(G::R("<color=#b42f23>{0}</color><color=#35343E>{1}{2}</color>"),
-                                            info->name, separator, info->monster_type));
+        bind->Title->SetText(engine::Format(G::R("<color=#b42f23>{0}</color><color=#35343E>{1}{2}</color>"), info->name,
+                                            separator, info->monster_type));
     }
     if (bind->Des) bind->Des->SetText(info->des);
     XUI_Utility::SetSprite(bind->MonsterImage.Get(), EImagePath::BattleMonster, info->icon_body, false);

@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Format.h"
-#include "game/config/ModeDeploy.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
+#include "game/config/ModeDeploy.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -85,13 +85,13 @@ void UIWaveProgress::UpdateLabel() {
     if (!wave) return;
     switch (wave->WaveType) {
         case EWaveType::TIME_LIMIT:
-            SetText(bind->MonsterAlive, engine::Format(G::R("<color=#FED64A>{0}</color>秒"),
-                                                       std::max(0, wave->MaxTimeSeconds - seconds)));
+            SetText(bind->MonsterAlive,
+                    engine::Format(G::R("<color=#FED64A>{0}</color>秒"), std::max(0, wave->MaxTimeSeconds - seconds)));
             break;
         case EWaveType::ESCAPE:
             if (wave->MaxEscapeEnemy > 0) {
-                SetText(bind->MonsterAlive, engine::Format("<color=#FED64A>{0}/{1}</color>", wave->TotalEscapeEnemy,
-                                                           wave->MaxEscapeEnemy));
+                SetText(bind->MonsterAlive,
+                        engine::Format("<color=#FED64A>{0}/{1}</color>", wave->TotalEscapeEnemy, wave->MaxEscapeEnemy));
                 break;
             }
             [[fallthrough]];

@@ -46,16 +46,15 @@ void UIWaveStart::ShowInfo(int32_t waveId, float closeTime, bool pause, std::fun
         ShowHeadless(closeTime, pause, std::move(finish));
         return;
     }
-    GameWorld::StartRoutine(
-        XUI_Manager::YieldShow<UIWaveStart>([waveId, closeTime, pause, finish](UIWaveStart* view) {
-            if (!view) {
-                ShowHeadless(closeTime, pause, finish);
-                return;
-            }
-            view->bPause = pause;
-            view->OnCloseAction = finish;
-            view->SetLabel(waveId, closeTime);
-        }));
+    GameWorld::StartRoutine(XUI_Manager::YieldShow<UIWaveStart>([waveId, closeTime, pause, finish](UIWaveStart* view) {
+        if (!view) {
+            ShowHeadless(closeTime, pause, finish);
+            return;
+        }
+        view->bPause = pause;
+        view->OnCloseAction = finish;
+        view->SetLabel(waveId, closeTime);
+    }));
 }
 
 void UIWaveStart::ShowHeadless(float closeTime, bool pause, std::function<void()> finish) {

@@ -60,7 +60,8 @@ protected:
         return unit;
     }
     static bool Showing(UIMonsterInfoBtn* btn) {
-        return btn->Bind()->Btn->CanvasGroup()->Alpha() > 0 && btn->Bind()->IntelligencePanel->GetGameObject()->ActiveSelf();
+        return btn->Bind()->Btn->CanvasGroup()->Alpha() > 0 &&
+               btn->Bind()->IntelligencePanel->GetGameObject()->ActiveSelf();
     }
     static std::vector<int32_t> Recorded(int32_t missionId) {
         const auto& seen = MissionDataMgr::Data().NewMonster;

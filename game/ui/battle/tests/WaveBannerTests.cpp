@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/text/Format.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/kernel/GameEventCenter.h"
@@ -237,6 +237,41 @@ TEST_F(WaveBannerTest, TheBossBannerPlaysItsSoundFadesInReleasesItsAnimationAndC
     EXPECT_FALSE(view->InOpen());
     kit.StepSeconds(3.0f);
     EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A banner whose view cannot be made still holds the wave for its time, then lets it go
+// on, so a broken template never stops a mission.
+TEST_F(WaveBannerTest, ABannerWhoseViewCannotBeMadeRunsItsActionAfterItsTime) {
+    StartIn(ESceneType::Normal);
+    for (const engine::TypeInfo* type :
+         {&UIWaveStart::StaticType(), &UIWaveEnd::StaticType(), &UIBossWaveStart::StaticType()})
+        XUI_Manager::RegisteredUi.at(type->FullName()).ViewPath = "ui/prefabsx/battle/wave/Missing.prefab";
+    int starts = 0, ends = 0, bosses = 0;
+    UIWaveEnd::ShowInfo("x", 1.0f, [&ends] { ++ends; });
+    UIBossWaveStart::Show([&bosses] { ++bosses; });
+    kit.StepSeconds(0.9f);
+    EXPECT_EQ(ends + bosses, 0);
+    kit.StepSeconds(0.2f);
+    EXPECT_EQ(ends, 1);
+    kit.StepSeconds(1.8f);
+    EXPECT_EQ(bosses, 0);
+    kit.StepSeconds(0.2f);
+    EXPECT_EQ(bosses, 1);
+
+    UIWaveStart::ShowInfo(1, 1.0f, true, [&starts] { ++starts; });
+    kit.StepSeconds(2.0f);
+    EXPECT_TRUE(GamePause::InPause()) << "the pausing banner pauses without its view";
+    EXPECT_EQ(starts, 0) << "paused: its close time waits";
+    kit.StepSeconds(1.1f);
+    EXPECT_EQ(starts, 1) << "3 s of unscaled time";
+    EXPECT_FALSE(GamePause::InPause());
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(UIWaveStart::OpenCount + UIWaveEnd::OpenCount, 0);
+    EXPECT_EQ(Shown<UIWaveStart>(), nullptr);
 }
 
 }  // namespace
