@@ -9,18 +9,11 @@ if(CCACHE_PROGRAM)
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# Test programs link every room whole (the registries fill from static initialisers), so a
-# sanitizer build's program holds the checks' data of the whole game: ld takes 4-5 GB and half a
-# minute for one. lld links the same in a few seconds; a fixed-address program carries none of the
-# run-time relocations of that data (a third smaller, less to write). Concurrent links are bounded
-# by the memory there is (one per 8 GB, beside the compiles still running), whatever -j the build
-# gets.
-find_program(LLD_PROGRAM ld.lld)
-if(LLD_PROGRAM)
-  add_link_options(-fuse-ld=lld)
-endif()
+# Linking the sanitizer builds' test programs takes up to a few GB each: bound how many
+# links run at once by the memory there is (one per 4 GB, as a link takes over 2 GB beside
+# the compiles still running), whatever -j the build gets.
 cmake_host_system_information(RESULT _totalMemoryMb QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR _linkJobs "${_totalMemoryMb} / 8192")
+math(EXPR _linkJobs "${_totalMemoryMb} / 4096")
 if(_linkJobs LESS 1)
   set(_linkJobs 1)
 endif()
@@ -33,7 +26,7 @@ add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -no-pie)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 find_package(PkgConfig REQUIRED)
