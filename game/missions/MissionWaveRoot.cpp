@@ -56,6 +56,16 @@ bool MissionWaveRoot::IsAllMonsterNumberDie() const {
     return true;
 }
 
+int32_t MissionWaveRoot::GetCurWaveLeftMonsterCount() const {
+    HOTFIX(MissionWaveRoot, GetCurWaveLeftMonsterCount);
+    int32_t left = 0;
+    for (const auto& e : CreateMonsterEvents)
+        if (e) left += e->GetCurWaveLeftMonsterCount();
+    for (const auto& e : CreateMultiMonsterEvents)
+        if (e) left += e->GetCurWaveLeftMonsterCount();
+    return left;
+}
+
 bool MissionWaveRoot::IsAllMonsterDie() const {
     HOTFIX(MissionWaveRoot, IsAllMonsterDie);
     return IsAllMonsterNumberDie() && _extraWaveEndObjects.empty();

@@ -84,6 +84,8 @@ public:
     // Monsters the wave created beyond those its creation events count (set by fixtures).
     int32_t OriginMonsterCount = 0;
     int32_t GetCurOriginMonsterCount() const { return OriginMonsterCount; }
+    // Enemies still to kill: the sum over the wave's creation events.
+    int32_t GetCurWaveLeftMonsterCount() const;
 
     void OnEnable() override;
     void OnUpdate() override;

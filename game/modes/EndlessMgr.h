@@ -108,4 +108,9 @@ public:
     // The gold of the last result, and whether the main city plays its flying animation.
     static inline int64_t TotalGold = 0;
     static inline bool ShowGoldAnim = false;
+    // The endless save record, as far as the battle HUD reads it: the day's best score.
+    struct EndlessData {
+        int64_t maxScore;
+    };
+    static inline EndlessData endlessData{};
 };

@@ -8,6 +8,9 @@
 enum class EButtonType : int32_t {
     None = 0,
     MainCity_BackEnter = 8,
+    Skill = 18,
+    Battle_Roll = 101,
+    Monster_Info = 102,
 };
 
 class MaincityBtnClick {

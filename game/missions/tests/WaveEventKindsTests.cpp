@@ -213,7 +213,7 @@ TEST_F(WaveEventKindsTest, BossWarningFinishesWhenItClosesThenAutoPlayContinues)
     Run(event);
     EXPECT_TRUE(event->PreFinish);
     EXPECT_EQ(UIBossWaveStart::ShowCount, shows + 1);
-    kit.StepSeconds(1.9f);
+    kit.StepSeconds(UIBossWaveStart::ShowSeconds - 0.1f);
     EXPECT_FALSE(event->IsFinish);
     kit.StepSeconds(0.2f);
     EXPECT_TRUE(event->IsFinish);
