@@ -98,4 +98,8 @@ public:
         Dbg::Log("random wave:" + std::to_string(waveId) + " seed:" + std::to_string(drawn));
         return drawn + 1;
     }
+
+    // The gold of the last result screen, handed to the main city's flying-gold animation.
+    static inline int64_t TotalGold = 0;
+    static inline bool ShowGoldAnim = false;
 };

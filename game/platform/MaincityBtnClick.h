@@ -8,6 +8,8 @@
 enum class EButtonType : int32_t {
     None = 0,
     MainCity_BackEnter = 8,
+    MissionEnd_Hero = 41,
+    MissionEnd_Equip = 42,
 };
 
 class MaincityBtnClick {
