@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "engine/render/Camera.h"
 #include "game/config/G.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/SoundDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/presentation/CameraGray.h"
+#include "game/presentation/Sound.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIPVPDeadView.h"
@@ -47,6 +50,19 @@ protected:
     float opened = 0;
     int closes = 0;
 };
+
+// Sound rows for the fight's music (1102) and the death music (1202), and the fight's
+// music playing.
+void PlayFightMusic() {
+    for (int32_t id : {1102, 1202}) {
+        auto row = std::make_unique<SoundDeploy>();
+        row->id = id;
+        row->resource = "sound/music/" + std::to_string(id) + ".ogg";
+        row->volume = 1;
+        TableMgr::GetTable<SoundDeploy>().SetSection(id, std::move(row));
+    }
+    Sound::PlayMusic(1102);
+}
 
 TEST_F(MissionDeadTest, CountsNineToZeroHoldsThreeStepsAndEndsTheMissionFiveSecondsAfterTheFinalDeath) {
     UiMissionDead* v = Open();
@@ -136,10 +152,12 @@ TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule)
     EXPECT_EQ(calls, (std::vector<std::string>{"GameOver"}));
 }
 
-TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceAndReleasesThePause) {
+TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceRestoresTheMusicAndReleasesThePause) {
     RechargeDataMgr::OpenRechargeOn = true;
+    PlayFightMusic();
     UiMissionDead* v = Open();
     ASSERT_TRUE(v);
+    EXPECT_EQ(Sound::CurrentMusicId(), UiMissionDead::DeadMusic);
     At(2.0f);
     ASSERT_TRUE(Paused(EPauseFrom::Dead));
     Press(v->Bind()->AdBtn.Get());
@@ -147,6 +165,7 @@ TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceAndReleasesThePause) {
     EXPECT_TRUE(Paused(EPauseFrom::Dead)) << "the ad plays during the pause";
     EXPECT_TRUE(AdMgr::FinishAd(true));
     EXPECT_EQ(calls, (std::vector<std::string>{"RebornInLocal"}));
+    EXPECT_EQ(Sound::CurrentMusicId(), 1102) << "the saved music again";
     EXPECT_FALSE(v->InOpen());
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Paused(EPauseFrom::Dead));
@@ -182,6 +201,7 @@ protected:
 };
 
 TEST_F(VersusDeadTest, RevivesByItselfSixSecondsAfterOpeningWithoutPausing) {
+    PlayFightMusic();
     UIPVPDeadView* v = Open();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Bind()->WaitTime->GetText(), "5");
@@ -191,6 +211,7 @@ TEST_F(VersusDeadTest, RevivesByItselfSixSecondsAfterOpeningWithoutPausing) {
     EXPECT_FALSE(GamePause::InPause());
     At(6.1f);
     EXPECT_EQ(calls, (std::vector<std::string>{"RebornInLocal"}));
+    EXPECT_EQ(Sound::CurrentMusicId(), 1102);
     EXPECT_FALSE(v->InOpen());
 }
 
