@@ -900,7 +900,7 @@ void Mission::ShowWinUI(Character* chr, MissionEndData data) {
 void Mission::ShowMissionEndUI(MissionEndData data) {
     HOTFIX(Mission, ShowMissionEndUI, data);
     GameEventCenter::Send("ShowMissionEndUI");
-    UIMissionEnd::ShowInfo(MissionDeploy(), data, nullptr);
+    UIMissionEnd::ShowInfo(MissionDeploy(), data);
 }
 
 void Mission::BackToCity(std::function<void()> callBack) {

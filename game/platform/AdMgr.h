@@ -1,9 +1,12 @@
 #pragma once
-// The ad manager, as far as the scene flow uses it. Header only and recording for now;
-// the platform subsystem replaces it.
+// The ad manager, as far as the scene flow and the in-mission panels use it. Header only
+// and recording for now; the platform subsystem replaces it. A rewarded ad (ShowAd) stays
+// pending until the test or the runner answers it (FinishAd), unless AnswerAtOnce is set.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,29 +67,53 @@ public:
     static void RecordAdBtnShow(EAdType type) { AdBtnShows.push_back(type); }
     static inline std::vector<EAdType> AdBtnShows;
 
-    // Whether ads may be offered during a fight (set by tests until the platform is built).
-    static bool CanShowFightAd() { return FightAdOpen; }
-    static inline bool FightAdOpen = true;
-    // Plays a rewarded ad of that type: onSuccess when watched to the end, else onFail (may
-    // be empty). The outcome is scripted: NextAdResults are used up in order, then
-    // AdResult; every request is recorded.
+    // Rewarded ads. Closed ads fail at once (the tip "暂未开放" is kept in Tips, the tip
+    // panel comes with the platform subsystem); an open one waits for FinishAd.
     static void ShowAd(EAdType type, std::function<void()> onSuccess, std::function<void()> onFail = nullptr) {
         ShownAds.push_back(type);
-        bool ok = AdResult;
-        if (!NextAdResults.empty()) {
-            ok = NextAdResults.front();
-            NextAdResults.erase(NextAdResults.begin());
+        if (!AdsOpen) {
+            Tips.push_back("暂未开放");
+            if (onFail) onFail();
+            return;
         }
-        if (ok) {
-            if (onSuccess) onSuccess();
-        } else if (onFail) {
-            onFail();
-        }
+        pendingAds_.push_back({std::move(onSuccess), std::move(onFail)});
+        if (AnswerAtOnce) FinishAd(*AnswerAtOnce);
     }
+    // The oldest pending rewarded ad ends: watched to the end (its success action) or not
+    // (its failure action). False when none is pending.
+    static bool FinishAd(bool watched) {
+        if (pendingAds_.empty()) return false;
+        PendingAd ad = std::move(pendingAds_.front());
+        pendingAds_.erase(pendingAds_.begin());
+        if (watched) {
+            if (ad.onSuccess) ad.onSuccess();
+        } else if (ad.onFail) {
+            ad.onFail();
+        }
+        return true;
+    }
+    static size_t PendingAdCount() { return pendingAds_.size(); }
+    // Whether ads may be offered during a fight.
+    static bool CanShowFightAd() { return FightAdOn; }
+
+    static inline bool AdsOpen = true;
+    static inline bool FightAdOn = true;
+    static inline std::optional<bool> AnswerAtOnce;
     static inline std::vector<EAdType> ShownAds;
-    static inline bool AdResult = true;
-    static inline std::vector<bool> NextAdResults;
+    static inline std::vector<std::string> Tips;
+    static void ResetAdsForTesting() {
+        AdsOpen = FightAdOn = true;
+        AnswerAtOnce.reset();
+        ShownAds.clear();
+        Tips.clear();
+        pendingAds_.clear();
+    }
 
 private:
+    struct PendingAd {
+        std::function<void()> onSuccess;
+        std::function<void()> onFail;
+    };
     static inline std::function<void()> pendingFullAd_;
+    static inline std::vector<PendingAd> pendingAds_;
 };

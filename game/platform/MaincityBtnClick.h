@@ -9,6 +9,8 @@ enum class EButtonType : int32_t {
     None = 0,
     MainCity_BackEnter = 8,
     Skill = 18,
+    MissionEnd_Hero = 41,
+    MissionEnd_Equip = 42,
     Battle_Roll = 101,
     Monster_Info = 102,
 };

@@ -21,6 +21,11 @@ public:
 
     static inline bool regTimeSet = false;
 
+    // The purchase switch of row 1 of the purchase switch table (off here): whether
+    // purchases are offered.
+    static bool OpenRecharge() { return OpenRechargeOn; }
+    static inline bool OpenRechargeOn = false;
+
     // The seven-day sign-in switch of row 1 of the purchase switch table (off here).
     static bool OpenSign() { return OpenSignOn; }
     static inline bool OpenSignOn = false;

@@ -1,7 +1,8 @@
 #pragma once
-// The tutorial, as far as the scene flow, the level-up and the battle use it. Header only;
-// the tutorial subsystem builds it (until then the finished guides are settable and every
-// guide asked for is recorded).
+// The tutorial, as far as the scene flow, the level-up, the battle and the end screens use
+// it. Header only; the tutorial subsystem builds it (until then the finished guides and
+// the guides that are due are settable, every guide asked for is recorded, and the guide
+// anchors are kept by name).
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/ui/framework/XUI_Button.h"
 
 #include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
@@ -31,21 +35,27 @@ public:
 
     // Whether the guide was completed.
     static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
-    // Adds the guide to the finished ones.
     static void SetFinished(int32_t guideId) { FinishedGuides.insert(guideId); }
-    // Shows the guide when its conditions allow (recorded); no guide is shown yet, so it
-    // closes at once and did not start.
+    // Shows the guide when it is due (recorded); true when it started. No guide view
+    // exists yet, so it closes at once either way.
     static bool TryShowGuide(int32_t guideId, std::function<void()> onClose) {
         ShownGuides.push_back(guideId);
+        const bool due = DueGuides.count(guideId) > 0;
         if (onClose) onClose();
-        return false;
+        return due;
     }
-    // Makes the button the on-screen target of the guide steps of that name; "" removes
-    // the mark (kept by name until the tutorial is built).
-    static void SetGuideButtonName(const void* button, const std::string& name) {
-        if (!name.empty()) GuideButtons[name] = button;
+    static inline std::set<int32_t> DueGuides;
+
+    // Makes the button the target of every guide step with that button name; an empty
+    // name removes the button's mark.
+    static void SetGuideButtonName(XUI_Button* button, const std::string& name) {
+        for (auto it = GuideButtons.begin(); it != GuideButtons.end();) {
+            it = it->second.Get() == button ? GuideButtons.erase(it) : std::next(it);
+        }
+        if (button && !name.empty()) GuideButtons[name] = button;
     }
-    static inline std::map<std::string, const void*> GuideButtons;
+    // The anchors by name (a destroyed button reads null).
+    static inline std::map<std::string, engine::Ref<XUI_Button>> GuideButtons;
 
     // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
     // enemies left; recorded).

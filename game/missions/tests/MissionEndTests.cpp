@@ -41,9 +41,6 @@
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIBattlePVP.h"
 #include "game/ui/battle/UiHurtNumberX.h"
-#include "game/ui/panels/UIMissionEnd.h"
-#include "game/ui/panels/UIMissionWin.h"
-#include "game/ui/panels/UiMissionDead.h"
 
 namespace {
 
@@ -60,13 +57,41 @@ struct Patch {
     std::function<void(hp::Call&)> fn;
 };
 
+// The end screens' static entries, recorded instead of shown (the kit has no UI root): the
+// death screen's reasons, the results, the banner's shows and whether "ShowMissionEndUI"
+// has closed it since.
+struct EndScreens {
+    std::vector<std::string> deadReasons;
+    std::vector<Mission::MissionEndData> results;
+    int winShows = 0;
+    bool winOpen = false;
+    Patch dead{"UiMissionDead.Show", [this](hp::Call& call) { deadReasons.push_back(call.Arg<std::string>(0)); }};
+    Patch end{"UIMissionEnd.ShowInfo",
+              [this](hp::Call& call) { results.push_back(call.Arg<Mission::MissionEndData>(1)); }};
+    Patch win{"UIMissionWin.Show", [this](hp::Call&) {
+                  ++winShows;
+                  winOpen = true;
+              }};
+    EndScreens() { GameEventCenter::AddListener("ShowMissionEndUI", &OnEnd); }
+    ~EndScreens() { GameEventCenter::RemoveListener("ShowMissionEndUI", &OnEnd); }
+    static void OnEnd(const EventArg&) {
+        if (current) current->winOpen = false;
+    }
+    void Reset() {
+        deadReasons.clear();
+        results.clear();
+        winShows = 0;
+        winOpen = false;
+        current = this;
+    }
+    static inline EndScreens* current = nullptr;
+};
+
 class MissionEndTest : public ::testing::Test {
 protected:
     MissionEndTest() {
         NewKit();
-        UiMissionDead::ResetForTesting();
-        UIMissionEnd::ResetForTesting();
-        UIMissionWin::ResetForTesting();
+        screens.Reset();
         UiHurtNumberX::BuffTips.clear();
         MissionDataMgr::ClearMissionData();
         MissionDataMgr::EnableData(true);
@@ -84,8 +109,7 @@ protected:
         GamePause::Revert();  // the result screen pauses the game
         GamePlayer::SvrSettings = nullptr;
         GamePlayer::SetActiveCharacter(nullptr);
-        UIMissionWin::ResetForTesting();
-        UIMissionEnd::ResetForTesting();
+        EndScreens::current = nullptr;
     }
 
     // A fresh kit (the former one goes first), with ad settings row 1 (minAd 3).
@@ -107,6 +131,7 @@ protected:
 
     std::unique_ptr<CombatTestKit> kit;
     Character* hero = nullptr;
+    EndScreens screens;
 };
 
 // ---- Death ----
@@ -151,7 +176,7 @@ TEST_F(MissionEndTest, DeathEndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
         });
         int losses = 0;
         Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
-        UiMissionDead::ResetForTesting();
+        screens.deadReasons.clear();
         UiHurtNumberX::BuffTips.clear();
         const int32_t revives = hero->ResurgenceCount;
         const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
@@ -160,7 +185,7 @@ TEST_F(MissionEndTest, DeathEndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
         GameEventCenter::Send("LocalCharacterDie", c.damage);
         EXPECT_EQ(asked, c.missionId == 1 ? 0 : 1) << "the triggers are asked unless mission 1";
         kit->StepSeconds(2.9f);
-        EXPECT_TRUE(UiMissionDead::Reasons.empty()) << "nothing before 3 s";
+        EXPECT_TRUE(screens.deadReasons.empty()) << "nothing before 3 s";
         EXPECT_EQ(losses, 0);
         kit->StepSeconds(0.3f);
 
@@ -173,9 +198,9 @@ TEST_F(MissionEndTest, DeathEndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, G::R("第二条命"));
             EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr) << "the revive buff";
         }
-        EXPECT_EQ(UiMissionDead::Reasons, c.outcome == Outcome::DeathScreen
-                                              ? std::vector<std::string>{c.reason[0] ? G::R(c.reason) : ""}
-                                              : std::vector<std::string>{});
+        EXPECT_EQ(screens.deadReasons, c.outcome == Outcome::DeathScreen
+                                           ? std::vector<std::string>{c.reason[0] ? G::R(c.reason) : ""}
+                                           : std::vector<std::string>{});
         EXPECT_EQ(PlayerDataMgr::GetDieCount(c.missionId) - deaths, c.outcome == Outcome::DeathScreen ? 1 : 0);
         EXPECT_EQ(losses, c.outcome == Outcome::Loss ? 1 : 0);
         EXPECT_EQ(UIBattlePVP::ShowDeadCount - pvpDead, c.outcome == Outcome::VersusDead ? 1 : 0);
@@ -191,8 +216,8 @@ TEST_F(MissionEndTest, TheRevivesUsedCountAgainstTheMissionsAllowance) {
     Patch trigger("FightTriggerMgr.OnCheckResurgence", [](hp::Call& call) { call.SetResult(false); });
     GameEventCenter::Send("LocalCharacterDie", EDamageType::None);
     kit->StepSeconds(3.1f);
-    ASSERT_TRUE(UiMissionDead::IsOpen());
-    UiMissionDead::Revive();  // the screen's revive: in place, the allowance used up
+    ASSERT_TRUE(!screens.deadReasons.empty());
+    mission->RebornInLocal();  // the screen's revive: in place, the allowance used up
     EXPECT_EQ(MissionDataMgr::GetResurgenceCount(), 1);
     EXPECT_TRUE((MissionDataMgr::Data().Pid != 0));
     kit->StepSeconds(0.6f);
@@ -202,7 +227,7 @@ TEST_F(MissionEndTest, TheRevivesUsedCountAgainstTheMissionsAllowance) {
     GameEventCenter::Send("LocalCharacterDie", EDamageType::None);
     kit->StepSeconds(3.1f);
     EXPECT_EQ(losses, 1);
-    EXPECT_EQ(UiMissionDead::Reasons.size(), 1u) << "no second death screen";
+    EXPECT_EQ(screens.deadReasons.size(), 1u) << "no second death screen";
     (void)mission;
 }
 
@@ -289,7 +314,7 @@ TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
     kit->MissionRow()->SceneType = ESceneType::Endless;
     Mission::ActiveMission()->GameOver();
     EXPECT_EQ(Mission::ActiveMission()->EndlessMgr()->MissionFinishedCount, 1);
-    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_TRUE(screens.results.empty());
     EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
 }
 
@@ -299,7 +324,7 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call& call) { loaded = call.Arg<std::function<void()>>(0); });
     SetWave(1);
     mission->GameOver();
-    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_TRUE(screens.results.empty());
     EXPECT_EQ(PlayerDataMgr::GetBattleFailCount(5), 1);
     EXPECT_EQ(GuideMgr::MissionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
     EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
@@ -311,9 +336,9 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     SetWave(4);
     MissionDataMgr::Data().LastWaveId = 3;
     mission->GameOver();
-    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
-    EXPECT_EQ(UIMissionEnd::Shown[0].WaveId, 3);
-    EXPECT_FALSE(UIMissionEnd::Shown[0].PassedAll) << "no street task";
+    ASSERT_EQ(screens.results.size(), 1u);
+    EXPECT_EQ(screens.results[0].WaveId, 3);
+    EXPECT_FALSE(screens.results[0].PassedAll) << "no street task";
     EXPECT_EQ(MissionDataMgr::Data().LastWaveId, 0) << "the result clears the record";
     ASSERT_EQ(BattleLogMgr::FinishedMissions.size(), 1u);
     EXPECT_EQ(BattleLogMgr::FinishedMissions[0].waveId, 3);
@@ -366,25 +391,24 @@ TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOf
     EXPECT_EQ(RechargeDataMgr::PassedMissions, (std::vector<int32_t>{5}));
     EXPECT_EQ(AdMgr::FullAdShowing(), false) << "no ad without the server switch";
     kit->StepSeconds(0.9f);
-    EXPECT_EQ(UIMissionWin::ShowCount, 0);
+    EXPECT_EQ(screens.winShows, 0);
     kit->StepSeconds(0.2f);
-    EXPECT_EQ(UIMissionWin::ShowCount, 1);
-    EXPECT_TRUE(UIMissionWin::IsOpen());
+    EXPECT_EQ(screens.winShows, 1);
+    EXPECT_TRUE(screens.winOpen);
     kit->StepSeconds(2.8f);  // 3.9 s
-    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_TRUE(screens.results.empty());
     kit->StepSeconds(0.2f);
-    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
-    EXPECT_EQ(UIMissionEnd::Shown[0].WaveId, 5);
-    EXPECT_FALSE(UIMissionWin::IsOpen()) << "the banner closes on the result";
+    ASSERT_EQ(screens.results.size(), 1u);
+    EXPECT_EQ(screens.results[0].WaveId, 5);
+    EXPECT_FALSE(screens.winOpen) << "the banner closes on the result";
     engine::Time::SetTimeScale(1.0f);
 
     int homes = 0;
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call&) { ++homes; });
     const int32_t streets = StreetDataMgr::CheckStreetPassCount;
-    UIMissionEnd::Tap();
+    mission->BackToCity(nullptr);  // the result's close after a full pass
     EXPECT_EQ(homes, 1);
     EXPECT_EQ(StreetDataMgr::CheckStreetPassCount - streets, 1);
-    EXPECT_FALSE(UIMissionEnd::IsOpen());
 }
 
 TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose) {
@@ -401,16 +425,16 @@ TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose
     mission->OnMissionSuccess(5);
     ASSERT_TRUE(AdMgr::FullAdShowing());
     kit->StepSeconds(5.0f);
-    EXPECT_EQ(UIMissionWin::ShowCount, 0) << "nothing while the ad shows";
+    EXPECT_EQ(screens.winShows, 0) << "nothing while the ad shows";
     AdMgr::AdOver();
     kit->StepSeconds(0.9f);
-    EXPECT_EQ(UIMissionWin::ShowCount, 0);
+    EXPECT_EQ(screens.winShows, 0);
     kit->StepSeconds(0.2f);
-    EXPECT_EQ(UIMissionWin::ShowCount, 1);
+    EXPECT_EQ(screens.winShows, 1);
     kit->StepSeconds(2.8f);
-    EXPECT_TRUE(UIMissionEnd::Shown.empty());
+    EXPECT_TRUE(screens.results.empty());
     kit->StepSeconds(0.2f);
-    EXPECT_EQ(UIMissionEnd::Shown.size(), 1u);
+    EXPECT_EQ(screens.results.size(), 1u);
 }
 
 TEST_F(MissionEndTest, PassedAllFollowsTheStreetTaskAndIsFalseWithoutOne) {

@@ -1,31 +1,39 @@
 #pragma once
-// The win banner, as far as the fight uses it. Header only until the panels are built:
-// Show opens it (counted) and it closes itself on "ShowMissionEndUI".
+// The win banner: a short victory animation over the battle, shown about 1 s after the win
+// and closed by "ShowMissionEndUI" when the result screen comes. It does not pause.
+//
+//   UIMissionWin::Show();
 
-#include <cstdint>
-
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/kernel/GameEventCenter.h"
+#include "game/ui/framework/XUI_OpenView.h"
 
-class UIMissionWin {
+namespace engine {
+class GameObject;
+}
+
+// The widgets of the banner's template.
+class UIMissionWinBind : public engine::Component {
+    ENGINE_COMPONENT(UIMissionWinBind, engine::Component)
 public:
-    static void Show() {
-        ++ShowCount;
-        open_ = true;
-        GameEventCenter::RemoveListener("ShowMissionEndUI", GameEventCenter::EventListener(&UIMissionWin::OnEnd));
-        GameEventCenter::AddListener("ShowMissionEndUI", GameEventCenter::EventListener(&UIMissionWin::OnEnd));
-    }
-    static bool IsOpen() { return open_; }
-    static inline int32_t ShowCount = 0;
-    static void ResetForTesting() {
-        ShowCount = 0;
-        open_ = false;
-        GameEventCenter::RemoveListener("ShowMissionEndUI", GameEventCenter::EventListener(&UIMissionWin::OnEnd));
-    }
+    // The banner's animation object: activated at each show, so it plays from the start.
+    engine::Ref<engine::GameObject> animator;
+};
+
+class UIMissionWin : public XUI_OpenView {
+    ENGINE_COMPONENT(UIMissionWin, XUI_OpenView)
+public:
+    static void Show();
+    // The "ShowMissionEndUI" listener.
+    void CloseView(const EventArg& arg);
+
+    UIMissionWinBind* Bind() const { return _bind.Get(); }
+
+    void OnLoadFinish() override;
+    void OnShow() override;
+    void OnDestroyed() override;
 
 private:
-    static void OnEnd(const EventArg&) {
-        open_ = false;
-        GameEventCenter::RemoveListener("ShowMissionEndUI", GameEventCenter::EventListener(&UIMissionWin::OnEnd));
-    }
-    static inline bool open_ = false;
+    engine::Ref<UIMissionWinBind> _bind;
 };

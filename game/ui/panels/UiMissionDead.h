@@ -1,50 +1,85 @@
 #pragma once
-// The death screen, as far as the fight uses it. Header only until the panels are built:
-// Show keeps the reason (Reasons, in order) and leaves the screen open; Revive and GiveUp
-// stand for the player's two taps.
+// The death screen of every mission but a versus match: a count-down from 9 in one-second
+// steps of real time, one revive (a rewarded ad, or free when purchases are off), and
+// otherwise the final death: the picture turns grey and the mission ends 5 s later or at
+// the next tap. Taps hurry the count-down. The fight runs on for one second of game time
+// behind the screen before the screen pauses it (Dead).
+//
+//   UiMissionDead::Show(reason, onClose);  // the reason is not displayed
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "game/missions/Mission.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/presentation/CameraGray.h"
+#include "game/ui/framework/XUI_FullView.h"
 
-class UiMissionDead {
+class XUI_Button;
+class XUI_Image;
+class XUI_Text;
+
+// The widgets of both death screens' templates.
+class UIMissionDeadBind : public engine::Component {
+    ENGINE_COMPONENT(UIMissionDeadBind, engine::Component)
 public:
-    static void Show(const std::string& dieReason, std::function<void()> closeCallBack) {
-        Reasons.push_back(dieReason);
-        open_ = true;
-        closeCallBack_ = std::move(closeCallBack);
-    }
-    static bool IsOpen() { return open_; }
-    // The revive button (an ad or a free revive): a revive in place.
-    static void Revive() {
-        if (!Close()) return;
-        if (Mission* mission = Mission::ActiveMission()) mission->RebornInLocal();
-    }
-    // The give-up path: the loss.
-    static void GiveUp() {
-        if (!Close()) return;
-        if (Mission* mission = Mission::ActiveMission()) mission->GameOver();
-    }
+    engine::Ref<XUI_Button> BgBtn;
+    engine::Ref<XUI_Text> WaitTime;
+    engine::Ref<XUI_Button> AdBtn;
+    engine::Ref<XUI_Button> BtnFree;
+    engine::Ref<XUI_Button> DiamondBtn;
+    engine::Ref<XUI_Image> DeathImg;
+};
 
-    static inline std::vector<std::string> Reasons;
-    static void ResetForTesting() {
-        Reasons.clear();
-        open_ = false;
-        closeCallBack_ = nullptr;
-    }
+class UiMissionDead : public XUI_FullView {
+    ENGINE_COMPONENT(UiMissionDead, XUI_FullView)
+public:
+    static constexpr int32_t DeadMusic = 1202;
+
+    static void Show(const std::string& dieReason, std::function<void()> closeCallBack);
+    void RefreshView();
+    engine::Routine DelayPause();
+    void UpdateDeadAim();
+    void OnClickBg();
+    void OnClickAd();
+    void OnClickFree();
+    void OnAdClose();
+    void OnAdFail();
+    void RealDead();
+
+    UIMissionDeadBind* Bind() const { return _bind.Get(); }
+    int32_t LeftWaitTime() const { return _leftWaitTime; }
+    bool ReadDead() const { return _bReadDead; }
+    EImagePath AniPath() const { return _aniPath; }
+    CameraGray* Gray() const { return _cameraGray.Get(); }
+
+    void Update() override;
+    void OnLoadFinish() override;
+    void OnShow() override;
+    void OnClose(CloseNotify notify) override;
+    void OnDestroyed() override;
 
 private:
-    static bool Close() {
-        if (!open_) return false;
-        open_ = false;
-        std::function<void()> callback = std::move(closeCallBack_);
-        closeCallBack_ = nullptr;
-        if (callback) callback();
-        return true;
-    }
-    static inline bool open_ = false;
-    static inline std::function<void()> closeCallBack_;
+    void SetDeathSprite(const char* name);
+
+    engine::Ref<UIMissionDeadBind> _bind;
+    std::function<void()> _closeCallBack;
+    int32_t _leftWaitTime = 9;
+    float _lastWaitTime = -1;
+    float _deadAimSpeed = 1;
+    float _lastClickTime = 0;
+    float _imageLoopStartTime = 0;
+    EImagePath _aniPath = EImagePath::Icon;
+    bool _bReadDead = false;
+    bool _bClickReborn = false;
+    bool isAdPlaying = false;
+    bool _canClickToCity = false;
+    int32_t _saveBgmId = 0;
+    engine::Ref<CameraGray> _cameraGray;
+    engine::Tween _realDeadDelay;
+    engine::RoutineHandle _delayPause;
 };

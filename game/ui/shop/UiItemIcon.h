@@ -1,63 +1,81 @@
 #pragma once
-// The pooled item icon, as far as the pause menu lists buffs with it. Header only until
-// the shop screens build it: an icon is an object under its parent that keeps what it was
-// filled with; the icons in use are held here (Live) and recycling destroys the object.
+// One item icon of the reward lists: a rarity background, the item's sprite, its name and
+// count. Icons come from a pool of copies of one small template and go back to it:
+//
+//   UiItemIcon* icon = UiItemIcon::Create(grid, false, UiIconSize::Large);
+//   icon->RefreshOnlyCount(data);
+//   icon->DoRecycle();  // cleared, hidden and kept for the next Create
+//
+// A stand-in of the shop screens' icon: it shows what the result screens need.
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "game/ui/framework/XUI_Utility.h"
+#include "engine/tween/Tween.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/progress/ItemIconData.h"
 
-enum class UiIconSize : int32_t { Small = 0, Middle = 1, Big = 2 };
+class XUI_Image;
+class XUI_Text;
 
-class UiItemIcon {
+namespace engine {
+class Transform;
+}
+
+enum class UiIconSize : int32_t { Small = 0, Middle = 1, Large = 2 };
+
+class UiItemIcon : public engine::Component {
+    ENGINE_COMPONENT(UiItemIcon, engine::Component)
 public:
-    static UiItemIcon* Create(engine::Transform* parent, bool debris, UiIconSize size) {
-        auto icon = std::make_unique<UiItemIcon>();
-        engine::GameObject* go = engine::GameObject::Create("UiItemIcon");
-        if (parent) go->GetTransform()->SetParent(parent, false);
-        icon->Object = go;
-        icon->Size = size;
-        Live().push_back(std::move(icon));
-        return Live().back().get();
-    }
-    void RefreshCustom(int32_t rarity, EImagePath path, const std::string& icon, const std::string& name,
-                       const std::string& count, std::function<void(int32_t)> onClick) {
-        Rarity = rarity;
-        Path = path;
-        Icon = icon;
-        Name = name;
-        Count = count;
-        OnClick = std::move(onClick);
-    }
-    // A tap on the icon.
-    void Click() {
-        if (OnClick) OnClick(0);
-    }
-    // Back to the pool: the object goes and the icon is no longer in use.
-    void DoRecycle() {
-        if (engine::GameObject* go = Object.Get()) engine::Object::Destroy(go);
-        auto& live = Live();
-        live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& p) { return p.get() == this; }),
-                   live.end());
-    }
-    static std::vector<std::unique_ptr<UiItemIcon>>& Live() {
-        static std::vector<std::unique_ptr<UiItemIcon>> live;
-        return live;
-    }
+    static constexpr const char* PrefabPath = "ui/prefabsx/common/UiItemIcon.prefab";
 
-    engine::Ref<engine::GameObject> Object;
-    UiIconSize Size = UiIconSize::Small;
-    int32_t Rarity = 0;
-    EImagePath Path{};
-    std::string Icon, Name, Count;
-    std::function<void(int32_t)> OnClick;
+    // The template's widgets; each may be missing.
+    engine::Ref<XUI_Image> Bg;
+    engine::Ref<XUI_Image> Icon;
+    engine::Ref<XUI_Text> Name;
+    engine::Ref<XUI_Text> Count;
+
+    // An icon from the pool (or a new copy of the template) under parent, active and at
+    // the size's scale; null when the template cannot be made (logged).
+    static UiItemIcon* Create(engine::Transform* parent, bool isDebris, UiIconSize size);
+    // The data last shown.
+    const ItemIconData& ItemData() const { return _data; }
+    bool IsDebris() const { return _isDebris; }
+    UiIconSize Size() const { return _size; }
+    // The count shown ("" before a fill).
+    std::string CountText() const;
+
+    // The item of the data with its count.
+    void RefreshOnlyCount(const ItemIconData& data);
+    // The same, with the count running from previousCount to the data's count (0.5 s of
+    // real time).
+    void RefreshOnlyCount_Ani(const ItemIconData& data, int64_t previousCount);
+    // Given parts: rarity background, sprite of the set, name and count texts; click gets
+    // the item id (may be null).
+    void RefreshCustom(int32_t rarity, EImagePath path, const std::string& icon, const std::string& name,
+                       const std::string& count, std::function<void(int32_t)> click);
+    // Clears the icon, hides it and returns it to the pool.
+    void DoRecycle();
+    // The icon's tap: the click action with the item id.
+    void Click();
+
+    // Icons waiting in the pool.
+    static size_t PoolCount();
+    static void ClearPool();
+
+    void OnDestroyed() override;
+
+private:
+    void SetCount(int64_t count);
+
+    ItemIconData _data;
+    bool _isDebris = false;
+    UiIconSize _size = UiIconSize::Large;
+    std::function<void(int32_t)> _click;
+    engine::Tween _countTween;
+    static inline std::vector<engine::Ref<UiItemIcon>> pool_;
 };

@@ -2,8 +2,8 @@
 // The end of a fight and its records on the bundled content: the scene-flow fixture's fast
 // engine with the storage layer's tick after each frame (as the game world runs it), the
 // fight button's entry into a mission, and a killer that ends every enemy the wave script
-// creates a second after it appears. The screens of the end of a fight are the recording
-// ones, reset for each run.
+// creates a second after it appears. The screens of the end of a fight are the real ones;
+// their static entries are also recorded (when and with what they were called).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/Loader.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -24,26 +26,42 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/storage/SaveDataMgr.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UIMissionWin.h"
 #include "game/ui/panels/UiMissionDead.h"
+
+// Runs a patchable method's own body after noting the call, while alive.
+struct NotedCall {
+    NotedCall(const char* method, std::function<void(hp::Call&)> note) : name(method), fn(std::move(note)) {
+        EXPECT_TRUE(hp::InstallPatch(
+            name,
+            [](hp::Call& call) {
+                static_cast<NotedCall*>(call.slot->patchData)->fn(call);
+                call.Body();
+            },
+            this));
+    }
+    ~NotedCall() { hp::InstallPatch(name, nullptr); }
+    NotedCall(const NotedCall&) = delete;
+    NotedCall& operator=(const NotedCall&) = delete;
+    const char* name;
+    std::function<void(hp::Call&)> fn;
+};
 
 class MissionEndResultResume : public MissionContentFixture {
 protected:
     void SetUp() override {
         MissionContentFixture::SetUp();
-        UiMissionDead::ResetForTesting();
-        UIMissionEnd::ResetForTesting();
-        UIMissionWin::ResetForTesting();
+        UIMissionEndLink::InShow = false;
         current_ = this;
         GameEventCenter::AddListener(GameEventName::MonsterCreate, &OnMonsterCreate);
     }
     void TearDown() override {
         GameEventCenter::RemoveListener(GameEventName::MonsterCreate, &OnMonsterCreate);
         current_ = nullptr;
-        UIMissionWin::ResetForTesting();
-        UIMissionEnd::ResetForTesting();
-        UiMissionDead::ResetForTesting();
+        UIMissionEndLink::InShow = false;
         GamePause::Revert();
         MissionContentFixture::TearDown();
     }
@@ -95,6 +113,37 @@ protected:
 
     // Enemies stay alive while false.
     bool killing = true;
+
+    // The end screens' static entries: the death screen's reasons, the results, and the
+    // unscaled times of the banner's and the result's calls.
+    std::vector<std::string> deadReasons;
+    std::vector<Mission::MissionEndData> results;
+    float winShownAt = -1;
+    float resultShownAt = -1;
+    NotedCall deadShow{"UiMissionDead.Show",
+                       [this](hp::Call& call) { deadReasons.push_back(call.Arg<std::string>(0)); }};
+    NotedCall resultShow{"UIMissionEnd.ShowInfo", [this](hp::Call& call) {
+                             results.push_back(call.Arg<Mission::MissionEndData>(1));
+                             resultShownAt = engine::Time::UnscaledTime();
+                         }};
+    NotedCall winShow{"UIMissionWin.Show", [this](hp::Call&) { winShownAt = engine::Time::UnscaledTime(); }};
+
+    template <class T>
+    static T* LastView() {
+        std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+        return views.empty() ? nullptr : views.back();
+    }
+    // The result screen's back button once its sequence has shown it, then the links'
+    // close button when the links came: the way back to the main city.
+    bool LeaveByTheEndScreens() {
+        if (!StepUntil([] { return LastView<UIMissionEnd>() && LastView<UIMissionEnd>()->AnimDone(); }, 30 * 20))
+            return false;
+        LastView<UIMissionEnd>()->Bind()->BtnBack->onClick.Invoke();
+        if (results.empty() || results.back().PassedAll) return true;
+        if (!StepUntil([] { return LastView<UIMissionEndLink>() != nullptr; }, 60)) return false;
+        LastView<UIMissionEndLink>()->Bind()->BtnClose->onClick.Invoke();
+        return true;
+    }
 
 private:
     struct PendingKill {

@@ -47,20 +47,22 @@ TEST_F(MissionEndResultResume, WinsStreetMissionOneWithTheBannerThenTheResultOnR
     EXPECT_NE(LocalStorage::ReadText(MissionDataMgr::Key).value_or("").find("\"LastMissionId\":0"), std::string::npos)
         << "the cleared record is written within a second";
 
-    ASSERT_TRUE(PlayUntil([] { return UIMissionWin::ShowCount > 0; }, 300));
-    EXPECT_NEAR(engine::Time::UnscaledTime() - won, 1.0f, kFrame + 1e-3f);
+    ASSERT_TRUE(PlayUntil([this] { return winShownAt >= 0; }, 300));
+    EXPECT_NEAR(winShownAt - won, 1.0f, kFrame + 1e-3f);
     EXPECT_TRUE(Hero() && Hero()->InWinAction());
-    ASSERT_TRUE(PlayUntil([] { return !UIMissionEnd::Shown.empty(); }, 300));
-    EXPECT_NEAR(engine::Time::UnscaledTime() - won, 4.0f, kFrame + 1e-3f);
-    EXPECT_FALSE(UIMissionWin::IsOpen()) << "\"ShowMissionEndUI\" came before the result";
-    const Mission::MissionEndData& data = UIMissionEnd::Shown[0];
+    ASSERT_TRUE(PlayUntil([] { return LastView<UIMissionWin>() != nullptr; }, 30)) << "the banner shows";
+    ASSERT_TRUE(PlayUntil([this] { return !results.empty(); }, 300));
+    EXPECT_NEAR(resultShownAt - won, 4.0f, kFrame + 1e-3f);
+    EXPECT_TRUE(StepUntil([] { return LastView<UIMissionWin>() == nullptr; }, 30))
+        << "\"ShowMissionEndUI\" closes the banner";
+    const Mission::MissionEndData& data = results[0];
     EXPECT_EQ(data.WaveId, 3);
     ASSERT_FALSE(data.NormalRewards.empty());
     EXPECT_EQ(data.NormalRewards[0].ItemId, 1);
     EXPECT_EQ(data.NormalRewards[0].ItemCount, runGold) << "the run's gold first, then the pool draws";
     EXPECT_EQ(PlayerDataMgr::GetMissionWavePassCount(1), 3) << "the furthest wave";
 
-    UIMissionEnd::Tap();
+    ASSERT_TRUE(LeaveByTheEndScreens());
     EXPECT_TRUE(StepUntil([] { return Mission::ActiveMission() == nullptr && GameScene::ActiveScene(); }, 900))
         << "back in the main city";
 }
@@ -89,22 +91,32 @@ TEST_F(MissionEndResultResume, DiesTwiceInTheSecondWaveRevivesOnceAndShowsTheRes
 
     hero->HitMgr()->DirectDie(EDamageType::None, true);
     const float died = engine::Time::GameTime();
-    ASSERT_TRUE(PlayUntil([] { return UiMissionDead::IsOpen(); }, 300));
+    ASSERT_TRUE(PlayUntil([this] { return !deadReasons.empty(); }, 300));
     EXPECT_NEAR(engine::Time::GameTime() - died, 3.0f, kFrame + 1e-3f);
-    EXPECT_EQ(UiMissionDead::Reasons, (std::vector<std::string>{""}));
+    EXPECT_EQ(deadReasons, (std::vector<std::string>{""}));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            UiMissionDead* screen = XUI_Manager::GetInstance<UiMissionDead>();
+            return screen && screen->InOpen();
+        },
+        30));
     EXPECT_TRUE(hero->RealDead);
     EXPECT_EQ(PlayerDataMgr::GetDieCount(90), 1);
 
-    UiMissionDead::Revive();
+    // Purchases are off: the free revive.
+    XUI_Manager::GetInstance<UiMissionDead>()->Bind()->BtnFree->onClick.Invoke();
     ASSERT_TRUE(PlayUntil([&] { return !hero->RealDead && hero->BuffMgr()->GetBuffById(3); }, 60))
         << "revived in place with the revive buff";
     EXPECT_EQ(MissionDataMgr::GetResurgenceCount(), 1);
 
     hero->HitMgr()->DirectDie(EDamageType::None, true);
     const float diedAgain = engine::Time::GameTime();
-    ASSERT_TRUE(PlayUntil([] { return !UIMissionEnd::Shown.empty(); }, 300)) << "the loss shows the result";
+    ASSERT_TRUE(PlayUntil([this] { return !results.empty(); }, 300)) << "the loss shows the result";
     EXPECT_NEAR(engine::Time::GameTime() - diedAgain, 3.0f, kFrame + 1e-3f);
-    EXPECT_EQ(UiMissionDead::Reasons.size(), 1u) << "no second death screen";
-    EXPECT_EQ(UIMissionEnd::Shown[0].WaveId, 1) << "one wave passed";
-    EXPECT_FALSE(UIMissionEnd::Shown[0].PassedAll);
+    EXPECT_EQ(deadReasons.size(), 1u) << "no second death screen";
+    EXPECT_EQ(results[0].WaveId, 1) << "one wave passed";
+    EXPECT_FALSE(results[0].PassedAll);
+    ASSERT_TRUE(LeaveByTheEndScreens()) << "the result, then the links";
+    EXPECT_TRUE(StepUntil([] { return Mission::ActiveMission() == nullptr && GameScene::ActiveScene(); }, 900))
+        << "back in the main city";
 }

@@ -83,14 +83,14 @@ TEST_F(GameSettingTest, TheMenuPausesShowsTheFiguresAndTheBuffsByFamily) {
         << "master ids 7, 3, 1";
     for (int32_t id : listed) EXPECT_NE(id, 26);
     ASSERT_EQ(view->BuffIcons().size(), listed.size());
-    EXPECT_EQ(view->BuffIcons()[0]->Count, "LV.4");
+    EXPECT_EQ(view->BuffIcons()[0]->CountText(), "LV.4");
     view->BuffIcons()[0]->Click();
     ASSERT_EQ(UiMissionBuffTips::Shown.size(), 1u);
     EXPECT_EQ(UiMissionBuffTips::Shown[0]->Deploy->id, 10);
 
     view->Bind()->Contiune->onClick.Invoke();
     EXPECT_FALSE(Paused(EPauseFrom::Setting)) << "released when the closing starts";
-    EXPECT_TRUE(UiItemIcon::Live().empty()) << "the icons went back";
+    EXPECT_EQ(UiItemIcon::PoolCount(), listed.size()) << "the icons went back";
     ASSERT_TRUE(StepUntil([view] { return !view->GetGameObject()->ActiveSelf(); }));
 
     view = ShowMenu(false);

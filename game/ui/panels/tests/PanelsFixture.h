@@ -1,16 +1,24 @@
 #pragma once
-// The in-mission panels over the bundled content: a UI root, the bundled templates through
-// the resource database, the kit's mission (id 1 unless a test says otherwise) and the
-// real hero as the active hero. Ads succeed, automatic choices are off and the recording
-// stand-ins start empty.
-
-#include <gtest/gtest.h>
+// The panels' test worlds over the bundled content: a UI root, the bundled templates and the
+// combat kit's mission. PanelsTest, for the choice panels and the pause menu: the real hero
+// as the active hero, ads answered at once with success, automatic choices off. PanelsFixture,
+// for the end screens: the packed content and the mission's ways out (loss, revive, return
+// to the city) recorded instead of run.
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/BundledResources.h"
@@ -19,14 +27,18 @@
 #include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/platform/RechargeDataMgr.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/progress/AutoRewardMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 
@@ -36,8 +48,8 @@ protected:
         resources.StartDatabase();
         root = TestUiRoot::Make();
         Sound::ResetForTesting();
-        AdMgr::AdResult = true;
-        AdMgr::FightAdOpen = true;
+        AdMgr::AnswerAtOnce = true;
+        AdMgr::FightAdOn = true;
         AdMgr::ShownAds.clear();
         BattleLogMgr::BuffEvents.clear();
         MissionAutoPlayMgr::AutoSelect = false;
@@ -85,4 +97,94 @@ protected:
     CombatTestKit kit;
     XUIManagerBind* root = nullptr;
     Character* hero = nullptr;
+};
+
+// Replaces one patchable method while alive.
+struct PanelPatch {
+    PanelPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
+        EXPECT_TRUE(hp::InstallPatch(
+            name, [](hp::Call& call) { static_cast<PanelPatch*>(call.slot->patchData)->fn(call); }, this));
+    }
+    ~PanelPatch() { hp::InstallPatch(name, nullptr); }
+    PanelPatch(const PanelPatch&) = delete;
+    PanelPatch& operator=(const PanelPatch&) = delete;
+    const char* name;
+    std::function<void(hp::Call&)> fn;
+};
+
+class PanelsFixture : public ::testing::Test {
+protected:
+    explicit PanelsFixture(std::map<std::string, std::string> tables = {})
+        : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()), std::move(tables)) {}
+
+    void SetUp() override {
+        AdMgr::ResetAdsForTesting();
+        RechargeDataMgr::OpenRechargeOn = false;
+        RechargeDataMgr::FailedMissions.clear();
+        AutoRewardMgr::ResetForTesting();
+        GuideMgr::GuideButtons.clear();
+        GuideMgr::ShownGuides.clear();
+        GuideMgr::MissionsOver.clear();
+        GamePause::Revert();
+        kit.EnsureResources();
+        XUIManagerBind* bind = TestUiRoot::Make();
+        engine::GameObject* camera = engine::GameObject::Create("Camera3D");
+        engine::Scenes::KeepAcrossScenes(camera);
+        bind->Camera3D = camera->AddComponent<engine::Camera>();
+        EffectFactory::SetCreator([](const std::string&, EffectFactory::CreatedNotify notify) {
+            notify(engine::GameObject::Create("fx")->AddComponent<Effect>());
+        });
+        mission = kit.StartMission({.id = 5, .type = ESceneType::Normal, .waveCount = 8});
+        ASSERT_TRUE(mission);
+        gameOver = std::make_unique<PanelPatch>("Mission.GameOver", [this](hp::Call&) { calls.push_back("GameOver"); });
+        reborn = std::make_unique<PanelPatch>("Mission.RebornInLocal",
+                                              [this](hp::Call&) { calls.push_back("RebornInLocal"); });
+        backToCity = std::make_unique<PanelPatch>("Mission.BackToCity", [this](hp::Call& call) {
+            calls.push_back("BackToCity");
+            cityCallback = call.Arg<std::function<void()>>(0);
+        });
+    }
+    void TearDown() override {
+        backToCity.reset();
+        reborn.reset();
+        gameOver.reset();
+        MissionAutoPlayMgr::AutoSelect = MissionAutoPlayMgr::LogicAutoSelect = false;
+        EffectFactory::SetCreator(nullptr);
+        AdMgr::ResetAdsForTesting();
+        GamePause::Revert();
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    // Frames until done (false when it never came).
+    template <class F>
+    bool StepUntil(F done, int frames = 60) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            kit.Step();
+        }
+        return done();
+    }
+    // Real seconds of frames.
+    void StepReal(float seconds) {
+        const float end = engine::Time::UnscaledTime() + seconds - 1e-4f;
+        while (engine::Time::UnscaledTime() < end) kit.Step();
+    }
+    // Every live view of the class (Multi views), in creation order.
+    template <class T>
+    static std::vector<T*> Views() {
+        std::vector<T*> out;
+        for (T* v : engine::GameObject::FindObjectsOfType<T>(false)) out.push_back(v);
+        return out;
+    }
+    static bool Paused(EPauseFrom bit) { return (GamePause::_stateFrom & bit) == bit; }
+    static void Press(XUI_Button* button) {
+        ASSERT_TRUE(button);
+        button->onClick.Invoke();
+    }
+
+    CombatTestKit kit;
+    Mission* mission = nullptr;
+    std::vector<std::string> calls;
+    std::function<void()> cityCallback;
+    std::unique_ptr<PanelPatch> gameOver, reborn, backToCity;
 };

@@ -101,7 +101,7 @@ TEST_F(RougeLikeTest, TheTipFollowsTheAdReRolls) {
         panel->Bind()->BtnAd->onClick.Invoke();
     }
     EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(4, EAdType::ChangeBuff));
-    AdMgr::AdResult = false;
+    AdMgr::AnswerAtOnce = false;
     panel->Bind()->BtnAd->onClick.Invoke();
     EXPECT_EQ(Mgr()->GetAdCound(), 4) << "a failed ad changes nothing";
 }
@@ -112,9 +112,9 @@ TEST_F(RougeLikeTest, CheckCanAdNeedsAdsAHeroAStackingBuffRoomForTwoLayersAndThe
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(9)) << "does not stack";
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(7)) << "a layer limit of 1";
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(999999)) << "no row";
-    AdMgr::FightAdOpen = false;
+    AdMgr::FightAdOn = false;
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(8));
-    AdMgr::FightAdOpen = true;
+    AdMgr::FightAdOn = true;
 
     hero->BuffMgr()->Add(8, hero, 0, nullptr);
     EXPECT_TRUE(UIRougeLikeBuffGeted::CheckCanAd(8)) << "1 + 1 of 3 layers";
@@ -150,10 +150,10 @@ TEST_F(RougeLikeTest, ABuffWithoutADoubleIsTakenAtOnceAndThePaidDoubleGivesTwoLa
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->Bind()->AdBg->ActiveSelf());
     EXPECT_TRUE(offer->Bind()->DoubleBuffItem->ActiveSelf());
-    AdMgr::AdResult = false;
+    AdMgr::AnswerAtOnce = false;
     offer->Bind()->AdBtn->onClick.Invoke();
     EXPECT_TRUE(offer->XUI_OpenView::InOpen) << "a failed ad leaves the offer open";
-    AdMgr::AdResult = true;
+    AdMgr::AnswerAtOnce = true;
     offer->Bind()->AdBtn->onClick.Invoke();
     EXPECT_EQ(Layers(10), 2);
     EXPECT_EQ(finished, 1);
@@ -168,7 +168,7 @@ TEST_F(RougeLikeTest, ABuffWithoutADoubleIsTakenAtOnceAndThePaidDoubleGivesTwoLa
 TEST_F(RougeLikeTest, TheTutorialWaveAlwaysOffersTheDoubleForFree) {
     StartMission(1);
     AtWave(6);
-    AdMgr::FightAdOpen = false;
+    AdMgr::FightAdOn = false;
     static RougeLikePoolDeploy cover = Row(1, 9, 1);
     UIRougeLikeBuffPanel* panel = OpenChoice();
     ASSERT_TRUE(panel);
