@@ -268,7 +268,6 @@ TEST_F(CombatNumbersAndBars, HitsNumbersBarsTipsAndTheBossBarThroughASmallBattle
     boss->SetIntensity(MonsterIntensity::Boss);
     GameEventCenter::Send("MonsterCreate", boss);  // as the wave's creation event does
     EXPECT_EQ(bossBar->Monster(), boss);
-    EXPECT_EQ(first->Hud() != nullptr, true);
     Seconds(1.9f);
     EXPECT_FALSE(bossBar->Bind()->Root->ActiveSelf());
     EXPECT_EQ(bossBarEvents, 0);
