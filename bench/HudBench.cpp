@@ -58,6 +58,7 @@ struct Battle {
     TestCreature* hero = nullptr;
     std::vector<engine::Ref<MonsterBase>> enemies;
     bool ok = false;
+    std::string why;
 
     Battle() {
         engine::LogCapture quiet;
@@ -74,16 +75,31 @@ struct Battle {
             MonsterBase* m = kit.SpawnMonster({.name = "Enemy" + std::to_string(i),
                                                .position = {x, 0, 10.0f + static_cast<float>(i % 5)},
                                                .hp = 1000000});
-            if (!m) return;
+            if (!m) {
+                why = "no enemy";
+                return;
+            }
             m->Deploy()->showHpHud = true;
             enemies.emplace_back(m);
-            if (!UIMonsterArrow::Create(m)) return;
+            if (!UIMonsterArrow::Create(m)) {
+                why = "no arrow";
+                return;
+            }
         }
-        // The templates load on the first requests; after that every request is served at once.
-        for (int i = 0; i < 60; ++i) Frame();
-        ok = XUI_CacheMissionUi::GetActiveInstances(UIMonsterHUD::StaticType()).size() == 10 &&
-             XUI_CacheMissionUi::GetActiveInstances(UiHurtNumberX::StaticType()).size() == 10 &&
-             XUI_CacheInstance::GetActiveInstances(UIMonsterArrow::StaticType()).size() == kEnemies;
+        // Ten bars and labels, one request at a time: a request made while another widget of
+        // the kind is still loading starts one more load, so a full frame of hits before the
+        // pools hold ten would leave more than ten in use.
+        for (int i = 0; i < 10; ++i) {
+            Hit(enemies[i].Get());
+            for (int k = 0; k < 60 && InUse() < static_cast<size_t>(2 * (i + 1)); ++k) kit.Step();
+        }
+        for (int i = 0; i < 10; ++i) Frame();
+        const size_t bars = XUI_CacheMissionUi::GetActiveInstances(UIMonsterHUD::StaticType()).size();
+        const size_t labels = XUI_CacheMissionUi::GetActiveInstances(UiHurtNumberX::StaticType()).size();
+        const size_t arrows = XUI_CacheInstance::GetActiveInstances(UIMonsterArrow::StaticType()).size();
+        ok = bars == 10 && labels == 10 && arrows == kEnemies;
+        why = "the HUD's widgets never came: " + std::to_string(bars) + " bars, " + std::to_string(labels) +
+              " labels, " + std::to_string(arrows) + " arrows";
     }
     ~Battle() {
         XUI_CacheMissionUi::ClearAll();
@@ -91,14 +107,18 @@ struct Battle {
         UiHurtNumberX::Clear();
         GamePlayer::SetActiveCharacter(nullptr);
     }
+    static size_t InUse() {
+        return XUI_CacheMissionUi::GetActiveInstances(UIMonsterHUD::StaticType()).size() +
+               XUI_CacheMissionUi::GetActiveInstances(UiHurtNumberX::StaticType()).size();
+    }
+    static void Hit(MonsterBase* m) {
+        DamageParam d;
+        d.HurtValue = 1234;
+        UIMonsterHUD::BindHud(m);
+        UiHurtNumberX::CreateHurtNumber(m, m->Center(), &d);
+    }
     void Frame() {
-        for (const auto& ref : enemies) {
-            MonsterBase* m = ref.Get();
-            DamageParam d;
-            d.HurtValue = 1234;
-            UIMonsterHUD::BindHud(m);
-            UiHurtNumberX::CreateHurtNumber(m, m->Center(), &d);
-        }
+        for (const auto& ref : enemies) Hit(ref.Get());
         kit.Step();
     }
 };
@@ -106,7 +126,7 @@ struct Battle {
 void HudFrame_ours(benchmark::State& state) {
     Battle battle;
     if (!battle.ok) {
-        state.SkipWithError("the HUD's widgets never came");
+        state.SkipWithError(battle.why.c_str());
         return;
     }
     for (auto _ : state) battle.Frame();
@@ -133,7 +153,7 @@ struct Arrow {
 void HudFrame_base(benchmark::State& state) {
     Battle battle;
     if (!battle.ok) {
-        state.SkipWithError("the HUD's widgets never came");
+        state.SkipWithError(battle.why.c_str());
         return;
     }
     std::vector<Vector3> centers;
