@@ -14,7 +14,6 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/ui/battle/UIMonsterArrow.h"
 
 namespace {
 bool Contains(const std::vector<engine::Ref<MonsterBase>>& list, const MonsterBase* unit) {
@@ -135,6 +134,3 @@ void MonsterHitRateCenterMgr::UpdateBanMonsterShoot() {
     blockMonsterShoot = !blockMonsterShoot;
     nextChangeTime = blockMonsterShoot ? now + factor * row->wait : now + row->attack;
 }
-
-// The arrow marker stand-in has no room of its own yet; the limiter is what it feeds.
-ENGINE_REGISTER_COMPONENT(UIMonsterArrow) {}

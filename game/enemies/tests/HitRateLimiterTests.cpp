@@ -1,6 +1,6 @@
 // The enemy shooting limiter: the allow list of on-screen units with its refill, the
 // bans, the wave reset, and the process-wide rhythm of blocked and open phases; with the
-// arrow marker that reports each unit on or off screen.
+// on- and off-screen reports the HUD's arrows make.
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
+#include "game/enemies/tests/OnScreenReporter.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/ui/battle/UIMonsterArrow.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ TEST_F(HitRateLimiterTest, DyingAndParkedUnitsAreNoCandidates) {
     EXPECT_FALSE(limiter->IsAllowed(parked));
 }
 
-// The arrow marker feeds the limiter from what the main camera sees.
+// The limiter fed from what the main camera sees, as the HUD's arrows feed it.
 class HitRateArrowTest : public HitRateLimiterTest {
 protected:
     HitRateArrowTest() {
@@ -243,32 +243,28 @@ protected:
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
     }
-    UIMonsterArrow* Arrow(MonsterBase* unit) {
-        auto* arrow = engine::GameObject::Create("UIMonsterArrow")->AddComponent<UIMonsterArrow>();
-        arrow->Master = unit;
-        return arrow;
-    }
+    OnScreenReporter* Arrow(MonsterBase* unit) { return OnScreenReporter::Attach(unit); }
 };
 
-TEST_F(HitRateArrowTest, TheMarkerReportsItsUnitAndRecyclesWhenItDies) {
+TEST_F(HitRateArrowTest, OnScreenReportsFeedTheAllowListAndADeathTakesThePlace) {
     StartWave(1);
     limiter->ControlCt = 2;
     MonsterBase* seen = Unit("Seen", true, {0, 0, 10});
     MonsterBase* aside = Unit("Aside", true, {100, 0, 10});
-    engine::Ref<UIMonsterArrow> seenArrow = Arrow(seen);
+    engine::Ref<OnScreenReporter> seenArrow = Arrow(seen);
     Arrow(aside);
     kit.Step();
     limiter->Update();
     EXPECT_TRUE(limiter->IsAllowed(seen));
     EXPECT_FALSE(limiter->IsAllowed(aside)) << "far right of the screen";
 
-    // A dying unit keeps its place until its marker's next frame notices the death.
+    // A dying unit keeps its place until the next report notices the death.
     seen->HitMgr()->SelfDie(0, false, false);
     EXPECT_FALSE(limiter->CheckBanAttack(seen));
     kit.Step();
     EXPECT_TRUE(limiter->CheckBanAttack(seen));
     kit.Step();
-    EXPECT_FALSE(seenArrow.Get()) << "the marker recycled itself";
+    EXPECT_FALSE(seenArrow.Get()) << "the reporter removed itself";
 }
 
 // ---- The rhythm ----

@@ -78,11 +78,11 @@ TEST_F(HumanBurst, PlainBurstWaitsAimsWarnsFiresAfterTheAimPoseAndStopsAfterShoo
     const float fire = StepUntil([&] { return fires.Count() > 0; });
     EXPECT_GE(fire - pose, 0.99f);
     EXPECT_LE(fire - pose, 0.99f + 2 * Frame);
-    EXPECT_TRUE(warn->InWarn);
+    EXPECT_TRUE(warn->InAttackWarn());
     const float stop = StepUntil([&] { return !shoot->InCast; });
     EXPECT_GE(stop - fire, 1.5f);
     EXPECT_LE(stop - fire, 1.5f + 2 * Frame);
-    EXPECT_FALSE(warn->InWarn) << "the stop ends the warning";
+    EXPECT_FALSE(warn->InAttackWarn()) << "the stop ends the warning";
     EXPECT_FALSE(gunman->StateMgr()->Has(EChrState::InFire));
     EXPECT_EQ(gunman->SkillMgr()->CurrSkill(), shoot);
 }

@@ -131,7 +131,7 @@ TEST_F(MonsterSkillBase, StopOnAnIdleSkillEndsTheWarningAgainAndClearsTheLock) {
     skill->StopSkill();
     skill->StopSkill();
     EXPECT_FALSE(skill->InCast);
-    EXPECT_FALSE(warn->InWarn);
+    EXPECT_FALSE(warn->InAttackWarn());
     EXPECT_EQ(warn->WarnEndCount, 2);
     EXPECT_FALSE(unit->SkillMgr()->SkillLockDir);
     // EndSkill releases the lock and nothing else.

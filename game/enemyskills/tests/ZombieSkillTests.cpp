@@ -106,7 +106,7 @@ TEST_F(ZombieSkill, SpitFlagsTheAnimatorAfterLockAimTimeAndShootsASecondLaterEve
         ArgLog<Vector3, 9> shots("Bullet.Shoot");
         const float cast = engine::Time::GameTime();
         Cast(zombie, 3);
-        EXPECT_TRUE(zombie->HudAtkWarn()->InWarn);
+        EXPECT_TRUE(zombie->HudAtkWarn()->InAttackWarn());
         if (stopEarly) {
             kit.StepSeconds(0.2f);
             spit->StopSkill();

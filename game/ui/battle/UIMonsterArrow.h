@@ -1,64 +1,64 @@
 #pragma once
-// The off-screen arrow marker of one enemy unit, as far as the shooting limiter needs it
-// until the battle HUD is built: every frame it tells the mission's limiter whether its
-// unit is on screen, and it recycles itself once the unit dies or is parked. The arrow
-// itself (its picture and placement at the screen edge) is the HUD's.
+// The pooled screen arrow of one enemy the hero can damage: while the enemy is off screen
+// it sits at the left or right edge turned towards it and pulsing, its inner image lit
+// while the enemy's attack warning is on. Its per-frame test also tells the mission's
+// enemy-fire limiter whether the enemy is on screen (AddControl / OutScreen): an enemy
+// without an arrow never counts as on screen there. The HUD root makes one per enemy:
 //
-//   auto* arrow = engine::GameObject::Create("UIMonsterArrow")->AddComponent<UIMonsterArrow>();
-//   arrow->Master = unit;
+//   UIMonsterArrow::Create(monster);   // null when none can be had (logged by the pool)
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/script/Hotfix.h"
-#include "game/enemies/MonsterBase.h"
-#include "game/enemies/ai/MonsterHitRateCenterMgr.h"
-#include "game/kernel/CameraMain.h"
-#include "game/missions/Mission.h"
+#include "engine/math/Vector2.h"
+#include "game/ui/framework/XUI_CacheInstance.h"
 
-class UIMonsterArrow : public engine::Component {
-    ENGINE_COMPONENT(UIMonsterArrow, engine::Component)
+class MonsterBase;
+class XUI_Image;
+
+namespace engine {
+class RectTransform;
+}
+
+// The widgets of the arrow's template.
+class UIMonsterArrowBind : public engine::Component {
+    ENGINE_COMPONENT(UIMonsterArrowBind, engine::Component)
 public:
-    engine::Ref<MonsterBase> Master;
+    engine::Ref<XUI_Image> Image;
+};
 
-    void OnUpdate() override {
-        HOTFIX_INLINE(UIMonsterArrow, OnUpdate);
-        if (recycled_) return;
-        Mission* mission = Mission::ActiveMission();
-        ::MonsterHitRateCenterMgr* limiter = mission ? mission->MonsterHitRateCenterMgr() : nullptr;
-        MonsterBase* unit = Master.Get();
-        if (!engine::IsAlive(unit) || unit->InDie() || unit->InCache) {
-            if (limiter) limiter->OutScreen(unit);
-            Recycle();
-            return;
-        }
-        if (!limiter) return;
-        if (OnScreen(unit)) limiter->AddControl(unit);
-        else limiter->OutScreen(unit);
-    }
+class UIMonsterArrow : public XUI_CacheInstance {
+    ENGINE_COMPONENT(UIMonsterArrow, XUI_CacheInstance)
+public:
+    static constexpr int32_t MaxCacheCount = 10;
+    // Slack left and right of the screen before an enemy counts as off screen (pixels).
+    static constexpr float ScreenSlack = 30.0f;
+    // How far inside the canvas edge the arrow sits.
+    static constexpr float EdgeInset = 40.0f;
+    static constexpr float MinScale = 0.8f;
+    static constexpr float MaxScale = 1.3f;
 
-    // Whether the unit's centre projects strictly inside x -30 .. width + 30, y 0 .. height.
-    bool OnScreen(MonsterBase* unit) {
-        HOTFIX_INLINE(UIMonsterArrow, OnScreen, unit);
-        engine::Camera* camera = CameraMain::MainCamera();
-        if (!camera) return false;
-        const engine::Vector3 p = camera->WorldToScreenPoint(unit->Center());
-        const float w = static_cast<float>(engine::Screen::Width());
-        const float h = static_cast<float>(engine::Screen::Height());
-        return p.x > -30 && p.x < w + 30 && p.y > 0 && p.y < h;
-    }
+    // An arrow from the pool for the enemy, hidden; null when none can be had.
+    static UIMonsterArrow* Create(MonsterBase* monster);
+    // Tells the limiter the enemy is off screen and goes back to the pool.
+    void DoRecycle();
 
-    bool Recycled() const { return recycled_; }
+    void Update() override;
+    void OnLoadFinish() override;
+    int32_t GetMaxCacheCount() override;
+
+    MonsterBase* Monster() const;
+    UIMonsterArrowBind* Bind() const { return _bind.Get(); }
+    float CurrScale() const { return _currScale; }
 
 private:
-    void Recycle() {
-        HOTFIX_INLINE(UIMonsterArrow, Recycle);
-        recycled_ = true;
-        Master = nullptr;
-        engine::GameObject::Destroy(GetGameObject());
-    }
+    void UpdateScale();
 
-    bool recycled_ = false;
+    engine::Ref<engine::RectTransform> _rect;
+    engine::Vector2 _screenCenter;
+    engine::Ref<MonsterBase> _monster;
+    engine::Ref<UIMonsterArrowBind> _bind;
+    float _currScale = 0;
+    float _scaleChange = 0;
 };

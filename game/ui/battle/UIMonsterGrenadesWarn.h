@@ -1,89 +1,53 @@
 #pragma once
-// The red warning circle under a grenade thrown by an enemy: it follows the grenade and
-// grows with the grenade's distance from the active hero. Header only.
+// The red ring on an incoming projectile (an enemy's rocket, or a grenade thrown by anyone
+// but the player): it follows the projectile and grows with its distance from the hero,
+// scale 1 at 10 units. Made lazily by its owner, which drives it.
 //
-//   UIMonsterGrenadesWarn warn(grenade);
-//   warn.Show(grenade->GetTransform());
-//   warn.OnUpdate();                        // each frame
+//   grenade->GrenadesWarn()->Show(grenade->GetTransform());
+//   warn->OnUpdate();                                   // each frame of the owner
 
+#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "game/boot/GamePlayer.h"
-#include "game/combat/creatures/Creature.h"
-#include "game/presentation/EffectFactory.h"
+#include "game/presentation/Effect.h"
+
+class Creature;
+
+namespace engine {
+class Transform;
+}
 
 class UIMonsterGrenadesWarn {
 public:
-    static constexpr const char* CirclePath = "effect/explode/hongquan01.prefab";
+    static constexpr const char* effectUrl = "effect/explode/hongquan01.prefab";
+    static constexpr const char* CirclePath = effectUrl;
 
-    explicit UIMonsterGrenadesWarn(Creature* owner) : _owner(owner) {}
+    explicit UIMonsterGrenadesWarn(Creature* owner);
+    ~UIMonsterGrenadesWarn();
 
-    // Releases any circle held and makes a new one under parent; a circle that arrives
-    // when the owner is gone, dying or pooled is released at once.
-    void Show(engine::Transform* parent) {
-        Release();
-        _parent = parent;
-        const int ticket = ++_ticket;
-        EffectFactory::CreateEffect(
-            CirclePath,
-            [this, ticket, alive = _alive](Effect* effect) {
-                if (!effect) return;
-                if (!*alive || ticket != _ticket || !OwnerUsable() || !_parent.Get()) {
-                    EffectFactory::DestroyEffect(effect, 0);
-                    return;
-                }
-                _circle = effect;
-                effect->GetTransform()->SetParent(_parent.Get(), false);
-                effect->GetTransform()->SetLocalPosition(engine::Vector3());
-                effect->GetTransform()->SetLocalScale(engine::Vector3(1, 1, 1));
-                effect->Play(nullptr, true);
-            },
-            false, std::nullopt, false);
-    }
-    // Releases the circle when the owner is gone or pooled, else scales it to a tenth of
-    // the distance from the parent to the active hero.
-    void OnUpdate() {
-        Creature* owner = _owner.Get();
-        if (!owner || owner->InCache) {
-            Release();
-            return;
-        }
-        Effect* circle = _circle.Get();
-        Creature* hero = GamePlayer::ActiveCharacter();
-        engine::Transform* parent = _parent.Get();
-        if (!circle || !hero || !parent) return;
-        const float s = (parent->Position() - hero->GetTransform()->Position()).Magnitude() / 10.0f;
-        circle->GetTransform()->SetLocalScale(engine::Vector3(s, s, s));
-    }
-    void OnEnterDie() { Release(); }
-    void OnPreDestroy() { Release(); }
-    void OnDestroy() {
-        Release();
-        *_alive = false;
-    }
-    ~UIMonsterGrenadesWarn() { *_alive = false; }
+    // Removes the ring held and asks for a new one under parent.
+    void Show(engine::Transform* parent);
+    void OnUpdate();
+    void OnEnterDie();
+    void OnPreDestroy();
+    void OnDestroy();
 
-    // The circle shown, or null.
-    Effect* Circle() const { return _circle.Get(); }
+    // The ring shown, or null.
+    Effect* Circle() const;
 
 private:
-    bool OwnerUsable() const {
-        Creature* owner = _owner.Get();
-        return owner && !owner->InCache && !owner->InDie();
-    }
-    void Release() {
-        ++_ticket;
-        if (Effect* circle = _circle.Get()) EffectFactory::DestroyEffect(circle, 0);
-        _circle = nullptr;
-    }
+    static constexpr float _maxDist = 10.0f;
 
-    engine::Ref<Creature> _owner;
+    bool OwnerUsable() const;
+    void Remove();
+
+    engine::Ref<Creature> _monster;
     engine::Ref<engine::Transform> _parent;
-    engine::Ref<Effect> _circle;
-    int _ticket = 0;
-    // Read by a creation that arrives after this object is gone.
+    engine::Ref<Effect> _effect;
+    int32_t _handOut = 0;
+    // Requests made; an arrival of an older one is stale.
+    int32_t _ticket = 0;
+    // Read by a ring that arrives after this object is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

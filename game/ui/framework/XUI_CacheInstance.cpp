@@ -94,6 +94,9 @@ void XUI_CacheInstance::Recycle(XUI_CacheInstance* inst, const engine::TypeInfo&
     HOTFIX_STATIC(XUI_CacheInstance, Recycle, inst, t);
     if (!engine::IsAlive(inst) || inst->InCache) return;
     Remove(GetActiveInstances(t), inst);
+    // One on its way out (a scene change cleared the pools this frame) would stay in the
+    // idle list as a null entry.
+    if (inst->IsDestroyPending() || inst->GetGameObject()->IsDestroyPending()) return;
     List& caches = GetCachePool(t);
     if (static_cast<int32_t>(caches.size()) >= inst->GetMaxCacheCount()) {
         XUI_Manager::Close(inst, nullptr);

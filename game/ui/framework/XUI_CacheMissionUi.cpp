@@ -94,6 +94,9 @@ void XUI_CacheMissionUi::Recycle(XUI_CacheMissionUi* inst, const engine::TypeInf
     if (!engine::IsAlive(inst)) return;
     List& actives = GetActiveInstances(t);
     std::erase_if(actives, [inst](const engine::Ref<XUI_CacheMissionUi>& r) { return r.Get() == inst; });
+    // One on its way out (a scene change cleared the pools this frame) would stay in the
+    // idle list as a null entry that the next request takes.
+    if (inst->IsDestroyPending() || inst->GetGameObject()->IsDestroyPending()) return;
     inst->InCache = true;
     inst->SetActiveByCanvasGroup(false);
     try {

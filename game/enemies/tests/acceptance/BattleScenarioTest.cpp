@@ -63,6 +63,7 @@
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/enemies/tests/AiFightProbes.h"
+#include "game/enemies/tests/OnScreenReporter.h"
 #include "game/enemyskills/MonsterHumanShootSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterAutoMoveMgr.h"
@@ -75,7 +76,6 @@
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/missions/objects/SceneCover.h"
-#include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
@@ -335,8 +335,7 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
             unit->GetGameObject()->SetName(role);
             if (InState(unit, EMonsterActionState::Born)) trace.Once("born " + role);
             tracked[role].watch = Watch(role, unit, hero);
-            auto* arrow = engine::GameObject::Create("Arrow")->AddComponent<UIMonsterArrow>();
-            arrow->Master = unit;
+            OnScreenReporter::Attach(unit);
         };
         if (i < static_cast<size_t>(AiBattleScene::BornCount)) {
             scene.Spawn(rows[i], static_cast<int32_t>(i), answered);

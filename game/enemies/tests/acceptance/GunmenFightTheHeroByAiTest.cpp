@@ -35,6 +35,7 @@
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/enemies/ai/MonsterHitRateCenterMgr.h"
 #include "game/enemies/tests/AiFightProbes.h"
+#include "game/enemies/tests/OnScreenReporter.h"
 #include "game/enemyskills/MonsterHumanShootSkill.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/Operator.h"
@@ -43,7 +44,6 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/missions/objects/SceneCover.h"
-#include "game/ui/battle/UIMonsterArrow.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -119,8 +119,7 @@ TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {
         auto* human = dynamic_cast<MonsterHuman*>(units[i].Get());
         ASSERT_NE(human, nullptr) << "the row's class";
         gunmen.push_back(human);
-        auto* arrow = engine::GameObject::Create("Arrow")->AddComponent<UIMonsterArrow>();
-        arrow->Master = human;
+        OnScreenReporter::Attach(human);
     }
 
     // ---- Up to 90 s of fighting ----

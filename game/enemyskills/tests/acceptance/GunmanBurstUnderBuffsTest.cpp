@@ -253,7 +253,7 @@ TEST_F(GunmanBurstUnderBuffs, AiCastsWaitsAimsFiresHitsStopsAndCoolsDown) {
     ASSERT_FALSE(fired.empty()) << "the burst fired";
     EXPECT_NEAR(AimCalls::real[aimed[0]], AskCalls::real[asked.back()], 1e-4f) << "aimed at the open re-check";
     EXPECT_EQ(gunman->HudAtkWarn()->ShowWarnCount, 1);
-    EXPECT_FALSE(gunman->HudAtkWarn()->InWarn) << "ended by the stop";
+    EXPECT_FALSE(gunman->HudAtkWarn()->InAttackWarn()) << "ended by the stop";
     EXPECT_GE(FireCalls::game[fired[0]] - AimCalls::game[aimed[0]], 0.99f) << "the warning after the aim pose";
     const float stopped = engine::Time::GameTime();
     EXPECT_NEAR(stopped - FireCalls::game[fired[0]], 1.5f + 0.02f, 0.03f) << "ShootTime after the first fire";

@@ -1,0 +1,3 @@
+#include "game/enemies/tests/OnScreenReporter.h"
+
+ENGINE_REGISTER_COMPONENT(OnScreenReporter) {}
