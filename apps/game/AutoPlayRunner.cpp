@@ -13,6 +13,8 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionDataMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -126,6 +128,7 @@ void AutoPlayRunner::Step() {
             if (!Mission::InitFinish) initSeenFalse_ = true;
             if (initSeenFalse_ && Mission::InitFinish && Mission::ActiveMission()) {
                 SwitchOn();
+                framesWithoutWave_ = 0;
                 stage_ = Stage::Playing;
                 StepPlaying();
             } else if (SettledInMainCity()) {
@@ -156,6 +159,15 @@ void AutoPlayRunner::StepPlaying() {
         }
         stage_ = Stage::Returning;
         return;
+    }
+    // A scene without a playable wave script (no region shown) would hold the run for good.
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    if (waves && waves->CurWave) framesWithoutWave_ = -1;  // a wave runs: no more counting
+    if (framesWithoutWave_ >= 0) {
+        if (++framesWithoutWave_ > kFramesToFirstWave) {
+            Fail("mission " + std::to_string(plan_[next_].missionId) + " started no wave");
+            return;
+        }
     }
     if (UiMissionDead::IsOpen()) {
         engine::Log::Info("game: auto-play gives up on the death screen");

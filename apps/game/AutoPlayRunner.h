@@ -38,7 +38,8 @@ public:
 
     // Nothing (more) to play: every mission of the plan returned, or the plan failed.
     bool Done() const { return stage_ == Stage::Done; }
-    // The plan could not be played (no street mission matched, a mission was refused).
+    // The plan could not be played (no street mission matched, a mission was refused or did
+    // not load, or it started no wave within 30 s of frames).
     bool Failed() const { return failed_; }
     int32_t Played() const { return played_; }
 
@@ -61,4 +62,8 @@ private:
     bool failed_ = false;
     bool resultSeen_ = false;
     bool initSeenFalse_ = false;
+    // Frames of the mission before its first wave runs (-1 once one does); past the limit
+    // the plan fails.
+    static constexpr int kFramesToFirstWave = 30 * 30;
+    int framesWithoutWave_ = 0;
 };
