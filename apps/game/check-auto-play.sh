@@ -6,10 +6,15 @@
 set -eu
 game=$1; work=$2; missions=$3; seed=$4
 rm -rf "$work" && mkdir -p "$work"
+# The two runs at once (each on its own folder), to halve the wall time.
 for run in 1 2; do
   mkdir -p "$work/$run/data"
-  if ! "$game" --fast --allow-offline --auto-play "$missions" --seed "$seed" --trace "$work/$run/trace" \
-       --data-dir "$work/$run/data" >"$work/$run/log" 2>&1; then
+  ( "$game" --fast --allow-offline --auto-play "$missions" --seed "$seed" --trace "$work/$run/trace" \
+      --data-dir "$work/$run/data" >"$work/$run/log" 2>&1; echo $? >"$work/$run/status" ) &
+done
+wait
+for run in 1 2; do
+  if [ "$(cat "$work/$run/status")" != 0 ]; then
     tail -n 60 "$work/$run/log"; echo "check-auto-play: run $run failed"; exit 1
   fi
 done
