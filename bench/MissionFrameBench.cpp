@@ -22,7 +22,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
@@ -33,12 +32,17 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/hero/Character.h"
+#include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/presentation/CameraMain.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
@@ -49,7 +53,8 @@ constexpr int32_t GunmanRow = 1;
 constexpr int32_t InvincibleBuff = 1;  // no duration: it stays
 
 struct MissionFight {
-    CombatTestKit kit{1};
+    // The kit's heroes carry nothing: the default gun row gives this one the starting gun.
+    CombatTestKit kit{1, {{"battle/default_equip/default_equip", "Id\tGunItemId\r\n1\t10001\r\n"}}};
     BundledResources resources;
     std::unique_ptr<AiBattleScene> scene;
     Mission* mission = nullptr;
@@ -58,15 +63,20 @@ struct MissionFight {
 
     MissionFight() {
         resources.StartDatabase();
+        TestUiRoot::Make();  // the views the hero's hits open (screen numbers)
         scene = std::make_unique<AiBattleScene>();
         scene->BakeNavMesh();
         scene->MakeCurrentWave();
         mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
         Mission::InitFinish = true;
         mission->InitOperate();
-        mission->InitCamera();
         hero = kit.SpawnCharacter({.name = "Hero", .position = scene->covers.a.StandPos(false)});
         GamePlayer::SetActiveCharacter(hero);
+        // The spawn's own pick-up ran before the hero was the active one.
+        if (hero && !hero->GunMgr()->GetMasterGun())
+            hero->PickUpGun(EquipDataMgr::CreateGunData(10001, 1), EEquipSlot::Weapon1, 100000000, true, nullptr);
+        for (int i = 0; i < 30 && hero && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+        mission->InitCamera();  // the battle camera follows the active hero
         auto fight = std::make_shared<RegionGroupList>();
         for (int i = 0; i < 2 * kUnits; ++i) {
             engine::GameObject* go = engine::GameObject::Create("Fight" + std::to_string(i));
@@ -123,19 +133,27 @@ struct MissionFight {
     }
 };
 
+int heroShots = 0;
+void OnHeroShot(const EventArg&) { ++heroShots; }
+
+// Per frame: the hero's shots (auto-attack fires), and the gunmen still alive at the end.
 void Report(benchmark::State& state, MissionFight& fight) {
     state.counters["alive"] = fight.Alive();
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hero_shots_per_frame"] = state.iterations() ? static_cast<double>(heroShots) /
+                                                                      static_cast<double>(state.iterations())
+                                                                : 0;
 }
 
 void MissionFrame_ours(benchmark::State& state) {
     MissionFight fight;
-    if (fight.Alive() < kUnits || !fight.hero) {
-        state.SkipWithError("the fight did not set up: fewer than 30 gunmen or no hero");
+    if (fight.Alive() < kUnits || !fight.hero || !fight.hero->GunMgr()->GetMasterGun()) {
+        state.SkipWithError("the fight did not set up: fewer than 30 gunmen, no hero or no gun");
         return;
     }
+    heroShots = 0;
+    GameEventCenter::AddListener("LocalCharacterShoot", &OnHeroShot);
     for (auto _ : state) fight.kit.Step();
+    GameEventCenter::RemoveListener("LocalCharacterShoot", &OnHeroShot);
     state.counters["target"] = MissionAutoAttackMgr::nearestMonster.Get() != nullptr;
     Report(state, fight);
 }
@@ -161,6 +179,7 @@ void MissionFrame_base(benchmark::State& state) {
     engine::GameObject::FindObjectsOfType(engine::Component::StaticType(), all, true);
     for (engine::Component* c : all)
         if (!EngineOwn(c)) c->SetEnabled(false);
+    heroShots = 0;
     for (auto _ : state) fight.kit.Step();
     Report(state, fight);
 }
