@@ -1,6 +1,7 @@
 // bench-libs: game_missions game_enemies game_hero game_buffs game_combat_testing engine_testing
-// One 1/30 s frame of a mission, headless: the hero on auto-play (its auto-attack choosing and
-// shooting at the nearest visible gunman), 30 gunmen of the bundled row on the AI battle scene
+// One 1/30 s frame of a mission, headless: the hero on auto-play (its auto-attack choosing the
+// nearest visible gunman, aiming the battle camera at it and firing whenever the aim test
+// passes), 30 gunmen of the bundled row on the AI battle scene
 // fighting from their groups and shooting back, bullets in flight, an invincibility buff on
 // every creature (so the fight never thins out); against the bare engine loop over the same
 // tree (the same objects, colliders, bodies, animators and renderers, every game component
@@ -32,7 +33,6 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
 #include "game/hero/Character.h"
-#include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/missions/MissionAutoPlayMgr.h"
@@ -133,16 +133,8 @@ struct MissionFight {
     }
 };
 
-int heroShots = 0;
-void OnHeroShot(const EventArg&) { ++heroShots; }
-
-// Per frame: the hero's shots (auto-attack fires), and the gunmen still alive at the end.
-void Report(benchmark::State& state, MissionFight& fight) {
-    state.counters["alive"] = fight.Alive();
-    state.counters["hero_shots_per_frame"] = state.iterations() ? static_cast<double>(heroShots) /
-                                                                      static_cast<double>(state.iterations())
-                                                                : 0;
-}
+// The gunmen still alive at the end (the buff keeps all 30).
+void Report(benchmark::State& state, MissionFight& fight) { state.counters["alive"] = fight.Alive(); }
 
 void MissionFrame_ours(benchmark::State& state) {
     MissionFight fight;
@@ -150,10 +142,7 @@ void MissionFrame_ours(benchmark::State& state) {
         state.SkipWithError("the fight did not set up: fewer than 30 gunmen, no hero or no gun");
         return;
     }
-    heroShots = 0;
-    GameEventCenter::AddListener("LocalCharacterShoot", &OnHeroShot);
     for (auto _ : state) fight.kit.Step();
-    GameEventCenter::RemoveListener("LocalCharacterShoot", &OnHeroShot);
     state.counters["target"] = MissionAutoAttackMgr::nearestMonster.Get() != nullptr;
     Report(state, fight);
 }
@@ -179,7 +168,6 @@ void MissionFrame_base(benchmark::State& state) {
     engine::GameObject::FindObjectsOfType(engine::Component::StaticType(), all, true);
     for (engine::Component* c : all)
         if (!EngineOwn(c)) c->SetEnabled(false);
-    heroShots = 0;
     for (auto _ : state) fight.kit.Step();
     Report(state, fight);
 }
