@@ -1,7 +1,7 @@
 # Set-up and everyday commands; only make and git are assumed to be present.
 SHELL := /bin/sh
 JOBS  ?= $(shell nproc)
-RUN_FRAMES ?= 600
+RUN_FRAMES ?= 36000
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
@@ -22,7 +22,7 @@ build/test/build.ninja: | deps
 run: deps build/release/build.ninja
 	cmake --build build/release --target game
 	rm -rf build/release/run-data && mkdir -p build/release/run-data
-	build/release/apps/game --fast --allow-offline --visit-mission 1 --dump-ui --frames $(RUN_FRAMES) \
+	build/release/apps/game --fast --allow-offline --auto-play 1 --until main-city --dump-ui --frames $(RUN_FRAMES) \
 	  --data-dir build/release/run-data
 
 test: deps build/test/build.ninja

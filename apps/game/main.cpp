@@ -5,7 +5,8 @@
 // tap once the start screen shows.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
-//        [--allow-offline] [--visit-mission ID] [--dump-ui]
+//        [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N] [--trace FILE]
+//        [--dump-ui]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -19,9 +20,18 @@
 // --visit-mission  once in the main city, enter mission ID and, when it has started,
 //              return to the main city (a scripted round trip through both scene changes);
 //              `--until main-city` then means the main city after the return.
+// --auto-play  once in the main city, play the street mission of mission ID (all: every
+//              street mission of the normal scene type, in row order) on auto-play to its
+//              result and back (AutoPlayRunner); the run ends in the main city after the
+//              last return (`--until main-city` means that point too).
+// --seed       the wall clock starts at a fixed instant (2026-01-01 00:00 UTC plus N
+//              seconds, zone UTC) and follows the unscaled game time, so every seed the
+//              game draws from it repeats.
+// --trace      one line per gameplay event, stamped with the game time (GameTrace).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -32,11 +42,16 @@
 #include <thread>
 
 #include "apps/Usage.h"
+#include "apps/game/AutoPlayRunner.h"
+#include "apps/game/GameArgs.h"
+#include "apps/game/GameTrace.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
@@ -64,7 +79,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
-    "            [--allow-offline] [--visit-mission ID] [--dump-ui]\n"
+    "            [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N]\n"
+    "            [--trace FILE] [--dump-ui]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -74,84 +90,11 @@ constexpr std::string_view Usage =
     "  --no-tap         inject no taps (dialogs and the start screen wait)\n"
     "  --allow-offline  the boot chain may go on without the servers\n"
     "  --visit-mission ID  once in the main city, enter mission ID and return\n"
+    "  --auto-play ID|all  once in the main city, play mission ID's street mission (all:\n"
+    "                   every normal one) on auto-play to its result and back, then stop\n"
+    "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
+    "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n";
-
-enum class Until { None, Launcher, StartScreen, MainCity };
-
-struct Args {
-    bool fast = false;
-    long frames = -1;  // no budget
-    std::string dataDir;
-    std::string package = GAME_PACKAGE_DIR;
-    Until until = Until::None;
-    bool tap = true;
-    bool allowOffline = false;
-    int32_t visitMission = 0;  // 0: no round trip
-    bool dumpUi = false;
-};
-
-bool Parse(int argc, char** argv, Args& args) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                engine::Log::Errorf("game: {} needs a value", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--fast") {
-            args.fast = true;
-        } else if (a == "--allow-offline") {
-            args.allowOffline = true;
-        } else if (a == "--no-tap") {
-            args.tap = false;
-        } else if (a == "--dump-ui") {
-            args.dumpUi = true;
-        } else if (a == "--frames") {
-            const char* v = value("--frames");
-            if (!v) return false;
-            char* end = nullptr;
-            args.frames = std::strtol(v, &end, 10);
-            if (*end != '\0' || args.frames < 0) {
-                engine::Log::Errorf("game: bad frame count {}", v);
-                return false;
-            }
-        } else if (a == "--data-dir" || a == "--package") {
-            const char* v = value(a == "--data-dir" ? "--data-dir" : "--package");
-            if (!v) return false;
-            (a == "--data-dir" ? args.dataDir : args.package) = v;
-        } else if (a == "--visit-mission") {
-            const char* v = value("--visit-mission");
-            if (!v) return false;
-            char* end = nullptr;
-            const long id = std::strtol(v, &end, 10);
-            if (*end != '\0' || id <= 0 || id > INT32_MAX) {
-                engine::Log::Errorf("game: bad mission id {}", v);
-                return false;
-            }
-            args.visitMission = static_cast<int32_t>(id);
-        } else if (a == "--until") {
-            const char* v = value("--until");
-            if (!v) return false;
-            std::string_view u = v;
-            if (u == "launcher") {
-                args.until = Until::Launcher;
-            } else if (u == "start-screen") {
-                args.until = Until::StartScreen;
-            } else if (u == "main-city") {
-                args.until = Until::MainCity;
-            } else {
-                engine::Log::Errorf("game: unknown point {}", u);
-                return false;
-            }
-        } else {
-            engine::Log::Errorf("game: unknown argument {}", a);
-            return false;
-        }
-    }
-    return true;
-}
 
 // OK on the boot chain's message dialog, as a player would tap it.
 void TapBootDialog() {
@@ -230,14 +173,26 @@ private:
     int countdown_ = 0;
 };
 
-bool Reached(Until until, const MissionVisit& visit) {
+using Until = GameArgs::Until;
+
+bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner) {
     switch (until) {
         case Until::None: return false;
         case Until::Launcher: return LauncherInit::Current() != nullptr;
         case Until::StartScreen: return UIStartGame::ShowCount > 0;
-        case Until::MainCity: return visit.Done() && InMainCity();
+        case Until::MainCity: return visit.Done() && runner.Done() && InMainCity();
     }
     return false;
+}
+
+// --seed: the wall clock at a fixed instant plus the unscaled game time, which the main
+// loop publishes after each frame (the clock may be read on any thread).
+std::atomic<int64_t> seededMicros{0};
+
+void SeedWallClock(uint32_t seed) {
+    const int64_t base = engine::DateTime(2026, 1, 1).Ticks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond;
+    engine::WallClock::SetSource([base] { return base + seededMicros.load(std::memory_order_relaxed) * 10; });
+    engine::WallClock::SetFixedOffset(0);
 }
 
 }  // namespace
@@ -245,8 +200,19 @@ bool Reached(Until until, const MissionVisit& visit) {
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
-    Args args;
-    if (!Parse(argc, argv, args)) return apps::UsageError(Usage);
+    GameArgs args;
+    args.package = GAME_PACKAGE_DIR;
+    std::string error;
+    if (!GameArgs::Parse(argc, argv, args, error)) {
+        engine::Log::Error(error);
+        return apps::UsageError(Usage);
+    }
+    if (args.seed) SeedWallClock(*args.seed);
+    GameTrace trace;
+    if (!args.trace.empty()) {
+        if (!trace.Open(args.trace)) return 1;
+        trace.Attach();
+    }
 
     if (args.allowOffline) Platform::ForceOnline = false;
     engine::Paths::SetDataPath(args.package);
@@ -272,6 +238,7 @@ int main(int argc, char** argv) {
     bool tapped = false;
     bool reached = false;
     MissionVisit visit(args.visitMission);
+    AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     UiDumper dumper;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
@@ -280,11 +247,18 @@ int main(int argc, char** argv) {
             TapBootDialog();
             if (!tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
         }
+        if (args.seed) seededMicros.store(engine::Time::UnscaledMicros(), std::memory_order_relaxed);
         visit.Step();
+        runner.Step();
         if (args.dumpUi) dumper.Step();
-        if (Reached(args.until, visit)) {
+        if (Reached(args.until, visit, runner)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
+            break;
+        }
+        if (args.autoPlay != 0 && runner.Done()) {
+            engine::Log::Infof("game: auto-play {} after {} frames ({} played)", runner.Failed() ? "failed" : "done",
+                               frame, runner.Played());
             break;
         }
         if (!args.fast) {
@@ -295,5 +269,7 @@ int main(int argc, char** argv) {
     // Quit notices go to every component that listens (the game saves on quit).
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
+    trace.Close();
+    if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     return args.until == Until::None || reached ? 0 : 1;
 }

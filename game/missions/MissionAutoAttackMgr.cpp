@@ -17,6 +17,7 @@
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/hero/Character.h"
+#include "game/hero/CharacterAutoMoveMgr.h"
 #include "game/hero/CharacterShootMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/input/MobileOperator.h"
@@ -134,8 +135,13 @@ void MissionAutoAttackMgr::LogicUpdate(Character* hero) {
     Gun* gun = guns ? guns->GetMasterGun() : nullptr;
     MonsterBase* target = nearestMonster.Get();
     const int32_t clip = guns ? guns->GetCurBulletCount() : 0;
+    // While the mission walks the hero along a path, each step ends aiming on a touch screen:
+    // aiming anew every frame would hold the hero in its aiming pose, which does not walk, so
+    // the walk would never end. Fire waits for the arrival.
+    CharacterAutoMoveMgr* walk = hero->AutoMovedMgr();
+    const bool walking = walk && walk->AutoMoving;
     const bool canFire = clip > 0 && target && gun && !gun->InReload() && hero->StateMgr()->Has(EChrState::InFight) &&
-                         now < forceStopFireTime;
+                         !walking && now < forceStopFireTime;
     if (!canFire) {
         readyStarFireTime = -1;
         if (readyStopFireTime <= 0) readyStopFireTime = now;

@@ -25,6 +25,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/hero/Character.h"
+#include "game/hero/CharacterAutoMoveMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/TimeScaleManager.h"
@@ -162,6 +163,23 @@ TEST_F(AutoAttackTest, StopCountThenFireCountAndTheEmptyClip) {
     MissionAutoAttackMgr::Update();
     EXPECT_EQ(MissionAutoAttackMgr::readyStarFireTime, -1);
     EXPECT_GT(MissionAutoAttackMgr::readyStopFireTime, 0);
+}
+
+// A scripted walk of the hero: each step ends aiming on a touch screen, so aiming anew would
+// keep the hero in its standing aim pose and the walk would never end. Fire waits for the
+// arrival; the target is kept and the camera still gets its aim point.
+TEST_F(AutoAttackTest, FireWaitsWhileTheHeroIsWalkedAlongAPath) {
+    hero->StateMgr()->Set(EChrState::InFight, true);
+    MonsterBase* a = Enemy("A", {0, 0, 8});
+    hero->AutoMovedMgr()->AutoMoving = true;
+    Tick(1.5f);
+    EXPECT_EQ(Target(), a);
+    EXPECT_EQ(MissionAutoAttackMgr::readyStarFireTime, -1) << "no fire count during the walk";
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
+
+    hero->AutoMovedMgr()->AutoMoving = false;
+    Tick(0.6f);
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Aiming)) << "the fire count runs out after the arrival";
 }
 
 // A covered shield bearer (normal AI groups, head not out) is aimed at but not shot; once

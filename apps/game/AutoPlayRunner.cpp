@@ -1,0 +1,189 @@
+#include "apps/game/AutoPlayRunner.h"
+
+#include "apps/game/GameArgs.h"
+#include "apps/game/GameTrace.h"
+#include "engine/core/Log.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/RoleDeploy.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/progress/MailDataMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/ui/battle/UiAutoAttackBtn.h"
+#include "game/ui/battle/UiAutoSelectBtn.h"
+#include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UiMissionDead.h"
+
+namespace {
+
+bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
+
+bool SettledInMainCity() { return InMainCity() && !UiLoadingView::IsShowing(); }
+
+// An offline start has no login and so no account: make the new account the login's
+// answer for a new player would make (a hero to play with, empty equipment and mail).
+void EnsureAccount() {
+    if (PlayerDataMgr::Data()) return;
+    engine::Log::Info("game: auto-play: no account after the start screen, making a new local one");
+    PlayerDataMgr::CreatePlayerData(0, "player");
+    // The new profile's hero id has no row in the bundled heroes: the first street's hero.
+    for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
+        if (street && street->heroId > 0) {
+            PlayerDataMgr::Data()->RoleId = street->heroId;
+            break;
+        }
+    }
+    EquipDataMgr::CreateEmptyData(4);
+    // The starting gun lies in the bag: carry it, as the first visit to the gun screen does.
+    if (const DefaultEquipDeploy* defaults = DefaultEquipDeploy::Deploy())
+        EquipDataMgr::EquipGunFromBag(EquipDataMgr::GetEquipByItemId(defaults->GunItemId), EEquipSlot::Weapon1);
+    MailDataMgr::CreateMailData();
+}
+
+}  // namespace
+
+std::vector<AutoPlayRunner::Entry> AutoPlayRunner::Plan(int32_t autoPlay) {
+    std::vector<Entry> plan;
+    for (StreetMissionDeploy* row : TableMgr::GetTable<StreetMissionDeploy>()) {
+        if (!row || row->missions.empty() || row->missions.front().empty()) continue;
+        const int32_t missionId = row->missions.front().front();
+        if (autoPlay == GameArgs::AutoPlayAll) {
+            if (row->SceneType != ESceneType::Normal) continue;
+        } else {
+            bool holds = false;
+            for (const std::vector<int32_t>& m : row->missions) holds = holds || (!m.empty() && m.front() == autoPlay);
+            if (!holds) continue;
+        }
+        Entry e;
+        e.streetId = row->streetId;
+        e.streetMissionId = row->id;
+        e.missionId = autoPlay == GameArgs::AutoPlayAll ? missionId : autoPlay;
+        plan.push_back(e);
+        if (autoPlay != GameArgs::AutoPlayAll) break;
+    }
+    return plan;
+}
+
+AutoPlayRunner::AutoPlayRunner(int32_t autoPlay, GameTrace* trace)
+    : autoPlay_(autoPlay), trace_(trace), stage_(autoPlay == 0 ? Stage::Done : Stage::Idle) {}
+
+void AutoPlayRunner::Fail(const std::string& why) {
+    engine::Log::Errorf("game: auto-play: {}", why);
+    failed_ = true;
+    stage_ = Stage::Done;
+}
+
+void AutoPlayRunner::SwitchOn() {
+    // As the auto-attack consumable allows both and the HUD's two buttons switch them on.
+    MissionDataMgr::Data().AutoAttack = true;
+    MissionDataMgr::Data().AutoChoose = true;
+    UiAutoAttackBtn::TryShow();
+    UiAutoSelectBtn::TryShow();
+    MissionAutoPlayMgr::StartAutoPlay();
+    MissionAutoPlayMgr::StartAutoSelect();
+    engine::Log::Infof("game: auto-play on in mission {}", plan_[next_].missionId);
+}
+
+void AutoPlayRunner::Step() {
+    switch (stage_) {
+        case Stage::Idle:
+            if (!SettledInMainCity()) break;
+            plan_ = Plan(autoPlay_);
+            if (plan_.empty()) {
+                Fail(autoPlay_ == GameArgs::AutoPlayAll
+                         ? std::string("no street mission of the normal scene type")
+                         : "mission " + std::to_string(autoPlay_) + " has no street mission");
+                break;
+            }
+            EnsureAccount();
+            stage_ = Stage::City;
+            [[fallthrough]];
+        case Stage::City: {
+            if (!SettledInMainCity()) break;
+            const Entry& e = plan_[next_];
+            SceneLoader::EnterMission(e.streetId, e.streetMissionId, e.missionId, nullptr);
+            if (!InMainCity()) {
+                engine::Log::Infof("game: auto-play entering mission {} (street mission {})", e.missionId,
+                                   e.streetMissionId);
+                if (trace_) trace_->MissionStart(e.missionId, e.streetMissionId);
+                stage_ = Stage::Entering;
+                initSeenFalse_ = !Mission::InitFinish;
+                resultSeen_ = false;
+            } else if (!TableMgr::GetDeploy<MissionDeploy>(e.missionId)) {
+                Fail("mission " + std::to_string(e.missionId) + " was refused");
+            }  // else inside the click interval: again next frame
+            break;
+        }
+        case Stage::Entering:
+            // The flag of the mission before stays up until this one starts initialising.
+            if (!Mission::InitFinish) initSeenFalse_ = true;
+            if (initSeenFalse_ && Mission::InitFinish && Mission::ActiveMission()) {
+                SwitchOn();
+                framesWithoutWave_ = 0;
+                stage_ = Stage::Playing;
+                StepPlaying();
+            } else if (SettledInMainCity()) {
+                // The load failed and the flow went back (logged by the loader).
+                Fail("mission " + std::to_string(plan_[next_].missionId) + " did not load");
+            }
+            break;
+        case Stage::Playing: StepPlaying(); break;
+        case Stage::Returning:
+            if (!SettledInMainCity()) break;
+            if (trace_) trace_->Return();
+            engine::Log::Infof("game: auto-play back in the main city after mission {}", plan_[next_].missionId);
+            ++played_;
+            ++next_;
+            stage_ = next_ < plan_.size() ? Stage::City : Stage::Done;
+            break;
+        case Stage::Done: break;
+    }
+}
+
+void AutoPlayRunner::StepPlaying() {
+    Mission* mission = Mission::ActiveMission();
+    if (!mission) {
+        // Lost in the first wave: the fight goes back without a result screen.
+        if (!resultSeen_) {
+            engine::Log::Infof("game: auto-play mission {} left without a result screen", plan_[next_].missionId);
+            if (trace_) trace_->Result(false, 0, {});
+        }
+        stage_ = Stage::Returning;
+        return;
+    }
+    // A scene without a playable wave script (no region shown) would hold the run for good.
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    if (waves && waves->CurWave) framesWithoutWave_ = -1;  // a wave runs: no more counting
+    if (framesWithoutWave_ >= 0) {
+        if (++framesWithoutWave_ > kFramesToFirstWave) {
+            Fail("mission " + std::to_string(plan_[next_].missionId) + " started no wave");
+            return;
+        }
+    }
+    if (UiMissionDead::IsOpen()) {
+        engine::Log::Info("game: auto-play gives up on the death screen");
+        UiMissionDead::GiveUp();
+    }
+    if (UIMissionEnd::IsOpen()) {
+        const bool won = !mission->SucceededAt.empty();
+        Mission::MissionEndData data;
+        if (!UIMissionEnd::Shown.empty()) data = UIMissionEnd::Shown.back();
+        std::vector<ItemIconData> rewards = data.NormalRewards;
+        rewards.insert(rewards.end(), data.FirstRewards.begin(), data.FirstRewards.end());
+        engine::Log::Infof("game: auto-play mission {} {} after wave {}", plan_[next_].missionId, won ? "won" : "lost",
+                           data.WaveId);
+        if (trace_) trace_->Result(won, data.WaveId, rewards);
+        resultSeen_ = true;
+        UIMissionEnd::Tap();
+        stage_ = Stage::Returning;
+    }
+}

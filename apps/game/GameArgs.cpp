@@ -1,0 +1,99 @@
+#include "apps/game/GameArgs.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// A whole decimal number in [min, max]; no sign other than a leading '-', no spaces.
+bool ReadNumber(const char* text, long long min, long long max, long long& out) {
+    if (!text || *text == '\0' || *text == ' ' || *text == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const char* v = nullptr;
+        // The option's value; false (and the error) when it is the last argument.
+        auto value = [&] {
+            if (i + 1 >= argc) {
+                error = "game: " + std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        long long n = 0;
+        if (a == "--fast") {
+            args.fast = true;
+        } else if (a == "--allow-offline") {
+            args.allowOffline = true;
+        } else if (a == "--no-tap") {
+            args.tap = false;
+        } else if (a == "--dump-ui") {
+            args.dumpUi = true;
+        } else if (a == "--frames") {
+            if (!value()) return false;
+            if (!ReadNumber(v, 0, LONG_MAX, n)) {
+                error = "game: bad frame count " + std::string(v);
+                return false;
+            }
+            args.frames = static_cast<long>(n);
+        } else if (a == "--data-dir" || a == "--package" || a == "--trace") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: " + std::string(a) + " needs a path";
+                return false;
+            }
+            (a == "--data-dir" ? args.dataDir : a == "--package" ? args.package : args.trace) = v;
+        } else if (a == "--visit-mission" || a == "--auto-play") {
+            if (!value()) return false;
+            if (a == "--auto-play" && std::string_view(v) == "all") {
+                args.autoPlay = AutoPlayAll;
+            } else if (!ReadNumber(v, 1, INT32_MAX, n)) {
+                error = "game: bad mission id " + std::string(v);
+                return false;
+            } else {
+                (a == "--visit-mission" ? args.visitMission : args.autoPlay) = static_cast<int32_t>(n);
+            }
+        } else if (a == "--seed") {
+            if (!value()) return false;
+            if (!ReadNumber(v, 0, UINT32_MAX, n)) {
+                error = "game: bad seed " + std::string(v);
+                return false;
+            }
+            args.seed = static_cast<uint32_t>(n);
+        } else if (a == "--until") {
+            if (!value()) return false;
+            const std::string_view u = v;
+            if (u == "launcher") {
+                args.until = Until::Launcher;
+            } else if (u == "start-screen") {
+                args.until = Until::StartScreen;
+            } else if (u == "main-city") {
+                args.until = Until::MainCity;
+            } else {
+                error = "game: unknown point " + std::string(u);
+                return false;
+            }
+        } else {
+            error = "game: unknown argument " + std::string(a);
+            return false;
+        }
+    }
+    if (args.visitMission != 0 && args.autoPlay != 0) {
+        error = "game: --visit-mission and --auto-play exclude each other";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,96 @@
+// The auto-play runner on the bundled mission 1: from the main city into the street mission,
+// auto-play and auto-select switched on, the death screen's give-up tapped, the lost result
+// traced and its button tapped, back to the main city. Enemies die a second after they appear.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/game/AutoPlayRunner.h"
+#include "apps/game/GameArgs.h"
+#include "apps/game/GameTrace.h"
+#include "game/boot/Loader.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class AutoPlayRunnerTest : public MissionEndResultResume {
+protected:
+    bool InMainCity() { return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot(); }
+    // Frames with the runner's step after each, ending due enemies, until done.
+    bool RunUntil(AutoPlayRunner& runner, const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Tick();
+            runner.Step();
+            KillDue();
+        }
+        return done();
+    }
+};
+
+}  // namespace
+
+TEST_F(AutoPlayRunnerTest, PlansTheNormalStreetMissionsInRowOrder) {
+    const std::vector<AutoPlayRunner::Entry> all = AutoPlayRunner::Plan(GameArgs::AutoPlayAll);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].streetMissionId, 1);
+    EXPECT_EQ(all[0].missionId, 1);
+    EXPECT_EQ(all[1].streetMissionId, 2);
+    for (const AutoPlayRunner::Entry& e : all) EXPECT_LT(e.streetMissionId, 100) << "no endless, versus or box rows";
+    const std::vector<AutoPlayRunner::Entry> two = AutoPlayRunner::Plan(2);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(two[0].streetMissionId, 2);
+    EXPECT_EQ(two[0].streetId, 1);
+    EXPECT_TRUE(AutoPlayRunner::Plan(999).empty());
+}
+
+TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {
+    SceneLoader::EnterMainCity(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return InMainCity() && !UiLoadingView::IsShowing(); }, 900));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("auto-play-runner-" + std::to_string(::getpid()) + ".trace");
+    GameTrace trace;
+    ASSERT_TRUE(trace.Open(path.string()));
+    trace.Attach();
+    AutoPlayRunner runner(1, &trace);
+    Step(40);  // past the fight button's click interval
+
+    ASSERT_TRUE(RunUntil(
+        runner, [] { return CurrentWave() == 2; }, 30 * 120))
+        << "wave 2 never started";
+    EXPECT_TRUE(MissionAutoPlayMgr::AutoPlay);
+    EXPECT_TRUE(MissionAutoPlayMgr::AutoSelect);
+    // The hero falls for good: the death screen opens, the runner gives up.
+    killing = false;
+    UiMissionDead::Show("", nullptr);
+    ASSERT_TRUE(RunUntil(
+        runner, [&] { return runner.Done(); }, 30 * 60))
+        << "never back in the main city";
+    EXPECT_FALSE(runner.Failed());
+    EXPECT_EQ(runner.Played(), 1);
+    EXPECT_TRUE(InMainCity());
+    EXPECT_FALSE(UiMissionDead::IsOpen());
+    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
+    trace.Close();
+
+    const std::string text = ReadAll(path);
+    std::filesystem::remove(path);
+    EXPECT_NE(text.find(" MissionStart mission=1 street=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" WaveEnd wave=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" WaveStart wave=2\n"), std::string::npos) << text;
+    const size_t result = text.find(" Result lost wave=1 rewards=");
+    ASSERT_NE(result, std::string::npos) << text;
+    EXPECT_NE(text.find(" Return\n", result), std::string::npos) << text;
+}

@@ -1,0 +1,139 @@
+// The runner's option parser and its trace writer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/game/GameArgs.h"
+#include "apps/game/GameTrace.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/kernel/GameEventName.h"
+
+namespace {
+
+bool ParseLine(std::vector<std::string> words, GameArgs& args, std::string& error) {
+    words.insert(words.begin(), "game");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    return GameArgs::Parse(static_cast<int>(argv.size()), argv.data(), args, error);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(GameArgs, AcceptsTheRunnerOptions) {
+    GameArgs args;
+    std::string error;
+    ASSERT_TRUE(ParseLine({"--fast", "--auto-play", "all", "--seed", "7", "--trace", "t.txt", "--until", "main-city"},
+                          args, error))
+        << error;
+    EXPECT_EQ(args.autoPlay, GameArgs::AutoPlayAll);
+    ASSERT_TRUE(args.seed);
+    EXPECT_EQ(*args.seed, 7u);
+    EXPECT_EQ(args.trace, "t.txt");
+    EXPECT_EQ(args.until, GameArgs::Until::MainCity);
+
+    GameArgs one;
+    ASSERT_TRUE(ParseLine({"--auto-play", "2", "--seed", "0", "--seed", "4294967295"}, one, error)) << error;
+    EXPECT_EQ(one.autoPlay, 2);
+    EXPECT_EQ(*one.seed, 4294967295u) << "the last one counts";
+    GameArgs none;
+    ASSERT_TRUE(ParseLine({}, none, error));
+    EXPECT_EQ(none.autoPlay, 0);
+    EXPECT_FALSE(none.seed);
+}
+
+TEST(GameArgs, RefusesBadValues) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--auto-play"}, "--auto-play needs a value"},
+        {{"--auto-play", "0"}, "bad mission id 0"},
+        {{"--auto-play", "All"}, "bad mission id All"},
+        {{"--auto-play", "1x"}, "bad mission id 1x"},
+        {{"--auto-play", "2147483648"}, "bad mission id"},
+        {{"--auto-play", "-1"}, "bad mission id -1"},
+        {{"--seed", "-1"}, "bad seed -1"},
+        {{"--seed", "4294967296"}, "bad seed"},
+        {{"--seed", " 7"}, "bad seed"},
+        {{"--seed", "+7"}, "bad seed"},
+        {{"--seed", ""}, "bad seed"},
+        {{"--seed", "99999999999999999999"}, "bad seed"},
+        {{"--trace"}, "--trace needs a value"},
+        {{"--trace", ""}, "--trace needs a path"},
+        {{"--frames", "-5"}, "bad frame count"},
+        {{"--until", "mission"}, "unknown point mission"},
+        {{"--visit-mission", "1", "--auto-play", "1"}, "exclude each other"},
+        {{"--autoplay", "1"}, "unknown argument --autoplay"},
+    };
+    for (const auto& [words, want] : cases) {
+        GameArgs args;
+        std::string error;
+        EXPECT_FALSE(ParseLine(words, args, error)) << words.front();
+        EXPECT_NE(error.find(want), std::string::npos) << words.front() << ": " << error;
+    }
+}
+
+TEST(GameTrace, StampsAndRewards) {
+    EXPECT_EQ(GameTrace::Stamp(0), "0.000");
+    EXPECT_EQ(GameTrace::Stamp(1.0004), "1.000");
+    EXPECT_EQ(GameTrace::Stamp(1.9996), "2.000") << "rounded, not cut";
+    EXPECT_EQ(GameTrace::Stamp(61.25), "61.250");
+    EXPECT_EQ(GameTrace::Stamp(-0.5), "0.000");
+    EXPECT_EQ(GameTrace::Rewards({}), "-");
+    ItemIconData gold;
+    gold.ItemId = 1;
+    gold.ItemCount = 150;
+    ItemIconData gun;
+    gun.ItemId = 20002;
+    gun.ItemCount = 2;
+    EXPECT_EQ(GameTrace::Rewards({gold, gun}), "1x150,20002x2") << "in the given order";
+}
+
+TEST(GameTrace, WritesEventsOnlyWhileAttached) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("game-trace-" +
+                                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    {
+        GameTrace trace;
+        ASSERT_TRUE(trace.Open(path.string()));
+        GameEventCenter::Send(GameEventName::WaveStart);  // not yet attached
+        trace.Attach();
+        trace.Attach();  // once only
+        trace.MissionStart(2, 2);
+        GameEventCenter::Send(GameEventName::WaveStart);
+        // A death the trace never saw created, and an argument that is no enemy.
+        GameEventCenter::Send(GameEventName::MonsterDie, 5);
+        GameEventCenter::Send(GameEventName::LocalCharacterDie);
+        GameEventCenter::Send(GameEventName::LocalCharacterResurgence);
+        GameEventCenter::Send(GameEventName::WaveEnd);
+        trace.Result(false, 1, {});
+        trace.Return();
+        trace.Detach();
+        GameEventCenter::Send(GameEventName::WaveEnd);
+    }
+    EXPECT_EQ(ReadAll(path),
+              "0.000 MissionStart mission=2 street=2\n"
+              "0.000 WaveStart wave=0\n"
+              "0.000 MonsterDie row=0 n=0\n"
+              "0.000 HeroDie\n"
+              "0.000 HeroRevive\n"
+              "0.000 WaveEnd wave=0\n"
+              "0.000 Result lost wave=1 rewards=-\n"
+              "0.000 Return\n");
+    std::filesystem::remove(path);
+
+    GameTrace closed;
+    EXPECT_FALSE(closed.Open((path / "no" / "such" / "folder").string()));
+    closed.Attach();
+    GameEventCenter::Send(GameEventName::WaveStart);  // ignored, no crash
+    closed.Detach();
+}

@@ -1,0 +1,180 @@
+// bench-libs: game_missions game_enemies game_hero game_buffs game_combat_testing engine_testing
+// One 1/30 s frame of a mission, headless: the hero on auto-play (its auto-attack choosing the
+// nearest visible gunman, aiming the battle camera at it and firing whenever the aim test
+// passes), 30 gunmen of the bundled row on the AI battle scene
+// fighting from their groups and shooting back, bullets in flight, an invincibility buff on
+// every creature (so the fight never thins out); against the bare engine loop over the same
+// tree (the same objects, colliders, bodies, animators and renderers, every game component
+// switched off). Run from the repository root (the kit reads content/).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/AiBattleScene.h"
+#include "game/combat/testing/BundledResources.h"
+#include "game/combat/testing/CombatTestKit.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemies/MonsterFactory.h"
+#include "game/enemies/ai/MonsterAiMgr.h"
+#include "game/hero/Character.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionAutoAttackMgr.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionBaseRegion.h"
+#include "game/missions/MissionBaseRegionGroup.h"
+#include "game/presentation/CameraMain.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kUnits = 30;
+constexpr int32_t GunmanRow = 1;
+constexpr int32_t InvincibleBuff = 1;  // no duration: it stays
+
+struct MissionFight {
+    // The kit's heroes carry nothing: the default gun row gives this one the starting gun.
+    CombatTestKit kit{1, {{"battle/default_equip/default_equip", "Id\tGunItemId\r\n1\t10001\r\n"}}};
+    BundledResources resources;
+    std::unique_ptr<AiBattleScene> scene;
+    Mission* mission = nullptr;
+    Character* hero = nullptr;
+    std::vector<engine::Ref<MonsterBase>> units;
+
+    MissionFight() {
+        resources.StartDatabase();
+        TestUiRoot::Make();  // the views the hero's hits open (screen numbers)
+        scene = std::make_unique<AiBattleScene>();
+        scene->BakeNavMesh();
+        scene->MakeCurrentWave();
+        mission = engine::GameObject::Create("Mission")->AddComponent<Mission>();
+        Mission::InitFinish = true;
+        mission->InitOperate();
+        hero = kit.SpawnCharacter({.name = "Hero", .position = scene->covers.a.StandPos(false)});
+        GamePlayer::SetActiveCharacter(hero);
+        // The spawn's own pick-up ran before the hero was the active one.
+        if (hero && !hero->GunMgr()->GetMasterGun())
+            hero->PickUpGun(EquipDataMgr::CreateGunData(10001, 1), EEquipSlot::Weapon1, 100000000, true, nullptr);
+        for (int i = 0; i < 30 && hero && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
+        mission->InitCamera();  // the battle camera follows the active hero
+        auto fight = std::make_shared<RegionGroupList>();
+        for (int i = 0; i < 2 * kUnits; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Fight" + std::to_string(i));
+            auto* group = go->AddComponent<MissionBaseRegionGroup>();
+            engine::GameObject* at = engine::GameObject::Create("Pos");
+            at->GetTransform()->SetParent(go->GetTransform());
+            at->GetTransform()->SetPosition(
+                {-7.0f + 14.0f * static_cast<float>(i % 10) / 9.0f, 0, 14.0f + 2.0f * static_cast<float>(i / 10)});
+            group->PosGroup.push_back(at->AddComponent<MissionBaseRegion>());
+            fight->push_back(group);
+        }
+        scene->fight = fight;
+        for (int i = 0; i < kUnits; ++i) {
+            const Vector3 born{-7.0f + 14.0f * static_cast<float>(i % 10) / 9.0f, 0,
+                               21.0f + 1.5f * static_cast<float>(i / 10)};
+            engine::GameObject* go = engine::GameObject::Create("Born" + std::to_string(i));
+            auto* group = go->AddComponent<MissionBaseRegionGroup>();
+            engine::GameObject* at = engine::GameObject::Create("Pos");
+            at->GetTransform()->SetParent(go->GetTransform());
+            at->GetTransform()->SetPosition(born + Vector3{0, 0, -0.5f});
+            group->PosGroup.push_back(at->AddComponent<MissionBaseRegion>());
+            auto bornList = std::make_shared<RegionGroupList>(RegionGroupList{group});
+            RegionGroupListPtr fightList = fight;
+            MonsterFactory::CreateMonster(GunmanRow, ::TeamType::Monster, 1, MonsterIntensity::Normal, born, nullptr,
+                                          false, [this, bornList, fightList](MonsterBase* u) {
+                                              if (!u || !u->AiMgr()) return;
+                                              u->Deploy()->calcWaveCount = 1;
+                                              u->AiMgr()->SetMovePoints(bornList, fightList, nullptr, false);
+                                              u->AiMgr()->SetAIParam(u->Deploy());
+                                              u->AiMgr()->StartBorn();
+                                              units.push_back(u);
+                                          });
+        }
+        for (int i = 0; i < 300 && units.size() < kUnits; ++i) kit.Step();
+        if (hero) hero->BuffMgr()->Add(InvincibleBuff, hero, 0, nullptr);
+        for (engine::Ref<MonsterBase>& u : units)
+            if (MonsterBase* m = u.Get()) m->BuffMgr()->Add(InvincibleBuff, m, 0, nullptr);
+        if (hero) hero->StateMgr()->Set(EChrState::InFight, true);
+        MissionAutoAttackMgr::Reset();
+        MissionAutoPlayMgr::StartAutoPlay();
+        // Into the fight: the gunmen reach their groups and open fire, the hero's fire count runs.
+        for (int i = 0; i < 600; ++i) kit.Step();
+    }
+    ~MissionFight() {
+        MissionAutoPlayMgr::StopAutoPlay();
+        MissionAutoAttackMgr::Reset();
+        MonsterFactory::ClearAll();
+        Mission::InitFinish = false;
+        GamePlayer::SetActiveCharacter(nullptr);
+    }
+    int Alive() const {
+        return static_cast<int>(std::count_if(
+            units.begin(), units.end(), [](const engine::Ref<MonsterBase>& u) { return u.Get() && !u->InDie(); }));
+    }
+};
+
+// The gunmen still alive at the end (the buff keeps all 30).
+void Report(benchmark::State& state, MissionFight& fight) { state.counters["alive"] = fight.Alive(); }
+
+void MissionFrame_ours(benchmark::State& state) {
+    MissionFight fight;
+    if (fight.Alive() < kUnits || !fight.hero || !fight.hero->GunMgr()->GetMasterGun()) {
+        state.SkipWithError("the fight did not set up: fewer than 30 gunmen, no hero or no gun");
+        return;
+    }
+    for (auto _ : state) fight.kit.Step();
+    state.counters["target"] = MissionAutoAttackMgr::nearestMonster.Get() != nullptr;
+    Report(state, fight);
+}
+
+// The engine's own components keep running: transforms, colliders, bodies, animators,
+// renderers, cameras and lights. Every other component is switched off.
+bool EngineOwn(const engine::Component* c) {
+    const engine::TypeInfo& t = c->GetType();
+    return t.IsA(engine::Transform::StaticType()) || t.IsA(engine::Collider::StaticType()) ||
+           t.IsA(engine::Rigidbody::StaticType()) || t.IsA(engine::Animator::StaticType()) ||
+           t.IsA(engine::Renderer::StaticType()) || t.IsA(engine::MeshFilter::StaticType()) ||
+           t.IsA(engine::Camera::StaticType()) || t.IsA(engine::Light::StaticType());
+}
+
+void MissionFrame_base(benchmark::State& state) {
+    MissionFight fight;
+    if (fight.Alive() < kUnits || !fight.hero) {
+        state.SkipWithError("the fight did not set up: fewer than 30 gunmen or no hero");
+        return;
+    }
+    MissionAutoPlayMgr::StopAutoPlay();
+    std::vector<engine::Component*> all;
+    engine::GameObject::FindObjectsOfType(engine::Component::StaticType(), all, true);
+    for (engine::Component* c : all)
+        if (!EngineOwn(c)) c->SetEnabled(false);
+    for (auto _ : state) fight.kit.Step();
+    Report(state, fight);
+}
+
+}  // namespace
+
+BENCHMARK(MissionFrame_ours)->Name("MissionFrame/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_base)->Name("MissionFrame/base")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
