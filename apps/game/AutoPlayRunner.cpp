@@ -2,7 +2,9 @@
 
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
@@ -21,6 +23,7 @@
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UiMissionDead.h"
 
 namespace {
@@ -28,6 +31,13 @@ namespace {
 bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
 
 bool SettledInMainCity() { return InMainCity() && !UiLoadingView::IsShowing(); }
+
+// The view of that class when one is shown (the newest).
+template <class T>
+T* OpenView() {
+    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+    return views.empty() ? nullptr : views.back();
+}
 
 // An offline start has no login and so no account: make the new account the login's
 // answer for a new player would make (a hero to play with, empty equipment and mail).
@@ -118,6 +128,7 @@ void AutoPlayRunner::Step() {
                 stage_ = Stage::Entering;
                 initSeenFalse_ = !Mission::InitFinish;
                 resultSeen_ = false;
+                lastDeathTap_ = -1;
             } else if (!TableMgr::GetDeploy<MissionDeploy>(e.missionId)) {
                 Fail("mission " + std::to_string(e.missionId) + " was refused");
             }  // else inside the click interval: again next frame
@@ -138,6 +149,9 @@ void AutoPlayRunner::Step() {
             break;
         case Stage::Playing: StepPlaying(); break;
         case Stage::Returning:
+            // After a loss the result screen opens the get-stronger links: leave by their close.
+            if (UIMissionEndLink* links = OpenView<UIMissionEndLink>(); links && links->Bind() && links->Bind()->BtnClose)
+                links->Bind()->BtnClose->onClick.Invoke();
             if (!SettledInMainCity()) break;
             if (trace_) trace_->Return();
             engine::Log::Infof("game: auto-play back in the main city after mission {}", plan_[next_].missionId);
@@ -169,21 +183,26 @@ void AutoPlayRunner::StepPlaying() {
             return;
         }
     }
-    if (UiMissionDead::IsOpen()) {
-        engine::Log::Info("game: auto-play gives up on the death screen");
-        UiMissionDead::GiveUp();
+    // The death screen counts down faster with each tap, then ends the mission at the next.
+    if (UiMissionDead* dead = OpenView<UiMissionDead>(); dead && dead->Bind() && dead->Bind()->BgBtn) {
+        const float now = engine::Time::UnscaledTime();
+        if (now - lastDeathTap_ >= kDeathTapInterval) {
+            if (lastDeathTap_ < 0) engine::Log::Info("game: auto-play gives up on the death screen");
+            lastDeathTap_ = now;
+            dead->Bind()->BgBtn->onClick.Invoke();
+        }
     }
-    if (UIMissionEnd::IsOpen()) {
+    UIMissionEnd* end = OpenView<UIMissionEnd>();
+    if (end && end->AnimDone() && end->Bind() && end->Bind()->BtnBack) {
         const bool won = !mission->SucceededAt.empty();
-        Mission::MissionEndData data;
-        if (!UIMissionEnd::Shown.empty()) data = UIMissionEnd::Shown.back();
+        const Mission::MissionEndData& data = end->Data();
         std::vector<ItemIconData> rewards = data.NormalRewards;
         rewards.insert(rewards.end(), data.FirstRewards.begin(), data.FirstRewards.end());
         engine::Log::Infof("game: auto-play mission {} {} after wave {}", plan_[next_].missionId, won ? "won" : "lost",
                            data.WaveId);
         if (trace_) trace_->Result(won, data.WaveId, rewards);
         resultSeen_ = true;
-        UIMissionEnd::Tap();
+        end->Bind()->BtnBack->onClick.Invoke();
         stage_ = Stage::Returning;
     }
 }

@@ -1,6 +1,6 @@
 // The auto-play runner on the bundled mission 1: from the main city into the street mission,
-// auto-play and auto-select switched on, the death screen's give-up tapped, the lost result
-// traced and its button tapped, back to the main city. Enemies die a second after they appear.
+// auto-play and auto-select switched on, the death screen tapped through, the lost result
+// traced and its button tapped, the links closed, back to the main city. Enemies die a second after they appear.
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,8 @@ TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndRetu
     EXPECT_FALSE(runner.Failed());
     EXPECT_EQ(runner.Played(), 1);
     EXPECT_TRUE(InMainCity());
-    EXPECT_FALSE(UiMissionDead::IsOpen());
-    ASSERT_EQ(UIMissionEnd::Shown.size(), 1u);
+    EXPECT_EQ(LastView<UiMissionDead>(), nullptr);
+    EXPECT_EQ(results.size(), 1u);
     trace.Close();
 
     const std::string text = ReadAll(path);
