@@ -380,10 +380,11 @@ TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOf
 
     int homes = 0;
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call&) { ++homes; });
-    const int32_t streets = StreetDataMgr::CheckStreetPassCount;
+    int streets = 0;
+    Patch opening("StreetDataMgr.CheckStreetPass", [&](hp::Call&) { ++streets; });
     UIMissionEnd::Tap();
     EXPECT_EQ(homes, 1);
-    EXPECT_EQ(StreetDataMgr::CheckStreetPassCount - streets, 1);
+    EXPECT_EQ(streets, 1);
     EXPECT_FALSE(UIMissionEnd::IsOpen());
 }
 
