@@ -27,6 +27,15 @@ endif()
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=${_linkJobs})
 set(CMAKE_JOB_POOL_LINK link_pool)
 
+# The sanitizer test build links the game's libraries once, into one shared library that
+# every program of the build loads, instead of whole into each program (see
+# finalize_whole_archives): a program is then its own objects only, which keeps the build
+# folder and the links small. The libraries are compiled position-independent for it.
+if(SANITIZE AND BUILD_TESTS AND NOT FUZZ)
+  set(SHARED_GAME ON)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 # Fused multiply-add would change float results between builds and devices.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
 
@@ -81,14 +90,71 @@ function(_collect_our_libs target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Libraries that carry the test framework stay in the programs that use them: the shared game
+# library must not hold a second copy of it.
+function(_links_test_framework lib out)
+  get_target_property(direct ${lib} LINK_LIBRARIES)
+  set(result FALSE)
+  if(lib MATCHES "_testing$" OR (direct AND direct MATCHES "GTest::"))
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(finalize_whole_archives)
   get_property(executables GLOBAL PROPERTY WHOLE_ARCHIVE_EXECUTABLES)
+  if(SHARED_GAME)
+    # One shared library of every library the game's programs take whole.
+    set(shared)
+    foreach(exe IN LISTS executables)
+      set(libs)
+      _collect_our_libs(${exe} libs)
+      if(NOT libs MATCHES "(^|;)game_")
+        continue()
+      endif()
+      foreach(lib IN LISTS libs)
+        get_target_property(kind ${lib} TYPE)
+        _links_test_framework(${lib} framework)
+        if(kind STREQUAL "STATIC_LIBRARY" AND NOT framework)
+          list(APPEND shared ${lib})
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES shared)
+    add_library(game_shared SHARED ${CMAKE_SOURCE_DIR}/cmake/SharedGame.cpp)
+    target_link_libraries(game_shared PRIVATE ${shared})
+    foreach(lib IN LISTS shared)
+      target_link_options(game_shared PRIVATE
+        "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+    endforeach()
+  endif()
   foreach(exe IN LISTS executables)
     set(libs)
     _collect_our_libs(${exe} libs)
+    # Programs of the engine alone (its own tests and tools) keep it linked in whole: their
+    # fixtures may name classes as the game does.
+    set(shared_here FALSE)
+    if(SHARED_GAME AND libs MATCHES "(^|;)game_")
+      set(shared_here TRUE)
+    endif()
+    if(shared_here)
+      # Named before the program's objects, so every symbol it defines is taken from it and
+      # no member of the static libraries on the command line is linked a second time.
+      add_dependencies(${exe} game_shared)
+      target_link_options(${exe} PRIVATE "SHELL:-Wl,--no-as-needed $<TARGET_FILE:game_shared>")
+      set_property(TARGET ${exe} APPEND PROPERTY BUILD_RPATH $<TARGET_FILE_DIR:game_shared>)
+    endif()
     foreach(lib IN LISTS libs)
       get_target_property(kind ${lib} TYPE)
+      set(whole FALSE)
       if(kind STREQUAL "STATIC_LIBRARY" AND NOT lib STREQUAL "engine_testing")
+        set(whole TRUE)
+        if(shared_here)
+          # In the shared library already, unless it carries the test framework.
+          _links_test_framework(${lib} whole)
+        endif()
+      endif()
+      if(whole)
         target_link_options(${exe} PRIVATE
           "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
       endif()

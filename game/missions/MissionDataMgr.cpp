@@ -342,7 +342,7 @@ void MissionDataMgr::InsertMission(int32_t missionId, MissionData& data) {
     level->AddExp(level->FirstLevelExp(), true);
 
     CreateStreetMissionTask(data.LastStreetMissionId);
-    if (StreetTask) SeasonOneTaskTool::SetP(StreetTask->SourceData(), data.StreetTaskProgress);
+    if (StreetTask) SeasonOneTaskTool::SetP(*StreetTask->SourceData, data.StreetTaskProgress);
     mission->RougeLikeMgr()->AddBuffCount(data.BuffCount);
     EndlessMgr::Score = data.EndlessScore.value_or(0);
 
@@ -414,7 +414,7 @@ void MissionDataMgr::OnWaveEnd(int32_t missionId, int32_t waveId,
     data.Hp = curHp;
     data.BEnterRandomStory = LuckyStoryMgr::bEnterRandomStory;
     data.BuffCount = buffCount;
-    if (StreetTask) data.StreetTaskProgress = StreetTask->SourceData().D[3];
+    if (StreetTask) data.StreetTaskProgress = SeasonOneTaskTool::GetP(*StreetTask->SourceData);
     SaveBuffInfo(buffList);
     if (IsScene(missionId, ESceneType::Endless)) {
         Mission* mission = Mission::ActiveMission();

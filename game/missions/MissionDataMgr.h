@@ -23,7 +23,7 @@
 #include "game/hero/ConsumeData.h"
 #include "game/kernel/RelayInterval.h"
 #include "game/modes/EndlessMgr.h"
-#include "game/modes/SeasonTask.h"
+#include "game/modes/StreetTask.h"
 
 class Buff;
 class Character;

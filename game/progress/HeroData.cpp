@@ -1,6 +1,5 @@
 #include "game/progress/HeroData.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "engine/script/Hotfix.h"
@@ -49,11 +48,7 @@ HeroData HeroData::FromJson(const Json& j) {
         if (!it->is_object()) throw std::runtime_error("skinsNeedToCheck is not an object");
         d.skinsNeedToCheck.emplace();
         for (auto s = it->begin(); s != it->end(); ++s) {
-            int32_t key = 0;
-            const std::string& text = s.key();
-            auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
-            if (ec != std::errc() || at != text.data() + text.size())
-                throw std::runtime_error("a skinsNeedToCheck key is not a whole number: " + text);
+            const int32_t key = jsonfields::IntKey(s.key(), "skinsNeedToCheck");
             if (!s->is_boolean()) throw std::runtime_error("a skinsNeedToCheck value is not a flag");
             (*d.skinsNeedToCheck)[key] = s->get<bool>();
         }

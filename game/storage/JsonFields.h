@@ -5,8 +5,10 @@
 // and written back after the known ones, so a save never drops what a newer or an
 // older game stored there.
 
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,6 +46,16 @@ void Get(const Json& object, const char* name, T& field) {
     } else {
         field = *it;  // a JSON member kept as it is
     }
+}
+
+// The whole number a member name stands for (maps keyed by ids are objects with decimal
+// keys); throws on any other name, naming `what`.
+inline int32_t IntKey(const std::string& text, const char* what) {
+    int32_t key = 0;
+    auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+    if (ec != std::errc() || at != text.data() + text.size() || text.empty())
+        throw std::runtime_error(std::string("a ") + what + " key is not a whole number: " + text);
+    return key;
 }
 
 // The members of `object` whose names are not in `known`.

@@ -102,7 +102,7 @@ std::string PlayerData::ToJson() const {
     Json missions = Json::object();
     for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
     j["MissionDatas"] = missions;
-    j["StreetData"] = StreetData;
+    j["StreetData"] = StreetData ? StreetData->ToJson() : Json(nullptr);
     j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
@@ -156,7 +156,8 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             if (!it->is_object()) throw std::runtime_error("MissionDatas is not an object");
             for (auto m = it->begin(); m != it->end(); ++m) d->MissionDatas[KeyOf(m.key())] = MissionFrom(*m);
         }
-        Get(j, "StreetData", d->StreetData);
+        if (auto it = j.find("StreetData"); it != j.end() && !it->is_null())
+            d->StreetData = ::StreetData::FromJson(*it);
         if (auto it = j.find("ShopData"); it != j.end() && !it->is_null()) d->ShopData = ShopData::FromJson(*it);
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
@@ -578,7 +579,7 @@ void PlayerDataMgr::AddMissionData(int32_t waveId) {
     }
     AddBattleFail(missionId, waveId, bPassedAll);
     AddBattleFail(row->MissionDataIndex, waveId, bPassedAll);
-    AddTaskProgress(row->MissionDataIndex, task->SourceData().D[3]);
+    AddTaskProgress(row->MissionDataIndex, SeasonOneTaskTool::GetP(*task->SourceData));
     if (row->streetId > 49) return;
     const std::string id = std::to_string(streetMissionId);
     LogMgr::AddLog("log_street", {"streetmission_id", id, "type", "2", "finish", bPassedAll ? "1" : "0", "gun_id",

@@ -21,6 +21,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/modes/StreetData.h"
 #include "game/progress/BoxData.h"
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
@@ -69,7 +70,7 @@ public:
     // In creation order (entries are only ever added).
     engine::OrderedMap<int32_t, MissionSaveData> MissionDatas;
     // The records of managers not built yet, kept as they were stored (null: absent).
-    jsonfields::Json StreetData;
+    std::optional<::StreetData> StreetData;
     std::optional<::ShopData> ShopData;
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;

@@ -412,17 +412,17 @@ TEST_F(CombatRecordsTest, StreetTaskTextShowsProgress) {
 
 TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     TableSource::SetReader(FixturesThenContent());
-    StreetInfo* street = StreetDataMgr::GetStreetInfo(1);
+    StreetInfo* street = StreetDataMgr::GetStreetInfo(1);  // talent 1 learnt from the start
     street->LevelUpInfo[2] = 4;
     street->LevelUpInfo[9] = 1;  // no such ability: logged and skipped
     street->LevelUpInfo[1] = 2;
     engine::LogCapture log;
     auto list = PassivitySkillDeploy::GetDeploysByHeroId(1001);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[0].first->id, 4);
-    EXPECT_EQ(list[0].second, 4);
-    EXPECT_EQ(list[1].first->id, 3);
-    EXPECT_EQ(list[1].second, 2);
+    EXPECT_EQ(list[0].first->id, 3);
+    EXPECT_EQ(list[0].second, 2);
+    EXPECT_EQ(list[1].first->id, 4);
+    EXPECT_EQ(list[1].second, 4);
     EXPECT_EQ(list[2].first->id, 1);
     EXPECT_EQ(list[2].second, 1);
     EXPECT_EQ(list[3].first->id, 2);

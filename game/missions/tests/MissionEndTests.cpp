@@ -405,10 +405,11 @@ TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOf
 
     int homes = 0;
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call&) { ++homes; });
-    const int32_t streets = StreetDataMgr::CheckStreetPassCount;
+    int streets = 0;
+    Patch opening("StreetDataMgr.CheckStreetPass", [&](hp::Call&) { ++streets; });
     mission->BackToCity(nullptr);  // the result's close after a full pass
     EXPECT_EQ(homes, 1);
-    EXPECT_EQ(StreetDataMgr::CheckStreetPassCount - streets, 1);
+    EXPECT_EQ(streets, 1);
 }
 
 TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose) {

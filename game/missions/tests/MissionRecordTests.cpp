@@ -286,7 +286,7 @@ TEST_F(MissionRecordTest, WaveEndRecordsTheResumePointAndTheEndlessStageRule) {
     Character* hero = Hero();
     MissionDataMgr::CreateMissionData(1, 1, 1);
     ASSERT_TRUE(MissionDataMgr::StreetTask);
-    MissionDataMgr::StreetTask->SourceData().D[3] = 6;
+    MissionDataMgr::StreetTask->SourceData->D[3] = 6;
     hero->BuffMgr()->Add(10, hero, 0, nullptr);
     hero->BuffMgr()->Add(10, hero, 0, nullptr);
     Buff* buff = hero->BuffMgr()->GetBuffById(10);
@@ -355,7 +355,7 @@ TEST_F(MissionRecordTest, RestoreAtWaveFourBringsBackTheHeroGoldPicksAndTask) {
     EXPECT_EQ(mission->RougeLikeMgr()->LeftBuff, 2);
     EXPECT_EQ(EndlessMgr::Score, 12);
     ASSERT_TRUE(MissionDataMgr::StreetTask);
-    EXPECT_EQ(MissionDataMgr::StreetTask->Progress(), 4);
+    EXPECT_EQ(MissionDataMgr::StreetTask->GetCurProgress(), 4);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 321);
     EXPECT_EQ(mission->DropMgr()->TotalAddGold, 150);
     EXPECT_EQ(mission->DropMgr()->MonsterGold, 45);

@@ -111,7 +111,7 @@ TEST_F(TaskFamily, EachClassCountsItsEvents) {
         RowTask t(row.condClass, row.param, 1000);
         ASSERT_NE(t.task->Condition(), nullptr);
         row.fire();
-        EXPECT_EQ(t.task->Progress(), row.progress);
+        EXPECT_EQ(t.task->GetCurProgress(), row.progress);
     }
 }
 
@@ -125,18 +125,18 @@ TEST_F(TaskFamily, SingleRunScoresKeepTheLastRunAndFinishOnlyInOne) {
         T::Trigger_OnPvpOver(true, gun, score, 0, 0);
     };
     run(blue, 300);
-    EXPECT_EQ(endless.task->Progress(), 300);
+    EXPECT_EQ(endless.task->GetCurProgress(), 300);
     run(blue, 200);
-    EXPECT_EQ(endless.task->Progress(), 200);
+    EXPECT_EQ(endless.task->GetCurProgress(), 200);
     run(white, 350);  // a gun that does not count still starts the run again
-    EXPECT_EQ(endless.task->Progress(), 0);
-    EXPECT_EQ(pk.task->Progress(), 0);
+    EXPECT_EQ(endless.task->GetCurProgress(), 0);
+    EXPECT_EQ(pk.task->GetCurProgress(), 0);
     run(blue, 450);
-    EXPECT_EQ(endless.task->Progress(), 400);
+    EXPECT_EQ(endless.task->GetCurProgress(), 400);
     EXPECT_TRUE(endless.task->Finished());
     EXPECT_TRUE(pk.task->Finished());
     run(blue, 10);  // finished: nothing moves
-    EXPECT_EQ(endless.task->Progress(), 400);
+    EXPECT_EQ(endless.task->GetCurProgress(), 400);
 }
 
 TEST_F(TaskFamily, TheWheelStreakCountsInEndlessMissionsFromItsWave) {
@@ -156,20 +156,20 @@ TEST_F(TaskFamily, TheWheelStreakCountsInEndlessMissionsFromItsWave) {
         T::Trigger_OnZhuanPanGetReward(big);
     };
     spin(5, true);  // no mission running yet
-    EXPECT_EQ(streak.task->Progress(), 0);
+    EXPECT_EQ(streak.task->GetCurProgress(), 0);
     go->SetActive(true);  // the mission scene starts
     ASSERT_EQ(Mission::ActiveMission(), mission);
     spin(5, true);
-    EXPECT_EQ(streak.task->Progress(), 1);
+    EXPECT_EQ(streak.task->GetCurProgress(), 1);
     spin(2, true);  // before the wave limit: nothing
-    EXPECT_EQ(streak.task->Progress(), 1);
+    EXPECT_EQ(streak.task->GetCurProgress(), 1);
     spin(2, false);  // the streak breaks, whatever the wave
-    EXPECT_EQ(streak.task->Progress(), 0);
+    EXPECT_EQ(streak.task->GetCurProgress(), 0);
     spin(5, false);
-    EXPECT_EQ(any.task->Progress(), 2);  // every result from wave 5 on
+    EXPECT_EQ(any.task->GetCurProgress(), 2);  // every result from wave 5 on
     endless.SceneType = ESceneType::Normal;
     spin(6, true);
-    EXPECT_EQ(any.task->Progress(), 2);
+    EXPECT_EQ(any.task->GetCurProgress(), 2);
 
     engine::Object::DestroyNow(go);
     MissionWaveMgr::WaveMgr()->CurWave = nullptr;
@@ -179,25 +179,25 @@ TEST_F(TaskFamily, RankBoundsGoldPairAndAFinishedTask) {
     RowTask rank("Task_Endless_Rank", "{\"Rank\":10}", 100);
     for (auto [place, score] : {std::pair{10, 5LL}, {11, 5LL}, {0, 5LL}, {3, 0LL}, {1, 1LL}})
         T::Trigger_OnEndlessRankChange(place, score);
-    EXPECT_EQ(rank.task->Progress(), 2);
+    EXPECT_EQ(rank.task->GetCurProgress(), 2);
 
     RowTask gain("Task_GetGold", "{}", 1000);
     RowTask spend("Task_UseGold", "{}", 1000);
     for (int64_t change : {300LL, -500LL, 0LL}) T::Trigger_OnGoldChange(change);
-    EXPECT_EQ(gain.task->Progress(), 300);
-    EXPECT_EQ(spend.task->Progress(), 500);
+    EXPECT_EQ(gain.task->GetCurProgress(), 300);
+    EXPECT_EQ(spend.task->GetCurProgress(), 500);
 
     // Finished at the total: every event counts for nothing, a reset included.
     RowTask done("Task_HitHead", "{}", 2);
     for (int i = 0; i < 5; ++i) T::Trigger_OnHitHead();
-    EXPECT_EQ(done.task->Progress(), 2);
+    EXPECT_EQ(done.task->GetCurProgress(), 2);
     EXPECT_TRUE(done.task->Finished());
     done.task->ClearProgress();
-    EXPECT_EQ(done.task->Progress(), 2);
+    EXPECT_EQ(done.task->GetCurProgress(), 2);
     // A looping task set back to 0 by its manager counts again.
-    done.task->SourceData().D[3] = 0;
+    done.task->SourceData->D[3] = 0;
     T::Trigger_OnHitHead();
-    EXPECT_EQ(done.task->Progress(), 1);
+    EXPECT_EQ(done.task->GetCurProgress(), 1);
 }
 
 TEST_F(TaskFamily, DescriptionsFillTheirValues) {

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TaskPoolDeploy.h"
-#include "game/modes/SeasonTask.h"
+#include "game/modes/StreetTask.h"
 #include "game/progress/TaskConditionBase.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/tests/StorageTestSupport.h"

@@ -91,7 +91,7 @@ TEST_F(TaskBus, ConditionsAreMadeOnlyFromRegisteredConditionClasses) {
                                      std::string("Load SeasonTaskCondition Error, Class is null, class:") + name));
         // A task without a condition counts nothing and describes itself plainly.
         TaskTrigger::Trigger_OnHitHead();
-        EXPECT_EQ(t.task->Progress(), 0);
+        EXPECT_EQ(t.task->GetCurProgress(), 0);
     }
 
     RowTask made("Task_HitHead", "", 5);
@@ -99,7 +99,7 @@ TEST_F(TaskBus, ConditionsAreMadeOnlyFromRegisteredConditionClasses) {
     EXPECT_EQ(made.task->Condition()->Task, made.task.get());
     EXPECT_EQ(made.task->Condition()->Params, nullptr);  // empty CondParam: none
     TaskTrigger::Trigger_OnHitHead();
-    EXPECT_EQ(made.task->Progress(), 1);
+    EXPECT_EQ(made.task->GetCurProgress(), 1);
 }
 
 TEST_F(TaskBus, TwoConditionsOfOneRowShareItsParameters) {
@@ -111,15 +111,15 @@ TEST_F(TaskBus, TwoConditionsOfOneRowShareItsParameters) {
     ASSERT_NE(first.Condition()->Params, nullptr);
     EXPECT_EQ(first.Condition()->Params, second.Condition()->Params);
     TaskTrigger::Trigger_OnAddItem(2, 7);
-    EXPECT_EQ(first.Progress(), 7);
-    EXPECT_EQ(second.Progress(), 7);
+    EXPECT_EQ(first.GetCurProgress(), 7);
+    EXPECT_EQ(second.GetCurProgress(), 7);
 
     // A text that does not read gives no parameters: the defaults, here a never-matching id.
     engine::LogCapture capture;
     RowTask broken("Task_AddItem", "{not json", 100);
     EXPECT_EQ(broken.task->Condition()->Params, nullptr);
     TaskTrigger::Trigger_OnAddItem(0, 3);
-    EXPECT_EQ(broken.task->Progress(), 0);
+    EXPECT_EQ(broken.task->GetCurProgress(), 0);
 }
 
 TEST_F(TaskBus, GunFilterAndItsTexts) {

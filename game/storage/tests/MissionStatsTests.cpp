@@ -32,7 +32,7 @@ protected:
         MissionDataMgr::CreateMissionData(1, streetMissionId, missionId);
         LogMgr::Events.clear();  // the entry's own log
         SDKUtils::Calls.clear();
-        task.SourceData().D[3] = progress;
+        task.SourceData->D[3] = progress;
         MissionDataMgr::StreetTask = withTask ? &task : nullptr;
     }
     static const MissionSaveData& Entry(int32_t id) { return *PlayerDataMgr::Data()->MissionDatas.Find(id); }

@@ -2,13 +2,14 @@
 // The main city page, as far as the scene flow and the feature locks use it. A bare view
 // until the main-city screens build it: its five bottom buttons are made in code, and
 // Show reports ShowSteps in increments of ShowStep, one frame apart, so the loading
-// view's progress can be followed; once the page has loaded, the item service composes
-// waiting debris on its next tick.
+// view's progress can be followed; once the page has loaded, the street model selects the
+// current street and the item service composes waiting debris on its next tick.
 
 #include <functional>
 
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/modes/StreetDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/maincity/UiBottomBtnBind.h"
@@ -27,6 +28,7 @@ public:
             co_await engine::NextFrame();
             if (progress) progress(ShowStep);
         }
+        StreetDataMgr::Init();
         ItemMgr::OnEnterMainView();
     }
     // Queues the offer to resume an interrupted mission when there is one.
@@ -44,10 +46,11 @@ public:
     UiBottomBtnBind BtnFight;
     UiBottomBtnBind BtnHero;
     UiBottomBtnBind BtnStreetMap;
-    // Run with the hero, gun and fight tab pages once they are shown.
+    // Run with the hero, gun, fight and street map tab pages once they are shown.
     std::function<void()> BtnHeroAction;
     std::function<void()> BtnEquipAction;
     std::function<void()> BtnFightAction;
+    std::function<void()> BtnStreetMapAction;
 
     void OnCreate() override {
         XUI_Instance::OnCreate();
@@ -60,5 +63,6 @@ public:
         BtnHero.TabAction = &BtnHeroAction;
         BtnEquip.TabAction = &BtnEquipAction;
         BtnFight.TabAction = &BtnFightAction;
+        BtnStreetMap.TabAction = &BtnStreetMapAction;
     }
 };

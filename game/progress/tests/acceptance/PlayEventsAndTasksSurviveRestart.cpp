@@ -131,7 +131,7 @@ void PlayAndStore(const std::string& persistent, const std::string& api) {
     };
     for (const Expect& e : {Expect{1, 9, false}, Expect{2, 0, false}, Expect{3, 5, true}, Expect{4, 500, true},
                             Expect{5, 300, true}, Expect{6, 10, true}, Expect{7, 6, false}}) {
-        EXPECT_EQ(tasks[e.id]->Progress(), e.progress) << "task " << e.id;
+        EXPECT_EQ(tasks[e.id]->GetCurProgress(), e.progress) << "task " << e.id;
         EXPECT_EQ(tasks[e.id]->Finished(), e.finished) << "task " << e.id;
     }
 

@@ -36,7 +36,7 @@
 #include "game/boot/UiLoadingView.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TaskPoolDeploy.h"
-#include "game/modes/SeasonTask.h"
+#include "game/modes/StreetTask.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
@@ -148,9 +148,9 @@ void GrantAndSave(const std::string& persistent) {
     EXPECT_NE(HeroDataMgr::GetHeroDataById(kHero), nullptr);
 
     // The tasks counted the grants; the play events are queued.
-    EXPECT_EQ(gunA.task->Progress(), 1);
-    EXPECT_EQ(composed.task->Progress(), 1);
-    EXPECT_EQ(gold.task->Progress(), 500 + boxGold);
+    EXPECT_EQ(gunA.task->GetCurProgress(), 1);
+    EXPECT_EQ(composed.task->GetCurProgress(), 1);
+    EXPECT_EQ(gold.task->GetCurProgress(), 500 + boxGold);
     int itemEvents = 0, composeEvents = 0;
     for (const LogMgr::Event& e : LogMgr::Events) {
         itemEvents += e.name == "log_item";
