@@ -13,7 +13,6 @@
 #include "game/modes/StreetDataMgr.h"
 #include "game/progress/tests/InventoryTestSupport.h"
 #include "game/ui/maincity/UIStreetMapView.h"
-#include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
