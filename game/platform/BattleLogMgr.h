@@ -94,21 +94,6 @@ public:
         FinishedMissions.push_back({missionId, waveId, bPassedAll, type, extra});
     }
     static inline std::vector<FinishedMission> FinishedMissions;
-    // A buff was chosen in a buff panel ("log_buff" with its reason, "log_buff2" with its
-    // type): recorded in order until the platform subsystem sends the play events.
-    struct SelectedBuff {
-        std::string event;
-        int32_t buffId = 0;
-        std::string detail;  // the reason, respectively the type in decimal
-        bool operator==(const SelectedBuff&) const = default;
-    };
-    static void OnSelectBuff(int32_t buffId, const std::string& reason) {
-        SelectedBuffs.push_back({"log_buff", buffId, reason});
-    }
-    static void OnSelectBuff2(int32_t buffId, int32_t type) {
-        SelectedBuffs.push_back({"log_buff2", buffId, std::to_string(type)});
-    }
-    static inline std::vector<SelectedBuff> SelectedBuffs;
     static inline std::vector<int32_t> LoadedMissions;
     static inline std::vector<StartEntry> StartedMissions;
     // The local hero killed a creature, respectively hit a head: both records.

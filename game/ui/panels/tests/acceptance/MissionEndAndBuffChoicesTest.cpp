@@ -1,5 +1,7 @@
-// The end screens in the bundled mission 1 scene on the controlled clock, as the mission
-// opens them: two deaths (revived by ad while the count-down runs in the pause, then for
+// The in-mission choices and the end screens in the bundled mission 1 scene on the
+// controlled clock, as the mission opens them. First a rogue-like choice with two picks due
+// (the first doubled by an ad, the second plain, then the finish once) and the pause menu
+// (a buff tip, a setting stored in the system record, continue). Then two deaths (revived by ad while the count-down runs in the pause, then for
 // free inside the first second, leaving no Dead bit), a loss after wave 2 (the failure
 // screen, the links, a hero link back to the city with its jump), and a first full pass
 // (banner, result with first-pass and new-buff icons, the ad doubling, the city, the gold
@@ -30,7 +32,18 @@
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/modes/RougeLikeMgr.h"
+#include "game/platform/BattleLogMgr.h"
+#include "game/storage/SystemDataMgr.h"
+#include "game/ui/battle/UiMissionBuffTips.h"
+#include "game/ui/panels/UIBuffBigIconBind.h"
+#include "game/ui/panels/UIGameSettingView.h"
 #include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIRougeLikeBuffGeted.h"
+#include "game/ui/panels/UIRougeLikeBuffPanel.h"
+#include "game/ui/panels/UiSettingInfoBind.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UIMissionWin.h"
 #include "game/ui/panels/UiMissionDead.h"
@@ -41,6 +54,17 @@ namespace {
 
 Character* Hero() { return dynamic_cast<Character*>(GamePlayer::ActiveCharacter()); }
 bool Dead() { return (GamePause::_stateFrom & EPauseFrom::Dead) == EPauseFrom::Dead; }
+bool Paused(EPauseFrom bit) { return (GamePause::_stateFrom & bit) != EPauseFrom::None; }
+int32_t Layers(int32_t buffId) {
+    Buff* b = Hero() ? Hero()->BuffMgr()->GetBuffById(buffId) : nullptr;
+    return b ? b->LayerCount : 0;
+}
+// The pop-up of that class once its opening has ended.
+template <class T>
+T* OpenPopUp() {
+    T* view = XUI_Manager::GetInstance<T>();
+    return view && view->XUI_OpenView::InOpen ? view : nullptr;
+}
 
 class MissionEndAndBuffChoices : public MissionEndResultResume {
 protected:
@@ -208,6 +232,68 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
         expected.push_back("grant " + std::to_string(r.ItemId) + " AD_MissionRewardDouble");
     }
     EXPECT_EQ(trace, expected);
+}
+
+TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
+    ASSERT_TRUE(EnterMission(1, 1, 1));
+    killing = false;
+    RougeLikeMgr* mgr = Mission::ActiveMission()->RougeLikeMgr();
+    ASSERT_TRUE(mgr);
+    BattleLogMgr::BuffEvents.clear();
+    // Buff 10 stacks (the double is offered), buff 9 does not.
+    static RougeLikePoolDeploy stacking, plain;
+    stacking.id = 14190, stacking.buffId = 10, stacking.rarity = 1, stacking.weight = 10, stacking.masterId = 1;
+    plain.id = 14191, plain.buffId = 9, plain.rarity = 1, plain.weight = 10, plain.masterId = 2;
+
+    // ---- 1. Two picks due: the first doubled by an ad, the second plain, the finish once ----
+    int finished = 0;
+    mgr->LeftBuff = 2;
+    UIRougeLikeBuffPanel::ShowInfo([&] { ++finished; });
+    ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIRougeLikeBuffPanel>() != nullptr; }, 120));
+    EXPECT_TRUE(Paused(EPauseFrom::BuffSelect));
+    UIRougeLikeBuffPanel* panel = OpenPopUp<UIRougeLikeBuffPanel>();
+    mgr->BuffsCache = {RLBuffInfo{{&plain, &stacking}}};
+    panel->UpdateItems();
+    ASSERT_EQ(panel->Bind()->Items[1]->BuffId(), 10);
+    panel->Bind()->Items[1]->BtnClick();
+    ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIRougeLikeBuffGeted>() != nullptr; }, 120)) << "the double";
+    EXPECT_TRUE(Paused(EPauseFrom::BuffGet));
+    AdMgr::AnswerAtOnce = true;
+    OpenPopUp<UIRougeLikeBuffGeted>()->Bind()->AdBtn->onClick.Invoke();
+    EXPECT_EQ(Layers(10), 2) << "doubled by the ad";
+    EXPECT_EQ(finished, 0) << "a pick is still due";
+
+    ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIRougeLikeBuffPanel>() != nullptr; }, 120)) << "the second choice";
+    panel = OpenPopUp<UIRougeLikeBuffPanel>();
+    mgr->BuffsCache = {RLBuffInfo{{&plain, &stacking}}};
+    panel->UpdateItems();
+    panel->Bind()->Items[0]->BtnClick();
+    Tick(30);
+    EXPECT_EQ(Layers(9), 1) << "taken plain";
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(mgr->LeftBuff, 0);
+    EXPECT_FALSE(Paused(EPauseFrom::BuffSelect | EPauseFrom::BuffGet));
+    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>{EAdType::BuffDouble});
+    int picks = 0;
+    for (const BattleLogMgr::BuffEvent& e : BattleLogMgr::BuffEvents) picks += e.event == "log_buff";
+    EXPECT_EQ(picks, 3) << "two picks and the ad's double";
+
+    // ---- 2. The pause menu: a buff tip, a setting stored, continue ----
+    UiMissionBuffTips::Shown.clear();
+    UIGameSettingView::Show(true);
+    ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIGameSettingView>() != nullptr; }, 120));
+    UIGameSettingView* menu = OpenPopUp<UIGameSettingView>();
+    EXPECT_TRUE(Paused(EPauseFrom::Setting));
+    ASSERT_FALSE(menu->BuffIcons().empty());
+    menu->BuffIcons()[0]->Click();
+    EXPECT_EQ(UiMissionBuffTips::Shown.size(), 1u);
+    UiSettingInfoBind* settings = menu->GetGameObject()->GetComponentInChildren<UiSettingInfoBind>();
+    ASSERT_TRUE(settings);
+    const bool shadow = SystemDataMgr::Data()->SettingData.EnableShadow;
+    (shadow ? settings->ShadowOn : settings->ShadowOff)->onClick.Invoke();
+    EXPECT_EQ(SystemDataMgr::Data()->SettingData.EnableShadow, !shadow) << "stored in the system record";
+    menu->Bind()->Contiune->onClick.Invoke();
+    EXPECT_FALSE(Paused(EPauseFrom::Setting));
 }
 
 }  // namespace
