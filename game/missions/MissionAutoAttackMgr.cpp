@@ -17,6 +17,7 @@
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/hero/Character.h"
+#include "game/hero/CharacterAutoMoveMgr.h"
 #include "game/hero/CharacterShootMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/input/MobileOperator.h"
@@ -135,7 +136,7 @@ void MissionAutoAttackMgr::LogicUpdate(Character* hero) {
     MonsterBase* target = nearestMonster.Get();
     const int32_t clip = guns ? guns->GetCurBulletCount() : 0;
     const bool canFire = clip > 0 && target && gun && !gun->InReload() && hero->StateMgr()->Has(EChrState::InFight) &&
-                         now < forceStopFireTime;
+                         now < forceStopFireTime && !hero->AutoMovedMgr()->AutoMoving;
     if (!canFire) {
         readyStarFireTime = -1;
         if (readyStopFireTime <= 0) readyStopFireTime = now;
