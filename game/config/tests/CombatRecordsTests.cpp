@@ -126,7 +126,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
     // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
     // burning mine and a drop creator.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 53);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 54);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
