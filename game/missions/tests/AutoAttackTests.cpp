@@ -25,6 +25,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/hero/Character.h"
+#include "game/hero/CharacterAutoMoveMgr.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/TimeScaleManager.h"
@@ -162,6 +163,22 @@ TEST_F(AutoAttackTest, StopCountThenFireCountAndTheEmptyClip) {
     MissionAutoAttackMgr::Update();
     EXPECT_EQ(MissionAutoAttackMgr::readyStarFireTime, -1);
     EXPECT_GT(MissionAutoAttackMgr::readyStopFireTime, 0);
+}
+
+// The hero walking his born path toward a cover holds fire (aiming would end the walk at
+// every step, and the walk would end the aim): the stop count runs until he arrives.
+TEST_F(AutoAttackTest, AWalkingHeroHoldsFireUntilHeArrives) {
+    hero->StateMgr()->Set(EChrState::InFight, true);
+    Enemy("A", {0, 0, 8});
+    Tick(1.0f);
+    ASSERT_GT(MissionAutoAttackMgr::readyStarFireTime, 0) << "standing, the fire count runs";
+    hero->AutoMovedMgr()->AutoMoving = true;
+    Tick(0.8f);
+    EXPECT_EQ(MissionAutoAttackMgr::readyStarFireTime, -1);
+    EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming)) << "the stop count ended the aim";
+    hero->AutoMovedMgr()->AutoMoving = false;
+    Tick(0.05f);
+    EXPECT_GT(MissionAutoAttackMgr::readyStarFireTime, 0) << "arrived, the fire count starts again";
 }
 
 // A covered shield bearer (normal AI groups, head not out) is aimed at but not shot; once
