@@ -153,7 +153,7 @@ TEST_P(BundledMissions, TheHeroOnAutoPlayWinsEveryWave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StreetMissions, BundledMissions,
-                         ::testing::Values(Bundled{1, 3}, Bundled{2, 3}, Bundled{3, 4}),
+                         ::testing::Values(Bundled{1, 3}, Bundled{1, 3, 1}, Bundled{2, 3}, Bundled{3, 4}),
                          [](const ::testing::TestParamInfo<Bundled>& info) {
                              return "Mission" + std::to_string(info.param.mission) + "Variant" +
                                     std::to_string(info.param.deviceHash + 1);
