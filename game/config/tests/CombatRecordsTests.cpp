@@ -126,7 +126,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
     // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
     // burning mine and a drop creator.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 52);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 54);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
@@ -138,7 +138,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetTable<GunRecoilDeploy>().count(), 3);
     EXPECT_EQ(TableMgr::GetTable<GunMuzzleDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<GunCartridgeDeploy>().count(), 3);
-    EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 3);
+    EXPECT_EQ(TableMgr::GetTable<AutoGunHitRateDeploy>().count(), 7);
     EXPECT_EQ(TableMgr::GetTable<BulletDeploy>().count(), 29);
     EXPECT_EQ(TableMgr::GetTable<GrenadesDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<NormalBoomActionDeploy>().count(), 1);
@@ -146,7 +146,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 92);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 93);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);

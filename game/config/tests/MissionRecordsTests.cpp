@@ -56,7 +56,7 @@ TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {
 
 TEST_F(MissionRecordsTest, MissionLookups) {
     engine::LogCapture log;
-    EXPECT_EQ(MissionDeploy::GetMaxMissionNo(), 2);
+    EXPECT_EQ(MissionDeploy::GetMaxMissionNo(), 3);
     EXPECT_TRUE(MissionDeploy::IsMissionType(1000, static_cast<int32_t>(ESceneType::Endless)));
     EXPECT_FALSE(MissionDeploy::IsMissionType(1, static_cast<int32_t>(ESceneType::Endless)));
     EXPECT_FALSE(MissionDeploy::IsMissionType(999, 0));
