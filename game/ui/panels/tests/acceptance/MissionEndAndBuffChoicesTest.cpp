@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_OpenView.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/modes/RougeLikeMgr.h"
@@ -59,11 +61,13 @@ int32_t Layers(int32_t buffId) {
     Buff* b = Hero() ? Hero()->BuffMgr()->GetBuffById(buffId) : nullptr;
     return b ? b->LayerCount : 0;
 }
-// The pop-up of that class once its opening has ended.
+// The shown view of that class; a pop-up once its opening has ended.
 template <class T>
 T* OpenPopUp() {
     T* view = XUI_Manager::GetInstance<T>();
-    return view && view->XUI_OpenView::InOpen ? view : nullptr;
+    if (!view || !view->GetGameObject()->ActiveSelf()) return nullptr;
+    if constexpr (std::is_base_of_v<XUI_OpenView, T>) return view->XUI_OpenView::InOpen ? view : nullptr;
+    return view;
 }
 
 class MissionEndAndBuffChoices : public MissionEndResultResume {
