@@ -23,6 +23,13 @@ class UIMonsterArrow : public engine::Component {
 public:
     engine::Ref<MonsterBase> Master;
 
+    // An arrow for the unit (the battle HUD's root makes one per new enemy it tracks).
+    static UIMonsterArrow* Create(MonsterBase* monster) {
+        auto* arrow = engine::GameObject::Create("UIMonsterArrow")->AddComponent<UIMonsterArrow>();
+        arrow->Master = monster;
+        return arrow;
+    }
+
     void OnUpdate() override {
         HOTFIX_INLINE(UIMonsterArrow, OnUpdate);
         if (recycled_) return;
