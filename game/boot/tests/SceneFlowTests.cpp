@@ -37,6 +37,7 @@
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/UINoviceTeaching.h"
+#include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/UIDialogTop.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -141,14 +142,16 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_TRUE(ShownViews().empty());
     ASSERT_TRUE(StepRecording([] { return MissionWaveMgr::WaveMgr()->StartedWave == 1; }, progress));
     EXPECT_EQ(Count(log, kSweep), 2);
-    // The loading view lives on the loading layer: both sweeps left it up.
+    // The loading view lives on the loading layer: both sweeps left it up. Beside it are
+    // the views the mission's HUD opened.
     EXPECT_TRUE(UiLoadingView::IsShowing());
-    ASSERT_EQ(ShownViews().size(), 1u);
-    EXPECT_TRUE(ShownViews()[0]->As<UiMissionLoadingView>());
-    EXPECT_EQ(ShownViews()[0]->GetTransform()->Parent(), XUI_Manager::GetCanvas(XUI_Layer::Loding));
+    ASSERT_EQ(ShownViews().size(), UiMissionView::AllMissionUi.size() + 1);
+    EXPECT_TRUE(ShownViews().back()->As<UiMissionLoadingView>());
+    EXPECT_EQ(ShownViews().back()->GetTransform()->Parent(), XUI_Manager::GetCanvas(XUI_Layer::Loding));
     // 0.25 while the scene loads, 0.5 once the root is made; the mission's 0.8 and 1
-    // fall in one frame (its hero, camera rig and path graph cannot load here: no bundles).
-    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 1.0f}));
+    // (its hero, camera rig and path graph cannot load here: no bundles) come apart by
+    // the frames its HUD views take to load.
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.8f, 1.0f}));
     Mission* mission = Mission::ActiveMission();
     ASSERT_TRUE(mission);
     ASSERT_TRUE(mission->MissionDeploy());

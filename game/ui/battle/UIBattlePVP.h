@@ -1,10 +1,13 @@
 #pragma once
-// The versus battle HUD, as far as the wave script refreshes it and score tokens fly to
-// it. Header only and counting its refreshes until the battle HUD is built.
+// The versus battle HUD, as far as the wave script refreshes it, score tokens fly to it
+// and the mission HUD opens it: a bare view, with its refreshes counted, until the
+// versus HUD is built.
 
 #include "engine/math/Vector3.h"
+#include "game/ui/framework/XUI_Instance.h"
 
-class UIBattlePVP {
+class UIBattlePVP : public XUI_Instance {
+    ENGINE_COMPONENT(UIBattlePVP, XUI_Instance)
 public:
     // Refreshes the HUD when it is loaded.
     static void UpdateInfo() { ++UpdateCount; }

@@ -379,7 +379,3 @@ void GlidexUtility::DoCommonAni(engine::Vector2 size, int64_t itemCount, engine:
     fly.DoMultiFlyAnimation(itemClone, size, canvas, end, std::min<int64_t>(itemCount, 10),
                             engine::Vector4(-80, 80, -80, 80), 0.0f, 1.5f, isIndependentUpdate);
 }
-
-// The battle gold counter's bare view (its header says why) is registered here, by its
-// only reader, until the mission HUD owns it.
-ENGINE_REGISTER_COMPONENT(UiBattleGold) {}

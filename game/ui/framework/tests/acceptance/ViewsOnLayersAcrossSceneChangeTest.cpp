@@ -17,6 +17,7 @@
 #include "game/config/LanguageMgr.h"
 #include "game/hero/ConsumeData.h"
 #include "game/missions/MissionWaveMgr.h"
+#include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/tests/acceptance/ViewsOnLayersFixture.h"
 
 ENGINE_REGISTER_COMPONENT(CityPanel) {}
@@ -97,10 +98,11 @@ TEST_F(ViewsOnLayersAcrossSceneChange, ViewsAreShownCachedClearedAndRebuilt) {
     EXPECT_FALSE(tip.Get());
     ASSERT_TRUE(
         StepUntil([] { return MissionWaveMgr::WaveMgr() && MissionWaveMgr::WaveMgr()->StartedWave == 1; }, 400));
+    // Beside the loading view, the views the mission's HUD opened.
     std::vector<XUI_Instance*> shown = ShownViews();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0]->As<UiMissionLoadingView>());
-    EXPECT_EQ(LayerOf(shown[0]), "Loding");
+    ASSERT_EQ(shown.size(), UiMissionView::AllMissionUi.size() + 1);
+    EXPECT_TRUE(shown.back()->As<UiMissionLoadingView>());
+    EXPECT_EQ(LayerOf(shown.back()), "Loding");
     ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 60));
 
     // Back in the main city, a hidden cached view is made again after a language switch.

@@ -1,0 +1,10 @@
+#pragma once
+// The battle HUD's skill button.
+// A bare view until its owner builds it: the mission HUD opens it through the view
+// manager, and it shows nothing of its own.
+
+#include "game/ui/framework/XUI_Instance.h"
+
+class UiSkillBtn : public XUI_Instance {
+    ENGINE_COMPONENT(UiSkillBtn, XUI_Instance)
+};
