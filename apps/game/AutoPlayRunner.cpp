@@ -150,7 +150,8 @@ void AutoPlayRunner::Step() {
         case Stage::Playing: StepPlaying(); break;
         case Stage::Returning:
             // After a loss the result screen opens the get-stronger links: leave by their close.
-            if (UIMissionEndLink* links = OpenView<UIMissionEndLink>(); links && links->Bind() && links->Bind()->BtnClose)
+            if (UIMissionEndLink* links = OpenView<UIMissionEndLink>();
+                links && links->Bind() && links->Bind()->BtnClose)
                 links->Bind()->BtnClose->onClick.Invoke();
             if (!SettledInMainCity()) break;
             if (trace_) trace_->Return();

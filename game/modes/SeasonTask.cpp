@@ -59,9 +59,7 @@ SeasonTask::SeasonTask(TaskPoolDeploy* row) : TotalProgress(row ? row->TotalProg
     if (_taskCondition) TaskTrigger::AddTaskTrigger(_taskCondition.get());
 }
 
-SeasonTask::~SeasonTask() {
-    OnDestroy();
-}
+SeasonTask::~SeasonTask() { OnDestroy(); }
 
 void SeasonTask::DoProgress(int64_t amount) {
     HOTFIX(SeasonTask, DoProgress, amount);

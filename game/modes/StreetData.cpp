@@ -35,8 +35,8 @@ StreetInfo StreetInfo::FromJson(const Json& j) {
             info.LevelUpInfo[jsonfields::IntKey(l.key(), "LevelUpInfo")] = l->get<int32_t>();
         }
     }
-    info.unknownMembers =
-        jsonfields::Unknown(j, {"FirstOpenTime", "LastRewardTime", "HeroId", "LevelUpInfo", "GotReward"});
+    info.unknownMembers = jsonfields::Unknown(
+        j, {"FirstOpenTime", "LastRewardTime", "HeroId", "LevelUpInfo", "GotReward"});
     return info;
 }
 

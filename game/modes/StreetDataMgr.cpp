@@ -258,8 +258,8 @@ std::optional<std::pair<int32_t, int32_t>> StreetDataMgr::AbilityLevelUp(int32_t
     const int32_t level = std::min(old + amount, row->max);
     info->LevelUpInfo[index] = level;
     SDKUtils::InvokeReflect("OnTalentReport", {row->id, index, level});
-    LogMgr::AddLog("log_talent_level", {"street_id", std::to_string(streetId), "index", std::to_string(index),
-                                        "level", std::to_string(level)});
+    LogMgr::AddLog("log_talent_level", {"street_id", std::to_string(streetId), "index", std::to_string(index), "level",
+                                        std::to_string(level)});
     return std::pair{old, level};
 }
 

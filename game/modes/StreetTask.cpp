@@ -28,7 +28,7 @@ void StreetTask::DoProgress(int64_t amount) {
 
 std::string StreetTask::GetDesc() const {
     HOTFIX(StreetTask, GetDesc);
-    const StreetTaskPoolDeploy* row =
-        TableMgr::GetDeploy<StreetTaskPoolDeploy>(SeasonOneTaskTool::GetTaskId(*SourceData));
+    const StreetTaskPoolDeploy* row = TableMgr::GetDeploy<StreetTaskPoolDeploy>(
+        SeasonOneTaskTool::GetTaskId(*SourceData));
     return FillDesc(row ? row->desc : (Deploy ? Deploy->desc : std::string()));
 }

@@ -84,7 +84,8 @@ TEST_F(TaskRecordTest, DescriptionFillsEveryCount) {
     EXPECT_EQ(TaskTrigger::TaskTriggers().size(), registered);
     EXPECT_EQ(unknown.task->GetDesc(), "0/4");
     unknown.task->OnDestroy();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Load SeasonTaskCondition Error, Class is null, class:NoSuchCondition"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "Load SeasonTaskCondition Error, Class is null, class:NoSuchCondition"));
 }
 
 TEST_F(TaskRecordTest, StreetTasksAreBuiltOnTheirRowAndOnANewRecord) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/HotfixSlots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/ui/Canvas.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/ImmuneMgr.h"

@@ -5,8 +5,8 @@
 // for the end screens: the packed content and the mission's ways out (loss, revive, return
 // to the city) recorded instead of run.
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

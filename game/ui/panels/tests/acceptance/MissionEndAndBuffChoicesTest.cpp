@@ -1,8 +1,8 @@
 // The in-mission choices and the end screens in the bundled mission 1 scene on the
 // controlled clock, as the mission opens them. First a rogue-like choice with two picks due
 // (the first doubled by an ad, the second plain, then the finish once) and the pause menu
-// (a buff tip, a setting stored in the system record, continue). Then two deaths (revived by ad while the count-down runs in the pause, then for
-// free inside the first second, leaving no Dead bit), a loss after wave 2 (the failure
+// (a buff tip, a setting stored in the system record, continue). Then two deaths (revived by ad while the count-down
+// runs in the pause, then for free inside the first second, leaving no Dead bit), a loss after wave 2 (the failure
 // screen, the links, a hero link back to the city with its jump), and a first full pass
 // (banner, result with first-pass and new-buff icons, the ad doubling, the city, the gold
 // handed on). One trace of the screens' entries and the grants, in order.
@@ -10,13 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/RougeLikePoolDeploy.h"
@@ -27,28 +29,26 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/RougeLikeMgr.h"
 #include "game/modes/SeasonTask.h"
 #include "game/platform/AdMgr.h"
+#include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
-#include "game/ui/framework/XUI_Button.h"
-#include "game/ui/framework/XUI_OpenView.h"
-#include "game/buffs/Buff.h"
-#include "game/buffs/BuffMgr.h"
-#include "game/modes/RougeLikeMgr.h"
-#include "game/platform/BattleLogMgr.h"
 #include "game/storage/SystemDataMgr.h"
 #include "game/ui/battle/UiMissionBuffTips.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_OpenView.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UIGameSettingView.h"
 #include "game/ui/panels/UIMissionEnd.h"
-#include "game/ui/panels/UIRougeLikeBuffGeted.h"
-#include "game/ui/panels/UIRougeLikeBuffPanel.h"
-#include "game/ui/panels/UiSettingInfoBind.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UIMissionWin.h"
+#include "game/ui/panels/UIRougeLikeBuffGeted.h"
+#include "game/ui/panels/UIRougeLikeBuffPanel.h"
 #include "game/ui/panels/UiMissionDead.h"
+#include "game/ui/panels/UiSettingInfoBind.h"
 #include "game/ui/shop/UiItemDropIconBind.h"
 #include "game/ui/shop/UiItemIcon.h"
 
