@@ -139,9 +139,13 @@ function(finalize_whole_archives)
     endif()
     if(shared_here)
       # Named before the program's objects, so every symbol it defines is taken from it and
-      # no member of the static libraries on the command line is linked a second time.
+      # no member of the static libraries on the command line is linked a second time. The
+      # program exports all its symbols: the inline functions and variables that both hold
+      # then resolve to one copy, the program's (a function exported alone would read a
+      # variable the library never sees).
       add_dependencies(${exe} game_shared)
-      target_link_options(${exe} PRIVATE "SHELL:-Wl,--no-as-needed $<TARGET_FILE:game_shared>")
+      target_link_options(${exe} PRIVATE "SHELL:-Wl,--no-as-needed $<TARGET_FILE:game_shared>"
+                          -Wl,--export-dynamic)
       set_property(TARGET ${exe} APPEND PROPERTY BUILD_RPATH $<TARGET_FILE_DIR:game_shared>)
     endif()
     foreach(lib IN LISTS libs)

@@ -22,6 +22,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UiMissionDead.h"

@@ -35,8 +35,11 @@ const char* StateName(StreetDataMgr::AbilityState state) {
     return names[static_cast<int32_t>(state)];
 }
 
+// Read without making the mission's entry: asking the state changes no profile.
 bool MissionPassed(const StreetMissionDeploy* row) {
-    return row && PlayerDataMgr::GetBattleCount(row->MissionDataIndex) > 0;
+    const PlayerData* profile = PlayerDataMgr::Data();
+    const MissionSaveData* saved = row && profile ? profile->MissionDatas.Find(row->MissionDataIndex) : nullptr;
+    return saved && saved->BattleCount > 0;
 }
 
 }  // namespace

@@ -180,11 +180,11 @@ TEST_F(HeroTest, AttributesAddThenMultiplyInFloatAndTruncate) {
 
     const AttrData a = HeroDataMgr::GetAttrData();  // builds the cache
     EXPECT_EQ(a.Atk, 180);                          // (100 + 20) x 1.5
-    EXPECT_EQ(a.Hp, 1000);
+    EXPECT_EQ(a.Hp, 1100);                          // street 1's talent 1, learnt from the start: +10 %
     HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(1001);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->FightNumber, 90);
-    EXPECT_EQ(info->PassivityList.size(), 2u);
+    EXPECT_EQ(info->PassivityList.size(), 3u);
     EXPECT_EQ(info->PassivityAttrData.AddAtk, 20);
     EXPECT_FLOAT_EQ(HeroDataMgr::GetAttrPercentData().AtkPercent, 0.0f);
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/script/Hotfix.h"
+#include "game/kernel/Dbg.h"
 #include "engine/tween/Tween.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/G.h"
@@ -103,7 +104,17 @@ void UIRougeLikeBuffPanel::OnClose(CloseNotify notify) {
 void UIRougeLikeBuffPanel::OnReady(Action onFinish) {
     HOTFIX(UIRougeLikeBuffPanel, OnReady, onFinish);
     Reseed();
-    if (::RougeLikeMgr* mgr = Mgr()) mgr->RandomBatchBuffs(false);
+    ::RougeLikeMgr* mgr = Mgr();
+    if (mgr) mgr->RandomBatchBuffs(false);
+    // Nothing to choose from (the mission has no pool rows): an empty choice would hold the
+    // wave for good, so the picks are dropped and the chain goes on.
+    if (!mgr || mgr->BuffsCache.empty() || mgr->BuffsCache.front().Buffs.empty()) {
+        Dbg::LogError("UIRougeLikeBuffPanel: no buffs to choose from, the picks are skipped");
+        if (mgr) mgr->SkipSelectBuff();
+        XUI_Manager::Close(this, nullptr);
+        if (onFinish) onFinish();
+        return;
+    }
     UpdateItems();
     if (UIRougeLikeBuffPanelBind* bind = _uiBind.Get()) {
         if (XUI_Button* ad = bind->BtnAd.Get()) ad->SetActiveByCanvasGroup(AdMgr::CanShowFightAd());

@@ -245,7 +245,7 @@ struct Task {
         row.TotalProgress = 100000;
         task = std::make_unique<StreetTask>(&row);
     }
-    int64_t Progress() const { return task->Progress(); }
+    int64_t Progress() const { return task->GetCurProgress(); }
     TaskPoolDeploy row;
     std::unique_ptr<StreetTask> task;
 };

@@ -46,7 +46,6 @@ class MissionViewTest : public HudBarsTest {
 protected:
     ~MissionViewTest() override {
         UiMissionView::CloseAll();
-        UIGameSettingView::ResetForTesting();
     }
     // Starts a mission of the type and runs the HUD load to its end.
     void Load(ESceneType type) {
@@ -240,7 +239,7 @@ TEST_F(MissionViewTest, AHitFromOffScreenShowsAnEdgeArrowAndNewEnemiesGetTrackin
 
     auto tracked = [](MonsterBase* unit) {
         int n = 0;
-        for (UIMonsterArrow* a : engine::GameObject::FindObjectsOfType<UIMonsterArrow>()) n += a->Master.Get() == unit;
+        for (UIMonsterArrow* a : engine::GameObject::FindObjectsOfType<UIMonsterArrow>()) n += a->Monster() == unit;
         return n;
     };
     MonsterBase* notEnemy = kit.SpawnMonster({.name = "NotEnemy", .position = {2, 0, 10}});

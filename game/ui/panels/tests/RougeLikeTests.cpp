@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/buffs/Buff.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
@@ -198,6 +199,19 @@ TEST_F(RougeLikeTest, ThreePicksDueRunThreeAutomaticRoundsThenTheFinishOnce) {
     int picks = 0;
     for (const Event& e : BattleLogMgr::BuffEvents) picks += e.event == "log_buff" && e.value == "RougeLikeBuff";
     EXPECT_EQ(picks, 3);
+}
+
+TEST_F(RougeLikeTest, AChoiceWithNothingToDrawSkipsItsPicksAndGoesOn) {
+    StartMission(77);  // no pool rows for this mission
+    engine::LogCapture log;
+    Mgr()->LeftBuff = 2;
+    UIRougeLikeBuffPanel::ShowInfo([this] { ++finished; });
+    ASSERT_TRUE(StepUntil([this] { return finished > 0; }, 120)) << "the wave would wait for good";
+    kit.Step(30);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Mgr()->LeftBuff, 0);
+    EXPECT_FALSE(Paused(EPauseFrom::BuffSelect));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "UIRougeLikeBuffPanel: no buffs to choose from"));
 }
 
 TEST(RougeLikeMgrTest, TheBestRarityAndTheAutomaticPickAlwaysEnd) {

@@ -1,8 +1,9 @@
 // The battle HUD of the bundled missions, entered through the scene flow and the
 // mission's start-up on the controlled clock: the views each scene type opens, in order,
 // and the root's plates; in mission 1 the first wave waiting for the new-enemy button,
-// the tracking arrow of every new enemy, a gold pick-up pulsing the counter, and the
-// mission's success closing every view the HUD opened.
+// the tracking arrow of every new enemy, the progress label, the new enemy's button and
+// panel, a pausing wave banner, an enemy's edge arrow off screen, a gold pick-up pulsing
+// the counter, and the mission's success closing every view the HUD opened.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/script/HotfixSlots.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/Loader.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/config/G.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
+#include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -27,10 +32,15 @@
 #include "game/modes/EndlessMgr.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
+#include "game/ui/battle/UIMonsterInfoView.h"
+#include "game/ui/battle/UIWaveProgress.h"
+#include "game/ui/battle/UIWaveStarBind.h"
+#include "game/ui/battle/UIWaveStart.h"
 #include "game/ui/battle/UiBattleGold.h"
 #include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
+#include "game/ui/framework/XUI_Text.h"
 
 namespace {
 
@@ -50,6 +60,7 @@ void OnMonsterCreate(const EventArg& arg) {
 }
 
 bool Shown(const engine::Component* widget) { return engine::CanvasGroup::EffectiveAlpha(widget->GetGameObject()) > 0; }
+bool Paused(EPauseFrom bit) { return (GamePause::_stateFrom & bit) != EPauseFrom::None; }
 
 class MissionHudPerSceneType : public MissionContentFixture {
 protected:
@@ -116,9 +127,73 @@ TEST_F(MissionHudPerSceneType, MissionOneOpensTheNormalHudAndClosesItOnSuccess) 
         ASSERT_TRUE(unit);
         int arrows = 0;
         for (UIMonsterArrow* a : engine::GameObject::FindObjectsOfType<UIMonsterArrow>())
-            arrows += a->Master.Get() == unit;
+            arrows += a->Monster() == unit;
         EXPECT_EQ(arrows, 1) << unit->Name();
     }
+
+    // The progress label shows the wave against the mission's count.
+    UIWaveProgress* progress = XUI_Manager::GetInstance<UIWaveProgress>();
+    ASSERT_TRUE(progress && progress->Bind() && progress->Bind()->WaveText);
+    const size_t waveCount = MissionWaveMgr::WaveMgr()->WaveList.size();
+    EXPECT_EQ(progress->Bind()->WaveText->GetText(),
+              engine::Format(G::R("关卡：<color=#36e613>{0}/{1}</color>"), 1, static_cast<int32_t>(waveCount)));
+
+    // The new enemy's button shows; its panel pauses with MonsterInfo until it is closed.
+    UIMonsterInfoBtn* button = XUI_Manager::GetInstance<UIMonsterInfoBtn>();
+    ASSERT_TRUE(button && button->Bind() && button->Bind()->Btn);
+    ASSERT_TRUE(StepUntil([&] { return Shown(button->Bind()->Btn.Get()); }, 120)) << "no new-enemy button";
+    button->Bind()->Btn->onClick.Invoke();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            UIMonsterInfoView* v = XUI_Manager::GetInstance<UIMonsterInfoView>();
+            return v && v->XUI_OpenView::InOpen;
+        },
+        120));
+    EXPECT_TRUE(Paused(EPauseFrom::MonsterInfo));
+    XUI_Manager::GetInstance<UIMonsterInfoView>()->Bind()->CloseBtn->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([] { return !Paused(EPauseFrom::MonsterInfo); }, 120)) << "the panel resumes the game";
+
+    // A pausing wave banner pauses with WaveStart at the end of its slide and resumes once.
+    int bannerClosed = 0;
+    UIWaveStart::ShowInfo(1, 10.0f, true, [&] { ++bannerClosed; });
+    ASSERT_TRUE(StepUntil([] { return Paused(EPauseFrom::WaveStart); }, 60)) << "the banner never paused";
+    ASSERT_TRUE(StepUntil([] { return !Paused(EPauseFrom::WaveStart); }, 30 * 5)) << "3 s of real time";
+    ASSERT_TRUE(StepUntil([&] { return bannerClosed > 0; }, 30 * 4));
+    Step(30);
+    EXPECT_EQ(bannerClosed, 1);
+
+    // An enemy moved off screen gets its edge arrow and leaves the limiter's control; back in
+    // front of the camera the arrow hides and the unit is under control again.
+    MonsterBase* walker = nullptr;
+    for (const engine::Ref<MonsterBase>& ref : log.created)
+        if (MonsterBase* unit = ref.Get(); unit && !unit->InDie() && !unit->InCache) walker = unit;
+    ASSERT_TRUE(walker);
+    UIMonsterArrow* arrow = nullptr;
+    for (UIMonsterArrow* a : engine::GameObject::FindObjectsOfType<UIMonsterArrow>())
+        if (a->Monster() == walker) arrow = a;
+    ASSERT_TRUE(arrow);
+    static int outs, controls;
+    outs = controls = 0;
+    ASSERT_TRUE(hp::InstallPatch("MonsterHitRateCenterMgr.OutScreen", [](hp::Call& call) {
+        ++outs;
+        call.Body();
+    }));
+    ASSERT_TRUE(hp::InstallPatch("MonsterHitRateCenterMgr.AddControl", [](hp::Call& call) {
+        ++controls;
+        call.Body();
+    }));
+    const engine::Vector3 home = walker->GetTransform()->Position();
+    walker->GetTransform()->SetPosition(home + engine::Vector3{-400.0f, 0.0f, 0.0f});
+    Step(2);
+    EXPECT_TRUE(Shown(arrow)) << "off screen: the edge arrow";
+    EXPECT_GT(outs, 0);
+    walker->GetTransform()->SetPosition(home);
+    controls = 0;
+    Step(2);
+    EXPECT_FALSE(Shown(arrow)) << "on screen: hidden";
+    EXPECT_GT(controls, 0);
+    hp::InstallPatch("MonsterHitRateCenterMgr.OutScreen", nullptr);
+    hp::InstallPatch("MonsterHitRateCenterMgr.AddControl", nullptr);
 
     // A gold pick-up pulses the counter's icon.
     UiBattleGold* gold = UiBattleGold::GetInstance();

@@ -239,6 +239,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
 }
 
 TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
+    pickChoices = false;  // this test makes the choices
     ASSERT_TRUE(EnterMission(1, 1, 1));
     killing = false;
     RougeLikeMgr* mgr = Mission::ActiveMission()->RougeLikeMgr();
