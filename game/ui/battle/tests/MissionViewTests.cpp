@@ -44,9 +44,7 @@ struct Plates {
 
 class MissionViewTest : public HudBarsTest {
 protected:
-    ~MissionViewTest() override {
-        UiMissionView::CloseAll();
-    }
+    ~MissionViewTest() override { UiMissionView::CloseAll(); }
     // Starts a mission of the type and runs the HUD load to its end.
     void Load(ESceneType type) {
         kit.StartMission({.type = type});
