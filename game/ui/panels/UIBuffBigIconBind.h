@@ -55,6 +55,11 @@ public:
     engine::Ref<XUI_Text> Desc;
     engine::Ref<XUI_Button> Btn;
     engine::Ref<engine::GameObject> Selected;
+    // The mark of a card picked on a multi-pick panel (its Selected object shown).
+    bool IsMarked() const { return Selected && Selected->ActiveSelf(); }
+    void SetMarked(bool on) {
+        if (Selected) Selected->SetActive(on);
+    }
     engine::Ref<XUI_Text> MasterName;
     engine::Ref<XUI_Image> MasterBg;
     engine::Ref<XUI_Image> IconFrame;

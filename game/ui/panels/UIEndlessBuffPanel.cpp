@@ -42,13 +42,10 @@ ENGINE_REGISTER_COMPONENT(UIEndlessBuffPanel) {}
 
 namespace {
 
-bool Marked(const UIBuffBigIconBind* card) {
-    const engine::GameObject* mark = card ? card->Selected.Get() : nullptr;
-    return mark && mark->ActiveSelf();
-}
+bool Marked(const UIBuffBigIconBind* card) { return card && card->IsMarked(); }
 
 void SetMark(UIBuffBigIconBind* card, bool on) {
-    if (engine::GameObject* mark = card ? card->Selected.Get() : nullptr) mark->SetActive(on);
+    if (card) card->SetMarked(on);
 }
 
 void Activate(engine::Component* widget) {

@@ -37,13 +37,10 @@ ENGINE_REGISTER_COMPONENT(UIPVPBuffPanel) {}
 
 namespace {
 
-bool Marked(const UIBuffBigIconBind* card) {
-    const engine::GameObject* mark = card ? card->Selected.Get() : nullptr;
-    return mark && mark->ActiveSelf();
-}
+bool Marked(const UIBuffBigIconBind* card) { return card && card->IsMarked(); }
 
 void SetMark(UIBuffBigIconBind* card, bool on) {
-    if (engine::GameObject* mark = card ? card->Selected.Get() : nullptr) mark->SetActive(on);
+    if (card) card->SetMarked(on);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,6 +18,8 @@
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/Loader.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
@@ -127,6 +130,24 @@ protected:
                              resultShownAt = engine::Time::UnscaledTime();
                          }};
     NotedCall winShow{"UIMissionWin.Show", [this](hp::Call&) { winShownAt = engine::Time::UnscaledTime(); }};
+
+    // Mission 90: mission 1's scene and waves (wave rows 9001 on) with that many revives on
+    // offer by ad.
+    static void MakeMissionNinety(int32_t adRebornCount) {
+        const MissionDeploy* one = TableMgr::GetDeploy<MissionDeploy>(1);
+        ASSERT_TRUE(one);
+        auto row = std::make_unique<MissionDeploy>(*one);
+        row->id = 90;
+        row->AdRebornCount = adRebornCount;
+        TableMgr::GetTable<MissionDeploy>().SetSection(90, std::move(row));
+        int32_t nextId = 9001;
+        for (const MissionWaveDeploy* wave : MissionWaveDeploy::GetDeployTableByMission(1)) {
+            auto copy = std::make_unique<MissionWaveDeploy>(*wave);
+            copy->id = nextId;
+            copy->mission = 90;
+            TableMgr::GetTable<MissionWaveDeploy>().SetSection(nextId++, std::move(copy));
+        }
+    }
 
     template <class T>
     static T* LastView() {

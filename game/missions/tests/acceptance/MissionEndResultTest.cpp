@@ -69,19 +69,7 @@ TEST_F(MissionEndResultResume, WinsStreetMissionOneWithTheBannerThenTheResultOnR
 
 TEST_F(MissionEndResultResume, DiesTwiceInTheSecondWaveRevivesOnceAndShowsTheResultOfTheFirst) {
     // Mission 90: mission 1's scene and waves with one revive on offer.
-    const MissionDeploy* one = TableMgr::GetDeploy<MissionDeploy>(1);
-    ASSERT_TRUE(one);
-    auto row = std::make_unique<MissionDeploy>(*one);
-    row->id = 90;
-    row->AdRebornCount = 1;
-    TableMgr::GetTable<MissionDeploy>().SetSection(90, std::move(row));
-    int32_t nextId = 9001;
-    for (const MissionWaveDeploy* wave : MissionWaveDeploy::GetDeployTableByMission(1)) {
-        auto copy = std::make_unique<MissionWaveDeploy>(*wave);
-        copy->id = nextId;
-        copy->mission = 90;
-        TableMgr::GetTable<MissionWaveDeploy>().SetSection(nextId++, std::move(copy));
-    }
+    MakeMissionNinety(1);
 
     ASSERT_TRUE(EnterMission(0, 0, 90));
     ASSERT_TRUE(PlayUntil([] { return MissionWaveMgr::WaveMgr()->StartedWave == 2; })) << "wave 2 never started";

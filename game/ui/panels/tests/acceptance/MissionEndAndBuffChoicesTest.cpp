@@ -107,19 +107,7 @@ protected:
 
 TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     // Mission 90: mission 1's scene and waves with two revives on offer.
-    const MissionDeploy* one = TableMgr::GetDeploy<MissionDeploy>(1);
-    ASSERT_TRUE(one);
-    auto row = std::make_unique<MissionDeploy>(*one);
-    row->id = 90;
-    row->AdRebornCount = 2;
-    TableMgr::GetTable<MissionDeploy>().SetSection(90, std::move(row));
-    int32_t nextId = 9001;
-    for (const MissionWaveDeploy* wave : MissionWaveDeploy::GetDeployTableByMission(1)) {
-        auto copy = std::make_unique<MissionWaveDeploy>(*wave);
-        copy->id = nextId;
-        copy->mission = 90;
-        TableMgr::GetTable<MissionWaveDeploy>().SetSection(nextId++, std::move(copy));
-    }
+    MakeMissionNinety(2);
 
     // ---- 3. Two deaths ----
     ASSERT_TRUE(EnterMission(0, 0, 90));
