@@ -241,3 +241,21 @@ bool UIBuffBigIconBind::IsRecommend(int32_t buffId) const {
     }
     return bestFamily != 0 && row->MasterId == bestFamily;
 }
+
+int32_t UIBuffBigIconBind::CountMarked(const std::vector<engine::Ref<UIBuffBigIconBind>>& cards) {
+    HOTFIX_STATIC(UIBuffBigIconBind, CountMarked, cards);
+    int32_t count = 0;
+    for (const auto& card : cards) count += card && card->IsMarked() ? 1 : 0;
+    return count;
+}
+
+bool UIBuffBigIconBind::ToggleMark(const std::vector<engine::Ref<UIBuffBigIconBind>>& cards, int32_t index,
+                                   int32_t maxSelected) {
+    HOTFIX_STATIC(UIBuffBigIconBind, ToggleMark, cards, index, maxSelected);
+    if (index < 0 || index >= static_cast<int32_t>(cards.size())) return false;
+    UIBuffBigIconBind* card = cards[index].Get();
+    const bool marked = card && card->IsMarked();
+    if (CountMarked(cards) >= maxSelected && !marked) return false;
+    if (card) card->SetMarked(!marked);
+    return true;
+}

@@ -55,11 +55,6 @@ public:
     engine::Ref<XUI_Text> Desc;
     engine::Ref<XUI_Button> Btn;
     engine::Ref<engine::GameObject> Selected;
-    // The mark of a card picked on a multi-pick panel (its Selected object shown).
-    bool IsMarked() const { return Selected && Selected->ActiveSelf(); }
-    void SetMarked(bool on) {
-        if (Selected) Selected->SetActive(on);
-    }
     engine::Ref<XUI_Text> MasterName;
     engine::Ref<XUI_Image> MasterBg;
     engine::Ref<XUI_Image> IconFrame;
@@ -84,6 +79,18 @@ public:
     bool RefreshOrnaments(int32_t buffId);
     // The card is marked: its buff belongs to the family the hero collected most.
     bool IsRecommend(int32_t buffId) const;
+
+    // The mark of a card picked on a multi-pick panel (its Selected object shown).
+    bool IsMarked() const { return Selected && Selected->ActiveSelf(); }
+    void SetMarked(bool on) {
+        if (Selected) Selected->SetActive(on);
+    }
+    // The marked cards of a multi-pick panel's grid.
+    static int32_t CountMarked(const std::vector<engine::Ref<UIBuffBigIconBind>>& cards);
+    // A tap on card `index` of such a grid: unmarks it, or marks it while fewer than
+    // maxSelected are marked; false when nothing changed.
+    static bool ToggleMark(const std::vector<engine::Ref<UIBuffBigIconBind>>& cards, int32_t index,
+                           int32_t maxSelected);
     // The name colour for 3-star rows.
     static constexpr engine::Color Gold{1.0f, 0.945f, 0.0745f, 1.0f};
 

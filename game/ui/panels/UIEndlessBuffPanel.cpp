@@ -42,12 +42,6 @@ ENGINE_REGISTER_COMPONENT(UIEndlessBuffPanel) {}
 
 namespace {
 
-bool Marked(const UIBuffBigIconBind* card) { return card && card->IsMarked(); }
-
-void SetMark(UIBuffBigIconBind* card, bool on) {
-    if (card) card->SetMarked(on);
-}
-
 void Activate(engine::Component* widget) {
     if (widget && !widget->GetGameObject()->ActiveSelf()) widget->GetGameObject()->SetActive(true);
 }
@@ -126,7 +120,7 @@ void UIEndlessBuffPanel::AutoSelect() {
     for (const auto& item : bind->Items) {
         UIBuffBigIconBind* card = item.Get();
         if (GetSelectedItemCount() >= _maxSelected) break;
-        if (card && card->GetGameObject()->ActiveSelf() && !Marked(card)) card->BtnClick();
+        if (card && card->GetGameObject()->ActiveSelf() && !card->IsMarked()) card->BtnClick();
     }
     engine::Ref<UIEndlessBuffPanel> self = this;
     UIEffectUtil::AutoBtnClick(bind->SelectButton.Get(), [self] {
@@ -147,7 +141,7 @@ void UIEndlessBuffPanel::UpdateItems() {
     for (size_t i = 0; i < bind->Items.size(); ++i) {
         UIBuffBigIconBind* card = bind->Items[i].Get();
         if (!card) continue;
-        SetMark(card, false);
+        card->SetMarked(false);
         // A pool smaller than the grid leaves the remaining cards hidden.
         const bool has = i < rows.size() && rows[i];
         card->GetGameObject()->SetActive(has);
@@ -163,11 +157,8 @@ void UIEndlessBuffPanel::UpdateItems() {
 
 int32_t UIEndlessBuffPanel::GetSelectedItemCount() const {
     HOTFIX(UIEndlessBuffPanel, GetSelectedItemCount);
-    int32_t count = 0;
-    if (const UIEndlessBuffPanelBind* bind = _uiBind.Get()) {
-        for (const auto& card : bind->Items) count += Marked(card.Get()) ? 1 : 0;
-    }
-    return count;
+    const UIEndlessBuffPanelBind* bind = _uiBind.Get();
+    return bind ? UIBuffBigIconBind::CountMarked(bind->Items) : 0;
 }
 
 void UIEndlessBuffPanel::UpdateButtons() {
@@ -189,12 +180,7 @@ void UIEndlessBuffPanel::UpdateButtons() {
 void UIEndlessBuffPanel::ItemClick(int32_t index, int32_t buffId) {
     HOTFIX(UIEndlessBuffPanel, ItemClick, index, buffId);
     UIEndlessBuffPanelBind* bind = _uiBind.Get();
-    if (!bind || index < 0 || index >= static_cast<int32_t>(bind->Items.size())) return;
-    UIBuffBigIconBind* card = bind->Items[index].Get();
-    const bool marked = Marked(card);
-    if (GetSelectedItemCount() >= _maxSelected && !marked) return;
-    SetMark(card, !marked);
-    UpdateButtons();
+    if (bind && UIBuffBigIconBind::ToggleMark(bind->Items, index, _maxSelected)) UpdateButtons();
 }
 
 void UIEndlessBuffPanel::RollBuff() {
@@ -229,7 +215,7 @@ void UIEndlessBuffPanel::OnSelect() {
     Mission* mission = Mission::ActiveMission();
     for (const auto& item : bind->Items) {
         UIBuffBigIconBind* card = item.Get();
-        if (!Marked(card)) continue;
+        if (!card || !card->IsMarked()) continue;
         const int32_t buffId = card->BuffId();
         if (mission) mission->AddMissionBuff(buffId);
         TaskTrigger::Trigger_OnChooseBuff(buffId);

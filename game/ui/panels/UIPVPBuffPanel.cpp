@@ -35,15 +35,7 @@ ENGINE_REGISTER_COMPONENT(UIPVPBuffPanelBind) {
 
 ENGINE_REGISTER_COMPONENT(UIPVPBuffPanel) {}
 
-namespace {
-
-bool Marked(const UIBuffBigIconBind* card) { return card && card->IsMarked(); }
-
-void SetMark(UIBuffBigIconBind* card, bool on) {
-    if (card) card->SetMarked(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UIPVPBuffPanel::Show(Action onClose) {
     HOTFIX_STATIC(UIPVPBuffPanel, Show, onClose);
@@ -134,7 +126,7 @@ void UIPVPBuffPanel::UpdateItems() {
     for (size_t i = 0; i < bind->Items.size(); ++i) {
         UIBuffBigIconBind* card = bind->Items[i].Get();
         if (!card) continue;
-        SetMark(card, false);
+        card->SetMarked(false);
         const bool has = i < _buffList.size();
         card->GetGameObject()->SetActive(has);
         if (!has) continue;
@@ -152,17 +144,15 @@ void UIPVPBuffPanel::UpdateItems() {
     _maxSelected = stored->haveSeenAD ? 4 : 3;
     if (XUI_Button* extra = bind->BtnExtraBuff.Get()) extra->GetGameObject()->SetActive(!stored->haveSeenAD);
     for (int32_t index : stored->selectedBuffIndexes) {
-        if (index >= 0 && index < static_cast<int32_t>(bind->Items.size())) SetMark(bind->Items[index].Get(), true);
+        if (index < 0 || index >= static_cast<int32_t>(bind->Items.size())) continue;
+        if (UIBuffBigIconBind* card = bind->Items[index].Get()) card->SetMarked(true);
     }
 }
 
 int32_t UIPVPBuffPanel::GetSelectedItemCount() const {
     HOTFIX(UIPVPBuffPanel, GetSelectedItemCount);
-    int32_t count = 0;
-    if (const UIPVPBuffPanelBind* bind = _uiBind.Get()) {
-        for (const auto& card : bind->Items) count += Marked(card.Get()) ? 1 : 0;
-    }
-    return count;
+    const UIPVPBuffPanelBind* bind = _uiBind.Get();
+    return bind ? UIBuffBigIconBind::CountMarked(bind->Items) : 0;
 }
 
 void UIPVPBuffPanel::UpdateButtons() {
@@ -184,7 +174,7 @@ void UIPVPBuffPanel::UpdateBuffSelectInfo() {
     RandomBuffAndSelectInfo info;
     info.haveSeenAD = _maxSelected == 4;
     for (size_t i = 0; i < bind->Items.size(); ++i) {
-        if (Marked(bind->Items[i].Get())) info.selectedBuffIndexes.push_back(static_cast<int32_t>(i));
+        if (bind->Items[i] && bind->Items[i]->IsMarked()) info.selectedBuffIndexes.push_back(static_cast<int32_t>(i));
     }
     for (const RougeLikePoolDeploy* row : _buffList) info.nineBuffRougePoolID.push_back(row->id);
     PVPMgr::PVPData().RandomBuffAndSelectInfo = std::move(info);
@@ -193,12 +183,7 @@ void UIPVPBuffPanel::UpdateBuffSelectInfo() {
 void UIPVPBuffPanel::ItemClick(int32_t index, int32_t buffId) {
     HOTFIX(UIPVPBuffPanel, ItemClick, index, buffId);
     UIPVPBuffPanelBind* bind = _uiBind.Get();
-    if (!bind || index < 0 || index >= static_cast<int32_t>(bind->Items.size())) return;
-    UIBuffBigIconBind* card = bind->Items[index].Get();
-    const bool marked = Marked(card);
-    if (GetSelectedItemCount() >= _maxSelected && !marked) return;
-    SetMark(card, !marked);
-    UpdateButtons();
+    if (bind && UIBuffBigIconBind::ToggleMark(bind->Items, index, _maxSelected)) UpdateButtons();
 }
 
 void UIPVPBuffPanel::OnClickExtraBuff() {
@@ -246,7 +231,7 @@ void UIPVPBuffPanel::CountDown() {
                      for (const auto& item : panel->_uiBind->Items) {
                          if (panel->GetSelectedItemCount() >= panel->_maxSelected) break;
                          UIBuffBigIconBind* card = item.Get();
-                         if (!card || Marked(card) || !card->GetGameObject()->ActiveSelf()) continue;
+                         if (!card || card->IsMarked() || !card->GetGameObject()->ActiveSelf()) continue;
                          card->BtnClick();
                      }
                      panel->OnSelect();
