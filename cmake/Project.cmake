@@ -36,6 +36,13 @@ if(SANITIZE AND BUILD_TESTS AND NOT FUZZ)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
 
+# Static libraries are thin archives (an index of the objects, not a second copy of them): the
+# build folder holds each object once.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Fused multiply-add would change float results between builds and devices.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
 
