@@ -156,12 +156,7 @@ std::string BundledName(const ::testing::TestParamInfo<Bundled>& info) {
     return "Mission" + std::to_string(info.param.mission) + "Variant" + std::to_string(info.param.deviceHash + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StreetMissions, BundledMissions, ::testing::Values(Bundled{1, 3, 1}, Bundled{2, 3}),
-                         BundledName);
-// Known to stall: the hero on auto-play aims at his target for good, his crosshair's cast
-// never finding it, and fires no shot (mission 3's first wave, mission 1's first variant, now
-// and then). Disabled until that is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Stalling, BundledMissions, ::testing::Values(Bundled{1, 3}, Bundled{3, 4}),
-                         BundledName);
+INSTANTIATE_TEST_SUITE_P(StreetMissions, BundledMissions,
+                         ::testing::Values(Bundled{1, 3}, Bundled{1, 3, 1}, Bundled{2, 3}, Bundled{3, 4}), BundledName);
 
 }  // namespace

@@ -433,6 +433,10 @@ void Gun::OnSelfShoot() {
     SoundMgr()->PlayBounceSound(0.3f);
     CartridgeCaseFactroy::OnShoot(this, SlotBind ? SlotBind->CartridgeCase.Get() : nullptr);
     CalcMainChrRecoilForce();
+    // A bullet that arrives after the trigger was let go (its model was still loading) still
+    // kicks the view, but nothing is held any more: the kick decays as after a release instead
+    // of pushing the view away from its target for good.
+    if (!_inFire) CameraMain::StopRecoilForce();
     if (Deploy && Deploy->ShakeSec > 0 && Deploy->ShakeRadius > 0)
         GameUtility::ShakeScreenRandomCircle(Deploy->ShakeSec, Deploy->ShakeRadius);
     const bool medium = MobileOperator::TargetIsHead || IsSniperGun(this);

@@ -191,6 +191,24 @@ TEST_F(GunTest, RecoilGrowsForRiflesAndOnlySpreadsForPistols) {
     EXPECT_FLOAT_EQ(CameraMain::RecoilForces.back().accuracy, 0.2f + (0.4f + 0.5f + 0.6f + 0.7f));
 }
 
+// A bullet still loading when the trigger is let go arrives later: its kick shows, and it
+// decays as after a release (a kick held by a smooth-stop recoil would push the view off
+// its target for good).
+TEST_F(GunTest, AShotArrivingAfterTheReleaseLetsItsKickDecay) {
+    Gun* gun = MakeGun(rows.Row(925), hero);
+    gun->PressFireButton();
+    ASSERT_TRUE(gun->InFire());
+    const int stopsBefore = CameraMain::StopRecoilCount;
+    gun->OnSelfShoot();
+    EXPECT_EQ(CameraMain::StopRecoilCount, stopsBefore) << "held: the kick is held";
+    gun->ReleaseFireButton();
+    const int stopsAtRelease = CameraMain::StopRecoilCount;
+    const size_t kicks = CameraMain::RecoilForces.size();
+    gun->OnSelfShoot();
+    EXPECT_EQ(CameraMain::RecoilForces.size(), kicks + 1) << "the late shot kicks";
+    EXPECT_EQ(CameraMain::StopRecoilCount, stopsAtRelease + 1) << "and nothing holds that kick";
+}
+
 TEST_F(GunTest, LateralSideFlipsEveryShotUpToTwoAndAboutHalfTheShotsAtThree) {
     GunDeploy* row = rows.Row(920);
     Gun* gun = MakeGun(row, hero);
