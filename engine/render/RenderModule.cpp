@@ -61,20 +61,41 @@ void RenderModule::Remove(Camera* c) {
     if (current_ == c) current_ = nullptr;
 }
 void RenderModule::Add(ParticleSystem* p) { AddOnce(particles_, p); }
-void RenderModule::Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderModule::Remove(ParticleSystem* p) {
+    RemoveFrom(particles_, p);
+    if (ticking_) removedInTick_.push_back(p);
+}
 void RenderModule::Add(TrailRenderer* t) { AddOnce(trails_, t); }
-void RenderModule::Remove(TrailRenderer* t) { RemoveFrom(trails_, t); }
+void RenderModule::Remove(TrailRenderer* t) {
+    RemoveFrom(trails_, t);
+    if (ticking_) removedInTick_.push_back(t);
+}
 void RenderModule::Add(VideoPlayer* v) { AddOnce(videos_, v); }
-void RenderModule::Remove(VideoPlayer* v) { RemoveFrom(videos_, v); }
+void RenderModule::Remove(VideoPlayer* v) {
+    RemoveFrom(videos_, v);
+    if (ticking_) removedInTick_.push_back(v);
+}
+
+template <class T>
+void RenderModule::TickEach(const std::vector<T*>& list) {
+    // A copy: a tick may disable or destroy a component (a stopped effect), its own or another's.
+    const std::vector<T*> copy(list);
+    removedInTick_.clear();
+    ticking_ = true;
+    for (T* item : copy) {
+        if (!removedInTick_.empty() &&
+            std::find(removedInTick_.begin(), removedInTick_.end(), item) != removedInTick_.end())
+            continue;
+        item->Tick();
+    }
+    ticking_ = false;
+    removedInTick_.clear();
+}
 
 void RenderModule::Tick() {
-    // Copies: a tick may disable or destroy a component (a stopped effect).
-    for (ParticleSystem* p : std::vector<ParticleSystem*>(particles_))
-        if (std::find(particles_.begin(), particles_.end(), p) != particles_.end()) p->Tick();
-    for (TrailRenderer* t : std::vector<TrailRenderer*>(trails_))
-        if (std::find(trails_.begin(), trails_.end(), t) != trails_.end()) t->Tick();
-    for (VideoPlayer* v : std::vector<VideoPlayer*>(videos_))
-        if (std::find(videos_.begin(), videos_.end(), v) != videos_.end()) v->Tick();
+    TickEach(particles_);
+    TickEach(trails_);
+    TickEach(videos_);
 }
 
 void RenderModule::RenderAll() {

@@ -55,6 +55,9 @@ public:
 private:
     friend class Camera;
     void Tick();
+    // Ticks a copy of the list, skipping what a tick removed meanwhile.
+    template <class T>
+    void TickEach(const std::vector<T*>& list);
 
     Engine* engine_ = nullptr;
     std::vector<Engine::HookId> hooks_;
@@ -62,6 +65,9 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
     std::vector<VideoPlayer*> videos_;
+    // While ticking: what was removed since the copy was taken (usually nothing).
+    bool ticking_ = false;
+    std::vector<const void*> removedInTick_;
     Camera* current_ = nullptr;
     std::vector<std::string> lastRendered_;
     int64_t renderedFrames_ = 0;

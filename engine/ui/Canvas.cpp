@@ -149,8 +149,7 @@ const std::vector<Graphic*>& Canvas::Graphics() {
     ordered_.reserve(members_.size());
     auto walk = [&](auto&& self, const Transform* t) -> void {
         for (Component* c : t->GetGameObject()->Components())
-            if (auto* g = c->As<Graphic>(); g && std::find(members_.begin(), members_.end(), g) != members_.end())
-                ordered_.push_back(g);
+            if (auto* g = c->As<Graphic>(); g && g->GetCanvas() == this) ordered_.push_back(g);
         for (const Transform* child : t->Children()) {
             const auto* nested = child->GetGameObject()->GetComponent<Canvas>();
             if (nested && nested->IsActiveAndEnabled()) continue;
