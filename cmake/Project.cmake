@@ -253,7 +253,23 @@ function(room_tests room)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} engine_testing GTest::gtest GTest::gmock)
   link_whole_archives(${target})
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+  # One precompiled header of the test framework, shared by the test programs (built once, not
+  # once per room): one for the engine's rooms, one for the game's, whose code is compiled with
+  # the patch hooks on. Its hosts are programs too, so that it is compiled exactly as they are.
+  if(NOT TARGET test_pch_host)
+    file(WRITE ${CMAKE_BINARY_DIR}/test_pch_host.cpp "int main() { return 0; }\n")
+    add_executable(test_pch_host_engine ${CMAKE_BINARY_DIR}/test_pch_host.cpp)
+    target_link_libraries(test_pch_host_engine PRIVATE engine_testing GTest::gtest GTest::gmock)
+    target_precompile_headers(test_pch_host_engine PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+    add_executable(test_pch_host ${CMAKE_BINARY_DIR}/test_pch_host.cpp)
+    target_link_libraries(test_pch_host PRIVATE engine_hotfix engine_testing GTest::gtest GTest::gmock)
+    target_precompile_headers(test_pch_host PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+  endif()
+  if(room MATCHES "^engine/")
+    target_precompile_headers(${target} REUSE_FROM test_pch_host_engine)
+  else()
+    target_precompile_headers(${target} REUSE_FROM test_pch_host)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
