@@ -12,7 +12,7 @@
 namespace {
 
 // The product settings file of the package.
-constexpr const char* ProductFile = "configs/product.json";
+constexpr const char* ProductFile = "configs/product.cfg";
 
 struct State {
     bool inited = false;

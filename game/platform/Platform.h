@@ -1,7 +1,7 @@
 #pragma once
 // Who this install is: the device id, the channel label and the per-product SDK
 // settings. Found on first use, when local storage and the package are ready: the
-// product values come from "configs/product.json" of the package, the two secrets
+// product values come from "configs/product.cfg" of the package, the two secrets
 // (ad app key, attribution developer key) from a settings file outside the
 // repository (SecretsFile), empty when it is missing. Secrets are never logged.
 //
