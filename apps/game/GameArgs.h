@@ -27,6 +27,7 @@ public:
     int32_t autoPlay = 0;      // 0: none; a mission id, or AutoPlayAll
     std::optional<uint32_t> seed;
     std::string trace;  // empty: no trace
+    std::string sdkLog;  // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
