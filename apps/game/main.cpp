@@ -55,6 +55,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
@@ -71,8 +73,6 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/StandIns.h"
 #include "game/platform/Platform.h"
 #include "game/ui/maincity/UIStartGame.h"
 

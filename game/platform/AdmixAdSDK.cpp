@@ -33,9 +33,7 @@ void AdmixAdSDK::Unbuilt(const char* operation) {
     Dbg::Log(std::string("AdmixAdSDK.") + operation + ": ads are not served yet");
 }
 
-void AdmixAdSDK::SetAdConfig(const std::string& jsonCfg) {
-    HOTFIX(AdmixAdSDK, SetAdConfig, jsonCfg);
-}
+void AdmixAdSDK::SetAdConfig(const std::string& jsonCfg) { HOTFIX(AdmixAdSDK, SetAdConfig, jsonCfg); }
 void AdmixAdSDK::LoadRewardedAd(int32_t adType, const SdkCallbacks& actions) {
     HOTFIX(AdmixAdSDK, LoadRewardedAd, adType, actions);
     Unbuilt("LoadRewardedAd");

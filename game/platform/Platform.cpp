@@ -183,9 +183,9 @@ void Platform::ReadProductSettings() {
 void Platform::ReadSecrets() {
     HOTFIX_STATIC(Platform, ReadSecrets);
     State& s = S();
-    const std::string path = SecretsFile.empty()
-                                 ? (std::filesystem::path(engine::Paths::PersistentPath()) / "sdk_secrets.json").string()
-                                 : SecretsFile.string();
+    const std::string path =
+        SecretsFile.empty() ? (std::filesystem::path(engine::Paths::PersistentPath()) / "sdk_secrets.json").string()
+                            : SecretsFile.string();
     engine::IoResult<std::string> text = engine::File::ReadAllText(path);
     if (!text) return;  // no secrets on this machine: the SDKs start without keys
     ReadStrings(text.value, "secret settings", {{"adAppKey", &s.adAppKey}, {"attributionDevKey", &s.attributionDevKey}},

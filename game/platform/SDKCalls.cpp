@@ -150,7 +150,8 @@ SDKCalls::SDKCalls() {
                Ads().LoadNative();
            }),
         // The player session passes a callback list that has no use here.
-        SdkEntry{"LoadFullScreenAdAdmixAdSDK", {P::ActionList},
+        SdkEntry{"LoadFullScreenAdAdmixAdSDK",
+                 {P::ActionList},
                  [](const SdkArgs&) {
                      Ads().LoadInterstitial();
                      return SdkValue();

@@ -42,8 +42,8 @@ std::optional<SdkValue> Fit(const SdkValue& v, SdkParam kind) {
 SdkArgs Bind(const SdkEntry& entry, const SdkArgs& args) {
     const size_t least = entry.params.size() - entry.optional;
     if (args.size() < least || args.size() > entry.params.size()) {
-        throw std::invalid_argument(entry.name + ": takes " + std::to_string(entry.params.size()) +
-                                    " arguments, got " + std::to_string(args.size()));
+        throw std::invalid_argument(entry.name + ": takes " + std::to_string(entry.params.size()) + " arguments, got " +
+                                    std::to_string(args.size()));
     }
     SdkArgs bound;
     bound.reserve(args.size());

@@ -25,9 +25,9 @@ using SdkCallbacks = std::map<std::string, std::function<void(const std::string&
 class SdkValue {
 public:
     // Null first, so a default value is null.
-    using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, std::string, ESceneType,
-                                 std::vector<std::string>, std::vector<SdkAction>, std::vector<SdkResultAction>,
-                                 SdkCallbacks>;
+    using Storage =
+        std::variant<std::monostate, bool, int32_t, int64_t, float, std::string, ESceneType, std::vector<std::string>,
+                     std::vector<SdkAction>, std::vector<SdkResultAction>, SdkCallbacks>;
 
     SdkValue() = default;
     SdkValue(std::nullptr_t) {}

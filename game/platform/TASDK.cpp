@@ -130,9 +130,9 @@ void TASDK::TrackPlaceOrder(const std::string& order_id, const std::string& good
     SDK().Track("order_ini", OrderProps(order_id, goods_id, goods_name, goods_price, order_amount, goods_num));
 }
 
-void TASDK::TrackCompleteOrder(const std::string& order_id, const std::string& goods_id,
-                               const std::string& goods_name, float goods_price, float order_amount,
-                               int32_t goods_num, const std::string& pay_method, bool is_first_pay) {
+void TASDK::TrackCompleteOrder(const std::string& order_id, const std::string& goods_id, const std::string& goods_name,
+                               float goods_price, float order_amount, int32_t goods_num, const std::string& pay_method,
+                               bool is_first_pay) {
     HOTFIX_STATIC(TASDK, TrackCompleteOrder, order_id, goods_id, goods_name, goods_price, order_amount, goods_num,
                   pay_method, is_first_pay);
     Props p = OrderProps(order_id, goods_id, goods_name, goods_price, order_amount, goods_num);
@@ -159,8 +159,7 @@ void TASDK::TrackEquipLevelUp(const std::string& id, const std::string& name, in
     SDK().Track("equip_level_up", {{"equip_id", id}, {"equip_name", name}, {"level", level}});
 }
 
-void TASDK::TrackShopBuy(const std::string& cost_type, int64_t cost_num, const std::string& item_id,
-                         int64_t item_num) {
+void TASDK::TrackShopBuy(const std::string& cost_type, int64_t cost_num, const std::string& item_id, int64_t item_num) {
     HOTFIX_STATIC(TASDK, TrackShopBuy, cost_type, cost_num, item_id, item_num);
     SDK().Track("shop_buy",
                 {{"cost_type", cost_type}, {"cost_num", cost_num}, {"item_id", item_id}, {"item_num", item_num}});
@@ -188,8 +187,7 @@ void TASDK::TrackItemChange(const std::string& item_id, const std::string& item_
                                     {"change_reason", reason}});
 }
 
-void TASDK::TrackTaskComplete(const std::string& task_type, const std::string& task_id,
-                              const std::string& task_name) {
+void TASDK::TrackTaskComplete(const std::string& task_type, const std::string& task_id, const std::string& task_name) {
     HOTFIX_STATIC(TASDK, TrackTaskComplete, task_type, task_id, task_name);
     SDK().Track("task_completed", {{"task_type", task_type}, {"task_id", task_id}, {"task_name", task_name}});
 }

@@ -23,10 +23,10 @@ protected:
         Engine();
         StandIns().activity.products.push_back(engine::StoreProduct{.productId = "gold_1", .title = "Gold"});
         AndroidCallBack::Instance();
-        SDKUtils::InvokeReflect("DoPurchase",
-                                {"gold_1", SdkCallbacks{{"onPurchaseOk", [this](const std::string& t) { ok.push_back(t); }},
-                                                        {"onPurchaseFail",
-                                                         [this](const std::string& t) { failed.push_back(t); }}}});
+        SDKUtils::InvokeReflect(
+            "DoPurchase",
+            {"gold_1", SdkCallbacks{{"onPurchaseOk", [this](const std::string& t) { ok.push_back(t); }},
+                                    {"onPurchaseFail", [this](const std::string& t) { failed.push_back(t); }}}});
     }
     void Deliver() {
         StandIns().activity.Flush();
@@ -80,7 +80,8 @@ TEST_F(Billing, FailureTagsAndErrors) {
 
 TEST_F(Billing, RequestsCallTheActivityByName) {
     std::vector<std::string> details;
-    SDKUtils::InvokeReflect("InitPay", {SdkCallbacks{{"onGetSkuDetail", [&](const std::string& t) { details.push_back(t); }}}});
+    SDKUtils::InvokeReflect("InitPay",
+                            {SdkCallbacks{{"onGetSkuDetail", [&](const std::string& t) { details.push_back(t); }}}});
     SDKUtils::InvokeReflect("SetSkusList", {"inapp", std::vector<std::string>{"gold_1"}});
     engine::LogCapture log;
     SDKUtils::InvokeReflect("SetSkusList", {"other", std::vector<std::string>{"gold_1"}});
@@ -109,8 +110,9 @@ TEST_F(Billing, SignInStatusesAndTheTokenStaysOutOfTheLog) {
     for (int32_t s = 1; s <= 9; ++s) {
         SCOPED_TRACE(s);
         std::vector<std::pair<int32_t, std::string>> got;
-        SDKUtils::InvokeReflect("DoLoginGPGS", {std::vector<SdkResultAction>{
-                                                   [&](int32_t code, const std::string& json) { got.emplace_back(code, json); }}});
+        SDKUtils::InvokeReflect("DoLoginGPGS",
+                                {std::vector<SdkResultAction>{
+                                    [&](int32_t code, const std::string& json) { got.emplace_back(code, json); }}});
         ASSERT_TRUE(signIn.Complete(static_cast<engine::SignInStatus>(s)));
         signIn.Flush();
         Engine().Step(1);

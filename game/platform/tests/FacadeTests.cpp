@@ -41,10 +41,18 @@ TEST_F(Facade, EntriesStandInTheirTableOrder) {
     for (const SdkEntry& e : SDKUtils::SdkCaller().Entries()) names.push_back(e.name);
     ASSERT_EQ(names.size(), 72u);
     const std::vector<std::pair<size_t, const char*>> marks = {
-        {1, "GameInitIInstallo"},      {3, "UselessFunc"},        {5, "DoLoginGPGS"},
-        {19, "OnQueryPurchaseInAppGPGS"}, {20, "DoNothing"},      {21, "StartFinishTA"},
-        {34, "TrackCompleteOrderTA"},  {35, "TrackPlaceOrderTA"}, {50, "TrackGiftLogTA"},
-        {51, "GameInitAdmixAdSDK"},    {57, "CheckAdVaildAdmixAdSDK"}, {70, "LoadwNativeAdAdmixAdSDK"},
+        {1, "GameInitIInstallo"},
+        {3, "UselessFunc"},
+        {5, "DoLoginGPGS"},
+        {19, "OnQueryPurchaseInAppGPGS"},
+        {20, "DoNothing"},
+        {21, "StartFinishTA"},
+        {34, "TrackCompleteOrderTA"},
+        {35, "TrackPlaceOrderTA"},
+        {50, "TrackGiftLogTA"},
+        {51, "GameInitAdmixAdSDK"},
+        {57, "CheckAdVaildAdmixAdSDK"},
+        {70, "LoadwNativeAdAdmixAdSDK"},
         {72, "PreLoadAdBatchAdmixAdSDK"},
     };
     for (const auto& [n, name] : marks) EXPECT_EQ(names[n - 1], name) << n;
@@ -59,12 +67,12 @@ TEST_F(Facade, GameInitStartsTheFiveWrappersInOrderPastAFailingOne) {
     engine::Platform::Set(std::make_unique<ThrowingAttribution>());
     engine::LogCapture log;
     const SdkArgs results = SDKUtils::InvokeReflect("GameInit");
-    EXPECT_EQ(InvokeLines(log), (std::vector<std::string>{
-                                    "GameInit=> invoke member:GameInitIInstallo", "invoke GameInitIInstallo",
-                                    "GameInit=> invoke member:GameInitFB", "invoke GameInitFB",
-                                    "GameInit=> invoke member:GameInitGPGS", "invoke GameInitGPGS",
-                                    "GameInit=> invoke member:GameInitTA", "invoke GameInitTA",
-                                    "GameInit=> invoke member:GameInitAdmixAdSDK", "invoke GameInitAdmixAdSDK"}));
+    EXPECT_EQ(InvokeLines(log),
+              (std::vector<std::string>{"GameInit=> invoke member:GameInitIInstallo", "invoke GameInitIInstallo",
+                                        "GameInit=> invoke member:GameInitFB", "invoke GameInitFB",
+                                        "GameInit=> invoke member:GameInitGPGS", "invoke GameInitGPGS",
+                                        "GameInit=> invoke member:GameInitTA", "invoke GameInitTA",
+                                        "GameInit=> invoke member:GameInitAdmixAdSDK", "invoke GameInitAdmixAdSDK"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "attribution down"));
     EXPECT_EQ(results.size(), 4u);  // the failed entry gives no value
@@ -92,15 +100,15 @@ TEST_F(Facade, ArgumentsAreCheckedAndWidenedPerEntry) {
         size_t results;
     };
     const Case cases[] = {
-        {"SetUserId", {}, 2, 0},                             // too few for both entries
-        {"SetUserId", {int32_t{5}}, 2, 0},                   // an int is no text
-        {"TrackClick", {int32_t{3}, int32_t{4}}, 1, 0},      // too many
-        {"OnLoginSend", {int32_t{10}, int32_t{20}, int32_t{3}}, 0, 1},  // int to long
-        {"RechargeTrack", {int32_t{2}, int32_t{2}}, 0, 1},  // int to float
-        {"PreLoadAdBatch", {int32_t{5}}, 0, 1},              // int to ESceneType
-        {"OnLoginSend", {int64_t{10}, 1.5f, int32_t{3}}, 1, 0},  // a float is no long
+        {"SetUserId", {}, 2, 0},                                                  // too few for both entries
+        {"SetUserId", {int32_t{5}}, 2, 0},                                        // an int is no text
+        {"TrackClick", {int32_t{3}, int32_t{4}}, 1, 0},                           // too many
+        {"OnLoginSend", {int32_t{10}, int32_t{20}, int32_t{3}}, 0, 1},            // int to long
+        {"RechargeTrack", {int32_t{2}, int32_t{2}}, 0, 1},                        // int to float
+        {"PreLoadAdBatch", {int32_t{5}}, 0, 1},                                   // int to ESceneType
+        {"OnLoginSend", {int64_t{10}, 1.5f, int32_t{3}}, 1, 0},                   // a float is no long
         {"MissionTrack", {"9", "9", true, "1", "p", int32_t{1}, nullptr}, 0, 1},  // a null text reads ""
-        {"LoadFullScreenAd", {std::vector<SdkAction>{[] {}}}, 0, 1},  // the session's list is accepted
+        {"LoadFullScreenAd", {std::vector<SdkAction>{[] {}}}, 0, 1},              // the session's list is accepted
         {"LoadFullScreenAd", {}, 0, 1},
         {"NoSuchAction", {}, 0, 0},
         {"ReportEvent", {"x"}, 0, 0},

@@ -71,8 +71,10 @@ TEST_F(Identity, SystemLanguages) {
 
 TEST_F(Identity, GraphicsLevelsAndDefaults) {
     const std::pair<const char*, int32_t> names[] = {
-        {"Adreno (TM) 640", 3}, {"Adreno (TM) 505", 1}, {"Adreno (TM) 512", 2}, {"Adreno (TM) 330", 1},
-        {"Adreno (TM) 306", 3}, {"Mali-G52", 1},        {"Mali-G76", 3},        {"Mali-T830", 1},
+        {"Adreno (TM) 640", 3}, {"Adreno (TM) 505", 1},
+        {"Adreno (TM) 512", 2}, {"Adreno (TM) 330", 1},
+        {"Adreno (TM) 306", 3}, {"Mali-G52", 1},
+        {"Mali-G76", 3},        {"Mali-T830", 1},
         {"Mali-T760", 3},       {"PowerVR Rogue GE8320", 3},
     };
     for (const auto& [name, level] : names) {
@@ -90,8 +92,9 @@ TEST_F(Identity, GraphicsLevelsAndDefaults) {
     };
     using Q = XGameSetting::EQuality;
     using R = XGameSetting::EnumResolution;
-    for (const Defaults& d : {Defaults{"Mali-G52", Q::Low, R::Mid, false}, Defaults{"Adreno (TM) 512", Q::Mid, R::High, true},
-                              Defaults{"Adreno (TM) 640", Q::High, R::High, true}}) {
+    for (const Defaults& d :
+         {Defaults{"Mali-G52", Q::Low, R::Mid, false}, Defaults{"Adreno (TM) 512", Q::Mid, R::High, true},
+          Defaults{"Adreno (TM) 640", Q::High, R::High, true}}) {
         StandIns().system.facts.graphicsDeviceName = d.device;
         EXPECT_EQ(SystemInfoUtils::GetDefaultQuailty(), d.quality) << d.device;
         EXPECT_EQ(SystemInfoUtils::GetDefaultResolution(), d.resolution) << d.device;

@@ -25,8 +25,8 @@ TEST_F(StartupSdks, CrashReportingIsSetUpOnce) {
     const std::vector<std::string> calls = StandIns().crashReporter.Lines();
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0], R"({"call":"SetDefaults","args":["","3.2.1"]})");
-    EXPECT_EQ(calls[1], std::string(R"({"call":"SetDebugMode","args":[)") +
-                            (engine::kDeveloperBuild ? "true" : "false") + "]}");
+    EXPECT_EQ(calls[1],
+              std::string(R"({"call":"SetDebugMode","args":[)") + (engine::kDeveloperBuild ? "true" : "false") + "]}");
     EXPECT_EQ(calls[2], R"({"call":"Init","args":[""]})");
     EXPECT_EQ(calls[3], R"({"call":"SetUserId","args":["dev-crash"]})");
     EXPECT_EQ(calls[4], R"({"call":"EnableUncaughtHandler","args":[]})");
