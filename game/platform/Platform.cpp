@@ -72,6 +72,7 @@ const std::string& Platform::Channel() {
 
 void Platform::SetChannel(const std::string& value) {
     HOTFIX_STATIC(Platform, SetChannel, value);
+    EnsureInit();  // a value set before the first use outlives the initialisation
     S().channel = value;
 }
 

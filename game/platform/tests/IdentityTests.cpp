@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/File.h"
+#include "game/boot/tests/PackedContent.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/CrashletImpl.h"
 #include "game/platform/SystemInfoUtils.h"
@@ -163,4 +164,31 @@ TEST_F(Identity, SecretsComeFromTheirOwnFileAndAreNeverLogged) {
     ::Platform::SecretsFile.clear();
     ::Platform::Reset();
     EXPECT_EQ(::Platform::AdAppKey(), "");  // no file: empty, as in the repository
+}
+
+TEST_F(Identity, ProductSettingsComeFromThePackage) {
+    const std::string base = engine::testing::TempDir().string();
+    ASSERT_TRUE(engine::File::WriteAllText(base + "/content/configs/product.cfg",
+                                           R"({"channel":"ch-7","appId":"com.x","adChannel":"other",)"
+                                           R"("adCodeId":"unit-1","adAppId":"ads-1","crashAppId":"0123456789"})"));
+    ASSERT_TRUE(PackAndUse(base + "/content", base));
+    ::Platform::SetCountry("TH");
+    EXPECT_EQ(::Platform::Channel(), "ch-7");
+    EXPECT_EQ(::Platform::AppID(), "com.x");
+    EXPECT_EQ(::Platform::AdChannel(), "other");
+    EXPECT_EQ(::Platform::AdCodeId(), "unit-1");
+    EXPECT_EQ(::Platform::AdAppId(), "ads-1");
+    EXPECT_EQ(::Platform::CrashAppId(), "0123456789");
+    EXPECT_EQ(::Platform::Country(), "TH");
+    EXPECT_TRUE(::Platform::ForceOnline);
+    EXPECT_FALSE(::Platform::Darud());
+
+    // Without the file: logged, and the defaults of the settings.
+    ASSERT_TRUE(engine::File::WriteAllText(base + "/content2/configs/version.cfg", "{}"));
+    ASSERT_TRUE(PackAndUse(base + "/content2", base + "/2"));
+    ::Platform::Reset();
+    engine::LogCapture log;
+    EXPECT_EQ(::Platform::AdChannel(), "google");
+    EXPECT_EQ(::Platform::AdCodeId(), "");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "configs/product.cfg missing"));
 }
