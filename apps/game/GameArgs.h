@@ -26,7 +26,8 @@ public:
     int32_t visitMission = 0;  // 0: no round trip
     int32_t autoPlay = 0;      // 0: none; a mission id, or AutoPlayAll
     std::optional<uint32_t> seed;
-    std::string trace;  // empty: no trace
+    std::string trace;   // empty: no trace
+    std::string sdkLog;  // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);

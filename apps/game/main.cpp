@@ -6,7 +6,7 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N] [--trace FILE]
-//        [--dump-ui]
+//        [--dump-ui] [--sdk-log FILE]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -30,6 +30,9 @@
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
+// --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
+//              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
+//              JSON line each, in order (a developer option: secrets are masked there).
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +55,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
@@ -80,7 +85,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N]\n"
-    "            [--trace FILE] [--dump-ui]\n"
+    "            [--trace FILE] [--dump-ui] [--sdk-log FILE]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -94,7 +99,17 @@ constexpr std::string_view Usage =
     "                   every normal one) on auto-play to its result and back, then stop\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
-    "  --dump-ui        log the UI trees after each scene load\n";
+    "  --dump-ui        log the UI trees after each scene load\n"
+    "  --sdk-log FILE   write every call of the platform stand-ins to FILE\n";
+
+// Every platform stand-in appends its call lines to one file.
+void WriteSdkCallsTo(const std::string& path) {
+    engine::PlatformStandIns& s = engine::Platform::StandIns();
+    for (engine::CallRecorder* r : std::initializer_list<engine::CallRecorder*>{
+             &s.crashReporter, &s.attribution, &s.social, &s.signIn, &s.analytics, &s.ads, &s.activity, &s.services}) {
+        r->SetOutputFile(path);
+    }
+}
 
 // OK on the boot chain's message dialog, as a player would tap it.
 void TapBootDialog() {
@@ -215,6 +230,7 @@ int main(int argc, char** argv) {
     }
 
     if (args.allowOffline) Platform::ForceOnline = false;
+    if (!args.sdkLog.empty()) WriteSdkCallsTo(args.sdkLog);
     engine::Paths::SetDataPath(args.package);
     engine::Paths::SetPersistentPath(args.dataDir.empty() ? std::string("run-data") : args.dataDir);
     engine::Paths::CreateFolders();

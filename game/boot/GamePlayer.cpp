@@ -135,7 +135,7 @@ void GamePlayer::OnApplicationQuit() {
 
 void GamePlayer::PreEnterGame() {
     HOTFIX_STATIC(GamePlayer, PreEnterGame);
-    SDKUtils::InvokeReflect("SetAdCodeId", {Platform::AdCodeId});
+    SDKUtils::InvokeReflect("SetAdCodeId", {Platform::AdCodeId()});
     SDKUtils::InvokeReflect("SetUserId", {std::to_string(Pid())});
     // An SDK may call these from any thread: they only post to the main thread.
     std::map<std::string, std::function<void(std::string)>> soundSwitch{

@@ -121,7 +121,7 @@ engine::Routine InitRoutine() {
     CronJobs::Init();
     Dbg::Log("GameWorld awake end!!!");
     try {
-        SDKUtils::InvokeReflect("SetAdCodeId", {Platform::AdCodeId});
+        SDKUtils::InvokeReflect("SetAdCodeId", {Platform::AdCodeId()});
         SDKUtils::InvokeReflect("GameInit");
     } catch (const std::exception& e) {
         Dbg::LogError(std::string("GameWorld.Init: SDK start-up failed: ") + e.what());
@@ -196,7 +196,7 @@ void GameWorld::OnApplicationFocus(bool focused) {
     }
     const std::string roomId = Mission::ActiveMission() ? MissionDataMgr::Data().RoomID.value_or("") : std::string();
     LogMgr::AddLog("log_lose_focus",
-                   {"channel", Platform::Channel, "os", ApplicationUtility::GetPlatform(), "today_online",
+                   {"channel", Platform::Channel(), "os", ApplicationUtility::GetPlatform(), "today_online",
                     std::to_string(GamePlayer::OnlineTimeToday()), "room_id", roomId});
 }
 

@@ -15,7 +15,9 @@
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/ScreenScaleHelper.h"
+#include "game/platform/AndroidCallBack.h"
 #include "game/platform/ApplicationUtility.h"
+#include "game/platform/CorvexThreadAsyncDispatcher.h"
 #include "game/platform/CrashletImpl.h"
 #include "game/platform/Platform.h"
 #include "game/presentation/EffectFactory.h"
@@ -73,6 +75,9 @@ void LauncherInit::OnCreate() {
     XUI_Manager::Init(bind);
     if (bind) engine::Scenes::KeepAcrossScenes(bind->GetGameObject());
     engine::Scenes::KeepAcrossScenes(self);
+    // The persistent receivers of work from SDK threads and of the app layer's messages.
+    CorvexThreadAsyncDispatcher::Instance();
+    AndroidCallBack::Instance();
     Dbg::Log("LauncherInit.Awake 2");
 
     GameWorld::CRC32 = CRC32Utility::GetCRC32Str(ApplicationUtility::GetDeviceId());
@@ -104,7 +109,7 @@ void LauncherInit::OnHttpConfig(bool ok) {
     // The answer does not gate the start: a failed fetch is retried by HttpConfig::Update.
     Dbg::Log("LauncherInit.Awake 5");
     engine::Routines::Start(*this, GameWorld::GameWorldStartInit(GetGameObject()));
-    LogMgr::AddLog("log_player_login", {"channel", Platform::Channel, "os", ApplicationUtility::GetPlatform(),
+    LogMgr::AddLog("log_player_login", {"channel", Platform::Channel(), "os", ApplicationUtility::GetPlatform(),
                                         "clientinfo", ApplicationUtility::GetClientinfo(), "nick", ""});
 }
 
@@ -112,10 +117,7 @@ void LauncherInit::OnStart() {
     HOTFIX(LauncherInit, OnStart);
     Dbg::Log("LauncherInit.Start");
     CrashletImpl::Init();
-    // The platform layer may have set the identifier already; otherwise it is the one
-    // the device hash and the servers use.
-    if (Platform::DeviceId.empty()) Platform::DeviceId = ApplicationUtility::GetDeviceId();
-    CrashletImpl::SetUserId(Platform::DeviceId);
+    CrashletImpl::SetUserId(Platform::DeviceId());
     ScreenScaleHelper::Init();
 }
 

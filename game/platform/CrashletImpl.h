@@ -1,25 +1,23 @@
 #pragma once
-// The crash-report service, over the platform's crash reporter stand-in.
+// Crash reporting, set up once as the launcher starts; device details go with every
+// reported log.
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/platform/Platform.h"
+#include "engine/platform/StartupSdks.h"
 
 class CrashletImpl {
 public:
-    // Initialises the service once per process.
-    static void Init() {
-        if (inited_) return;
-        inited_ = true;
-        engine::Platform::CrashReporter().Init(AppId);
-    }
-    // The user id sent with crash reports (never logged).
-    static void SetUserId(const std::string& userId) { engine::Platform::CrashReporter().SetUserId(userId); }
+    using Extras = engine::ICrashReporter::Extras;
 
-private:
-    static inline bool inited_ = false;
+    static void Init();
+    // The crash reports' user id (never logged).
+    static void SetUserId(const std::string& userId);
+    static void SetLogCallbackExtrasHandler(std::function<Extras()> handler);
+    // The device details, keys in their fixed order.
+    static Extras MyLogCallbackExtrasHandler();
 
-public:
-    // The crash-report application id of this product.
-    static inline std::string AppId = "corvex";
+    static inline bool inited = false;
 };

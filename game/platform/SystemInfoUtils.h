@@ -1,18 +1,30 @@
 #pragma once
-// The device's graphics level and the settings defaults chosen from it. A stand-in: the
-// level is set, not derived from the graphics chip (the platform subsystem builds that).
+// The graphics chip's level and the settings defaults of a new install chosen from it,
+// and the device's capability JSON.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/storage/XGameSetting.h"
 
 class SystemInfoUtils {
 public:
-    // 1 (weak), 2 or 3 (strong).
-    static inline int32_t GraphicsLevel = 2;
+    enum class EGpuLevel : int32_t { Low = 1, Mid = 2, High = 3 };
+    enum class IosType : int32_t { Unknow = 0, Phone = 1, Pad = 2 };
 
-    // Default quality: High (2) at level 3, Mid (1) at level 2, Low (0) otherwise.
-    static int32_t GetDefaultQuailty() { return GraphicsLevel == 3 ? 2 : GraphicsLevel == 2 ? 1 : 0; }
-    // Default render resolution: Mid (1) at level 1, High (2) otherwise.
-    static int32_t GetDefaultResolution() { return GraphicsLevel == 1 ? 1 : 2; }
-    // Shadows on unless the level is 1.
-    static bool GetDefaultShadow() { return GraphicsLevel != 1; }
+    // From the graphics device name the engine reports (or GraphicsLevel when set).
+    static EGpuLevel GetAndroidGpuLevel();
+    // The level a graphics device name gives.
+    static EGpuLevel GpuLevelOf(const std::string& deviceName);
+    static XGameSetting::EQuality GetDefaultQuailty();
+    static XGameSetting::EnumResolution GetDefaultResolution();
+    static bool GetDefaultShadow();
+    static std::string GetSysInfoData();
+    static bool CanShake() { return false; }
+    static bool CanEnterGame() { return true; }
+    static IosType GetIosTypeAndVersion(int32_t& version);
+
+    // A level set by a test in place of the device's (1, 2 or 3); unset: the device's.
+    static inline std::optional<int32_t> GraphicsLevel;
 };

@@ -557,8 +557,7 @@ bool EquipDataMgr::AddLevel(const SlotInfo* s) {
         return false;
     }
     s->ItemData->Level += 1;
-    SDKUtils::InvokeReflect("TrackEquipLevelUp", {std::any(std::to_string(row->id)), std::any(row->name),
-                                                  std::any(int32_t{s->ItemData->Level})});
+    SDKUtils::InvokeReflect("TrackEquipLevelUp", {std::to_string(row->id), row->name, int32_t{s->ItemData->Level}});
     LogMgr::AddLog("log_equip_level", {"itemid", Num(row->id), "level", Num(s->ItemData->Level)});
     SaveEquipData();
     return true;

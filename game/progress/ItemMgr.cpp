@@ -205,10 +205,8 @@ AddItemResult ItemMgr::AddItem(int32_t itemId, int64_t count, const std::string&
     AddItemResult result = _AddItem(itemId, count, reason);
     if (result.ItemId <= 0 || !row || !row->CheckAddLog()) return result;
     const int64_t after = GetItemCount(itemId);
-    SDKUtils::InvokeReflect(
-        "TrackItemChange",
-        {std::any(Num(itemId)), std::any(row->name), std::any(std::string(count > 0 ? "add" : "del")),
-         std::any(int64_t{count}), std::any(int64_t{before}), std::any(int64_t{after}), std::any(reason)});
+    SDKUtils::InvokeReflect("TrackItemChange", {Num(itemId), row->name, std::string(count > 0 ? "add" : "del"),
+                                                int64_t{count}, int64_t{before}, int64_t{after}, reason});
     LogMgr::AddLog("log_item", {"item_id", Num(itemId), "value", Num(count), "left", Num(after), "reason", reason});
     return result;
 }

@@ -105,7 +105,7 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
     std::vector<std::string> urls;
     for (const auto& [id, address] : _urlDic) {
         if (address.empty()) continue;
-        std::string url = ReplaceAll(address, "{0}", engine::PercentEncode(Platform::Channel));
+        std::string url = ReplaceAll(address, "{0}", engine::PercentEncode(Platform::Channel()));
         url = ReplaceAll(url, "{1}", engine::PercentEncode(engine::Platform::Info().Name()));
         urls.push_back(url + DeviceQuery() + "&s=" + std::to_string(seq));
     }

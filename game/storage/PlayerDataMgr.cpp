@@ -666,7 +666,7 @@ void PlayerDataMgr::LoginGP(LoginBack loginBack) {
         Dbg::Log("Google登录返回:" + std::to_string(result));
         if (loginBack) loginBack(result, params);
     };
-    SDKUtils::InvokeReflect("DoLoginGPGS", {std::vector<std::any>{back}});
+    SDKUtils::InvokeReflect("DoLoginGPGS", {std::vector<SdkResultAction>{back}});
 }
 
 void PlayerDataMgr::BindDBCheck(const std::string& platName, BindBack actBind) {

@@ -54,6 +54,7 @@ protected:
                                                    httpAddr + "\t" + server.Url("/log") + "\t\r\n"));
         ASSERT_TRUE(engine::File::WriteAllText(content + "/configs/version.cfg",
                                                "{\"resource_version\": " + std::to_string(resourceVersion) + "}"));
+        ASSERT_TRUE(engine::File::WriteAllText(content + "/configs/product.cfg", R"({"channel": "dev"})"));
         ASSERT_TRUE(PackAndUse(content, base));
         engine::Platform::StandIns().info.facts.appVersion = kVersion;
         engine::Platform::StandIns().device.facts.deviceId = kDevice;

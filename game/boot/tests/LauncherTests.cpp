@@ -75,7 +75,7 @@ protected:
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
-        Platform::DeviceId.clear();
+        Platform::Reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
     }
     void TearDown() override {
@@ -169,7 +169,7 @@ TEST_F(Launcher, OrderedInitialisationAndStartUp) {
 
     // The crash reporter knows the device by the identifier the servers get; no log line holds it.
     engine::CallRecorder& crash = engine::Platform::StandIns().crashReporter;
-    ASSERT_EQ(crash.Count("SetUserId"), 1u);
+    ASSERT_EQ(crash.Count("SetUserId"), 2u);  // set-up, then the launcher once more
     EXPECT_NE(crash.Last().find("\"test-device\""), std::string::npos) << crash.Last();
     for (const engine::LogMessage& m : log) EXPECT_EQ(m.text.find("test-device"), std::string::npos) << m.text;
 

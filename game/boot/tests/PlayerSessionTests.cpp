@@ -195,8 +195,7 @@ TEST_F(PlayerSession, PreEnterGameSetsUpTheSdks) {
     EXPECT_EQ(std::any_cast<std::string>(SDKUtils::Calls[1].args.at(0)), "4711");
 
     // The sound switch may be called from an SDK thread: it only posts to the main thread.
-    using Switch = std::map<std::string, std::function<void(std::string)>>;
-    const auto& sw = std::any_cast<const Switch&>(SDKUtils::Calls[2].args.at(0));
+    const auto& sw = std::any_cast<const SdkCallbacks&>(SDKUtils::Calls[2].args.at(0));
     std::thread([&] { sw.at("OnSoundClose")("x"); }).join();
     EXPECT_EQ(Sound::GlobalAudioVolume(), 1.0f);
     engine.Step(1);

@@ -345,8 +345,8 @@ TEST_F(AccountTest, BindCheckSendsTheSignInTokenAndLogsNoToken) {
     PlayerDataMgr::BindDBCheck("gp",
                                [&](bool has, const std::string& u, const std::string& s) { bound.emplace(has, u, s); });
     ASSERT_EQ(SDKUtils::Calls.back().prefix, "DoLoginGPGS");
-    auto list = std::any_cast<std::vector<std::any>>(SDKUtils::Calls.back().args.at(0));
-    auto back = std::any_cast<PlayerDataMgr::LoginBack>(list.at(0));
+    auto list = std::any_cast<std::vector<SdkResultAction>>(SDKUtils::Calls.back().args.at(0));
+    SdkResultAction back = list.at(0);
     engine::LogCapture log;
     back(0, nlohmann::json{{"id", account.id}, {"userName", account.name}, {"idToken", account.idToken}}.dump());
     ASSERT_TRUE(bound);
