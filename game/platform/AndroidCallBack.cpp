@@ -1,5 +1,7 @@
 #include "game/platform/AndroidCallBack.h"
 
+#include <regex>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +20,16 @@ engine::Ref<AndroidCallBack> current;
 SdkValue TextOf(const AndroidCallBack::Text& text, bool emptyForNull) {
     if (text) return *text;
     return emptyForNull ? SdkValue(std::string()) : SdkValue();
+}
+
+// A store reply for the debug log: purchase tokens and signatures are credentials of the
+// player's purchases, so the log keeps the reply's shape without them.
+std::string Withheld(const AndroidCallBack::Text& text) {
+    std::string reply = text.value_or("");
+    // "signature|record": the signature goes.
+    if (const size_t bar = reply.find('|'); bar != std::string::npos) reply = "<withheld>" + reply.substr(bar);
+    static const std::regex secret(R"re("(purchaseToken|token|signature)"\s*:\s*"[^"]*")re");
+    return std::regex_replace(reply, secret, "\"$1\":\"<withheld>\"");
 }
 
 }  // namespace
@@ -63,7 +75,7 @@ void AndroidCallBack::OnMessage(const std::string& method, const std::optional<s
 
 void AndroidCallBack::OnPurchaseSuccCallback(const Text& text) {
     HOTFIX(AndroidCallBack, OnPurchaseSuccCallback, text);
-    Dbg::Log("purchase ret:" + text.value_or(""));
+    Dbg::Log("purchase ret:" + Withheld(text));
     SDKUtils::InvokeReflect("OnPurchaseSucc", {TextOf(text, true)});
 }
 
@@ -86,19 +98,19 @@ void AndroidCallBack::OnPayServiceError(const Text& text) {
 
 void AndroidCallBack::OnQueryHistory(const Text& text) {
     HOTFIX(AndroidCallBack, OnQueryHistory, text);
-    Dbg::Log("QueryHistory ret:" + text.value_or(""));
+    Dbg::Log("QueryHistory ret:" + Withheld(text));
     SDKUtils::InvokeReflect("OnQueryHistory", {TextOf(text, true)});
 }
 
 void AndroidCallBack::OnQueryPurchaseSubs(const Text& text) {
     HOTFIX(AndroidCallBack, OnQueryPurchaseSubs, text);
-    Dbg::Log("QueryPurchaseSubs ret:" + text.value_or(""));
+    Dbg::Log("QueryPurchaseSubs ret:" + Withheld(text));
     SDKUtils::InvokeReflect("OnQueryPurchaseSubs", {TextOf(text, false)});
 }
 
 void AndroidCallBack::OnQueryPurchaseInApp(const Text& text) {
     HOTFIX(AndroidCallBack, OnQueryPurchaseInApp, text);
-    Dbg::Log("QueryPurchaseInApp ret:" + text.value_or(""));
+    Dbg::Log("QueryPurchaseInApp ret:" + Withheld(text));
     SDKUtils::InvokeReflect("OnQueryPurchaseInApp", {TextOf(text, false)});
 }
 

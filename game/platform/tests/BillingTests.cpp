@@ -48,6 +48,23 @@ TEST_F(Billing, APurchaseAnswerReachesTheHandlerOfItsName) {
     EXPECT_EQ(second, (std::vector<std::string>{""}));
 }
 
+// The store's replies reach the debug log without the purchase token or the signature.
+TEST_F(Billing, TheDebugLinesWithholdTokensAndSignatures) {
+    engine::LogCapture log;
+    AndroidCallBack::OnMessage("OnPurchaseSuccCallback",
+                               std::string(R"(sig-123|{"orderId":"o1","purchaseToken":"tok-9","productId":"gold_1"})"));
+    AndroidCallBack::OnMessage("OnQueryHistory", std::string(R"([{"productId":"gold_1","purchaseToken" : "tok-8"}])"));
+    AndroidCallBack::OnMessage("OnQueryPurchaseInApp", std::string(R"({"token":"tok-7","signature":"sig-6"})"));
+    std::string all;
+    for (const engine::LogMessage& m : log.Messages()) all += m.text + "\n";
+    EXPECT_NE(all.find("purchase ret:<withheld>|"), std::string::npos) << all;
+    EXPECT_NE(all.find(R"("orderId":"o1")"), std::string::npos) << "the rest of the reply stays";
+    for (const char* secret : {"sig-123", "tok-9", "tok-8", "tok-7", "sig-6"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
+    ASSERT_EQ(ok.size(), 1u);
+    EXPECT_NE(ok[0].find("sig-123"), std::string::npos) << "the handler still gets the whole reply";
+}
+
 TEST_F(Billing, FailureTagsAndErrors) {
     struct Case {
         const char* method;
