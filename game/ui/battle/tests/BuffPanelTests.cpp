@@ -80,8 +80,15 @@ TEST_F(BuffPanelTest, AnAddOfABuffTheHeroLacksAndANullRemovalAreLoggedAndDropped
     EXPECT_TRUE(panel->BuffIcons().empty());
 
     GamePlayer::SetActiveCharacter(nullptr);
-    GameEventCenter::Send("LocalCharacterAddBuff", int32_t{8});
+    Add(8);
     EXPECT_TRUE(panel->BuffIcons().empty()) << "no hero: nothing";
+
+    // The pool gives no icon when the icon cannot be made: the buff is not listed.
+    GamePlayer::SetActiveCharacter(hero);
+    XUI_Manager::RegisteredUi.erase("UiBuffSmallIcon");
+    Add(10);
+    EXPECT_TRUE(panel->BuffIcons().empty());
+    EXPECT_TRUE(panel->SortList.empty());
 }
 
 TEST_F(BuffPanelTest, AResumeListsEveryBuffButTheAimBuffOnlyFromTwoBuffsOn) {
