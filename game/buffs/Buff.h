@@ -113,4 +113,9 @@ private:
     std::unique_ptr<::BuffAttr> _ownedAttr;
     // Expires with the buff: what late effect callbacks check.
     std::shared_ptr<Buff*> _alive = std::make_shared<Buff*>(this);
+
+public:
+    // The same token for holders outside the buff (HUD widgets): expired once the buff
+    // object is gone.
+    std::weak_ptr<Buff*> AliveToken() const { return _alive; }
 };

@@ -18,9 +18,6 @@ ENGINE_REGISTER(BuffHeadKillAddDamageAttr::Param) {
     r.Field("ContTime", &BuffHeadKillAddDamageAttr::Param::ContTime);
 }
 
-// The duration bar's class lives here until the battle HUD owns its views.
-ENGINE_REGISTER_COMPONENT(UIHeadBuffIcon) {}
-
 float BuffHeadKillAddDamageAttr::Param::GetAddFactor(BuffDeploy* buffDeploy, Creature* master, int32_t layerCount) {
     HOTFIX(BuffHeadKillAddDamageAttr::Param, GetAddFactor, buffDeploy, master, layerCount);
     return DamageFactor;

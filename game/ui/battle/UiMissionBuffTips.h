@@ -1,19 +1,53 @@
 #pragma once
-// The tip of one buff during a mission, as far as the panels open it. Header only until
-// the HUD builds it: every request is recorded (the buff, nothing for a null buff).
+// The tip of one buff during a mission: its icon, "name LV{layers}" and its description
+// on one line. A pop-up placed under the caller's slot; it closes at the next click on the
+// screen once fully open.
+//
+//   UiMissionBuffTips::Show(buff, tipsSlot);   // a null buff: nothing
+//
+// Shown records every request for a buff, in order.
 
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/kernel/GameEventCenter.h"
+#include "game/ui/framework/XUI_OpenView.h"
+
 class Buff;
+class XUI_Image;
+class XUI_Text;
 
 namespace engine {
 class Transform;
 }
 
-class UiMissionBuffTips {
+// The widgets of the tip's template.
+class UiMissionBuffTipsBind : public engine::Component {
+    ENGINE_COMPONENT(UiMissionBuffTipsBind, engine::Component)
 public:
-    static void Show(Buff* buff, engine::Transform* parent) {
-        if (buff) Shown.push_back(buff);
-    }
+    engine::Ref<XUI_Image> Icon;
+    engine::Ref<XUI_Text> Name;
+    engine::Ref<XUI_Text> Desc;
+};
+
+class UiMissionBuffTips : public XUI_OpenView {
+    ENGINE_COMPONENT(UiMissionBuffTips, XUI_OpenView)
+public:
+    static void Show(Buff* buff, engine::Transform* parent);
     static inline std::vector<Buff*> Shown;
+
+    // Fills the tip for the buff.
+    void Refresh(Buff* buff);
+    // A click on the screen: closes the tip when it is fully open.
+    void Touch_TouchedScreen(const EventArg& arg);
+
+    void OnLoadFinish() override;
+    void OnDestroyed() override;
+
+    UiMissionBuffTipsBind* Bind() const { return _bind.Get(); }
+
+private:
+    engine::Ref<UiMissionBuffTipsBind> _bind;
+    bool _listening = false;
 };
