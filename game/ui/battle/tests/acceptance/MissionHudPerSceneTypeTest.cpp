@@ -41,6 +41,7 @@
 #include "game/ui/battle/UIWaveStart.h"
 #include "game/ui/battle/UiBattleGold.h"
 #include "game/ui/battle/UiChrHp.h"
+#include "game/ui/battle/UiChrHp2D.h"
 #include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -263,8 +264,13 @@ TEST_F(MissionHudPerSceneType, TheVersusMissionOpensItsModeHudAndHidesThePlatesF
     EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false}));
     GameEventCenter::Send("WaveEnd", EventArg{});
     EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false})) << "a wave's end brings none back";
-    // The mode HUD's opening starts the match clock.
+    // The mode HUD's opening hides the hero's screen bar and starts the match clock at its end.
+    UiChrHp2D* heroBar = XUI_Manager::GetInstance<UiChrHp2D>();
+    ASSERT_TRUE(heroBar);
+    EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 0.0f);
+    EXPECT_EQ(PVPMgr::StartMatchCount, 0);
     EXPECT_TRUE(StepUntil([] { return PVPMgr::StartMatchCount > 0; }, 30 * 8));
+    EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 1.0f);
 }
 
 TEST_F(MissionHudPerSceneType, TheBoxShootingMissionOpensItsHudFirstWithoutHeroBarsOrWaveLine) {
