@@ -27,4 +27,16 @@ public:
 
     static inline std::vector<int32_t> Hits;
     static inline std::vector<int32_t> Misses;
+    // ---- The run, as the box-shooting HUD reads it (settable until the mode is built) ----
+    // The saved record: the best score.
+    struct BoxShootSaveData {
+        int64_t bestScore;
+    };
+    static inline BoxShootSaveData ShootBoxData{};
+    // Hearts left (3 at the start), the run's score and combo, and the seconds before the
+    // combo lapses.
+    static inline int32_t HeartNum = 3;
+    static inline int64_t Score = 0;
+    static inline int32_t Combo = 0;
+    static inline float ComboCountDown = 0;
 };

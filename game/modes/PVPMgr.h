@@ -113,4 +113,29 @@ public:
 
 private:
     static inline PVPSaveData pvpData_;
+
+public:
+    // ---- The match, as the versus HUD reads it (settable until the mode replays logs) ----
+    // The match clock in seconds.
+    static inline float CurrTime = 0;
+    // The opponent's score, hit points and buff ids from the replayed log.
+    static inline int64_t EnemyScore = 0;
+    static inline int64_t EnemyHP = 0;
+    static inline int64_t EnemyFullHP = 0;
+    static inline std::vector<int32_t> EnemyBuff;
+    // Kills of each side.
+    static inline int32_t PlayerKilled = 0;
+    static inline int32_t EnemyKilled = 0;
+    // The matched opponent.
+    struct PVPMatchResult {
+        std::string nick;
+        int32_t face;
+    };
+    static inline PVPMatchResult MatchResult{};
+    // Ends the outside-match state so that the clock runs (counted).
+    static void StartMatch() {
+        OutsideMatch = false;
+        ++StartMatchCount;
+    }
+    static inline int32_t StartMatchCount = 0;
 };

@@ -1,9 +1,11 @@
 // The battle HUD of the bundled missions, entered through the scene flow and the
 // mission's start-up on the controlled clock: the views each scene type opens, in order,
-// and the root's plates; in mission 1 the first wave waiting for the new-enemy button,
-// the tracking arrow of every new enemy, the progress label, the new enemy's button and
-// panel, a pausing wave banner, an enemy's edge arrow off screen, a gold pick-up pulsing
-// the counter, and the mission's success closing every view the HUD opened.
+// and the root's plates (the normal mission 1, the endless mission, and the versus and
+// box-shooting missions in their small bare scenes); in mission 1 the first wave waiting
+// for the new-enemy button, the tracking arrow of every new enemy, the progress label, the
+// new enemy's button and panel, a pausing wave banner, an enemy's edge arrow off screen, a
+// gold pick-up pulsing the counter, and the mission's success closing every view the HUD
+// opened.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/PVPMgr.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 #include "game/ui/battle/UIMonsterInfoView.h"
@@ -37,6 +40,8 @@
 #include "game/ui/battle/UIWaveStarBind.h"
 #include "game/ui/battle/UIWaveStart.h"
 #include "game/ui/battle/UiBattleGold.h"
+#include "game/ui/battle/UiChrHp.h"
+#include "game/ui/battle/UiChrHp2D.h"
 #include "game/ui/battle/UiMissionView.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -99,6 +104,12 @@ const Names kNormal = {"UiMissionView", "UiChrHp2D",   "UIWaveProgress",   "UiMi
 const Names kEndless = {"UiMissionView", "UiChrHp2D",   "UIWaveProgress",   "UiMissionDebugBtns",
                         "UIBossHpBar",   "UiFpsMemory", "UIMissionRollBtn", "UIBattleEndless",
                         "UiGunList",     "UiReloadBtn", "UiSkillBtn",       "UIMonsterInfoBtn"};
+const Names kVersus = {"UiMissionView", "UiChrHp2D",   "UIWaveProgress",   "UiMissionDebugBtns",
+                       "UIBossHpBar",   "UiFpsMemory", "UIMissionRollBtn", "UIBattlePVP",
+                       "UiGunList",     "UiReloadBtn", "UiSkillBtn",       "UIMonsterInfoBtn"};
+const Names kBoxShoot = {"UiMissionView", "UIBattleBoxShoot", "UiMissionDebugBtns", "UIBossHpBar",
+                         "UiFpsMemory",   "UIMissionRollBtn", "UiGunList",          "UiReloadBtn",
+                         "UiSkillBtn",    "UIMonsterInfoBtn"};
 
 }  // namespace
 
@@ -235,4 +246,49 @@ TEST_F(MissionHudPerSceneType, TheEndlessMissionOpensItsModeHudWithoutTheGoldCou
     EXPECT_EQ(Plates(), (std::vector<bool>{true, false, true}));
     GameEventCenter::Send("WaveEnd", EventArg{});
     EXPECT_EQ(Plates(), (std::vector<bool>{true, false, true})) << "the wave's end leaves the gold plate hidden";
+}
+
+// The versus and box-shooting missions enter small bare scenes of their own (the bundled
+// rows name them); the HUD they open depends only on the scene type.
+TEST_F(MissionHudPerSceneType, TheVersusMissionOpensItsModeHudAndHidesThePlatesForGood) {
+    Step(40);
+    SceneLoader::EnterMission(1, 1, 2001, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            Mission* m = Mission::ActiveMission();
+            return m && Mission::InitFinish && UIMonsterInfoBtn::IsUIMonsterInfoBtnReady();
+        },
+        900));
+    EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->SceneType, ESceneType::PVP);
+    EXPECT_EQ(Opened(), kVersus);
+    EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false}));
+    GameEventCenter::Send("WaveEnd", EventArg{});
+    EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false})) << "a wave's end brings none back";
+    // The mode HUD's opening hides the hero's screen bar and starts the match clock at its end.
+    UiChrHp2D* heroBar = XUI_Manager::GetInstance<UiChrHp2D>();
+    ASSERT_TRUE(heroBar);
+    EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 0.0f);
+    EXPECT_EQ(PVPMgr::StartMatchCount, 0);
+    EXPECT_TRUE(StepUntil([] { return PVPMgr::StartMatchCount > 0; }, 30 * 8));
+    EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 1.0f);
+}
+
+TEST_F(MissionHudPerSceneType, TheBoxShootingMissionOpensItsHudFirstWithoutHeroBarsOrWaveLine) {
+    Step(40);
+    SceneLoader::EnterMission(1, 1, 3001, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            Mission* m = Mission::ActiveMission();
+            return m && Mission::InitFinish && UIMonsterInfoBtn::IsUIMonsterInfoBtnReady();
+        },
+        900));
+    EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->SceneType, ESceneType::ShootBox);
+    EXPECT_EQ(Opened(), kBoxShoot);
+    EXPECT_FALSE(UiMissionView::_uiChrHp.Get()) << "no world-space hero bar";
+    EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false}));
+    GameEventCenter::Send("WaveEnd", EventArg{});
+    EXPECT_EQ(Plates(), (std::vector<bool>{false, false, false}));
+    // Its opening holds the game until it ends.
+    EXPECT_TRUE(Paused(EPauseFrom::BoxShootStart));
+    EXPECT_TRUE(StepUntil([] { return !Paused(EPauseFrom::BoxShootStart); }, 30 * 8));
 }
