@@ -49,6 +49,11 @@ protected:
         T* v = XUI_Manager::GetInstance<T>();
         return !v || !v->GetGameObject()->ActiveSelf();
     }
+    // Frames for that many real seconds.
+    void StepReal(float seconds) {
+        const float end = engine::Time::UnscaledTime() + seconds - 1e-4f;
+        while (engine::Time::UnscaledTime() < end) kit.Step(1);
+    }
     std::function<void()> Finish() {
         return [this] { ++finished; };
     }
