@@ -12,8 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/ui/framework/XUI_OpenView.h"
-
-class UIRougeLikeBuffGetedBind;
+#include "game/ui/panels/UIRougeLikeBuffGeted.h"
 
 class UILuckyBuffGeted : public XUI_OpenView {
     ENGINE_COMPONENT(UILuckyBuffGeted, XUI_OpenView)
