@@ -113,4 +113,16 @@ public:
         int64_t maxScore;
     };
     static inline EndlessData endlessData{};
+
+    // A wheel prize of the endless run: a big one lengthens the wheel streak, any other
+    // ends it; the longest streak is kept. The run's record keeps them with the modes
+    // subsystem; until then they are counted here.
+    static void OnZhuanpan(bool isBig) {
+        ZhuanpanStreak = isBig ? ZhuanpanStreak + 1 : 0;
+        if (ZhuanpanStreak > MaxZhuanpanStreak) MaxZhuanpanStreak = ZhuanpanStreak;
+        ++ZhuanpanCount;
+    }
+    static inline int32_t ZhuanpanStreak = 0;
+    static inline int32_t MaxZhuanpanStreak = 0;
+    static inline int32_t ZhuanpanCount = 0;
 };

@@ -157,4 +157,21 @@ public:
     // The running mission's and the running wave's records.
     static inline BattleRecord MissionRecord;
     static inline BattleRecord WaveRecord;
+
+    // The trial picks: "log_pickgun" (mission, wave, gun id) and "log_pickskill" (mission,
+    // wave, skill id), recorded in order until the platform subsystem sends them.
+    struct PickEvent {
+        std::string event;
+        int32_t missionId = 0;
+        int32_t waveId = 0;
+        int32_t id = 0;
+        bool operator==(const PickEvent&) const = default;
+    };
+    static void OnPickGun(int32_t missionId, int32_t waveId, int32_t gunId) {
+        PickEvents.push_back({"log_pickgun", missionId, waveId, gunId});
+    }
+    static void OnPickSkill(int32_t missionId, int32_t waveId, int32_t skillId) {
+        PickEvents.push_back({"log_pickskill", missionId, waveId, skillId});
+    }
+    static inline std::vector<PickEvent> PickEvents;
 };

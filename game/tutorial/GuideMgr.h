@@ -71,4 +71,9 @@ public:
     static inline std::vector<int32_t> ShownGuides;
     // The units asked about, in order (identities only, never dereferenced).
     static inline std::vector<MonsterBase*> AimGuideChecks;
+
+    // The skill guide after a trial skill was taken (the tutorial decides whether guide
+    // 9501 shows or is finished; counted).
+    static void GuideUseSkill() { ++GuideUseSkillCount; }
+    static inline int32_t GuideUseSkillCount = 0;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
@@ -218,7 +220,6 @@ protected:
     WaveCycleTest() {
         UIWaveStart::ResetForTesting();
         UIWaveEnd::ResetForTesting();
-        UILuckyAd::ResetForTesting();
         BattleLogMgr::StartedWaves.clear();
         BattleLogMgr::FinishedWaves.clear();
         MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
@@ -302,15 +303,32 @@ TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
     MissionWinEvent* win = EventIn<MissionWinEvent>(1);
     Begin();
     mission.LuckyAdMgr()->Offer = ELuckyAd::RecoverHp;
+    // The offer panel's show, recorded instead of shown (the kit has no UI root).
+    std::vector<ELuckyAd> shown;
+    std::function<void()> closeOffer;
+    struct Slot {
+        std::vector<ELuckyAd>* shown;
+        std::function<void()>* close;
+    } slot{&shown, &closeOffer};
+    ASSERT_TRUE(hp::InstallPatch(
+        "UILuckyAd.Show",
+        [](hp::Call& call) {
+            auto* s = static_cast<Slot*>(call.slot->patchData);
+            s->shown->push_back(call.Arg<ELuckyAd>(0));
+            *s->close = call.Arg<std::function<void()>>(1);
+        },
+        &slot));
     mgr->StartWave(1, false);
     kit.StepSeconds(2.0f);
+    hp::InstallPatch("UILuckyAd.Show", nullptr);
     ASSERT_EQ(mission.LuckyAdMgr()->Asked.size(), 1u) << "asked when the banner closed";
     EXPECT_EQ(mission.LuckyAdMgr()->Asked[0].wave, 1);
     EXPECT_FLOAT_EQ(mission.LuckyAdMgr()->Asked[0].hpPercent, 1.0f);
-    EXPECT_EQ(UILuckyAd::Shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
+    EXPECT_EQ(shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
     EXPECT_FALSE(win->IsFinish);
     EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty()) << "gold, save and battle level wait for the panel";
-    ASSERT_TRUE(UILuckyAd::Close());
+    ASSERT_TRUE(closeOffer);
+    closeOffer();
     EXPECT_TRUE(win->IsFinish);
     EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u);
 }
