@@ -157,4 +157,12 @@ public:
     // The running mission's and the running wave's records.
     static inline BattleRecord MissionRecord;
     static inline BattleRecord WaveRecord;
+
+    // The local hero rolled to another cover, counted in both records.
+    static void OnRoll() {
+        ++MissionRollCount;
+        ++WaveRollCount;
+    }
+    static inline int32_t MissionRollCount = 0;
+    static inline int32_t WaveRollCount = 0;
 };

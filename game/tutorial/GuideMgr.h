@@ -71,4 +71,11 @@ public:
     static inline std::vector<int32_t> ShownGuides;
     // The units asked about, in order (identities only, never dereferenced).
     static inline std::vector<MonsterBase*> AimGuideChecks;
+
+    // The scope's hint in wave 3 of mission 2 while the hero lives; set by the tutorial
+    // (false until it is built).
+    static bool OpenMirrorTips() { return MirrorTipsOpen; }
+    static inline bool MirrorTipsOpen = false;
+    // Read by the scope's hint; nothing sets it.
+    static inline bool enterMissionOne = false;
 };
