@@ -174,4 +174,11 @@ public:
         PickEvents.push_back({"log_pickskill", missionId, waveId, skillId});
     }
     static inline std::vector<PickEvent> PickEvents;
+    // The local hero rolled to another cover, counted in both records.
+    static void OnRoll() {
+        ++MissionRollCount;
+        ++WaveRollCount;
+    }
+    static inline int32_t MissionRollCount = 0;
+    static inline int32_t WaveRollCount = 0;
 };

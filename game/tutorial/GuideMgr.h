@@ -76,4 +76,10 @@ public:
     // 9501 shows or is finished; counted).
     static void GuideUseSkill() { ++GuideUseSkillCount; }
     static inline int32_t GuideUseSkillCount = 0;
+    // The scope's hint in wave 3 of mission 2 while the hero lives; set by the tutorial
+    // (false until it is built).
+    static bool OpenMirrorTips() { return MirrorTipsOpen; }
+    static inline bool MirrorTipsOpen = false;
+    // Read by the scope's hint; nothing sets it.
+    static inline bool enterMissionOne = false;
 };

@@ -174,7 +174,7 @@ TEST_F(TouchInput, ViewDeltaFollowsTheSettingsTheSightTheGunAndTheZoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiSniperSight::ResetForTesting();
-        if (c.sniperSight) UiSniperSight::Show(0, nullptr);
+        UiSniperSight::Showing = c.sniperSight;  // the scope is up
         gun->touchFac = c.gunFac;
         rig->camera->fieldOfView = c.fov;
         op->SetDeltaPos(c.raw.x, c.raw.y);
