@@ -56,8 +56,6 @@ ENGINE_REGISTER_COMPONENT(UiMissionView) {}
 
 // The bare views the root opens until their owners build them.
 ENGINE_REGISTER_COMPONENT(UIMissionRollBtn) {}
-ENGINE_REGISTER_COMPONENT(UiGunList) {}
-ENGINE_REGISTER_COMPONENT(UiReloadBtn) {}
 ENGINE_REGISTER_COMPONENT(UiSkillBtn) {}
 ENGINE_REGISTER_COMPONENT(UIBattlePVP) {}
 ENGINE_REGISTER_COMPONENT(UIBattleEndless) {}
