@@ -209,6 +209,23 @@ TEST_F(ReloadAniTest, AClosedBarStillShrinksAndFliesThePerfectBonusToTheGunSlot)
     // The next bar starts whole again.
     bar = Start();
     EXPECT_FLOAT_EQ(bar->Bind()->Bg->RectTransform()->SizeDelta().x, bar->NormalWidth() + 14);
+
+    // A new reload during the glow completes it the same way, then runs its own bar.
+    auto flights = [] {
+        int n = 0;
+        for (XUI_Text* t : engine::GameObject::FindObjectsOfType<XUI_Text>())
+            n += t->GetGameObject()->Name() == "Flying Text";
+        return n;
+    };
+    RunTo(bar, 0.9f);
+    bar->OnClickBtn();
+    const int before = flights();
+    UIReloadAni::ShowNormal(false, ReloadTime, 0.3f, 0.6f, 0.4f, 0.5f);
+    kit.Step(1);
+    EXPECT_EQ(flights(), before + 1);
+    EXPECT_TRUE(bar->InOpen());
+    EXPECT_TRUE(bar->BtnShown());
+    EXPECT_FALSE(bar->ReloadOver());
 }
 
 TEST_F(ReloadAniTest, TheBarEndsJustPastTheReloadAndFadesOut) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/ui/battle/UIReloadAni.h"
@@ -135,6 +137,15 @@ TEST_F(ReloadBtnTest, APressReloadsAndDuringTheReloadPressesTheBarFirst) {
     // The cancel closes the bar.
     GameEventCenter::Send("LocalCharacterCancelReload");
     EXPECT_FALSE(bar->InOpen());
+
+    // A heat-clip gun's reload opens the count-down.
+    auto heat = std::make_shared<ReloadEventData>();
+    heat->Time = 1.5f;
+    heat->IsHotClip = true;
+    GameEventCenter::Send("LocalCharacterStartReload", heat);
+    ASSERT_TRUE(OpenBar());
+    EXPECT_TRUE(bar->IsHotClip());
+    EXPECT_NEAR(bar->EndTime() - engine::Time::GameTime(), 1.5f, 0.05f);
 }
 
 TEST_F(ReloadBtnTest, PressesAreRefusedWhileTheHeroCannotTouchTheControls) {
