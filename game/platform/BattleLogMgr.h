@@ -17,6 +17,12 @@ class IDamageSource;
 struct BattleRecord {
     int32_t bUseAutoAttack = 0;
     int32_t bUseAutoSelect = 0;
+    // Active reloads: bars started, and presses in the perfect zone, the good zone, or
+    // outside both.
+    int32_t ReloadCount = 0;
+    int32_t ReloadHighCount = 0;
+    int32_t ReloadLowCount = 0;
+    int32_t ReloadFailCount = 0;
 };
 
 class BattleLogMgr {
@@ -181,4 +187,21 @@ public:
     }
     static inline int32_t MissionRollCount = 0;
     static inline int32_t WaveRollCount = 0;
+    // The active-reload bar: started, and its perfect, good and failed presses.
+    static void OnStartReload() {
+        ++MissionRecord.ReloadCount;
+        ++WaveRecord.ReloadCount;
+    }
+    static void OnReloadHigh() {
+        ++MissionRecord.ReloadHighCount;
+        ++WaveRecord.ReloadHighCount;
+    }
+    static void OnReloadLow() {
+        ++MissionRecord.ReloadLowCount;
+        ++WaveRecord.ReloadLowCount;
+    }
+    static void OnReloadFail() {
+        ++MissionRecord.ReloadFailCount;
+        ++WaveRecord.ReloadFailCount;
+    }
 };

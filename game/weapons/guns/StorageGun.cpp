@@ -16,9 +16,6 @@ ENGINE_REGISTER(StorageGun::Param) {
     r.Field("RanBulletCount", &StorageGun::Param::RanBulletCount);
 }
 
-// The charge bar's class lives here until the battle HUD owns its views.
-ENGINE_REGISTER_COMPONENT(UiGunStorage) {}
-
 void StorageGun::OnInit() {
     HOTFIX(StorageGun, OnInit);
     Gun::OnInit();

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputTimeline.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -29,6 +30,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoAttackMgr.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -36,6 +38,7 @@
 #include "game/missions/objects/SceneCover.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/Sound.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 #include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -51,6 +54,8 @@ protected:
                                                  : nullptr)
             events->readInput = true;
         Sound::ResetForTesting();
+        MissionAutoAttackMgr::Reset();
+        engine::Input::Timeline().Clear();
     }
     void TearDown() override {
         engine::Input::Timeline().Clear();
@@ -74,6 +79,13 @@ protected:
         return started ? Mission::ActiveMission() : nullptr;
     }
     static Character* Hero() { return dynamic_cast<Character*>(GamePlayer::ActiveCharacter()); }
+    // A new account's starting gun, put on as the arsenal does (before the mission).
+    static void EquipStartingGun() {
+        EquipDataMgr::ResetForTesting();
+        EquipDataMgr::CreateEmptyData(0);
+        ASSERT_FALSE(EquipDataMgr::Data()->BagEquipData.empty());
+        EquipDataMgr::AutoEquipFromBag(EquipDataMgr::Data()->BagEquipData.front());
+    }
 
     // Waits until the hero stands in a cover and holds still (its run into the wave's cover
     // and any roll are over).
@@ -121,14 +133,15 @@ protected:
         const bool overlay = !root || root->EffectiveRenderMode() == engine::RenderMode::ScreenSpaceOverlay;
         return engine::RectTransformUtility::WorldToScreenPoint(overlay ? nullptr : XUI_Manager::Camera3D(), world);
     }
-    // A finger down on the widget for two frames, then lifted, and a frame after.
-    void Tap(const engine::Component* widget) {
+    // A finger down on the widget for two frames, then lifted; `settle` frames are stepped
+    // after the call (0: the caller steps, watching what the tap does frame by frame).
+    void Tap(const engine::Component* widget, int settle = 4) {
         engine::InputTimeline& t = engine::Input::Timeline();
         const engine::Vector2 at = ScreenOf(widget);
         const int64_t first = t.Next().Number();
         t.At(first).TouchBegin(0, at);
         t.At(first + 2).TouchEnd(0, at);
-        Step(4);
+        Step(settle);
     }
     static bool Shown(const engine::Component* widget) {
         return engine::CanvasGroup::EffectiveAlpha(widget->GetGameObject()) > 0;
