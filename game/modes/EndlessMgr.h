@@ -113,4 +113,8 @@ public:
         int64_t maxScore;
     };
     static inline EndlessData endlessData{};
+    // The day state's refresh when the main city has loaded; counted until the endless
+    // mode is built.
+    static void Init() { ++InitCount; }
+    static inline int32_t InitCount = 0;
 };
