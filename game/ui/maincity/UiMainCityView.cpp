@@ -111,44 +111,52 @@ std::string Invariant(float value) { return fmt::format("{}", value); }
 
 }  // namespace
 
-engine::Routine UiMainCityView::Show(std::function<void(float)> progress) {
-    HOTFIX_STATIC(UiMainCityView, Show, progress);
-    return DoShow(std::move(progress));
-}
+namespace {
 
-engine::Routine UiMainCityView::DoShow(std::function<void(float)> progress) {
+engine::Routine ShowShell(std::function<void(float)> progress) {
     // Named locals only: temporaries of a co_await expression must own nothing.
     engine::Ref<UiMainCityView> shell;
     engine::Routine showShell = XUI_Manager::YieldShow(
         UiMainCityView::StaticType(), [&shell](XUI_Instance* v) { shell = v ? v->As<UiMainCityView>() : nullptr; });
     co_await showShell;
-    auto report = [&progress](float step) {
-        if (progress) progress(step);
-    };
-    for (int32_t i = 0; i < TabCount; ++i) {
+    for (int32_t i = 0; i < UiMainCityView::TabCount; ++i) {
         if (!Unlocked(RowOf(i).lockType)) {
-            report(0.1f);
+            if (progress) progress(0.1f);
             continue;
         }
         engine::Ref<XUI_Instance> page;
         engine::Routine showPage = XUI_Manager::YieldShow(RowOf(i).page(), [&page](XUI_Instance* v) { page = v; });
         co_await showPage;
-        report(0.1f);
-        UiMainCityView* view = shell.Get();
-        XUI_Instance* loaded = page.Get();
-        if (!view || !loaded) continue;
-        view->_views[i] = loaded->As<XUI_MainCityTab>();
-        UiMainCityViewBind* bind = view->_uiBind.Get();
-        if (bind && i < static_cast<int32_t>(bind->TabList.size()))
-            if (engine::RectTransform* slot = bind->TabList[i].Get()) loaded->GetTransform()->SetParent(slot, false);
+        if (progress) progress(0.1f);
+        if (UiMainCityView* view = shell.Get()) view->PlacePage(i, page.Get());
     }
     UiMainCityView* view = shell.Get();
     if (!view) co_return;
     view->SwitchToTab(static_cast<int32_t>(Tab::Fight));
     view->OnSwitchToFightView();
+    view->HideOtherPages();
+}
+
+}  // namespace
+
+engine::Routine UiMainCityView::Show(std::function<void(float)> progress) {
+    HOTFIX_STATIC(UiMainCityView, Show, progress);
+    return ShowShell(std::move(progress));
+}
+
+void UiMainCityView::PlacePage(int32_t index, XUI_Instance* page) {
+    HOTFIX(UiMainCityView, PlacePage, index, page);
+    if (!page || index < 0 || index >= TabCount) return;
+    _views[index] = page->As<XUI_MainCityTab>();
+    if (_uiBind && index < static_cast<int32_t>(_uiBind->TabList.size()))
+        if (engine::RectTransform* slot = _uiBind->TabList[index].Get()) page->GetTransform()->SetParent(slot, false);
+}
+
+void UiMainCityView::HideOtherPages() {
+    HOTFIX(UiMainCityView, HideOtherPages);
     for (int32_t i = 0; i < TabCount; ++i) {
-        if (i == view->_curTabIdx) continue;
-        if (XUI_MainCityTab* page = view->_views[i].Get()) {
+        if (i == _curTabIdx) continue;
+        if (XUI_MainCityTab* page = _views[i].Get()) {
             page->OnSwitch(false);
             page->SetActiveByCanvasGroup(false);
         }

@@ -106,6 +106,9 @@ public:
 
     void InitView();
     void Init();
+    // Loading: a page into its slot, then every page but the current one told and hidden.
+    void PlacePage(int32_t index, XUI_Instance* page);
+    void HideOtherPages();
 
     // The buttons by page (null until the template is checked and wired).
     engine::Ref<UiBottomBtnBind> BtnHero, BtnStreetMap, BtnFight, BtnEquip, BtnShop;
@@ -126,7 +129,6 @@ private:
     void ShowLockedTip(ESystemType type);
     void ListenAll(bool add);
     static engine::Vector3 ButtonPosition(int32_t index, engine::Vector3 fixed);
-    static engine::Routine DoShow(std::function<void(float)> progress);
 
     bool _inited = false;
     bool _wired = false;
