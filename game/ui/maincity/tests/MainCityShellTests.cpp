@@ -3,9 +3,11 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/SeasonDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/ui/framework/UiPanelTips.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_TouchDragMgr.h"
 #include "game/ui/maincity/UiFightView.h"
@@ -133,6 +135,53 @@ TEST_F(MainCityShellTest, GunDotsStayWhileTheGunPageIsCurrent) {
     EXPECT_TRUE(gun->RedDot->CanvasGroupIsActive);
     city->SwitchToTab(2);
     EXPECT_FALSE(gun->RedDot->CanvasGroupIsActive) << "refreshed once it is not current";
+}
+
+// A mission left unfinished resumes after the pop-ups queued before it; later ones drop.
+TEST_F(MainCityShellTest, TheResumeWaitsForEarlierPopUpsAndDropsLaterOnes) {
+    std::vector<int32_t> inserted;
+    CityPatch insert("SceneLoader.InsertMission", [&](hp::Call& call) { inserted.push_back(call.Arg<int32_t>(0)); });
+    MissionDataMgr::Data().Pid = PlayerDataMgr::Pid();
+    MissionDataMgr::Data().LastMissionId = 1;
+    ASSERT_TRUE(UiMainCityView::CheckInsertMission());
+    std::vector<std::string> ran;
+    auto step = [&ran](std::string name) {
+        return [&ran, name](std::function<void()> close) {
+            ran.push_back(name);
+            if (close) close();
+        };
+    };
+    AutoRewardMgr::TryAddRewardQueue(EAutoRewardType::AnonymousRank, step("before"), "before", false);
+    UiMainCityView::TryInsertMission();
+    AutoRewardMgr::TryAddRewardQueue(EAutoRewardType::AnonymousRank, step("after"), "after", false);
+    for (int i = 0; i < 20; ++i) {
+        AutoRewardMgr::Update();
+        Step(1);
+    }
+    EXPECT_EQ(ran, std::vector<std::string>{"before"});
+    EXPECT_EQ(inserted, std::vector<int32_t>{1});
+    EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
+}
+
+// A page whose feature is locked is not loaded; its button shows the lock and the tip,
+// and the shell stays on its page.
+class LockedPageTest : public MainCityTest {};
+
+TEST_F(LockedPageTest, ALockedPageIsSkippedAndItsButtonOnlyTips) {
+    NewProfile(7, "city");
+    CityPatch locked("LockDataMgr.CheckIsUnLocked",
+                     [](hp::Call& call) { call.SetResult(call.Arg<ESystemType>(0) != ESystemType::Hero); });
+    UiMainCityView* city = LoadCity();
+    ASSERT_TRUE(city && city->Inited());
+    EXPECT_FLOAT_EQ(progress, 0.5f) << "0.1 for the skipped page too";
+    EXPECT_EQ(city->GetViewByIdx(1), nullptr);
+    EXPECT_NE(city->GetViewByIdx(3), nullptr);
+    EXPECT_TRUE(city->BtnHero->UnLockImg->CanvasGroupIsActive);
+    EXPECT_FALSE(city->BtnHero->Icon->CanvasGroupIsActive);
+    city->BtnHero->OnBtnClick();
+    city->SwitchToTab(1);
+    EXPECT_EQ(city->CurTabIdx(), 2);
+    EXPECT_TRUE(StepUntil([] { return XUI_Manager::GetInstance<UiPanelTips>() != nullptr; }));
 }
 
 TEST(MainCityPlaces, WithoutTheShellTheButtonPlacesAreFixed) {
