@@ -240,9 +240,10 @@ int main(int argc, char** argv) {
         localServer = std::make_unique<LocalGameServer>();
         localServer->InstallResponder();
         // The account is named after the device: a desktop without an identifier gets a
-        // fixed one, so its first start can log in.
+        // fixed one, so its first start can log in. Its hash is a multiple of 24, as an
+        // empty identifier's (0): the same test groups and mission variants as before.
         if (engine::Platform::Device().DeviceId().empty() && engine::Platform::Device().UniqueIdentifier().empty())
-            engine::Platform::ApplySettings(nlohmann::json{{"deviceId", "local-device"}});
+            engine::Platform::ApplySettings(nlohmann::json{{"deviceId", "local-device-13"}});
         engine::Log::Info("game: the local game server answers the server calls");
     }
     engine::Paths::SetDataPath(args.package);
