@@ -40,24 +40,30 @@ T* OpenView() {
     return views.empty() ? nullptr : views.back();
 }
 
-// An offline start has no login and so no account: make the new account the login's
-// answer for a new player would make (a hero to play with, empty equipment and mail).
+// An offline start without a game server has no account: make the one the login's answer
+// for a new player would make. Either way a new account gets a hero to play with and
+// carries its starting gun.
 void EnsureAccount() {
-    if (PlayerDataMgr::Data()) return;
-    engine::Log::Info("game: auto-play: no account after the start screen, making a new local one");
-    PlayerDataMgr::CreatePlayerData(0, "player");
-    // The new profile's hero id has no row in the bundled heroes: the first street's hero.
-    for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
-        if (street && street->heroId > 0) {
-            PlayerDataMgr::Data()->RoleId = street->heroId;
-            break;
+    if (!PlayerDataMgr::Data()) {
+        engine::Log::Info("game: auto-play: no account after the start screen, making a new local one");
+        PlayerDataMgr::CreatePlayerData(0, "player");
+        EquipDataMgr::CreateEmptyData(4);
+        MailDataMgr::CreateMailData();
+    }
+    // A new profile's hero id has no row in the bundled heroes: the first street's hero.
+    if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId)) {
+        for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
+            if (street && street->heroId > 0) {
+                PlayerDataMgr::Data()->RoleId = street->heroId;
+                break;
+            }
         }
     }
-    EquipDataMgr::CreateEmptyData(4);
     // The starting gun lies in the bag: carry it, as the first visit to the gun screen does.
-    if (const DefaultEquipDeploy* defaults = DefaultEquipDeploy::Deploy())
-        EquipDataMgr::EquipGunFromBag(EquipDataMgr::GetEquipByItemId(defaults->GunItemId), EEquipSlot::Weapon1);
-    MailDataMgr::CreateMailData();
+    if (const DefaultEquipDeploy* defaults = EquipDataMgr::Data() ? DefaultEquipDeploy::Deploy() : nullptr) {
+        std::shared_ptr<SlotInfo> gun = EquipDataMgr::GetEquipByItemId(defaults->GunItemId);
+        if (gun && gun->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(gun, EEquipSlot::Weapon1);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.fast = true;
         } else if (a == "--allow-offline") {
             args.allowOffline = true;
+        } else if (a == "--local-server") {
+            args.localServer = true;
         } else if (a == "--no-tap") {
             args.tap = false;
         } else if (a == "--dump-ui") {

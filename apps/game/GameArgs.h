@@ -23,6 +23,7 @@ public:
     Until until = Until::None;
     bool tap = true;
     bool allowOffline = false;
+    bool localServer = false;  // the in-memory game server answers every server call
     int32_t visitMission = 0;  // 0: no round trip
     int32_t autoPlay = 0;      // 0: none; a mission id, or AutoPlayAll
     std::optional<uint32_t> seed;

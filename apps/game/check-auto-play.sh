@@ -9,7 +9,7 @@ rm -rf "$work" && mkdir -p "$work"
 # The two runs at once (each on its own folder), to halve the wall time.
 for run in 1 2; do
   mkdir -p "$work/$run/data"
-  ( "$game" --fast --allow-offline --auto-play "$missions" --seed "$seed" --trace "$work/$run/trace" \
+  ( "$game" --fast --allow-offline --local-server --auto-play "$missions" --seed "$seed" --trace "$work/$run/trace" \
       --data-dir "$work/$run/data" >"$work/$run/log" 2>&1; echo $? >"$work/$run/status" ) &
 done
 wait

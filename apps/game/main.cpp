@@ -2,11 +2,11 @@
 // launcher scene when the package has no boot scene), then runs frames on the engine
 // loop until the frame budget is spent, the requested point is reached or the game asks
 // to quit. Taps are injected: OK on the boot chain's message dialog, and the start-screen
-// tap once the start screen shows.
+// tap on the start screen's background once it shows.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
-//        [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N] [--trace FILE]
-//        [--dump-ui] [--sdk-log FILE]
+//        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
+//        [--trace FILE] [--dump-ui] [--sdk-log FILE]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -17,6 +17,8 @@
 // --no-tap     inject no taps (dialogs and the start screen wait).
 // --allow-offline  the boot chain may go on without the servers (a failed network step
 //              jumps ahead instead of asking again forever).
+// --local-server  the in-memory game server answers every server call (so a fresh data
+//              folder still gets an account at the start screen).
 // --visit-mission  once in the main city, enter mission ID and, when it has started,
 //              return to the main city (a scripted round trip through both scene changes);
 //              `--until main-city` then means the main city after the return.
@@ -40,9 +42,12 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "apps/Usage.h"
 #include "apps/game/AutoPlayRunner.h"
@@ -74,6 +79,8 @@
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
 #include "game/platform/Platform.h"
+#include "game/storage/localserver/LocalGameServer.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifndef GAME_PACKAGE_DIR
@@ -84,8 +91,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
-    "            [--allow-offline] [--visit-mission ID] [--auto-play ID|all] [--seed N]\n"
-    "            [--trace FILE] [--dump-ui] [--sdk-log FILE]\n"
+    "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
+    "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -94,6 +101,7 @@ constexpr std::string_view Usage =
     "                   (exit status 1 when the frame budget ends first)\n"
     "  --no-tap         inject no taps (dialogs and the start screen wait)\n"
     "  --allow-offline  the boot chain may go on without the servers\n"
+    "  --local-server   an in-memory game server answers the server calls\n"
     "  --visit-mission ID  once in the main city, enter mission ID and return\n"
     "  --auto-play ID|all  once in the main city, play mission ID's street mission (all:\n"
     "                   every normal one) on auto-play to its result and back, then stop\n"
@@ -109,6 +117,17 @@ void WriteSdkCallsTo(const std::string& path) {
              &s.crashReporter, &s.attribution, &s.social, &s.signIn, &s.analytics, &s.ads, &s.activity, &s.services}) {
         r->SetOutputFile(path);
     }
+}
+
+// The start screen's background, as a player would tap it; true once tapped.
+bool TapStartScreen() {
+    UIStartGame* screen = UIStartGame::Showing();
+    UIStartGameBind* bind = screen ? screen->Bind() : nullptr;
+    XUI_Button* background = bind ? bind->BtnBg.Get() : nullptr;
+    if (!background) return false;
+    engine::Log::Info("game: tapping the start screen");
+    background->onClick.Invoke();
+    return true;
 }
 
 // OK on the boot chain's message dialog, as a player would tap it.
@@ -231,6 +250,17 @@ int main(int argc, char** argv) {
 
     if (args.allowOffline) Platform::ForceOnline = false;
     if (!args.sdkLog.empty()) WriteSdkCallsTo(args.sdkLog);
+    std::unique_ptr<LocalGameServer> localServer;
+    if (args.localServer) {
+        localServer = std::make_unique<LocalGameServer>();
+        localServer->InstallResponder();
+        // The account is named after the device: a desktop without an identifier gets a
+        // fixed one, so its first start can log in. Its hash is a multiple of 24, as an
+        // empty identifier's (0): the same test groups and mission variants as before.
+        if (engine::Platform::Device().DeviceId().empty() && engine::Platform::Device().UniqueIdentifier().empty())
+            engine::Platform::ApplySettings(nlohmann::json{{"deviceId", "local-device-13"}});
+        engine::Log::Info("game: the local game server answers the server calls");
+    }
     engine::Paths::SetDataPath(args.package);
     engine::Paths::SetPersistentPath(args.dataDir.empty() ? std::string("run-data") : args.dataDir);
     engine::Paths::CreateFolders();
@@ -261,7 +291,7 @@ int main(int argc, char** argv) {
         ++frame;
         if (args.tap) {
             TapBootDialog();
-            if (!tapped && UIStartGame::IsShowing) tapped = UIStartGame::Tap();
+            if (!tapped) tapped = TapStartScreen();
         }
         if (args.seed) seededMicros.store(engine::Time::UnscaledMicros(), std::memory_order_relaxed);
         visit.Step();

@@ -37,10 +37,6 @@
 #include "game/ui/maincity/UiMainCityBg.h"
 #include "game/ui/maincity/UiMainCityView.h"
 
-// The main city's bare views live here until the main-city screens own them.
-ENGINE_REGISTER_COMPONENT(UiMainCityBg) {}
-ENGINE_REGISTER_COMPONENT(UiGoldPower) {}
-
 namespace {
 
 // Street ids from this one on are not streets of the map: the current street is taken.

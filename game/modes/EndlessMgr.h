@@ -125,4 +125,8 @@ public:
     static inline int32_t ZhuanpanStreak = 0;
     static inline int32_t MaxZhuanpanStreak = 0;
     static inline int32_t ZhuanpanCount = 0;
+    // The day state's refresh when the main city has loaded; counted until the endless
+    // mode is built.
+    static void Init() { ++InitCount; }
+    static inline int32_t InitCount = 0;
 };

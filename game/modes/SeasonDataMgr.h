@@ -7,4 +7,10 @@
 class SeasonDataMgr {
 public:
     static void OnClearTaskProgress() { PlayerDataMgr::SavePlayerData(); }
+    // The season list's refresh when the main city has loaded, and the due season and
+    // rank rewards on the Fight page: counted until the seasons are built.
+    static void Refresh() { ++RefreshCount; }
+    static void OnEnterMainView() { ++EnterMainViewCount; }
+    static inline int32_t RefreshCount = 0;
+    static inline int32_t EnterMainViewCount = 0;
 };

@@ -207,7 +207,7 @@ void StreetDataMgr::StreetMapViewOpenAnim(std::function<void()> complete) {
     const RoleDeploy* hero = street ? TableMgr::GetDeploy<RoleDeploy>(street->heroId) : nullptr;
     if (hero && hero->wayToUnlock == EWayToUnlock::Street) HeroDataMgr::SelectCurEquipHero(hero->id);
     view->BtnStreetMapAction = [] { UIStreetMapView::StartAnim([] {}); };
-    view->BtnStreetMap.OnBtnClick();
+    if (UiBottomBtnBind* btn = view->BtnStreetMap.Get()) btn->OnBtnClick();
 }
 
 void StreetDataMgr::SaveBeforeFightItem(std::vector<int32_t> items) {

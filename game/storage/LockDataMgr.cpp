@@ -23,9 +23,7 @@
 #include "game/ui/modes/UiSeasonView.h"
 #include "game/ui/shop/UiShopView.h"
 
-// The main-city views that the locks and jumps look up (bare until their screens come).
-ENGINE_REGISTER_COMPONENT(UiMainCityView) {}
-ENGINE_REGISTER_COMPONENT(UiFightView) {}
+// The shop page that the jumps look up (bare until its screen comes).
 ENGINE_REGISTER_COMPONENT(UiShopView) {}
 
 namespace {
@@ -44,12 +42,17 @@ void UnlockBottomBtn(UiBottomBtnBind* btn) {
 UiBottomBtnBind* BottomBtnOf(UiMainCityView* view, ESystemType type) {
     switch (type) {
         case ESystemType::Box:
-        case ESystemType::Shop: return &view->BtnShop;
-        case ESystemType::Equip: return &view->BtnEquip;
-        case ESystemType::EndlessFight: return &view->BtnStreetMap;
-        case ESystemType::Hero: return &view->BtnHero;
+        case ESystemType::Shop: return view->BtnShop.Get();
+        case ESystemType::Equip: return view->BtnEquip.Get();
+        case ESystemType::EndlessFight: return view->BtnStreetMap.Get();
+        case ESystemType::Hero: return view->BtnHero.Get();
         default: return nullptr;
     }
+}
+
+// A bottom button's click, as the player's (nothing while the shell has no such button).
+void Click(const engine::Ref<UiBottomBtnBind>& btn) {
+    if (UiBottomBtnBind* b = btn.Get()) b->OnBtnClick();
 }
 
 void RunCallback(const LockDataMgr::Callback& onComplete) {
@@ -136,7 +139,7 @@ void LockDataMgr::FlyOpenAnimation(ESystemType type, Callback onComplete) {
             break;
         case ESystemType::EndlessFight:
             // No flight for the street map: unlocked at once rather than left locked.
-            UnlockBottomBtn(&view->BtnStreetMap);
+            if (UiBottomBtnBind* btn = view->BtnStreetMap.Get()) UnlockBottomBtn(btn);
             break;
         default: break;
     }
@@ -196,24 +199,24 @@ void LockDataMgr::GoToView(EGoto e, int32_t param) {
     UiMainCityView* view = MainCity();
     if (!view) return;
     switch (e) {
-        case EGoto::Main: view->BtnFight.OnBtnClick(); break;
+        case EGoto::Main: Click(view->BtnFight); break;
         case EGoto::Endless: UiEndlessView::Show(nullptr); break;
         case EGoto::Hero:
         case EGoto::EndToHero: {
             const bool finger = e == EGoto::EndToHero;
             if (param > 0) view->BtnHeroAction = [param, finger] { UiHeroView::ShowHeroByStreet(param, finger); };
-            view->BtnHero.OnBtnClick();
+            Click(view->BtnHero);
             break;
         }
         case EGoto::Equip:
         case EGoto::EndToGun: {
             const bool finger = e == EGoto::EndToGun;
             if (param > 0) view->BtnEquipAction = [param, finger] { UiGunView::ShowStreetGun(param, finger); };
-            view->BtnEquip.OnBtnClick();
+            Click(view->BtnEquip);
             break;
         }
         case EGoto::Shop:
-            view->BtnShop.OnBtnClick();
+            Click(view->BtnShop);
             if (param >= 1)
                 if (UiShopView* shop = XUI_Manager::GetInstance<UiShopView>()) shop->ScrollToShopId(param);
             break;
@@ -221,7 +224,7 @@ void LockDataMgr::GoToView(EGoto e, int32_t param) {
             view->BtnFightAction = [] {
                 if (UiFightView* fight = XUI_Manager::GetInstance<UiFightView>()) fight->ShowPvPFinger();
             };
-            view->BtnFight.OnBtnClick();
+            Click(view->BtnFight);
             break;
         case EGoto::TaskToEndless: UiEndlessView::TaskShow(); break;
         case EGoto::Street: UIStreetView::Show(StreetDataMgr::GetCurrentStreetId(), nullptr); break;
@@ -229,7 +232,7 @@ void LockDataMgr::GoToView(EGoto e, int32_t param) {
         case EGoto::MainBox:
             if (UiFightView* fight = XUI_Manager::GetInstance<UiFightView>()) fight->GetBoxReward();
             break;
-        case EGoto::StreetMap: view->BtnStreetMap.OnBtnClick(); break;
+        case EGoto::StreetMap: Click(view->BtnStreetMap); break;
         default: break;
     }
 }

@@ -82,4 +82,15 @@ public:
     static inline bool MirrorTipsOpen = false;
     // Read by the scope's hint; nothing sets it.
     static inline bool enterMissionOne = false;
+    // The main city's hooks: the interrupted step continued, the home guides after a
+    // mission, a page change (no behaviour), and the developer's skip of the whole
+    // tutorial. Counted (the pages in order) until the tutorial is built.
+    static void ContinueGuide() { ++ContinueGuideCount; }
+    static void OnBackToHome() { ++BackToHomeCount; }
+    static void OnMainCitySwitchTab(int32_t tab) { SwitchedTabs.push_back(tab); }
+    static void DebugSkipGuide() { ++DebugSkipCount; }
+    static inline int32_t ContinueGuideCount = 0;
+    static inline int32_t BackToHomeCount = 0;
+    static inline std::vector<int32_t> SwitchedTabs;
+    static inline int32_t DebugSkipCount = 0;
 };

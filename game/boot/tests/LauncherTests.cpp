@@ -26,6 +26,7 @@
 #include "game/boot/GameWorld.h"
 #include "game/boot/LauncherInit.h"
 #include "game/boot/PathUtility.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/config/TableDatabase.h"
 #include "game/missions/MissionDataMgr.h"
@@ -70,7 +71,6 @@ protected:
         HttpConfig::UrlConf["1"] = "http://127.0.0.1:9/list";
         HttpConfig::Instance()->SetServerList({"s1"});
         GameWorld::InitOver = false;
-        UIStartGame::IsShowing = false;
         UIStartGame::ShowCount = 0;
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
@@ -80,6 +80,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
+        ResourcesDatabase::ResetForTesting();  // the start screen's template may still be loading
         HttpConfig::ResetForTests();
         Net::SetResponder(nullptr);
         TableDatabase::UnLoadAll();

@@ -109,7 +109,10 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     std::vector<float> progress;
     SceneLoader::EnterMainCity([&] { arrived = true; });
     ASSERT_TRUE(StepRecording([&] { return arrived; }, progress));
-    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.3f, 0.4f, 0.5f, 0.75f, 1.0f}));
+    // The shell reports 0.1 for each of its five pages.
+    const std::vector<float> expected{0.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-5f) << i;
     EXPECT_EQ(Count(log, kSweep), 0);
     GameScene* city = GameScene::ActiveScene();
     ASSERT_TRUE(city);
@@ -128,8 +131,8 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     const std::vector<ConsumeData> consumed{{30001, 1}};
     progress.clear();
     log.Clear();
-    // The city's background and currency bar.
-    ASSERT_EQ(ShownViews().size(), 2u);
+    // The city's background, currency bar and shell (its pages sit inside it).
+    ASSERT_EQ(ShownViews().size(), 3u);
     EXPECT_EQ(XUI_Manager::GetInstance<UiMainCityBg>()->GetTransform()->Parent(),
               XUI_Manager::GetCanvas(XUI_Layer::Bg));
     EXPECT_EQ(XUI_Manager::GetInstance<UiGoldPower>()->GetTransform()->Parent(),

@@ -145,10 +145,11 @@ TEST_F(StreetModelTest, StreetRecordsAreMadeOnFirstReadWithTheirDefaultHero) {
     EXPECT_EQ(*street2->LevelUpInfo.Find(1), 1);
     EXPECT_EQ(heroes->back().HeroId, 2001);
 
-    // No default hero: logged, hero 0, and nothing added; a listed hero is not added twice.
+    // No default hero (no hero row names street 9): logged, hero 0, and nothing added; a
+    // listed hero is not added twice.
     engine::LogCapture log;
-    EXPECT_EQ(StreetDataMgr::GetStreetInfo(3)->HeroId, 0);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "character.tab表 没配默认英雄 streetId:3"));
+    EXPECT_EQ(StreetDataMgr::GetStreetInfo(9)->HeroId, 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "character.tab表 没配默认英雄 streetId:9"));
     StreetDataMgr::GetStreetInfo(1);
     EXPECT_EQ(listed(1001), 1u);
     EXPECT_EQ(heroes->size(), before + (jackListed ? 1 : 2));

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Guid.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SignIn.h"
@@ -48,6 +49,11 @@ using Outage = LocalGameServer::Outage;
 // The commands the HTTP front end routes under "/api/".
 const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log"};
 
+// The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
+int64_t WallSeconds() {
+    return engine::DateTime(engine::WallClock::UtcNowTicks(), engine::DateTimeKind::Utc).ToUnixSeconds();
+}
+
 LocalGameServer*& Responding() {
     static LocalGameServer* server = nullptr;
     return server;
@@ -61,7 +67,7 @@ std::string Field(const Net::FormParams& fields, const std::string& name) {
 
 // One command, under the state's lock.
 Answer Command(State& s, const std::string& command, const Net::FormParams& fields) {
-    if (command == "tm") return {true, std::to_string(static_cast<int64_t>(std::time(nullptr)) + s.clockOffset)};
+    if (command == "tm") return {true, std::to_string(WallSeconds() + s.clockOffset)};
     if (command == "settings") return {true, s.settings};
     if (command == "login") {
         // [2, pid] for a new account (and one that never saved), [1, base64(save)] else.
@@ -271,7 +277,7 @@ void LocalGameServer::SetClockOffset(int64_t seconds) {
 int64_t LocalGameServer::Now() const {
     HOTFIX(LocalGameServer, Now);
     std::lock_guard lock(state_->mutex);
-    return static_cast<int64_t>(std::time(nullptr)) + state_->clockOffset;
+    return WallSeconds() + state_->clockOffset;
 }
 
 void LocalGameServer::SetSettings(std::string json) {

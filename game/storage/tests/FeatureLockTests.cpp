@@ -1,6 +1,11 @@
 // The feature locks: which features are open, locking and unlocking the main city's
 // widgets with the announcing flight, and the jumps to main-city destinations.
 
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,8 +59,41 @@ protected:
                                                                     XUI_Manager::GetCanvas(XUI_Layer::Main));
         T* view = rect->GetGameObject()->template AddComponent<T>();
         XUI_Manager::InstDic[&T::StaticType()] = view;
+        if constexpr (std::is_same_v<T, UiMainCityView>) MakeButtons(view);
         return view;
     }
+    // The shell's bottom buttons made in code (its template is not loaded here): a click
+    // is counted and runs the page's waiting action once, as the shell's handlers do.
+    void MakeButtons(UiMainCityView* city) {
+        using Field = engine::Ref<UiBottomBtnBind> UiMainCityView::*;
+        using Action = std::function<void()> UiMainCityView::*;
+        const std::tuple<Field, Action, const char*> buttons[] = {
+            {&UiMainCityView::BtnStreetMap, &UiMainCityView::BtnStreetMapAction, "BtnStreetMap"},
+            {&UiMainCityView::BtnHero, &UiMainCityView::BtnHeroAction, "BtnHero"},
+            {&UiMainCityView::BtnFight, &UiMainCityView::BtnFightAction, "BtnFight"},
+            {&UiMainCityView::BtnEquip, &UiMainCityView::BtnEquipAction, "BtnEquip"},
+            {&UiMainCityView::BtnShop, &UiMainCityView::BtnShopAction, "BtnShop"}};
+        int32_t index = 0;
+        for (const auto& [field, action, name] : buttons) {
+            engine::RectTransform* btn = engine::RectTransform::Create(name, city->GetTransform());
+            auto* b = btn->GetGameObject()->AddComponent<UiBottomBtnBind>();
+            engine::RectTransform* root = engine::RectTransform::Create("Root", btn);
+            b->Root = root->GetGameObject();
+            b->Icon = engine::RectTransform::Create("Icon", root)->GetGameObject()->AddComponent<XUI_Image>();
+            b->UnLockImg = engine::RectTransform::Create("UnLockImg", btn)->GetGameObject()->AddComponent<XUI_Image>();
+            b->Init(
+                [this, city, action = action, name = std::string(name)](int32_t) {
+                    ++clicks[name];
+                    if (!(city->*action)) return;
+                    std::function<void()> run = std::move(city->*action);
+                    city->*action = nullptr;
+                    run();
+                },
+                ESystemType::None, index++);
+            city->*field = b;
+        }
+    }
+    std::map<std::string, int> clicks;
     static void Battles(int32_t missionId, int32_t battles, int32_t enters) {
         MissionSaveData& m = PlayerDataMgr::Data()->MissionDatas[missionId];
         m.BattleCount = battles;
@@ -134,18 +172,21 @@ TEST_F(FeatureLockTest, HideLocksTheFeaturesOwnWidget) {
         ESystemType type;
         UiBottomBtnBind* btn;
     };
-    for (Case c : {Case{ESystemType::Box, &city->BtnShop}, Case{ESystemType::Shop, &city->BtnShop},
-                   Case{ESystemType::Equip, &city->BtnEquip}, Case{ESystemType::EndlessFight, &city->BtnStreetMap},
-                   Case{ESystemType::Hero, &city->BtnHero}}) {
-        for (UiBottomBtnBind* b : {&city->BtnShop, &city->BtnEquip, &city->BtnStreetMap, &city->BtnHero}) {
+    for (Case c :
+         {Case{ESystemType::Box, city->BtnShop.Get()}, Case{ESystemType::Shop, city->BtnShop.Get()},
+          Case{ESystemType::Equip, city->BtnEquip.Get()}, Case{ESystemType::EndlessFight, city->BtnStreetMap.Get()},
+          Case{ESystemType::Hero, city->BtnHero.Get()}}) {
+        for (UiBottomBtnBind* b :
+             {city->BtnShop.Get(), city->BtnEquip.Get(), city->BtnStreetMap.Get(), city->BtnHero.Get()}) {
             b->UnLockImg->SetActiveByCanvasGroup(false);
             b->Root->SetActive(true);
         }
         LockDataMgr::Hide(c.type);
-        for (UiBottomBtnBind* b : {&city->BtnShop, &city->BtnEquip, &city->BtnStreetMap, &city->BtnHero})
+        for (UiBottomBtnBind* b :
+             {city->BtnShop.Get(), city->BtnEquip.Get(), city->BtnStreetMap.Get(), city->BtnHero.Get()})
             EXPECT_EQ(Locked(*b), b == c.btn) << static_cast<int>(c.type);
     }
-    EXPECT_FALSE(Locked(city->BtnFight));
+    EXPECT_FALSE(Locked(*city->BtnFight));
     LockDataMgr::Hide(ESystemType::Sign7Day);
     EXPECT_TRUE(fight->MailBtn->GetGameObject()->ActiveSelf());
     LockDataMgr::Hide(ESystemType::Mail);
@@ -156,17 +197,17 @@ TEST_F(FeatureLockTest, TheFlightUnlocksTheButtonAtItsEndThenCallsBack) {
     UiMainCityView* city = Open<UiMainCityView>();
     int done = 0;
     LockDataMgr::FlyOpenAnimation(ESystemType::Equip, [&] { ++done; });
-    EXPECT_TRUE(Locked(city->BtnEquip));
+    EXPECT_TRUE(Locked(*city->BtnEquip));
     ASSERT_EQ(Flights(), 1) << "the copy flies on the Tips layer";
     engine::Transform* copy = XUI_Manager::GetCanvas(XUI_Layer::Tips)->GetChild(0)->GetChild(0);
     EXPECT_FLOAT_EQ(copy->LocalScale().x, 2.0f) << "it starts twice as large";
     StepSeconds(1.3);  // scale 0.3 s, wait 0.1 s, most of the 1 s move
-    EXPECT_TRUE(Locked(city->BtnEquip));
+    EXPECT_TRUE(Locked(*city->BtnEquip));
     EXPECT_EQ(done, 0);
     EXPECT_FLOAT_EQ(copy->LocalScale().x, 1.0f);
     StepSeconds(1.5);
-    EXPECT_FALSE(city->BtnEquip.UnLockImg->CanvasGroupIsActive);
-    EXPECT_TRUE(city->BtnEquip.Root->ActiveSelf());
+    EXPECT_FALSE(city->BtnEquip->UnLockImg->CanvasGroupIsActive);
+    EXPECT_TRUE(city->BtnEquip->Root->ActiveSelf());
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Flights(), 0);
 }
@@ -188,8 +229,8 @@ TEST_F(FeatureLockTest, TypesWithoutAFlightUnlockAtOnceAndCallBack) {
     UiMainCityView* city = Open<UiMainCityView>();
     int done = 0;
     LockDataMgr::FlyOpenAnimation(ESystemType::EndlessFight, [&] { ++done; });
-    EXPECT_FALSE(Locked(city->BtnStreetMap));
-    EXPECT_TRUE(city->BtnStreetMap.Root->ActiveSelf());
+    EXPECT_FALSE(Locked(*city->BtnStreetMap));
+    EXPECT_TRUE(city->BtnStreetMap->Root->ActiveSelf());
     LockDataMgr::FlyOpenAnimation(ESystemType::RealComment, [&] { ++done; });
     LockDataMgr::FlyOpenAnimation(ESystemType::HOME_PVP, nullptr);
     EXPECT_EQ(done, 2);
@@ -201,7 +242,7 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     using P = std::pair<int32_t, bool>;
 
     LockDataMgr::GoToView(EGoto::Main, 0);
-    EXPECT_EQ(city->BtnFight.Clicks, 1);
+    EXPECT_EQ(clicks["BtnFight"], 1);
     LockDataMgr::GoToView(EGoto::Endless, 0);
     EXPECT_EQ(UiEndlessView::ShowCount, 1);
     LockDataMgr::GoToView(EGoto::TaskToEndless, 0);
@@ -210,26 +251,26 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     LockDataMgr::GoToView(EGoto::Hero, 0);
     LockDataMgr::GoToView(EGoto::Hero, 2);
     LockDataMgr::GoToView(EGoto::EndToHero, 3);
-    EXPECT_EQ(city->BtnHero.Clicks, 3);
+    EXPECT_EQ(clicks["BtnHero"], 3);
     EXPECT_EQ(UiHeroView::Shown, (std::vector<P>{{2, false}, {3, true}})) << "param 0 selects no street";
 
     LockDataMgr::GoToView(EGoto::Equip, 0);
     LockDataMgr::GoToView(EGoto::Equip, 2);
     LockDataMgr::GoToView(EGoto::EndToGun, 1);
-    EXPECT_EQ(city->BtnEquip.Clicks, 3);
+    EXPECT_EQ(clicks["BtnEquip"], 3);
     EXPECT_EQ(UiGunView::Shown, (std::vector<P>{{2, false}, {1, true}}));
 
     LockDataMgr::GoToView(EGoto::Shop, 5);  // the shop page not loaded: no scroll
     UiShopView* shop = Open<UiShopView>();
     LockDataMgr::GoToView(EGoto::Shop, 0);
     LockDataMgr::GoToView(EGoto::Shop, 7);
-    EXPECT_EQ(city->BtnShop.Clicks, 3);
+    EXPECT_EQ(clicks["BtnShop"], 3);
     EXPECT_EQ(shop->ScrolledTo, std::vector<int32_t>{7});
 
     LockDataMgr::GoToView(EGoto::MainBox, 0);  // no fight page: nothing
     UiFightView* fight = Open<UiFightView>();
     LockDataMgr::GoToView(EGoto::TaskToPVP, 0);
-    EXPECT_EQ(city->BtnFight.Clicks, 2);
+    EXPECT_EQ(clicks["BtnFight"], 2);
     EXPECT_EQ(fight->PvPFingers, 1);
     LockDataMgr::GoToView(EGoto::MainBox, 0);
     EXPECT_EQ(fight->BoxRewards, 1);
@@ -239,11 +280,11 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     LockDataMgr::GoToView(EGoto::Season, 4);
     EXPECT_EQ(UiSeasonView::Shown, std::vector<int32_t>{4});
     LockDataMgr::GoToView(EGoto::StreetMap, 0);
-    EXPECT_EQ(city->BtnStreetMap.Clicks, 1);
+    EXPECT_EQ(clicks["BtnStreetMap"], 1);
 
     LockDataMgr::GoToView(EGoto::None, 1);
     LockDataMgr::GoToView(static_cast<EGoto>(14), 1);
-    EXPECT_EQ(city->BtnFight.Clicks + city->BtnHero.Clicks + city->BtnEquip.Clicks + city->BtnShop.Clicks, 11);
+    EXPECT_EQ(clicks["BtnFight"] + clicks["BtnHero"] + clicks["BtnEquip"] + clicks["BtnShop"], 11);
 }
 
 }  // namespace

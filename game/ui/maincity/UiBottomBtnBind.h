@@ -1,40 +1,60 @@
 #pragma once
-// One of the main city's bottom buttons, as far as the feature locks use it: its icon,
-// its lock image and the root of its normal content. A click counts and then runs the
-// action waiting for its tab page, as if the page had just been shown; the main-city
-// screens replace the counting with the page itself.
+// One of the main city's five bottom buttons: its caption in two styles, icon, red dots,
+// lock image and content root. A click calls OnClickAction with the button's index; the
+// selected button grows, lifts its icon and cannot be clicked again.
+//
+//   btn->Init([](int32_t i) { ... }, ESystemType::Hero, 1);
+//   btn->SetSelect(true, normalWidth, selectedWidth);
 
+#include <cstdint>
 #include <functional>
-#include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ui/framework/XUI_Image.h"
+#include "engine/tween/Tween.h"
+#include "game/storage/LockDataMgr.h"
 
-class UiBottomBtnBind {
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
+class XUI_Button;
+class XUI_Image;
+class XUI_Text;
+
+class UiBottomBtnBind : public engine::Component {
+    ENGINE_COMPONENT(UiBottomBtnBind, engine::Component)
 public:
+    using ClickAction = std::function<void(int32_t)>;
+
+    engine::Ref<XUI_Button> Btn;
+    engine::Ref<engine::RectTransform> RectTransform;
+    engine::Ref<XUI_Text> Text;
     engine::Ref<XUI_Image> Icon;
+    engine::Ref<XUI_Image> RedDot;
+    engine::Ref<XUI_Image> RedDotNew;  // optional
     engine::Ref<XUI_Image> UnLockImg;
     engine::Ref<engine::GameObject> Root;
-    // The view's action field of this button's tab page (null: none); run once, then cleared.
-    std::function<void()>* TabAction = nullptr;
-    int Clicks = 0;
+    int32_t TextSize = 0;
+    // The anchored y at creation.
+    float DefaultAnchorY = 0.0f;
+    engine::Ref<XUI_Text> textHighlighted;
+    ClickAction OnClickAction;
+    ESystemType Type = ESystemType::None;
 
-    void OnBtnClick() {
-        ++Clicks;
-        if (!TabAction || !*TabAction) return;
-        std::function<void()> action = std::move(*TabAction);
-        *TabAction = nullptr;
-        action();
-    }
+    int32_t Index() const { return _index; }
+    void Index(int32_t index) { _index = index; }
 
-    // The widgets under parent, named after the button.
-    void Make(engine::Transform* parent, const std::string& name) {
-        engine::RectTransform* btn = engine::RectTransform::Create(name, parent);
-        engine::RectTransform* root = engine::RectTransform::Create("Root", btn);
-        Root = root->GetGameObject();
-        Icon = engine::RectTransform::Create("Icon", root)->GetGameObject()->AddComponent<XUI_Image>();
-        UnLockImg = engine::RectTransform::Create("UnLockImg", btn)->GetGameObject()->AddComponent<XUI_Image>();
-    }
+    void Init(ClickAction onClick, ESystemType type, int32_t index);
+    void OnBtnClick();
+    void SetSelect(bool selected, float normalWidth, float selectedWidth);
+    void SetTextStyle(bool selected);
+    void KillTween();
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    int32_t _index = 0;
+    engine::Tween _tween2;
 };

@@ -1,15 +1,15 @@
 #pragma once
-// The main city's Fight tab page, as far as the feature locks use it: its mail button
+// The main city's Fight tab page, a bare page as far as the shell and the feature locks use it: its mail button
 // (made in code) and the two steps the jumps ask of it, counted until the page is built.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_FullView.h"
 #include "game/ui/framework/XUI_Image.h"
-#include "game/ui/framework/XUI_Instance.h"
 
-class UiFightView : public XUI_Instance {
-    ENGINE_COMPONENT(UiFightView, XUI_Instance)
+class UiFightView : public XUI_MainCityTab {
+    ENGINE_COMPONENT(UiFightView, XUI_MainCityTab)
 public:
     engine::Ref<XUI_Button> MailBtn;
     int PvPFingers = 0;
@@ -21,7 +21,7 @@ public:
     void GetBoxReward() { ++BoxRewards; }
 
     void OnCreate() override {
-        XUI_Instance::OnCreate();
+        XUI_MainCityTab::OnCreate();
         engine::RectTransform* btn = engine::RectTransform::Create("MailBtn", GetGameObject()->GetTransform());
         MailBtn = btn->GetGameObject()->AddComponent<XUI_Button>();
         engine::RectTransform* img = engine::RectTransform::Create("ImageDisplay", btn);

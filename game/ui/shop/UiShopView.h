@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/ui/framework/XUI_Instance.h"
+#include "game/ui/framework/XUI_FullView.h"
 
-class UiShopView : public XUI_Instance {
-    ENGINE_COMPONENT(UiShopView, XUI_Instance)
+class UiShopView : public XUI_MainCityTab {
+    ENGINE_COMPONENT(UiShopView, XUI_MainCityTab)
 public:
     std::vector<int32_t> ScrolledTo;
     void ScrollToShopId(int32_t shopId) { ScrolledTo.push_back(shopId); }

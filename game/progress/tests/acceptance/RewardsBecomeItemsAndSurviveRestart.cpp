@@ -46,7 +46,6 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SaveDataMgr.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
-#include "game/ui/maincity/UiMainCityView.h"
 
 namespace {
 
@@ -159,11 +158,11 @@ void GrantAndSave(const std::string& persistent) {
     EXPECT_GE(itemEvents, 5);
     EXPECT_EQ(composeEvents, 1);
 
-    // The main city's page loads: the next save tick activates the skin and queues its
-    // pop-up, which waits behind the loading view.
+    // The main city's shell has loaded (its load hook tells the item service): the next
+    // save tick activates the skin and queues its pop-up, which waits behind the loading view.
     UiLoadingView::_showCount = 1;
-    GameWorld::StartRoutine(UiMainCityView::Show(nullptr));
-    engine.Step(UiMainCityView::ShowSteps + 1);
+    ItemMgr::OnEnterMainView();
+    engine.Step(1);
     SaveDataMgr::Update();
     EXPECT_TRUE(EquipDataMgr::CheckHaveSkin(kGunB, 1));
     EXPECT_EQ(ItemMgr::GetItemCount(kSkinDebrisB), 0);

@@ -1,0 +1,3 @@
+#include "game/ui/maincity/UIStreetMapView.h"
+
+ENGINE_REGISTER_COMPONENT(UIStreetMapView) {}

@@ -1,0 +1,3 @@
+#include "game/ui/maincity/UiFightView.h"
+
+ENGINE_REGISTER_COMPONENT(UiFightView) {}
