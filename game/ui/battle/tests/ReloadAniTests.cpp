@@ -96,11 +96,11 @@ TEST_F(ReloadAniTest, APressAlongTheBarIsPerfectGoodOrAFailureWithItsCalls) {
         ASSERT_EQ(bar->ReloadResult(), c.result);
         EXPECT_EQ(bar->BtnLightShow(), c.result == Result::HighSuccess);
         Sound::UiOneShots.clear();
-        PhoneVibrate::Patterns.clear();
+        ClearHaptics();
         kit.effectsCreated.clear();
         bar->OnClickBtn();
         EXPECT_EQ(Sound::UiOneShots, c.sounds);
-        EXPECT_EQ(PhoneVibrate::Patterns, c.haptics);
+        EXPECT_EQ(PlayedHaptics(), c.haptics);
         EXPECT_FALSE(bar->BtnShown());
         EXPECT_EQ(kit.effectsCreated, c.result == Result::HighSuccess
                                           ? std::vector<std::string>{"effect/Ui/ui_nengliang02.prefab"}

@@ -7,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 
 #include "game/boot/GamePlayer.h"
 #include "game/combat/testing/BundledResources.h"
@@ -24,13 +31,27 @@
 
 class ReloadControlsTest : public ::testing::Test {
 protected:
+    // The haptic patterns the platform played, in order (the player's shake setting is on by
+    // default).
+    static std::vector<HapticTypes> PlayedHaptics() {
+        std::vector<HapticTypes> played;
+        for (const std::string& line : engine::Platform::StandIns().services.Lines()) {
+            const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+            if (call.is_object() && call.value("call", "") == "Play" && call["args"].is_array() &&
+                !call["args"].empty() && call["args"][0].is_number_integer())
+                played.push_back(static_cast<HapticTypes>(call["args"][0].get<int32_t>()));
+        }
+        return played;
+    }
+    static void ClearHaptics() { engine::Platform::StandIns().services.Clear(); }
+
     static constexpr int32_t RifleRow = 9010;
 
     ReloadControlsTest() : kit(7) {
         resources.StartDatabase();
         root = TestUiRoot::Make();
         Sound::ResetForTesting();
-        PhoneVibrate::Patterns.clear();
+        ClearHaptics();
         BattleLogMgr::MissionRecord = {};
         BattleLogMgr::WaveRecord = {};
     }
