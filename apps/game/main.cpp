@@ -185,10 +185,14 @@ private:
 };
 
 // --dump-ui: the UI trees, some frames after the active scene changed (views open over
-// the frames after a load).
+// the frames after a load), and once a mission has started (its battle HUD is up then).
 class UiDumper {
 public:
     void Step() {
+        const bool started = Mission::ActiveMission() && Mission::InitFinish;
+        if (started && !missionStarted_)
+            engine::Log::Infof("game: UI when the mission started:\n{}", engine::UiDump::DumpAll());
+        missionStarted_ = started;
         engine::Scene* active = engine::Scenes::Active();
         if (active != scene_) {
             scene_ = active;
@@ -205,6 +209,7 @@ private:
     engine::Scene* scene_ = nullptr;
     std::string name_;
     int countdown_ = 0;
+    bool missionStarted_ = false;
 };
 
 using Until = GameArgs::Until;
