@@ -24,6 +24,7 @@
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/ScreenHitRedMgr.h"
 #include "game/presentation/tests/acceptance/BattlePresentationFixture.h"
+#include "game/storage/XGameSetting.h"
 #include "game/ui/framework/XUI_RawImage.h"
 
 namespace {
@@ -43,6 +44,9 @@ size_t Parked() {
 }  // namespace
 
 TEST_F(BattlePresentation, HitRedFlashesAndEffectsGoBackToTheirPools) {
+    // Mid quality: the hurt shows in the UI form (a desktop's headless graphics device counts
+    // as a strong one, whose default quality draws it as a camera effect).
+    XGameSetting::SetQuality(XGameSetting::EQuality::Mid);
     Step(40);  // past the fight button's click interval
     SceneLoader::EnterMission(1, 1, 1, nullptr);
     Mission* mission = nullptr;
@@ -57,7 +61,7 @@ TEST_F(BattlePresentation, HitRedFlashesAndEffectsGoBackToTheirPools) {
     ScreenHitRedMgr* hitRed = mission->HitRedMgr();
     ASSERT_TRUE(hitRed->InitFinish());
 
-    // The default quality uses the UI form: hidden until a hurt, then alpha 1 fading to hidden.
+    // The UI form: hidden until a hurt, then alpha 1 fading to hidden.
     ASSERT_FALSE(hitRed->UseCameraEffect());
     XUI_RawImage* image = hitRed->BloodImage();
     ASSERT_NE(image, nullptr);
