@@ -24,18 +24,14 @@
 #include "game/hero/EquipsLoadedData.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 
 engine::Transform* CharacterFactory::CacheRoot() {
     HOTFIX_STATIC(CharacterFactory, CacheRoot);
-    if (engine::Transform* t = _cacheRoot.Get()) return t;
-    engine::GameObject* go = engine::GameObject::Create("ChracterFactory");
-    engine::Scenes::KeepAcrossScenes(go);
-    go->SetActive(false);
-    _cacheRoot = go->GetTransform();
-    return go->GetTransform();
+    return GameObjectTools::PoolRoot(_cacheRoot, "ChracterFactory");
 }
 
 void CharacterFactory::SpawnLocalCharacter(const engine::Vector3& bornPos, bool fixedLocation, float hpPercent,

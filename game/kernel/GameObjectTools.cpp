@@ -75,6 +75,17 @@ void GameObjectTools::DestroyGameObject(engine::GameObject* gameObject, float ti
     engine::Object::Destroy(gameObject, time);
 }
 
+engine::Transform* GameObjectTools::PoolRoot(engine::Ref<engine::Transform>& root, std::string_view name) {
+    HOTFIX_STATIC(GameObjectTools, PoolRoot, root, name);
+    if (engine::Transform* t = root.Get()) return t;
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (!go) return nullptr;
+    engine::Scenes::KeepAcrossScenes(go);
+    go->SetActive(false);
+    root = go->GetTransform();
+    return go->GetTransform();
+}
+
 void GameObjectTools::DestroyAllChild(engine::GameObject* obj, std::string_view dontDestroyName) {
     HOTFIX_STATIC(GameObjectTools, DestroyAllChild, obj, dontDestroyName);
     if (Missing(obj, "DestroyAllChild")) return;

@@ -44,6 +44,9 @@ public:
     static engine::GameObject* CreateGameObject(std::string_view name, const TypeList& components);
     // After time seconds (game time).
     static void DestroyGameObject(engine::GameObject* gameObject, float time);
+    // The hidden root a pool parks its idle objects under, made once (inactive, kept across
+    // scenes) into `root`; null when no object can be made (the engine shutting down).
+    static engine::Transform* PoolRoot(engine::Ref<engine::Transform>& root, std::string_view name);
     // Destroys every direct child whose name does not contain dontDestroyName (all of
     // them when it is empty), then detaches all children, the kept ones included.
     static void DestroyAllChild(engine::GameObject* obj, std::string_view dontDestroyName);

@@ -142,10 +142,5 @@ XUI_CacheInstance::List& XUI_CacheInstance::GetActiveInstances(const engine::Typ
 
 engine::Transform* XUI_CacheInstance::CacheRoot() {
     HOTFIX_STATIC(XUI_CacheInstance, CacheRoot);
-    if (engine::Transform* root = _cacheRoot.Get()) return root;
-    engine::GameObject* go = engine::GameObject::Create("XUIFactroy");
-    engine::Scenes::KeepAcrossScenes(go);
-    go->SetActive(false);
-    _cacheRoot = go->GetTransform();
-    return go->GetTransform();
+    return GameObjectTools::PoolRoot(_cacheRoot, "XUIFactroy");
 }

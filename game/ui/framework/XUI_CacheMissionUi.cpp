@@ -10,6 +10,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Manager.h"
 
 ENGINE_REGISTER_COMPONENT(XUI_CacheMissionUi) { r.Field("InCache", &XUI_CacheMissionUi::InCache); }
@@ -135,10 +136,5 @@ XUI_CacheMissionUi::List& XUI_CacheMissionUi::GetActiveInstances(const engine::T
 
 engine::Transform* XUI_CacheMissionUi::CacheRoot() {
     HOTFIX_STATIC(XUI_CacheMissionUi, CacheRoot);
-    if (engine::Transform* root = _cacheRoot.Get()) return root;
-    engine::GameObject* go = engine::GameObject::Create("MissionUIFactroy");
-    engine::Scenes::KeepAcrossScenes(go);
-    go->SetActive(false);
-    _cacheRoot = go->GetTransform();
-    return go->GetTransform();
+    return GameObjectTools::PoolRoot(_cacheRoot, "MissionUIFactroy");
 }

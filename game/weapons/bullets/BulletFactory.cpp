@@ -13,6 +13,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/weapons/bullets/BaseBullet.h"
 
 void BulletFactory::CreateBullet(int32_t bulletId, IDamageSource* source, CreatedNotify callback) {
@@ -167,10 +168,5 @@ void BulletFactory::ClearAll() {
 
 engine::Transform* BulletFactory::CacheRoot() {
     HOTFIX_STATIC(BulletFactory, CacheRoot);
-    if (engine::Transform* root = _cacheRoot.Get()) return root;
-    engine::GameObject* go = engine::GameObject::Create("BulletFactory");
-    engine::Scenes::KeepAcrossScenes(go);
-    go->SetActive(false);
-    _cacheRoot = go->GetTransform();
-    return go->GetTransform();
+    return GameObjectTools::PoolRoot(_cacheRoot, "BulletFactory");
 }

@@ -11,6 +11,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Common.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
 
@@ -21,12 +22,7 @@ std::string GunFactory::GetPoolKey(int32_t id, int32_t skinId) {
 
 engine::Transform* GunFactory::CacheRoot() {
     HOTFIX_STATIC(GunFactory, CacheRoot);
-    if (engine::Transform* t = _cacheRoot.Get()) return t;
-    engine::GameObject* go = engine::GameObject::Create("GunFactory");
-    engine::Scenes::KeepAcrossScenes(go);
-    go->SetActive(false);
-    _cacheRoot = go->GetTransform();
-    return go->GetTransform();
+    return GameObjectTools::PoolRoot(_cacheRoot, "GunFactory");
 }
 
 void GunFactory::CreateGun(int32_t id, int32_t skinTableId, CreatedNotify notify) {

@@ -113,6 +113,18 @@ TEST_F(GunFactoryTest, OnlyGunClassesAreResolvedFromTheRow) {
     EXPECT_TRUE(missing.Contains("gun id : 12345 not exist"));
 }
 
+// The engine shutting down destroys the hero, who hands his guns back to their pools: with
+// no object to park them under any more, they go with the world instead of crashing it.
+TEST_F(GunFactoryTest, AHeroDestroyedWithTheEngineHandsBackHisGunsSafely) {
+    auto rifle = DataOf(TableMgr::GetDeploy<GunDeploy>(1));
+    hero->GunMgr()->InitGun({{EEquipSlot::Weapon1, rifle}});
+    kit.Step(5);
+    ASSERT_TRUE(hero->GunMgr()->GetGunByIndex(EEquipSlot::Weapon1));
+    ASSERT_EQ(GunFactory::CachePool().count("1_0"), 1u) << "the rifle's key has a pool";
+    kitPtr.reset();
+    hero = nullptr;
+}
+
 TEST_F(GunFactoryTest, EquipSwitchAndRefusedEmptySlot) {
     auto rifle = DataOf(TableMgr::GetDeploy<GunDeploy>(1));
     auto pistol = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
