@@ -16,6 +16,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/modes/BoxShootModeMgr.h"
+#include "game/ui/battle/GoalPanelIntro.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Slider.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -65,17 +66,7 @@ void UIBattleBoxShoot::ShowGoalPanel() {
         if (anim) anim->GetGameObject()->SetActive(on);
     };
     goalPanelSequence = engine::Tweens::NewSequence();
-    if (panel) {
-        engine::RectTransform* rect = panel->RectTransform();
-        panel->SetActiveByCanvasGroup(true);
-        rect->SetLocalScale(engine::Vector3::One);
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, 100.0f});
-        goalPanelSequence.Append(engine::UiTweens::AnchorPosY(rect, _goalRestY, 2.5f))
-            .AppendInterval(2.0f)
-            .Append(engine::Tweens::Scale(rect, engine::Vector3::Zero, 0.2f));
-    } else {
-        goalPanelSequence.AppendInterval(4.7f);
-    }
+    AppendGoalPanelIntro(goalPanelSequence, panel, _goalRestY);
     goalPanelSequence.AppendCallback([startAnim] { startAnim(true); }).AppendInterval(1.2f);
     goalPanelSequence.SetUpdate(engine::TweenTime::Unscaled);
     goalPanelSequence.OnComplete([self, startAnim] {

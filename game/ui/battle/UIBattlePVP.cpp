@@ -23,6 +23,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/modes/PVPMgr.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/ui/battle/GoalPanelIntro.h"
 #include "game/ui/battle/UIPVPScoreNum.h"
 #include "game/ui/battle/UiChrHp2D.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -181,17 +182,7 @@ void UIBattlePVP::ShowGoalPanel() {
     ShowHeroBar(false);
     SetActive(bind->BuffTips.Get(), false);
     goalPanelSequence = engine::Tweens::NewSequence();
-    if (XUI_Image* panel = bind->PVPGoalPanel.Get()) {
-        engine::RectTransform* rect = panel->RectTransform();
-        panel->SetActiveByCanvasGroup(true);
-        rect->SetLocalScale(engine::Vector3::One);
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, 100.0f});
-        goalPanelSequence.Append(engine::UiTweens::AnchorPosY(rect, _goalRestY, 2.5f))
-            .AppendInterval(2.0f)
-            .Append(engine::Tweens::Scale(rect, engine::Vector3::Zero, 0.2f));
-    } else {
-        goalPanelSequence.AppendInterval(4.7f);
-    }
+    AppendGoalPanelIntro(goalPanelSequence, bind->PVPGoalPanel.Get(), _goalRestY);
     engine::Ref<UIBattlePVP> self(this);
     goalPanelSequence.AppendCallback([self] {
         if (UIBattlePVP* v = self.Get()) v->SetStartAnim(true);
