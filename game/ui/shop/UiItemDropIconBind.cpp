@@ -13,10 +13,10 @@ ENGINE_REGISTER_COMPONENT(UiItemDropIconBind) {
     r.Field("Bg", &UiItemDropIconBind::Bg);
 }
 
-void UiItemDropIconBind::Refresh(const std::string& name, std::function<void()> action) {
-    HOTFIX(UiItemDropIconBind, Refresh, name, action);
+void UiItemDropIconBind::Refresh(const std::string& name, std::function<void()> gotoAction) {
+    HOTFIX(UiItemDropIconBind, Refresh, name, gotoAction);
     if (XUI_Text* label = Name.Get()) label->SetText(name);
-    _action = std::move(action);
+    _gotoAction = std::move(gotoAction);
     if (!_wired && Btn) {
         Btn->onClick.AddListener(this, &UiItemDropIconBind::OnClickBtn);
         _wired = true;
@@ -25,5 +25,5 @@ void UiItemDropIconBind::Refresh(const std::string& name, std::function<void()> 
 
 void UiItemDropIconBind::OnClickBtn() {
     HOTFIX(UiItemDropIconBind, OnClickBtn);
-    if (_action) _action();
+    if (_gotoAction) _gotoAction();
 }

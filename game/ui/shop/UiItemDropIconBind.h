@@ -22,10 +22,10 @@ public:
     engine::Ref<XUI_Image> Bg;
 
     // Sets the label and the action a click of Btn runs (wired on the first call).
-    void Refresh(const std::string& name, std::function<void()> action);
+    void Refresh(const std::string& name, std::function<void()> gotoAction);
     void OnClickBtn();
 
 private:
-    std::function<void()> _action;
+    std::function<void()> _gotoAction;
     bool _wired = false;
 };
