@@ -14,9 +14,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/progress/ItemIconData.h"
+#include "game/ui/shop/UiOpenBoxEffect.h"
 
 class BoxDeploy;
-class UiOpenBoxEffect;
+
 class XUI_Button;
 class XUI_Image;
 class XUI_Text;

@@ -31,8 +31,13 @@
 #include "game/storage/LogMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
+#include "game/ui/shop/UiBoxItemBind.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiShopWindow.h"
@@ -141,6 +146,28 @@ protected:
         T* raw = row.get();
         TableMgr::GetTable<T>().SetSection(id, std::move(row));
         return raw;
+    }
+
+    // A box entry as the shop's box strip holds it, under the Main layer, filled for boxId.
+    static UiBoxItemBind* MakeBoxEntry(int32_t boxId) {
+        engine::RectTransform* root = engine::RectTransform::Create("BoxItem", XUI_Manager::GetCanvas(XUI_Layer::Main));
+        root->GetGameObject()->SetActive(false);
+        auto part = [root](const char* name) { return engine::RectTransform::Create(name, root)->GetGameObject(); };
+        auto* entry = root->GetGameObject()->AddComponent<UiBoxItemBind>();
+        entry->Title = part("Title")->AddComponent<XUI_Text>();
+        entry->Icon = part("Icon")->AddComponent<XUI_Image>();
+        entry->IconBg = part("IconBg")->AddComponent<XUI_Image>();
+        entry->Btn = part("Btn")->AddComponent<XUI_Button>();
+        entry->Desc = part("Desc")->AddComponent<XUI_Text>();
+        entry->NeedTxt = part("NeedTxt")->AddComponent<XUI_Text>();
+        entry->NeedIcon = part("NeedIcon")->AddComponent<XUI_Image>();
+        root->GetGameObject()->SetActive(true);
+        entry->Refersh(boxId);
+        return entry;
+    }
+    // The sounds of the interface played so far.
+    static int Played(int32_t soundId) {
+        return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), soundId));
     }
 
     BundledResources resources;
