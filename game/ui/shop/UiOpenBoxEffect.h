@@ -17,7 +17,6 @@
 #include "game/presentation/Effect.h"
 #include "game/progress/ItemIconData.h"
 
-
 class UiFullScreenMask;
 
 class UiOpenBoxEffect : public engine::Component {

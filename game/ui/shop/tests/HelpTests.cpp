@@ -18,7 +18,8 @@ TEST_F(HelpTest, EachOpeningRecordsOneClickAndEitherControlCloses) {
     for (int i = 0; i < 2; ++i) XUI_Manager::Show<UiBoxHelp>([&pages](UiBoxHelp* p) { pages.emplace_back(p); });
     ASSERT_TRUE(StepUntil([&pages] { return pages.size() == 2 && pages[0]->InOpen && pages[1]->InOpen; }));
     EXPECT_NE(pages[0].Get(), pages[1].Get()) << "a new page per opening";
-    EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::Shop_Help_Box, EButtonType::Shop_Help_Box}));
+    EXPECT_EQ(MaincityBtnClick::Clicks,
+              (std::vector<EButtonType>{EButtonType::Shop_Help_Box, EButtonType::Shop_Help_Box}));
     int logged = 0;
     for (const auto& e : LogMgr::Events) logged += e.name == "log_click";
     EXPECT_EQ(logged, 2);

@@ -70,9 +70,8 @@ TEST_F(ItemDropTest, CurrenciesOpenTheirShopWindowAndNeverTheView) {
     const struct {
         int32_t item;
         UiShopWindow::EShopId pane;
-    } cases[] = {{1, UiShopWindow::EShopId::Gold},
-                 {2, UiShopWindow::EShopId::Diamond},
-                 {6, UiShopWindow::EShopId::TalnetPoint}};
+    } cases[] = {
+        {1, UiShopWindow::EShopId::Gold}, {2, UiShopWindow::EShopId::Diamond}, {6, UiShopWindow::EShopId::TalnetPoint}};
     int closes = 0;
     for (const auto& c : cases) UiItemDrop::Show(c.item, [&closes] { ++closes; });
     Step(10);

@@ -21,9 +21,7 @@ constexpr const char* kEffect = "effect/Ui/UI_box_open.prefab";
 
 class OpenBoxTest : public ItemSourceAndBoxTest {
 protected:
-    UiOpenBoxEffect* Component() {
-        return engine::GameObject::Create("box")->AddComponent<UiOpenBoxEffect>();
-    }
+    UiOpenBoxEffect* Component() { return engine::GameObject::Create("box")->AddComponent<UiOpenBoxEffect>(); }
     static std::vector<ItemIconData> Gold(int64_t count) { return {ItemIconData{1, count, nullptr, false}}; }
     static bool MaskUp() {
         auto* mask = XUI_Manager::GetInstance<UiFullScreenMask>();
