@@ -58,14 +58,14 @@ TEST_F(BoxEntryTest, PaidRewardsFollowTheBoxsEffectOrGoStraightToTheRewardView) 
     UiRewardView::ResetForTesting();
 
     // A box without an effect: the reward sound only, no mask.
-    AddRow<BoxDeploy>(70060, [](BoxDeploy& r) {
+    AddRow<BoxDeploy>(70090, [](BoxDeploy& r) {
         r.Name = "plain";
         r.CurrencyId = 2;
         r.CurrencyCount = 10;
         r.ItemIdPool = {{20001, 1}};
         r.BaseItemCount = {1};
     });
-    UiBoxItemBind* plain = MakeBoxEntry(70060);
+    UiBoxItemBind* plain = MakeBoxEntry(70090);
     Step(5);  // past the first grid's sound, which a repeat within 3 frames would hide
     Sound::UiOneShots.clear();
     plain->Btn->onClick.Invoke();

@@ -101,17 +101,17 @@ TEST_F(ItemDropTest, TheFiveSearchesRunInOrderOnTheBundledTables) {
 }
 
 TEST_F(ItemDropTest, ARandomFragmentOfTheRarityAndTwoShopsWithOneTitle) {
-    Item(70001, EItemType::RandomDebrisGun, 3);
-    Item(70002, EItemType::RandomDebrisGun, 2);
-    Offer(2, 70002);  // another rarity: not this fragment
-    Offer(2, 70001);
-    Offer(2, 70001);  // one place per shop
+    Item(70051, EItemType::RandomDebrisGun, 3);
+    Item(70052, EItemType::RandomDebrisGun, 2);
+    Offer(2, 70052);  // another rarity: not this fragment
+    Offer(2, 70051);
+    Offer(2, 70051);  // one place per shop
     EXPECT_EQ(Str(Places(20003)), "商店货架 碎片商店|5|2;主线 第3关|8|3;");
     // A random fragment is not the fragment of another kind: only Debris sources match.
-    EXPECT_FALSE(UiItemDrop::Check(70001, *TableMgr::GetDeploy<ItemDeploy>(10003)));
+    EXPECT_FALSE(UiItemDrop::Check(70051, *TableMgr::GetDeploy<ItemDeploy>(10003)));
 
     // A second shop titled like the common shop, selling the same goods: one row, the first.
-    AddRow<ShopListDeploy>(70050, [](ShopListDeploy& r) {
+    AddRow<ShopListDeploy>(70080, [](ShopListDeploy& r) {
         r.Title = "商店";
         r.TabUrl = "shop_common";
         r.ShopType = EShopType::Normal;
@@ -120,9 +120,9 @@ TEST_F(ItemDropTest, ARandomFragmentOfTheRarityAndTwoShopsWithOneTitle) {
 }
 
 TEST_F(ItemDropTest, AVersusBoxYieldsItsPoolAndTheSetOfTheCurrentStreet) {
-    Item(70003, EItemType::PVPBox, 2, 70010);
-    Box(70010, {{60001, 10}}, {{60002, 1}}, {{60003, 1}});
-    Offer(2, 70003);
+    Item(70053, EItemType::PVPBox, 2, 70060);
+    Box(70060, {{60001, 10}}, {{60002, 1}}, {{60003, 1}});
+    Offer(2, 70053);
     const std::string shop = "商店货架 碎片商店|5|2;";
     EXPECT_EQ(Str(Places(60001)), shop) << "from the pool";
     EXPECT_EQ(Str(Places(60002)), shop) << "street 1's set";
@@ -133,23 +133,23 @@ TEST_F(ItemDropTest, AVersusBoxYieldsItsPoolAndTheSetOfTheCurrentStreet) {
 }
 
 TEST_F(ItemDropTest, ABoxThatReachesItselfAnswersWithoutEndlessRecursion) {
-    // 70020 holds itself; 70021 and 70022 hold each other; 70023 holds itself and then the item.
-    Item(70004, EItemType::PVPBox, 2, 70020);
-    Item(70005, EItemType::PVPDelayBox, 2, 70021);
-    Item(70006, EItemType::PVPBox, 2, 70022);
-    Item(70007, EItemType::PVPBox, 2, 70023);
-    Box(70020, {{70004, 1}}, {{70004, 1}});
-    Box(70021, {{70006, 1}});
-    Box(70022, {{70005, 1}}, {{70005, 1}});
-    Box(70023, {{70007, 1}, {60001, 1}});
+    // 70070 holds itself; 70071 and 70072 hold each other; 70073 holds itself and then the item.
+    Item(70054, EItemType::PVPBox, 2, 70070);
+    Item(70055, EItemType::PVPDelayBox, 2, 70071);
+    Item(70056, EItemType::PVPBox, 2, 70072);
+    Item(70057, EItemType::PVPBox, 2, 70073);
+    Box(70070, {{70054, 1}}, {{70054, 1}});
+    Box(70071, {{70056, 1}});
+    Box(70072, {{70055, 1}}, {{70055, 1}});
+    Box(70073, {{70057, 1}, {60001, 1}});
     const ItemDeploy& source = *TableMgr::GetDeploy<ItemDeploy>(60001);
-    EXPECT_FALSE(UiItemDrop::Check(70004, source));
-    EXPECT_FALSE(UiItemDrop::Check(70005, source));
-    EXPECT_TRUE(UiItemDrop::Check(70007, source));
+    EXPECT_FALSE(UiItemDrop::Check(70054, source));
+    EXPECT_FALSE(UiItemDrop::Check(70055, source));
+    EXPECT_TRUE(UiItemDrop::Check(70057, source));
     // A box with its row answers by its contents only, itself included.
-    EXPECT_FALSE(UiItemDrop::Check(70004, *TableMgr::GetDeploy<ItemDeploy>(70004)));
-    Offer(2, 70004);
-    Offer(2, 70005);
+    EXPECT_FALSE(UiItemDrop::Check(70054, *TableMgr::GetDeploy<ItemDeploy>(70054)));
+    Offer(2, 70054);
+    Offer(2, 70055);
     EXPECT_EQ(Str(Places(60001)), "");
 }
 
@@ -167,8 +167,8 @@ TEST_F(ItemDropTest, MissingRecordsAreSkippedWithALog) {
 }
 
 TEST_F(ItemDropTest, TheViewListsThePlacesAndARowClosesThePopUpsThenJumps) {
-    Item(70001, EItemType::RandomDebrisGun, 3);
-    Offer(2, 70001);
+    Item(70051, EItemType::RandomDebrisGun, 3);
+    Offer(2, 70051);
     int closes = 0;
     UiItemDrop::Show(20003, [&closes] { ++closes; });
     UiItemDrop* view = Instance<UiItemDrop>();
@@ -204,6 +204,31 @@ TEST_F(ItemDropTest, TheViewListsThePlacesAndARowClosesThePopUpsThenJumps) {
     StepUntil([view] { return !view->GetGameObject()->ActiveSelf(); });
     EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(view->Items().empty());
+}
+
+TEST_F(ItemDropTest, RowsPassTheShopSeasonOrMissionIdAndZeroOtherwise) {
+    // The rarity-2 fragment in every kind of place.
+    Offer(2, 20002);
+    SeasonDataMgr::SeasonInited = true;
+    auto season = std::make_shared<SeasonInfo>();
+    season->Id = 1;
+    season->Reward.PoolId = 1;
+    SeasonDataMgr::SeasonList.push_back(season);
+    auto box = std::make_unique<SeasonRewardPoolDeploy>();
+    box->id = 70095;
+    box->Rewards = {{20002, 1}};
+    SeasonRewardPoolDeploy::GetPoolTable(1).SetSection(70095, std::move(box));
+    AddRow<EndlessRewardDeploy>(70096, [](EndlessRewardDeploy& r) { r.reward = {{20002, 1}}; });
+
+    UiItemDrop::Show(20002, nullptr);
+    UiItemDrop* view = Instance<UiItemDrop>();
+    ASSERT_TRUE(view);
+    std::vector<engine::Ref<UiItemDropIconBind>> rows = view->Items();
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& row : rows) row->Btn->onClick.Invoke();
+    EXPECT_EQ(jumps,
+              (std::vector<Jump>{
+                  {EGoto::Shop, 2}, {EGoto::Season, 1}, {EGoto::Endless, 0}, {EGoto::Street, 2}, {EGoto::MainBox, 0}}));
 }
 
 TEST_F(ItemDropTest, AnItemFoundNowhereShowsItsIconAndNoRowsAndCloseRunsOnCloseOnce) {
