@@ -152,15 +152,15 @@ protected:
     static UiBoxItemBind* MakeBoxEntry(int32_t boxId) {
         engine::RectTransform* root = engine::RectTransform::Create("BoxItem", XUI_Manager::GetCanvas(XUI_Layer::Main));
         root->GetGameObject()->SetActive(false);
-        auto part = [root](const char* name) { return engine::RectTransform::Create(name, root)->GetGameObject(); };
+        auto child = [root](const char* name) { return engine::RectTransform::Create(name, root)->GetGameObject(); };
         auto* entry = root->GetGameObject()->AddComponent<UiBoxItemBind>();
-        entry->Title = part("Title")->AddComponent<XUI_Text>();
-        entry->Icon = part("Icon")->AddComponent<XUI_Image>();
-        entry->IconBg = part("IconBg")->AddComponent<XUI_Image>();
-        entry->Btn = part("Btn")->AddComponent<XUI_Button>();
-        entry->Desc = part("Desc")->AddComponent<XUI_Text>();
-        entry->NeedTxt = part("NeedTxt")->AddComponent<XUI_Text>();
-        entry->NeedIcon = part("NeedIcon")->AddComponent<XUI_Image>();
+        entry->Title = child("Title")->AddComponent<XUI_Text>();
+        entry->Icon = child("Icon")->AddComponent<XUI_Image>();
+        entry->IconBg = child("IconBg")->AddComponent<XUI_Image>();
+        entry->Btn = child("Btn")->AddComponent<XUI_Button>();
+        entry->Desc = child("Desc")->AddComponent<XUI_Text>();
+        entry->NeedTxt = child("NeedTxt")->AddComponent<XUI_Text>();
+        entry->NeedIcon = child("NeedIcon")->AddComponent<XUI_Image>();
         root->GetGameObject()->SetActive(true);
         entry->Refersh(boxId);
         return entry;
