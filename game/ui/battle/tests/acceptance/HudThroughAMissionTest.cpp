@@ -44,6 +44,8 @@
 #include "game/ui/battle/UiBuffSmallIcon.h"
 #include "game/ui/battle/UiChrHp.h"
 #include "game/ui/battle/UiChrHp2D.h"
+#include "game/ui/battle/UiGunList.h"
+#include "game/ui/battle/UiGunListItemBind.h"
 #include "game/ui/battle/UiHurtNumberScreen.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/battle/UiMissionBuff.h"
@@ -68,7 +70,7 @@ using Lines = std::vector<std::string>;
 
 // The bundled level-1 enemies hit for less than the hero's flat damage reduction, so the
 // wave's enemies get an attack that shows on the hero's bars.
-constexpr int64_t EnemyAttack = 200;
+constexpr int64_t EnemyAttack = 2000;
 // A buff of the bundled rows with an icon and no end: "攻击强化".
 constexpr int32_t IconBuffId = 8;
 
@@ -240,6 +242,16 @@ protected:
         Step(3);
     }
 
+    // The control hit first by a touch at the point: the nearest object up the tree from
+    // the topmost graphic that holds a button, or that graphic.
+    static engine::GameObject* Topmost(engine::Vector2 at) {
+        const std::vector<engine::RaycastResult>& hits = XUI_Manager::GetRayCastResult(at);
+        engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+        for (engine::Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
+            if (t->GetGameObject()->GetComponent<XUI_Button>()) return t->GetGameObject();
+        return hit;
+    }
+
     std::vector<engine::Ref<MonsterBase>> enemies;
     int64_t restEnd = 0;
 };
@@ -279,6 +291,17 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         EXPECT_EQ(Section(dump, "reload "), Lines{"reload bar closed"});
         EXPECT_EQ(Section(dump, "banner "), (Lines{"banner start closed", "banner end closed"}));
     }
+    // Every control shown takes the touches at its own centre: no other widget lies over it
+    // (the roll buttons show with a cover beside the hero, below).
+    UiSkillBtn* skillBtn = XUI_Manager::GetInstance<UiSkillBtn>();
+    UiReloadBtn* reloadBtn = XUI_Manager::GetInstance<UiReloadBtn>();
+    UIMissionRollBtn* roll = XUI_Manager::GetInstance<UIMissionRollBtn>();
+    UiGunList* guns = XUI_Manager::GetInstance<UiGunList>();
+    ASSERT_TRUE(skillBtn && skillBtn->Bind() && reloadBtn && reloadBtn->Bind() && roll && roll->Bind() && guns &&
+                guns->Bind());
+    for (const engine::Component* control : std::initializer_list<const engine::Component*>{
+             skillBtn->Bind()->Btn.Get(), reloadBtn->Bind()->ReloadBtn.Get(), guns->Bind()->Main.Get()})
+        EXPECT_EQ(Topmost(ScreenOf(control)), control->GetGameObject()) << control->GetGameObject()->Name();
 
     // 2. The first hit on an enemy: its bar shows the hit points left and the hit's label
     // rises over it.
@@ -307,5 +330,154 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         const Lines labels = Section(dump, "label ");
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels.front(), "label " + UiHurtNumberX::HurtText(hit.value, false));
+    }
+
+    // 3. The enemies shoot back: the hero's screen label shows the hit, and both bars
+    // lower (the enemies then hold their fire, so the delayed fills catch up).
+    const size_t heroBefore = UiHurtNumberX::Created.size();
+    auto heroHit = [&]() -> const UiHurtNumberX::HurtNumber* {
+        for (size_t i = heroBefore; i < UiHurtNumberX::Created.size(); ++i)
+            if (UiHurtNumberX::Created[i].creature.Get() == hero && UiHurtNumberX::Created[i].value > 0)
+                return &UiHurtNumberX::Created[i];
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return heroHit() != nullptr; }, 30 * 30)) << "no enemy hurt the hero";
+    const int64_t heroDamage = heroHit()->value;
+    for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
+    EXPECT_TRUE(
+        StepUntil([] { return !XUI_CacheInstance::GetActiveInstances(UiHurtNumberScreen::StaticType()).empty(); }, 30));
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("3a. the hero shot", dump));
+        const Lines labels = Section(dump, "self-label ");
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front(), "self-label " + UiHurtNumberX::HurtText(heroDamage, false));
+    }
+    Step(30);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("3b. the hero's bars lowered", dump));
+        EXPECT_LT(hero->AttrMgr()->GetCurHp(), hero->AttrMgr()->GetFullHp());
+        EXPECT_EQ(Section(dump, "hero "), HeroBars(true));
+    }
+
+    // 4. A perfect active reload by touch: a tap on the reload button opens the bar, a tap
+    // on it while the pointer is in the perfect zone loads a high-damage clip at once; the
+    // bar then closes.
+    Gun* gun = hero->GunMgr()->GetMasterGun();
+    ASSERT_TRUE(StepUntil([&] { return !gun->ClipMgr()->InReloadState; }, 30 * 5));
+    gun->ClipMgr()->SetClipCount(std::max(gun->ClipMgr()->MaxClipCount() - 5, 0));
+    Tap(reloadBtn->Bind()->ReloadBtn.Get(), 0);
+    UIReloadAni* bar = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            bar = XUI_Manager::GetInstance<UIReloadAni>();
+            return gun->ClipMgr()->InReloadState && bar && bar->InOpen() && bar->EndTime() > 0;
+        },
+        30))
+        << "no reload, or no bar";
+    ASSERT_TRUE(StepUntil([&] { return bar->ReloadResult() == UIReloadAni::EReloadResult::HighSuccess; }, 120))
+        << "the pointer never reached the perfect zone";
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("4a. the reload bar's pointer in the perfect zone", dump));
+        EXPECT_EQ(Section(dump, "reload "), Lines{"reload bar open over=0 result=1"});
+    }
+    Tap(bar->Bind()->Btn.Get(), 0);
+    ASSERT_TRUE(StepUntil([&] { return gun->ClipMgr()->IsHighDamageClip; }, 30)) << "no high-damage clip";
+    EXPECT_FALSE(gun->ClipMgr()->InReloadState);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("4b. the perfect tap", dump));
+        EXPECT_EQ(Section(dump, "reload "), Lines{"reload bar open over=1 result=1"});
+    }
+    ASSERT_TRUE(StepUntil([&] { return !bar->InOpen(); }, 40)) << "the bar never closed";
+    EXPECT_EQ(Section(Dump(), "reload "), Lines{"reload bar closed"});
+
+    // 5. A roll to the next cover: with a cover on either side both buttons show; the right
+    // one rolls the hero into the right cover, where none is left on that side.
+    ASSERT_TRUE(SettleInCover());
+    const std::vector<SceneCover*> sides = AddSideCovers();
+    ASSERT_EQ(sides.size(), 2u);
+    Step(2);
+    EXPECT_EQ(Section(Dump(), "roll "), Lines{"roll left=shown right=shown"});
+    for (const XUI_Button* button : {roll->Bind()->Left.Get(), roll->Bind()->Right.Get()})
+        EXPECT_EQ(Topmost(ScreenOf(button)), button->GetGameObject()) << button->GetGameObject()->Name();
+    Tap(roll->Bind()->Right.Get());
+    ASSERT_TRUE(SettleInCover());
+    EXPECT_EQ(hero->CurrCover(), sides[1]);
+    Step(1);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("5. rolled to the right cover", dump));
+        EXPECT_EQ(Section(dump, "roll "), Lines{"roll left=shown right=hidden"});
+    }
+
+    // 6. A buff on the hero: its icon shows in the buff panel, at its first layer.
+    hero->BuffMgr()->Add(IconBuffId, hero, 0, nullptr);
+    Step(1);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("6. a buff on the hero", dump));
+        EXPECT_EQ(Section(dump, "buff "), Lines{engine::Format("buff {0} LV1", IconBuffId)});
+    }
+
+    // 7. The touch fires again until an enemy dies: its bar and its arrow go back to their
+    // pools, the others stay.
+    for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
+    MonsterBase* killed = nullptr;
+    RestFinger(30 * 60);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& r : enemies)
+                if (MonsterBase* m = r.Get(); m && m->InDie()) killed = m;
+            return killed != nullptr;
+        },
+        30 * 60))
+        << "the touch never killed an enemy";
+    Lift();
+    const std::string killedName = killed->Name();
+    {
+        // At its death the enemy still had its bar and its arrow.
+        const Lines atDeath = Dump();
+        auto has = [&](const std::string& prefix) {
+            return std::any_of(atDeath.begin(), atDeath.end(),
+                               [&](const std::string& line) { return line.rfind(prefix + killedName + " ", 0) == 0; });
+        };
+        EXPECT_TRUE(has("enemy ")) << Joined(atDeath);
+        EXPECT_TRUE(has("arrow ")) << Joined(atDeath);
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Lines d = Dump();
+            return std::none_of(d.begin(), d.end(), [&](const std::string& line) {
+                return line.find(" " + killedName + " ") != std::string::npos;
+            });
+        },
+        30 * 10))
+        << "the killed enemy's bar or arrow stayed in use";
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("7. " + killedName + " killed", dump));
+        EXPECT_EQ(Section(dump, "arrow "), Arrows("hidden"));
+        for (const std::string& line : Section(dump, "enemy ")) EXPECT_EQ(line.find(killedName), std::string::npos);
+    }
+
+    // 8. The rest of the wave falls: the wave-end banner shows.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (MonsterBase* m : Alive())
+                if (m->GetType().Name() != "DropItemCreator") m->HitMgr()->DirectDie(EDamageType::DirectDie, true);
+            UIWaveEnd* end = XUI_Manager::GetInstance<UIWaveEnd>();
+            return end && end->IsOpen();
+        },
+        30 * 60))
+        << "the wave never ended";
+    Step(1);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("8. the wave's end", dump));
+        EXPECT_EQ(Section(dump, "banner "), (Lines{"banner start closed", "banner end open " + G::R("关卡通过")}));
+        EXPECT_EQ(Section(dump, "arrow "), Lines{});
     }
 }
