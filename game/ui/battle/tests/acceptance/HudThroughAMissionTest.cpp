@@ -21,22 +21,27 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
+#include "game/boot/Loader.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/config/G.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
 #include "game/kernel/GamePause.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIBattleEndless.h"
 #include "game/ui/battle/UIMissionRollBtn.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/battle/UIMonsterHUD.h"
+#include "game/ui/battle/UIMonsterInfoBtn.h"
 #include "game/ui/battle/UIReloadAni.h"
 #include "game/ui/battle/UIWaveEnd.h"
 #include "game/ui/battle/UIWaveStarBind.h"
@@ -118,6 +123,7 @@ protected:
     }
     void TearDown() override {
         GameEventCenter::RemoveListener(GameEventName::MonsterCreate, &OnMonsterCreate);
+        EndlessMgr::AddonDeploy = nullptr;
         created = nullptr;
         HudControlsFixture::TearDown();
     }
@@ -426,27 +432,28 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // pools, the others stay.
     for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
     MonsterBase* killed = nullptr;
+    Lines beforeDeath;  // the dump of the frame before the enemy died
     RestFinger(30 * 60);
     ASSERT_TRUE(StepUntil(
         [&] {
             for (const auto& r : enemies)
                 if (MonsterBase* m = r.Get(); m && m->InDie()) killed = m;
+            if (!killed) beforeDeath = Dump();
             return killed != nullptr;
         },
         30 * 60))
         << "the touch never killed an enemy";
-    Lift();
     const std::string killedName = killed->Name();
     {
-        // At its death the enemy still had its bar and its arrow.
-        const Lines atDeath = Dump();
+        // Up to its death the enemy had its bar and its arrow.
         auto has = [&](const std::string& prefix) {
-            return std::any_of(atDeath.begin(), atDeath.end(),
+            return std::any_of(beforeDeath.begin(), beforeDeath.end(),
                                [&](const std::string& line) { return line.rfind(prefix + killedName + " ", 0) == 0; });
         };
-        EXPECT_TRUE(has("enemy ")) << Joined(atDeath);
-        EXPECT_TRUE(has("arrow ")) << Joined(atDeath);
+        EXPECT_TRUE(has("enemy ")) << Joined(beforeDeath);
+        EXPECT_TRUE(has("arrow ")) << Joined(beforeDeath);
     }
+    Lift();
     ASSERT_TRUE(StepUntil(
         [&] {
             const Lines d = Dump();
@@ -480,4 +487,40 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         EXPECT_EQ(Section(dump, "banner "), (Lines{"banner start closed", "banner end open " + G::R("关卡通过")}));
         EXPECT_EQ(Section(dump, "arrow "), Lines{});
     }
+
+    // Then the endless mission 1000: at its first wave start the HUD shows stage 1 to 2, the
+    // score at 0 and the add-on panel of the first block, playing in.
+    Step(40);
+    SceneLoader::EnterMission(60, 101, 1000, nullptr);
+    Mission* endlessMission = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            endlessMission = Mission::ActiveMission();
+            return endlessMission && endlessMission->MissionDeploy() && endlessMission->MissionDeploy()->id == 1000 &&
+                   Mission::InitFinish && UIMonsterInfoBtn::IsUIMonsterInfoBtnReady() &&
+                   XUI_Manager::GetInstance<UIBattleEndless>();
+        },
+        30 * 40))
+        << "the endless mission never loaded its HUD";
+    // The endless run's stages and add-ons are drawn by the modes subsystem, still a
+    // stand-in, and the bundled endless scene holds no wave script: the test plays their
+    // part for the first stage, with the bundled add-on row 1.
+    ASSERT_TRUE(endlessMission->EndlessMgr());
+    EndlessMgr::Score = 0;
+    EndlessMgr::AddonDeploy = TableMgr::GetDeploy<EndlessAddonDeploy>(1);
+    endlessMission->EndlessMgr()->SwitchStage(1, false);
+    GameEventCenter::Send(GameEventName::WaveStart, EventArg{});
+    Step(1);
+    UIBattleEndlessBind* endless = XUI_Manager::GetInstance<UIBattleEndless>()->Bind();
+    ASSERT_TRUE(endless->From && endless->To && endless->Score && endless->BuffTips && endless->BuffTipsTitle &&
+                endless->BuffTipsText);
+    EXPECT_EQ(endless->From->GetText(), "1");
+    EXPECT_EQ(endless->To->GetText(), "2");
+    EXPECT_EQ(endless->Score->GetText(), engine::Format(G::R("积分:{0}"), "0"));
+    const EndlessAddonDeploy* addon = EndlessMgr::GetAddonDeploy();
+    ASSERT_TRUE(addon) << "the endless run has no add-on";
+    EXPECT_TRUE(endless->BuffTips->GetGameObject()->ActiveInHierarchy()) << "the add-on panel at the first wave start";
+    EXPECT_TRUE(endless->BuffTips->GetCurrentAnimatorStateInfo(0).IsName("show"));
+    EXPECT_EQ(endless->BuffTipsTitle->GetBaseText(), addon->title);
+    EXPECT_EQ(endless->BuffTipsText->GetBaseText(), addon->info);
 }
