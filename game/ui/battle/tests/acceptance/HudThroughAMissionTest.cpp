@@ -270,8 +270,7 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     ASSERT_TRUE(EnterMissionOne());
     Character* hero = Hero();
     ASSERT_TRUE(hero && hero->GunMgr() && hero->GunMgr()->GetMasterGun());
-    // The buff panel is not among the views the HUD root opens: it is shown here, as the
-    // game's mission templates may hold it.
+    // The buff panel is registered, but the HUD root does not open it: the test shows it.
     ASSERT_TRUE(XUI_Manager::ImmediatelyShow<UiMissionBuff>());
 
     // 1. The HUD loaded, the wave-start banner closed: full bars, no enemy bar or label, the
@@ -311,9 +310,10 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
 
     // 2. The first hit on an enemy: its bar shows the hit points left and the hit's label
     // rises over it.
-    const size_t before = UiHurtNumberX::Created.size();
+    // (The record of the numbers asked for keeps the newest only: it is emptied first.)
+    UiHurtNumberX::Created.clear();
     auto firstHit = [&]() -> const UiHurtNumberX::HurtNumber* {
-        for (size_t i = before; i < UiHurtNumberX::Created.size(); ++i)
+        for (size_t i = 0; i < UiHurtNumberX::Created.size(); ++i)
             if (Creature* c = UiHurtNumberX::Created[i].creature.Get();
                 c && c != hero && !UiHurtNumberX::Created[i].isCure)
                 return &UiHurtNumberX::Created[i];
@@ -340,9 +340,9 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
 
     // 3. The enemies shoot back: the hero's screen label shows the hit, and both bars
     // lower (the enemies then hold their fire, so the delayed fills catch up).
-    const size_t heroBefore = UiHurtNumberX::Created.size();
+    UiHurtNumberX::Created.clear();
     auto heroHit = [&]() -> const UiHurtNumberX::HurtNumber* {
-        for (size_t i = heroBefore; i < UiHurtNumberX::Created.size(); ++i)
+        for (size_t i = 0; i < UiHurtNumberX::Created.size(); ++i)
             if (UiHurtNumberX::Created[i].creature.Get() == hero && UiHurtNumberX::Created[i].value > 0)
                 return &UiHurtNumberX::Created[i];
         return nullptr;
