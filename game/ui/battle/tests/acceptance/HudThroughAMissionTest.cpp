@@ -30,12 +30,15 @@
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/hero/input/MobileOperator.h"
+#include "game/hero/skills/CharacterSkill.h"
+#include "game/hero/skills/CharacterSkillData.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
 #include "game/kernel/GamePause.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/platform/BattleLogMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIBattleEndless.h"
 #include "game/ui/battle/UIMissionRollBtn.h"
@@ -184,9 +187,17 @@ protected:
         else out.push_back("reload bar closed");
         if (UiSkillBtn* skill = XUI_Manager::GetInstance<UiSkillBtn>(); skill && skill->Bind()) {
             UiSkillBtnBind* b = skill->Bind();
-            if (!Visible(b->Btn.Get())) out.push_back("skill hidden");
-            else if (b->Effect && b->Effect->ActiveSelf()) out.push_back("skill ready");
-            else out.push_back(engine::Format("skill cd={0}", skill->CdLeftSec()));
+            // Hidden; ready (its glow); cooling down (the mask and the seconds left); or
+            // casting (the fill drains).
+            if (!Visible(b->Btn.Get())) {
+                out.push_back("skill hidden");
+            } else if (b->Effect && b->Effect->ActiveSelf()) {
+                out.push_back("skill ready");
+            } else if (Visible(b->Mask.Get()) && Visible(b->Cd.Get())) {
+                out.push_back("skill cd=" + Text(b->Cd.Get()));
+            } else {
+                out.push_back("skill casting");
+            }
         }
         if (UIMissionRollBtn* roll = XUI_Manager::GetInstance<UIMissionRollBtn>(); roll && roll->Bind())
             out.push_back(engine::Format("roll left={0} right={1}", ShownOrHidden(roll->Bind()->Left.Get()),
@@ -419,6 +430,25 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         EXPECT_EQ(Section(dump, "roll "), Lines{"roll left=shown right=hidden"});
     }
 
+    // 5b. A tap on the ready skill casts it; the button then counts its cool-down down.
+    CharacterSkillData* skill = UiSkillBtn::GetCurrSkill();
+    ASSERT_TRUE(skill && skill->Skill);
+    ASSERT_TRUE(StepUntil([&] { return skill->Skill->CanCastSkill() && hero->StateMgr()->CanTouchUi(); }, 30 * 30))
+        << "the skill never became ready";
+    EXPECT_EQ(Section(Dump(), "skill "), Lines{"skill ready"});
+    const size_t casts = BattleLogMgr::CastSkills.size();
+    Tap(skillBtn->Bind()->Btn.Get());
+    ASSERT_EQ(BattleLogMgr::CastSkills.size(), casts + 1) << "the tap cast no skill";
+    ASSERT_TRUE(StepUntil([&] { return !skill->InCast && !skill->Skill->CanCastSkill(); }, 30 * 30));
+    Step(1);
+    dump = Dump();
+    {
+        SCOPED_TRACE(Written("5b. the skill cast", dump));
+        const int32_t left = static_cast<int32_t>(skill->CdOverTime - engine::Time::GameTime());
+        EXPECT_EQ(Section(dump, "skill "), Lines{"skill cd=" + std::to_string(left)});
+    }
+    ASSERT_TRUE(SettleInCover());
+
     // 6. A buff on the hero: its icon shows in the buff panel, at its first layer.
     hero->BuffMgr()->Add(IconBuffId, hero, 0, nullptr);
     Step(1);
@@ -428,21 +458,20 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         EXPECT_EQ(Section(dump, "buff "), Lines{engine::Format("buff {0} LV1", IconBuffId)});
     }
 
-    // 7. The touch fires again until an enemy dies: its bar and its arrow go back to their
-    // pools, the others stay.
+    // 7. The touch fires again until the enemy hit first dies: its bar and its arrow go
+    // back to their pools, the others stay.
     for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
-    MonsterBase* killed = nullptr;
+    ASSERT_FALSE(target->InDie() || target->InCache);
+    MonsterBase* killed = target;
     Lines beforeDeath;  // the dump of the frame before the enemy died
     RestFinger(30 * 60);
     ASSERT_TRUE(StepUntil(
         [&] {
-            for (const auto& r : enemies)
-                if (MonsterBase* m = r.Get(); m && m->InDie()) killed = m;
-            if (!killed) beforeDeath = Dump();
-            return killed != nullptr;
+            if (!target->InDie()) beforeDeath = Dump();
+            return target->InDie();
         },
         30 * 60))
-        << "the touch never killed an enemy";
+        << "the touch never killed " << target->Name();
     const std::string killedName = killed->Name();
     {
         // Up to its death the enemy had its bar and its arrow.
