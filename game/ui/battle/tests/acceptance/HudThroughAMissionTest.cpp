@@ -137,9 +137,9 @@ protected:
         // The hero's bars: the fills (hit points over the delayed fill, shield) and "v/m".
         if (UiChrHp* world = UiMissionView::_uiChrHp.Get(); world && world->Bind()) {
             UiChrHpBind* b = world->Bind();
-            out.push_back(engine::Format("hero world {0} hp={1}/{2} shield={3} text={4}",
-                                         world->CanShow() ? "shown" : "hidden", Fill(b->HpBar.Get()),
-                                         Fill(b->HpFore.Get()), Fill(b->ShieldBar.Get()), Text(b->HpText.Get())));
+            out.push_back(engine::Format("hero world {0} hp={1}/{2} shield={3} text={4}", ShownOrHidden(b->Root.Get()),
+                                         Fill(b->HpBar.Get()), Fill(b->HpFore.Get()), Fill(b->ShieldBar.Get()),
+                                         Text(b->HpText.Get())));
         }
         if (UiChrHp2D* screen = XUI_Manager::GetInstance<UiChrHp2D>(); screen && screen->Bind()) {
             UiChrHpBind* b = screen->Bind();
@@ -154,8 +154,8 @@ protected:
             MonsterBase* m = bar ? bar->Master.Get() : nullptr;
             if (!b) continue;
             bars.push_back(engine::Format("enemy {0} {1} hp={2}/{3} shield={4}", m ? m->Name() : "(none)",
-                                          bar->CanShow() && !bar->ForceHide() ? "shown" : "hidden",
-                                          Fill(b->HpBar.Get()), Fill(b->HpFore.Get()), Fill(b->ShieldBar.Get())));
+                                          ShownOrHidden(bar), Fill(b->HpBar.Get()), Fill(b->HpFore.Get()),
+                                          Fill(b->ShieldBar.Get())));
         }
         std::sort(bars.begin(), bars.end());
         out.insert(out.end(), bars.begin(), bars.end());
