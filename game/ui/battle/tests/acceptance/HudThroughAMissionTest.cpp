@@ -531,18 +531,19 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
         },
         30 * 40))
         << "the endless mission never loaded its HUD";
+    UIBattleEndlessBind* endless = XUI_Manager::GetInstance<UIBattleEndless>()->Bind();
+    ASSERT_TRUE(endless && endless->From && endless->To && endless->Score && endless->BuffTips &&
+                endless->BuffTipsTitle && endless->BuffTipsText);
+    EXPECT_FALSE(endless->BuffTips->GetGameObject()->ActiveInHierarchy()) << "no add-on panel before a wave starts";
     // The endless run's stages and add-ons are drawn by the modes subsystem, still a
-    // stand-in, and the bundled endless scene holds no wave script: the test plays their
-    // part for the first stage, with the bundled add-on row 1.
+    // stand-in, and the bundled endless scene holds no wave script: the test does their
+    // work for the first stage, with the bundled add-on row 1.
     ASSERT_TRUE(endlessMission->EndlessMgr());
     EndlessMgr::Score = 0;
     EndlessMgr::AddonDeploy = TableMgr::GetDeploy<EndlessAddonDeploy>(1);
     endlessMission->EndlessMgr()->SwitchStage(1, false);
     GameEventCenter::Send(GameEventName::WaveStart, EventArg{});
     Step(1);
-    UIBattleEndlessBind* endless = XUI_Manager::GetInstance<UIBattleEndless>()->Bind();
-    ASSERT_TRUE(endless->From && endless->To && endless->Score && endless->BuffTips && endless->BuffTipsTitle &&
-                endless->BuffTipsText);
     EXPECT_EQ(endless->From->GetText(), "1");
     EXPECT_EQ(endless->To->GetText(), "2");
     EXPECT_EQ(endless->Score->GetText(), engine::Format(G::R("积分:{0}"), "0"));
