@@ -249,8 +249,7 @@ protected:
         const int64_t first = t.Next().Number();
         t.At(first).TouchBegin(1, at);
         for (int i = 1; i < frames; ++i) t.At(first + i).TouchMove(1, at);
-        restEnd = first + frames;
-        t.At(restEnd).TouchEnd(1, at);
+        t.At(first + frames).TouchEnd(1, at);
     }
     void Lift() {
         engine::InputTimeline& t = engine::Input::Timeline();
@@ -270,7 +269,6 @@ protected:
     }
 
     std::vector<engine::Ref<MonsterBase>> enemies;
-    int64_t restEnd = 0;
 };
 
 }  // namespace
