@@ -311,7 +311,11 @@ void UiRewardView::OnClose(CloseNotify notify) {
     _closing = true;
     engine::Ref<UiRewardView> self(this);
     XUI_OpenView::OnClose([self, notify = std::move(notify)](XUI_Instance* view) {
-        if (UiRewardView* v = self.Get()) v->RunCloseActions();
+        if (UiRewardView* v = self.Get()) {
+            v->RunCloseActions();
+            // Back to the pool before the view (their parent) is destroyed.
+            if (UiRewardView* still = self.Get()) still->RecycleIcons();
+        }
         if (notify) notify(view);
     });
 }

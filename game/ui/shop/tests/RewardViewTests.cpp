@@ -143,6 +143,8 @@ TEST_F(RewardViewTest, CollectFliesTheGridButNeverTheBonusStack) {
     StepReal(0.3f);
     Press(view->Bind()->Btn);
     EXPECT_EQ(flown, (std::vector<Flight>{{1, 100}, {20001, 3}}));
+    StepReal(0.3f);
+    EXPECT_EQ(XUI_CacheInstance::GetCachePool(UiRewardIcon::StaticType()).size(), 2u) << "the icons went back";
 
     flown.clear();
     UiRewardView::Show({Stack(1, 100)}, false, nullptr);
