@@ -78,14 +78,14 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10002);
     EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
     AutoRewardMgr::Update();
-    EXPECT_TRUE(UiGunSkinReward::Shown.empty()) << "one pop-up at a time";
+    EXPECT_EQ(UiGunReward::Shown.size(), 1u) << "one pop-up at a time";
     UiGunReward::OnClose();
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunSkinReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunSkinReward::Shown[0].ItemId, 10002);
-    EXPECT_EQ(UiGunSkinReward::Shown[0].SkinId(), 1);
-    UiGunSkinReward::OnClose();
+    ASSERT_EQ(UiGunReward::Shown.size(), 2u) << "the skin gets the new-gun pop-up too";
+    EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
+    EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
+    UiGunReward::OnClose();
 
     AutoRewardMgr::Update();
     ASSERT_EQ(UiRewardView::Shown.size(), 1u);
@@ -113,15 +113,18 @@ TEST_F(RewardViewTest, ASkinOfAGunNotOwnedStaysInTheGrid) {
 
 TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     int closed = 0;
+    std::vector<ItemIconData> grant{ItemIconData{10001, 1, nullptr, false}};
+    std::optional<std::vector<ItemIconData>> gun = ItemMgr::AddItems(&grant, "test");
+    ASSERT_TRUE(gun && gun->size() == 1u);
     UiRewardView::Show({}, true, [&](bool) { ++closed; });
-    UiRewardView::Show({ItemIconData{10001, 1, nullptr, false}}, true, [&](bool) { ++closed; });
+    UiRewardView::Show(*gun, true, [&](bool) { ++closed; });
     EXPECT_EQ(QueueTypes(), std::vector<EAutoRewardType>{EAutoRewardType::NewGun});
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 0u);
     AutoRewardMgr::Update();
     ASSERT_EQ(UiGunReward::Shown.size(), 1u);
     EXPECT_EQ(SoundsOf(UiGunReward::RewardSound), 1u) << "the new gun's pop-up has its own sound";
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10001);
-    EXPECT_FALSE(UiGunReward::Shown[0].Slot);
+    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
     UiGunReward::OnClose();
     AutoRewardMgr::Update();
     EXPECT_TRUE(UiRewardView::Shown.empty());

@@ -1,6 +1,5 @@
 #include "game/ui/shop/UiItemIcon.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,146 +7,119 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/ResourcesDatabase.h"
+#include "engine/text/Format.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Utility.h"
+#include "game/ui/shop/UiItemInfo.h"
 
-ENGINE_REGISTER_COMPONENT(UiItemIcon) {
-    r.Field("Bg", &UiItemIcon::Bg);
-    r.Field("Icon", &UiItemIcon::Icon);
-    r.Field("Name", &UiItemIcon::Name);
-    r.Field("Count", &UiItemIcon::Count);
-}
+ENGINE_REGISTER_COMPONENT(UiItemIcon) {}
 
-namespace {
-
-float ScaleOf(UiIconSize size) {
-    switch (size) {
-        case UiIconSize::Small: return 0.6f;
-        case UiIconSize::Middle: return 0.8f;
-        case UiIconSize::Large: return 1.0f;
-    }
-    return 1.0f;
-}
-
-}  // namespace
-
-UiItemIcon* UiItemIcon::Create(engine::Transform* parent, bool isDebris, UiIconSize size) {
-    HOTFIX_STATIC(UiItemIcon, Create, parent, isDebris, size);
-    UiItemIcon* icon = nullptr;
-    while (!pool_.empty() && !icon) {
-        icon = pool_.back().Get();
-        pool_.pop_back();
-    }
-    if (!icon) {
-        engine::GameObject* obj = ResourcesDatabase::Instantiate(ResourcesDatabase::LoadImmediately(PrefabPath));
-        icon = obj ? obj->GetComponent<UiItemIcon>() : nullptr;
-        if (!icon) {
-            engine::Log::Error(std::string("UiItemIcon: no icon template at ") + PrefabPath);
-            if (obj) engine::GameObject::Destroy(obj);
-            return nullptr;
-        }
-    }
-    icon->_isDebris = isDebris;
-    icon->_size = size;
-    icon->GetTransform()->SetParent(parent, false);
-    icon->GetTransform()->SetLocalScale(engine::Vector3::One * ScaleOf(size));
-    icon->GetGameObject()->SetActive(true);
+UiItemIcon* UiItemIcon::Create(engine::Transform* parent, bool isDebrisIcon, UiIconSize size) {
+    HOTFIX_STATIC(UiItemIcon, Create, parent, isDebrisIcon, size);
+    UiItemIcon* icon = CreateInstFromPool<UiItemIcon>(parent);
+    if (!icon) return nullptr;
+    if (UiItemIconBind* bind = icon->Bind()) bind->SetSize(size, isDebrisIcon);
     return icon;
 }
 
-std::string UiItemIcon::CountText() const {
-    HOTFIX(UiItemIcon, CountText);
-    return Count ? Count->GetText() : std::string();
+void UiItemIcon::Refresh(const ItemIconData& data) {
+    HOTFIX(UiItemIcon, Refresh, data);
+    _itemData = data;
+    if (UiItemIconBind* bind = Bind()) bind->Refresh(data.ItemId, data.ItemCount, false);
 }
 
-void UiItemIcon::SetCount(int64_t count) {
-    HOTFIX(UiItemIcon, SetCount, count);
-    if (XUI_Text* text = Count.Get()) text->SetText(std::to_string(count));
+void UiItemIcon::Refresh(int32_t itemId, int32_t itemCount) {
+    HOTFIX(UiItemIcon, Refresh, itemId, itemCount);
+    if (UiItemIconBind* bind = Bind()) bind->Refresh(itemId, itemCount, false);
+}
+
+void UiItemIcon::Refresh_RankView(const ItemIconData& data) {
+    HOTFIX(UiItemIcon, Refresh_RankView, data);
+    _itemData = data;
+    if (UiItemIconBind* bind = Bind()) bind->Refresh_RankView(data.ItemId, data.ItemCount);
+}
+
+void UiItemIcon::RefreshNeed(int32_t itemId, int64_t curCount, int64_t maxCount, bool showName, bool showRatiry) {
+    HOTFIX(UiItemIcon, RefreshNeed, itemId, curCount, maxCount, showName, showRatiry);
+    if (UiItemIconBind* bind = Bind()) bind->RefreshNeed(itemId, curCount, maxCount, showName, showRatiry);
 }
 
 void UiItemIcon::RefreshOnlyCount(const ItemIconData& data) {
     HOTFIX(UiItemIcon, RefreshOnlyCount, data);
-    _countTween.Kill();
-    _data = data;
-    const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(data.ItemId);
-    XUI_Utility::SetRarityBg(Bg.Get(), item ? item->rarity : 1, _isDebris);
-    if (Icon) XUI_Utility::SetSprite(Icon.Get(), EImagePath::Icon, item ? item->icon : std::string(), false);
-    if (Name) Name->SetText(item ? item->name : std::string());
-    SetCount(data.ItemCount);
+    _itemData = data;
+    if (UiItemIconBind* bind = Bind()) bind->RefreshOnlyCount(data.ItemId, data.ItemCount, 0, false);
 }
 
-void UiItemIcon::RefreshOnlyCount_Ani(const ItemIconData& data, int64_t previousCount) {
-    HOTFIX(UiItemIcon, RefreshOnlyCount_Ani, data, previousCount);
-    RefreshOnlyCount(data);
-    SetCount(previousCount);
-    auto shown = std::make_shared<int64_t>(previousCount);
-    engine::Ref<UiItemIcon> self(this);
-    const int64_t target = data.ItemCount;
-    _countTween = engine::Tweens::To([shown] { return static_cast<float>(*shown); },
-                                     [self, shown](float v) {
-                                         *shown = static_cast<int64_t>(v);
-                                         if (UiItemIcon* icon = self.Get()) icon->SetCount(*shown);
-                                     },
-                                     static_cast<float>(target), 0.5f, GetGameObject())
-                      .SetUpdate(engine::TweenTime::Unscaled)
-                      .OnComplete([self, target] {
-                          if (UiItemIcon* icon = self.Get()) icon->SetCount(target);
-                      });
+void UiItemIcon::RefreshOnlyCount_Ani(const ItemIconData& data, int64_t prevCount) {
+    HOTFIX(UiItemIcon, RefreshOnlyCount_Ani, data, prevCount);
+    _itemData = data;
+    if (UiItemIconBind* bind = Bind()) bind->RefreshOnlyCount(data.ItemId, data.ItemCount, prevCount, true);
 }
 
-void UiItemIcon::RefreshCustom(int32_t rarity, EImagePath path, const std::string& icon, const std::string& name,
-                               const std::string& count, std::function<void(int32_t)> click) {
-    HOTFIX(UiItemIcon, RefreshCustom, rarity, path, icon, name, count, click);
-    _countTween.Kill();
-    _data = ItemIconData{};
-    _click = std::move(click);
-    XUI_Utility::SetRarityBg(Bg.Get(), rarity, false);
-    if (Icon) XUI_Utility::SetSprite(Icon.Get(), path, icon, false);
-    if (Name) Name->SetText(name);
-    if (Count) Count->SetText(count);
+void UiItemIcon::RefreshOnlyName(int32_t itemId) {
+    HOTFIX(UiItemIcon, RefreshOnlyName, itemId);
+    if (UiItemIconBind* bind = Bind()) bind->RefreshOnlyName(itemId, false);
 }
 
-void UiItemIcon::Click() {
-    HOTFIX(UiItemIcon, Click);
-    if (_click) _click(_data.ItemId);
+void UiItemIcon::RefreshOnlyIcon(int32_t itemId) {
+    HOTFIX(UiItemIcon, RefreshOnlyIcon, itemId);
+    if (UiItemIconBind* bind = Bind()) bind->RefreshOnlyIcon(itemId, false);
+}
+
+void UiItemIcon::RefreshCustom(int32_t rarity, EImagePath iconPath, const std::string& iconStr,
+                               const std::string& nameStr, const std::string& countStr,
+                               UiItemIconBind::ClickAction onClick) {
+    HOTFIX(UiItemIcon, RefreshCustom, rarity, iconPath, iconStr, nameStr, countStr, onClick);
+    if (UiItemIconBind* bind = Bind()) bind->RefreshCustom(rarity, iconPath, iconStr, nameStr, countStr, onClick);
+}
+
+void UiItemIcon::BanClick(bool b) {
+    HOTFIX(UiItemIcon, BanClick, b);
+    if (UiItemIconBind* bind = Bind()) bind->BanClick(b);
+}
+
+void UiItemIcon::SetOnClick(UiItemIconBind::ClickAction onClick) {
+    HOTFIX(UiItemIcon, SetOnClick, onClick);
+    if (UiItemIconBind* bind = Bind()) bind->SetOnClick(std::move(onClick));
 }
 
 void UiItemIcon::DoRecycle() {
     HOTFIX(UiItemIcon, DoRecycle);
-    _countTween.Kill();
-    _data = ItemIconData{};
-    _click = nullptr;
-    if (Name) Name->SetText("");
-    if (Count) Count->SetText("");
-    GetTransform()->SetParent(nullptr, false);
-    GetGameObject()->SetActive(false);
-    for (const engine::Ref<UiItemIcon>& kept : pool_) {
-        if (kept.Get() == this) return;
-    }
-    pool_.emplace_back(this);
+    if (UiItemIconBind* bind = Bind()) bind->Clear();
+    Recycle(this, GetType());
+}
+
+std::string UiItemIcon::CountText() const {
+    HOTFIX(UiItemIcon, CountText);
+    UiItemIconBind* bind = Bind();
+    return bind && bind->Count ? bind->Count->GetText() : std::string();
+}
+
+void UiItemIcon::Click() {
+    HOTFIX(UiItemIcon, Click);
+    if (UiItemIconBind* bind = Bind()) bind->OnClickBtn();
 }
 
 size_t UiItemIcon::PoolCount() {
     HOTFIX_STATIC(UiItemIcon, PoolCount);
     size_t n = 0;
-    for (const engine::Ref<UiItemIcon>& kept : pool_) n += kept.Get() ? 1 : 0;
+    for (const engine::Ref<XUI_CacheInstance>& kept : GetCachePool(StaticType())) n += kept.Get() ? 1 : 0;
     return n;
 }
 
-void UiItemIcon::ClearPool() {
-    HOTFIX_STATIC(UiItemIcon, ClearPool);
-    for (engine::Ref<UiItemIcon>& kept : pool_) {
-        if (UiItemIcon* icon = kept.Get()) engine::GameObject::Destroy(icon->GetGameObject());
-    }
-    pool_.clear();
+void UiItemIcon::OnLoadFinish() {
+    HOTFIX(UiItemIcon, OnLoadFinish);
+    XUI_CacheInstance::OnLoadFinish();
+    _bind = GetGameObject()->GetComponent<UiItemIconBind>();
+    if (!_bind) engine::Log::Error("UiItemIcon: the template has no UiItemIconBind");
 }
 
-void UiItemIcon::OnDestroyed() {
-    HOTFIX(UiItemIcon, OnDestroyed);
-    _countTween.Kill();
-    engine::Component::OnDestroyed();
+int32_t UiItemIcon::GetMaxCacheCount() {
+    HOTFIX(UiItemIcon, GetMaxCacheCount);
+    return MaxCacheCount;
 }

@@ -1,81 +1,79 @@
 #pragma once
-// One item icon of the reward lists: a rarity background, the item's sprite, its name and
-// count. Icons come from a pool of copies of one small template and go back to it:
+// The item icon of nearly every screen: a rarity frame, the item's picture, an optional
+// name and a count (or held against needed), and a tap that explains the item. Icons come
+// from one shared pool (10 kept idle) and go back to it:
 //
 //   UiItemIcon* icon = UiItemIcon::Create(grid, false, UiIconSize::Large);
-//   icon->RefreshOnlyCount(data);
-//   icon->DoRecycle();  // cleared, hidden and kept for the next Create
+//   icon->Refresh(ItemIconData{1, 500});      // gold, "X500"
+//   icon->BanClick(true);                     // the tap runs the owner's action instead
+//   icon->DoRecycle();                        // cleared and pooled
 //
-// A stand-in of the shop screens' icon: it shows what the result screens need.
+// The drawing lives in the template's UiItemIconBind.
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/progress/ItemIconData.h"
+#include "game/ui/framework/XUI_CacheInstance.h"
+#include "game/ui/shop/UiItemIconBind.h"
 
+class ItemDeploy;
+class XUI_Button;
 class XUI_Image;
 class XUI_Text;
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
-enum class UiIconSize : int32_t { Small = 0, Middle = 1, Large = 2 };
-
-class UiItemIcon : public engine::Component {
-    ENGINE_COMPONENT(UiItemIcon, engine::Component)
+class UiItemIcon : public XUI_CacheInstance {
+    ENGINE_COMPONENT(UiItemIcon, XUI_CacheInstance)
 public:
-    static constexpr const char* PrefabPath = "ui/prefabsx/common/UiItemIcon.prefab";
+    static constexpr int32_t MaxCacheCount = 10;
 
-    // The template's widgets; each may be missing.
-    engine::Ref<XUI_Image> Bg;
-    engine::Ref<XUI_Image> Icon;
-    engine::Ref<XUI_Text> Name;
-    engine::Ref<XUI_Text> Count;
+    // An icon from the pool (made at once when none is idle) as the last child of parent
+    // (the layer's canvas when null), sized by the class; null when none can be made.
+    // isDebrisIcon is not read: every refresh decides the fragment look from the item.
+    static UiItemIcon* Create(engine::Transform* parent, bool isDebrisIcon, UiIconSize size);
 
-    // An icon from the pool (or a new copy of the template) under parent, active and at
-    // the size's scale; null when the template cannot be made (logged).
-    static UiItemIcon* Create(engine::Transform* parent, bool isDebris, UiIconSize size);
-    // The data last shown.
-    const ItemIconData& ItemData() const { return _data; }
-    bool IsDebris() const { return _isDebris; }
-    UiIconSize Size() const { return _size; }
-    // The count shown ("" before a fill).
-    std::string CountText() const;
+    // The stack last shown through a stack-taking refresh.
+    const ItemIconData& ItemData() const { return _itemData; }
+    UiItemIconBind* Bind() const { return _bind.Get(); }
 
-    // The item of the data with its count.
+    void Refresh(const ItemIconData& data);
+    void Refresh(int32_t itemId, int32_t itemCount);
+    void Refresh_RankView(const ItemIconData& data);
+    void RefreshNeed(int32_t itemId, int64_t curCount, int64_t maxCount, bool showName, bool showRatiry);
     void RefreshOnlyCount(const ItemIconData& data);
-    // The same, with the count running from previousCount to the data's count (0.5 s of
-    // real time).
-    void RefreshOnlyCount_Ani(const ItemIconData& data, int64_t previousCount);
-    // Given parts: rarity background, sprite of the set, name and count texts; click gets
-    // the item id (may be null).
-    void RefreshCustom(int32_t rarity, EImagePath path, const std::string& icon, const std::string& name,
-                       const std::string& count, std::function<void(int32_t)> click);
-    // Clears the icon, hides it and returns it to the pool.
+    void RefreshOnlyCount_Ani(const ItemIconData& data, int64_t prevCount);
+    void RefreshOnlyName(int32_t itemId);
+    void RefreshOnlyIcon(int32_t itemId);
+    void RefreshCustom(int32_t rarity, EImagePath iconPath, const std::string& iconStr, const std::string& nameStr,
+                       const std::string& countStr, UiItemIconBind::ClickAction onClick);
+    void BanClick(bool b);
+    void SetOnClick(UiItemIconBind::ClickAction onClick);
+    // Clears the icon and hands it back to the pool.
     void DoRecycle();
-    // The icon's tap: the click action with the item id.
+
+    // The count label's text ("" without a bind).
+    std::string CountText() const;
+    // A tap on the icon.
     void Click();
-
-    // Icons waiting in the pool.
+    // Idle icons in the shared pool.
     static size_t PoolCount();
-    static void ClearPool();
 
-    void OnDestroyed() override;
+    void OnLoadFinish() override;
+    int32_t GetMaxCacheCount() override;
 
 private:
-    void SetCount(int64_t count);
-
-    ItemIconData _data;
-    bool _isDebris = false;
-    UiIconSize _size = UiIconSize::Large;
-    std::function<void(int32_t)> _click;
-    engine::Tween _countTween;
-    static inline std::vector<engine::Ref<UiItemIcon>> pool_;
+    engine::Ref<UiItemIconBind> _bind;
+    ItemIconData _itemData;
 };

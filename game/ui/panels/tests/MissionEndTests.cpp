@@ -186,8 +186,8 @@ TEST_F(MissionEndViewTest, TheAdGrantsEachRewardOnceMoreAndCountsTheIconsUp) {
     EXPECT_EQ(reasons, (std::vector<std::string>{"AD_MissionRewardDouble"}));
     EXPECT_EQ(ItemMgr::GetItemCount(1), gold + 1);
     EXPECT_EQ(v->RewardIcons()[0]->ItemData().ItemCount, 2);
-    StepReal(0.6f);
-    EXPECT_EQ(v->RewardIcons()[0]->CountText(), "2");
+    StepReal(1.05f);
+    EXPECT_EQ(v->RewardIcons()[0]->CountText(), "X2");
     EXPECT_FALSE(Active(v->Bind()->BtnAd)) << "used once";
     EXPECT_EQ(EndlessMgr::TotalGold, 1) << "the total before the bonus";
 }

@@ -177,7 +177,7 @@ TEST_F(ItemDropTest, TheViewListsThePlacesAndARowClosesThePopUpsThenJumps) {
     UiItemIconBind* icon = view->Bind()->RewardIcon.Get();
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->ItemId(), 20003);
-    EXPECT_TRUE(icon->BanClick());
+    EXPECT_TRUE(icon->IsClickBanned());
     EXPECT_EQ(icon->Name->GetText(), "狙击枪碎片");
     ASSERT_EQ(view->Items().size(), 2u);
     std::vector<std::string> captions;

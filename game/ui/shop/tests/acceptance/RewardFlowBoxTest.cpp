@@ -13,12 +13,13 @@
 #include "game/ui/framework/UiFullScreenMask.h"
 #include "game/ui/shop/UiBoxItemBind.h"
 #include "game/ui/shop/UiItemDrop.h"
+#include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiOpenBoxEffect.h"
 #include "game/ui/shop/tests/ItemDropFixture.h"
 
 namespace {
 
-using RewardFlow = ItemSourceAndBoxTest;
+using RewardFlowBox = ItemSourceAndBoxTest;
 
 // The layer's dump, or "" without it.
 std::string LayerDump(XUI_Layer layer) {
@@ -26,7 +27,7 @@ std::string LayerDump(XUI_Layer layer) {
     return canvas ? engine::UiDump::Dump(canvas) : std::string();
 }
 
-TEST_F(RewardFlow, Step5TheBoxEntryOpensBox1AndItsRewardsFollowTheOpening) {
+TEST_F(RewardFlowBox, Step5TheBoxEntryOpensBox1AndItsRewardsFollowTheOpening) {
     PlayerDataMgr::AddMoney(100, "Debug");
     const int64_t diamonds = PlayerDataMgr::Money();
     std::vector<ItemIconData> handed;
@@ -89,10 +90,13 @@ TEST_F(RewardFlow, Step5TheBoxEntryOpensBox1AndItsRewardsFollowTheOpening) {
 }
 
 // The shortage pop-up's Ok opens the item source view of its item, which for diamonds is
-// the diamond shop window. The shortage pop-up is built beside this; the flow starts at the
-// source view of item 2.
-TEST_F(RewardFlow, Step6ADiamondShortageReachesTheDiamondShopWindow) {
-    UiItemDrop::Show(2, nullptr);
+// the diamond shop window.
+TEST_F(RewardFlowBox, Step6ADiamondShortageReachesTheDiamondShopWindow) {
+    UiItemNotEnough::Show(2, 120, 500);
+    Step(5);
+    UiItemNotEnough* shortage = XUI_Manager::GetInstance<UiItemNotEnough>();
+    ASSERT_NE(shortage, nullptr);
+    shortage->ClickOk();
     Step(5);
     ASSERT_EQ(UiShopWindow::Shown.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(UiShopWindow::Shown[0]), 6);
