@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/config/AdSettingDeploy.h"
+#include "game/config/TypeToPlacement.h"
 #include "game/config/BoxDeploy.h"
 #include "game/config/Day7RewardsDeploy.h"
 #include "game/config/HttpDeploy.h"
@@ -108,6 +109,7 @@ const engine::TypeInfo* const kRegistered[] = {
     &SubscribeTextDeploy::StaticType(),
     &LoadingTipDeploy::StaticType(),
     &AdSettingDeploy::StaticType(),
+    &TypeToPlacement::StaticType(),
     &HttpDeploy::StaticType(),
     &LanguageDeploy::StaticType(),
 };
