@@ -16,9 +16,9 @@ std::vector<int32_t> Ids(const std::vector<TypeToPlacement*>& rows) {
 
 TEST(AdPlacement, LookUpsByAdTypeAndTheBatchesKeepTheFirstRowOfEachPlacement) {
     RecordsTestTables tables;
-    tables.Set("ui/ad/adPlacement", {"id\tAdPlacement\tload_batch\tscenario", "1\tp_revive\t1\ts_revive",
-                                     "9\t\t1\ts_orphan", "14\tp_shop\t5\ts_buy", "15\tp_shop\t5\ts_diamond",
-                                     "37\tp_box\t5\t", "2\tp_buff\t0\ts_buff"});
+    tables.Set("ui/ad/adPlacement",
+               {"id\tAdPlacement\tload_batch\tscenario", "1\tp_revive\t1\ts_revive", "9\t\t1\ts_orphan",
+                "14\tp_shop\t5\ts_buy", "15\tp_shop\t5\ts_diamond", "37\tp_box\t5\t", "2\tp_buff\t0\ts_buff"});
     tables.Use();
     EXPECT_EQ(TypeToPlacement::GetId(15), "p_shop");
     EXPECT_EQ(TypeToPlacement::GetScenarioId(15), "s_diamond");
