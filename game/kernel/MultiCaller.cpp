@@ -9,6 +9,7 @@
 MultiCaller::MultiCaller() : table_(std::make_shared<Table>()) {}
 
 MultiCaller::Action MultiCaller::Table::Find(const std::string& name) {
+    NO_HOTFIX;  // the table's own lookup under its lock
     std::lock_guard guard(lock);
     if (!_backActions) return nullptr;
     const auto it = _backActions->find(name);

@@ -55,6 +55,12 @@ public:
 };
 using AdCallbackPtr = std::shared_ptr<AdCallback>;
 
+// A daily ad record of two counts; kept for the save format, filled by nothing yet.
+struct QuestAdData {
+    int32_t TodayCount = 0;
+    int32_t LastAdTm = 0;
+};
+
 class AdMgr {
 public:
     // Offers a rewarded ad; onFail (may be empty) runs when it is not watched.

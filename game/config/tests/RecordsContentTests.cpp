@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "game/config/AdSettingDeploy.h"
-#include "game/config/TypeToPlacement.h"
 #include "game/config/BoxDeploy.h"
 #include "game/config/Day7RewardsDeploy.h"
 #include "game/config/HttpDeploy.h"
@@ -26,6 +25,7 @@
 #include "game/config/ShopListDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/config/TypeToPlacement.h"
 #include "game/config/tests/RecordsTestTables.h"
 
 namespace {
