@@ -55,7 +55,7 @@ public:
 };
 using AdCallbackPtr = std::shared_ptr<AdCallback>;
 
-// A daily ad record of two counts; kept for the save format, filled by nothing yet.
+// A record of two ad counts that nothing fills or reads yet.
 struct QuestAdData {
     int32_t TodayCount = 0;
     int32_t LastAdTm = 0;
