@@ -148,6 +148,7 @@ void FillRegistry(Registry& paths) {
     _("Day7RewardsDeploy", "ui/7day/7DayRewards");
     _("CommentDeploy", "system/comment");
     _("AdSettingDeploy", "ui/ad/adSettings");
+    _("TypeToPlacement", "ui/ad/adPlacement");
     _("HttpDeploy", "system/http");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A table of named callbacks through which the platform layer delivers replies (JSON
-// text) to game code on the main thread. One instance per platform listener.
+// text) to game code on the main thread. One instance per platform listener. SDK events
+// look names up on their own threads while the main thread enters callbacks: the table
+// is guarded by a lock.
 //
 //   caller.AppendCallback({{"OnAdClosed", [](const std::string& json) { ... }}});
 //   caller.InvokeCallBack("OnAdClosed", json);   // any thread; runs in a later frame
@@ -8,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class MultiCaller {
@@ -17,7 +20,8 @@ public:
 
     MultiCaller();
 
-    // The table, created empty when absent; setting it replaces the whole table.
+    // The table, created empty when absent; setting it replaces the whole table. The
+    // reference is for the main thread, while no SDK event can arrive.
     Actions& dicActs();
     void SetDicActs(Actions actions);
 
@@ -30,7 +34,10 @@ public:
 
 private:
     struct Table {
+        std::mutex lock;  // guards _backActions
         std::unique_ptr<Actions> _backActions;
+        // The action under the name, or empty.
+        Action Find(const std::string& name);
     };
     // Shared with posted tasks, which hold it weakly.
     std::shared_ptr<Table> table_;

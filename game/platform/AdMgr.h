@@ -1,18 +1,21 @@
 #pragma once
-// The ad manager, as far as the scene flow and the in-mission panels use it. Header only
-// and recording for now; the platform subsystem replaces it. A rewarded ad (ShowAd) stays
-// pending until the test or the runner answers it (FinishAd), unless AnswerAtOnce is set.
+// The one place through which the game offers ads. A screen offers a rewarded video with
+// ShowAd and the action that grants the reward; the won mission shows an interstitial
+// with ShowFullAd. The manager covers the game with the ad-loading overlay (paused,
+// muted), makes sure an ad is loaded (one retry after up to 5 s of real time), shows it
+// through the SDK facade and hands the reward over at most once per request; on a
+// developer desktop a dialog takes the network's place.
+//
+//   AdMgr::ShowAd(EAdType::ShopAdDiamond, [] { GrantDiamonds(); }, [] { ShowSorry(); });
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Enum.h"
 
-// The rewarded ad placements.
+// The ad types the screens offer; also the key of the placement table.
 enum class EAdType : int32_t {
     None = 0,
     MissionReborn = 1,
@@ -38,82 +41,65 @@ ENGINE_ENUM(EAdType, None, MissionReborn, BuffDouble, ChangeBuff, MissionRewardD
             ShopAdDiamond, EndlessBuff, RefuseLoseHp, RollBuff, LuckyDevilAddLife, EndlessRollBuff, LuckyAdDebris,
             LuckyAdRecoverHp, TryWeapon, FullScreenAd, PVPExtraBuff, SpeedUpDelayedBox)
 
+// One ad request: its success and failure actions, both cleared as soon as either ran,
+// so a request ends at most once. Requests are told apart by identity.
+class AdCallback {
+public:
+    std::function<void()> OnSuccess;
+    std::function<void()> OnFail;
+    EAdType Type = EAdType::None;
+    // A reward was granted for this request.
+    bool Rewarded = false;
+
+    bool Ended() const { return !OnSuccess && !OnFail; }
+};
+using AdCallbackPtr = std::shared_ptr<AdCallback>;
+
+// A record of two ad counts that nothing fills or reads yet.
+struct QuestAdData {
+    int32_t TodayCount = 0;
+    int32_t LastAdTm = 0;
+};
+
 class AdMgr {
 public:
-    // Preloads an ad of that type; callback (may be empty) when it is ready.
-    static void LoadAd(int32_t type, std::function<void(bool)> callback) { LoadedTypes.push_back(type); }
+    // Offers a rewarded ad; onFail (may be empty) runs when it is not watched.
+    static void ShowAd(EAdType type, std::function<void()> onSuccess, std::function<void()> onFail = nullptr);
+    // Shows the interstitial; onFinish runs whether it is watched or not.
+    static void ShowFullAd(std::function<void()> onFinish);
+    // Asks for an ad of the type to be loaded; actionOk (may be empty) gets the load's
+    // report. Dropped while another load is outstanding.
+    static void LoadAd(int32_t type, std::function<void(const std::string&)> actionOk);
+    static bool IsAdValid(EAdType type);
+    static void DoShowAd(EAdType type, AdCallbackPtr cb, bool Retry);
+    static void RetryPlayAd(EAdType type, AdCallbackPtr cb);
+    static void DoSuccess(const AdCallbackPtr& cb);
+    static void DoFail(const AdCallbackPtr& cb);
+    // Counts one watched ad (tasks, the player's and the mission's totals).
+    static void AdOver(EAdType type);
+    static void AdPauseGame();
+    static void AdResumeGame();
+    // The active mission's id and its current wave's (0 when none).
+    static void GetMissionInfo(int32_t& missionId, int32_t& waveId);
+    // In-battle ad offers are allowed once the player passed a wave of mission 1.
+    static void RefreshFightAd();
+    static bool CanShowFightAd();
+    // An ad button became visible.
+    static void RecordAdBtnShow(EAdType type);
+    // The integer of "adType" in a JSON text (0 when absent).
+    static int32_t ParseAdType(const std::string& json);
+    // The type's member name, as the log lines write it.
+    static std::string TypeName(EAdType type);
 
-    static inline std::vector<int32_t> LoadedTypes;
-    // Refreshes the ads offered in a fight (counted).
-    static void RefreshFightAd() { ++RefreshFightAdCount; }
-    static inline int32_t RefreshFightAdCount = 0;
-    // Shows a full-screen ad; onClose runs when it closes or fails (here: at AdOver).
-    static void ShowFullAd(std::function<void()> onClose) {
-        ++ShowFullAdCount;
-        pendingFullAd_ = std::move(onClose);
-    }
-    // The showing full-screen ad closed: its close action runs once. False when none shows.
-    static bool AdOver() {
-        if (!pendingFullAd_) return false;
-        std::function<void()> action = std::move(pendingFullAd_);
-        pendingFullAd_ = nullptr;
-        action();
-        return true;
-    }
-    static bool FullAdShowing() { return static_cast<bool>(pendingFullAd_); }
-    static inline int32_t ShowFullAdCount = 0;
-
-    // An advert button of that placement was seen on screen (recorded).
-    static void RecordAdBtnShow(EAdType type) { AdBtnShows.push_back(type); }
-    static inline std::vector<EAdType> AdBtnShows;
-
-    // Rewarded ads. Closed ads fail at once (the tip "暂未开放" is kept in Tips, the tip
-    // panel comes with the platform subsystem); an open one waits for FinishAd.
-    static void ShowAd(EAdType type, std::function<void()> onSuccess, std::function<void()> onFail = nullptr) {
-        ShownAds.push_back(type);
-        if (!AdsOpen) {
-            Tips.push_back("暂未开放");
-            if (onFail) onFail();
-            return;
-        }
-        pendingAds_.push_back({std::move(onSuccess), std::move(onFail)});
-        if (AnswerAtOnce) FinishAd(*AnswerAtOnce);
-    }
-    // The oldest pending rewarded ad ends: watched to the end (its success action) or not
-    // (its failure action). False when none is pending.
-    static bool FinishAd(bool watched) {
-        if (pendingAds_.empty()) return false;
-        PendingAd ad = std::move(pendingAds_.front());
-        pendingAds_.erase(pendingAds_.begin());
-        if (watched) {
-            if (ad.onSuccess) ad.onSuccess();
-        } else if (ad.onFail) {
-            ad.onFail();
-        }
-        return true;
-    }
-    static size_t PendingAdCount() { return pendingAds_.size(); }
-    // Whether ads may be offered during a fight.
-    static bool CanShowFightAd() { return FightAdOn; }
-
-    static inline bool AdsOpen = true;
-    static inline bool FightAdOn = true;
-    static inline std::optional<bool> AnswerAtOnce;
-    static inline std::vector<EAdType> ShownAds;
-    static inline std::vector<std::string> Tips;
-    static void ResetAdsForTesting() {
-        AdsOpen = FightAdOn = true;
-        AnswerAtOnce.reset();
-        ShownAds.clear();
-        Tips.clear();
-        pendingAds_.clear();
-    }
+    // A load request is outstanding, since that real time (seconds).
+    static inline bool isLoading = false;
+    static inline double loadingSince = 0.0;
+    static inline bool canShowFightAd = true;
+    // A load the network never answers is given up after this many seconds of real time.
+    static constexpr double LoadTimeout = 30.0;
+    // The retry waits at most this many seconds of real time for the ad to be ready.
+    static constexpr double RetryWait = 5.0;
 
 private:
-    struct PendingAd {
-        std::function<void()> onSuccess;
-        std::function<void()> onFail;
-    };
-    static inline std::function<void()> pendingFullAd_;
-    static inline std::vector<PendingAd> pendingAds_;
+    static void DoShowAdInDebug(EAdType type, const AdCallbackPtr& cb, bool countAd);
 };

@@ -9,6 +9,8 @@
 class SlotInfo;
 
 #include "engine/core/Log.h"
+#include "game/config/RechargeDeploy.h"
+#include "game/config/TableMgr.h"
 
 class RechargeDataMgr {
 public:
@@ -38,4 +40,10 @@ public:
     static void OnMissionFail(int32_t missionId) { FailedMissions.push_back(missionId); }
     static inline std::vector<int32_t> PassedMissions;
     static inline std::vector<int32_t> FailedMissions;
+
+    // The ad switch of row 1 of the purchase switch table (false without the row).
+    static bool OpenAd() {
+        const RechargeSwitchDeploy* row = TableMgr::GetDeploy<RechargeSwitchDeploy>(1);
+        return row && row->OpenAd;
+    }
 };

@@ -1,5 +1,7 @@
 #include "game/platform/SDKCalls.h"
 
+#include <stdexcept>
+
 #include "engine/script/Hotfix.h"
 #include "game/config/TypeToPlacement.h"
 #include "game/kernel/Dbg.h"
@@ -182,7 +184,9 @@ SDKCalls::SDKCalls() {
         Do("LoadwNativeAdAdmixAdSDK", {}, [](const SdkArgs&) { Ads().LoadNative(); }),
         Do("CloseNativeAdAdmixAdSDK", {}, [](const SdkArgs&) { Ads().CleanNative(); }),
         Do("PreLoadAdBatchAdmixAdSDK", {P::SceneType},
-           [](const SdkArgs& a) { Ads().PreLoadAdBatch(a[0].As<ESceneType>()); }),
+           [](const SdkArgs& a) {
+               if (!Ads().PreLoadAdBatch(a[0].As<ESceneType>())) throw std::runtime_error("no preload batch");
+           }),
     };
 }
 

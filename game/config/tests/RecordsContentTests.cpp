@@ -25,6 +25,7 @@
 #include "game/config/ShopListDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/config/TypeToPlacement.h"
 #include "game/config/tests/RecordsTestTables.h"
 
 namespace {
@@ -108,6 +109,7 @@ const engine::TypeInfo* const kRegistered[] = {
     &SubscribeTextDeploy::StaticType(),
     &LoadingTipDeploy::StaticType(),
     &AdSettingDeploy::StaticType(),
+    &TypeToPlacement::StaticType(),
     &HttpDeploy::StaticType(),
     &LanguageDeploy::StaticType(),
 };

@@ -45,7 +45,7 @@ TEST_F(RegisteredTablesTest, EveryRegisteredTableLoads) {
         EXPECT_GT(table->count(), 0) << *path;
         EXPECT_EQ(table->type, type) << *path;
     }
-    EXPECT_EQ(registered, 128u);
+    EXPECT_EQ(registered, 129u);
 
     // The tables read by path that the bundled hero and presentation rows name.
     auto byPath = [](std::string_view className, const std::string& path) {

@@ -35,6 +35,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/MaincityBtnClick.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SettingsBySvr.h"
@@ -389,7 +390,7 @@ TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOf
     EXPECT_EQ(mission->SucceededAt, (std::vector<int32_t>{5}));
     EXPECT_TRUE(hero->InWinAction());
     EXPECT_EQ(RechargeDataMgr::PassedMissions, (std::vector<int32_t>{5}));
-    EXPECT_EQ(AdMgr::FullAdShowing(), false) << "no ad without the server switch";
+    EXPECT_EQ(AdAnswers::FullAdShowing(), false) << "no ad without the server switch";
     kit->StepSeconds(0.9f);
     EXPECT_EQ(screens.winShows, 0);
     kit->StepSeconds(0.2f);
@@ -413,6 +414,7 @@ TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOf
 }
 
 TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose) {
+    AdAnswers::Reset();
     Mission* mission = Start(5);
     GamePlayer::SvrSettings = std::make_shared<SettingsBySvr>();
     EXPECT_FALSE(mission->CheckNeedVideoAds()) << "server switch off";
@@ -424,10 +426,10 @@ TEST_F(MissionEndTest, WithTheFullScreenAdTheBannerAndResultCountFromTheAdsClose
     EXPECT_TRUE(mission->CheckNeedVideoAds());
 
     mission->OnMissionSuccess(5);
-    ASSERT_TRUE(AdMgr::FullAdShowing());
+    ASSERT_TRUE(AdAnswers::FullAdShowing());
     kit->StepSeconds(5.0f);
     EXPECT_EQ(screens.winShows, 0) << "nothing while the ad shows";
-    AdMgr::AdOver();
+    ASSERT_TRUE(AdAnswers::CloseFullAd());
     kit->StepSeconds(0.9f);
     EXPECT_EQ(screens.winShows, 0);
     kit->StepSeconds(0.2f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/config/tests/RecordsTestTables.h"
 #include "game/platform/AdmixAdSDK.h"
 #include "game/platform/SDKCalls.h"
 #include "game/platform/tests/PlatformFixture.h"
@@ -93,6 +94,8 @@ TEST_F(Facade, SetUserIdReachesAnalyticsBeforeAds) {
 }
 
 TEST_F(Facade, ArgumentsAreCheckedAndWidenedPerEntry) {
+    RecordsTestTables tables;  // the preload batch reads the placement table
+    tables.Use();
     struct Case {
         const char* action;
         SdkArgs args;
@@ -108,8 +111,10 @@ TEST_F(Facade, ArgumentsAreCheckedAndWidenedPerEntry) {
         {"PreLoadAdBatch", {int32_t{5}}, 0, 1},                                   // int to ESceneType
         {"OnLoginSend", {int64_t{10}, 1.5f, int32_t{3}}, 1, 0},                   // a float is no long
         {"MissionTrack", {"9", "9", true, "1", "p", int32_t{1}, nullptr}, 0, 1},  // a null text reads ""
-        {"LoadFullScreenAd", {std::vector<SdkAction>{[] {}}}, 0, 1},              // the session's list is accepted
-        {"LoadFullScreenAd", {}, 0, 1},
+        // The session's list is accepted; the interstitial's placement asked of GetAdId is
+        // logged as an error (placements come from the placement table).
+        {"LoadFullScreenAd", {std::vector<SdkAction>{[] {}}}, 1, 1},
+        {"LoadFullScreenAd", {}, 1, 1},
         {"NoSuchAction", {}, 0, 0},
         {"ReportEvent", {"x"}, 0, 0},
     };

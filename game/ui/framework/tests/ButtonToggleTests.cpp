@@ -25,6 +25,8 @@
 #include "game/kernel/GameObjectTools.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/Platform.h"
+#include "game/platform/SDKUtils.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_GameObject.h"
@@ -42,7 +44,7 @@ protected:
         facts.width = 1920;
         facts.height = 1080;
         Sound::ResetForTesting();
-        AdMgr::AdBtnShows.clear();
+        SDKUtils::Calls.clear();
         Dbg::isDebugBuild = false;
         ::Platform::ForceShowDebugButton = false;
         bind_ = MakeUiRoot();
@@ -274,7 +276,7 @@ TEST_F(Controls, AdButtonReportsOnceWhenReachable) {
     EXPECT_EQ(icon->SpriteName(), "icon_ad");
     engine::Canvas::ForceUpdateCanvases();
     engine_.Step(100);
-    EXPECT_EQ(AdMgr::AdBtnShows, (std::vector<EAdType>{EAdType::RollBuff}));
+    EXPECT_EQ(AdAnswers::BtnShows(), (std::vector<EAdType>{EAdType::RollBuff}));
 
     // Covered at first, it reports once it comes free; an advert button has no long press.
     int longPresses = 0;
@@ -286,10 +288,10 @@ TEST_F(Controls, AdButtonReportsOnceWhenReachable) {
     cover->SetAnchoredPosition({1200 - 960, 0});
     cover->GetGameObject()->AddComponent<XUI_Image>();
     engine_.Step(60);
-    EXPECT_EQ(AdMgr::AdBtnShows.size(), 1u);
+    EXPECT_EQ(AdAnswers::BtnShows().size(), 1u);
     cover->GetGameObject()->SetActive(false);
     engine_.Step(60);
-    EXPECT_EQ(AdMgr::AdBtnShows, (std::vector<EAdType>{EAdType::RollBuff, EAdType::TryWeapon}));
+    EXPECT_EQ(AdAnswers::BtnShows(), (std::vector<EAdType>{EAdType::RollBuff, EAdType::TryWeapon}));
     Tap({1200, 500}, 45);
     EXPECT_EQ(longPresses, 0);
     EXPECT_EQ(clicks_, (std::vector<std::string>{"Late"}));

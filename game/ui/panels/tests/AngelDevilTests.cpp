@@ -11,6 +11,7 @@
 #include "engine/text/Format.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Utility.h"
@@ -129,12 +130,12 @@ TEST_F(AngelDevilTest, TheAdDealCostsNothingAndLogsAndAddsTheExtraBuff) {
     UILuckyDevil* devil = OpenDevil();
     ASSERT_TRUE(devil);
     const int32_t buffId = devil->BuffDeploy()->BuffId;
-    AdMgr::AnswerAtOnce = false;
+    AdAnswers::AnswerAtOnce(false);
     devil->Bind()->AdBtn->onClick.Invoke();
     EXPECT_TRUE(Closed<UILuckyBuffGeted>()) << "a failed ad leaves the devil open";
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     devil->Bind()->AdBtn->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::LuckyDevilAddLife));
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::LuckyDevilAddLife));
     EXPECT_EQ(Attr()->GetFullHp(), 5000);
     EXPECT_TRUE(tips.empty());
     EXPECT_EQ(BattleLogMgr::BuffEvents,

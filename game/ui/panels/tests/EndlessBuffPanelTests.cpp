@@ -12,6 +12,7 @@
 #include "engine/text/Format.h"
 #include "game/config/G.h"
 #include "game/modes/PVPMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
@@ -89,7 +90,7 @@ TEST_F(MultiPickTest, EndlessMarksThreeThenFourAfterTheExtraPickAndConfirmsInCar
     b->Items[1]->BtnClick();
 
     b->BtnAd->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, (std::vector<EAdType>{EAdType::EndlessBuff}));
+    EXPECT_EQ(AdAnswers::ShownAds(), (std::vector<EAdType>{EAdType::EndlessBuff}));
     EXPECT_EQ(panel->MaxSelected(), 4);
     EXPECT_EQ(b->SelectText->GetText(), Label("已选", 3, 4));
     EXPECT_FALSE(b->SelectButton->isEnable());

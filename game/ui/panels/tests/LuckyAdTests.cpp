@@ -12,6 +12,7 @@
 #include "game/config/G.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -66,12 +67,12 @@ TEST_F(HealShareTest, AWatchedAdHealsTheShareOfTheBaseMaximumAndClosesOnce) {
     EXPECT_EQ(Text(bind->HpBuff->Des), G::R("恢复血量{0}%").replace(G::R("恢复血量{0}%").find("{0}"), 3, "25"));
     EXPECT_EQ(bind->TitleText->GetText(), TableMgr::GetDeploy<LuckyAdHpEventDeploy>(1)->title) << "as stored";
 
-    AdMgr::AnswerAtOnce = false;
+    AdAnswers::AnswerAtOnce(false);
     bind->RecoverHpBtn->onClick.Invoke();
     EXPECT_EQ(finished, 0) << "a failed ad leaves the offer open";
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     bind->RecoverHpBtn->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::LuckyAdRecoverHp));
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::LuckyAdRecoverHp));
     EXPECT_EQ(Attr()->GetCurHp(), 3000) << "0.25 of 8,000";
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].text, engine::Format(G::R("回复血量+{0}"), XUI_Utility::TransNumTo_K_M(int64_t{2000})));
@@ -90,7 +91,7 @@ TEST_F(LuckyAdTest, DecliningGrantsNothingAndStillFinishes) {
     offer->Bind()->IgnoreBtn->onClick.Invoke();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Attr()->GetCurHp(), 100);
-    EXPECT_TRUE(AdMgr::ShownAds.empty());
+    EXPECT_TRUE(AdAnswers::ShownAds().empty());
     ASSERT_TRUE(StepUntil([this] { return Closed<UILuckyAd>(); }));
 
     offer = OpenOffer(ELuckyAd::Debris);
@@ -114,7 +115,7 @@ TEST_F(LuckyAdTest, TheDebrisOfferGrantsBothCardsAndClosesWithTheRewardGrid) {
     EXPECT_EQ(Text(bind->Reward2->Count), "x200");
     const int64_t debris = ItemMgr::GetItemCount(20001), gold = ItemMgr::GetItemCount(1);
     bind->AllSelectBtn->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>{EAdType::LuckyAdDebris});
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>{EAdType::LuckyAdDebris});
     EXPECT_EQ(ItemMgr::GetItemCount(20001), debris + 3);
     EXPECT_EQ(ItemMgr::GetItemCount(1), gold + 200);
     ASSERT_TRUE(StepUntil([] {

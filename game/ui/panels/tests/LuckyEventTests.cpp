@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/buffs/Buff.h"
 #include "game/config/G.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UILuckyBuffBind.h"
@@ -138,7 +139,7 @@ TEST_F(LoseHpTest, MinusTwentyPercentOfAThousandIsTwoHundredAndAnAdRefusesIt) {
     EXPECT_EQ(XUI_Manager::GetInstance<UILuckyEvent>()->LoseHpValue(), -200);
     EXPECT_EQ(B()->IconTopText->GetColor(), UILuckyEvent::redColor);
     EXPECT_TRUE(B()->RefuseBtn->GetGameObject()->ActiveSelf());
-    AdMgr::AnswerAtOnce = false;
+    AdAnswers::AnswerAtOnce(false);
     B()->RefuseBtn->onClick.Invoke();
     EXPECT_EQ(finished, 0) << "a failed ad keeps the screen";
     B()->AcceptBtn->onClick.Invoke();
@@ -150,9 +151,9 @@ TEST_F(LoseHpTest, MinusTwentyPercentOfAThousandIsTwoHundredAndAnAdRefusesIt) {
     ASSERT_TRUE(StepUntil([this] { return Closed<UILuckyEvent>(); }));
     ASSERT_TRUE(OpenEvent(9201));
     B()->BtnB->onClick.Invoke();
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     B()->RefuseBtn->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::RefuseLoseHp));
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::RefuseLoseHp));
     EXPECT_EQ(Attr()->GetCurHp(), 800) << "refused";
     EXPECT_EQ(finished, 2);
 }
@@ -203,7 +204,7 @@ TEST_F(LuckyEventTest, AnExchangeGivesTheOffersAtTheOriginLayerCount) {
     EXPECT_TRUE(offered == 9 || offered == 12 || offered == 26) << offered;
     B()->RollBuff->onClick.Invoke();
     B()->RollBuff->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::RollBuff)) << "the re-roll stays wired";
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::RollBuff)) << "the re-roll stays wired";
     EXPECT_EQ(view->OriginBuffId(), 8) << "a re-roll keeps the origin";
     const int32_t rolled = view->ChangeBuffIds()[0];
     adds.clear();

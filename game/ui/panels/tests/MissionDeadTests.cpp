@@ -16,6 +16,7 @@
 #include "game/config/SoundDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/GameEventCenter.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/CameraGray.h"
 #include "game/presentation/Sound.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -136,12 +137,12 @@ TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule)
     EXPECT_FALSE(Visible(v->Bind()->BtnFree));
     At(0.5f);
     Press(v->Bind()->AdBtn.Get());
-    EXPECT_EQ(AdMgr::ShownAds, (std::vector<EAdType>{EAdType::MissionReborn}));
+    EXPECT_EQ(AdAnswers::ShownAds(), (std::vector<EAdType>{EAdType::MissionReborn}));
     EXPECT_FALSE(Visible(v->Bind()->BgBtn));
     At(4.0f);
     EXPECT_EQ(Shown(v), "9") << "the count stands while the ad plays";
     Press(v->Bind()->BgBtn.Get());
-    EXPECT_TRUE(AdMgr::FinishAd(false));
+    EXPECT_TRUE(AdAnswers::FinishAd(false));
     EXPECT_TRUE(v->ReadDead()) << "a failed ad is the final death";
     const float dead = engine::Time::UnscaledTime();
     At(5.0f);
@@ -163,7 +164,7 @@ TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceRestoresTheMusicAndReleasesThePa
     Press(v->Bind()->AdBtn.Get());
     At(3.0f);
     EXPECT_TRUE(Paused(EPauseFrom::Dead)) << "the ad plays during the pause";
-    EXPECT_TRUE(AdMgr::FinishAd(true));
+    EXPECT_TRUE(AdAnswers::FinishAd(true));
     EXPECT_EQ(calls, (std::vector<std::string>{"RebornInLocal"}));
     EXPECT_EQ(Sound::CurrentMusicId(), 1102) << "the saved music again";
     EXPECT_FALSE(v->InOpen());
@@ -179,7 +180,7 @@ TEST_F(MissionDeadTest, AFreeReviveInsideTheFirstSecondLeavesNoDeadBit) {
     At(0.5f);
     Press(v->Bind()->BtnFree.Get());
     EXPECT_EQ(calls, (std::vector<std::string>{"RebornInLocal"}));
-    EXPECT_TRUE(AdMgr::ShownAds.empty()) << "no ad";
+    EXPECT_TRUE(AdAnswers::ShownAds().empty()) << "no ad";
     At(3.0f);
     EXPECT_FALSE(Paused(EPauseFrom::Dead)) << "the delayed pause went with the screen";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);

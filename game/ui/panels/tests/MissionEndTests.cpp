@@ -14,6 +14,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIMissionEnd.h"
@@ -179,8 +180,8 @@ TEST_F(MissionEndViewTest, TheAdGrantsEachRewardOnceMoreAndCountsTheIconsUp) {
     ASSERT_TRUE(v);
     At(2.55f);
     Press(v->Bind()->BtnAd.Get());
-    EXPECT_EQ(AdMgr::ShownAds, (std::vector<EAdType>{EAdType::MissionRewardDouble}));
-    EXPECT_TRUE(AdMgr::FinishAd(true));
+    EXPECT_EQ(AdAnswers::ShownAds(), (std::vector<EAdType>{EAdType::MissionRewardDouble}));
+    EXPECT_TRUE(AdAnswers::FinishAd(true));
     EXPECT_TRUE(reasons.empty()) << "granted when the pulse ends";
     StepReal(0.55f);
     EXPECT_EQ(reasons, (std::vector<std::string>{"AD_MissionRewardDouble"}));

@@ -33,6 +33,7 @@
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
@@ -48,9 +49,9 @@ protected:
         resources.StartDatabase();
         root = TestUiRoot::Make();
         Sound::ResetForTesting();
-        AdMgr::AnswerAtOnce = true;
-        AdMgr::FightAdOn = true;
-        AdMgr::ShownAds.clear();
+        AdAnswers::Reset();
+        AdAnswers::AnswerAtOnce(true);
+        AdMgr::canShowFightAd = true;
         BattleLogMgr::BuffEvents.clear();
         MissionAutoPlayMgr::AutoSelect = false;
         MissionAutoPlayMgr::LogicAutoSelect = false;
@@ -118,7 +119,7 @@ protected:
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()), std::move(tables)) {}
 
     void SetUp() override {
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         RechargeDataMgr::OpenRechargeOn = false;
         RechargeDataMgr::FailedMissions.clear();
         AutoRewardMgr::ResetForTesting();
@@ -150,7 +151,7 @@ protected:
         gameOver.reset();
         MissionAutoPlayMgr::AutoSelect = MissionAutoPlayMgr::LogicAutoSelect = false;
         EffectFactory::SetCreator(nullptr);
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         GamePause::Revert();
         engine::Time::SetTimeScale(1.0f);
     }

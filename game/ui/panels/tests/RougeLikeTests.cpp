@@ -13,6 +13,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/RougeLikePoolDeploy.h"
 #include "game/modes/RougeLikeMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
@@ -101,8 +102,8 @@ TEST_F(RougeLikeTest, TheTipFollowsTheAdReRolls) {
         EXPECT_FALSE(Mgr()->BuffsCache.empty()) << "a batch is on offer";
         panel->Bind()->BtnAd->onClick.Invoke();
     }
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(4, EAdType::ChangeBuff));
-    AdMgr::AnswerAtOnce = false;
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(4, EAdType::ChangeBuff));
+    AdAnswers::AnswerAtOnce(false);
     panel->Bind()->BtnAd->onClick.Invoke();
     EXPECT_EQ(Mgr()->GetAdCound(), 4) << "a failed ad changes nothing";
 }
@@ -113,9 +114,9 @@ TEST_F(RougeLikeTest, CheckCanAdNeedsAdsAHeroAStackingBuffRoomForTwoLayersAndThe
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(9)) << "does not stack";
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(7)) << "a layer limit of 1";
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(999999)) << "no row";
-    AdMgr::FightAdOn = false;
+    AdMgr::canShowFightAd = false;
     EXPECT_FALSE(UIRougeLikeBuffGeted::CheckCanAd(8));
-    AdMgr::FightAdOn = true;
+    AdMgr::canShowFightAd = true;
 
     hero->BuffMgr()->Add(8, hero, 0, nullptr);
     EXPECT_TRUE(UIRougeLikeBuffGeted::CheckCanAd(8)) << "1 + 1 of 3 layers";
@@ -151,14 +152,14 @@ TEST_F(RougeLikeTest, ABuffWithoutADoubleIsTakenAtOnceAndThePaidDoubleGivesTwoLa
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->Bind()->AdBg->ActiveSelf());
     EXPECT_TRUE(offer->Bind()->DoubleBuffItem->ActiveSelf());
-    AdMgr::AnswerAtOnce = false;
+    AdAnswers::AnswerAtOnce(false);
     offer->Bind()->AdBtn->onClick.Invoke();
     EXPECT_TRUE(offer->XUI_OpenView::InOpen) << "a failed ad leaves the offer open";
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     offer->Bind()->AdBtn->onClick.Invoke();
     EXPECT_EQ(Layers(10), 2);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::BuffDouble));
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::BuffDouble));
     const std::vector<Event> tail(BattleLogMgr::BuffEvents.end() - 4, BattleLogMgr::BuffEvents.end());
     EXPECT_EQ(tail, (std::vector<Event>{{"log_buff2", 10, "3"},
                                         {"log_buff2", 10, "3"},
@@ -169,7 +170,7 @@ TEST_F(RougeLikeTest, ABuffWithoutADoubleIsTakenAtOnceAndThePaidDoubleGivesTwoLa
 TEST_F(RougeLikeTest, TheTutorialWaveAlwaysOffersTheDoubleForFree) {
     StartMission(1);
     AtWave(6);
-    AdMgr::FightAdOn = false;
+    AdMgr::canShowFightAd = false;
     static RougeLikePoolDeploy cover = Row(1, 9, 1);
     UIRougeLikeBuffPanel* panel = OpenChoice();
     ASSERT_TRUE(panel);
@@ -180,7 +181,7 @@ TEST_F(RougeLikeTest, TheTutorialWaveAlwaysOffersTheDoubleForFree) {
     ASSERT_TRUE(offer) << "guide 9704 unfinished: offered even for a buff that cannot double";
     EXPECT_FALSE(offer->Bind()->AdBg->ActiveSelf()) << "no ad mark";
     offer->Bind()->AdBtn->onClick.Invoke();
-    EXPECT_TRUE(AdMgr::ShownAds.empty()) << "doubled without an ad";
+    EXPECT_TRUE(AdAnswers::ShownAds().empty()) << "doubled without an ad";
     EXPECT_EQ(finished, 1);
 
     GuideMgr::SetFinished(9704);

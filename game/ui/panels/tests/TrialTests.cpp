@@ -12,6 +12,7 @@
 
 #include "game/hero/EquipedDataBase.h"
 #include "game/hero/input/MobileOperator.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UiSkillBtn.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -122,12 +123,12 @@ TEST_F(ZeroWeightTest, TheAdPopUpReusesItsObjectsAndGivesOneGunPerClick) {
     EXPECT_TRUE(item->IsAd());
     EXPECT_TRUE(item->AdBtn->GetActive());
     EXPECT_FALSE(item->Btn->GetActive());
-    AdMgr::AnswerAtOnce = false;
+    AdAnswers::AnswerAtOnce(false);
     item->AdBtn->onClick.Invoke();
     EXPECT_TRUE(guns.empty()) << "a failed ad gives nothing";
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     item->AdBtn->onClick.Invoke();
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>(2, EAdType::TryWeapon));
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::TryWeapon));
     ASSERT_EQ(guns.size(), 1u);
     EXPECT_EQ(guns[0].itemId, 10002);
     EXPECT_EQ(finished, 1);
@@ -152,7 +153,7 @@ TEST_F(ZeroWeightTest, AutomaticChoicesDeclineTheAdPopUp) {
     UIAdTryWeapon::Show(Finish());
     ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 120));
     EXPECT_TRUE(guns.empty());
-    EXPECT_TRUE(AdMgr::ShownAds.empty());
+    EXPECT_TRUE(AdAnswers::ShownAds().empty());
 }
 
 TEST_F(TrialTest, AFinishedGuideEndsTheSkillStepAtOnceWithoutAPause) {

@@ -180,9 +180,9 @@ TEST_F(RewardViewTest, TheAdDoublesTheGridAndTheCloseReportsIt) {
     EXPECT_EQ(TextOf(b->AdTodayCount), engine::Format(G::R("今日剩余{0}次"), 3));
     EXPECT_EQ(TextOf(b->BtnText), G::R("领取"));
 
-    AdMgr::AnswerAtOnce.reset();
+    AdAnswers::AnswerLater();
     Press(b->AdBtn);
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>{EAdType::MissionRewardDouble});
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>{EAdType::MissionRewardDouble});
     EXPECT_EQ(adOver, 0);
     ASSERT_TRUE(AnswerAd(true));
     EXPECT_EQ(reasons, (std::vector<std::string>{"AD_MissionRewardDouble", "AD_MissionRewardDouble"}));
@@ -216,7 +216,7 @@ TEST_F(RewardViewTest, AnAdRequestWithoutTypeOrFactorIsRefused) {
     view->SetAdInfo(EAdType::BuffDouble, 0, -1, nullptr);
     view->OnClickAd();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "RewardView show ad， _rewardFactor <= 1：0"));
-    EXPECT_TRUE(AdMgr::ShownAds.empty());
+    EXPECT_TRUE(AdAnswers::ShownAds().empty());
 }
 
 TEST_F(RewardViewTest, TheUpgradeButtonFollowsTheGunAndTheDialogsUsedCount) {

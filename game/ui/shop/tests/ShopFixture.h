@@ -23,6 +23,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/platform/AdMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -72,7 +73,7 @@ protected:
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UiGoldPower::ResetForTesting();
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         UiRewardView::ResetForTesting();
         UiGunReward::Shown.clear();
         UiGunReward::OnClose = nullptr;
@@ -92,7 +93,7 @@ protected:
     void TearDown() override {
         flights.reset();
         sources.reset();
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
         XUI_CacheInstance::ClearAll();
@@ -157,7 +158,7 @@ protected:
     }
     // The pending rewarded ad ends, watched or not (false when none is pending). Every
     // answer to an ad in these tests goes through here.
-    static bool AnswerAd(bool watched) { return AdMgr::FinishAd(watched); }
+    static bool AnswerAd(bool watched) { return AdAnswers::FinishAd(watched); }
     static size_t SoundsOf(int32_t id) { return std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), id); }
 
     struct Flight {

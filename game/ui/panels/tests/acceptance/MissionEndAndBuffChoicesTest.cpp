@@ -34,6 +34,7 @@
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
@@ -74,13 +75,13 @@ class MissionEndAndBuffChoices : public MissionEndResultResume {
 protected:
     void SetUp() override {
         MissionEndResultResume::SetUp();
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         EndlessMgr::TotalGold = 0;
         EndlessMgr::ShowGoldAnim = false;
     }
     void TearDown() override {
         RechargeDataMgr::OpenRechargeOn = false;
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         MissionEndResultResume::TearDown();
     }
     UiMissionDead* DeathScreen() {
@@ -121,7 +122,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     EXPECT_TRUE(Dead()) << "paused a game second after opening";
     EXPECT_LE(DeathScreen()->LeftWaitTime(), 7) << "the count-down runs in the pause";
     DeathScreen()->Bind()->AdBtn->onClick.Invoke();
-    ASSERT_TRUE(AdMgr::FinishAd(true));
+    ASSERT_TRUE(AdAnswers::FinishAd(true));
     EXPECT_FALSE(Dead());
     ASSERT_TRUE(PlayUntil([] { return !Hero()->RealDead; }, 60)) << "revived by the ad";
 
@@ -134,7 +135,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     TickReal(2.0f);
     EXPECT_FALSE(Dead()) << "a free revive inside the first second leaves no Dead bit";
     EXPECT_FALSE(Hero()->RealDead);
-    EXPECT_TRUE(AdMgr::ShownAds == std::vector<EAdType>{EAdType::MissionReborn}) << "one ad, for the first death";
+    EXPECT_TRUE(AdAnswers::ShownAds() == std::vector<EAdType>{EAdType::MissionReborn}) << "one ad, for the first death";
 
     // ---- 4. A loss after wave 2 ----
     killing = true;
@@ -207,7 +208,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     EXPECT_EQ(EndlessMgr::ShowGoldAnim, gold > 0);
     const int64_t before = ItemMgr::GetItemCount(1);
     end->Bind()->BtnAd->onClick.Invoke();
-    ASSERT_TRUE(AdMgr::FinishAd(true));
+    ASSERT_TRUE(AdAnswers::FinishAd(true));
     TickReal(1.2f);
     EXPECT_EQ(ItemMgr::GetItemCount(1), before + gold) << "each reward granted once more";
     EXPECT_EQ(EndlessMgr::TotalGold, gold) << "the total before the bonus";
@@ -229,6 +230,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
 TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     pickChoices = false;  // this test makes the choices
     ASSERT_TRUE(EnterMission(1, 1, 1));
+    AdMgr::canShowFightAd = true;  // in-fight ads as for a player who passed a wave of mission 1
     killing = false;
     RougeLikeMgr* mgr = Mission::ActiveMission()->RougeLikeMgr();
     ASSERT_TRUE(mgr);
@@ -251,7 +253,7 @@ TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     panel->Bind()->Items[1]->BtnClick();
     ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIRougeLikeBuffGeted>() != nullptr; }, 120)) << "the double";
     EXPECT_TRUE(Paused(EPauseFrom::BuffGet));
-    AdMgr::AnswerAtOnce = true;
+    AdAnswers::AnswerAtOnce(true);
     OpenPopUp<UIRougeLikeBuffGeted>()->Bind()->AdBtn->onClick.Invoke();
     EXPECT_EQ(Layers(10), 2) << "doubled by the ad";
     EXPECT_EQ(finished, 0) << "a pick is still due";
@@ -266,7 +268,7 @@ TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(mgr->LeftBuff, 0);
     EXPECT_FALSE(Paused(EPauseFrom::BuffSelect | EPauseFrom::BuffGet));
-    EXPECT_EQ(AdMgr::ShownAds, std::vector<EAdType>{EAdType::BuffDouble});
+    EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>{EAdType::BuffDouble});
     int picks = 0;
     for (const BattleLogMgr::BuffEvent& e : BattleLogMgr::BuffEvents) picks += e.event == "log_buff";
     EXPECT_EQ(picks, 3) << "two picks and the ad's double";

@@ -24,6 +24,7 @@
 #include "game/modes/SeasonTask.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/AdAnswers.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -40,13 +41,13 @@ class MissionResultRewards : public MissionEndResultResume {
 protected:
     void SetUp() override {
         MissionEndResultResume::SetUp();
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         BattleLogMgr::PickEvents.clear();
         EndlessMgr::ZhuanpanCount = 0;
     }
     void TearDown() override {
         MissionAutoPlayMgr::AutoSelect = MissionAutoPlayMgr::LogicAutoSelect = false;
-        AdMgr::ResetAdsForTesting();
+        AdAnswers::Reset();
         MissionEndResultResume::TearDown();
     }
     static void AutoSelect(bool on) { MissionAutoPlayMgr::AutoSelect = MissionAutoPlayMgr::LogicAutoSelect = on; }
@@ -119,7 +120,7 @@ TEST_F(MissionResultRewards, LuckyStepsThenAFullPassWithTheAdDoubling) {
     const int64_t before = ItemMgr::GetItemCount(1);
     UIMissionEnd* end = LastView<UIMissionEnd>();
     end->Bind()->BtnAd->onClick.Invoke();
-    ASSERT_TRUE(AdMgr::FinishAd(true));
+    ASSERT_TRUE(AdAnswers::FinishAd(true));
     const float until = engine::Time::UnscaledTime() + 1.2f;
     while (engine::Time::UnscaledTime() < until) Tick();
     EXPECT_EQ(ItemMgr::GetItemCount(1), before + gold) << "the mission's gold granted once more";
