@@ -38,6 +38,8 @@ struct LocalGameServer::State {
     bool wantsUpload = false;
     std::vector<Upload> supportUploads;
     int32_t uploadChecks = 0;
+    std::vector<Net::FormParams> purchases;
+    std::optional<std::string> purchaseAnswer;
 };
 
 namespace {
@@ -47,7 +49,7 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log"};
+const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log", "purchase"};
 
 // The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
 int64_t WallSeconds() {
@@ -138,6 +140,23 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
     if (command == "log") {
         s.playEvents.push_back(Field(fields, "data"));
         return {true, "ok"};
+    }
+    if (command == "purchase") {
+        // A store receipt of a known account: [1] when it reads (signed, with an order
+        // and a product), [-1] for an unknown account, [-3] for a receipt that does not.
+        s.purchases.push_back(fields);
+        if (s.purchaseAnswer) return {!s.purchaseAnswer->empty(), *s.purchaseAnswer};
+        const std::string name = Field(fields, "name");
+        const std::string pid = Field(fields, "pid");
+        const bool known = std::any_of(s.accounts.begin(), s.accounts.end(), [&](const LocalGameServer::Account& a) {
+            return a.name == name && std::to_string(a.pid) == pid;
+        });
+        if (!known) return {true, "[-1]"};
+        const nlohmann::json receipt = nlohmann::json::parse(Field(fields, "PurchaseData"), nullptr, false);
+        const bool reads = receipt.is_object() && receipt.contains("orderId") && receipt["orderId"].is_string() &&
+                           receipt.contains("productId") && receipt["productId"].is_string();
+        if (!reads || Field(fields, "PurchaseSignature").empty()) return {true, "[-3]"};
+        return {true, "[1]"};
     }
     return {false, {}};
 }
@@ -357,4 +376,16 @@ int32_t LocalGameServer::UploadChecks() const {
     HOTFIX(LocalGameServer, UploadChecks);
     std::lock_guard lock(state_->mutex);
     return state_->uploadChecks;
+}
+
+void LocalGameServer::SetPurchaseAnswer(std::optional<std::string> answer) {
+    HOTFIX(LocalGameServer, SetPurchaseAnswer, answer);
+    std::lock_guard lock(state_->mutex);
+    state_->purchaseAnswer = std::move(answer);
+}
+
+std::vector<Net::FormParams> LocalGameServer::Purchases() const {
+    HOTFIX(LocalGameServer, Purchases);
+    std::lock_guard lock(state_->mutex);
+    return state_->purchases;
 }
