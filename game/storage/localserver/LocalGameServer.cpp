@@ -13,6 +13,7 @@
 #include "engine/platform/SignIn.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Base64.h"
+#include "engine/text/PercentEncoding.h"
 #include "game/storage/SaveDataMgr.h"
 
 struct LocalGameServer::State {
@@ -161,6 +162,22 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
     return {false, {}};
 }
 
+// The decoded form fields in the order the body posted them (the test server sorts them).
+Net::FormParams InPostedOrder(const engine::TestRequest& request) {
+    Net::FormParams fields;
+    size_t at = 0;
+    while (at <= request.body.size()) {
+        size_t end = request.body.find('&', at);
+        if (end == std::string::npos) end = request.body.size();
+        const std::string_view piece(request.body.data() + at, end - at);
+        const std::string name = engine::PercentDecode(piece.substr(0, piece.find('=')));
+        for (const auto& [key, value] : request.params)
+            if (key == name && !name.empty()) fields.emplace_back(key, value);
+        at = end + 1;
+    }
+    return fields;
+}
+
 Answer Counted(State& s, const std::string& command, const Net::FormParams& fields) {
     Answer answer = Command(s, command, fields);
     if (answer.ok) ++s.commandCounts[command];
@@ -239,7 +256,9 @@ void LocalGameServer::Serve(engine::TestServer& http) {
     for (const char* command : kCommands) {
         if (std::string_view(command) == "log") continue;
         http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
-            Net::FormParams fields(request.params.begin(), request.params.end());
+            Net::FormParams fields = std::string_view(command) == "purchase"
+                                         ? InPostedOrder(request)
+                                         : Net::FormParams(request.params.begin(), request.params.end());
             std::lock_guard lock(state->mutex);
             // A slow server still does the work; a broken one does not.
             if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
