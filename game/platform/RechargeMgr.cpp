@@ -293,7 +293,7 @@ void RechargeMgr::OnVerifyAnswer(const SubJsonData& sub, int32_t id, bool ok, co
         return;
     }
     switch (*code) {
-        case 2: Dbg::LogWarning(G::R("需要检查数据服务器状态")); [[fallthrough]];
+        case 2: Dbg::LogWarning("需要检查数据服务器状态"); [[fallthrough]];
         case 1:
             if (WasGranted(sub.orderId)) {
                 Dbg::LogWarning("RechargeMgr: store order " + sub.orderId + " was granted before; ignored");

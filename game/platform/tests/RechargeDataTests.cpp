@@ -9,6 +9,7 @@
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/tests/RechargeFixture.h"
 #include "game/progress/ItemMgr.h"
+#include "game/storage/HttpConfig.h"
 
 namespace {
 
@@ -267,6 +268,35 @@ TEST_F(RechargeData_, TheRecordTravelsWithTheProfileAndTheDumpNamesIt) {
     for (const char* line :
          {"总充值金额:1.99", "购买次数", "     id:3  count:2", "战斗失败", "     MissionId:7  count:1"})
         EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(RechargeData_, TheRegistrationTimeIsTheFirstServerTimeKnown) {
+    HttpConfig::Instance()->SetServerList({"s1"});  // the server's address is known
+    RechargeDataMgr::InitRegTime();
+    EXPECT_EQ(server.CommandCount("tm"), 1);
+    EXPECT_GT(D().RegTime, 0);
+    EXPECT_EQ(D().RegTime, TimeUtility::ServerTimeStamp());
+    D().RegTime = 5;
+    RechargeDataMgr::InitRegTime();
+    EXPECT_EQ(server.CommandCount("tm"), 1) << "known already";
+    EXPECT_EQ(D().RegTime, 5);
+    HttpConfig::DestroyInstance();
+}
+
+TEST_F(RechargeData_, ThePlainProductsAndTheSalesOnOffer) {
+    UseTables(
+        {{"ui/recharge/shop_sales_box.tab",
+          "id\tTitle1\tTitle2\tDisPriceMulti\tRechargeId\n1\ta\tb\t2\t71001\n2\ta\tb\t2\t71003\n3\ta\tb\t2\t71000\n"},
+         {"ui/recharge/recharge.tab",
+          std::string(kHeader) + Row(71000, "Normal", "1", kNone) + Row(71001, "Shop", "1", kNone) +
+              Row(71003, "Shop", "1", "0\t2\t0\t0\t0\t0\t0\t0\t0\t\t0\t0") + Row(71004, "Normal", "1", kNone)}});
+    StreetDataMgr::CurrentStreetId = 1;
+    std::vector<int32_t> plain, sales;
+    for (RechargeDeploy* row : RechargeDataMgr::GetNormalItems()) plain.push_back(row->id);
+    for (RechargeShopSalesDeploy* row : RechargeDataMgr::GetShopSalesBox()) sales.push_back(row->id);
+    EXPECT_EQ(plain, (std::vector<int32_t>{71000, 71004}));
+    EXPECT_EQ(sales, (std::vector<int32_t>{1, 3}));
+    StreetDataMgr::CurrentStreetId.reset();
 }
 
 TEST_F(RechargeData_, WithoutAProfileNothingIsRecorded) {

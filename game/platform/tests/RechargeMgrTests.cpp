@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/config/G.h"
 #include "game/devtools/UiDebugRecharge.h"
 #include "game/platform/tests/RechargeFixture.h"
 #include "game/ui/framework/UIDialog.h"
@@ -130,7 +131,7 @@ TEST_F(Recharge, TheServersAnswersGrantRefuseOrKeepTheReceipt) {
         {"[1.5]", false, true, "the purchase answer holds no code"},
         {"[]", false, true, "the purchase answer holds no code"},
         {"{}", false, true, "the purchase answer holds no code"},
-        {"", false, true, "网络连接失败"},
+        {"", false, true, nullptr},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -146,6 +147,7 @@ TEST_F(Recharge, TheServersAnswersGrantRefuseOrKeepTheReceipt) {
         for (const auto& [sig, data] : RechargeMgr::KeptReceipts()) kept = kept || sig == "sig-" + order;
         EXPECT_EQ(kept, c.kept) << what;
         if (c.log) EXPECT_TRUE(log.Contains(c.log)) << what;
+        if (c.answer->empty()) EXPECT_TRUE(log.Contains(G::R("网络连接失败")));
         const bool placed = c.granted || !c.kept || c.answer->empty();
         EXPECT_EQ(Dispatched("TrackPlaceOrder").size() - places, placed ? 1u : 0u) << what;
     }
@@ -213,7 +215,7 @@ TEST_F(Recharge, RepliesThatDoNotReadFailTheAttemptAndUnknownProductsAreRefused)
     EXPECT_TRUE(RechargeMgr::KeptReceipts().empty());
     EXPECT_TRUE(Granted().empty());
     Frames(3);
-    EXPECT_TRUE(DialogSays("充值失败"));
+    EXPECT_TRUE(DialogSays(G::R("充值失败")));
 }
 
 TEST_F(Recharge, AStoreFailureTellsThePlayerAndGrantsNothing) {
@@ -227,7 +229,7 @@ TEST_F(Recharge, AStoreFailureTellsThePlayerAndGrantsNothing) {
     const std::string gameOrder = std::any_cast<std::string>(Dispatched("TrackPlaceOrder")[0].args[0]);
     EXPECT_TRUE(std::regex_match(gameOrder, std::regex(R"(pay_\d{14}\d{4})"))) << gameOrder;
     EXPECT_TRUE(log.Contains("onPurchaseFail com.game.diamond330:1"));
-    EXPECT_TRUE(DialogSays("充值失败"));
+    EXPECT_TRUE(DialogSays(G::R("充值失败")));
     EXPECT_TRUE(Granted().empty());
 
     engine::LogCapture none;
