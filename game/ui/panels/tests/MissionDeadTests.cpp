@@ -129,7 +129,7 @@ TEST_F(MissionDeadTest, TapsHurryTheCountAsTheirTimingSays) {
 }
 
 TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule) {
-    RechargeDataMgr::OpenRechargeOn = true;
+    rechargetest::SetOpenRecharge(true);
     UiMissionDead* v = Open();
     ASSERT_TRUE(v);
     EXPECT_TRUE(Visible(v->Bind()->AdBtn));
@@ -153,7 +153,7 @@ TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule)
 }
 
 TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceRestoresTheMusicAndReleasesThePause) {
-    RechargeDataMgr::OpenRechargeOn = true;
+    rechargetest::SetOpenRecharge(true);
     PlayFightMusic();
     UiMissionDead* v = Open();
     ASSERT_TRUE(v);

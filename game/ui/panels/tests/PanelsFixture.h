@@ -33,6 +33,7 @@
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/platform/tests/RechargeSwitches.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
@@ -119,8 +120,7 @@ protected:
 
     void SetUp() override {
         AdMgr::ResetAdsForTesting();
-        RechargeDataMgr::OpenRechargeOn = false;
-        RechargeDataMgr::FailedMissions.clear();
+        rechargetest::SetOpenRecharge(false);
         AutoRewardMgr::ResetForTesting();
         GuideMgr::GuideButtons.clear();
         GuideMgr::ShownGuides.clear();
