@@ -62,3 +62,10 @@ int32_t RechargeTimingBoxDeploy::GetBoxIdByRechargeId(int32_t rechargeId) {
         if (row && row->RechargeId == rechargeId) return row->id;
     return 0;
 }
+
+int32_t RechargeDeploy::GetIdBySdkName(const std::string& sdkName) {
+    HOTFIX_STATIC(RechargeDeploy, GetIdBySdkName, sdkName);
+    for (RechargeDeploy* row : TableMgr::GetTable<RechargeDeploy>())
+        if (row && row->sdkName == sdkName) return row->id;
+    return 0;
+}

@@ -52,6 +52,9 @@ public:
     std::vector<int32_t> HasItems;
     int32_t HasGunRairty = 0;
     int32_t BuyCount = 0;
+
+    // The first row in table order selling that store product; 0 when none.
+    static int32_t GetIdBySdkName(const std::string& sdkName);
 };
 
 // A timed gift box. Table "ui/recharge/recharge_timing_box".

@@ -113,7 +113,7 @@ std::string PlayerData::ToJson() const {
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
     j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
     j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
-    j["RechargeData"] = RechargeData;
+    j["RechargeData"] = RechargeData ? RechargeData->ToJson() : Json(nullptr);
     if (FeedbackData)
         j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
                                  {"lastFeedbackTime", FeedbackData->lastFeedbackTime}};
@@ -169,7 +169,8 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             d->commentData = CommentData::FromJson(*it);
         if (auto it = j.find("BoxData"); it != j.end() && !it->is_null()) d->BoxData = BoxData::FromJson(*it);
         if (auto it = j.find("SignData"); it != j.end() && !it->is_null()) d->SignData = SignData::FromJson(*it);
-        Get(j, "RechargeData", d->RechargeData);
+        if (auto it = j.find("RechargeData"); it != j.end() && !it->is_null())
+            d->RechargeData = ::RechargeData::FromJson(*it);
         if (auto it = j.find("FeedbackData"); it != j.end() && !it->is_null()) {
             if (!it->is_object()) throw std::runtime_error("FeedbackData is not an object");
             d->FeedbackData.emplace();

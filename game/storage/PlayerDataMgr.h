@@ -22,6 +22,7 @@
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
 #include "game/modes/StreetData.h"
+#include "game/platform/RechargeData.h"
 #include "game/progress/BoxData.h"
 #include "game/progress/CommentData.h"
 #include "game/progress/HeroData.h"
@@ -81,7 +82,7 @@ public:
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
     std::optional<::SignData> SignData;
-    jsonfields::Json RechargeData;
+    std::optional<::RechargeData> RechargeData;
     std::optional<::FeedbackData> FeedbackData;
     jsonfields::Json ShootBoxData;
 

@@ -101,6 +101,17 @@ TEST(EconomyRecords, PurchaseRowsAndTimedBoxes) {
     EXPECT_TRUE(TableMgr::GetDeploy<RechargeSwitchDeploy>(1)->OpenRechargeGift);
 }
 
+// The store's product ids lead back to purchase rows: the first row in table order wins.
+TEST(EconomyRecords, PurchaseIdOfAStoreProduct) {
+    RecordsTestTables tables;
+    tables.Set("ui/recharge/recharge", {"id\tsdkName\tTitle", "5\tpack.a\tA", "2\tpack.b\tB", "9\tpack.a\tA again"});
+    tables.Use();
+    EXPECT_EQ(RechargeDeploy::GetIdBySdkName("pack.a"), 5);
+    EXPECT_EQ(RechargeDeploy::GetIdBySdkName("pack.b"), 2);
+    EXPECT_EQ(RechargeDeploy::GetIdBySdkName("pack.c"), 0);
+    EXPECT_EQ(RechargeDeploy::GetIdBySdkName(""), 0);
+}
+
 TEST(MiscRecords, LoadingTipsAndSceneNames) {
     RecordsTestTables tables;
     tables.Use();

@@ -98,8 +98,6 @@ protected:
         MissionDataMgr::EnableData(true);
         MissionDataMgr::StreetTask = nullptr;
         MaincityBtnClick::Clicks.clear();
-        RechargeDataMgr::FailedMissions.clear();
-        RechargeDataMgr::PassedMissions.clear();
         GuideMgr::MissionsOver.clear();
         BattleLogMgr::FinishedMissions.clear();
         GamePlayer::SvrSettings = nullptr;
@@ -323,6 +321,9 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     Mission* mission = Start(5);
     std::function<void()> loaded;
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call& call) { loaded = call.Arg<std::function<void()>>(0); });
+    std::vector<int32_t> failedMissions;
+    Patch failed("RechargeDataMgr.OnMissionFail",
+                 [&](hp::Call& call) { failedMissions.push_back(call.Arg<int32_t>(0)); });
     SetWave(1);
     mission->GameOver();
     EXPECT_TRUE(screens.results.empty());
@@ -330,9 +331,9 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     EXPECT_EQ(GuideMgr::MissionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
     EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(RechargeDataMgr::FailedMissions.empty()) << "only once the city is loaded";
+    EXPECT_TRUE(failedMissions.empty()) << "only once the city is loaded";
     loaded();
-    EXPECT_EQ(RechargeDataMgr::FailedMissions, (std::vector<int32_t>{5}));
+    EXPECT_EQ(failedMissions, (std::vector<int32_t>{5}));
 
     SetWave(4);
     MissionDataMgr::Data().LastWaveId = 3;
@@ -385,11 +386,14 @@ TEST_F(MissionEndTest, TheResultGrantsTheRewardsAndTheFirstPassOnlyWhenFullyPass
 TEST_F(MissionEndTest, TheWinShowsTheBannerAfterOneSecondAndTheResultAfterFourOfRealTime) {
     Mission* mission = Start(5);
     engine::Time::SetTimeScale(0.5f);  // real time counts, not game time (the kit's frames are 0.02 s real)
+    std::vector<int32_t> passedMissions;
+    Patch passed("RechargeDataMgr.OnMissionPass",
+                 [&](hp::Call& call) { passedMissions.push_back(call.Arg<int32_t>(0)); });
 
     mission->OnMissionSuccess(5);
     EXPECT_EQ(mission->SucceededAt, (std::vector<int32_t>{5}));
     EXPECT_TRUE(hero->InWinAction());
-    EXPECT_EQ(RechargeDataMgr::PassedMissions, (std::vector<int32_t>{5}));
+    EXPECT_EQ(passedMissions, (std::vector<int32_t>{5}));
     EXPECT_EQ(AdAnswers::FullAdShowing(), false) << "no ad without the server switch";
     kit->StepSeconds(0.9f);
     EXPECT_EQ(screens.winShows, 0);

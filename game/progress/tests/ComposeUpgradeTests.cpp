@@ -33,12 +33,14 @@ TEST_F(UpgradeTest, ComposeDebrisCodes) {
     EXPECT_FALSE(ItemMgr::CheckCanComposeDebris(20001));
     EquipDataMgr::Data()->BagItemData[20001] = 10;
     EXPECT_TRUE(ItemMgr::CheckCanComposeDebris(20001));
-    const int32_t gunsBefore = RechargeDataMgr::GetGunCalls;
+    ASSERT_NE(RechargeDataMgr::Data(), nullptr);
+    ASSERT_EQ(RechargeDataMgr::Data()->MaxGunRarity, 0);
     EXPECT_EQ(ItemMgr::ComposeDebris(20001, out), 1);  // an owned gun composes when asked
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->ItemData->ItemId, 10001);
     EXPECT_EQ(ItemMgr::GetItemCount(20001), 0);
-    EXPECT_EQ(RechargeDataMgr::GetGunCalls, gunsBefore + 1);
+    EXPECT_EQ(RechargeDataMgr::Data()->MaxGunRarity, TableMgr::GetDeploy<ItemDeploy>(10001)->rarity)
+        << "the purchase record learns the composed gun's rarity";
     EXPECT_EQ(LogMgr::Events.back().name, "log_equip_compose");
     EXPECT_EQ(LogMgr::Events.back().pairs, (std::vector<std::string>{"type", "1", "itemid", "10001"}));
 }
@@ -46,7 +48,6 @@ TEST_F(UpgradeTest, ComposeDebrisCodes) {
 // When the piece cannot be made the set is put back and nothing is announced.
 TEST_F(UpgradeTest, ACompositionWhosePieceCannotBeMadeGivesTheSetBack) {
     TableMgr::GetDeploy<ItemDeploy>(10003)->tableId = 999;  // no gun row
-    const int32_t gunsBefore = RechargeDataMgr::GetGunCalls;
     AddItemResult r = ItemMgr::AddItem(20003, 30, "drop");
     EXPECT_EQ(r.ItemId, 20003);
     EXPECT_EQ(ItemMgr::GetItemCount(20003), 30);
@@ -54,7 +55,7 @@ TEST_F(UpgradeTest, ACompositionWhosePieceCannotBeMadeGivesTheSetBack) {
     EXPECT_EQ(ItemMgr::ComposeDebris(20003, out), -4);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(ItemMgr::GetItemCount(20003), 30);
-    EXPECT_EQ(RechargeDataMgr::GetGunCalls, gunsBefore);
+    EXPECT_EQ(RechargeDataMgr::Data()->MaxGunRarity, 0);
     EXPECT_EQ(EventCount("log_equip_compose"), 0u);
     EXPECT_EQ(Pieces(10003), 0u);
 }

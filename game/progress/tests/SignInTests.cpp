@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/config/RechargeDeploy.h"
 #include "game/kernel/CronJobs.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/progress/AutoRewardMgr.h"
@@ -30,13 +31,18 @@ protected:
         EconomyFixture::SetUp();
         Cycle(1);
         SetNow(kDay + 3600);
-        RechargeDataMgr::OpenSignOn = true;  // the sign-in feature follows the purchase switch
+        SignSwitch(true);  // the sign-in feature follows the purchase switch
         Clear();
     }
     void TearDown() override {
         Clear();
-        RechargeDataMgr::OpenSignOn = false;
         EconomyFixture::TearDown();
+    }
+    // The sign-in switch of the purchase switch row, as loaded.
+    static void SignSwitch(bool on) {
+        RechargeSwitchDeploy* row = TableMgr::GetDeploy<RechargeSwitchDeploy>(1);
+        ASSERT_NE(row, nullptr);
+        row->OpenSign = on;
     }
     static void Clear() {
         Sign7DayMgr::ResetForTesting();
@@ -168,7 +174,7 @@ TEST_F(SignInTest, TheWindowOpensItselfOnceADayAfterMissionThree) {
     Sign7DayMgr::OnEnterMainCity();
     Sign7DayMgr::OnEnterMainCity();
     EXPECT_EQ(UI7DayView::ShowCount, 1);
-    RechargeDataMgr::OpenSignOn = false;  // locked: neither opening nor signing
+    SignSwitch(false);  // locked: neither opening nor signing
     Sign7DayMgr::Data()->PushFlag = false;
     Sign7DayMgr::OnEnterMainCity();
     EXPECT_EQ(UI7DayView::ShowCount, 1);

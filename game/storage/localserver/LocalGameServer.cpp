@@ -13,6 +13,7 @@
 #include "engine/platform/SignIn.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Base64.h"
+#include "engine/text/PercentEncoding.h"
 #include "game/storage/SaveDataMgr.h"
 
 struct LocalGameServer::State {
@@ -38,6 +39,8 @@ struct LocalGameServer::State {
     bool wantsUpload = false;
     std::vector<Upload> supportUploads;
     int32_t uploadChecks = 0;
+    std::vector<Net::FormParams> purchases;
+    std::optional<std::string> purchaseAnswer;
 };
 
 namespace {
@@ -47,7 +50,7 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log"};
+const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log", "purchase"};
 
 // The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
 int64_t WallSeconds() {
@@ -139,7 +142,40 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
         s.playEvents.push_back(Field(fields, "data"));
         return {true, "ok"};
     }
+    if (command == "purchase") {
+        // A store receipt of a known account: [1] when it reads (signed, with an order
+        // and a product), [-1] for an unknown account, [-3] for a receipt that does not.
+        s.purchases.push_back(fields);
+        if (s.purchaseAnswer) return {!s.purchaseAnswer->empty(), *s.purchaseAnswer};
+        const std::string name = Field(fields, "name");
+        const std::string pid = Field(fields, "pid");
+        const bool known = std::any_of(s.accounts.begin(), s.accounts.end(), [&](const LocalGameServer::Account& a) {
+            return a.name == name && std::to_string(a.pid) == pid;
+        });
+        if (!known) return {true, "[-1]"};
+        const nlohmann::json receipt = nlohmann::json::parse(Field(fields, "PurchaseData"), nullptr, false);
+        const bool reads = receipt.is_object() && receipt.contains("orderId") && receipt["orderId"].is_string() &&
+                           receipt.contains("productId") && receipt["productId"].is_string();
+        if (!reads || Field(fields, "PurchaseSignature").empty()) return {true, "[-3]"};
+        return {true, "[1]"};
+    }
     return {false, {}};
+}
+
+// The decoded form fields in the order the body posted them (the test server sorts them).
+Net::FormParams InPostedOrder(const engine::TestRequest& request) {
+    Net::FormParams fields;
+    size_t at = 0;
+    while (at <= request.body.size()) {
+        size_t end = request.body.find('&', at);
+        if (end == std::string::npos) end = request.body.size();
+        const std::string_view piece(request.body.data() + at, end - at);
+        const std::string name = engine::PercentDecode(piece.substr(0, piece.find('=')));
+        for (const auto& [key, value] : request.params)
+            if (key == name && !name.empty()) fields.emplace_back(key, value);
+        at = end + 1;
+    }
+    return fields;
 }
 
 Answer Counted(State& s, const std::string& command, const Net::FormParams& fields) {
@@ -220,7 +256,9 @@ void LocalGameServer::Serve(engine::TestServer& http) {
     for (const char* command : kCommands) {
         if (std::string_view(command) == "log") continue;
         http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
-            Net::FormParams fields(request.params.begin(), request.params.end());
+            Net::FormParams fields = std::string_view(command) == "purchase"
+                                         ? InPostedOrder(request)
+                                         : Net::FormParams(request.params.begin(), request.params.end());
             std::lock_guard lock(state->mutex);
             // A slow server still does the work; a broken one does not.
             if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
@@ -357,4 +395,16 @@ int32_t LocalGameServer::UploadChecks() const {
     HOTFIX(LocalGameServer, UploadChecks);
     std::lock_guard lock(state_->mutex);
     return state_->uploadChecks;
+}
+
+void LocalGameServer::SetPurchaseAnswer(std::optional<std::string> answer) {
+    HOTFIX(LocalGameServer, SetPurchaseAnswer, answer);
+    std::lock_guard lock(state_->mutex);
+    state_->purchaseAnswer = std::move(answer);
+}
+
+std::vector<Net::FormParams> LocalGameServer::Purchases() const {
+    HOTFIX(LocalGameServer, Purchases);
+    std::lock_guard lock(state_->mutex);
+    return state_->purchases;
 }

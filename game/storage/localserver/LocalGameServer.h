@@ -1,7 +1,7 @@
 #pragma once
 // The game server, in memory: accounts, saves, mails, play events and support uploads,
-// the server time ("tm") and the server's switches ("settings"). Later features add
-// their commands here.
+// the server time ("tm"), the server's switches ("settings") and the verification of
+// store receipts ("purchase"). Later features add their commands here.
 //
 // Two front ends:
 //   - Net's responder seam: every Net::Rpc is answered at once, without a network.
@@ -88,6 +88,11 @@ public:
     std::vector<Upload> SupportUploads() const;  // files brought (op "0"), in order
     int32_t UploadChecks() const;                // questions (op "1")
     int32_t CommandCount(const std::string& command) const;
+
+    // "purchase": the fields of every receipt asked about, in order. The server checks
+    // the receipt itself unless an answer text is set here ("" answers as a failed call).
+    std::vector<Net::FormParams> Purchases() const;
+    void SetPurchaseAnswer(std::optional<std::string> answer);
 
     struct State;
 

@@ -11,8 +11,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/config/RechargeDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/modes/StreetDataMgr.h"
-#include "game/platform/RechargeDataMgr.h"
 #include "game/storage/LockData.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/tests/ProfileFixture.h"
@@ -38,7 +39,7 @@ protected:
         TestUiRoot::Make();
         engine.Step(1);
         PlayerDataMgr::CreatePlayerData(7, "lock-test");
-        RechargeDataMgr::OpenSignOn = false;
+        SignSwitch(false);
         UIStreetView::Shown.clear();
         UiHeroView::Shown.clear();
         UiGunView::Shown.clear();
@@ -49,8 +50,13 @@ protected:
     }
     void TearDown() override {
         XUI_Manager::InstDic.clear();
-        RechargeDataMgr::OpenSignOn = false;
         ProfileFixture::TearDown();
+    }
+    // The sign-in switch of the purchase switch row, as loaded.
+    static void SignSwitch(bool on) {
+        RechargeSwitchDeploy* row = TableMgr::GetDeploy<RechargeSwitchDeploy>(1);
+        ASSERT_NE(row, nullptr);
+        row->OpenSign = on;
     }
     // A view of class T under the Main layer, cached as the manager would.
     template <class T>
@@ -147,7 +153,7 @@ TEST_F(FeatureLockTest, FeaturesOpenByMissionCountersAndTheSignInSwitch) {
     EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::EndlessFight));
     EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::HOME_PVP));
 
-    RechargeDataMgr::OpenSignOn = true;
+    SignSwitch(true);
     EXPECT_TRUE(LockDataMgr::CheckIsUnLocked(T::Sign7Day));
 }
 

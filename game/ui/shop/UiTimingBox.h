@@ -3,8 +3,12 @@
 // screens land: there are no timed boxes, so nothing is queued; calls are counted.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "game/platform/RechargeData.h"
 
 class UiTimingBox {
 public:
@@ -15,4 +19,14 @@ public:
     }
 
     static inline int32_t tryAutoShowCalls = 0;
+
+    // Opens the gift-box window on a box (isAuto: opened by a checkpoint). Until the
+    // window is built the box is recorded and the close action runs at once.
+    static void Show(const TimingBoxData& box, bool isAuto, std::function<void()> onClose) {
+        Shown.push_back(box);
+        ShownAuto.push_back(isAuto);
+        if (onClose) onClose();
+    }
+    static inline std::vector<TimingBoxData> Shown;
+    static inline std::vector<bool> ShownAuto;
 };

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0;
 
-class StoreAndAdFlows : public ::testing::Test {
+class StoreAndAdFlowsAd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(resources.ok) << resources.error;
@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(StoreAndAdFlows, ARewardedAdNotReadyLoadsRetriesWhileTheGameStandsAndRewardsOnce) {
+TEST_F(StoreAndAdFlowsAd, ARewardedAdNotReadyLoadsRetriesWhileTheGameStandsAndRewardsOnce) {
     engine::FakeAdNetwork& ads = engine::Platform::StandIns().ads;
     ads.script.load = engine::FakeAnswer::Succeed;
     ads.script.readyAfterFrames = 20;  // the network needs two thirds of a second

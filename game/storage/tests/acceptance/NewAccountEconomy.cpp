@@ -54,6 +54,7 @@
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/Platform.h"
 #include "game/platform/RechargeDataMgr.h"
+#include "game/platform/testing/RechargeSwitches.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/BoxDataMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -412,7 +413,7 @@ void FirstDevice(const std::string& base) {
 
     // Day 1 of the sign-in (the feature follows the purchase switch): 100 gold and the
     // daily 200 diamonds; the sign-in shows its own pop-up.
-    RechargeDataMgr::OpenSignOn = true;
+    rechargetest::SetOpenSign(true);
     ASSERT_TRUE(Sign7DayMgr::IsTodayCanSign());
     Sign7DayMgr::SignUp(nullptr);
     EXPECT_EQ(Sign7DayMgr::GetLastDayNo(), 1);
@@ -506,7 +507,7 @@ void Restart(const std::string& base, const Json& state) {
     ASSERT_EQ(offers.size(), 3u);
     EXPECT_TRUE(offers[0]->Soldout);
     EXPECT_EQ(offers[0]->GiveId, state["offer"].get<int32_t>());
-    RechargeDataMgr::OpenSignOn = true;
+    rechargetest::SetOpenSign(true);
     EXPECT_EQ(Sign7DayMgr::GetLastDayNo(), 1);
     EXPECT_FALSE(Sign7DayMgr::IsTodayCanSign());
     const MailContent* mail10 = FindMail(*MailDataMgr::Data(), 10);
@@ -546,7 +547,7 @@ void SecondDevice(const std::string& base, const Json& state) {
     ShopItemList offers = ShopDataMgr::GetShopRandomItem(2);
     ASSERT_EQ(offers.size(), 3u);
     EXPECT_TRUE(offers[0]->Soldout);
-    RechargeDataMgr::OpenSignOn = true;
+    rechargetest::SetOpenSign(true);
     EXPECT_EQ(Sign7DayMgr::GetLastDayNo(), 1);
     EXPECT_FALSE(Sign7DayMgr::IsTodayCanSign());
     ASSERT_TRUE(FindMail(*MailDataMgr::Data(), 10));

@@ -130,7 +130,7 @@ TEST_F(MissionDeadTest, TapsHurryTheCountAsTheirTimingSays) {
 }
 
 TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule) {
-    RechargeDataMgr::OpenRechargeOn = true;
+    rechargetest::SetOpenRecharge(true);
     UiMissionDead* v = Open();
     ASSERT_TRUE(v);
     EXPECT_TRUE(Visible(v->Bind()->AdBtn));
@@ -154,7 +154,7 @@ TEST_F(MissionDeadTest, AFailedAdStopsTheTapsAndEndsOnlyByTheFiveSecondSchedule)
 }
 
 TEST_F(MissionDeadTest, AWatchedAdRevivesInPlaceRestoresTheMusicAndReleasesThePause) {
-    RechargeDataMgr::OpenRechargeOn = true;
+    rechargetest::SetOpenRecharge(true);
     PlayFightMusic();
     UiMissionDead* v = Open();
     ASSERT_TRUE(v);

@@ -45,6 +45,9 @@ protected:
 };
 
 TEST_F(MissionEndLinkTest, OneLinkPerRowInTableOrderThenTheGuideAndTheLoss) {
+    std::vector<int32_t> failedMissions;
+    PanelPatch failed("RechargeDataMgr.OnMissionFail",
+                      [&](hp::Call& call) { failedMissions.push_back(call.Arg<int32_t>(0)); });
     UIMissionEndLink* v = Open(5);
     ASSERT_TRUE(v);
     EXPECT_TRUE(Paused(EPauseFrom::Dead));
@@ -68,7 +71,7 @@ TEST_F(MissionEndLinkTest, OneLinkPerRowInTableOrderThenTheGuideAndTheLoss) {
     AutoRewardMgr::RewardGetQueue.front().Action([&] { ++closed; });
     EXPECT_EQ(GuideMgr::ShownGuides, (std::vector<int32_t>{501}));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(RechargeDataMgr::FailedMissions, (std::vector<int32_t>{5}));
+    EXPECT_EQ(failedMissions, (std::vector<int32_t>{5}));
 
     // Refreshing again replaces the links.
     v->Refresh(5);

@@ -34,6 +34,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/RechargeSwitches.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
@@ -120,8 +121,7 @@ protected:
 
     void SetUp() override {
         AdAnswers::Reset();
-        RechargeDataMgr::OpenRechargeOn = false;
-        RechargeDataMgr::FailedMissions.clear();
+        rechargetest::SetOpenRecharge(false);
         AutoRewardMgr::ResetForTesting();
         GuideMgr::GuideButtons.clear();
         GuideMgr::ShownGuides.clear();

@@ -35,6 +35,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/RechargeSwitches.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
@@ -80,7 +81,7 @@ protected:
         EndlessMgr::ShowGoldAnim = false;
     }
     void TearDown() override {
-        RechargeDataMgr::OpenRechargeOn = false;
+        rechargetest::SetOpenRecharge(false);
         AdAnswers::Reset();
         MissionEndResultResume::TearDown();
     }
@@ -114,7 +115,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     ASSERT_TRUE(EnterMission(0, 0, 90));
     ASSERT_TRUE(PlayUntil([] { return MissionWaveMgr::WaveMgr()->StartedWave == 2; })) << "wave 2 never started";
     killing = false;
-    RechargeDataMgr::OpenRechargeOn = true;
+    rechargetest::SetOpenRecharge(true);
     Hero()->HitMgr()->DirectDie(EDamageType::None, true);
     ASSERT_TRUE(PlayUntil([this] { return DeathScreen() != nullptr; }, 300));
     trace.push_back("death screen");
@@ -126,7 +127,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     EXPECT_FALSE(Dead());
     ASSERT_TRUE(PlayUntil([] { return !Hero()->RealDead; }, 60)) << "revived by the ad";
 
-    RechargeDataMgr::OpenRechargeOn = false;
+    rechargetest::SetOpenRecharge(false);
     Hero()->HitMgr()->DirectDie(EDamageType::None, true);
     ASSERT_TRUE(PlayUntil([this] { return DeathScreen() != nullptr; }, 300));
     trace.push_back("death screen");
