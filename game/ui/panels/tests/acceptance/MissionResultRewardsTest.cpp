@@ -229,6 +229,7 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     }
 
     // ---- 2. The mission and its lucky steps ----
+    heroKills = true;  // the street task counts the hero's kills
     ASSERT_TRUE(EnterMission(1, kStreetMission, kMission));
     Mission* mission = Mission::ActiveMission();
     ASSERT_TRUE(MissionDataMgr::StreetTask) << "street mission 1's task";
@@ -278,9 +279,6 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
 
     // ---- 3. Every wave passed, the result, the ad doubling and the city ----
     killing = true;
-    // The killer ends the enemies without the hero's hand, so the street task's kills are
-    // credited here.
-    MissionDataMgr::StreetTask->DoProgress(MissionDataMgr::StreetTask->TotalProgress);
     ASSERT_TRUE(PlayUntil([&] { return !mission->SucceededAt.empty(); })) << "the mission was never won";
     MissionDataMgr::Data().LastStreetMissionId = 2;  // a later street mission offers the ad
     ASSERT_TRUE(PlayUntil([this] { return !results.empty(); }, 300));
@@ -313,10 +311,17 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     Tick(40);
     EXPECT_EQ(PlayerDataMgr::Money(), startMoney + prize) << "the wheel's diamonds are not doubled";
 
-    // Every task condition finished its task; the street task's progress is kept.
-    for (size_t i = 0; i < tasks.size(); ++i) EXPECT_TRUE(tasks[i]->Finished()) << "task " << i;
+    // Every task condition finished its task; the street task's progress (the hero's kills)
+    // is kept at its total.
+    int finished = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        EXPECT_TRUE(tasks[i]->Finished()) << "task " << i;
+        finished += tasks[i]->Finished();
+    }
     const MissionSaveData& counters = *PlayerDataMgr::GetMissionSaveData(kMission);
-    EXPECT_EQ(counters.TaskProgress, TableMgr::GetDeploy<StreetTaskPoolDeploy>(streetRow->taskId)->TotalProgress);
+    const int64_t streetTotal = TableMgr::GetDeploy<StreetTaskPoolDeploy>(streetRow->taskId)->TotalProgress;
+    EXPECT_EQ(counters.TaskProgress, streetTotal);
+    finished += counters.TaskProgress >= streetTotal;
     // Street mission 1's counter slot is mission 1's own entry: the pass counts on it twice.
     ASSERT_EQ(streetRow->MissionDataIndex, kMission);
     EXPECT_EQ(counters.BattleCount, 2);
@@ -332,7 +337,7 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     ASSERT_TRUE(LocalStorage::Contains(EquipDataMgr::Key));
     ASSERT_FALSE(::testing::Test::HasFailure());
     Json figures = Figures();
-    figures["tasksFinished"] = tasks.size();
+    figures["tasksFinished"] = finished;
     Say("RUN1 " + figures.dump());
 }
 
@@ -413,7 +418,7 @@ TEST(MissionResultRewards, SurviveARestart) {
     if (first.status != 0 || !figures) Print("run 1", first);
     ASSERT_EQ(first.status, 0) << "run 1 failed (its output is above)";
     ASSERT_TRUE(figures);
-    EXPECT_EQ((*figures)["tasksFinished"], 3) << "run 1 saw every task condition finish its task";
+    EXPECT_EQ((*figures)["tasksFinished"], 4) << "run 1 saw every task condition finish its task";
     ASSERT_EQ(game.Accounts().size(), 1u) << "one new account";
     EXPECT_EQ(game.Accounts()[0].pid, (*figures)["pid"].get<int64_t>());
     EXPECT_TRUE(game.Accounts()[0].save.empty()) << "nothing uploaded yet";
