@@ -45,9 +45,9 @@
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/PathUtility.h"
-#include "game/combat/testing/CombatTestKit.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/MissionDeploy.h"
+#include "game/config/RoleDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
@@ -218,8 +218,10 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     EXPECT_EQ(Pieces(kSetGun) + Pieces(kRewardGun), 0u);
     const int64_t startGold = PlayerDataMgr::Gold();
     const int64_t startMoney = PlayerDataMgr::Money();
-    // The street's hero, as the main city's entry chooses it.
-    PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
+    // A new profile's hero id has no row in the bundled heroes: street 1's hero plays.
+    const StreetListDeploy* street = TableMgr::GetDeploy<StreetListDeploy>(1);
+    ASSERT_TRUE(street && TableMgr::GetDeploy<RoleDeploy>(street->heroId));
+    PlayerDataMgr::Data()->RoleId = street->heroId;
 
     std::vector<std::unique_ptr<StreetTask>> tasks;
     for (int32_t id : {kGoldTask, kComposeTask, kPassTask}) {
@@ -357,6 +359,7 @@ TEST(MissionResultRewardsRestart, DISABLED_ReadAndUpload) {
     const Json read = Figures();
     EXPECT_EQ(read, expected);
     for (int32_t gun : {kStarterGun, kSetGun, kRewardGun}) EXPECT_GE(Pieces(gun), 1u) << gun;
+    EXPECT_FALSE(EquipDataMgr::Data()->EquipData.Find(EEquipSlot::WeaponTemporary)) << "the trial gun stayed behind";
 
     // The start screen with a save uploads it.
     const Json records = {{"playerData", Json::parse(PlayerDataMgr::Data()->ToJson())},
