@@ -282,8 +282,11 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     // ---- 3. Every wave passed, the result, the ad doubling and the city ----
     killing = true;
     ASSERT_TRUE(PlayUntil([&] { return !mission->SucceededAt.empty(); })) << "the mission was never won";
-    MissionDataMgr::Data().LastStreetMissionId = 2;  // a later street mission offers the ad
+    // Only a street mission after the first offers the result's ad.
+    MissionDataMgr::Data().LastStreetMissionId = 2;
     ASSERT_TRUE(PlayUntil([this] { return !results.empty(); }, 300));
+    EXPECT_GE(winShownAt, 0) << "the banner came";
+    EXPECT_LE(winShownAt, resultShownAt) << "the banner, then the result";
     const Mission::MissionEndData won = results.back();
     EXPECT_TRUE(won.PassedAll);
     EXPECT_TRUE(won.FirstPass);
@@ -331,9 +334,12 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     EXPECT_EQ(counters.FailCount, 0);
     EXPECT_GE(counters.EnterCount, 1);
 
-    // The save ticks, then the quit.
+    // The save ticks write everything (the city runs unpaused), then the quit.
+    EXPECT_EQ(static_cast<int32_t>(GamePause::_stateFrom), 0) << "nothing left paused";
     const float saved = engine::Time::GameTime() + 1.5f;
     while (engine::Time::GameTime() < saved) Tick();
+    EXPECT_FALSE(PlayerDataMgr::NeedSave());
+    EXPECT_FALSE(EquipDataMgr::NeedSave());
     GameWorld::OnApplicationQuit();
     ASSERT_TRUE(LocalStorage::Contains(PlayerDataMgr::Key));
     ASSERT_TRUE(LocalStorage::Contains(EquipDataMgr::Key));
