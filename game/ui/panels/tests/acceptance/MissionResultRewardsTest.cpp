@@ -40,11 +40,13 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
+#include "engine/text/Format.h"
 #include "engine/text/Hash.h"
 #include "engine/text/Paths.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/PathUtility.h"
+#include "game/config/G.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/RoleDeploy.h"
@@ -250,6 +252,9 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     NotedCall seeded{"UILuckyZhuanPan.OnSure", [seed](hp::Call&) { engine::Random::InitState(seed); }};
     AutoSelect(true);
     int steps = 0;
+    std::vector<std::pair<std::string, int>> dialogs;  // text, steps done when it opened
+    NotedCall dialog{"UIDialog.ShowSingle",
+                     [&](hp::Call& call) { dialogs.emplace_back(call.Arg<std::string>(0), steps); }};
     UILuckyZhuanPan::ShowInfo([&] { ++steps; });
     ASSERT_TRUE(PlayUntil([&] { return steps == 1; }, 30 * 10)) << "the wheel's chain never went on";
     UILuckyZhuanPan* wheel = XUI_Manager::GetInstance<UILuckyZhuanPan>();
@@ -258,6 +263,9 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     const int64_t prize = wheel->Rewards()[static_cast<size_t>(slot)].GiveGold;
     EXPECT_GT(prize, 0);
     EXPECT_EQ(PlayerDataMgr::Money(), startMoney + prize);
+    ASSERT_EQ(dialogs.size(), 1u) << "the diamonds' dialog";
+    EXPECT_EQ(dialogs[0].first, engine::Format(G::R("获得钻石{0}"), prize));
+    EXPECT_EQ(dialogs[0].second, 0) << "the dialog holds the chain until its button";
     EXPECT_EQ(EndlessMgr::ZhuanpanCount, 1) << "reported";
 
     // A trial gun goes to the temporary slot.
