@@ -158,9 +158,13 @@ TEST_F(MissionDropTest, InitLoadsTheStreetMissionsRowsAndLeavesOtherModesEmpty) 
     EXPECT_EQ(drops.GetPassPlayerExp(), 40);
     const std::optional<std::vector<ItemIconData>> first = drops.GetFirstPassReward();
     ASSERT_TRUE(first);
-    ASSERT_EQ(first->size(), 1u);
-    EXPECT_EQ((*first)[0].ItemId, 1);
-    EXPECT_EQ((*first)[0].ItemCount, 100);
+    // Gold, the sniper rifle and a full set of rifle debris, in cell order.
+    ASSERT_EQ(first->size(), 3u);
+    const std::pair<int32_t, int64_t> cells[] = {{1, 100}, {10003, 1}, {20002, 20}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*first)[i].ItemId, cells[i].first) << i;
+        EXPECT_EQ((*first)[i].ItemCount, cells[i].second) << i;
+    }
     drops.OnDestroy();
     EXPECT_FALSE(drops._goldDropDeploy);
 

@@ -16,8 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
 #include "engine/script/HotfixSlots.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/Loader.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/DamageParam.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -109,13 +112,23 @@ protected:
             MonsterBase* unit = k.unit.Get();
             if (k.dueAt < 0 || now < k.dueAt) continue;
             k.dueAt = -1;
-            if (unit && unit->UniqueId == k.uniqueId && !unit->InDie())
+            if (!unit || unit->UniqueId != k.uniqueId || unit->InDie()) continue;
+            Creature* hero = heroKills ? GamePlayer::ActiveCharacter() : nullptr;
+            if (!hero) {
                 unit->HitMgr()->DirectDie(EDamageType::DirectDie, true);
+                continue;
+            }
+            // The hero's bullet: the kill counts for him (tasks, kill logs).
+            DamageParam hit;
+            unit->AttrMgr()->SetHpZero();
+            unit->HitMgr()->LogicDie(hero, 0, unit->GetTransform()->Position(), &hit, EDamageType::Bullet, true, false);
         }
     }
 
     // Enemies stay alive while false.
     bool killing = true;
+    // The killer's blows count as the active hero's kills when true.
+    bool heroKills = false;
 
     // The end screens' static entries: the death screen's reasons, the results, and the
     // unscaled times of the banner's and the result's calls.
