@@ -36,6 +36,7 @@
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Utility.h"
+#include "game/ui/herogun/UiHeroStarBind.h"
 #include "game/ui/maincity/StreetToggles.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStreetBoxPreview.h"
@@ -297,6 +298,10 @@ void UIStreetView::RefreshMissionInfoAndPos(int32_t streetId) {
     const RoleDeploy* hero = TableMgr::GetDeploy<RoleDeploy>(HeroDataMgr::GetCurEquipHero());
     SetText(b->HeroLv, hero ? hero->nick : "");
     XUI_Utility::SetSprite(b->HeroHead.Get(), EImagePath::IconHead, hero ? hero->head : "", false);
+    if (UiHeroStarBind* stars = b->HeroStarBind.Get()) {
+        const StreetInfo* info = StreetDataMgr::GetStreetInfo(streetId);
+        stars->SetLevel(info ? static_cast<int32_t>(info->LevelUpInfo.Size()) : 0);
+    }
 
     const StreetListDeploy* street = TableMgr::GetDeploy<StreetListDeploy>(streetId);
     SetText(b->StreetName, street ? street->streetName + " Street" : std::string(" Street"));
@@ -445,9 +450,7 @@ void UIStreetView::RefreshTaskReward(bool passed) {
     for (size_t n = 0; n < ids.size(); ++n) {
         UiItemIcon* icon = RewardIcon(n);
         if (!icon) continue;
-        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(ids[n]);
-        // Only the picture; a tap opens the item's information.
-        icon->RefreshCustom(item ? item->rarity : 0, EImagePath::Icon, item ? item->icon : "", "", "", nullptr);
+        icon->RefreshOnlyIcon(ids[n]);
         SetActive(icon->GetGameObject(), true);
     }
 }
@@ -518,7 +521,8 @@ void UIStreetView::SetGuideFingerActive(bool b) {
 }
 
 engine::Transform* UIStreetView::LineRoot() const {
-    UIStreetViewBind* b = _bind.Get();
+    // Before the view has loaded, the bind beside it.
+    UIStreetViewBind* b = _bind ? _bind.Get() : GetGameObject()->GetComponent<UIStreetViewBind>();
     return b ? b->LineRoot.Get() : nullptr;
 }
 
@@ -613,8 +617,7 @@ void UIStreetView::RefreshTaskInfoForBoxShoot() {
     SetText(b->TaskInfo, G::R("日常活动：打箱子得金枪碎片"));
     for (const engine::Ref<UiItemIcon>& icon : _rewardIcons) SetActive(icon, false);
     if (UiItemIcon* icon = RewardIcon(0)) {
-        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(BoxShootRewardItemId);
-        icon->RefreshCustom(item ? item->rarity : 0, EImagePath::Icon, item ? item->icon : "", "", "", nullptr);
+        icon->RefreshOnlyIcon(BoxShootRewardItemId);
         SetActive(icon->GetGameObject(), true);
     }
     SetActive(b->boxShootEnterMissionButton, true);

@@ -25,6 +25,7 @@
 
 class StreetToggles;
 class UIStreetMissionItem;
+class UiHeroStarBind;
 class UiItemIcon;
 class XUI_Button;
 class XUI_Image;
@@ -51,7 +52,7 @@ public:
     engine::Ref<XUI_Button> rewardHeroButton;
     engine::Ref<XUI_Button> HeroInfoBtn;
     engine::Ref<XUI_Text> HeroLv;
-    engine::Ref<engine::Component> HeroStarBind;
+    engine::Ref<UiHeroStarBind> HeroStarBind;
     engine::Ref<XUI_Image> HeroHead;
     engine::Ref<engine::GameObject> TaskPanel;
     engine::Ref<engine::GameObject> TaskInfoTrans;

@@ -151,3 +151,10 @@ void UiItemIcon::OnDestroyed() {
     _countTween.Kill();
     engine::Component::OnDestroyed();
 }
+
+void UiItemIcon::RefreshOnlyIcon(int32_t itemId) {
+    HOTFIX(UiItemIcon, RefreshOnlyIcon, itemId);
+    _countTween.Kill();
+    const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId);
+    if (Icon) XUI_Utility::SetSprite(Icon.Get(), EImagePath::Icon, item ? item->icon : std::string(), false);
+}

@@ -62,6 +62,8 @@ public:
     void DoRecycle();
     // The icon's tap: the click action with the item id.
     void Click();
+    // Only the item's sprite.
+    void RefreshOnlyIcon(int32_t itemId);
 
     // Icons waiting in the pool.
     static size_t PoolCount();

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableDatabase.h"
+#include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/BattleLogMgr.h"
@@ -37,7 +38,6 @@ protected:
         GuideMgr::StreetViewFirstAnimEnds.clear();
         GuideMgr::CanGetStreetMissionIds.clear();
         BattleLogMgr::MissionClicks.clear();
-        UIBeforeFight::Entries.clear();
         animEnds = 0;
         GameEventCenter::AddListener("StreetViewAnimEnd", &OnAnimEnd);
     }
@@ -111,8 +111,23 @@ protected:
         return ids;
     }
     static bool CloseEnabled(UIStreetView* v) { return v->Bind()->closeBtn->isEnable(); }
+    // The strip is usable: its cover is down.
+    static bool TogglesOn(UIStreetView* v) { return !v->Bind()->Toggles->Mask->ActiveSelf(); }
 
     int closed = 0;
+};
+
+// The loadout's openings, as the list asks them.
+struct Loadouts {
+    struct Entry {
+        int32_t streetId, streetMissionId, missionId;
+        std::function<void()> closeAction;
+    };
+    std::vector<Entry> entries;
+    CityPatch patch{"UIBeforeFight.EnterFight", [this](hp::Call& call) {
+                        entries.push_back({call.Arg<int32_t>(0), call.Arg<int32_t>(1), call.Arg<int32_t>(2),
+                                           call.Arg<std::function<void()>>(3)});
+                    }};
 };
 
 TEST_F(StreetViewTest, ANewStreetSelectsItsFirstMissionAndTalksOnceBeforeIt) {
@@ -125,7 +140,7 @@ TEST_F(StreetViewTest, ANewStreetSelectsItsFirstMissionAndTalksOnceBeforeIt) {
     EXPECT_EQ(TextOf(view->Bind()->progressText), "0/3");
     EXPECT_EQ(GuideMgr::CanGetStreetMissionIds, std::vector<int32_t>{1});
     EXPECT_TRUE(CloseEnabled(view));
-    EXPECT_TRUE(view->Bind()->Toggles->Enabled);
+    EXPECT_TRUE(TogglesOn(view));
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
 
     // The first-time animation: the mark taken, then the boss's and the hero's lines.
@@ -206,11 +221,12 @@ TEST_F(StreetViewTest, ALockedStreetShowsOnlyItsLockPanel) {
     EXPECT_FALSE(b->StreetMapBtn->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(b->titleRoot->ActiveSelf());
     EXPECT_TRUE(view->Items().empty());
-    EXPECT_TRUE(b->Toggles->Enabled) << "the toggles stay usable";
+    EXPECT_TRUE(TogglesOn(view)) << "the toggles stay usable";
     EXPECT_NE(StreetDataMgr::SelectStreetId(), 2);
 }
 
 TEST_F(StreetViewTest, StartNeedsAnOwnedAllowedGunThenHandsTheWeightedMissionToTheLoadout) {
+    Loadouts loadouts;
     UIStreetView* view = Open(1);
     ASSERT_TRUE(view && view->SelectedItem());
     // No owned gun meets the task: the dialog, nothing else.
@@ -220,17 +236,17 @@ TEST_F(StreetViewTest, StartNeedsAnOwnedAllowedGunThenHandsTheWeightedMissionToT
         CityPatch none("StreetDataMgr.CheckGunInTaskCondition", [](hp::Call& call) { call.SetResult(false); });
         Press(view->Bind()->EnterMissionBtn);
         EXPECT_EQ(dialogs, std::vector<std::string>{G::R("未拥有指定枪械")});
-        EXPECT_TRUE(UIBeforeFight::Entries.empty());
+        EXPECT_TRUE(loadouts.entries.empty());
         EXPECT_TRUE(BattleLogMgr::MissionClicks.empty());
     }
 
     // The new profile's starting gun meets street mission 1's task: reported, the loadout
     // opened, the list closed 1 s later.
     Press(view->Bind()->EnterMissionBtn);
-    ASSERT_EQ(UIBeforeFight::Entries.size(), 1u);
-    EXPECT_EQ(UIBeforeFight::Entries[0].streetId, 1);
-    EXPECT_EQ(UIBeforeFight::Entries[0].streetMissionId, 1);
-    EXPECT_EQ(UIBeforeFight::Entries[0].missionId, 1);
+    ASSERT_EQ(loadouts.entries.size(), 1u);
+    EXPECT_EQ(loadouts.entries[0].streetId, 1);
+    EXPECT_EQ(loadouts.entries[0].streetMissionId, 1);
+    EXPECT_EQ(loadouts.entries[0].missionId, 1);
     ASSERT_EQ(BattleLogMgr::MissionClicks.size(), 1u);
     EXPECT_EQ(BattleLogMgr::MissionClicks[0].missionId, 1);
     EXPECT_EQ(BattleLogMgr::MissionClicks[0].streetId, 1);
@@ -240,7 +256,7 @@ TEST_F(StreetViewTest, StartNeedsAnOwnedAllowedGunThenHandsTheWeightedMissionToT
     EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
     EXPECT_EQ(closed, 1);
     // The loadout's close action opens this street's list again.
-    UIBeforeFight::Entries[0].closeAction();
+    loadouts.entries[0].closeAction();
     view = Open(1);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->StreetId(), 1);
@@ -260,7 +276,7 @@ TEST_F(StreetViewTest, ARowWhoseSlotIsOffThePathIsLoggedAndLeftOut) {
         EXPECT_TRUE(logged) << index;
         // The entry animation still ran to its end: close and toggles usable.
         EXPECT_TRUE(CloseEnabled(view)) << index;
-        EXPECT_TRUE(view->Bind()->Toggles->Enabled) << index;
+        EXPECT_TRUE(TogglesOn(view)) << index;
         XUI_Manager::Close<UIStreetView>(nullptr);
         StepReal(0.3f);
     }
