@@ -521,14 +521,21 @@ void UIStreetView::SetGuideFingerActive(bool b) {
 }
 
 engine::Transform* UIStreetView::LineRoot() const {
+    HOTFIX(UIStreetView, LineRoot);
     // Before the view has loaded, the bind beside it.
     UIStreetViewBind* b = _bind ? _bind.Get() : GetGameObject()->GetComponent<UIStreetViewBind>();
     return b ? b->LineRoot.Get() : nullptr;
 }
 
-UIStreetMissionItem* UIStreetView::SelectedItem() const { return _streetMissionItem.Get(); }
+UIStreetMissionItem* UIStreetView::SelectedItem() const {
+    HOTFIX(UIStreetView, SelectedItem);
+    return _streetMissionItem.Get();
+}
 
-UIStreetMissionItem* UIStreetView::CurMission() const { return _curMission.Get(); }
+UIStreetMissionItem* UIStreetView::CurMission() const {
+    HOTFIX(UIStreetView, CurMission);
+    return _curMission.Get();
+}
 
 void UIStreetView::MoveToByStreetMissionId(int32_t streetMissionId) {
     HOTFIX(UIStreetView, MoveToByStreetMissionId, streetMissionId);
