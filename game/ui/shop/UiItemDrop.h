@@ -1,6 +1,6 @@
 #pragma once
 // Where an item can be obtained, as far as the pre-battle screen opens it: the items
-// asked, in order, until the shop screens build the view; the close action is kept.
+// asked, in order, until the shop screens build the view; the close action never runs.
 
 #include <cstdint>
 #include <functional>
