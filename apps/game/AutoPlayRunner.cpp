@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
@@ -22,10 +26,18 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
+#include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIBeforeFight.h"
+#include "game/ui/maincity/UIStreetMapView.h"
+#include "game/ui/maincity/UIStreetMissionItem.h"
+#include "game/ui/maincity/UIStreetView.h"
+#include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UiMissionDead.h"
+#include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
@@ -125,20 +137,22 @@ void AutoPlayRunner::Step() {
             stage_ = Stage::City;
             [[fallthrough]];
         case Stage::City: {
-            if (!SettledInMainCity()) break;
+            if (touchDown_) {
+                engine::Input::Timeline().Next().TouchEnd(0);
+                touchDown_ = false;
+                break;
+            }
+            // The loadout's Fight has handed the entry on: the scene flow left the city.
+            const bool entered = walk_ == Walk::Fight && !InMainCity();
+            if (!entered && (!SettledInMainCity() || !StepWalk())) break;
             const Entry& e = plan_[next_];
-            SceneLoader::EnterMission(e.streetId, e.streetMissionId, e.missionId, nullptr);
-            if (!InMainCity()) {
-                engine::Log::Infof("game: auto-play entering mission {} (street mission {})", e.missionId,
-                                   e.streetMissionId);
-                if (trace_) trace_->MissionStart(e.missionId, e.streetMissionId);
-                stage_ = Stage::Entering;
-                initSeenFalse_ = !Mission::InitFinish;
-                resultSeen_ = false;
-                lastDeathTap_ = -1;
-            } else if (!TableMgr::GetDeploy<MissionDeploy>(e.missionId)) {
-                Fail("mission " + std::to_string(e.missionId) + " was refused");
-            }  // else inside the click interval: again next frame
+            engine::Log::Infof("game: auto-play entering mission {} (street mission {})", e.missionId,
+                               e.streetMissionId);
+            if (trace_) trace_->MissionStart(e.missionId, e.streetMissionId);
+            stage_ = Stage::Entering;
+            initSeenFalse_ = !Mission::InitFinish;
+            resultSeen_ = false;
+            lastDeathTap_ = -1;
             break;
         }
         case Stage::Entering:
@@ -164,11 +178,175 @@ void AutoPlayRunner::Step() {
             if (trace_) trace_->Return();
             engine::Log::Infof("game: auto-play back in the main city after mission {}", plan_[next_].missionId);
             ++played_;
-            ++next_;
-            stage_ = next_ < plan_.size() ? Stage::City : Stage::Done;
+            NextEntry();
             break;
         case Stage::Done: break;
     }
+}
+
+bool AutoPlayRunner::Tap(engine::Component* widget) {
+    engine::RectTransform* rect = widget ? widget->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* canvas = rect ? rect->GetGameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return false;
+    const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // An overlay canvas lays its widgets out in screen pixels; a camera canvas through its camera.
+    engine::Camera* camera = canvas->EventCamera();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
+    // Only a widget that stands still (not sliding in with its page or popping in) is tapped.
+    if (widget != lastTapTarget_ || (screen - lastTapAt_).Magnitude() > 0.5f) {
+        lastTapTarget_ = widget;
+        lastTapAt_ = screen;
+        return false;
+    }
+    engine::Input::Timeline().Next().TouchBegin(0, {screen.x, screen.y});
+    touchDown_ = true;
+    lastTapTarget_ = nullptr;
+    return true;
+}
+
+void AutoPlayRunner::NextEntry() {
+    ++next_;
+    walk_ = Walk::Map;
+    walkFrames_ = 0;
+    if (next_ < plan_.size()) {
+        stage_ = Stage::City;
+    } else if (played_ == 0) {
+        Fail("no street mission of the plan could be entered through the screens");
+    } else {
+        stage_ = Stage::Done;
+    }
+}
+
+void AutoPlayRunner::Skip(const std::string& why) {
+    engine::Log::Infof("game: auto-play skips street mission {}: {}", plan_[next_].streetMissionId, why);
+    XUI_Manager::CloseAllOpenView();
+    NextEntry();
+}
+
+bool AutoPlayRunner::StepWalk() {
+    const Entry& e = plan_[next_];
+    if (++walkFrames_ > kWalkFrames) {
+        Skip("the screens did not lead to the fight (stuck at step " + std::to_string(static_cast<int>(walk_)) + ")");
+        return false;
+    }
+    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
+    if (!city || !city->Inited()) return false;
+    // A street's first-pass reward waits in front of everything: take it.
+    if (UiRewardView::IsOpen()) {
+        UiRewardView::Close();
+        return false;
+    }
+    UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
+    const bool listOpen = list && list->GetGameObject()->ActiveSelf();
+    switch (walk_) {
+        case Walk::Map:
+            if (listOpen) {
+                walk_ = Walk::List;
+                return false;
+            }
+            if (city->CurTabIdx() == static_cast<int32_t>(UiMainCityView::EMainCityTab::StreetMap)) {
+                walk_ = Walk::Street;
+                return false;
+            }
+            if (UiBottomBtnBind* btn = city->BtnStreetMap.Get()) Tap(btn->Btn.Get());
+            return false;
+        case Walk::Street: {
+            if (listOpen) {
+                walk_ = Walk::List;
+                return false;
+            }
+            UIStreetMapView* map = UIStreetMapView::Loaded();
+            UIStreetMapViewBind* b = map ? map->Bind() : nullptr;
+            if (!b || city->InDrag()) return false;
+            // After a new street opened, its boss panel leads on to the list.
+            if (b->BossPanel && b->BossPanel->GetGameObject()->ActiveSelf()) {
+                if (b->BossBtn && b->BossBtn->isEnable() && !engine::Tweens::IsTweening(b->BossPanel.Get()))
+                    Tap(b->BossBtn.Get());
+                return false;
+            }
+            StreetItem* street = nullptr;
+            for (const engine::Ref<StreetItem>& s : b->streets)
+                if (s && s->StreetId == e.streetId) street = s.Get();
+            if (!street || !street->streetBtn) {
+                Skip("street " + std::to_string(e.streetId) + " is not on the map");
+                return false;
+            }
+            if (!street->streetBtn->Interactable()) {
+                Skip("street " + std::to_string(e.streetId) + " is not the current street");
+                return false;
+            }
+            Tap(street->streetBtn.Get());
+            return false;
+        }
+        case Walk::List: {
+            if (!listOpen || !list->InOpen || list->Animating() || !list->Bind()) return false;
+            // A first-time talk covers the list: tap through it.
+            UIStreetViewBind* b = list->Bind();
+            if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
+                if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
+                    Tap(b->TalkBtn.Get());
+                return false;
+            }
+            if (list->StreetId() != e.streetId) {
+                Skip("the list shows street " + std::to_string(list->StreetId()));
+                return false;
+            }
+            walk_ = Walk::Mission;
+            return false;
+        }
+        case Walk::Mission: {
+            if (!listOpen || !list->Bind()) return false;
+            UIStreetMissionItem* target = nullptr;
+            for (const engine::Ref<UIStreetMissionItem>& i : list->Items())
+                if (i && i->StreetMissionId == e.streetMissionId) target = i.Get();
+            if (!target || !target->GetGameObject()->ActiveInHierarchy() || target->bLock) {
+                Skip("its item is locked or not shown");
+                return false;
+            }
+            UIStreetMissionItem* selected = list->SelectedItem();
+            if (selected == target) {
+                walk_ = Walk::Start;
+                return false;
+            }
+            if (engine::Tweens::IsTweening(target->GetGameObject()->GetTransform())) return false;
+            Tap(target->Btn.Get());
+            return false;
+        }
+        case Walk::Start: {
+            if (!listOpen || !list->Bind() || !list->Bind()->EnterMissionBtn) return false;
+            XUI_Button* start = list->Bind()->EnterMissionBtn.Get();
+            if (!start->GetGameObject()->ActiveInHierarchy() ||
+                engine::Tweens::IsTweening(start->GetGameObject()->GetTransform()))
+                return false;
+            if (Tap(start)) walk_ = Walk::Loadout;
+            return false;
+        }
+        case Walk::Loadout: {
+            if (!OpenView<UIDialog>() && !OpenView<UIBeforeFight>()) return false;
+            if (OpenView<UIDialog>()) {
+                Skip("no owned gun meets its task");
+                return false;
+            }
+            UIBeforeFight* loadout = OpenView<UIBeforeFight>();
+            if (!loadout->InOpen || !loadout->Bind() || !loadout->Bind()->Fight) return false;
+            walk_ = Walk::Fight;
+            return false;
+        }
+        case Walk::Fight: {
+            UIBeforeFight* loadout = OpenView<UIBeforeFight>();
+            XUI_Button* fight = loadout && loadout->Bind() ? loadout->Bind()->Fight.Get() : nullptr;
+            if (!fight) {
+                Skip("the loadout closed without a fight");
+                return false;
+            }
+            // Fight stays disabled once the entry has been handed on; the scene loader takes
+            // one entry a second, so an early press is repeated.
+            if (fight->isEnable()) Tap(fight);
+            return false;
+        }
+    }
+    return false;
 }
 
 void AutoPlayRunner::StepPlaying() {

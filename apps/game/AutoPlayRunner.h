@@ -1,7 +1,10 @@
 #pragma once
 // `game --auto-play`: plays street missions on auto-play, one after the other, from the
 // main city to their result and back. Per mission: once in the main city (no loading view)
-// the mission is entered through its street mission; once the mission has initialised,
+// the mission is entered through the screens, by taps injected at the widgets' screen
+// positions: the StreetMap button, the street on the map (or the boss panel's button after a
+// new street opened), the mission item, Start, through the talk panel when one plays, and
+// Fight on the loadout; once the mission has initialised,
 // auto-attack and auto-select are allowed (as the auto-attack consumable allows them) and
 // switched on (as the HUD buttons switch them); the death screen's give-up and the result
 // screen's button are tapped when they show; the next mission starts once the main city
@@ -17,6 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Component;
+}
 class GameTrace;
 
 class AutoPlayRunner {
@@ -38,8 +46,10 @@ public:
 
     // Nothing (more) to play: every mission of the plan returned, or the plan failed.
     bool Done() const { return stage_ == Stage::Done; }
-    // The plan could not be played (no street mission matched, a mission was refused or did
-    // not load, or it started no wave within 30 s of frames).
+    // The plan could not be played (no street mission matched, none could be reached
+    // through the screens, a mission did not load, or it started no wave within 30 s of
+    // frames). A street mission the screens do not offer (its street or item locked, no gun
+    // for its task) is logged and skipped.
     bool Failed() const { return failed_; }
     int32_t Played() const { return played_; }
 
@@ -48,10 +58,19 @@ public:
 
 private:
     enum class Stage { Idle, City, Entering, Playing, Returning, Done };
+    // The walk through the screens to the fight.
+    enum class Walk { Map, Street, List, Mission, Start, Loadout, Fight };
 
     void Fail(const std::string& why);
     void SwitchOn();
     void StepPlaying();
+    // One frame of the walk; true once the fight has been entered.
+    bool StepWalk();
+    void Skip(const std::string& why);
+    void NextEntry();
+    // A touch down at the widget's screen position, lifted in the next frame, once the
+    // widget has stood still for a frame; false while it has not (nothing touched).
+    bool Tap(engine::Component* widget);
 
     int32_t autoPlay_;
     GameTrace* trace_;
@@ -69,4 +88,13 @@ private:
     // the plan fails.
     static constexpr int kFramesToFirstWave = 30 * 30;
     int framesWithoutWave_ = 0;
+    Walk walk_ = Walk::Map;
+    int walkFrames_ = 0;
+    // A tap is down and lifts in the next frame.
+    bool touchDown_ = false;
+    // The widget about to be tapped and where it stood in the frame before.
+    const engine::Component* lastTapTarget_ = nullptr;
+    engine::Vector3 lastTapAt_;
+    // Frames of the walk for one street mission before it is given up.
+    static constexpr int kWalkFrames = 30 * 40;
 };

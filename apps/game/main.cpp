@@ -271,6 +271,14 @@ int main(int argc, char** argv) {
     engine::Paths::CreateFolders();
     PathUtility::Init();
 
+    if (args.autoPlay != 0) {
+        // Auto-play taps the screens where a player would, on the phone held upright.
+        engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+        display.width = 1080;
+        display.height = 1920;
+        display.safeArea = {0, 0, 1080, 1920};
+        display.resolution = {1080, 1920, 60};
+    }
     engine::EngineOptions options;
     options.fast = args.fast;
     engine::Engine engine(options);

@@ -39,4 +39,12 @@ public:
     static inline int64_t Score = 0;
     static inline int32_t Combo = 0;
     static inline float ComboCountDown = 0;
+
+    // The mode's entry on the street view: locked here; once unlocked, playable when a
+    // day has passed since the last play (the seconds left otherwise).
+    static bool IsModeUnlocked() { return ModeUnlocked; }
+    static bool CheckCanPlay() { return PlayCountDown <= 0; }
+    static int64_t GetPlayCountDown() { return PlayCountDown > 0 ? PlayCountDown : 0; }
+    static inline bool ModeUnlocked = false;
+    static inline int64_t PlayCountDown = 0;
 };

@@ -111,6 +111,8 @@ public:
     // The endless save record, as far as the battle HUD reads it: the day's best score.
     struct EndlessData {
         int64_t maxScore;
+        // The day's bonus gun of the endless mode (item id; 0: none).
+        int32_t gunId;
     };
     static inline EndlessData endlessData{};
 

@@ -32,6 +32,8 @@ struct RandomBuffAndSelectInfo {
 // The versus record, in memory until the modes subsystem stores it.
 struct PVPSaveData {
     std::optional<::RandomBuffAndSelectInfo> RandomBuffAndSelectInfo;
+    // The day's lucky guns of the versus mode (item ids).
+    std::vector<int32_t> gunIdList;
 };
 
 class PVPMgr {

@@ -204,4 +204,13 @@ public:
         ++MissionRecord.ReloadFailCount;
         ++WaveRecord.ReloadFailCount;
     }
+
+    // A street mission chosen on the street view (recorded).
+    struct MissionClick {
+        int32_t missionId, streetMissionId, streetId;
+    };
+    static void OnClickMission(int32_t missionId, int32_t streetMissionId, int32_t streetId) {
+        MissionClicks.push_back({missionId, streetMissionId, streetId});
+    }
+    static inline std::vector<MissionClick> MissionClicks;
 };

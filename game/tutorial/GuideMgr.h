@@ -93,4 +93,20 @@ public:
     static inline int32_t BackToHomeCount = 0;
     static inline std::vector<int32_t> SwitchedTabs;
     static inline int32_t DebugSkipCount = 0;
+
+    // The street screens' hooks (recorded): the street map switched to, the street view
+    // before and after its first-visit animation, and its choice of the next mission.
+    static void OnSwitch() { ++StreetMapSwitchCount; }
+    static void BeforeStreetViewFirstAnim() { ++BeforeStreetViewFirstAnimCount; }
+    static void OnStreetViewFirstAnimEnd(int32_t streetMissionId) {
+        StreetViewFirstAnimEnds.push_back(streetMissionId);
+    }
+    static bool OnCanGetStreetMissionID(int32_t streetMissionId) {
+        CanGetStreetMissionIds.push_back(streetMissionId);
+        return false;
+    }
+    static inline int32_t StreetMapSwitchCount = 0;
+    static inline int32_t BeforeStreetViewFirstAnimCount = 0;
+    static inline std::vector<int32_t> StreetViewFirstAnimEnds;
+    static inline std::vector<int32_t> CanGetStreetMissionIds;
 };

@@ -1,4 +1,5 @@
-// The auto-play runner on the bundled mission 1: from the main city into the street mission,
+// The auto-play runner on the bundled mission 1: from the main city through the street
+// screens (taps at the widgets) into the street mission,
 // auto-play and auto-select switched on, the death screen tapped through, the lost result
 // traced and its button tapped, the links closed, back to the main city. Enemies die a second after they appear.
 
@@ -12,9 +13,14 @@
 #include "apps/game/AutoPlayRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
+#include "engine/ui/EventSystem.h"
 #include "game/boot/Loader.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
+#include "game/progress/EquipDataMgr.h"
 
 namespace {
 
@@ -57,6 +63,13 @@ TEST_F(AutoPlayRunnerTest, PlansTheNormalStreetMissionsInRowOrder) {
 }
 
 TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {
+    // The phone held upright, as the game runs auto-play: the screens lie where they are tapped.
+    engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+    display.width = 1080;
+    display.height = 1920;
+    display.safeArea = {0, 0, 1080, 1920};
+    display.resolution = {1080, 1920, 60};
+    XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
     SceneLoader::EnterMainCity(nullptr);
     ASSERT_TRUE(StepUntil([&] { return InMainCity() && !UiLoadingView::IsShowing(); }, 900));
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -64,6 +77,11 @@ TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndRetu
     GameTrace trace;
     ASSERT_TRUE(trace.Open(path.string()));
     trace.Attach();
+    // A new player's equipment, with the starting gun the street view's check asks for.
+    EquipDataMgr::CreateEmptyData(4);
+    // The runner taps the screens: the UI root reads the touches, as on a phone.
+    for (engine::EventSystem* events : engine::GameObject::FindObjectsOfType<engine::EventSystem>(false))
+        events->readInput = true;
     AutoPlayRunner runner(1, &trace);
     Step(40);  // past the fight button's click interval
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableMgr.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+// The streets whose mission list was asked for (the list itself is not opened).
+std::vector<int32_t> streetShown;
+
 class FeatureLockTest : public storagetest::ProfileFixture {
 protected:
     void SetUp() override {
@@ -40,7 +44,9 @@ protected:
         engine.Step(1);
         PlayerDataMgr::CreatePlayerData(7, "lock-test");
         SignSwitch(false);
-        UIStreetView::Shown.clear();
+        streetShown.clear();
+        ASSERT_TRUE(hp::InstallPatch(
+            "UIStreetView.Show", [](hp::Call& call) { streetShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
         UiHeroView::Shown.clear();
         UiGunView::Shown.clear();
         UiSeasonView::Shown.clear();
@@ -49,6 +55,7 @@ protected:
         StreetDataMgr::CurrentStreetId = 3;
     }
     void TearDown() override {
+        hp::InstallPatch("UIStreetView.Show", nullptr);
         XUI_Manager::InstDic.clear();
         ProfileFixture::TearDown();
     }
@@ -167,7 +174,7 @@ TEST_F(FeatureLockTest, WithoutTheMainCityNothingHappensAndNoCallbackRuns) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(Flights(), 0);
     EXPECT_EQ(UiEndlessView::ShowCount + UiEndlessView::TaskShowCount, 0);
-    EXPECT_TRUE(UIStreetView::Shown.empty());
+    EXPECT_TRUE(streetShown.empty());
     EXPECT_TRUE(UiSeasonView::Shown.empty());
 }
 
@@ -282,7 +289,7 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     EXPECT_EQ(fight->BoxRewards, 1);
 
     LockDataMgr::GoToView(EGoto::Street, 0);
-    EXPECT_EQ(UIStreetView::Shown, std::vector<int32_t>{3});
+    EXPECT_EQ(streetShown, std::vector<int32_t>{3});
     LockDataMgr::GoToView(EGoto::Season, 4);
     EXPECT_EQ(UiSeasonView::Shown, std::vector<int32_t>{4});
     LockDataMgr::GoToView(EGoto::StreetMap, 0);

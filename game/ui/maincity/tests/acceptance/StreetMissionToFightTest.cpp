@@ -1,0 +1,314 @@
+// From the main city into a street mission through the screens, as a player's fingers go:
+// headless on the bundled content with the local game server answering, every tap a touch
+// injected at the widget's screen position. The StreetMap button, street 1, the selected
+// mission item and Start; a consumable picked on the loadout and Fight; the mission scene
+// loads. Then every street-1 mission passed and the return: street 1 finished with its
+// income, street 2 opened by the map's first-open animation, whose boss panel leads to
+// street 2's list through the reward queue.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
+#include "engine/render/Camera.h"
+#include "engine/script/HotfixSlots.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/Paths.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/AssetBundleManager.h"
+#include "game/boot/FirstScene.h"
+#include "game/boot/FirstStartGame.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/PathUtility.h"
+#include "game/boot/ResourcePacking.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/boot/UpdateDialog.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableDatabase.h"
+#include "game/config/TableMgr.h"
+#include "game/hero/ConsumeData.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
+#include "game/modes/StreetDataMgr.h"
+#include "game/platform/Platform.h"
+#include "game/progress/AutoRewardMgr.h"
+#include "game/progress/EquipDataMgr.h"
+#include "game/progress/ItemMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/storage/localserver/LocalGameServer.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Image.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
+#include "game/ui/maincity/UIBeforeFight.h"
+#include "game/ui/maincity/UIStartGame.h"
+#include "game/ui/maincity/UIStreetMapView.h"
+#include "game/ui/maincity/UIStreetMissionItem.h"
+#include "game/ui/maincity/UIStreetView.h"
+#include "game/ui/maincity/UiConsumeIcon.h"
+#include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/shop/UiRewardView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t Consumable = 60003;
+
+// The entries the scene loader was handed, then its own body.
+struct Entry {
+    int32_t streetId, streetMissionId, missionId;
+    std::vector<ConsumeData> consumes;
+};
+std::vector<Entry> entries;
+
+class StreetMissionToFight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string base = engine::testing::TempDir().string();
+        fs::copy("content", base + "/content", fs::copy_options::recursive);
+        engine::Assets::ResetForTesting();
+        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
+        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
+        engine::Paths::SetDataPath(base + "/package");
+        engine::Paths::SetPersistentPath(base + "/persistent");
+        engine::Paths::SetStreamingAssetsPath("");
+        engine::Paths::SetUpdatePath("");
+        engine::Paths::CreateFolders();
+        PathUtility::Init();
+        Platform::ForceOnline = false;
+        engine::Platform::StandIns().device.facts.deviceId = "street-fight-device";
+        // A phone held upright.
+        engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+        display.width = 1080;
+        display.height = 1920;
+        display.safeArea = {0, 0, 1080, 1920};
+        display.resolution = {1080, 1920, 60};
+        server.InstallResponder();
+        UiRewardView::ResetForTesting();
+        entries.clear();
+        ASSERT_TRUE(hp::InstallPatch(
+            "SceneLoader.EnterMission",
+            [](hp::Call& call) {
+                const std::vector<ConsumeData>* c = call.Arg<const std::vector<ConsumeData>*>(3);
+                entries.push_back({call.Arg<int32_t>(0), call.Arg<int32_t>(1), call.Arg<int32_t>(2),
+                                   c ? *c : std::vector<ConsumeData>{}});
+                call.Body();
+            },
+            nullptr));
+
+        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
+        ResourcesDatabase::InstallTableSource();
+        engine::SceneLoader::InstallSource();
+        engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
+    }
+    void TearDown() override {
+        hp::InstallPatch("SceneLoader.EnterMission", nullptr);
+        engine.reset();
+        LocalGameServer::UninstallResponder();
+        ResourcesDatabase::ResetForTesting();
+        AssetBundles::AssetBundleManager::ResetForTesting();
+        engine::Assets::ResetForTesting();
+        TableSource::ResetReader();
+        Platform::ForceOnline = true;
+        engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
+    }
+
+    // One frame; the boot chain's message and the start screen are passed as the game's
+    // runner passes them.
+    void Frame() {
+        engine->Step(1);
+        FirstStartGame* boot = FirstStartGame::Inst.Get();
+        if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
+            dialog->OnClickOK();
+        if (!startTapped) {
+            UIStartGame* screen = UIStartGame::Showing();
+            if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
+                bg->onClick.Invoke();
+                startTapped = true;
+            }
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+    void RunFor(float seconds) {
+        const float end = engine::Time::UnscaledTime() + seconds;
+        while (engine::Time::UnscaledTime() < end) Frame();
+    }
+    static bool InCity() {
+        return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
+               !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
+    }
+    static engine::Vector3 ScreenOf(engine::Component* widget) {
+        engine::RectTransform* rect = widget->GetGameObject()->GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
+        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
+        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
+        engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+        return camera ? camera->WorldToScreenPoint(centre) : centre;
+    }
+    // A finger down on the widget once it stands still, up in the next frame.
+    void Tap(engine::Component* widget) {
+        ASSERT_NE(widget, nullptr);
+        engine::Vector3 at = ScreenOf(widget);
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            const engine::Vector3 now = ScreenOf(widget);
+            if ((now - at).Magnitude() < 0.5f) break;
+            at = now;
+        }
+        engine::Input::Timeline().Next().TouchBegin(0, {at.x, at.y});
+        Frame();
+        engine::Input::Timeline().Next().TouchEnd(0);
+        Frame();
+    }
+    static UIBeforeFight* Loadout() {
+        std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
+        return views.empty() ? nullptr : views.back();
+    }
+    static UIStreetView* OpenList() {
+        UIStreetView* v = XUI_Manager::GetInstance<UIStreetView>();
+        return v && v->GetGameObject()->ActiveSelf() && v->InOpen && !v->Animating() ? v : nullptr;
+    }
+    static bool On(const engine::GameObject* go) { return go && go->ActiveSelf(); }
+
+    LocalGameServer server;
+    std::unique_ptr<engine::Engine> engine;
+    bool startTapped = false;
+};
+
+TEST_F(StreetMissionToFight, TapsFromTheCityIntoStreetOnesMissionThenItsPassOpensStreetTwo) {
+    ASSERT_TRUE(RunUntil(InCity));
+    ASSERT_NE(PlayerDataMgr::Data(), nullptr);
+    ItemMgr::AddItem(Consumable, 2, "test");
+    // A new profile's hero id has no row in the bundled heroes: street 1's hero fights.
+    PlayerDataMgr::Data()->RoleId = TableMgr::GetDeploy<StreetListDeploy>(1)->heroId;
+    RunFor(1.5f);  // the city settles (and the scene loader's one entry a second)
+    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
+    ASSERT_TRUE(city && city->BtnStreetMap);
+
+    // The StreetMap button: a new game's map, street 1 the only one to tap.
+    Tap(city->BtnStreetMap->Btn.Get());
+    ASSERT_TRUE(RunUntil([&] { return city->CurTabIdx() == 0; }, 120));
+    UIStreetMapView* map = UIStreetMapView::Loaded();
+    ASSERT_TRUE(map && map->Bind() && map->Bind()->streets.size() == 3u);
+    const std::vector<engine::Ref<StreetItem>>& streets = map->Bind()->streets;
+    for (size_t i = 0; i < streets.size(); ++i) {
+        const StreetItem* s = streets[i].Get();
+        EXPECT_EQ(On(s->Lock->GetGameObject()), i > 0) << i;
+        EXPECT_EQ(On(s->CurrentRoot.Get()), i == 0) << i;
+        EXPECT_FALSE(On(s->FinishRoot.Get())) << i;
+        EXPECT_EQ(s->streetBtn->Interactable(), i == 0) << i;
+    }
+    EXPECT_EQ(streets[0]->CurrentProgressTxt->GetText(), "0%");
+
+    // Street 1: its list, mission 1 the one to play; its first-time talk tapped through.
+    Tap(streets[0]->streetBtn.Get());
+    ASSERT_TRUE(RunUntil([] { return OpenList() != nullptr; }, 300));
+    UIStreetView* list = OpenList();
+    EXPECT_EQ(list->StreetId(), 1);
+    ASSERT_TRUE(list->SelectedItem());
+    EXPECT_EQ(list->SelectedItem()->StreetMissionId, 1);
+    for (int i = 0; i < 6 && RunUntil([&] { return On(list->Bind()->TalkTrans->GetGameObject()); }, 60); ++i) {
+        RunFor(0.6f);
+        Tap(list->Bind()->TalkBtn.Get());
+        RunFor(0.1f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !On(list->Bind()->TalkTrans->GetGameObject()); }, 120));
+
+    // The selected item, then Start: the loadout for street 1, mission 1.
+    UIStreetMissionItem* item = list->SelectedItem();
+    Tap(item->Btn.Get());
+    EXPECT_EQ(list->SelectedItem(), item);
+    Tap(list->Bind()->EnterMissionBtn.Get());
+    ASSERT_TRUE(RunUntil([] { return Loadout() && Loadout()->InOpen; }, 120));
+    UIBeforeFight* loadout = Loadout();
+
+    // A consumable picked, then Fight.
+    UiConsumeIcon* pick = nullptr;
+    for (const engine::Ref<UiConsumeIcon>& c : loadout->Consumes())
+        if (c && c->Data.ItemId == Consumable) pick = c.Get();
+    ASSERT_TRUE(pick && pick->Bind());
+    EXPECT_EQ(pick->Data.ItemCount, 2);
+    Tap(pick->Bind()->Btn.Get());
+    EXPECT_TRUE(pick->BSelect());
+    Tap(loadout->Bind()->Fight.Get());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].streetId, 1);
+    EXPECT_EQ(entries[0].streetMissionId, 1);
+    const StreetMissionDeploy* row = TableMgr::GetDeploy<StreetMissionDeploy>(1);
+    ASSERT_TRUE(row && row->missions.size() == 1u);
+    EXPECT_EQ(entries[0].missionId, row->missions[0][0]) << "the only weighted row";
+    ASSERT_EQ(entries[0].consumes.size(), 1u);
+    EXPECT_EQ(entries[0].consumes[0].ItemId, Consumable);
+    EXPECT_EQ(entries[0].consumes[0].ItemCount, 1);
+    EXPECT_EQ(ItemMgr::GetItemCount(Consumable), 1);
+    EXPECT_EQ(StreetDataMgr::GetBeforeFightSelect(), std::vector<int32_t>{Consumable});
+    ASSERT_TRUE(RunUntil([] { return Mission::ActiveMission() && Mission::InitFinish; }, 900))
+        << "the mission scene never loaded";
+    EXPECT_EQ(MissionDataMgr::Data().LastMissionId, entries[0].missionId);
+
+    // The scripted return with every street-1 mission passed.
+    for (const StreetMissionDeploy* m : *StreetDataMgr::GetStreetList(1))
+        PlayerDataMgr::GetMissionSaveData(m->MissionDataIndex)->BattleCount = 1;
+    GamePlayer::EnterMainCity(nullptr);
+    MissionDataMgr::ClearMissionData();
+    StreetDataMgr::CheckStreetPass();
+    ASSERT_TRUE(RunUntil(InCity));
+    ASSERT_TRUE(RunUntil([] { return UiRewardView::IsOpen(); }, 600));
+    ASSERT_TRUE(UiRewardView::Close());
+    city = XUI_Manager::GetInstance<UiMainCityView>();
+    ASSERT_TRUE(RunUntil([&] { return city->CurTabIdx() == 0; }, 300));
+    map = UIStreetMapView::Loaded();
+    ASSERT_TRUE(map && map->Bind());
+    EXPECT_TRUE(UIStreetMapView::GetAnimIsPlaying());
+
+    // The first-open animation ends on the boss panel; street 1 finished, with its income.
+    UIStreetMapViewBind* b = map->Bind();
+    ASSERT_TRUE(RunUntil([&] { return On(b->BossPanel->GetGameObject()) && b->BossBtn->isEnable(); }, 600));
+    const StreetItem* s1 = b->streets[0].Get();
+    const StreetItem* s2 = b->streets[1].Get();
+    EXPECT_TRUE(On(s1->FinishRoot.Get()));
+    EXPECT_FALSE(On(s1->CurrentRoot.Get()));
+    EXPECT_EQ(s1->CurrentProgressTxt->GetText(), "100%");
+    EXPECT_EQ(s1->MoneyText->GetText(), std::to_string(StreetDataMgr::GetStreetRewardMoneyCount(1).second));
+    EXPECT_TRUE(s1->Passed());
+    EXPECT_FALSE(On(s2->Lock->GetGameObject()));
+    EXPECT_TRUE(On(s2->CurrentRoot.Get()));
+    EXPECT_TRUE(s2->streetBtn->Interactable());
+
+    // The boss panel's button: street 2's list through the reward queue.
+    Tap(b->BossBtn.Get());
+    EXPECT_TRUE(RunUntil([&] { return !On(b->BossPanel->GetGameObject()); }, 100)) << "TAP MISSED";
+    std::fprintf(stderr, "RUNNING [%s] top=%s\n", AutoRewardMgr::RunningComment().c_str(), XUI_Manager::GetInstance<UIStreetView>() ? "list" : "none");
+    ASSERT_TRUE(RunUntil([] { return OpenList() != nullptr; }, 300)) << [] { std::string d; for (const auto& e : AutoRewardMgr::RewardGetQueue) d += "QUEUE " + e.Comment + "\n"; return d; }();
+    list = OpenList();
+    EXPECT_EQ(list->StreetId(), 2);
+    bool queued = false;
+    for (const AutoRewardMgr::AutoRewardGetData& d : AutoRewardMgr::RewardGetQueue)
+        queued = queued || d.Comment == "CloseBossPanel";
+    EXPECT_TRUE(queued) << "the list is the queue's showing entry";
+}
+
+}  // namespace
