@@ -55,9 +55,6 @@ public:
     // An empty, idle queue (tests).
     static void ResetForTesting();
 
-public:
-    static const std::string& RunningComment() { return _runningComment; }
-
 private:
     static inline std::string _runningComment;
     static inline float _lastPrint = 0;
