@@ -35,6 +35,23 @@
 
 namespace {
 
+// Ends a request once: both actions are dropped, then the chosen one runs; an exception
+// it throws is logged, never passed on to the ad network's callback.
+void EndRequest(const AdCallbackPtr& cb, std::function<void()> AdCallback::*which, const char* where) {
+    if (!cb) return;
+    std::function<void()> action = std::move((*cb).*which);
+    cb->OnSuccess = nullptr;
+    cb->OnFail = nullptr;
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(where) + ": " + e.what());
+    } catch (...) {
+        engine::Log::Error(std::string(where) + ": the action threw");
+    }
+}
+
 int32_t N(EAdType type) { return static_cast<int32_t>(type); }
 
 // The desktop dialogs exist only in a developer build, chosen by the platform's kind.
@@ -229,34 +246,12 @@ void AdMgr::ShowFullAd(std::function<void()> onFinish) {
 
 void AdMgr::DoSuccess(const AdCallbackPtr& cb) {
     HOTFIX_STATIC(AdMgr, DoSuccess, cb);
-    if (!cb) return;
-    std::function<void()> action = std::move(cb->OnSuccess);
-    cb->OnSuccess = nullptr;
-    cb->OnFail = nullptr;
-    if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AdMgr.DoSuccess: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("AdMgr.DoSuccess: the success action threw");
-    }
+    EndRequest(cb, &AdCallback::OnSuccess, "AdMgr.DoSuccess");
 }
 
 void AdMgr::DoFail(const AdCallbackPtr& cb) {
     HOTFIX_STATIC(AdMgr, DoFail, cb);
-    if (!cb) return;
-    std::function<void()> action = std::move(cb->OnFail);
-    cb->OnSuccess = nullptr;
-    cb->OnFail = nullptr;
-    if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AdMgr.DoFail: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("AdMgr.DoFail: the failure action threw");
-    }
+    EndRequest(cb, &AdCallback::OnFail, "AdMgr.DoFail");
 }
 
 void AdMgr::AdOver(EAdType type) {

@@ -51,8 +51,10 @@ nlohmann::ordered_json Element(const char* name, int32_t x, int32_t y, int32_t w
 
 AdmixAdSDK& AdmixAdSDK::Inst() {
     HOTFIX_STATIC(AdmixAdSDK, Inst);
-    static AdmixAdSDK inst;
-    return inst;
+    // Never destroyed: the ad network's thread may still deliver an event while the
+    // process exits.
+    static AdmixAdSDK* inst = new AdmixAdSDK();
+    return *inst;
 }
 
 AdmixAdSDK::AdmixAdSDK() { LoadCfg(); }

@@ -15,6 +15,16 @@ nlohmann::ordered_json Report(const std::string& placeId, const char* action) {
     return j;
 }
 
+// A failed load or show: the report with its error code (as text) and message.
+nlohmann::ordered_json FailureReport(const std::string& placeId, const char* action, int32_t code,
+                                     const std::string& message) {
+    nlohmann::ordered_json j = Report(placeId, action);
+    j["result"] = "failed";
+    j["errcode"] = std::to_string(code);
+    j["errmsg"] = message;
+    return j;
+}
+
 }  // namespace
 
 void LQCallbackListener::AppendCb(const MultiCaller::Actions& callbacks) {
@@ -48,11 +58,7 @@ void LQCallbackListener::onVideoAdLoaded(const std::string& placeId) {
 void LQCallbackListener::onVideoAdFailedToLoad(const std::string& placeId, int32_t code, const std::string& message) {
     HOTFIX(LQCallbackListener, onVideoAdFailedToLoad, placeId, code, message);
     Dbg::Log("[AD]RewardAd load failed: " + placeId + " code " + std::to_string(code) + " " + message);
-    nlohmann::ordered_json j = Report(placeId, "load");
-    j["result"] = "failed";
-    j["errcode"] = std::to_string(code);
-    j["errmsg"] = message;
-    cbActs_.InvokeCallBack("OnAdLoadFailed", j.dump());
+    cbActs_.InvokeCallBack("OnAdLoadFailed", FailureReport(placeId, "load", code, message).dump());
 }
 
 void LQCallbackListener::onVideoAdPlayStart(const std::string& placeId) {
@@ -64,11 +70,7 @@ void LQCallbackListener::onVideoAdPlayStart(const std::string& placeId) {
 void LQCallbackListener::onVideoAdPlayFailed(const std::string& placeId, int32_t code, const std::string& message) {
     HOTFIX(LQCallbackListener, onVideoAdPlayFailed, placeId, code, message);
     Dbg::Log("[AD]RewardAd play failed: " + placeId + " code " + std::to_string(code) + " " + message);
-    nlohmann::ordered_json j = Report(placeId, "show");
-    j["result"] = "failed";
-    j["errcode"] = std::to_string(code);
-    j["errmsg"] = message;
-    cbActs_.InvokeCallBack("OnAdFailedToShow", j.dump());
+    cbActs_.InvokeCallBack("OnAdFailedToShow", FailureReport(placeId, "show", code, message).dump());
 }
 
 void LQCallbackListener::onVideoAdClosed(const std::string& placeId, bool isReward) {

@@ -19,8 +19,10 @@ engine::IAdNetwork& Net() { return engine::Platform::Ads(); }
 
 LQRewardedVideo& LQRewardedVideo::Instance() {
     HOTFIX_STATIC(LQRewardedVideo, Instance);
-    static LQRewardedVideo inst;
-    return inst;
+    // Never destroyed: the ad network's thread may still deliver an event while the
+    // process exits, and its listener's table must outlive it.
+    static LQRewardedVideo* inst = new LQRewardedVideo();
+    return *inst;
 }
 
 void LQRewardedVideo::GetClient(const std::string& placeId) {

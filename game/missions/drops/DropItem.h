@@ -67,6 +67,9 @@ public:
     void OnLeave() override;
     void OnUpdate() override;
 
+    // The rest is over (and the item shows a record).
+    bool Rested() const;
+
 private:
     std::shared_ptr<DropItemData> _data;
     float _initTime = 0;
@@ -78,7 +81,4 @@ private:
     float _startFlyTime = 0;
     float _waitSec = 0;
     engine::Vector3 _targetScreenPos;
-
-    // The rest is over (and the item shows a record).
-    bool Rested() const;
 };

@@ -66,9 +66,10 @@ void OnMonsterCreate(const EventArg& arg) {
 // What one coin did, frame by frame.
 struct Coin {
     int32_t uid = 0;
-    int shownAt = -1;   // the first frame its item was shown
-    int flewAt = -1;    // the first frame it flew to the counter
-    int pickedAt = -1;  // the frame its record left the streamer
+    int shownAt = -1;             // the first frame its item was shown
+    int flewAt = -1;              // the first frame it flew to the counter
+    int pickedAt = -1;            // the frame its record left the streamer
+    bool restedWhenFlew = false;  // its rest was over when it took off
     engine::Vector3 flewTo;
 };
 
@@ -159,6 +160,7 @@ TEST_F(DropsPickedUp, ChestCoinsFlyToTheGoldCounterAndTheDropCreatorWaitsForItsD
             if (item && c.shownAt < 0) c.shownAt = frame;
             if (item && item->InFly() && c.flewAt < 0) {
                 c.flewAt = frame;
+                c.restedWhenFlew = item->Rested();
                 c.flewTo = item->TargetScreenPos();
             }
             if (c.shownAt >= 0 && c.pickedAt < 0 && !streamer->GetData(c.uid)) c.pickedAt = frame;
@@ -173,7 +175,10 @@ TEST_F(DropsPickedUp, ChestCoinsFlyToTheGoldCounterAndTheDropCreatorWaitsForItsD
         ASSERT_GE(c.shownAt, 0) << "never shown";
         ASSERT_GE(c.flewAt, 0) << "never flew";
         ASSERT_GE(c.pickedAt, 0) << "never picked";
-        EXPECT_GE(c.flewAt - c.shownAt, static_cast<int>(0.7f * 30) - 1) << "it rests first";
+        // Its rest is on game time from its own start, which can come a frame or two before the
+        // test first finds it: asked of the coin itself, not counted in frames here.
+        EXPECT_TRUE(c.restedWhenFlew) << "it rests first";
+        EXPECT_GT(c.flewAt, c.shownAt) << "it rests first";
         // The counter's icon, projected through the UI root's 3D camera.
         const engine::Vector3 target = XUI_Manager::Camera3D()->WorldToScreenPoint(icon);
         EXPECT_NEAR(c.flewTo.x, target.x, 0.5f);

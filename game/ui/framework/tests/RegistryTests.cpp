@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -89,4 +91,19 @@ TEST(ViewRegistry, RowsFindTheirClassByNameOnceItExists) {
     EXPECT_EQ(row.Type, nullptr);
     XUI_Manager::R("TvRegistered", nullptr, "ui/prefabsx/x.prefab", XUI_Layer::Main, XUI_LoadType::Single);
     EXPECT_EQ(XUI_Manager::RegisteredUi.at("TvRegistered").ResolveType(), &TvRegistered::StaticType());
+}
+
+// Loading a view adds its class to the copy of the template: a template that carries the
+// class itself ends up with two, the first of them never loaded, and every look-up by
+// type finds that one.
+TEST(ViewRegistry, NoTemplateCarriesItsOwnViewClass) {
+    XUI_Manager::RegisteredUi.clear();
+    XUI_List::RegisterUI();
+    for (const auto& [name, info] : XUI_Manager::RegisteredUi) {
+        std::ifstream file("content/" + info.ViewPath);
+        if (!file) continue;
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str().find("\"type\":\"" + name + "\""), std::string::npos) << info.ViewPath;
+    }
 }

@@ -41,19 +41,7 @@
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiShopWindow.h"
-
-// Replaces one patchable method while alive.
-struct ShopPatch {
-    ShopPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<ShopPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~ShopPatch() { hp::InstallPatch(name, nullptr); }
-    ShopPatch(const ShopPatch&) = delete;
-    ShopPatch& operator=(const ShopPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+#include "game/ui/shop/tests/ShopPatch.h"
 
 class ItemSourceAndBoxTest : public ::testing::Test {
 protected:
