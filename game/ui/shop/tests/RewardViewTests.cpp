@@ -129,6 +129,34 @@ TEST_F(RewardViewTest, ThePanelGrowsWithTheNumberOfStacks) {
     }
 }
 
+// Collected while its view is still on the way (as a scripted close does): the view that
+// comes closes by itself, leaves the screen, and the next grid opens and collects normally.
+TEST_F(RewardViewTest, AGridCollectedBeforeItsViewCameLeavesNoViewOnScreen) {
+    int closed = 0;
+    UiRewardView::Show({Stack(1, 10)}, false, [&](bool) { ++closed; });
+    AutoRewardMgr::Update();
+    ASSERT_TRUE(UiRewardView::IsOpen());
+    ASSERT_TRUE(UiRewardView::Close());
+    EXPECT_EQ(closed, 1);
+    auto onScreen = [] {
+        UiRewardView* v = XUI_Manager::GetInstance<UiRewardView>();
+        return v && v->GetGameObject()->ActiveSelf();
+    };
+    StepReal(2.0f);
+    EXPECT_FALSE(onScreen()) << "the late view closed behind its opening";
+    EXPECT_FALSE(UiRewardView::IsOpen());
+
+    UiRewardView::Show({Stack(1, 20)}, false, [&](bool) { ++closed; });
+    UiRewardView* view = NextRewardView();
+    ASSERT_TRUE(view);
+    StepReal(1.0f);
+    ASSERT_TRUE(view->Bind());
+    view->OnClickOk();
+    StepReal(2.0f);
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(onScreen());
+}
+
 TEST_F(RewardViewTest, CollectFliesTheGridButNeverTheBonusStack) {
     ItemIconData bonus = Stack(2, 5);
     bonus.IsExtraItem = true;

@@ -298,19 +298,6 @@ TEST_F(StreetMissionToFight, TapsFromTheCityIntoStreetOnesMissionThenItsPassOpen
     EXPECT_TRUE(On(s2->CurrentRoot.Get()));
     EXPECT_TRUE(s2->streetBtn->Interactable());
 
-    // The street's finish rewards lie over the map: collected first, as a player would.
-    for (int shown = 0; shown < 5; ++shown) {
-        UiRewardView* reward = nullptr;
-        if (engine::RectTransform* tips = XUI_Manager::GetCanvas(XUI_Layer::Tips))
-            for (engine::Transform* c : tips->Children())
-                if (auto* v = c->GetGameObject()->GetComponent<UiRewardView>(); v && c->GetGameObject()->ActiveSelf())
-                    reward = v;
-        if (!reward || !reward->Bind()) break;
-        Tap(reward->Bind()->Btn.Get());
-        // Its closing animation plays out (unscaled) before the map takes taps again.
-        const float until = engine::Time::UnscaledTime() + 1.0f;
-        ASSERT_TRUE(RunUntil([until] { return engine::Time::UnscaledTime() >= until; }, 600));
-    }
     // The boss panel's button: street 2's list through the reward queue.
     Tap(b->BossBtn.Get());
     ASSERT_TRUE(RunUntil([] { return OpenList() != nullptr; }, 300));
