@@ -69,10 +69,6 @@ void SetText(XUI_Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void SetActive(engine::Component* c, bool on) {
-    if (c) c->GetGameObject()->SetActive(on);
-}
-
 int32_t PkTime() {
     const PVPCfgDeploy* cfg = TableMgr::GetDeploy<PVPCfgDeploy>(1);
     return cfg ? cfg->pktime : 0;
@@ -149,7 +145,7 @@ void UIBattlePVP::OnLoadFinish() {
         SetText(bind->BuffTipsTitle.Get(), addon->title);
         SetText(bind->BuffTipsText.Get(), addon->info);
     }
-    SetActive(bind->BuffTips.Get(), addon != nullptr);
+    XUI_Utility::SetActive(bind->BuffTips.Get(), addon != nullptr);
     _pkTime = PkTime();
     XUI_Utility::SetSprite(At(bind->Head, 0), EImagePath::IconHead, FaceIcon(PlayerDataMgr::FaceId()), false);
     XUI_Utility::SetSprite(At(bind->Head, 1), EImagePath::IconHead, FaceIcon(PVPMgr::MatchResult.face), false);
@@ -170,7 +166,7 @@ void UIBattlePVP::ShowHeroBar(bool on) {
 
 void UIBattlePVP::SetStartAnim(bool on) {
     HOTFIX(UIBattlePVP, SetStartAnim, on);
-    if (UIBattlePVPBind* bind = _uiBind.Get()) SetActive(bind->startAnim.Get(), on);
+    if (UIBattlePVPBind* bind = _uiBind.Get()) XUI_Utility::SetActive(bind->startAnim.Get(), on);
 }
 
 void UIBattlePVP::ShowGoalPanel() {
@@ -180,7 +176,7 @@ void UIBattlePVP::ShowGoalPanel() {
     goalPanelSequence.Kill();
     if (engine::GameObject* top = bind->topUI.Get()) top->SetActive(false);
     ShowHeroBar(false);
-    SetActive(bind->BuffTips.Get(), false);
+    XUI_Utility::SetActive(bind->BuffTips.Get(), false);
     goalPanelSequence = engine::Tweens::NewSequence();
     AppendGoalPanelIntro(goalPanelSequence, bind->PVPGoalPanel.Get(), _goalRestY);
     engine::Ref<UIBattlePVP> self(this);
@@ -194,7 +190,7 @@ void UIBattlePVP::ShowGoalPanel() {
         UIBattlePVPBind* b = v ? v->Bind() : nullptr;
         if (b) {
             if (b->PVPGoalPanel) b->PVPGoalPanel->SetActiveByCanvasGroup(false);
-            SetActive(b->BuffTips.Get(), true);
+            XUI_Utility::SetActive(b->BuffTips.Get(), true);
             v->SetStartAnim(false);
             if (b->BuffTips) b->BuffTips->Play("show");
         }

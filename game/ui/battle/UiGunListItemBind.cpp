@@ -39,10 +39,6 @@ namespace {
 
 Character* Hero() { return dynamic_cast<Character*>(GamePlayer::ActiveCharacter()); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* go = object.Get(); go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
 const char* RarityBackground(int32_t rarity) {
     switch (rarity) {
         case 2: return "gun_bg_2";
@@ -87,14 +83,14 @@ void UiGunListItemBind::Refresh(Gun* gun, EEquipSlot slot) {
         XUI_Utility::SetSprite(bg, EImagePath::Battle, RarityBackground(item ? item->rarity : 0), false);
     }
     // An ordinary gun shows its clip again after a heat-clip gun or an empty slot hid it.
-    if (gun && !gun->IsHotClip()) SetActive(ClipObj, true);
+    if (gun && !gun->IsHotClip()) XUI_Utility::SetActive(ClipObj, true);
 }
 
 void UiGunListItemBind::Clear() {
     HOTFIX(UiGunListItemBind, Clear);
     if (XUI_Image* icon = Icon.Get()) icon->SetSprite(nullptr);
-    SetActive(ClipObj, false);
-    SetActive(HotClipObj, false);
+    XUI_Utility::SetActive(ClipObj, false);
+    XUI_Utility::SetActive(HotClipObj, false);
     if (XUI_Image* bg = Bg.Get()) {
         bg->SetActiveByCanvasGroup(true);
         XUI_Utility::SetSprite(bg, EImagePath::Battle, "gun_bg", false);
@@ -115,13 +111,13 @@ void UiGunListItemBind::UpdateCounts() {
     const int32_t clip = gun->ClipCount();
     const int32_t max = gun->MaxClipCount();
     if (gun->IsHotClip()) {
-        SetActive(ClipObj, false);
-        SetActive(HotClipObj, true);
+        XUI_Utility::SetActive(ClipObj, false);
+        XUI_Utility::SetActive(HotClipObj, true);
         // A gauge of no capacity keeps its fill rather than show a quotient of zero.
         if (HotClipBar && max > 0) HotClipBar->SetFillAmount(static_cast<float>(max - clip) / static_cast<float>(max));
         return;
     }
-    SetActive(HotClipObj, false);
+    XUI_Utility::SetActive(HotClipObj, false);
     Character* hero = Hero();
     if (InEndless() && hero && hero->BuffMgr()->HasBuffId(LimitlessBulletsBuffId)) {
         if (CurrClip) CurrClip->SetActiveByCanvasGroup(false);

@@ -14,6 +14,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_NumberImage.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -32,10 +33,6 @@ ENGINE_REGISTER_COMPONENT(UiReloadBtn) {}
 namespace {
 
 Character* Hero() { return dynamic_cast<Character*>(GamePlayer::ActiveCharacter()); }
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* go = object.Get(); go && go->ActiveSelf() != on) go->SetActive(on);
-}
 
 const ReloadEventData* ReloadData(const EventArg& arg) {
     if (auto* shared = std::any_cast<std::shared_ptr<ReloadEventData>>(&arg)) return shared->get();
@@ -84,14 +81,14 @@ void UiReloadBtn::UpdateHotClip() {
     const int32_t cur = guns->GetCurBulletCount();
     const int32_t max = guns->GetGunMaxClip();
     if (gun->IsHotClip()) {
-        SetActive(bind->ClipObj, false);
-        SetActive(bind->HotClipObj, true);
+        XUI_Utility::SetActive(bind->ClipObj, false);
+        XUI_Utility::SetActive(bind->HotClipObj, true);
         // A gauge of no capacity keeps its fill rather than show a quotient of zero.
         if (bind->HotClipBar && max > 0)
             bind->HotClipBar->SetFillAmount(static_cast<float>(max - cur) / static_cast<float>(max));
     } else {
-        SetActive(bind->ClipObj, true);
-        SetActive(bind->HotClipObj, false);
+        XUI_Utility::SetActive(bind->ClipObj, true);
+        XUI_Utility::SetActive(bind->HotClipObj, false);
     }
 }
 

@@ -46,6 +46,16 @@ std::string_view XUI_Utility::ImagePathName(EImagePath path) {
     return kImagePathNames[static_cast<size_t>(index)];
 }
 
+void XUI_Utility::SetActive(engine::GameObject* go, bool on) {
+    HOTFIX_STATIC(XUI_Utility, SetActive, go, on);
+    if (go) go->SetActive(on);
+}
+
+void XUI_Utility::SetActive(engine::Component* widget, bool on) {
+    HOTFIX_STATIC(XUI_Utility, SetActive, widget, on);
+    if (widget) widget->GetGameObject()->SetActive(on);
+}
+
 engine::CanvasGroup* XUI_Utility::CreateCanvasGroup(engine::Component* behaviour) {
     HOTFIX_STATIC(XUI_Utility, CreateCanvasGroup, behaviour);
     return behaviour ? CreateCanvasGroup(behaviour->GetGameObject()) : nullptr;

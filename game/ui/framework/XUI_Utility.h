@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/config/LuckyEventDeploy.h"  // EImagePath: the sprite atlases, by name
@@ -38,6 +39,15 @@ public:
     // its parents' groups. Null only for a missing object.
     static engine::CanvasGroup* CreateCanvasGroup(engine::Component* behaviour);
     static engine::CanvasGroup* CreateCanvasGroup(engine::GameObject* go);
+
+    // The object's own active flag (of a widget: its object's); a missing one is skipped,
+    // as template widgets a screen does without are.
+    static void SetActive(engine::GameObject* go, bool on);
+    static void SetActive(engine::Component* widget, bool on);
+    template <class T>
+    static void SetActive(const engine::Ref<T>& ref, bool on) {
+        SetActive(ref.Get(), on);
+    }
 
     // An empty name clears the sprite and hides the image; the sprite already shown
     // changes nothing; otherwise the atlas's sprite, shown. A missing atlas or sprite

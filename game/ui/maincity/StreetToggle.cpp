@@ -26,13 +26,7 @@ ENGINE_REGISTER_COMPONENT(StreetToggle) {
     r.Field("StreetId", &StreetToggle::StreetId);
 }
 
-namespace {
-
-void SetActive(engine::Component* c, bool on) {
-    if (c && c->GetGameObject()->ActiveSelf() != on) c->GetGameObject()->SetActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void StreetToggle::OnCreate() {
     HOTFIX(StreetToggle, OnCreate);
@@ -46,8 +40,8 @@ void StreetToggle::Refresh(int32_t streetId, Action valueChangeAction, bool allo
     _valueChangeAction = std::move(valueChangeAction);
     const int32_t current = StreetDataMgr::GetCurrentStreetId();
     if (engine::GameObject* lock = LockObj.Get()) lock->SetActive(current < streetId);
-    SetActive(Text.Get(), streetId == current);
-    SetActive(SelectImg.Get(), current >= streetId);
+    XUI_Utility::SetActive(Text.Get(), streetId == current);
+    XUI_Utility::SetActive(SelectImg.Get(), current >= streetId);
     if (XUI_Toggle* toggle = Toggle.Get()) toggle->SetInteractable(allowSelectUnlock || current >= streetId);
     const StreetListDeploy* row = TableMgr::GetDeploy<StreetListDeploy>(streetId);
     if (XUI_Text* text = Text.Get()) text->SetText(row ? row->streetName : std::string());
@@ -62,8 +56,8 @@ void StreetToggle::SetNewIcon(bool show) {
 void StreetToggle::OnValueChange(bool on) {
     HOTFIX(StreetToggle, OnValueChange, on);
     Sound::PlayUiAudioOneShot(ChangeSound);
-    SetActive(Text.Get(), on);
-    SetActive(SelectImg.Get(), on);
+    XUI_Utility::SetActive(Text.Get(), on);
+    XUI_Utility::SetActive(SelectImg.Get(), on);
     const bool raised = StreetDataMgr::GetCurrentStreetId() >= StreetId && on;
     DefaultMaterials* materials = GameWorld::Materials.Get();
     std::shared_ptr<engine::Material> material;

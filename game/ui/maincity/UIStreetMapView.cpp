@@ -72,15 +72,6 @@ ENGINE_REGISTER_COMPONENT(UIStreetMapView) {}
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool on) {
-    if (T* t = c.Get()) SetActive(t->GetGameObject(), on);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) { SetActive(go.Get(), on); }
-
 template <class T>
 engine::Transform* TransformOf(const engine::Ref<T>& c) {
     T* t = c.Get();
@@ -135,12 +126,12 @@ void StreetItem::RefreshInfo(int32_t streetId, engine::Transform* roadRoot, engi
     if (XUI_Image* fill = CurrentProgress.Get()) fill->SetFillAmount(share);
     if (XUI_Text* text = CurrentProgressTxt.Get()) text->SetText(XUI_Utility::ToPercent(share, 2));
 
-    SetActive(CurrentRoot, streetId == current && !passed);
-    SetActive(EffectObj, streetId == current);
-    SetActive(FinishRoot, passed);
+    XUI_Utility::SetActive(CurrentRoot, streetId == current && !passed);
+    XUI_Utility::SetActive(EffectObj, streetId == current);
+    XUI_Utility::SetActive(FinishRoot, passed);
 
     if (XUI_Image* lock = Lock.Get()) {
-        SetActive(lock->GetGameObject(), !open);
+        XUI_Utility::SetActive(lock->GetGameObject(), !open);
         if (maskRoot) lock->GetGameObject()->GetTransform()->SetParent(maskRoot, true);
     }
     if (XUI_Button* btn = streetBtn.Get()) btn->SetInteractable(streetId == current);
@@ -218,15 +209,15 @@ void StreetItem::OnClickMoneyBtn() {
 void StreetItem::InitFirstAnimState() {
     HOTFIX(StreetItem, InitFirstAnimState);
     _bPass = false;
-    SetActive(Lock, false);
-    SetActive(CurrentRoot, false);
-    SetActive(FinishRoot, false);
-    SetActive(build, false);
+    XUI_Utility::SetActive(Lock, false);
+    XUI_Utility::SetActive(CurrentRoot, false);
+    XUI_Utility::SetActive(FinishRoot, false);
+    XUI_Utility::SetActive(build, false);
 }
 
 void StreetItem::ToggleLockBossHeadImage(bool b) {
     HOTFIX(StreetItem, ToggleLockBossHeadImage, b);
-    SetActive(lockBossRoot, b);
+    XUI_Utility::SetActive(lockBossRoot, b);
 }
 
 // ---- UIStreetMapView ----
@@ -329,14 +320,14 @@ StreetItem* UIStreetMapView::GetStreetItemByStreetId(int32_t streetId) {
 void UIStreetMapView::PlayAni(engine::Transform* t, float delay) {
     HOTFIX(UIStreetMapView, PlayAni, t, delay);
     if (!t) return;
-    SetActive(t->GetGameObject(), false);
+    XUI_Utility::SetActive(t->GetGameObject(), false);
     engine::Ref<engine::Transform> target(t);
     engine::Tweens::DelayedCall(
         delay,
         [target] {
             engine::Transform* tr = target.Get();
             if (!tr) return;
-            SetActive(tr->GetGameObject(), true);
+            XUI_Utility::SetActive(tr->GetGameObject(), true);
             SetScale(tr, 0.9f);
             engine::Sequence s = engine::Tweens::NewSequence();
             s.Append(engine::Tweens::Scale(tr, 1.1f, 0.1f)).Append(engine::Tweens::Scale(tr, 1.0f, 0.1f));
@@ -356,14 +347,14 @@ engine::Routine UIStreetMapView::FirstOpenAnim() {
     cur->InitFirstAnimState();
     last->InitFirstAnimState();
     if (XUI_Image* lock = cur->Lock.Get()) {
-        SetActive(lock->GetGameObject(), true);
+        XUI_Utility::SetActive(lock->GetGameObject(), true);
         lock->SetAlpha(1.0f);
     }
     if (engine::GameObject* root = last->CurrentRoot.Get()) {
-        SetActive(root, true);
+        XUI_Utility::SetActive(root, true);
         SetScale(root->GetTransform(), 1.0f);
     }
-    SetActive(last->build, true);
+    XUI_Utility::SetActive(last->build, true);
     XUI_Image* car = b->AnimCar.Get();
     if (car && last->FinishRoot && cur->CarTrans) {
         engine::Transform* t = car->GetGameObject()->GetTransform();
@@ -380,26 +371,26 @@ engine::Routine UIStreetMapView::FirstOpenAnim() {
     if (engine::Transform* t = TransformOf(last->CurrentRoot)) s.Append(engine::Tweens::Scale(t, 0.0f, 0.5f));
     else s.AppendInterval(0.5f);
     s.AppendCallback([lastRef] {
-        if (StreetItem* l = lastRef.Get()) SetActive(l->CurrentRoot, false);
+        if (StreetItem* l = lastRef.Get()) XUI_Utility::SetActive(l->CurrentRoot, false);
     });
     // 2: its finished block grows in.
     s.AppendCallback([lastRef] {
         StreetItem* l = lastRef.Get();
         if (!l) return;
         SetScale(TransformOf(l->FinishRoot), 0.0f);
-        SetActive(l->FinishRoot, true);
+        XUI_Utility::SetActive(l->FinishRoot, true);
         l->SetPassed(true);
     });
     if (engine::Transform* t = TransformOf(last->FinishRoot)) s.Append(engine::Tweens::Scale(t, 1.0f, 0.5f));
     else s.AppendInterval(0.5f);
     // 3: the car drives to the new street.
     s.AppendCallback([bindRef] {
-        if (UIStreetMapViewBind* bb = bindRef.Get()) SetActive(bb->AnimCar, true);
+        if (UIStreetMapViewBind* bb = bindRef.Get()) XUI_Utility::SetActive(bb->AnimCar, true);
     });
     if (car) s.Append(engine::Tweens::LocalMove(car->GetGameObject()->GetTransform(), engine::Vector3::Zero, 1.0f));
     else s.AppendInterval(1.0f);
     s.AppendCallback([bindRef] {
-        if (UIStreetMapViewBind* bb = bindRef.Get()) SetActive(bb->AnimCar, false);
+        if (UIStreetMapViewBind* bb = bindRef.Get()) XUI_Utility::SetActive(bb->AnimCar, false);
     });
     // 4: the new street's lock fades; its building pops in.
     if (XUI_Image* lock = cur->Lock.Get()) s.Append(engine::UiTweens::Fade(lock, 0.0f, 1.0f));
@@ -408,12 +399,12 @@ engine::Routine UIStreetMapView::FirstOpenAnim() {
         StreetItem* cc = curRef.Get();
         UIStreetMapView* v = self.Get();
         if (!cc || !v) return;
-        SetActive(cc->Lock, false);
+        XUI_Utility::SetActive(cc->Lock, false);
         v->PlayAni(TransformOf(cc->build), 0.0f);
     });
     // 5: its marker bounces in.
     s.AppendCallback([curRef] {
-        if (StreetItem* cc = curRef.Get()) SetActive(cc->CurrentRoot, true);
+        if (StreetItem* cc = curRef.Get()) XUI_Utility::SetActive(cc->CurrentRoot, true);
     });
     if (engine::Transform* t = TransformOf(cur->CurrentRoot)) s.Append(engine::Tweens::Scale(t, 1.1f, 0.1f));
     else s.AppendInterval(0.1f);
@@ -426,7 +417,7 @@ engine::Routine UIStreetMapView::FirstOpenAnim() {
         UIStreetMapViewBind* bb = bindRef.Get();
         if (!bb || !bb->BossPanel) return;
         SetScale(bb->BossPanel.Get(), 0.0f);
-        SetActive(bb->BossPanel->GetGameObject(), true);
+        XUI_Utility::SetActive(bb->BossPanel->GetGameObject(), true);
         if (XUI_Button* btn = bb->BossBtn.Get()) btn->isEnable(false);
     });
     if (b->BossPanel) s.Append(engine::Tweens::Scale(b->BossPanel.Get(), 1.0f, 0.5f));
@@ -454,10 +445,10 @@ void UIStreetMapView::CloseBossPanel() {
     if (XUI_Image* bg = b->BossBg.Get()) bg->SetAlpha(0.0f);
     if (XUI_Text* text = b->BossText.Get())
         if (engine::Transform* parent = text->GetGameObject()->GetTransform()->Parent())
-            SetActive(parent->GetGameObject(), false);
+            XUI_Utility::SetActive(parent->GetGameObject(), false);
     engine::Ref<engine::RectTransform> panelRef(panel);
     engine::Tweens::Scale(panel, 0.0f, 0.5f).OnComplete([panelRef] {
-        if (engine::RectTransform* p = panelRef.Get()) SetActive(p->GetGameObject(), false);
+        if (engine::RectTransform* p = panelRef.Get()) XUI_Utility::SetActive(p->GetGameObject(), false);
         AutoRewardMgr::TryAddRewardQueue(
             EAutoRewardType::AnonymousRank,
             [](std::function<void()> complete) {
@@ -482,8 +473,8 @@ void UIStreetMapView::ToggleStreet1stMask(bool b) {
     UIStreetMapViewBind* bind = _bind.Get();
     StreetItem* first = bind && !bind->streets.empty() ? bind->streets[0].Get() : nullptr;
     if (!first) return;
-    SetActive(first->Lock, b);
-    SetActive(first->CurrentRoot, !b);
+    XUI_Utility::SetActive(first->Lock, b);
+    XUI_Utility::SetActive(first->CurrentRoot, !b);
 }
 
 void UIStreetMapView::ToggleMapBossIcon(bool b) {

@@ -99,15 +99,6 @@ ENGINE_REGISTER_COMPONENT(UIStreetView) {}
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool on) {
-    if (T* t = c.Get()) SetActive(t->GetGameObject(), on);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) { SetActive(go.Get(), on); }
-
 template <class T>
 bool ActiveInHierarchy(const engine::Ref<T>& c) {
     T* t = c.Get();
@@ -265,13 +256,13 @@ void UIStreetView::RefreshStreetInfo(int32_t streetId) {
     XUI_Utility::SetSprite(b->StreetBg.Get(), EImagePath::BgStreet, street ? street->streetBg : "", false);
 
     const bool locked = StreetDataMgr::GetCurrentStreetId() < streetId;
-    SetActive(b->MissionItemRoot, !locked);
-    SetActive(b->StreetMapBtn, !locked);
-    SetActive(b->StreetName, !locked);
-    SetActive(b->TaskInfoTrans, !locked);
-    SetActive(b->titleRoot, !locked);
-    if (BoxShootModeMgr::IsModeUnlocked()) SetActive(b->boxShootButton, !locked);
-    SetActive(b->LockPanel, locked);
+    XUI_Utility::SetActive(b->MissionItemRoot, !locked);
+    XUI_Utility::SetActive(b->StreetMapBtn, !locked);
+    XUI_Utility::SetActive(b->StreetName, !locked);
+    XUI_Utility::SetActive(b->TaskInfoTrans, !locked);
+    XUI_Utility::SetActive(b->titleRoot, !locked);
+    if (BoxShootModeMgr::IsModeUnlocked()) XUI_Utility::SetActive(b->boxShootButton, !locked);
+    XUI_Utility::SetActive(b->LockPanel, locked);
     if (locked) return;
 
     StreetDataMgr::SetSelectStreetId(streetId);
@@ -292,7 +283,7 @@ void UIStreetView::RefreshMissionInfoAndPos(int32_t streetId) {
     HOTFIX(UIStreetView, RefreshMissionInfoAndPos, streetId);
     UIStreetViewBind* b = _bind.Get();
     if (!b) return;
-    for (const engine::Ref<engine::Transform>& slot : b->Points) SetActive(slot, false);
+    for (const engine::Ref<engine::Transform>& slot : b->Points) XUI_Utility::SetActive(slot, false);
 
     // The battle hero.
     const RoleDeploy* hero = TableMgr::GetDeploy<RoleDeploy>(HeroDataMgr::GetCurEquipHero());
@@ -328,7 +319,7 @@ void UIStreetView::RefreshMissionInfoAndPos(int32_t streetId) {
             continue;
         }
         engine::Transform* slot = b->Points[index - 1].Get();
-        SetActive(slot->GetGameObject(), true);
+        XUI_Utility::SetActive(slot->GetGameObject(), true);
         engine::GameObject* go = original ? ResourcesDatabase::Instantiate(original) : nullptr;
         UIStreetMissionItem* item = go ? go->GetComponent<UIStreetMissionItem>() : nullptr;
         if (!item) {
@@ -356,7 +347,7 @@ void UIStreetView::RefreshMissionInfoAndPos(int32_t streetId) {
         if (Passed(row) && r + 1 != rowCount) continue;
         item->DoClick();
         GuideMgr::OnCanGetStreetMissionID(row->id);
-        SetActive(b->TaskPanel, false);
+        XUI_Utility::SetActive(b->TaskPanel, false);
         if (PlayerDataMgr::GetMissionAnimMark(row->id) <= 0) {
             _curMission = item;
             for (const engine::Ref<UIStreetMissionItem>& v : visible) {
@@ -372,7 +363,7 @@ void UIStreetView::RefreshMissionInfoAndPos(int32_t streetId) {
     if (!found && !visible.empty())
         if (UIStreetMissionItem* last = visible.back().Get()) last->DoClick();
 
-    SetActive(b->StreetMapBtn, false);
+    XUI_Utility::SetActive(b->StreetMapBtn, false);
     _anim.Stop();
     _animating = true;
     _anim = engine::Routines::Start(*this, RefreshAnim(std::move(visible)));
@@ -384,9 +375,9 @@ void UIStreetView::RefreshTaskInfo(UIStreetMissionItem* item) {
     HOTFIX(UIStreetView, RefreshTaskInfo, item);
     UIStreetViewBind* b = _bind.Get();
     if (!b || !item) return;
-    SetActive(b->boxShootEnterMissionButton, false);
-    SetActive(b->EnterMissionBtn, true);
-    if (ActiveInHierarchy(b->boxShootButton)) SetActive(b->boxModeSelectSign, false);
+    XUI_Utility::SetActive(b->boxShootEnterMissionButton, false);
+    XUI_Utility::SetActive(b->EnterMissionBtn, true);
+    if (ActiveInHierarchy(b->boxShootButton)) XUI_Utility::SetActive(b->boxModeSelectSign, false);
 
     UIStreetMissionItem* old = _streetMissionItem.Get();
     if (old && old->StreetMissionId == item->StreetMissionId) return;
@@ -400,7 +391,7 @@ void UIStreetView::RefreshTaskInfo(UIStreetMissionItem* item) {
     const bool normal = row->SceneType == ESceneType::Normal;
     XUI_Utility::SetSprite(b->TaskImg.Get(), normal ? EImagePath::IconHero : EImagePath::Icon, row->taskIcon, false);
     SetText(b->BossText, row->bossText);
-    SetActive(b->BossTalk, !row->bossText.empty());
+    XUI_Utility::SetActive(b->BossTalk, !row->bossText.empty());
 
     const bool passed = Passed(row);
     RefreshTaskReward(passed);
@@ -408,15 +399,15 @@ void UIStreetView::RefreshTaskInfo(UIStreetMissionItem* item) {
     engine::Transform* taskInfo = b->TaskInfo ? b->TaskInfo->GetGameObject()->GetTransform() : nullptr;
     if (normal) {
         SetText(b->EnterMissionBtnTxt, passed ? "Replay" : "Start");
-        SetActive(b->TaskImg, true);
-        SetActive(b->GunGrid, false);
+        XUI_Utility::SetActive(b->TaskImg, true);
+        XUI_Utility::SetActive(b->GunGrid, false);
         SetLocalPosition(b->RewardRoot.Get(), {-179, -26, 0});
         SetLocalPosition(b->RewardGrid.Get(), {79.5f, -4, 0});
         SetLocalPosition(taskInfo, {-136, 55.5f, 0});
         if (XUI_Text* t = b->TaskInfo.Get()) t->SetLineSpacing(0.74f);
     } else {
-        SetActive(b->TaskImg, false);
-        SetActive(b->GunGrid, true);
+        XUI_Utility::SetActive(b->TaskImg, false);
+        XUI_Utility::SetActive(b->GunGrid, true);
         SetLocalPosition(b->RewardRoot.Get(), {232, 10, 0});
         SetLocalPosition(b->RewardGrid.Get(), {-27, -38, 0});
         SetLocalPosition(taskInfo, {-136, 35, 0});
@@ -437,7 +428,7 @@ UiItemIcon* UIStreetView::RewardIcon(size_t n) {
 
 void UIStreetView::RefreshTaskReward(bool passed) {
     HOTFIX(UIStreetView, RefreshTaskReward, passed);
-    for (const engine::Ref<UiItemIcon>& icon : _rewardIcons) SetActive(icon, false);
+    for (const engine::Ref<UiItemIcon>& icon : _rewardIcons) XUI_Utility::SetActive(icon, false);
     const StreetMissionDeploy* row = RowOf(_streetMissionItem.Get());
     if (!row) return;
     std::vector<int32_t> ids;
@@ -451,7 +442,7 @@ void UIStreetView::RefreshTaskReward(bool passed) {
         UiItemIcon* icon = RewardIcon(n);
         if (!icon) continue;
         icon->RefreshOnlyIcon(ids[n]);
-        SetActive(icon->GetGameObject(), true);
+        XUI_Utility::SetActive(icon->GetGameObject(), true);
     }
 }
 
@@ -465,14 +456,14 @@ void UIStreetView::SetTitleInfo(int32_t streetId) {
     const float share = total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f;
     SetText(b->progressText, std::to_string(passed) + "/" + std::to_string(total));
     if (XUI_Image* fill = b->missionProgress.Get()) fill->SetFillAmount(share);
-    SetActive(b->boxGetImg, share >= 1.0f);
+    XUI_Utility::SetActive(b->boxGetImg, share >= 1.0f);
     const StreetListDeploy* next = TableMgr::GetDeploy<StreetListDeploy>(streetId + 1);
     const RoleDeploy* hero = next ? TableMgr::GetDeploy<RoleDeploy>(next->heroId) : nullptr;
     if (share < 1.0f && hero && hero->wayToUnlock == EWayToUnlock::Street) {
-        SetActive(b->rewardHeroImage, true);
+        XUI_Utility::SetActive(b->rewardHeroImage, true);
         XUI_Utility::SetSprite(b->rewardHeroImage.Get(), EImagePath::IconHead, hero->head, false);
     } else {
-        SetActive(b->rewardHeroImage, false);
+        XUI_Utility::SetActive(b->rewardHeroImage, false);
     }
 }
 
@@ -517,7 +508,7 @@ bool UIStreetView::CheckGun(int32_t streetMissionId) {
 
 void UIStreetView::SetGuideFingerActive(bool b) {
     HOTFIX(UIStreetView, SetGuideFingerActive, b);
-    if (UIStreetViewBind* bind = _bind.Get()) SetActive(bind->startGuideFinger, b);
+    if (UIStreetViewBind* bind = _bind.Get()) XUI_Utility::SetActive(bind->startGuideFinger, b);
 }
 
 engine::Transform* UIStreetView::LineRoot() const {
@@ -557,7 +548,7 @@ void UIStreetView::MoveToByStreetMissionId(int32_t streetMissionId) {
 
 void UIStreetView::RefreshTaskGun() {
     HOTFIX(UIStreetView, RefreshTaskGun);
-    for (const engine::Ref<UiItemIcon>& icon : _gunIcons) SetActive(icon, false);
+    for (const engine::Ref<UiItemIcon>& icon : _gunIcons) XUI_Utility::SetActive(icon, false);
     UIStreetViewBind* b = _bind.Get();
     const StreetMissionDeploy* row = RowOf(_streetMissionItem.Get());
     if (!b || !row) return;
@@ -576,7 +567,7 @@ void UIStreetView::RefreshTaskGun() {
         if (UiItemIconBind* bind = icon->Bind()) {
             if (XUI_Image* pic = bind->Icon.Get()) pic->SetGray(!gun.Slot);
         }
-        SetActive(icon->GetGameObject(), true);
+        XUI_Utility::SetActive(icon->GetGameObject(), true);
     }
 }
 
@@ -590,11 +581,11 @@ void UIStreetView::OnClickEndlessBtn() {
     HOTFIX(UIStreetView, OnClickEndlessBtn);
     UIStreetViewBind* b = _bind.Get();
     if (!b) return;
-    SetActive(b->Toggles, false);
+    XUI_Utility::SetActive(b->Toggles, false);
     engine::Ref<UIStreetView> self(this);
     UiEndlessView::Show([self] {
         if (UIStreetView* v = self.Get())
-            if (UIStreetViewBind* bind = v->_bind.Get()) SetActive(bind->Toggles, true);
+            if (UIStreetViewBind* bind = v->_bind.Get()) XUI_Utility::SetActive(bind->Toggles, true);
     });
 }
 
@@ -605,16 +596,16 @@ void UIStreetView::RefreshBoxShootMissionItem() {
     UIStreetViewBind* b = _bind.Get();
     if (!b) return;
     if (!BoxShootModeMgr::IsModeUnlocked()) {
-        SetActive(b->boxShootButton, false);
+        XUI_Utility::SetActive(b->boxShootButton, false);
         return;
     }
-    SetActive(b->boxShootButton, true);
+    XUI_Utility::SetActive(b->boxShootButton, true);
     const bool canPlay = BoxShootModeMgr::CheckCanPlay();
-    SetActive(b->boxShootEnterButtonGray, !canPlay);
-    SetActive(b->shootBoxCDText, !canPlay);
+    XUI_Utility::SetActive(b->boxShootEnterButtonGray, !canPlay);
+    XUI_Utility::SetActive(b->shootBoxCDText, !canPlay);
     XUI_Utility::SetSprite(b->boxShootButtonIcon.Get(), EImagePath::IconStreet,
                            canPlay ? "Icon_Box_Shoot" : "Icon_Box_Shoot_Gray", false);
-    SetActive(b->boxShootRedDot, canPlay);
+    XUI_Utility::SetActive(b->boxShootRedDot, canPlay);
 }
 
 void UIStreetView::RefreshTaskInfoForBoxShoot() {
@@ -622,15 +613,15 @@ void UIStreetView::RefreshTaskInfoForBoxShoot() {
     UIStreetViewBind* b = _bind.Get();
     if (!b) return;
     if (UIStreetMissionItem* item = _streetMissionItem.Get()) item->SetCurrentTips(false);
-    SetActive(b->boxModeSelectSign, true);
+    XUI_Utility::SetActive(b->boxModeSelectSign, true);
     SetText(b->TaskInfo, G::R("日常活动：打箱子得金枪碎片"));
-    for (const engine::Ref<UiItemIcon>& icon : _rewardIcons) SetActive(icon, false);
+    for (const engine::Ref<UiItemIcon>& icon : _rewardIcons) XUI_Utility::SetActive(icon, false);
     if (UiItemIcon* icon = RewardIcon(0)) {
         icon->RefreshOnlyIcon(BoxShootRewardItemId);
-        SetActive(icon->GetGameObject(), true);
+        XUI_Utility::SetActive(icon->GetGameObject(), true);
     }
-    SetActive(b->boxShootEnterMissionButton, true);
-    SetActive(b->EnterMissionBtn, false);
+    XUI_Utility::SetActive(b->boxShootEnterMissionButton, true);
+    XUI_Utility::SetActive(b->EnterMissionBtn, false);
 }
 
 void UIStreetView::OnClickStartButtonForBoxShoot() {
@@ -655,14 +646,14 @@ void UIStreetView::BtnEnable() {
 void UIStreetView::PlayAni(engine::Transform* t, float delay) {
     HOTFIX(UIStreetView, PlayAni, t, delay);
     if (!t) return;
-    SetActive(t->GetGameObject(), false);
+    XUI_Utility::SetActive(t->GetGameObject(), false);
     engine::Ref<engine::Transform> target(t);
     engine::Tweens::DelayedCall(
         delay,
         [target] {
             engine::Transform* tr = target.Get();
             if (!tr) return;
-            SetActive(tr->GetGameObject(), true);
+            XUI_Utility::SetActive(tr->GetGameObject(), true);
             tr->SetLocalScale({0.9f, 0.9f, 0.9f});
             engine::Sequence s = engine::Tweens::NewSequence();
             s.Append(engine::Tweens::Scale(tr, 1.1f, 0.1f)).Append(engine::Tweens::Scale(tr, 1.0f, 0.1f));
@@ -696,7 +687,7 @@ engine::Routine UIStreetView::RefreshAnim(std::vector<engine::Ref<UIStreetMissio
     UIStreetViewBind* b = _bind.Get();
     bool boxShootBack = false;
     if (b && ActiveInHierarchy(b->boxShootButton)) {
-        SetActive(b->boxShootButton, false);
+        XUI_Utility::SetActive(b->boxShootButton, false);
         boxShootBack = true;
     }
     for (const engine::Ref<UIStreetMissionItem>& ref : visible) {
@@ -774,7 +765,7 @@ void UIStreetView::PlayFirstAnim(int32_t streetMissionId) {
             UIStreetViewBind* bb = bind.Get();
             if (!bb || !bb->TalkTrans) return;
             bb->TalkTrans->SetLocalScale(engine::Vector3::Zero);
-            SetActive(bb->TalkTrans->GetGameObject(), true);
+            XUI_Utility::SetActive(bb->TalkTrans->GetGameObject(), true);
             if (XUI_Button* btn = bb->TalkBtn.Get()) btn->isEnable(false);
         })
         .OnComplete([bind] {
@@ -783,7 +774,7 @@ void UIStreetView::PlayFirstAnim(int32_t streetMissionId) {
         });
     // Shown from scale 0 in this frame already, before the tween's first step.
     talk->SetLocalScale(engine::Vector3::Zero);
-    SetActive(talk->GetGameObject(), true);
+    XUI_Utility::SetActive(talk->GetGameObject(), true);
 }
 
 void UIStreetView::SetImg(const std::string& text) {
@@ -828,7 +819,7 @@ void UIStreetView::CloseTalkPanel() {
         if (!v) return;
         v->_curMission = {};
         GameEventCenter::Send("StreetViewAnimEnd");
-        if (UIStreetViewBind* bb = v->_bind.Get()) SetActive(bb->TalkTrans, false);
+        if (UIStreetViewBind* bb = v->_bind.Get()) XUI_Utility::SetActive(bb->TalkTrans, false);
         GuideMgr::OnStreetViewFirstAnimEnd(id);
     };
     XUI_Image* head = b->TalkHeroImg.Get();

@@ -49,10 +49,6 @@ namespace {
 
 constexpr int32_t TalentPointItemId = 6;
 
-void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (engine::GameObject* o = obj.Get(); o && o->ActiveSelf() != on) o->SetActive(on);
-}
-
 void Write(const engine::Ref<XUI_Text>& text, const std::string& value) {
     if (XUI_Text* t = text.Get()) t->SetText(value);
 }
@@ -255,17 +251,17 @@ void UiGoldPower::OnSwitch(int32_t tab) {
     static constexpr bool kShown[5][3] = {
         {false, true, true}, {true, true, false}, {true, true, true}, {false, false, true}, {false, true, true}};
     if (tab < 0 || tab > 4) return;
-    SetActive(_bind->PowerObj, kShown[tab][0]);
-    SetActive(_bind->MoneyObj, kShown[tab][1]);
-    SetActive(_bind->GoldObj, kShown[tab][2]);
+    XUI_Utility::SetActive(_bind->PowerObj, kShown[tab][0]);
+    XUI_Utility::SetActive(_bind->MoneyObj, kShown[tab][1]);
+    XUI_Utility::SetActive(_bind->GoldObj, kShown[tab][2]);
 }
 
 void UiGoldPower::OnlyShowTalent() {
     HOTFIX(UiGoldPower, OnlyShowTalent);
     if (!_bind) return;
-    SetActive(_bind->PowerObj, true);
-    SetActive(_bind->MoneyObj, false);
-    SetActive(_bind->GoldObj, false);
+    XUI_Utility::SetActive(_bind->PowerObj, true);
+    XUI_Utility::SetActive(_bind->MoneyObj, false);
+    XUI_Utility::SetActive(_bind->GoldObj, false);
 }
 
 void UiGoldPower::RefreshGold() {

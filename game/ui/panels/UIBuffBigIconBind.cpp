@@ -52,28 +52,18 @@ ENGINE_REGISTER_COMPONENT(UIBuffBigIconBind) {
     r.Field("Container2", &UIBuffBigIconBind::Container2);
 }
 
-namespace {
-
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-template <class W>
-void SetActive(const engine::Ref<W>& widget, bool on) {
-    if (W* w = widget.Get()) SetActive(w->GetGameObject(), on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UIBuffStarBind::InitObj() {
     HOTFIX(UIBuffStarBind, InitObj);
-    for (const auto& star : StarObj) SetActive(star.Get(), false);
+    for (const auto& star : StarObj) XUI_Utility::SetActive(star.Get(), false);
 }
 
 void UIBuffStarBind::SetStars(int32_t count) {
     HOTFIX(UIBuffStarBind, SetStars, count);
     InitObj();
-    for (int32_t i = 0; i < count && i < static_cast<int32_t>(StarObj.size()); ++i) SetActive(StarObj[i].Get(), true);
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(StarObj.size()); ++i)
+        XUI_Utility::SetActive(StarObj[i].Get(), true);
 }
 
 void UIBuffOrnamentIconBind::Refresh(int32_t itemId, float percent) {
@@ -117,7 +107,7 @@ void UIBuffBigIconBind::Refresh(int32_t buffId, ClickAction onClick, bool single
     XUI_Utility::SetSprite(Icon.Get(), EImagePath::IconBuff, row->Icon, false);
 
     const bool lineShown = Ornament1 && Ornament2 && RefreshOrnaments(buffId);
-    if (Container2) SetActive(Container2.Get(), lineShown);
+    if (Container2) XUI_Utility::SetActive(Container2.Get(), lineShown);
 
     if (XUI_Text* name = Name.Get()) {
         name->SetText(row->name);
@@ -146,15 +136,15 @@ void UIBuffBigIconBind::Refresh(int32_t buffId, ClickAction onClick, bool single
         const int32_t family = poolDeploy ? poolDeploy->masterId : 1;
         if (const BuffMasterDeploy* m = BuffMasterDeploy::GetDeploy(family)) master->SetText(m->name);
         if (engine::Transform* parent = master->GetTransform()->Parent())
-            SetActive(parent->GetGameObject(), missionId != 1);
+            XUI_Utility::SetActive(parent->GetGameObject(), missionId != 1);
     }
 
     if (XUI_Image* mark = RecommendIcon.Get()) {
         if (IsRecommend(buffId)) {
-            SetActive(mark->GetGameObject(), true);
+            XUI_Utility::SetActive(mark->GetGameObject(), true);
             GlidexUtility::DoScaleAni(mark->GetGameObject());
         } else {
-            SetActive(mark->GetGameObject(), false);
+            XUI_Utility::SetActive(mark->GetGameObject(), false);
         }
     }
 
@@ -162,7 +152,7 @@ void UIBuffBigIconBind::Refresh(int32_t buffId, ClickAction onClick, bool single
         const int32_t rarity = poolDeploy->rarity;
         if (UIBuffStarBind* stars = Stars.Get()) {
             stars->SetStars(rarity);
-            SetActive(GoldenGlowEffect.Get(), rarity == 3);
+            XUI_Utility::SetActive(GoldenGlowEffect.Get(), rarity == 3);
         }
         if (XUI_Image* frame = IconFrame.Get()) {
             const char* sprite = rarity == 3 ? "high_level_buff_frame" : rarity == 2 ? "middle_level_buff_frame" : "";
@@ -199,10 +189,10 @@ bool UIBuffBigIconBind::RefreshOrnaments(int32_t buffId) {
         }
         if (ornament && value > 0) {
             line->Refresh(ornament->ItemId, value);
-            SetActive(line->GetGameObject(), true);
+            XUI_Utility::SetActive(line->GetGameObject(), true);
             shown = true;
         } else {
-            SetActive(line->GetGameObject(), false);
+            XUI_Utility::SetActive(line->GetGameObject(), false);
         }
     }
     return shown;

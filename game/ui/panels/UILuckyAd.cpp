@@ -52,12 +52,8 @@ ENGINE_REGISTER_COMPONENT(UILuckyAd) {}
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
 void ShowCard(UILuckyBuffBind* card, bool on) {
-    if (card) SetActive(card->GetGameObject(), on);
+    if (card) XUI_Utility::SetActive(card->GetGameObject(), on);
 }
 
 void ShowButton(XUI_Button* button, bool on) {
@@ -137,8 +133,8 @@ void UILuckyAd::ShowRecoverHpEvent() {
     HOTFIX(UILuckyAd, ShowRecoverHpEvent);
     UILuckyAdBind* bind = _uiBind.Get();
     if (!bind) return;
-    SetActive(bind->EventHp.Get(), true);
-    SetActive(bind->EventDebris.Get(), false);
+    XUI_Utility::SetActive(bind->EventHp.Get(), true);
+    XUI_Utility::SetActive(bind->EventDebris.Get(), false);
     ShowButton(bind->CloseBtn.Get(), false);
     TableT<LuckyAdHpEventDeploy> texts = TableMgr::GetTable<LuckyAdHpEventDeploy>();
     const int32_t rows = texts.count();
@@ -187,8 +183,8 @@ void UILuckyAd::GetDebrisEvent() {
     HOTFIX(UILuckyAd, GetDebrisEvent);
     UILuckyAdBind* bind = _uiBind.Get();
     if (!bind) return;
-    SetActive(bind->EventHp.Get(), false);
-    SetActive(bind->EventDebris.Get(), true);
+    XUI_Utility::SetActive(bind->EventHp.Get(), false);
+    XUI_Utility::SetActive(bind->EventDebris.Get(), true);
     ShowButton(bind->CloseBtn.Get(), true);
     Mission* mission = Mission::ActiveMission();
     _reward1 = mission ? mission->LuckyAdMgr()->GetRandomReward(ELuckyReward::Debris) : nullptr;

@@ -14,18 +14,13 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UIRougeLikeBuffGeted.h"
 
 ENGINE_REGISTER_COMPONENT(UILuckyBuffGeted) {}
 
-namespace {
-
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UILuckyBuffGeted::ShowInfo(int32_t buffId, const std::string& reason, Action OnEventFinishAction,
                                 int32_t extraBuffId) {
@@ -50,7 +45,7 @@ void UILuckyBuffGeted::OnLoadFinish() {
     }
     if (XUI_Button* b = bind->Btn.Get()) b->onClick.AddListener(this, &UILuckyBuffGeted::ItemClick);
     if (XUI_Button* b = bind->ExtraBuffBtn.Get()) b->onClick.AddListener(this, &UILuckyBuffGeted::ItemClick);
-    SetActive(bind->DoubleBuffItem.Get(), false);
+    XUI_Utility::SetActive(bind->DoubleBuffItem.Get(), false);
 }
 
 void UILuckyBuffGeted::OnEnable() {
@@ -79,8 +74,8 @@ void UILuckyBuffGeted::RefreshItems(int32_t buffId, int32_t extraBuffId) {
                                                   : nullptr;
         if (card) card->Refresh(extraBuffId, nullptr, false, 0, false, nullptr);
     }
-    SetActive(bind->DoubleBuffItem.Get(), false);
-    SetActive(bind->ExtraBuffItem.Get(), extra);
+    XUI_Utility::SetActive(bind->DoubleBuffItem.Get(), false);
+    XUI_Utility::SetActive(bind->ExtraBuffItem.Get(), extra);
     if (XUI_Button* b = bind->ExtraBuffBtn.Get()) b->SetActiveByCanvasGroup(true);
     if (XUI_Button* b = bind->Btn.Get()) b->SetActiveByCanvasGroup(false);
     if (XUI_Button* b = bind->AdBtn.Get()) b->SetActiveByCanvasGroup(extra);

@@ -67,14 +67,6 @@ ENGINE_REGISTER_COMPONENT(UILuckyEvent) {}
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-void SetActive(engine::Component* widget, bool on) {
-    if (widget) SetActive(widget->GetGameObject(), on);
-}
-
 void SetText(XUI_Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -123,11 +115,11 @@ void UILuckyEvent::OnShow() {
     HOTFIX(UILuckyEvent, OnShow);
     XUI_OpenView::OnShow();
     if (UILuckyEventBind* bind = _bind.Get()) {
-        SetActive(bind->SelectBtnObj.Get(), true);
-        SetActive(bind->GetBuffObj.Get(), false);
-        SetActive(bind->LoseSomeThingsObj.Get(), false);
-        SetActive(bind->NothingObj.Get(), false);
-        SetActive(bind->ChangeBuffObj.Get(), false);
+        XUI_Utility::SetActive(bind->SelectBtnObj.Get(), true);
+        XUI_Utility::SetActive(bind->GetBuffObj.Get(), false);
+        XUI_Utility::SetActive(bind->LoseSomeThingsObj.Get(), false);
+        XUI_Utility::SetActive(bind->NothingObj.Get(), false);
+        XUI_Utility::SetActive(bind->ChangeBuffObj.Get(), false);
     }
     if (_closeOnShow) {
         _closeOnShow = false;
@@ -238,8 +230,8 @@ void UILuckyEvent::NothingHappen(const std::string& btnType) {
     HOTFIX(UILuckyEvent, NothingHappen, btnType);
     UILuckyEventBind* bind = _bind.Get();
     if (!bind) return;
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->NothingObj.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->NothingObj.Get(), true);
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     Wire(bind->LeaveBtn.Get(), &UILuckyEvent::CloseView);
     AutoPress(bind->LeaveBtn.Get(), &UILuckyEvent::CloseView);
@@ -250,8 +242,8 @@ void UILuckyEvent::GetBuff(const std::string& btnType) {
     Creature* hero = GamePlayer::ActiveCharacter();
     UILuckyEventBind* bind = _bind.Get();
     if (!hero || !bind) return;
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->GetBuffObj.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->GetBuffObj.Get(), true);
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     LuckyEventBuffDeploy* row = RandomBuff();
     if (!row) return Abort("UILuckyEvent: no buff row 1 to fall back on");
@@ -271,8 +263,8 @@ void UILuckyEvent::ShowSpecificBuffEvent(const std::string& btnType) {
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     Creature* hero = GamePlayer::ActiveCharacter();
     if (!hero) return;
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->GetBuffObj.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->GetBuffObj.Get(), true);
     const LuckyEventDeploy* row = TableMgr::GetDeploy<LuckyEventDeploy>(_eventId);
     int32_t buffId = 0;
     if (btnType == "btn_a") {
@@ -295,9 +287,9 @@ void UILuckyEvent::ShowAttributeEvent(const std::string& btnType, EEventType typ
     HOTFIX(UILuckyEvent, ShowAttributeEvent, btnType, type);
     UILuckyEventBind* bind = _bind.Get();
     if (!bind) return;
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->LoseSomeThingsObj.Get(), true);
-    SetActive(bind->AttributeItem.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->LoseSomeThingsObj.Get(), true);
+    XUI_Utility::SetActive(bind->AttributeItem.Get(), true);
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     SetText(bind->LoseBtnText.Get(), G::R("接受"));
     if (type == EEventType::AddFullHp) return AddFullHpEvent();
@@ -325,7 +317,7 @@ void UILuckyEvent::AddAtkEvent(LuckyEventAttributeDeploy* deploy) {
     if (!buff) return Abort("UILuckyEvent: no buff record " + std::to_string(AtkBuffId));
     if (UILuckyBuffBind* card = bind->AttributeItem.Get()) card->SetAddAtk(buff, deploy->value);
     _addAtkLevel = deploy->value;
-    SetActive(bind->RefuseBtn.Get(), false);
+    XUI_Utility::SetActive(bind->RefuseBtn.Get(), false);
     Wire(bind->AcceptBtn.Get(), &UILuckyEvent::AddAtk);
     AutoPress(bind->AcceptBtn.Get(), &UILuckyEvent::AddAtk);
 }
@@ -350,7 +342,7 @@ void UILuckyEvent::AddHpEvent(LuckyEventAttributeDeploy* deploy) {
     }
     if (UILuckyBuffBind* card = bind->AttributeItem.Get()) card->SetRecoverHp(static_cast<int32_t>(deploy->value));
     _addHp = deploy->value;
-    SetActive(bind->RefuseBtn.Get(), false);
+    XUI_Utility::SetActive(bind->RefuseBtn.Get(), false);
     Wire(bind->AcceptBtn.Get(), &UILuckyEvent::AddHp);
     AutoPress(bind->AcceptBtn.Get(), &UILuckyEvent::AddHp);
 }
@@ -379,7 +371,7 @@ void UILuckyEvent::AddFullHpEvent() {
     if (!hero) return;
     _addHp = static_cast<int32_t>(hero->AttrMgr()->GetOriginMaxHp());
     if (UILuckyBuffBind* card = bind->AttributeItem.Get()) card->SetRecoverHp(_addHp);
-    SetActive(bind->RefuseBtn.Get(), false);
+    XUI_Utility::SetActive(bind->RefuseBtn.Get(), false);
     Wire(bind->AcceptBtn.Get(), &UILuckyEvent::AddFullHp);
     AutoPress(bind->AcceptBtn.Get(), &UILuckyEvent::AddFullHp);
 }
@@ -409,7 +401,7 @@ void UILuckyEvent::LoseHpEvent(LuckyEventAttributeDeploy* deploy) {
     Creature* hero = GamePlayer::ActiveCharacter();
     const float originMax = hero ? static_cast<float>(hero->AttrMgr()->GetOriginMaxHp()) : 0.0f;
     _loseHp = static_cast<int64_t>(static_cast<float>(deploy->value) * originMax * 0.01f);
-    SetActive(bind->RefuseBtn.Get(), true);
+    XUI_Utility::SetActive(bind->RefuseBtn.Get(), true);
     Wire(bind->RefuseBtn.Get(), &UILuckyEvent::WatchAdLeave);
     Wire(bind->AcceptBtn.Get(), &UILuckyEvent::LoseHp);
     AutoPress(bind->AcceptBtn.Get(), &UILuckyEvent::LoseHp);
@@ -441,17 +433,17 @@ void UILuckyEvent::ShowLoseBuffEvent(const std::string& btnType) {
     if (!hero || !bind) return;
     _originBuff = nullptr;
     _originBuffId = 0;
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->LoseSomeThingsObj.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->LoseSomeThingsObj.Get(), true);
     if (!CanLoseBuff(hero->BuffMgr()->BuffList)) {
         SetText(bind->DescText.Get(), G::R("没有buff可以丢失"));
-        SetActive(bind->RefuseBtn.Get(), false);
-        SetActive(bind->AttributeItem.Get(), false);
+        XUI_Utility::SetActive(bind->RefuseBtn.Get(), false);
+        XUI_Utility::SetActive(bind->AttributeItem.Get(), false);
         Wire(bind->AcceptBtn.Get(), &UILuckyEvent::CloseView);
         return;
     }
-    SetActive(bind->RefuseBtn.Get(), true);
-    SetActive(bind->AttributeItem.Get(), true);
+    XUI_Utility::SetActive(bind->RefuseBtn.Get(), true);
+    XUI_Utility::SetActive(bind->AttributeItem.Get(), true);
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     do {
         _originBuff = RandomLoseBuff();
@@ -478,10 +470,10 @@ void UILuckyEvent::ChangeBuffView(const std::string& btnType, bool onlyOne) {
     if (!hero || !bind) return;
     if (!CanLoseBuff(hero->BuffMgr()->BuffList)) {
         SetText(bind->DescText.Get(), G::R("没有buff可以交换"));
-        SetActive(bind->SelectBtnObj.Get(), false);
-        SetActive(bind->ChangeBuffObj.Get(), true);
-        SetActive(bind->RollBuff.Get(), false);
-        SetActive(bind->ChangeContentObj.Get(), false);
+        XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+        XUI_Utility::SetActive(bind->ChangeBuffObj.Get(), true);
+        XUI_Utility::SetActive(bind->RollBuff.Get(), false);
+        XUI_Utility::SetActive(bind->ChangeContentObj.Get(), false);
         Wire(bind->ConfirmBtn.Get(), &UILuckyEvent::CloseView);
         return;
     }
@@ -506,10 +498,10 @@ void UILuckyEvent::RefreshChangeBuffView(const std::string& btnType, bool onlyOn
     UILuckyEventBind* bind = _bind.Get();
     if (!bind) return;
     _changeBuffId = {0, 0};
-    SetActive(bind->SelectBtnObj.Get(), false);
-    SetActive(bind->ChangeBuffObj.Get(), true);
-    SetActive(bind->ChangeContentObj.Get(), true);
-    SetActive(bind->RollBuff.Get(), true);
+    XUI_Utility::SetActive(bind->SelectBtnObj.Get(), false);
+    XUI_Utility::SetActive(bind->ChangeBuffObj.Get(), true);
+    XUI_Utility::SetActive(bind->ChangeContentObj.Get(), true);
+    XUI_Utility::SetActive(bind->RollBuff.Get(), true);
     SetText(bind->DescText.Get(), G::R(AfterSelectDes(btnType)));
     Buff* origin = HeldBuff(GamePlayer::ActiveCharacter(), _originBuff, _originBuffId);
     if (!origin) return Abort("UILuckyEvent: the hero no longer holds the buff to exchange");
@@ -524,12 +516,12 @@ void UILuckyEvent::RefreshChangeBuffView(const std::string& btnType, bool onlyOn
     UILuckyBuffBind* card1 = bind->ChangeBuff.size() > 1 ? bind->ChangeBuff[1].Get() : nullptr;
     if (card0) card0->SetData(first, layers);
     if (onlyOne) {
-        SetActive(card1, false);
+        XUI_Utility::SetActive(card1, false);
     } else {
         _changeBuffId[1] = RandomGetBuffId(0);
         BuffDeploy* second = TableMgr::GetDeploy<BuffDeploy>(_changeBuffId[1]);
         if (!second) return Abort("UILuckyEvent: no buff record " + std::to_string(_changeBuffId[1]));
-        SetActive(card1, true);
+        XUI_Utility::SetActive(card1, true);
         if (card1) card1->SetData(second, layers);
     }
     engine::GameObject* anchor = onlyOne ? bind->ChangeOneBuffTrans.Get() : bind->ChangeTwoBuffTrans.Get();

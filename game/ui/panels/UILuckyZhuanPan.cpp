@@ -50,10 +50,6 @@ ENGINE_REGISTER_COMPONENT(UILuckyZhuanPan) {}
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
 // A uniform pick among the row's values; 0 for an empty row.
 float PickValue(const std::vector<float>& values) {
     if (values.empty()) return 0;
@@ -114,7 +110,7 @@ void UILuckyZhuanPan::OnShow() {
         UILuckyZhuanPanItemBind* item = bind->Items[i].Get();
         if (!item) continue;
         item->GetTransform()->SetLocalScale(engine::Vector3::One);
-        SetActive(item->Effect.Get(), false);
+        XUI_Utility::SetActive(item->Effect.Get(), false);
         XUI_Utility::SetSprite(item->Icon.Get(), _zpRewards[i].ImagePath, _zpRewards[i].Icon, false);
         if (XUI_Text* name = item->Name.Get()) name->SetText(_zpRewards[i].Name);
     }
@@ -230,7 +226,7 @@ void UILuckyZhuanPan::SpinStopped(int32_t index) {
                                         ? bind->Items[static_cast<size_t>(index)].Get()
                                         : nullptr;
     if (item) {
-        SetActive(item->Effect.Get(), true);
+        XUI_Utility::SetActive(item->Effect.Get(), true);
         engine::Transform* t = item->GetTransform();
         engine::Tweens::Scale(t, 1.1f, 0.3f).SetUpdate(engine::TweenTime::Unscaled).OnComplete([t] {
             engine::Tweens::Scale(t, 1.0f, 0.3f).SetUpdate(engine::TweenTime::Unscaled);

@@ -60,10 +60,6 @@ namespace {
 
 constexpr float kStep = 0.3f;
 
-void SetActive(engine::GameObject* obj, bool b) {
-    if (obj && obj->ActiveSelf() != b) obj->SetActive(b);
-}
-
 template <class W>
 engine::GameObject* ObjectOf(const engine::Ref<W>& widget) {
     W* w = widget.Get();
@@ -118,10 +114,10 @@ void UIMissionEnd::SetInfo(bool allPass, int32_t waveId, bool firstPass, std::ve
         XUI_Utility::SetSprite(bind->HeroImg.Get(), EImagePath::IconHero, role ? role->hero2d : "", false);
     // 3. No ad in the player's first street mission.
     _canAd = record.LastStreetMissionId > 1;
-    if (bind->BtnAd) SetActive(bind->BtnAd->GetGameObject(), _canAd);
+    if (bind->BtnAd) XUI_Utility::SetActive(bind->BtnAd->GetGameObject(), _canAd);
     // 4, 5. Header and waves.
-    SetActive(bind->VictorRoot.Get(), allPass);
-    SetActive(bind->FailRoot.Get(), !allPass);
+    XUI_Utility::SetActive(bind->VictorRoot.Get(), allPass);
+    XUI_Utility::SetActive(bind->FailRoot.Get(), !allPass);
     if (bind->WaveText) bind->WaveText->SetText(std::to_string(waveId));
     // 6. First-pass rewards after the normal ones.
     if (firstPass) normalRewards.insert(normalRewards.end(), _data.FirstRewards.begin(), _data.FirstRewards.end());
@@ -151,7 +147,7 @@ void UIMissionEnd::SetInfo(bool allPass, int32_t waveId, bool firstPass, std::ve
         }
     }
     // 9, 10.
-    SetActive(bind->BuffPanel.Get(), !_newBuffIcons.empty());
+    XUI_Utility::SetActive(bind->BuffPanel.Get(), !_newBuffIcons.empty());
     CalculateTotalGold();
     // 11. The show sequence.
     float passPercent = _missionDeploy ? _missionDeploy->passedMin : 0.0f;
@@ -224,15 +220,15 @@ engine::Routine UIMissionEnd::ShowAnim(std::vector<engine::Ref<UiItemIcon>> buff
     engine::Ref<UIMissionEnd> self(this);
     auto keep = [this](engine::Tween t) { _tweens.push_back(t.SetUpdate(engine::TweenTime::Unscaled)); };
     // 1. Title in; stage and hero placed and hidden; both buttons off.
-    SetActive(bind->TitleRoot.Get(), false);
+    XUI_Utility::SetActive(bind->TitleRoot.Get(), false);
     if (bind->stageRoot) bind->stageRoot->SetLocalPosition({0, 260, 0});
     if (bind->HeroImg) {
         bind->HeroImg->GetTransform()->SetLocalPosition({0, 30, 0});
         bind->HeroImg->SetActiveByCanvasGroup(false);
     }
     if (bind->WaveText) bind->WaveText->SetActiveByCanvasGroup(false);
-    SetActive(ObjectOf(bind->BtnBack), false);
-    SetActive(ObjectOf(bind->BtnAd), false);
+    XUI_Utility::SetActive(ObjectOf(bind->BtnBack), false);
+    XUI_Utility::SetActive(ObjectOf(bind->BtnAd), false);
     PlayAni(bind->TitleRoot.Get());
     co_await engine::WaitRealSeconds(kStep);
     // 2. The waves counted up.
@@ -318,7 +314,7 @@ engine::Routine UIMissionEnd::ShowAnim(std::vector<engine::Ref<UiItemIcon>> buff
 void UIMissionEnd::PlayAni(engine::GameObject* widget) {
     HOTFIX(UIMissionEnd, PlayAni, widget);
     if (!widget) return;
-    SetActive(widget, true);
+    XUI_Utility::SetActive(widget, true);
     engine::Transform* t = widget->GetTransform();
     t->SetLocalScale(engine::Vector3::One * 0.9f);
     engine::Sequence s = engine::Tweens::NewSequence();
@@ -362,7 +358,7 @@ void UIMissionEnd::OnAdOver(EAdType adType, float extraRewardFactor) {
             ItemMgr::MultipleItem(data, extraRewardFactor, reason);
             icon->RefreshOnlyCount_Ani(data, before);
         }
-        if (view->_uiBind) SetActive(ObjectOf(view->_uiBind->BtnAd), false);
+        if (view->_uiBind) XUI_Utility::SetActive(ObjectOf(view->_uiBind->BtnAd), false);
     };
     XUI_Text* multiple = bind->MultipleText.Get();
     if (!multiple) {

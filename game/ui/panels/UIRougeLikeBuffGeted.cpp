@@ -23,6 +23,7 @@
 #include "game/ui/framework/UIEffectUtil.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UIRougeLikeBuffPanel.h"
 
@@ -56,10 +57,6 @@ int32_t WaveId() {
 
 // The first mission's sixth wave doubles without an ad.
 bool FreeDouble() { return MissionId() == 1 && WaveId() == 6; }
-
-void SetActive(engine::GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
 
 }  // namespace
 
@@ -134,7 +131,7 @@ void UIRougeLikeBuffGeted::OnLoadFinish() {
         b->onClick.AddListener(this, &UIRougeLikeBuffGeted::ItemAdClick);
         GuideMgr::SetGuideButtonName(b, "BUFF_DOUBLE");
     }
-    SetActive(bind->ExtraBuffItem.Get(), false);
+    XUI_Utility::SetActive(bind->ExtraBuffItem.Get(), false);
     if (XUI_Button* b = bind->ExtraBuffBtn.Get()) b->SetActiveByCanvasGroup(false);
 }
 
@@ -177,8 +174,8 @@ void UIRougeLikeBuffGeted::UpdateItems(int32_t index, int32_t buffId) {
         if (UIBuffBigIconBind* twice = bind->AdItem.Get())
             twice->Refresh(buffId, nullptr, false, missionId, true, nullptr);
     }
-    SetActive(bind->DoubleBuffItem.Get(), doubled);
-    SetActive(bind->AdBg.Get(), !tutorial);
+    XUI_Utility::SetActive(bind->DoubleBuffItem.Get(), doubled);
+    XUI_Utility::SetActive(bind->AdBg.Get(), !tutorial);
     BattleLogMgr::OnSelectBuff2(buffId, "1");
 }
 

@@ -51,91 +51,45 @@
 #include "game/ui/maincity/UIStartGame.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/maincity/testing/HeadlessCity.h"
 #include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 int fightEntries = 0;
 void OnFightView(const EventArg&) { ++fightEntries; }
 
-class FirstEntryAndStreetPass : public ::testing::Test {
+class FirstEntryAndStreetPass : public HeadlessCity {
 protected:
     void SetUp() override {
-        const std::string base = engine::testing::TempDir().string();
-        fs::copy("content", base + "/content", fs::copy_options::recursive);
         // Street 2's hero joins by street progress here, so the opening step can select it
         // (the bundled one comes with the sign-in).
-        const std::string heroes = base + "/content/tables/battle/character/character.tab";
-        engine::IoResult<std::string> text = engine::File::ReadAllText(heroes);
-        ASSERT_TRUE(text);
-        std::string t = text.value;
-        const size_t row = t.find("\r\n2001\t");
-        ASSERT_NE(row, std::string::npos);
-        const size_t end = t.find("\r\n", row + 2);
-        const size_t way = t.rfind("\tSignUp\t", end);
-        ASSERT_TRUE(way != std::string::npos && way > row);
-        t.replace(way, 8, "\tStreet\t");
-        ASSERT_TRUE(engine::File::WriteAllText(heroes, t));
-
-        engine::Assets::ResetForTesting();
-        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        engine::Paths::CreateFolders();
-        PathUtility::Init();
-        Platform::ForceOnline = false;
-        engine::Platform::StandIns().device.facts.deviceId = "first-entry-device";
-        server.InstallResponder();
+        ASSERT_NO_FATAL_FAILURE(PrepareData("first-entry-device", [](const std::string& content) {
+            const std::string heroes = content + "/tables/battle/character/character.tab";
+            engine::IoResult<std::string> text = engine::File::ReadAllText(heroes);
+            ASSERT_TRUE(text);
+            std::string t = text.value;
+            const size_t row = t.find("\r\n2001\t");
+            ASSERT_NE(row, std::string::npos);
+            const size_t end = t.find("\r\n", row + 2);
+            const size_t way = t.rfind("\tSignUp\t", end);
+            ASSERT_TRUE(way != std::string::npos && way > row);
+            t.replace(way, 8, "\tStreet\t");
+            ASSERT_TRUE(engine::File::WriteAllText(heroes, t));
+        }));
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
         UiRewardView::ResetForTesting();
         fightEntries = 0;
         GameEventCenter::AddListener("OnSwitchToFightView", &OnFightView);
 
-        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
-        ResourcesDatabase::InstallTableSource();
-        engine::SceneLoader::InstallSource();
-        engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
+        Start();
     }
     void TearDown() override {
         GameEventCenter::RemoveListener("OnSwitchToFightView", &OnFightView);
-        engine.reset();
-        LocalGameServer::UninstallResponder();
-        ResourcesDatabase::ResetForTesting();
-        AssetBundles::AssetBundleManager::ResetForTesting();
-        engine::Assets::ResetForTesting();
-        TableSource::ResetReader();
-        Platform::ForceOnline = true;
+        HeadlessCity::TearDown();
     }
 
-    // One frame, with the taps the game's runner makes: OK on the boot chain's message and
-    // the start screen's background once.
-    void Frame() {
-        engine->Step(1);
-        FirstStartGame* boot = FirstStartGame::Inst.Get();
-        if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
-            dialog->OnClickOK();
-        if (!tapped) {
-            UIStartGame* screen = UIStartGame::Showing();
-            if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
-                bg->onClick.Invoke();
-                tapped = true;
-            }
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    static bool InCity() {
-        return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-               !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-    }
     static std::vector<std::string> LoadTypes() {
         std::vector<std::string> types;
         for (const LogMgr::Event& e : LogMgr::Events)
@@ -147,10 +101,6 @@ protected:
         for (const AutoRewardMgr::AutoRewardGetData& d : AutoRewardMgr::RewardGetQueue) comments.push_back(d.Comment);
         return comments;
     }
-
-    LocalGameServer server;
-    std::unique_ptr<engine::Engine> engine;
-    bool tapped = false;
 };
 
 TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetTwo) {

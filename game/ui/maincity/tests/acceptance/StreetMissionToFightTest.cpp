@@ -66,11 +66,10 @@
 #include "game/ui/maincity/UIStreetView.h"
 #include "game/ui/maincity/UiConsumeIcon.h"
 #include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/maincity/testing/HeadlessCity.h"
 #include "game/ui/shop/UiRewardView.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t Consumable = 60003;
 
@@ -81,29 +80,16 @@ struct Entry {
 };
 std::vector<Entry> entries;
 
-class StreetMissionToFight : public ::testing::Test {
+class StreetMissionToFight : public HeadlessCity {
 protected:
     void SetUp() override {
-        const std::string base = engine::testing::TempDir().string();
-        fs::copy("content", base + "/content", fs::copy_options::recursive);
-        engine::Assets::ResetForTesting();
-        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        engine::Paths::CreateFolders();
-        PathUtility::Init();
-        Platform::ForceOnline = false;
-        engine::Platform::StandIns().device.facts.deviceId = "street-fight-device";
+        ASSERT_NO_FATAL_FAILURE(PrepareData("street-fight-device"));
         // A phone held upright.
         engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
         display.width = 1080;
         display.height = 1920;
         display.safeArea = {0, 0, 1080, 1920};
         display.resolution = {1080, 1920, 60};
-        server.InstallResponder();
         UiRewardView::ResetForTesting();
         entries.clear();
         ASSERT_TRUE(hp::InstallPatch(
@@ -115,51 +101,13 @@ protected:
                 call.Body();
             },
             nullptr));
-
-        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
-        ResourcesDatabase::InstallTableSource();
-        engine::SceneLoader::InstallSource();
-        engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
+        Start();
     }
     void TearDown() override {
         hp::InstallPatch("SceneLoader.EnterMission", nullptr);
-        engine.reset();
-        LocalGameServer::UninstallResponder();
-        ResourcesDatabase::ResetForTesting();
-        AssetBundles::AssetBundleManager::ResetForTesting();
-        engine::Assets::ResetForTesting();
-        TableSource::ResetReader();
-        Platform::ForceOnline = true;
-        engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
+        HeadlessCity::TearDown();
     }
 
-    // One frame; the boot chain's message and the start screen are passed as the game's
-    // runner passes them.
-    void Frame() {
-        engine->Step(1);
-        FirstStartGame* boot = FirstStartGame::Inst.Get();
-        if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
-            dialog->OnClickOK();
-        if (!startTapped) {
-            UIStartGame* screen = UIStartGame::Showing();
-            if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
-                bg->onClick.Invoke();
-                startTapped = true;
-            }
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    void RunFor(float seconds) {
-        const float end = engine::Time::UnscaledTime() + seconds;
-        while (engine::Time::UnscaledTime() < end) Frame();
-    }
-    static bool InCity() {
-        return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-               !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-    }
     static engine::Vector3 ScreenOf(engine::Component* widget) {
         engine::RectTransform* rect = widget->GetGameObject()->GetComponent<engine::RectTransform>();
         engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
@@ -192,10 +140,6 @@ protected:
         return v && v->GetGameObject()->ActiveSelf() && v->InOpen && !v->Animating() ? v : nullptr;
     }
     static bool On(const engine::GameObject* go) { return go && go->ActiveSelf(); }
-
-    LocalGameServer server;
-    std::unique_ptr<engine::Engine> engine;
-    bool startTapped = false;
 };
 
 TEST_F(StreetMissionToFight, TapsFromTheCityIntoStreetOnesMissionThenItsPassOpensStreetTwo) {

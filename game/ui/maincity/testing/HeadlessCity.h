@@ -1,0 +1,123 @@
+#pragma once
+// The game as its executable runs it headless, for scenarios that start at the first
+// scene: the bundled content copied and packed into a fresh data folder, the local game
+// server answering, and each frame passing the boot chain's message and the start screen
+// as the game's runner does.
+//
+//   void SetUp() override {
+//       PrepareData("my-device");          // content may be edited before it is packed
+//       ...                                // the scenario's own set-up
+//       Start();
+//   }
+//   ASSERT_TRUE(RunUntil(InCity));
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/Paths.h"
+#include "game/boot/AssetBundleManager.h"
+#include "game/boot/FirstScene.h"
+#include "game/boot/FirstStartGame.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/PathUtility.h"
+#include "game/boot/ResourcePacking.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/boot/UpdateDialog.h"
+#include "game/config/TableDatabase.h"
+#include "game/platform/Platform.h"
+#include "game/storage/localserver/LocalGameServer.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIStartGame.h"
+#include "game/ui/maincity/UiMainCityView.h"
+
+class HeadlessCity : public ::testing::Test {
+protected:
+    // The bundled content into a fresh folder (editContent may change the copy, given its
+    // path), packed as the game's data; the paths, the device id, offline platform and the
+    // local server's answers.
+    void PrepareData(const std::string& deviceId,
+                     const std::function<void(const std::string& content)>& editContent = nullptr) {
+        const std::string base = engine::testing::TempDir().string();
+        std::filesystem::copy("content", base + "/content", std::filesystem::copy_options::recursive);
+        if (editContent) {
+            editContent(base + "/content");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        engine::Assets::ResetForTesting();
+        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
+        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
+        engine::Paths::SetDataPath(base + "/package");
+        engine::Paths::SetPersistentPath(base + "/persistent");
+        engine::Paths::SetStreamingAssetsPath("");
+        engine::Paths::SetUpdatePath("");
+        engine::Paths::CreateFolders();
+        PathUtility::Init();
+        Platform::ForceOnline = false;
+        engine::Platform::StandIns().device.facts.deviceId = deviceId;
+        server.InstallResponder();
+    }
+    // The engine, and the first scene as the game chooses it.
+    void Start() {
+        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
+        ResourcesDatabase::InstallTableSource();
+        engine::SceneLoader::InstallSource();
+        engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
+    }
+    void TearDown() override {
+        engine.reset();
+        LocalGameServer::UninstallResponder();
+        ResourcesDatabase::ResetForTesting();
+        AssetBundles::AssetBundleManager::ResetForTesting();
+        engine::Assets::ResetForTesting();
+        TableSource::ResetReader();
+        Platform::ForceOnline = true;
+        engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
+    }
+
+    // One frame; OK on the boot chain's message and the start screen's background once.
+    void Frame() {
+        engine->Step(1);
+        FirstStartGame* boot = FirstStartGame::Inst.Get();
+        if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
+            dialog->OnClickOK();
+        if (!startTapped) {
+            UIStartGame* screen = UIStartGame::Showing();
+            if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
+                bg->onClick.Invoke();
+                startTapped = true;
+            }
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+    void RunFor(float seconds) {
+        const float end = engine::Time::UnscaledTime() + seconds;
+        while (engine::Time::UnscaledTime() < end) Frame();
+    }
+    // The main city is the scene, loaded and shown.
+    static bool InCity() {
+        return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
+               !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
+    }
+
+    LocalGameServer server;
+    std::unique_ptr<engine::Engine> engine;
+    bool startTapped = false;
+};
