@@ -93,4 +93,12 @@ public:
     static inline int32_t BackToHomeCount = 0;
     static inline std::vector<int32_t> SwitchedTabs;
     static inline int32_t DebugSkipCount = 0;
+
+    // The tutorial's scripted rogue-like batch: appends one to the pending batches and
+    // answers true when the guide wants one (it never does until the tutorial is built).
+    template <class Batches>
+    static bool CheckCustomBuff(Batches& buffsCache, int32_t poolId, bool isAd) {
+        (void)buffsCache, (void)poolId, (void)isAd;
+        return false;
+    }
 };
