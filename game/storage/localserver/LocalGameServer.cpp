@@ -296,9 +296,9 @@ void LocalGameServer::Serve(engine::TestServer& http) {
     for (const char* command : kCommands) {
         if (std::string_view(command) == "log") continue;
         http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
-            Net::FormParams fields = std::string_view(command) == "purchase"
-                                         ? InPostedOrder(request)
-                                         : Net::FormParams(request.params.begin(), request.params.end());
+            const bool ordered = std::string_view(command) == "purchase" || std::string_view(command) == "pvp_result";
+            Net::FormParams fields = ordered ? InPostedOrder(request)
+                                             : Net::FormParams(request.params.begin(), request.params.end());
             std::lock_guard lock(state->mutex);
             // A slow server still does the work; a broken one does not.
             if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
