@@ -42,6 +42,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.localServer = true;
         } else if (a == "--no-tap") {
             args.tap = false;
+        } else if (a == "--play-pvp") {
+            args.playPvp = true;
         } else if (a == "--dump-ui") {
             args.dumpUi = true;
         } else if (a == "--frames") {

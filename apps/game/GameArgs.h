@@ -30,6 +30,7 @@ public:
     std::string trace;   // empty: no trace
     std::string sdkLog;  // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
+    bool playPvp = false;  // one versus match once in the main city
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
 };

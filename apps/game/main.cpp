@@ -6,7 +6,7 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
-//        [--trace FILE] [--dump-ui] [--sdk-log FILE]
+//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -26,6 +26,9 @@
 //              street mission of the normal scene type, in row order) on auto-play to its
 //              result and back (AutoPlayRunner); the run ends in the main city after the
 //              last return (`--until main-city` means that point too).
+// --play-pvp   once in the main city, play one versus match from the loadout of street
+//              mission 102 to its result and back (PvpMatchRunner); the run ends in the
+//              main city after the return.
 // --seed       the wall clock starts at a fixed instant (2026-01-01 00:00 UTC plus N
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
@@ -53,6 +56,7 @@
 #include "apps/game/AutoPlayRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "apps/game/PvpMatchRunner.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -92,7 +96,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
-    "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE]\n"
+    "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -105,6 +109,8 @@ constexpr std::string_view Usage =
     "  --visit-mission ID  once in the main city, enter mission ID and return\n"
     "  --auto-play ID|all  once in the main city, play mission ID's street mission (all:\n"
     "                   every normal one) on auto-play to its result and back, then stop\n"
+    "  --play-pvp       once in the main city, play one versus match to its result and\n"
+    "                   back, then stop\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -214,12 +220,12 @@ private:
 
 using Until = GameArgs::Until;
 
-bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner) {
+bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner, const PvpMatchRunner& pvp) {
     switch (until) {
         case Until::None: return false;
         case Until::Launcher: return LauncherInit::Current() != nullptr;
         case Until::StartScreen: return UIStartGame::ShowCount > 0;
-        case Until::MainCity: return visit.Done() && runner.Done() && InMainCity();
+        case Until::MainCity: return visit.Done() && runner.Done() && pvp.Done() && InMainCity();
     }
     return false;
 }
@@ -298,6 +304,7 @@ int main(int argc, char** argv) {
     bool reached = false;
     MissionVisit visit(args.visitMission);
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
+    PvpMatchRunner pvp(args.playPvp);
     UiDumper dumper;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
@@ -309,8 +316,9 @@ int main(int argc, char** argv) {
         if (args.seed) seededMicros.store(engine::Time::UnscaledMicros(), std::memory_order_relaxed);
         visit.Step();
         runner.Step();
+        pvp.Step();
         if (args.dumpUi) dumper.Step();
-        if (Reached(args.until, visit, runner)) {
+        if (Reached(args.until, visit, runner, pvp)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
             break;
@@ -318,6 +326,10 @@ int main(int argc, char** argv) {
         if (args.autoPlay != 0 && runner.Done()) {
             engine::Log::Infof("game: auto-play {} after {} frames ({} played)", runner.Failed() ? "failed" : "done",
                                frame, runner.Played());
+            break;
+        }
+        if (args.playPvp && pvp.Done()) {
+            engine::Log::Infof("game: versus match {} after {} frames", pvp.Failed() ? "failed" : "played", frame);
             break;
         }
         if (!args.fast) {
@@ -330,5 +342,6 @@ int main(int argc, char** argv) {
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
+    if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
     return args.until == Until::None || reached ? 0 : 1;
 }

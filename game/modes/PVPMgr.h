@@ -1,8 +1,25 @@
 #pragma once
-// The versus mode, as far as the scene flow and the item service use it. Header only;
-// the modes subsystem builds it. Timed reward boxes are recorded in memory (DelayBoxes).
+// The versus mode. Its save (the cup and day resets, the next match's street, mission and
+// lucky guns, the Fight page's box, the timed reward boxes, the eight pre-match offers and
+// the rewards shown on return to the city), the match against a recorded opponent and its
+// settlement.
+//
+//   PVPMgr::OnCheckReset();                 // after each successful server-time sync
+//   PVPMgr::PVPData().rewardBoxesList;      // the profile's record, made on first access
+//   PVPMgr::Get8Buff();                     // the pre-match offers (fewer when they run out)
+//   PVPMgr::OnMatch(missionId, done);       // "pvp_match": the opponent and his log
+//   PVPMgr::Init();                         // a new match from that answer
+//   PVPMgr::OnEnterPVPScene(); PVPMgr::StartMatch();  // either order; the clock runs
+//   PVPMgr::Update();                       // each frame: replay, end at pktime
+//
+// The match clock runs on unscaled time; the opponent's steps are replayed strictly in log
+// order once the clock has passed their time. The own steps are recorded in the same form
+// and uploaded with the result, so that they can serve as another player's opponent.
+//
+// Static members only; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,133 +28,137 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/RougeLikePoolDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
-#include "game/modes/RougeLikeMgr.h"
+#include "game/modes/PVPData.h"
+#include "game/modes/PVPServer.h"
+#include "game/progress/ItemIconData.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class Creature;
 class DamageParam;
 
-// The buff choice made before a versus match: the pool row of each card, the marked card
-// indexes (ascending) and whether the extra pick was earned.
-struct RandomBuffAndSelectInfo {
-    std::vector<int32_t> nineBuffRougePoolID;
-    std::vector<int32_t> selectedBuffIndexes;
-    bool haveSeenAD = false;
-};
-
-// The versus record, in memory until the modes subsystem stores it.
-struct PVPSaveData {
-    std::optional<::RandomBuffAndSelectInfo> RandomBuffAndSelectInfo;
-    // The day's lucky guns of the versus mode (item ids).
-    std::vector<int32_t> gunIdList;
-};
-
 class PVPMgr {
 public:
-    static PVPSaveData& PVPData() { return pvpData_; }
-    // Eight rows of the versus buff pool (fewer when the pool has fewer), no row twice.
-    static std::vector<RougeLikePoolDeploy*> Get8Buff() {
-        return RougeLikeMgr::DrawRows(RougeLikeMgr::PoolOfSceneType(ESceneType::PVP), 8, 0);
-    }
+    static constexpr int32_t PVP_STREET_MISSION_ID = 102;
+    static constexpr int32_t BoxProgressItemId = 23;
+    // An eight-offer draw gives up after this many attempts (a pool that cannot give eight).
+    static constexpr int32_t MaxOfferAttempts = 200;
 
-    // Counts a kill of the versus mode for its score.
-    static void OnKillMonster(Creature* killed, DamageParam* param) { ++Kills; }
-    static inline int32_t Kills = 0;
-    // In a versus mission adds to the player's score (never below 0) and records the step
-    // sent to the match; nothing outside one.
-    static void AddScore(int64_t score) {
-        Mission* mission = Mission::ActiveMission();
-        ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
-        if (!row || row->SceneType != ESceneType::PVP) return;
-        Score = Score + score < 0 ? 0 : Score + score;
-        ScoreSteps.push_back(score);
-    }
+    // ---- The save ----
+    // The profile's record, made with its defaults when it holds none (a record of its own,
+    // never saved, while there is no profile).
+    static ::PVPData& PVPData();
+    // The period reset (cups to 0) and the local-day reset (allowance, next street, mission
+    // and lucky guns).
+    static void OnCheckReset();
+    static void RandomStreetAndMission();
+    // Three distinct gun item ids, the same for everybody on that date ("yyyy-MM-dd").
+    static std::vector<int32_t> GetLuckyGunList(int32_t streetId, const std::string& dateText);
+
+    // ---- The Fight page's box and the timed boxes ----
+    static bool CanGetBox();
+    // The items added, or null (not enough progress, or the progress could not be taken).
+    static std::optional<std::vector<ItemIconData>> GetBoxReward();
+    // Adds one timed box (the box row of the item's tableId); gives the item id.
+    static int32_t AddDelayBox(int32_t itemId, int64_t count);
+    static void RefreshDelayedBoxStartTime(PVPBoxData& box);
+    static void SpeedUpDelayedBox(PVPBoxData& box);
+    static void RemoveDelayedBoxData(const PVPBoxData& box);
+
+    // ---- The pre-match offers ----
+    // Eight rows of the versus buff pool: no row during the first nine attempts twice, a
+    // buff of one layer never twice. Fewer (logged) when the pool cannot give eight.
+    static std::vector<RougeLikePoolDeploy*> Get8Buff();
+    // The draw of Get8Buff over any rows (the endless offers use it too): reseeds the shared
+    // generator from the clock, then at most MaxOfferAttempts attempts for count offers.
+    static std::vector<RougeLikePoolDeploy*> Draw8Buff(const std::vector<RougeLikePoolDeploy*>& rows,
+                                                       int32_t count = 8);
+    // The rows of the last Get8Buff.
+    static inline std::vector<RougeLikePoolDeploy*> _buffRandomPools;
+
+    // ---- Rewards shown on return to the city ----
+    // The settled match's rewards not shown yet (already in the inventory).
+    static inline std::vector<ItemIconData> _rewardDatas;
+    static void TryShowPvpReward();
+    static void PlayHomeAni1(int64_t count, std::function<void()> done);
+    static void PlayHomeAni2(std::function<void()> done);
+
+    // ---- The match ----
+    // Asks the server for an opponent; done(true) once MatchResult is set. A failed call or
+    // an answer that is not a match record gives done(false) and keeps MatchResult.
+    static void OnMatch(int32_t missionId, std::function<void(bool)> done);
+    static void Init();
+    static void OnEnterPVPScene();
+    static void StartMatch();
+    static void Update();
+    static bool IsOutsideMatch() { return bOutsideMatch; }
+    // Adds to the own score in a versus scene (never below 0) and records it.
+    static void AddScore(int64_t score);
+    static void OnKillMonster(Creature* killed, DamageParam* param);
+    static void PlayDeadDropScore(Creature* killed, int64_t score);
+    static void OnHpChanged(int64_t hp, int64_t maxHp);
+    static void OnMissionSuccess();
+    static void GiveUp();
+    // Applies one opponent step; false (logged, nothing changed) for a step that does not
+    // read: an unknown type or a value not in its kind's form.
+    static bool ProcessServerMessage(const FightStep& step);
+
+    // ---- The settlement ----
+    static void OnMatchOver();
+    static int32_t CalcAddCup(bool isWin, int32_t myCup, int32_t enemyCup);
+    // A match interrupted by the application closing: settled as a loss at the next check
+    // for a resumable mission.
+    static void OnCheckInsertMission(int32_t missionId);
+
+    // ---- The match state (main thread; in memory only) ----
+    // The clock as the HUD reads it: 0 until the pre-match buffs are applied.
+    struct MatchClock {
+        operator float() const;
+        MatchClock& operator=(float seconds);
+    };
+    static inline MatchClock CurrTime;
+    using PVPMatchResult = s2c_pvp_match;
+    static inline s2c_pvp_match MatchResult{};
     static inline int64_t Score = 0;
+    static inline PVPServer server;
+    static inline bool IsWin = false;
+    static inline bool bOutsideMatch = true;
+    static inline bool& OutsideMatch = bOutsideMatch;
+    static inline bool bSelectBuff = false;
+    static inline int32_t PlayerKilled = 0;
+    static inline int32_t PlayerHeadKilled = 0;
+    static inline int32_t EnemyKilled = 0;
+    static inline int32_t EnemyHeadKilled = 0;
+    static inline int32_t EnemyHP = 1;
+    static inline int32_t EnemyFullHP = 1;
+    static inline int64_t EnemyScore = 0;
+    static inline std::vector<int32_t> EnemyBuff;
+    static inline float _currTime = 0;
+
+    // What the mode was told, for the rooms that drive it (their tests read it).
+    static inline int32_t Kills = 0;
     static inline std::vector<int64_t> ScoreSteps;
-    // The hero's hit points plus shield and full hit points, as the screen bar shows them;
-    // recorded (newest last) in a versus mission only.
-    static void OnHpChanged(int64_t hp, int64_t maxHp) {
-        Mission* mission = Mission::ActiveMission();
-        ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
-        if (!row || row->SceneType != ESceneType::PVP) return;
-        HpChanges.emplace_back(hp, maxHp);
-    }
     static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
-    // Queues the rank rewards that are due as automatic pop-ups.
-    static void TryShowPvpReward() {}
-    // The versus scene is entered: the buffs chosen before the match go to the hero and the
-    // match start is recorded (counted until the modes subsystem builds it).
-    static void OnEnterPVPScene() { ++EnterPVPSceneCount; }
     static inline int32_t EnterPVPSceneCount = 0;
-    // The versus mission's per-frame tick (counted).
-    static void Update() { ++UpdateCount; }
     static inline int32_t UpdateCount = 0;
-
-    // Adds one timed reward box (the box row of the item's tableId); gives the item id.
-    static int32_t AddDelayBox(int32_t itemId, int64_t count) {
-        if (count != 1) Dbg::LogError("AddDelayBox count必须为1 itemId:" + std::to_string(itemId));
-        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId);
-        const PVPBoxDeploy* box = item ? TableMgr::GetDeploy<PVPBoxDeploy>(item->tableId) : nullptr;
-        if (!box) {
-            Dbg::LogError("AddDelayBox: no box row, itemId:" + std::to_string(itemId));
-            return itemId;
-        }
-        if (box->unlockTime < 1) {
-            Dbg::LogError("宝箱的延迟时间不能为0 itemId:" + std::to_string(itemId) +
-                          " boxid:" + std::to_string(box->id));
-            return itemId;
-        }
-        DelayBoxes.push_back(box->id);
-        PlayerDataMgr::SavePlayerData();
-        return itemId;
-    }
-    static inline std::vector<int32_t> DelayBoxes;
-
-    // True while no match is running (set by whoever drives the mode).
-    static bool IsOutsideMatch() { return OutsideMatch; }
-    static inline bool OutsideMatch = true;
-    // A stored versus match is never resumed: it counts as given up (recorded here until
-    // the mode settles it) and the record is cleared.
-    static void OnCheckInsertMission(int32_t missionId) {
-        GivenUpMissions.push_back(missionId);
-        MissionDataMgr::ClearMissionData();
-    }
-    static inline std::vector<int32_t> GivenUpMissions;
-    // A versus scene is not meant to run out of waves: only reported.
-    // The player gave up the match, or lost it (counted until the mode is built).
-    static void GiveUp() { ++GiveUpCount; }
+    static inline int32_t StartMatchCount = 0;
     static inline int32_t GiveUpCount = 0;
-    static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
+    static inline std::vector<int32_t> GivenUpMissions;
 
 private:
-    static inline PVPSaveData pvpData_;
-
-public:
-    // ---- The match, as the versus HUD reads it (settable until the mode replays logs) ----
-    // The match clock in seconds.
-    static inline float CurrTime = 0;
-    // The opponent's score, hit points and buff ids from the replayed log.
-    static inline int64_t EnemyScore = 0;
-    static inline int64_t EnemyHP = 0;
-    static inline int64_t EnemyFullHP = 0;
-    static inline std::vector<int32_t> EnemyBuff;
-    // Kills of each side.
-    static inline int32_t PlayerKilled = 0;
-    static inline int32_t EnemyKilled = 0;
-    // The matched opponent.
-    struct PVPMatchResult {
-        std::string nick;
-        int32_t face;
-    };
-    static inline PVPMatchResult MatchResult{};
-    // Ends the outside-match state so that the clock runs (counted).
-    static void StartMatch() {
-        OutsideMatch = false;
-        ++StartMatchCount;
-    }
-    static inline int32_t StartMatchCount = 0;
+    static void Record(FightStepType type, std::string value);
+    static void FreezeEnemies();
+    static inline ::PVPData _detached;
+    // The running match has been settled (cleared by Init).
+    static inline bool _settled = false;
 };
+
+inline PVPMgr::MatchClock::operator float() const { return PVPMgr::bSelectBuff ? PVPMgr::_currTime : 0.0f; }
+inline PVPMgr::MatchClock& PVPMgr::MatchClock::operator=(float seconds) {
+    PVPMgr::_currTime = seconds;
+    return *this;
+}

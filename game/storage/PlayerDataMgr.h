@@ -21,6 +21,8 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/modes/PVPData.h"
+#include "game/modes/ShootBoxData.h"
 #include "game/modes/StreetData.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/BoxData.h"
@@ -77,14 +79,14 @@ public:
     jsonfields::Json GuideData;
     std::optional<::LockData> LockData;
     jsonfields::Json EndlessData;
-    jsonfields::Json PVPData;
+    std::optional<::PVPData> PVPData;
     jsonfields::Json SeasonData;
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
     std::optional<::SignData> SignData;
     std::optional<::RechargeData> RechargeData;
     std::optional<::FeedbackData> FeedbackData;
-    jsonfields::Json ShootBoxData;
+    std::optional<::ShootBoxData> ShootBoxData;
 
     // Members of the stored text that this game does not know.
     jsonfields::Json unknownMembers;

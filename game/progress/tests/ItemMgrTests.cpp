@@ -14,7 +14,7 @@ class ItemTest : public InventoryFixture {};
 
 // Bundled items: gold 1, diamonds 2, guns 10001 (owned: the starting gun), 10002, 10003;
 // debris 20001/20002/20003 (sets of 10/20/30); stone 60001, medkit 60002, rifle skin
-// debris 70001, random gun 80001 (green), random white debris 80002, box 23, hero items
+// debris 70001, random gun 80001 (green), random white debris 80002, box 65202, hero items
 // 90001 (street 2) and 90002 (skin 1002), badge 90003.
 TEST_F(ItemTest, AddItemByTypeGivesTheResultCountsAndLogs) {
     struct Case {
@@ -40,7 +40,7 @@ TEST_F(ItemTest, AddItemByTypeGivesTheResultCountsAndLogs) {
         {"unknown", 999999, 0, 1, -1, 0, 0, 0, false},
         {"grenade", 30001, 0, 1, -4, 0, 0, 0, false},
         {"skill", 40001, 0, 1, -4, 0, 0, 0, false},
-        {"box through AddItem", 23, 0, 1, -4, 0, 0, 0, false},
+        {"box through AddItem", 65202, 0, 1, -4, 0, 0, 0, false},
         {"random white debris", 80002, 0, 2, 1, 20001, 2, 0, true},
     };
     for (const Case& c : cases) {
@@ -134,12 +134,12 @@ TEST_F(ItemTest, RewardListsGrantInOrderAndRefuseNegativeCounts) {
     EXPECT_EQ((*granted)[1].SlotInfo, list[2].SlotInfo);
 
     // A box entry opens one box, whatever its count; its contents replace it.
-    std::vector<ItemIconData> boxes = {{23, 3}};
+    std::vector<ItemIconData> boxes = {{65202, 3}};
     granted = ItemMgr::AddItems(&boxes, "x");
     ASSERT_TRUE(granted.has_value());
     bool extra = false;
     for (const ItemIconData& e : *granted) {
-        EXPECT_NE(e.ItemId, 23);
+        EXPECT_NE(e.ItemId, 65202);
         extra = extra || e.IsExtraItem;
     }
     EXPECT_TRUE(extra);
@@ -207,16 +207,16 @@ TEST_F(ItemTest, BoxContentsFollowTheStreet) {
 }
 
 TEST_F(ItemTest, ABoxThatCannotBeDrawnIsSkipped) {
-    std::vector<ItemIconData> list = {{23, 1}, {60001, 2}};
-    TableMgr::GetDeploy<ItemDeploy>(23)->tableId = 999;  // no such box row
+    std::vector<ItemIconData> list = {{65202, 1}, {60001, 2}};
+    TableMgr::GetDeploy<ItemDeploy>(65202)->tableId = 999;  // no such box row
     engine::LogCapture log;
     std::optional<std::vector<ItemIconData>> granted = ItemMgr::AddItems(&list, "x");
     ASSERT_TRUE(granted.has_value());
     ASSERT_EQ(granted->size(), 1u);
     EXPECT_EQ((*granted)[0].ItemId, 60001);
-    EXPECT_TRUE(log.Contains("AddItem Error:23"));
+    EXPECT_TRUE(log.Contains("AddItem Error:65202"));
     // Pools empty after the street filter: refused the same way.
-    TableMgr::GetDeploy<ItemDeploy>(23)->tableId = 1;
+    TableMgr::GetDeploy<ItemDeploy>(65202)->tableId = 1;
     PVPBoxDeploy* box = TableMgr::GetDeploy<PVPBoxDeploy>(1);
     box->ItemPool = {{20003, 1}};  // blue: needs street 2
     StreetDataMgr::CurrentStreetId = 1;

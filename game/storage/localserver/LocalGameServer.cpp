@@ -1,6 +1,7 @@
 #include "game/storage/localserver/LocalGameServer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -15,6 +16,23 @@
 #include "engine/text/Base64.h"
 #include "engine/text/PercentEncoding.h"
 #include "game/storage/SaveDataMgr.h"
+
+namespace {
+
+// The opponent every versus pool starts with: a recorded match in the answer's form.
+constexpr const char* kRecordedOpponent = R"({"nick":"录像对手","face":1,"cup":1100,"log":[
+{"time":0,"type":4,"value":"[2,3]"},
+{"time":0,"type":2,"value":"1000,1000"},
+{"time":6.5,"type":1,"value":"4"},
+{"time":6.5,"type":3,"value":"1,4"},
+{"time":6.5,"type":5,"value":"0"},
+{"time":20,"type":2,"value":"700,1000"},
+{"time":41.25,"type":1,"value":"9"},
+{"time":41.25,"type":3,"value":"3,5"},
+{"time":41.25,"type":5,"value":"1"},
+{"time":200,"type":1,"value":"99999"}]})";
+
+}  // namespace
 
 struct LocalGameServer::State {
     mutable std::mutex mutex;
@@ -41,6 +59,10 @@ struct LocalGameServer::State {
     int32_t uploadChecks = 0;
     std::vector<Net::FormParams> purchases;
     std::optional<std::string> purchaseAnswer;
+    // Versus opponents handed out by "pvp_match", newest last: the recorded one, then every
+    // log uploaded with "pvp_result".
+    std::vector<nlohmann::json> pvpOpponents{nlohmann::json::parse(kRecordedOpponent)};
+    std::vector<Net::FormParams> pvpResults;
 };
 
 namespace {
@@ -50,7 +72,8 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log", "purchase"};
+const char* const kCommands[] = {"tm",   "settings", "login",    "save",      "plat",      "rename",
+                                 "mail", "log",      "purchase", "pvp_match", "pvp_result"};
 
 // The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
 int64_t WallSeconds() {
@@ -159,6 +182,23 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
         if (!reads || Field(fields, "PurchaseSignature").empty()) return {true, "[-3]"};
         return {true, "[1]"};
     }
+    if (command == "pvp_match") {
+        // The newest opponent of the pool.
+        return {true, s.pvpOpponents.back().dump()};
+    }
+    if (command == "pvp_result") {
+        // The uploaded own log joins the pool as the uploader's recorded match.
+        s.pvpResults.push_back(fields);
+        const nlohmann::json log = nlohmann::json::parse(Field(fields, "log"), nullptr, false);
+        if (!log.is_array()) return {false, {}};
+        const std::string pid = Field(fields, "pid");
+        std::string nick = "player " + pid;
+        for (const LocalGameServer::Account& a : s.accounts)
+            if (std::to_string(a.pid) == pid) nick = a.name;
+        const long long cup = std::strtoll(Field(fields, "cup").c_str(), nullptr, 10);
+        s.pvpOpponents.push_back({{"nick", nick}, {"face", 1}, {"cup", cup}, {"log", log}});
+        return {true, "ok"};
+    }
     return {false, {}};
 }
 
@@ -256,9 +296,9 @@ void LocalGameServer::Serve(engine::TestServer& http) {
     for (const char* command : kCommands) {
         if (std::string_view(command) == "log") continue;
         http.Route("POST", std::string("/api/") + command, [state, command](const engine::TestRequest& request) {
-            Net::FormParams fields = std::string_view(command) == "purchase"
-                                         ? InPostedOrder(request)
-                                         : Net::FormParams(request.params.begin(), request.params.end());
+            const bool ordered = std::string_view(command) == "purchase" || std::string_view(command) == "pvp_result";
+            Net::FormParams fields = ordered ? InPostedOrder(request)
+                                             : Net::FormParams(request.params.begin(), request.params.end());
             std::lock_guard lock(state->mutex);
             // A slow server still does the work; a broken one does not.
             if (state->outage != Outage::None && state->outage != Outage::Slow) return Broken(*state, {});
@@ -401,6 +441,12 @@ void LocalGameServer::SetPurchaseAnswer(std::optional<std::string> answer) {
     HOTFIX(LocalGameServer, SetPurchaseAnswer, answer);
     std::lock_guard lock(state_->mutex);
     state_->purchaseAnswer = std::move(answer);
+}
+
+std::vector<Net::FormParams> LocalGameServer::PvpResults() const {
+    HOTFIX(LocalGameServer, PvpResults);
+    std::lock_guard lock(state_->mutex);
+    return state_->pvpResults;
 }
 
 std::vector<Net::FormParams> LocalGameServer::Purchases() const {

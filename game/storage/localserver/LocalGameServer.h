@@ -1,7 +1,8 @@
 #pragma once
 // The game server, in memory: accounts, saves, mails, play events and support uploads,
 // the server time ("tm"), the server's switches ("settings") and the verification of
-// store receipts ("purchase"). Later features add their commands here.
+// store receipts ("purchase"), the versus opponents ("pvp_match", "pvp_result"). Later
+// features add their commands here.
 //
 // Two front ends:
 //   - Net's responder seam: every Net::Rpc is answered at once, without a network.
@@ -93,6 +94,10 @@ public:
     // the receipt itself unless an answer text is set here ("" answers as a failed call).
     std::vector<Net::FormParams> Purchases() const;
     void SetPurchaseAnswer(std::optional<std::string> answer);
+
+    // "pvp_match" answers with the newest opponent of a pool that starts with one recorded
+    // match; "pvp_result" adds the uploaded own log to it. The fields of every result, in order.
+    std::vector<Net::FormParams> PvpResults() const;
 
     struct State;
 

@@ -43,6 +43,7 @@ protected:
     static void Reset() {
         PVPMgr::Score = PVPMgr::EnemyScore = PVPMgr::EnemyHP = PVPMgr::EnemyFullHP = 0;
         PVPMgr::CurrTime = 0;
+        PVPMgr::bSelectBuff = true;  // the clock reads as set (buffs applied)
         PVPMgr::EnemyBuff.clear();
         PVPMgr::PlayerKilled = PVPMgr::EnemyKilled = 0;
         PVPMgr::MatchResult = {};

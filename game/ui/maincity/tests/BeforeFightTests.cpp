@@ -436,6 +436,8 @@ TEST_F(BeforeFight, VersusEntryGoesThroughTheBuffPanelAndTheMatching) {
         EXPECT_TRUE(UIPVPInvite::Shown.empty());
         call.Arg<std::function<void()>>(0)();
     });
+    // The matching finds an opponent at once.
+    CityPatch match("PVPMgr.OnMatch", [](hp::Call& call) { call.Arg<std::function<void(bool)>>(1)(true); });
     enterPatch.reset();  // one patch per method: the old one goes first
     enterPatch = std::make_unique<CityPatch>("SceneLoader.EnterMission", [this](hp::Call& call) {
         order.push_back("enter");

@@ -76,7 +76,7 @@ TEST_F(ItemInfoTest, ATapOnAnItemOpensWhatItsTypeCallsFor) {
 }
 
 TEST_F(ItemInfoTest, TheBundledPvpBoxAndHeroItemsAndUnknownIds) {
-    UiItemInfo::ShowByDrop(23);
+    UiItemInfo::ShowByDrop(65202);
     ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u);
     EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].boxId, 1) << "PVP box row 1";
 

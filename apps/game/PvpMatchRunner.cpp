@@ -1,0 +1,114 @@
+#include "apps/game/PvpMatchRunner.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/config/RoleDeploy.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/missions/Mission.h"
+#include "game/modes/PVPMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIBeforeFight.h"
+#include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/modes/UIPVPEnd.h"
+#include "game/ui/panels/UIBuffBigIconBind.h"
+#include "game/ui/panels/UIPVPBuffPanel.h"
+
+namespace {
+
+// Frames a stage may take before the run counts as stuck (a match is 180 s at 60 frames).
+constexpr int kStageFrames = 60 * 240;
+
+bool InCity() {
+    return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
+           !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
+}
+
+template <class T>
+T* OpenView() {
+    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+    T* v = views.empty() ? nullptr : views.back();
+    return v && v->InOpen && v->Bind() ? v : nullptr;
+}
+
+}  // namespace
+
+void PvpMatchRunner::Fail(const char* why) {
+    HOTFIX(PvpMatchRunner, Fail, why);
+    engine::Log::Errorf("game: versus match failed at stage {}: {}", static_cast<int>(stage_), why);
+    stage_ = Stage::Failed;
+}
+
+void PvpMatchRunner::Step() {
+    HOTFIX(PvpMatchRunner, Step);
+    if (Done()) return;
+    if (++frames_ > kStageFrames) return Fail("a stage took too long");
+    const Stage before = stage_;
+    switch (stage_) {
+        case Stage::City:
+            if (!InCity() || !PlayerDataMgr::Data()) break;
+            // A new profile's hero id has no row in the bundled heroes: the first street's hero.
+            if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId))
+                for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
+                    if (street && street->heroId > 0) {
+                        PlayerDataMgr::Data()->RoleId = street->heroId;
+                        break;
+                    }
+            PVPMgr::OnCheckReset();
+            if (PVPMgr::PVPData().missionId == 0) return Fail("no versus mission drawn");
+            engine::Log::Infof("game: versus match on mission {}", PVPMgr::PVPData().missionId);
+            UIBeforeFight::EnterFight(PVPMgr::PVPData().streetId, PVPMgr::PVP_STREET_MISSION_ID,
+                                      PVPMgr::PVPData().missionId, nullptr);
+            stage_ = Stage::Loadout;
+            break;
+        case Stage::Loadout:
+            if (UIBeforeFight* loadout = OpenView<UIBeforeFight>(); loadout && loadout->Bind()->Fight) {
+                loadout->Bind()->Fight->onClick.Invoke();
+                stage_ = Stage::Panel;
+            }
+            break;
+        case Stage::Panel:
+            if (UIPVPBuffPanel* panel = OpenView<UIPVPBuffPanel>()) {
+                size_t marked = 0;
+                for (const engine::Ref<UIBuffBigIconBind>& card : panel->Bind()->Items) {
+                    if (marked == 3) break;
+                    if (card && card->GetGameObject()->ActiveSelf() && card->Btn) {
+                        card->Btn->onClick.Invoke();
+                        ++marked;
+                    }
+                }
+                if (panel->Bind()->SelectButton) panel->Bind()->SelectButton->onClick.Invoke();
+                stage_ = Stage::Mission;
+            }
+            break;
+        case Stage::Mission:
+            if (Mission::ActiveMission() && Mission::InitFinish && GamePlayer::ActiveCharacter()) {
+                if (!PVPMgr::bSelectBuff) PVPMgr::OnEnterPVPScene();
+                stage_ = Stage::Match;
+            }
+            break;
+        case Stage::Match:
+            if (PVPMgr::IsOutsideMatch() && !UIPVPEnd::Shown.empty()) {
+                engine::Log::Infof("game: versus match over: {} {}:{}", PVPMgr::IsWin ? "won" : "lost", PVPMgr::Score,
+                                   PVPMgr::EnemyScore);
+                UIPVPEnd::Close();
+                stage_ = Stage::Returning;
+            }
+            break;
+        case Stage::Returning:
+            if (InCity()) stage_ = Stage::Back;
+            break;
+        case Stage::Back:
+        case Stage::Failed: break;
+    }
+    if (stage_ != before) frames_ = 0;
+}

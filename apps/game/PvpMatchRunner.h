@@ -1,0 +1,25 @@
+#pragma once
+// `game --play-pvp`: plays one versus match once the main city is reached: the day's draw,
+// the loadout of the versus street mission and its Fight button, three cards of the buff
+// panel and its confirmation, the matching against the game server's opponent, the match
+// to its time limit (the versus scene's first-wave buff event is played when the scene
+// has none), the result screen's button and the return to the main city.
+//
+//   PvpMatchRunner runner(true);
+//   while (!runner.Done()) { engine.Step(1); runner.Step(); }
+
+class PvpMatchRunner {
+public:
+    explicit PvpMatchRunner(bool enabled) : stage_(enabled ? Stage::City : Stage::Back) {}
+
+    bool Done() const { return stage_ == Stage::Back || stage_ == Stage::Failed; }
+    bool Failed() const { return stage_ == Stage::Failed; }
+    void Step();
+
+private:
+    enum class Stage { City, Loadout, Panel, Mission, Match, Returning, Back, Failed };
+    void Fail(const char* why);
+
+    Stage stage_;
+    int frames_ = 0;  // in the current stage
+};
