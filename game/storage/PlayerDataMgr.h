@@ -21,6 +21,8 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/modes/EndlessData.h"
+#include "game/modes/SeasonData.h"
 #include "game/modes/StreetData.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/BoxData.h"
@@ -76,9 +78,9 @@ public:
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
     std::optional<::LockData> LockData;
-    jsonfields::Json EndlessData;
+    std::optional<::EndlessData> EndlessData;
     jsonfields::Json PVPData;
-    jsonfields::Json SeasonData;
+    std::optional<::SeasonData> SeasonData;
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
     std::optional<::SignData> SignData;

@@ -1,6 +1,7 @@
 #include "game/storage/localserver/LocalGameServer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -41,6 +42,14 @@ struct LocalGameServer::State {
     int32_t uploadChecks = 0;
     std::vector<Net::FormParams> purchases;
     std::optional<std::string> purchaseAnswer;
+    // Rank lists: keyword (+ "|" + date for the endless lists) -> pid -> the player's row.
+    struct RankRow {
+        std::string nick;
+        int32_t face = 0;
+        int64_t score = 0;
+        int64_t tm = 0;
+    };
+    std::map<std::string, std::map<std::string, RankRow>> ranks;
 };
 
 namespace {
@@ -50,7 +59,9 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm", "settings", "login", "save", "plat", "rename", "mail", "log", "purchase"};
+const char* const kCommands[] = {
+    "tm",       "settings",         "login",           "save", "plat", "rename", "mail", "log", "purchase", "rank_get",
+    "rank_set", "rank_endless_get", "rank_endless_set"};
 
 // The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
 int64_t WallSeconds() {
@@ -158,6 +169,43 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
                            receipt.contains("productId") && receipt["productId"].is_string();
         if (!reads || Field(fields, "PurchaseSignature").empty()) return {true, "[-3]"};
         return {true, "[1]"};
+    }
+    if (command == "rank_set" || command == "rank_endless_set") {
+        // The player's row of a list, replaced by each upload.
+        const bool endless = command == "rank_endless_set";
+        const std::string list = Field(fields, "keyword") + (endless ? "|" + Field(fields, "dt") : "");
+        State::RankRow& row = s.ranks[list][Field(fields, "pid")];
+        row.nick = Field(fields, "nick");
+        row.face = std::atoi(Field(fields, "face").c_str());
+        row.score = std::atoll(Field(fields, "score").c_str());
+        row.tm = WallSeconds() + s.clockOffset;
+        return {true, "ok"};
+    }
+    if (command == "rank_get" || command == "rank_endless_get") {
+        // Rows by score descending, earlier uploads first among equals.
+        const bool endless = command == "rank_endless_get";
+        const std::string list = Field(fields, "keyword") + (endless ? "|" + Field(fields, "dt") : "");
+        const std::string pid = Field(fields, "pid");
+        std::vector<std::pair<std::string, State::RankRow>> rows;
+        if (auto it = s.ranks.find(list); it != s.ranks.end()) rows.assign(it->second.begin(), it->second.end());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.second.score != b.second.score ? a.second.score > b.second.score : a.second.tm < b.second.tm;
+        });
+        nlohmann::json out = nlohmann::json::array();
+        int32_t myrank = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].first == pid) {
+                myrank = static_cast<int32_t>(i + 1);
+                if (endless) continue;  // the requester's own row is left out of an endless list
+            }
+            out.push_back({{"nick", rows[i].second.nick},
+                           {"face", rows[i].second.face},
+                           {"score", rows[i].second.score},
+                           {"rank", static_cast<int32_t>(i + 1)},
+                           {"tm", rows[i].second.tm}});
+        }
+        if (endless) return {true, out.dump()};
+        return {true, nlohmann::json{{"list", out}, {"myrank", myrank}}.dump()};
     }
     return {false, {}};
 }

@@ -29,7 +29,7 @@ class BattleEndlessTest : public HudBarsTest {
 protected:
     ~BattleEndlessTest() override {
         EndlessMgr::AddonDeploy = nullptr;
-        EndlessMgr::endlessData.maxScore = 0;
+        EndlessMgr::endlessData()->maxScore = 0;
         EndlessMgr::Score = 0;
     }
     // An endless mission with its first wave current: `created` enemies, `left` of them
@@ -83,7 +83,7 @@ TEST_F(BattleEndlessTest, TheScoreIsPlainBelowTheBestOrAtZeroAndHighlightedFromT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         EndlessMgr::Score = c.score;
-        EndlessMgr::endlessData.maxScore = c.maxScore;
+        EndlessMgr::endlessData()->maxScore = c.maxScore;
         UIBattleEndless::RefreshUI();
         EXPECT_EQ(Text(view->Bind()->Score), c.text);
     }

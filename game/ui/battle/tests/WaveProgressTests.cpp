@@ -28,7 +28,7 @@ class WaveProgressTest : public HudBarsTest {
 protected:
     ~WaveProgressTest() override {
         EndlessMgr::AddonDeploy = nullptr;
-        EndlessMgr::endlessData.maxScore = 0;
+        EndlessMgr::endlessData()->maxScore = 0;
     }
     // A mission of that type with three waves, wave 2 current with 5 enemies left.
     MissionWaveRoot* StartIn(ESceneType type) {
@@ -95,7 +95,7 @@ TEST_F(WaveProgressTest, TheLineShowsTheBestWaveTheWaveAndWhatIsLeftByWaveType) 
 TEST_F(WaveProgressTest, TheEndlessLineShowsTheDaysBestTheStageAndEnemiesOrSecondsLeft) {
     MissionWaveRoot* wave = StartIn(ESceneType::Endless);
     Mission::ActiveMission()->EndlessMgr()->currentEndlessWave.stageId = 7;
-    EndlessMgr::endlessData.maxScore = 1500;
+    EndlessMgr::endlessData()->maxScore = 1500;
     UIWaveProgress* view = Open();
     ASSERT_TRUE(view && view->Bind());
     UIWaveStarBind* bind = view->Bind();
