@@ -155,9 +155,9 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
 
 Mission::Mission()
     : soundManager_(std::make_unique<MissionSoundManager>()),
-      rougelikelMgr_(std::make_unique<::RougeLikeMgr>()),
-      luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>()),
-      luckyAdMgr_(std::make_unique<::LuckyAdMgr>()) {}
+      rougelikelMgr_(std::make_unique<::RougeLikeMgr>(this)),
+      luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>(this)),
+      luckyAdMgr_(std::make_unique<::LuckyAdMgr>(this)) {}
 
 Mission::~Mission() = default;
 
@@ -231,7 +231,7 @@ MissionSoundManager* Mission::SoundManager() {
 
 ::RougeLikeMgr* Mission::RougeLikeMgr() {
     HOTFIX(Mission, RougeLikeMgr);
-    if (!rougelikelMgr_) rougelikelMgr_ = std::make_unique<::RougeLikeMgr>();
+    if (!rougelikelMgr_) rougelikelMgr_ = std::make_unique<::RougeLikeMgr>(this);
     return rougelikelMgr_.get();
 }
 
@@ -243,13 +243,13 @@ MissionSoundManager* Mission::SoundManager() {
 
 ::LuckyStoryMgr* Mission::LuckyStoryMgr() {
     HOTFIX(Mission, LuckyStoryMgr);
-    if (!luckyStoryMgr_) luckyStoryMgr_ = std::make_unique<::LuckyStoryMgr>();
+    if (!luckyStoryMgr_) luckyStoryMgr_ = std::make_unique<::LuckyStoryMgr>(this);
     return luckyStoryMgr_.get();
 }
 
 ::LuckyAdMgr* Mission::LuckyAdMgr() {
     HOTFIX(Mission, LuckyAdMgr);
-    if (!luckyAdMgr_) luckyAdMgr_ = std::make_unique<::LuckyAdMgr>();
+    if (!luckyAdMgr_) luckyAdMgr_ = std::make_unique<::LuckyAdMgr>(this);
     return luckyAdMgr_.get();
 }
 

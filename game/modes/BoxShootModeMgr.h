@@ -1,50 +1,75 @@
 #pragma once
-// The box-shooting mode, as far as its thrown boxes use it. Header only and recording
-// (Hits and Misses, by box row id, in order); the modes subsystem builds the combo, the
-// score and the hearts.
+// The box-shooting mode: a short score run played at most once a day. Thrown boxes report
+// hits and landings; a scoring hit raises the combo, which lapses 2 s of game time after
+// the last one; a landed score box or the hurting box (505) costs one of three hearts.
+// The end pays debris by score. The daily limit and the best score live in the player
+// save.
+//
+//   BoxShootModeMgr::OnStartMission();     // the mission's start-up, scene type 6
+//   BoxShootModeMgr::OnBoxHit(502);        // a box enemy destroyed
+//   BoxShootModeMgr::CheckCanPlay();       // a day has passed since the last run started
+//
+// Static members only; main thread only.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/tween/Tween.h"
+#include "game/modes/ShootBoxData.h"
+
+class BoxShootDeploy;
+
 class BoxShootModeMgr {
 public:
-    // The developer test flag of the mode: missed boxes cost nothing.
+    // ---- The run, as the box-shooting HUD reads it ----
+    static inline int32_t HeartNum = 3;
+    // The run's score truncated to a whole number (kept with the exact score).
+    static inline int32_t Score = 0;
+    static inline int32_t Combo = 0;
+    // Seconds left before the combo lapses.
+    static inline float ComboCountDown = 0;
+    // Developer test mode: landed boxes count as nothing (the box enemy reads it).
     static inline bool IsTestMode = false;
-    // A box of that row was shot.
-    static void OnBoxHit(int32_t rowId) { Hits.push_back(rowId); }
-    // A box of that row landed or fell below the hero.
-    static void OnBoxMissed(int32_t rowId) { Misses.push_back(rowId); }
+    // Developer switch: the mode counts as unlocked.
+    static inline bool debugUnlock = false;
 
-    // The run is over (its reward and result come with the modes subsystem): counted.
-    static void OnGameOver() { ++GameOverCount; }
-    static inline int32_t GameOverCount = 0;
-    // The hero was revived in place during the run (counted).
-    static void OnRevive() { ++ReviveCount; }
-    static inline int32_t ReviveCount = 0;
-    // A box-shooting mission has finished initialising (counted).
-    static void OnStartMission() { ++StartMissionCount; }
-    static inline int32_t StartMissionCount = 0;
+    // The profile's record, made on first access (not marked for saving then).
+    static ::ShootBoxData& ShootBoxData();
+    static void SwitchTestMode(bool on) { IsTestMode = on; }
 
+    static void OnStartMission();
+    static void OnBoxHit(int32_t boxId);
+    static void OnBoxMissed(int32_t boxId);
+    static void StartComboCountDown();
+    static void KillTweener();
+    static float CalculateScore(float baseScore);
+    static void OnRevive();
+    static void OnGameOver();
+    static void OnVictory();
+
+    // ---- The entry on the street mission list ----
+    // At least 86,400 s since the last run started.
+    static bool CheckCanPlay();
+    // Seconds until the next run may start; 0 when it may.
+    static int32_t GetPlayCountDown();
+    static bool IsModeUnlocked();
+
+    // What the mode was told, in order, for the rooms that drive it (their tests read it).
     static inline std::vector<int32_t> Hits;
     static inline std::vector<int32_t> Misses;
-    // ---- The run, as the box-shooting HUD reads it (settable until the mode is built) ----
-    // The saved record: the best score.
-    struct BoxShootSaveData {
-        int64_t bestScore;
-    };
-    static inline BoxShootSaveData ShootBoxData{};
-    // Hearts left (3 at the start), the run's score and combo, and the seconds before the
-    // combo lapses.
-    static inline int32_t HeartNum = 3;
-    static inline int64_t Score = 0;
-    static inline int32_t Combo = 0;
-    static inline float ComboCountDown = 0;
+    static inline int32_t GameOverCount = 0;
+    static inline int32_t ReviveCount = 0;
+    static inline int32_t StartMissionCount = 0;
 
-    // The mode's entry on the street view: locked here; once unlocked, playable when a
-    // day has passed since the last play (the seconds left otherwise).
-    static bool IsModeUnlocked() { return ModeUnlocked; }
-    static bool CheckCanPlay() { return PlayCountDown <= 0; }
-    static int64_t GetPlayCountDown() { return PlayCountDown > 0 ? PlayCountDown : 0; }
-    static inline bool ModeUnlocked = false;
-    static inline int64_t PlayCountDown = 0;
+private:
+    static void LoseHeart();
+    // Row 1, loaded when missing; null (logged) when the table lacks it.
+    static const BoxShootDeploy* Deploy();
+    static void AddScore(float points);
+
+    static inline float _score = 0;
+    static inline const BoxShootDeploy* _boxShootDeploy = nullptr;
+    static inline engine::Tween _countDownTweener;
+    // The record used while there is no profile; never saved.
+    static inline ::ShootBoxData _detached;
 };

@@ -39,6 +39,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/modes/PVPMgr.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -421,6 +422,7 @@ void EndlessMgr::Refresh(std::function<void(bool)> callback) {
     Dbg::Log("EndlessMgr.Refresh()");
     TimeUtility::SyncTime([callback = std::move(callback)](bool ok) {
         if (ok) {
+            PVPMgr::OnCheckReset();
             ::EndlessData* day = endlessData();
             const int32_t now = TimeUtility::ServerTimeStamp();
             if (!TimeUtility::IsSameDay(TimeUtility::ServerTimestampToLocation(day->lastDayRefresh),
@@ -632,7 +634,7 @@ std::vector<RougeLikePoolDeploy*> EndlessMgr::Get8Buff(bool isRoll) {
     Dbg::Log("随机buff, 当前totalDps:" + engine::Format("{0}", dps) + " totalAddHp:" + engine::Format("{0}", hp));
     for (RougeLikePoolDeploy* row : rows)
         if (!mission || mission->CheckBuffVaild(dps, hp, row->buffId)) _buffRandomPools.push_back(row);
-    return RougeLikeMgr::DrawRows(poolId, 8, isRoll ? 2 : 0);
+    return PVPMgr::Draw8Buff(_buffRandomPools);
 }
 
 void EndlessMgr::OnMissionFinished() {

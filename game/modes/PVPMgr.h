@@ -1,8 +1,17 @@
 #pragma once
-// The versus mode, as far as the scene flow and the item service use it. Header only;
-// the modes subsystem builds it. Timed reward boxes are recorded in memory (DelayBoxes).
+// The versus mode. Its save (the cup and day resets, the next match's street, mission and
+// lucky guns, the Fight page's box, the timed reward boxes, the eight pre-match offers and
+// the rewards shown on return to the city) is built here; the match and its settlement
+// are still the scene flow's stand-in members below (counted or settable).
+//
+//   PVPMgr::OnCheckReset();                 // after each successful server-time sync
+//   PVPMgr::PVPData().rewardBoxesList;      // the profile's record, made on first access
+//   PVPMgr::Get8Buff();                     // the pre-match offers (fewer when they run out)
+//
+// Static members only; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,38 +20,63 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/RougeLikePoolDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
-#include "game/modes/RougeLikeMgr.h"
+#include "game/modes/PVPData.h"
+#include "game/progress/ItemIconData.h"
 #include "game/storage/PlayerDataMgr.h"
 
 class Creature;
 class DamageParam;
 
-// The buff choice made before a versus match: the pool row of each card, the marked card
-// indexes (ascending) and whether the extra pick was earned.
-struct RandomBuffAndSelectInfo {
-    std::vector<int32_t> nineBuffRougePoolID;
-    std::vector<int32_t> selectedBuffIndexes;
-    bool haveSeenAD = false;
-};
-
-// The versus record, in memory until the modes subsystem stores it.
-struct PVPSaveData {
-    std::optional<::RandomBuffAndSelectInfo> RandomBuffAndSelectInfo;
-    // The day's lucky guns of the versus mode (item ids).
-    std::vector<int32_t> gunIdList;
-};
-
 class PVPMgr {
 public:
-    static PVPSaveData& PVPData() { return pvpData_; }
-    // Eight rows of the versus buff pool (fewer when the pool has fewer), no row twice.
-    static std::vector<RougeLikePoolDeploy*> Get8Buff() {
-        return RougeLikeMgr::DrawRows(RougeLikeMgr::PoolOfSceneType(ESceneType::PVP), 8, 0);
-    }
+    static constexpr int32_t PVP_STREET_MISSION_ID = 102;
+    static constexpr int32_t BoxProgressItemId = 23;
+    // An eight-offer draw gives up after this many attempts (a pool that cannot give eight).
+    static constexpr int32_t MaxOfferAttempts = 200;
+
+    // ---- The save ----
+    // The profile's record, made with its defaults when it holds none (a record of its own,
+    // never saved, while there is no profile).
+    static ::PVPData& PVPData();
+    // The period reset (cups to 0) and the local-day reset (allowance, next street, mission
+    // and lucky guns).
+    static void OnCheckReset();
+    static void RandomStreetAndMission();
+    // Three distinct gun item ids, the same for everybody on that date ("yyyy-MM-dd").
+    static std::vector<int32_t> GetLuckyGunList(int32_t streetId, const std::string& dateText);
+
+    // ---- The Fight page's box and the timed boxes ----
+    static bool CanGetBox();
+    // The items added, or null (not enough progress, or the progress could not be taken).
+    static std::optional<std::vector<ItemIconData>> GetBoxReward();
+    // Adds one timed box (the box row of the item's tableId); gives the item id.
+    static int32_t AddDelayBox(int32_t itemId, int64_t count);
+    static void RefreshDelayedBoxStartTime(PVPBoxData& box);
+    static void SpeedUpDelayedBox(PVPBoxData& box);
+    static void RemoveDelayedBoxData(const PVPBoxData& box);
+
+    // ---- The pre-match offers ----
+    // Eight rows of the versus buff pool: no row during the first nine attempts twice, a
+    // buff of one layer never twice. Fewer (logged) when the pool cannot give eight.
+    static std::vector<RougeLikePoolDeploy*> Get8Buff();
+    // The draw of Get8Buff over any rows (the endless offers use it too): reseeds the shared
+    // generator from the clock, then at most MaxOfferAttempts attempts for count offers.
+    static std::vector<RougeLikePoolDeploy*> Draw8Buff(const std::vector<RougeLikePoolDeploy*>& rows,
+                                                       int32_t count = 8);
+    // The rows of the last Get8Buff.
+    static inline std::vector<RougeLikePoolDeploy*> _buffRandomPools;
+
+    // ---- Rewards shown on return to the city ----
+    // The settled match's rewards not shown yet (already in the inventory).
+    static inline std::vector<ItemIconData> _rewardDatas;
+    static void TryShowPvpReward();
+    static void PlayHomeAni1(int64_t count, std::function<void()> done);
+    static void PlayHomeAni2(std::function<void()> done);
 
     // Counts a kill of the versus mode for its score.
     static void OnKillMonster(Creature* killed, DamageParam* param) { ++Kills; }
@@ -67,8 +101,6 @@ public:
         HpChanges.emplace_back(hp, maxHp);
     }
     static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
-    // Queues the rank rewards that are due as automatic pop-ups.
-    static void TryShowPvpReward() {}
     // The versus scene is entered: the buffs chosen before the match go to the hero and the
     // match start is recorded (counted until the modes subsystem builds it).
     static void OnEnterPVPScene() { ++EnterPVPSceneCount; }
@@ -76,26 +108,6 @@ public:
     // The versus mission's per-frame tick (counted).
     static void Update() { ++UpdateCount; }
     static inline int32_t UpdateCount = 0;
-
-    // Adds one timed reward box (the box row of the item's tableId); gives the item id.
-    static int32_t AddDelayBox(int32_t itemId, int64_t count) {
-        if (count != 1) Dbg::LogError("AddDelayBox count必须为1 itemId:" + std::to_string(itemId));
-        const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(itemId);
-        const PVPBoxDeploy* box = item ? TableMgr::GetDeploy<PVPBoxDeploy>(item->tableId) : nullptr;
-        if (!box) {
-            Dbg::LogError("AddDelayBox: no box row, itemId:" + std::to_string(itemId));
-            return itemId;
-        }
-        if (box->unlockTime < 1) {
-            Dbg::LogError("宝箱的延迟时间不能为0 itemId:" + std::to_string(itemId) +
-                          " boxid:" + std::to_string(box->id));
-            return itemId;
-        }
-        DelayBoxes.push_back(box->id);
-        PlayerDataMgr::SavePlayerData();
-        return itemId;
-    }
-    static inline std::vector<int32_t> DelayBoxes;
 
     // True while no match is running (set by whoever drives the mode).
     static bool IsOutsideMatch() { return OutsideMatch; }
@@ -114,7 +126,7 @@ public:
     static void OnMissionSuccess() { Dbg::LogError("PVP通关了 你说气人不"); }
 
 private:
-    static inline PVPSaveData pvpData_;
+    static inline ::PVPData _detached;
 
 public:
     // ---- The match, as the versus HUD reads it (settable until the mode replays logs) ----

@@ -108,7 +108,7 @@ std::string PlayerData::ToJson() const {
     j["GuideData"] = GuideData;
     j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
     j["EndlessData"] = EndlessData ? EndlessData->ToJson() : Json(nullptr);
-    j["PVPData"] = PVPData;
+    j["PVPData"] = PVPData ? PVPData->ToJson() : Json(nullptr);
     j["SeasonData"] = SeasonData ? SeasonData->ToJson() : Json(nullptr);
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
     j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
@@ -118,7 +118,7 @@ std::string PlayerData::ToJson() const {
         j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
                                  {"lastFeedbackTime", FeedbackData->lastFeedbackTime}};
     else j["FeedbackData"] = nullptr;
-    j["ShootBoxData"] = ShootBoxData;
+    j["ShootBoxData"] = ShootBoxData ? ShootBoxData->ToJson() : Json(nullptr);
     jsonfields::AppendUnknown(j, unknownMembers);
     return j.dump();
 }
@@ -164,7 +164,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         if (auto it = j.find("LockData"); it != j.end() && !it->is_null()) d->LockData = ::LockData::FromJson(*it);
         if (auto it = j.find("EndlessData"); it != j.end() && !it->is_null())
             d->EndlessData = ::EndlessData::FromJson(*it);
-        Get(j, "PVPData", d->PVPData);
+        if (auto it = j.find("PVPData"); it != j.end() && !it->is_null()) d->PVPData = ::PVPData::FromJson(*it);
         if (auto it = j.find("SeasonData"); it != j.end() && !it->is_null())
             d->SeasonData = ::SeasonData::FromJson(*it);
         if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
@@ -179,7 +179,8 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             Get(*it, "feedbackDailyCount", d->FeedbackData->feedbackDailyCount);
             Get(*it, "lastFeedbackTime", d->FeedbackData->lastFeedbackTime);
         }
-        Get(j, "ShootBoxData", d->ShootBoxData);
+        if (auto it = j.find("ShootBoxData"); it != j.end() && !it->is_null())
+            d->ShootBoxData = ::ShootBoxData::FromJson(*it);
         d->unknownMembers = Json::object();
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;

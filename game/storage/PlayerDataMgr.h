@@ -22,7 +22,9 @@
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
 #include "game/modes/EndlessData.h"
+#include "game/modes/PVPData.h"
 #include "game/modes/SeasonData.h"
+#include "game/modes/ShootBoxData.h"
 #include "game/modes/StreetData.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/BoxData.h"
@@ -79,14 +81,14 @@ public:
     jsonfields::Json GuideData;
     std::optional<::LockData> LockData;
     std::optional<::EndlessData> EndlessData;
-    jsonfields::Json PVPData;
+    std::optional<::PVPData> PVPData;
     std::optional<::SeasonData> SeasonData;
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
     std::optional<::SignData> SignData;
     std::optional<::RechargeData> RechargeData;
     std::optional<::FeedbackData> FeedbackData;
-    jsonfields::Json ShootBoxData;
+    std::optional<::ShootBoxData> ShootBoxData;
 
     // Members of the stored text that this game does not know.
     jsonfields::Json unknownMembers;

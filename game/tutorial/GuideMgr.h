@@ -109,4 +109,12 @@ public:
     static inline int32_t BeforeStreetViewFirstAnimCount = 0;
     static inline std::vector<int32_t> StreetViewFirstAnimEnds;
     static inline std::vector<int32_t> CanGetStreetMissionIds;
+
+    // The tutorial's scripted rogue-like batch: appends one to the pending batches and
+    // answers true when the guide wants one (it never does until the tutorial is built).
+    template <class Batches>
+    static bool CheckCustomBuff(Batches& buffsCache, int32_t poolId, bool isAd) {
+        (void)buffsCache, (void)poolId, (void)isAd;
+        return false;
+    }
 };

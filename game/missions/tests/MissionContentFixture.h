@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/Loader.h"
 #include "game/boot/tests/SceneFlowFixture.h"
@@ -43,9 +46,16 @@ protected:
         }
         MissionDataMgr::ResetForTesting();
         picker_ = engine_->AddHook(engine::Phase::LateUpdate, 0, [this] { PickChoices(); });
+        // The mission's own lucky-story chains end at once: these scenarios play the waves,
+        // and the ones about lucky steps open those panels themselves.
+        hp::InstallPatch("LuckyStoryMgr.ShowUI", [](hp::Call& call) {
+            if (auto& done = call.Arg<std::function<void()>>(2)) done();
+            call.SetVoidResult();
+        });
     }
     void TearDown() override {
         engine_->RemoveHook(picker_);
+        hp::InstallPatch("LuckyStoryMgr.ShowUI", nullptr);
         if (GameScene* scene = GameScene::ActiveScene()) scene->OnDestroyed();
         Mission::InitFinish = false;
         GamePlayer::SetActiveCharacter(nullptr);

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
@@ -273,6 +275,14 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     mission->RougeLikeMgr()->LeftBuff = 2;
     mission->BattleLevelMgr()->CurLevel = 100;  // every wave's level reached: no picks added
     const MissionData& saved = MissionDataMgr::Data();
+    int32_t adCountClears = 0;
+    ASSERT_TRUE(hp::InstallPatch(
+        "RougeLikeMgr.ClearAdCount",
+        [](hp::Call& call) {
+            ++*static_cast<int32_t*>(call.slot->patchData);
+            call.Body();
+        },
+        &adCountClears));
     mission->OnWaveEndAfterUi(1, 3);
     EXPECT_EQ(saved.LastMissionId, 1);
     EXPECT_EQ(saved.LastWaveId, 2);
@@ -285,7 +295,8 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     mission->OnWaveEndAfterUi(3, 3);
     EXPECT_EQ(saved.LastWaveId, 3) << "never the last wave";
     EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
-    EXPECT_EQ(mission->RougeLikeMgr()->ClearAdCountCalls, 3);
+    hp::InstallPatch("RougeLikeMgr.ClearAdCount", nullptr);
+    EXPECT_EQ(adCountClears, 3);
 
     mission->OnSwitchWave(2);
     EXPECT_EQ(waveEnds, 2);

@@ -187,7 +187,7 @@ TEST_F(WaveEventKindsTest, LuckyStoriesShowTheEntryGuideOnceAndNoneAtTheEndlessS
     Run(event);
     EXPECT_EQ(GuideMgr::ShownGuides, std::vector<int32_t>{7});
     EXPECT_TRUE(event->IsFinish);
-    EXPECT_TRUE(mission->LuckyStoryMgr()->Shown.empty()) << "no stories at stage 1";
+    EXPECT_TRUE(mission->LuckyStoryMgr()->GotDict->empty()) << "no stories at stage 1";
     // A finished guide is not shown again.
     GuideMgr::FinishedGuides.insert(7);
     auto* again = Event<MissionLuckyStoryEvent>();

@@ -302,7 +302,21 @@ TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
     Waves();
     MissionWinEvent* win = EventIn<MissionWinEvent>(1);
     Begin();
-    mission.LuckyAdMgr()->Offer = ELuckyAd::RecoverHp;
+    // The offer decision answered by its patch point: a hit-point offer, every question kept.
+    struct Question {
+        int32_t wave;
+        float hpPercent;
+    };
+    std::vector<Question> asked;
+    ASSERT_TRUE(hp::InstallPatch(
+        "LuckyAdMgr.BShowAdEvent",
+        [](hp::Call& call) {
+            static_cast<std::vector<Question>*>(call.slot->patchData)
+                ->push_back({call.Arg<int32_t>(0), call.Arg<float>(1)});
+            call.Arg<ELuckyAd>(2) = ELuckyAd::RecoverHp;
+            call.SetResult(true);
+        },
+        &asked));
     // The offer panel's show, recorded instead of shown (the kit has no UI root).
     std::vector<ELuckyAd> shown;
     std::function<void()> closeOffer;
@@ -321,9 +335,10 @@ TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
     mgr->StartWave(1, false);
     kit.StepSeconds(2.0f);
     hp::InstallPatch("UILuckyAd.Show", nullptr);
-    ASSERT_EQ(mission.LuckyAdMgr()->Asked.size(), 1u) << "asked when the banner closed";
-    EXPECT_EQ(mission.LuckyAdMgr()->Asked[0].wave, 1);
-    EXPECT_FLOAT_EQ(mission.LuckyAdMgr()->Asked[0].hpPercent, 1.0f);
+    hp::InstallPatch("LuckyAdMgr.BShowAdEvent", nullptr);
+    ASSERT_EQ(asked.size(), 1u) << "asked when the banner closed";
+    EXPECT_EQ(asked[0].wave, 1);
+    EXPECT_FLOAT_EQ(asked[0].hpPercent, 1.0f);
     EXPECT_EQ(shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
     EXPECT_FALSE(win->IsFinish);
     EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty()) << "gold, save and battle level wait for the panel";

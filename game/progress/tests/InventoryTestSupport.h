@@ -49,7 +49,6 @@ protected:
         AutoRewardMgr::ResetForTesting();
         StreetDataMgr::ClearStreetInfo();
         StreetDataMgr::CurrentStreetId = 1;
-        PVPMgr::DelayBoxes.clear();
         UIGuide::Shown = false;
         UiGunReward::Shown.clear();
         UiGunReward::OnClose = nullptr;

@@ -44,7 +44,7 @@ void UIBattleBoxShoot::OnLoadFinish() {
         return;
     }
     if (bind->goalPanel) _goalRestY = bind->goalPanel->RectTransform()->AnchoredPosition().y;
-    if (bind->bestScoreText) bind->bestScoreText->SetText(std::to_string(BoxShootModeMgr::ShootBoxData.bestScore));
+    if (bind->bestScoreText) bind->bestScoreText->SetText(std::to_string(BoxShootModeMgr::ShootBoxData().bestScore));
 }
 
 void UIBattleBoxShoot::OnShow() {
@@ -95,7 +95,7 @@ void UIBattleBoxShoot::Refresh() {
     if (bind->comboText) bind->comboText->SetText(std::to_string(BoxShootModeMgr::Combo));
     if (bind->comboCountDownBar) bind->comboCountDownBar->SetValue(BoxShootModeMgr::ComboCountDown);
     // The run's score stands in for the best once it passes it; the saved best is the mode's.
-    if (BoxShootModeMgr::ShootBoxData.bestScore < BoxShootModeMgr::Score && bind->bestScoreText)
+    if (BoxShootModeMgr::ShootBoxData().bestScore < BoxShootModeMgr::Score && bind->bestScoreText)
         bind->bestScoreText->SetText(score);
     MissionWaveMgr* waves = Mission::ActiveMission() ? MissionWaveMgr::WaveMgr() : nullptr;
     MissionWaveRoot* wave = waves ? waves->CurWave : nullptr;

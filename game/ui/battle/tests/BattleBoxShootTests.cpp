@@ -34,7 +34,7 @@ protected:
         GamePause::Revert();
     }
     static void Reset() {
-        BoxShootModeMgr::ShootBoxData.bestScore = 0;
+        BoxShootModeMgr::ShootBoxData().bestScore = 0;
         BoxShootModeMgr::HeartNum = 3;
         BoxShootModeMgr::Score = 0;
         BoxShootModeMgr::Combo = 0;
@@ -53,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(BattleBoxShootTest, TheOpeningPausesTheGameForItsFiveSecondsOfUnscaledTime) {
-    BoxShootModeMgr::ShootBoxData.bestScore = 640;
+    BoxShootModeMgr::ShootBoxData().bestScore = 640;
     UIBattleBoxShoot* view = Open();
     ASSERT_TRUE(view && view->Bind());
     UIBattleBoxShootBind* b = view->Bind();
@@ -72,7 +72,7 @@ TEST_F(BattleBoxShootTest, TheOpeningPausesTheGameForItsFiveSecondsOfUnscaledTim
 }
 
 TEST_F(BattleBoxShootTest, EveryFrameShowsTheHeartsTheNumbersTheBestOnceBeatenAndTheWave) {
-    BoxShootModeMgr::ShootBoxData.bestScore = 300;
+    BoxShootModeMgr::ShootBoxData().bestScore = 300;
     UIBattleBoxShoot* view = Open();
     ASSERT_TRUE(view && view->Bind());
     UIBattleBoxShootBind* b = view->Bind();
@@ -100,6 +100,6 @@ TEST_F(BattleBoxShootTest, EveryFrameShowsTheHeartsTheNumbersTheBestOnceBeatenAn
         EXPECT_EQ(b->comboText->GetBaseText(), "4");
         EXPECT_FLOAT_EQ(b->comboCountDownBar->Value(), 1.5f);
     }
-    EXPECT_EQ(BoxShootModeMgr::ShootBoxData.bestScore, 300) << "the saved best is the mode's";
+    EXPECT_EQ(BoxShootModeMgr::ShootBoxData().bestScore, 300) << "the saved best is the mode's";
     EXPECT_EQ(b->waveText->GetBaseText(), engine::Format(G::R("关卡：{0}"), 1));
 }
