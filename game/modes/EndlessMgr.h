@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/modes/EndlessData.h"

@@ -10,6 +10,7 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/RougeLikePoolDeploy.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
@@ -48,7 +49,13 @@ std::map<std::string, std::string> Tables(const char* rewards) {
             {"battle/mission/endless/endless_addon", kAddons},
             {"battle/mission/endless/endless_cfg", kCfg},
             {"battle/mission/endless/endless_reward", rewards},
-            {"ui/street/streetMission", kStreetMissions}};
+            {"ui/street/streetMission", kStreetMissions},
+            {"battle/rougelikeBuff/missionPool", "id\tpoolId\r\n1000\t66001\r\n"},
+            {"battle/rougelikeBuff/poolConf",
+             "id\tbuffId\tpoolId\tweight\tdieCount\tdieWeight\tmasterId\trarity\r\n"
+             "66001\t8\t66001\t10\t0\t0\t1\t1\r\n"
+             "66002\t9\t66001\t10\t0\t0\t1\t2\r\n"
+             "66003\t8\t2\t10\t0\t0\t1\t1\r\n"}};
 }
 
 // Row 0, then (id 10, interval 2), then (id 1, interval 1): the walk meets the id-10 row
@@ -196,6 +203,28 @@ TEST_F(EndlessRunTest, WheelStreaksAndOtherRecordsCountInTheMissionRecord) {
     EXPECT_EQ(EndlessMgr::GetMissionRecord(EEndlessEventType::HEAD_HIT), 1);
     EXPECT_EQ((EndlessMgr::MergeRewards({{1, 5}, {2, 1}}, {{2, 3}, {6, 1}})),
               (std::vector<std::vector<int32_t>>{{1, 5}, {2, 4}, {6, 1}}));
+}
+
+TEST_F(EndlessRunTest, OffersComeFromTheFirstFightPoolUntilABattleIsWon) {
+    engine::LogCapture log;
+    EXPECT_TRUE(EndlessMgr::Get8Buff(false).empty()) << "no mission, no pool row";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+
+    EnterEndless();
+    auto pools = [](const std::vector<RougeLikePoolDeploy*>& offers) {
+        std::set<int32_t> ids;
+        for (const RougeLikePoolDeploy* row : offers) ids.insert(row->poolId);
+        return ids;
+    };
+    std::vector<RougeLikePoolDeploy*> offers = EndlessMgr::Get8Buff(false);
+    ASSERT_FALSE(offers.empty());
+    EXPECT_EQ(pools(offers), std::set<int32_t>{2}) << "the first fight's pool";
+    PlayerDataMgr::AddBattleCount(EndlessMgr::ENDLESS_MISSION_ID);
+    offers = EndlessMgr::Get8Buff(false);
+    EXPECT_EQ(pools(offers), std::set<int32_t>{66001});
+    offers = EndlessMgr::Get8Buff(true);  // a re-roll: rarity above 1 only
+    ASSERT_FALSE(offers.empty());
+    for (const RougeLikePoolDeploy* row : offers) EXPECT_EQ(row->id, 66002);
 }
 
 class EndlessEndTest : public EndlessRunTest {
