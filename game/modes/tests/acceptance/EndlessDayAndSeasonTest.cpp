@@ -25,6 +25,7 @@
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/SeasonDataMgr.h"
 #include "game/modes/StreetDataMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/Platform.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -76,11 +77,15 @@ TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     storagetest::UsePersistent();
     const std::string httpTab = "id\tname__s\taddr\tlogaddr\tdata_upload\r\n1\tlocal\t" + http.Url("/config") +
                                 "?channel={0}&platform={1}\t" + http.Url("/log") + "\t" + http.Url("/upload") + "\r\n";
-    auto folder = TableSource::Folder("content");
-    TableSource::SetReader([folder, httpTab](const std::string& path) -> std::optional<std::string> {
-        if (path.ends_with("system/http.tab")) return httpTab;
-        return folder(path);
+    // The address table of the package, aimed at the test's server.
+    EndlessPatch addresses("ResourcesDatabase.GetResourceText", [&httpTab](hp::Call& call) {
+        if (call.Arg<std::string>(0).ends_with("system/http.tab")) call.SetResult(std::string(httpTab));
+        else call.Body();
     });
+    TableSource::SetReader(TableSource::Folder("content"));
+    // The item lists the reward pop-ups queue behind the season pop-ups: counted (the test
+    // has no views).
+    EndlessPatch itemLists("UiRewardView.Show");
     TableDatabase::UnLoadAll();
     HttpConfig::ResetForTests();
     Net::Reset();
@@ -173,6 +178,7 @@ TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     EXPECT_EQ(PlayerDataMgr::Gold(), gold + 300);
     ASSERT_TRUE(world.Until([] { return UiSeasonRewardGet::Opened.size() == 1; }));
     EXPECT_EQ(UiSeasonRewardGet::Opened[0].seasonId, 1);
+    EXPECT_EQ(itemLists.calls, 1) << "its item list queued behind it";
     UiSeasonRewardGet::Opened[0].onClose();
 
     // 4. Past the ends both seasons are over; the server ranks the player first in each;
