@@ -75,6 +75,7 @@ std::vector<ItemIconData> ToItems(const std::vector<std::vector<int32_t>>& pairs
 }  // namespace
 
 void SeasonDataMgr::EnsureStaticInit() {
+    HOTFIX_STATIC(SeasonDataMgr, EnsureStaticInit);
     if (_staticInited) return;
     _staticInited = true;
     SeasonInited = false;
