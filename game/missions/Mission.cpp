@@ -156,7 +156,6 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
 Mission::Mission()
     : soundManager_(std::make_unique<MissionSoundManager>()),
       rougelikelMgr_(std::make_unique<::RougeLikeMgr>(this)),
-      endlessMgr_(std::make_unique<::EndlessMgr>()),
       luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>(this)),
       luckyAdMgr_(std::make_unique<::LuckyAdMgr>(this)) {}
 
@@ -238,7 +237,7 @@ MissionSoundManager* Mission::SoundManager() {
 
 ::EndlessMgr* Mission::EndlessMgr() {
     HOTFIX(Mission, EndlessMgr);
-    if (!endlessMgr_) endlessMgr_ = std::make_unique<::EndlessMgr>();
+    if (!endlessMgr_) endlessMgr_ = std::make_unique<::EndlessMgr>(this);
     return endlessMgr_.get();
 }
 

@@ -1,22 +1,40 @@
 #pragma once
-// The endless mode, as far as the scene flow and the kills use it. Header only and
-// recording for now; the modes subsystem builds it.
+// The endless mode. One instance per endless mission (Mission::EndlessMgr) maps stages to
+// rounds and waves, loads each round's wall scene and path graph before its wave, switches
+// stages and scores kills; class-wide it keeps the run's score, the add-on of each block
+// of five stages, the run's event records, the day state of the player profile
+// ("EndlessData") with the daily rank lists on the game server ("rank_endless_get",
+// "rank_endless_set"), the buff offers and the end of a run.
+//
+//   EndlessMgr::Refresh([](bool synced) { ... });    // the entry screen: the day's state
+//   mission->EndlessMgr()->EnterStage();             // a fresh run from stage 1
+//   mission->EndlessMgr()->SwitchStage(stage + 1, false);
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "engine/core/Enum.h"
 #include "engine/core/Random.h"
-#include "game/kernel/Dbg.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/modes/EndlessData.h"
 #include "game/modes/RougeLikeMgr.h"
+#include "game/progress/ItemIconData.h"
+#include "game/progress/RankListItemData.h"
 
 class Creature;
 class DamageParam;
 class EndlessAddonDeploy;
+class EndlessRoundDeploy;
+class Mission;
+class UiLoadingView;
+namespace engine {
+class GameObject;
+}
 
 // The endless events a run counts in the mission record.
 enum class EEndlessEventType : int32_t {
@@ -28,107 +46,105 @@ enum class EEndlessEventType : int32_t {
 };
 ENGINE_ENUM(EEndlessEventType, ZHUANPAN, SUCK_BLOOD, INSTANT_KILL, HEAD_HIT, MAX_ZHUANPAN)
 
-// A stage of the endless run: its number (from 1) and the wave root it plays.
+// A stage of the endless run: its number (from 1), its round and the wave root it plays.
 struct EndlessWave {
     int32_t stageId = 1;
+    EndlessRoundDeploy* deploy = nullptr;
     int32_t waveId = 0;
 };
 
 class EndlessMgr {
 public:
-    // The run's endless score (saved at wave ends, restored on resume).
-    static inline int64_t Score = 0;
-    // The order of the endless rounds for a new run; null until the mode draws one (set by
-    // tests until the modes subsystem builds it).
-    static std::optional<std::vector<int32_t>> GetRoundList() { return RoundList; }
-    static inline std::optional<std::vector<int32_t>> RoundList;
-    // Counts an instant kill in the mission's endless record, whatever the mode.
-    static void OnInstantKill() { ++InstantKills; }
-    static inline int32_t InstantKills = 0;
-    // Counts a kill of the endless mode for its score.
-    void OnKillMonster(Creature* killed, DamageParam* param) { ++Kills; }
-    int32_t Kills = 0;
+    static constexpr int32_t MaxRandomSeed = 20;
+    static constexpr int32_t ENDLESS_STREET_MISSION_ID = 101;
+    static constexpr int32_t ENDLESS_MISSION_ID = 1000;
 
-    // Starts the first stage of the endless mode in the active mission.
-    void EnterStage() { ++EnterStageCount; }
-    // Queues the rank rewards that are due as automatic pop-ups.
-    static void TryShowEndlessReward() {}
+    using RankListCallback = std::function<void(bool ok, std::vector<RankListItemData>* rows, RankListItemData* own)>;
+    using RankListFetchCallback =
+        std::function<void(bool ok, std::vector<RankListItemData>* rows, RankListItemData* own, bool firstFetch)>;
 
-    int EnterStageCount = 0;
-    // Ends the endless run (its rewards, best score and result come with the modes
-    // subsystem): counted.
-    void OnMissionFinished() { ++MissionFinishedCount; }
-    int32_t MissionFinishedCount = 0;
+    // Maps stage 1 at once: the mission record's round list must exist.
+    explicit EndlessMgr(Mission* mission);
+    EndlessMgr(const EndlessMgr&) = delete;
+    EndlessMgr& operator=(const EndlessMgr&) = delete;
 
-    // The running stage.
-    EndlessWave currentEndlessWave;
-    // Makes stage the running one (recorded in SwitchedStages; the stage's enemies and
-    // wave come with the modes subsystem).
-    void SwitchStage(int32_t stage, bool debugStart) {
-        currentEndlessWave.stageId = stage;
-        SwitchedStages.push_back(stage);
-    }
-    std::vector<int32_t> SwitchedStages;
-    // Prepares the running stage's scenery, then calls action; the scenery loads come with
-    // the modes subsystem, so the action runs at once (counted).
-    void StartEndlessWave(const std::function<void()>& action) {
-        ++StartEndlessWaveCount;
-        if (action) action();
-    }
-    int32_t StartEndlessWaveCount = 0;
-    // The add-on row of the current block of stages, or null (set by tests until the
-    // modes subsystem draws it).
-    static const EndlessAddonDeploy* GetAddonDeploy() { return AddonDeploy; }
-    static inline const EndlessAddonDeploy* AddonDeploy = nullptr;
-
-    // Counts one suck-blood event in the mission's endless record.
-    void OnSuckBlood() { ++SuckBloods; }
-    int32_t SuckBloods = 0;
-
-    // The enemies' level: the current stage.
+    // ---- The run ----
+    // The round order of a new run: shuffled by the day of the mission's start (table
+    // order while DebugRandomSeed is 1 or more).
+    static std::vector<int32_t> GetRoundList();
+    static int32_t GetMissionWeekNo();
+    static int32_t GetSvrWeekNo();
+    // Stage (below 2: stage 1) -> its round and wave; no wave (logged) when the round list
+    // has no node.
+    EndlessWave GetEndlessWave(int32_t stage);
+    void EnterStage();
+    void SwitchStage(int32_t stage, bool debugStart);
+    // Loads the stage's round scene and path graph when needed, then runs the wave's start.
+    void StartEndlessWave(std::function<void()> continuation);
+    void LoadWallScene(std::function<void()> continuation);
+    engine::Routine DoLoadWallScene(std::function<void()> continuation);
+    engine::Routine ShowLoading();
+    void CloseLoading();
+    engine::Routine LoadAStar(std::string path);
+    // A creation seed from 1 to 20, fixed by stage, wave and server day.
+    static int32_t GetCreateMonsterRandomSeed(int32_t waveId, int32_t stageId);
     int32_t GetMonsterLevel() const { return currentEndlessWave.stageId; }
+    // The add-on of the current block of five stages; null (logged) without candidates.
+    static const EndlessAddonDeploy* GetAddonDeploy();
+    void OnKillMonster(Creature* killed, DamageParam* param);
+    void OnDestroy();
+    // Does nothing: the day state refreshes from the entry screen.
+    static void Init();
 
-    // A fixed creation seed that replaces the computed one when 1 or more.
+    // ---- Event records of the mission record ----
+    static int32_t GetMissionRecord(EEndlessEventType type);
+    static void SetMissionRecord(EEndlessEventType type, int32_t value);
+    static void IncMissionRecord(EEndlessEventType type, int32_t step);
+    static void OnSuckBlood();
+    static void OnInstantKill();
+    static void OnZhuanpan(bool isBig);
+    static void OnShootHead();
+
+    // ---- Day state and rank lists ----
+    // The profile's record, created with its defaults (the profile not marked) when absent.
+    static ::EndlessData* endlessData();
+    static void Refresh(std::function<void(bool)> callback);
+    static int32_t GetLuckyGun(int32_t streetId, const std::string& date);
+    static int32_t GetLuckyHero();
+    static void GetEndlessReward(std::function<void(RankListItemData*, std::vector<ItemIconData>*)> callback);
+    static void GetRankList(RankListCallback callback);
+    static void GetRankList(int32_t streetId, const std::string& date, RankListItemData own,
+                            RankListFetchCallback callback, bool firstFetch);
+    static void SubmitRankScore(std::function<void()> callback);
+    static void ShowRankUpView(int32_t rank);
+
+    // ---- Offers and the end of a run ----
+    static std::vector<RougeLikePoolDeploy*> Get8Buff(bool isRoll);
+    void OnMissionFinished();
+    static std::vector<std::vector<int32_t>> MergeRewards(const std::vector<std::vector<int32_t>>& a,
+                                                          const std::vector<std::vector<int32_t>>& b);
+    static void TryShowEndlessReward();
+
+    EndlessWave currentEndlessWave;
+
     static inline int32_t DebugRandomSeed = 0;
-    // The server's week number the creation seed depends on (set by whoever drives the mode).
-    static inline int32_t ServerWeek = 0;
-    // A creation seed from 1 to 20, fixed by stage, wave and server week.
-    static int32_t GetCreateMonsterRandomSeed(int32_t waveId, int32_t stageId) {
-        engine::Random::InitState(stageId + waveId * 1000 + ServerWeek * 100000);
-        const int32_t drawn = engine::Random::Range(0, 20);
-        Dbg::Log("random wave:" + std::to_string(waveId) + " seed:" + std::to_string(drawn));
-        return drawn + 1;
-    }
-
-    // Eight rows of the endless mode's buff pool for its buff choice (fewer when the pool
-    // has fewer), no row twice; with isRoll only rows of rarity above 1.
-    static std::vector<RougeLikePoolDeploy*> Get8Buff(bool isRoll) {
-        return RougeLikeMgr::DrawRows(RougeLikeMgr::PoolOfSceneType(ESceneType::Endless), 8, isRoll ? 2 : 0);
-    }
-    // The gold of the last result, and whether the main city plays its flying animation.
-    static inline int64_t TotalGold = 0;
+    static inline int64_t Score = 0;
     static inline bool ShowGoldAnim = false;
-    // The endless save record, as far as the battle HUD reads it: the day's best score.
-    struct EndlessData {
-        int64_t maxScore;
-        // The day's bonus gun of the endless mode (item id; 0: none).
-        int32_t gunId;
-    };
-    static inline EndlessData endlessData{};
+    static inline int64_t TotalGold = 0;
 
-    // A wheel prize of the endless run: a big one lengthens the wheel streak, any other
-    // ends it; the longest streak is kept. The run's record keeps them with the modes
-    // subsystem; until then they are counted here.
-    static void OnZhuanpan(bool isBig) {
-        ZhuanpanStreak = isBig ? ZhuanpanStreak + 1 : 0;
-        if (ZhuanpanStreak > MaxZhuanpanStreak) MaxZhuanpanStreak = ZhuanpanStreak;
-        ++ZhuanpanCount;
-    }
-    static inline int32_t ZhuanpanStreak = 0;
-    static inline int32_t MaxZhuanpanStreak = 0;
-    static inline int32_t ZhuanpanCount = 0;
-    // The day state's refresh when the main city has loaded; counted until the endless
-    // mode is built.
-    static void Init() { ++InitCount; }
-    static inline int32_t InitCount = 0;
+    // Class-wide state back to a fresh process (tests).
+    static void ResetForTesting();
+
+private:
+    Mission* _mission = nullptr;
+    engine::Ref<UiLoadingView> _loadingView;
+    bool _loadingShown = false;
+    engine::Ref<engine::GameObject> _aStarObject;
+    bool _aStarDone = false;
+
+    static inline std::string _lastSceneName;
+    static inline std::vector<RougeLikePoolDeploy*> _buffRandomPools;
+    static inline std::vector<EndlessAddonDeploy*> _endlessAddonDeploys;
+    static inline std::map<int32_t, EndlessAddonDeploy*> _endlessAddonCache;
+    static inline ::EndlessData _detached;
 };

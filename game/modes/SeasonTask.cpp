@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/script/Hotfix.h"
+#include "game/config/SeasonDeploy.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/TimeUtility.h"
 #include "game/modes/SeasonDataMgr.h"
 #include "game/progress/TaskConditionBase.h"
 #include "game/progress/TaskTrigger.h"
@@ -61,12 +63,34 @@ SeasonTask::SeasonTask(TaskPoolDeploy* row) : TotalProgress(row ? row->TotalProg
 
 SeasonTask::~SeasonTask() { OnDestroy(); }
 
+std::unique_ptr<SeasonTask> SeasonTask::CreateTask(std::shared_ptr<SeasonOneTask> data, int32_t start, int32_t end) {
+    HOTFIX_STATIC(SeasonTask, CreateTask, data, start, end);
+    if (!data) return nullptr;
+    const int32_t poolId = SeasonOneTaskTool::GetPoolId(*data);
+    const int32_t taskId = SeasonOneTaskTool::GetTaskId(*data);
+    SeasonTaskPoolDeploy* row = SeasonTaskPoolDeploy::GetPoolTable(poolId).GetSection(taskId);
+    if (!row) {
+        Dbg::LogError("Create SeasonTask Error, deploy = null:" + std::to_string(taskId) +
+                      " taskData.PoolId:" + std::to_string(poolId));
+        return nullptr;
+    }
+    auto task = std::make_unique<SeasonTask>(row);
+    task->SourceData = std::move(data);
+    task->TotalProgress = row->TotalProgress;
+    task->StartTime = start;
+    task->EndTime = end;
+    task->PoolDeploy = row;
+    return task;
+}
+
 void SeasonTask::DoProgress(int64_t amount) {
     HOTFIX(SeasonTask, DoProgress, amount);
-    // The season's time window, score and reports come with the seasons; until then a season
-    // task counts as a street task does.
-    if (IsOver() || Finished()) return;
+    if (IsOver()) return;
+    const int32_t now = TimeUtility::ServerTimeStamp();
+    if (now < StartTime || now >= EndTime || Finished()) return;
     SeasonOneTaskTool::SetP(*SourceData, std::min(SeasonOneTaskTool::GetP(*SourceData) + amount, TotalProgress));
+    if (Finished()) SeasonDataMgr::OnTaskFinished(this);
+    else SeasonDataMgr::OnTaskProgress(this);
 }
 
 std::string SeasonTask::GetDesc() const {
@@ -89,7 +113,7 @@ void SeasonTask::ClearProgress() {
     HOTFIX(SeasonTask, ClearProgress);
     if (IsOver() || Finished()) return;
     SeasonOneTaskTool::SetP(*SourceData, 0);
-    SeasonDataMgr::OnClearTaskProgress();
+    SeasonDataMgr::OnClearTaskProgress(this);
 }
 
 void SeasonTask::OnDestroy() {

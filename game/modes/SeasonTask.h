@@ -69,7 +69,12 @@ public:
     SeasonTask(const SeasonTask&) = delete;
     SeasonTask& operator=(const SeasonTask&) = delete;
 
-    // Adds to the progress, stopping at the total; nothing once over or finished.
+    // The live task of a season task record: its row from the record's pool table, counting
+    // from start to end (server seconds); null, logged, when the row is missing.
+    static std::unique_ptr<SeasonTask> CreateTask(std::shared_ptr<SeasonOneTask> data, int32_t start, int32_t end);
+
+    // Adds to the progress while StartTime <= now < EndTime, stopping at the total; nothing
+    // once over or finished. Reaching the total finishes the task for its season.
     virtual void DoProgress(int64_t amount);
     // The row's text with "{TP}" and "{P}" filled, then the condition's own arguments.
     virtual std::string GetDesc() const;

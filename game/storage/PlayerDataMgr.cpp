@@ -107,9 +107,9 @@ std::string PlayerData::ToJson() const {
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
     j["GuideData"] = GuideData;
     j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
-    j["EndlessData"] = EndlessData;
+    j["EndlessData"] = EndlessData ? EndlessData->ToJson() : Json(nullptr);
     j["PVPData"] = PVPData ? PVPData->ToJson() : Json(nullptr);
-    j["SeasonData"] = SeasonData;
+    j["SeasonData"] = SeasonData ? SeasonData->ToJson() : Json(nullptr);
     j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
     j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
     j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
@@ -162,9 +162,11 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
         Get(j, "GuideData", d->GuideData);
         if (auto it = j.find("LockData"); it != j.end() && !it->is_null()) d->LockData = ::LockData::FromJson(*it);
-        Get(j, "EndlessData", d->EndlessData);
+        if (auto it = j.find("EndlessData"); it != j.end() && !it->is_null())
+            d->EndlessData = ::EndlessData::FromJson(*it);
         if (auto it = j.find("PVPData"); it != j.end() && !it->is_null()) d->PVPData = ::PVPData::FromJson(*it);
-        Get(j, "SeasonData", d->SeasonData);
+        if (auto it = j.find("SeasonData"); it != j.end() && !it->is_null())
+            d->SeasonData = ::SeasonData::FromJson(*it);
         if (auto it = j.find("commentData"); it != j.end() && !it->is_null())
             d->commentData = CommentData::FromJson(*it);
         if (auto it = j.find("BoxData"); it != j.end() && !it->is_null()) d->BoxData = BoxData::FromJson(*it);

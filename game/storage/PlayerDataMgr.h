@@ -21,7 +21,9 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/kernel/RelayInterval.h"
+#include "game/modes/EndlessData.h"
 #include "game/modes/PVPData.h"
+#include "game/modes/SeasonData.h"
 #include "game/modes/ShootBoxData.h"
 #include "game/modes/StreetData.h"
 #include "game/platform/RechargeData.h"
@@ -78,9 +80,9 @@ public:
     std::optional<::HeroData> HeroData;
     jsonfields::Json GuideData;
     std::optional<::LockData> LockData;
-    jsonfields::Json EndlessData;
+    std::optional<::EndlessData> EndlessData;
     std::optional<::PVPData> PVPData;
-    jsonfields::Json SeasonData;
+    std::optional<::SeasonData> SeasonData;
     std::optional<CommentData> commentData;
     std::optional<::BoxData> BoxData;
     std::optional<::SignData> SignData;

@@ -32,6 +32,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/modes/StreetDataMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/SDKUtils.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/Net.h"
@@ -218,11 +219,9 @@ TEST_F(SceneFlowTest, EndlessMissionStartsItsStageAndFarStreetIdsTakeTheCurrentS
     EnterMainCity();
     Wait();
     StreetDataMgr::CurrentStreetId = 3;
+    EndlessPatch enter("EndlessMgr.EnterStage");
     SceneLoader::EnterMission(60, 101, 1000, nullptr);
-    ASSERT_TRUE(StepUntil([] {
-        Mission* m = Mission::ActiveMission();
-        return m && m->EndlessMgr()->EnterStageCount == 1;
-    }));
+    ASSERT_TRUE(StepUntil([&enter] { return Mission::ActiveMission() && enter.calls == 1; }));
     EXPECT_EQ(MissionWaveMgr::WaveMgr()->StartedWave, 0);
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 3);
     ASSERT_FALSE(SDKUtils::Calls.empty());

@@ -47,6 +47,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
 #include "game/ui/battle/UiHurtNumberX.h"
@@ -417,6 +418,9 @@ TEST_F(HideJumpTest, FallWithoutAMoveStaysWhereItLanded) {
 
 class DisplayTest : public ::testing::Test {
 protected:
+    // The add-on the endless mode hands out while the test runs (none unless a test sets it).
+    const EndlessAddonDeploy* addonRow = nullptr;
+    EndlessPatch addonPatch{"EndlessMgr.GetAddonDeploy", [this](hp::Call& call) { call.SetResult(addonRow); }};
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
             CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
@@ -424,10 +428,7 @@ protected:
         hero = kit->SpawnCreature({.name = "Hero", .team = ::TeamType::Self});
         ASSERT_TRUE(hero);
     }
-    void TearDown() override {
-        EndlessMgr::AddonDeploy = nullptr;
-        GamePlayer::SetActiveCharacter(nullptr);
-    }
+    void TearDown() override { GamePlayer::SetActiveCharacter(nullptr); }
     std::string Desc(int32_t id, Creature* c, int32_t layers) {
         BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(id);
         return row->GetAttrParams()->GetDesc(row, c, layers, row->layerLimit, false);
@@ -562,7 +563,7 @@ TEST_F(DisplayTest, EndlessDrainAfterTheDelayNeverBelowOneHitPoint) {
     waves->CurWave = kit->MissionWave(1);
     EndlessAddonDeploy addon;
     addon.delay = 5;
-    EndlessMgr::AddonDeploy = &addon;
+    addonRow = &addon;
     waves->CurWave->CurrTimeSeconds = 5;
     UiHurtNumberX::BuffTips.clear();
     Add(hero, 136);
@@ -595,7 +596,7 @@ TEST_F(DisplayTest, EndlessDrainDoesNothingInANormalMission) {
     kit->MissionWave(1)->CurrTimeSeconds = 100;
     EndlessAddonDeploy addon;
     addon.delay = 5;
-    EndlessMgr::AddonDeploy = &addon;
+    addonRow = &addon;
     Add(hero, 136);
     kit->StepSeconds(3.0f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000);

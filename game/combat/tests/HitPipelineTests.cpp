@@ -15,6 +15,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/missions/Mission.h"
 #include "game/modes/PVPMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -298,14 +299,15 @@ TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
     Mission* mission = kit.StartMission();
     MissionDeploy& row = *kit.MissionRow();
     row.SceneType = ESceneType::Endless;
+    EndlessPatch endlessKill("EndlessMgr.OnKillMonster");
     HitOnce(1000);
-    EXPECT_EQ(mission->EndlessMgr()->Kills, 1);
+    EXPECT_EQ(endlessKill.calls, 1);
     row.SceneType = ESceneType::PVP;
     const int32_t pvp = PVPMgr::Kills;
     MonsterBase* second = kit.SpawnMonster({.name = "Second", .hp = 10});
     second->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);
     EXPECT_EQ(PVPMgr::Kills, pvp + 1);
-    EXPECT_EQ(mission->EndlessMgr()->Kills, 1);
+    EXPECT_EQ(endlessKill.calls, 1);
     // Only monsters count.
     TestCreature* other = kit.SpawnCreature({.name = "Other", .hp = 10});
     other->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);

@@ -31,6 +31,7 @@
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/modes/StreetDataMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/MaincityBtnClick.h"
@@ -311,8 +312,9 @@ TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
     Mission::ActiveMission()->GameOver();
     EXPECT_EQ(PVPMgr::GiveUpCount - giveUps, 1);
     kit->MissionRow()->SceneType = ESceneType::Endless;
+    EndlessPatch finished("EndlessMgr.OnMissionFinished");
     Mission::ActiveMission()->GameOver();
-    EXPECT_EQ(Mission::ActiveMission()->EndlessMgr()->MissionFinishedCount, 1);
+    EXPECT_EQ(finished.calls, 1);
     EXPECT_TRUE(screens.results.empty());
     EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
 }

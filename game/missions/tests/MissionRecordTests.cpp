@@ -32,6 +32,7 @@
 #include "game/modes/LuckyStoryMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/modes/RougeLikeMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/SDKUtils.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
@@ -55,7 +56,6 @@ protected:
         MissionDataMgr::ResetForTesting();
         PVPMgr::GivenUpMissions.clear();
         EndlessMgr::Score = 0;
-        EndlessMgr::RoundList.reset();
         LuckyStoryMgr::bEnterRandomStory = false;
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
@@ -208,7 +208,9 @@ TEST_F(MissionRecordTest, PauseAndQuitWriteAMarkedRecordAtOnce) {
 // ---- A new run ----
 
 TEST_F(MissionRecordTest, NewRunHoldsItsIdsATaskARoomIdAndLogsStreetEntries) {
-    EndlessMgr::RoundList = std::vector<int32_t>{3, 1, 2};
+    EndlessPatch rounds("EndlessMgr.GetRoundList", [](hp::Call& call) {
+        call.SetResult(std::vector<int32_t>{3, 1, 2});
+    });
     LuckyStoryMgr::bEnterRandomStory = true;
     MissionDataMgr::Data().ResurgenceCount = 2;
     MissionDataMgr::CreateMissionData(1, 2, 2);

@@ -237,7 +237,8 @@ TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceC
     mission->PassedWave = true;
     mission->DropMgr()->MonsterGold = 5;
     mission->BattleLevelMgr()->CurExp = 7;
-    mission->EndlessMgr()->Kills = 2;
+    ::EndlessMgr* endless = mission->EndlessMgr();
+    endless->currentEndlessWave.stageId = 2;
     mission->OnLeave();
     GameEventCenter::Send("LocalCharacterDie");
     EXPECT_EQ(mission->LocalCharacterDieCount, 1) << "no listener after leaving";
@@ -247,7 +248,8 @@ TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceC
     EXPECT_EQ(engine::QualitySettings::Shadows(), engine::ShadowQuality::All);
     EXPECT_EQ(mission->DropMgr()->MonsterGold, 0) << "the drop manager was released (a new one now)";
     EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 7) << "kept until the scene goes";
-    EXPECT_EQ(mission->EndlessMgr()->Kills, 2);
+    EXPECT_EQ(mission->EndlessMgr(), endless);
+    EXPECT_EQ(endless->currentEndlessWave.stageId, 2);
 
     mission->OnLeave();
     EXPECT_TRUE(mission->MissionFinished());

@@ -31,6 +31,7 @@
 #include "game/missions/waves/MissionWinEvent.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/ui/battle/UIWaveEnd.h"
 #include "game/ui/battle/UIWaveStart.h"
@@ -40,6 +41,9 @@ namespace {
 
 class WaveMgrTest : public CombatTest {
 protected:
+    // The add-on the endless mode hands out while the test runs (none unless a test sets it).
+    const EndlessAddonDeploy* addonRow = nullptr;
+    EndlessPatch addonPatch{"EndlessMgr.GetAddonDeploy", [this](hp::Call& call) { call.SetResult(addonRow); }};
     ~WaveMgrTest() override {
         GamePlayer::SetActiveCharacter(nullptr);
         MissionWaveMgr::WaveMgr()->Clear();
@@ -229,7 +233,6 @@ protected:
         // The mission ends while its record is alive.
         if (Mission* running = Mission::ActiveMission()) engine::Object::DestroyNow(running->GetGameObject());
         GamePause::Revert();
-        EndlessMgr::AddonDeploy = nullptr;
     }
 
     void Play(ESceneType type) {
@@ -447,7 +450,7 @@ TEST_F(WaveCycleTest, TheEndlessStartBannerRenewsTheHerosWaveBuff) {
     auto* start = EventIn<MissionWaveStarUIEvent>(1);
     Begin();
     EndlessAddonDeploy addon;
-    EndlessMgr::AddonDeploy = &addon;
+    addonRow = &addon;
     // Buff 6 of the bundled table is a wave buff, buff 1 is not.
     hero->BuffMgr()->Add(6, hero, 0, nullptr);
     hero->BuffMgr()->Add(1, hero, 0, nullptr);
@@ -498,12 +501,18 @@ TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     Waves();
     MissionStarNextWave* next = EventIn<MissionStarNextWave>(3);
     Begin();
+    EndlessPatch scenery("EndlessMgr.StartEndlessWave", [](hp::Call& call) { call.Body(); });
+    std::vector<int32_t> switched;
+    EndlessPatch stages("EndlessMgr.SwitchStage", [&switched](hp::Call& call) {
+        switched.push_back(call.Arg<int32_t>(0));
+        call.SetVoidResult();
+    });
     mgr->StartWave(3, false);
-    EXPECT_EQ(mission.EndlessMgr()->StartEndlessWaveCount, 1) << "the stage's scenery is prepared first";
+    EXPECT_EQ(scenery.calls, 1) << "the stage's scenery is prepared first";
     EXPECT_TRUE(waves[3]->CheckStart());
     mission.EndlessMgr()->currentEndlessWave.stageId = 4;
     next->DoEvent();
-    EXPECT_EQ(mission.EndlessMgr()->SwitchedStages, (std::vector<int32_t>{5})) << "the endless run goes on";
+    EXPECT_EQ(switched, (std::vector<int32_t>{5})) << "the endless run goes on";
     ASSERT_FALSE(BattleLogMgr::FinishedWaves.empty());
     EXPECT_EQ(BattleLogMgr::FinishedWaves.back().waveId, 4);
     EXPECT_FALSE(BattleLogMgr::FinishedWaves.back().bPassedAll);

@@ -63,6 +63,14 @@ struct LocalGameServer::State {
     // log uploaded with "pvp_result".
     std::vector<nlohmann::json> pvpOpponents{nlohmann::json::parse(kRecordedOpponent)};
     std::vector<Net::FormParams> pvpResults;
+    // Rank lists: keyword (+ "|" + date for the endless lists) -> pid -> the player's row.
+    struct RankRow {
+        std::string nick;
+        int32_t face = 0;
+        int64_t score = 0;
+        int64_t tm = 0;
+    };
+    std::map<std::string, std::map<std::string, RankRow>> ranks;
 };
 
 namespace {
@@ -72,8 +80,21 @@ using Answer = LocalGameServer::Answer;
 using Outage = LocalGameServer::Outage;
 
 // The commands the HTTP front end routes under "/api/".
-const char* const kCommands[] = {"tm",   "settings", "login",    "save",      "plat",      "rename",
-                                 "mail", "log",      "purchase", "pvp_match", "pvp_result"};
+const char* const kCommands[] = {"tm",
+                                 "settings",
+                                 "login",
+                                 "save",
+                                 "plat",
+                                 "rename",
+                                 "mail",
+                                 "log",
+                                 "purchase",
+                                 "pvp_match",
+                                 "pvp_result",
+                                 "rank_get",
+                                 "rank_set",
+                                 "rank_endless_get",
+                                 "rank_endless_set"};
 
 // The device's wall clock (a seeded run's fixed clock included), in Unix seconds.
 int64_t WallSeconds() {
@@ -198,6 +219,43 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
         const long long cup = std::strtoll(Field(fields, "cup").c_str(), nullptr, 10);
         s.pvpOpponents.push_back({{"nick", nick}, {"face", 1}, {"cup", cup}, {"log", log}});
         return {true, "ok"};
+    }
+    if (command == "rank_set" || command == "rank_endless_set") {
+        // The player's row of a list, replaced by each upload.
+        const bool endless = command == "rank_endless_set";
+        const std::string list = Field(fields, "keyword") + (endless ? "|" + Field(fields, "dt") : "");
+        State::RankRow& row = s.ranks[list][Field(fields, "pid")];
+        row.nick = Field(fields, "nick");
+        row.face = std::atoi(Field(fields, "face").c_str());
+        row.score = std::atoll(Field(fields, "score").c_str());
+        row.tm = WallSeconds() + s.clockOffset;
+        return {true, "ok"};
+    }
+    if (command == "rank_get" || command == "rank_endless_get") {
+        // Rows by score descending, earlier uploads first among equals.
+        const bool endless = command == "rank_endless_get";
+        const std::string list = Field(fields, "keyword") + (endless ? "|" + Field(fields, "dt") : "");
+        const std::string pid = Field(fields, "pid");
+        std::vector<std::pair<std::string, State::RankRow>> rows;
+        if (auto it = s.ranks.find(list); it != s.ranks.end()) rows.assign(it->second.begin(), it->second.end());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.second.score != b.second.score ? a.second.score > b.second.score : a.second.tm < b.second.tm;
+        });
+        nlohmann::json out = nlohmann::json::array();
+        int32_t myrank = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].first == pid) {
+                myrank = static_cast<int32_t>(i + 1);
+                if (endless) continue;  // the requester's own row is left out of an endless list
+            }
+            out.push_back({{"nick", rows[i].second.nick},
+                           {"face", rows[i].second.face},
+                           {"score", rows[i].second.score},
+                           {"rank", static_cast<int32_t>(i + 1)},
+                           {"tm", rows[i].second.tm}});
+        }
+        if (endless) return {true, out.dump()};
+        return {true, nlohmann::json{{"list", out}, {"myrank", myrank}}.dump()};
     }
     return {false, {}};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The game server, in memory: accounts, saves, mails, play events and support uploads,
 // the server time ("tm"), the server's switches ("settings") and the verification of
-// store receipts ("purchase"), the versus opponents ("pvp_match", "pvp_result"). Later
-// features add their commands here.
+// store receipts ("purchase"), the versus opponents ("pvp_match", "pvp_result") and the
+// rank lists: "rank_set"/"rank_get" (one list per keyword, with the asker's "myrank") and
+// "rank_endless_set"/"rank_endless_get" (one list per keyword and date, the asker's own row
+// left out). Later features add their commands here.
 //
 // Two front ends:
 //   - Net's responder seam: every Net::Rpc is answered at once, without a network.

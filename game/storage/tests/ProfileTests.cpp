@@ -219,7 +219,7 @@ TEST_F(ProfileTest, ACorruptRecordLeavesAnErrorCopyAndNoProfile) {
 
 TEST_F(ProfileTest, UnbuiltAndUnknownMembersSurviveASaveUnchanged) {
     const std::string stored =
-        R"({"Name":"n","Pid":9,"Gold":5,"SeasonData":{"UnlockHeros":[1,3],"x":{"y":null}},)"
+        R"({"Name":"n","Pid":9,"Gold":5,"GuideData":{"UnlockHeros":[1,3],"x":{"y":null}},)"
         R"("MissionDatas":{"7":{"BattleCount":2,"Later":1},"3":{"EnterCount":1}},"LifeOnceFlag":{"2":true},)"
         R"("FutureMember":[1,"two"],"FeedbackData":{"feedbackDailyCount":3,"lastFeedbackTime":77}})";
     ASSERT_TRUE(LocalStorage::Write(PlayerDataMgr::Key, stored));
@@ -230,7 +230,7 @@ TEST_F(ProfileTest, UnbuiltAndUnknownMembersSurviveASaveUnchanged) {
     PlayerDataMgr::AddGold(1, "x");
     PlayerDataMgr::DoSaveData();
     const jsonfields::Json j = jsonfields::Json::parse(LocalStorage::Read<std::string>(PlayerDataMgr::Key));
-    EXPECT_EQ(j["SeasonData"], jsonfields::Json::parse(R"({"UnlockHeros":[1,3],"x":{"y":null}})"));
+    EXPECT_EQ(j["GuideData"], jsonfields::Json::parse(R"({"UnlockHeros":[1,3],"x":{"y":null}})"));
     EXPECT_EQ(j["FutureMember"], jsonfields::Json::parse(R"([1,"two"])"));
     EXPECT_EQ(j["Gold"], 6);
     EXPECT_EQ(j["FeedbackData"]["lastFeedbackTime"], 77);

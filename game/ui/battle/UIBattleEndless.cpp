@@ -97,8 +97,9 @@ void UIBattleEndless::UpdateUI() {
     if (XUI_Text* score = bind->Score.Get()) {
         const int64_t run = EndlessMgr::Score;
         // The best is raised together with the run score, so equal counts as a new best.
-        const char* format = run < EndlessMgr::endlessData.maxScore || run == 0 ? "积分:{0}"
-                                                                                : "<color=#3FDA3F>新高积分:{0}</color>";
+        const char* format = run < EndlessMgr::endlessData()->maxScore || run == 0
+                                 ? "积分:{0}"
+                                 : "<color=#3FDA3F>新高积分:{0}</color>";
         score->SetText(engine::Format(G::R(format), XUI_Utility::TransNumTo_K_M(run)));
     }
 }

@@ -65,8 +65,8 @@ void UIWaveProgress::UpdateLabel() {
     const int32_t left = wave ? wave->GetCurWaveLeftMonsterCount() : 0;
     const int32_t seconds = wave ? wave->CurrTimeSeconds : 0;
     if (sceneType == ESceneType::Endless) {
-        SetText(bind->BestWave,
-                engine::Format(G::R("今日最佳{0}分"), XUI_Utility::TransNumTo_K_M(EndlessMgr::endlessData.maxScore)));
+        SetText(bind->BestWave, engine::Format(G::R("今日最佳{0}分"),
+                                               XUI_Utility::TransNumTo_K_M(EndlessMgr::endlessData()->maxScore)));
         SetText(bind->WaveText, engine::Format(G::R("第{0}关"), mission->EndlessMgr()->currentEndlessWave.stageId));
         const EndlessAddonDeploy* addon = EndlessMgr::GetAddonDeploy();
         const int32_t delay = addon ? addon->delay : 0;

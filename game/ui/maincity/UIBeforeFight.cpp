@@ -235,7 +235,7 @@ void UIBeforeFight::SetIconImg(UiGunIcon* icon) {
     const bool owned = data->Slot != nullptr;
     bool bonus = false;
     switch (StreetMissionType(_streetMissionId)) {
-        case ESceneType::Endless: bonus = itemId == EndlessMgr::endlessData.gunId; break;
+        case ESceneType::Endless: bonus = itemId == EndlessMgr::endlessData()->gunId; break;
         case ESceneType::PVP: bonus = InPvpLuckyGuns(itemId); break;
         default: break;
     }

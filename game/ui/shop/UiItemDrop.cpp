@@ -229,7 +229,7 @@ void UiItemDrop::CheckInShop(const ItemDeploy& source, std::vector<GotoData>& li
 void UiItemDrop::CheckInSeasonReward(const ItemDeploy& source, std::vector<GotoData>& list) {
     HOTFIX(UiItemDrop, CheckInSeasonReward, source, list);
     if (!SeasonDataMgr::SeasonInited) return;
-    for (const std::shared_ptr<SeasonInfo>& season : SeasonDataMgr::SeasonList) {
+    for (const std::shared_ptr<SeasonInfo>& season : SeasonDataMgr::SeasonList()) {
         if (!season) continue;
         TableT<SeasonRewardPoolDeploy> pool = SeasonDataMgr::GetSeasonRewardsReadonly(season->Id);
         if (!pool) continue;

@@ -40,6 +40,7 @@
 #include "game/config/SeasonDeploy.h"
 #include "game/config/TableDatabase.h"
 #include "game/modes/SeasonTask.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/progress/TaskConditionBase.h"
 #include "game/progress/TaskTrigger.h"
 #include "game/storage/LocalStorage.h"
@@ -105,7 +106,9 @@ void PlayAndStore(const std::string& persistent, const std::string& api) {
         ASSERT_NE(rows.GetSection(id), nullptr) << id;
         tasks[id] = std::make_unique<SeasonTask>(rows.GetSection(id));
         ASSERT_NE(tasks[id]->Condition(), nullptr) << id;
+        tasks[id]->EndTime = INT32_MAX;  // counting all along; no season takes the finishes
     }
+    EndlessPatch finishes("SeasonDataMgr.OnTaskFinished");
 
     // Gold gained and spent, as every caller does it.
     ASSERT_TRUE(PlayerDataMgr::AddGold(300, "acceptance"));

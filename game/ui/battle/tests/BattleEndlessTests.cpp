@@ -17,6 +17,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/ui/battle/UIBattleEndless.h"
 #include "game/ui/battle/tests/HudBarsFixture.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -27,9 +28,11 @@ namespace {
 
 class BattleEndlessTest : public HudBarsTest {
 protected:
+    // The add-on the endless mode hands out while the test runs (none unless a test sets it).
+    const EndlessAddonDeploy* addonRow = nullptr;
+    EndlessPatch addonPatch{"EndlessMgr.GetAddonDeploy", [this](hp::Call& call) { call.SetResult(addonRow); }};
     ~BattleEndlessTest() override {
-        EndlessMgr::AddonDeploy = nullptr;
-        EndlessMgr::endlessData.maxScore = 0;
+        EndlessMgr::endlessData()->maxScore = 0;
         EndlessMgr::Score = 0;
     }
     // An endless mission with its first wave current: `created` enemies, `left` of them
@@ -46,7 +49,7 @@ protected:
         wave->CreateMonsterEvents.push_back(spawner);
         addon.title = "狂暴";
         addon.info = "敌人攻击提升";
-        EndlessMgr::AddonDeploy = &addon;
+        addonRow = &addon;
         UIBattleEndless* got = nullptr;
         XUI_Manager::Show<UIBattleEndless>([&got](UIBattleEndless* v) { got = v; });
         EXPECT_TRUE(StepUntil([&got] { return got != nullptr; }));
@@ -83,7 +86,7 @@ TEST_F(BattleEndlessTest, TheScoreIsPlainBelowTheBestOrAtZeroAndHighlightedFromT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         EndlessMgr::Score = c.score;
-        EndlessMgr::endlessData.maxScore = c.maxScore;
+        EndlessMgr::endlessData()->maxScore = c.maxScore;
         UIBattleEndless::RefreshUI();
         EXPECT_EQ(Text(view->Bind()->Score), c.text);
     }

@@ -16,6 +16,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UIWaveProgress.h"
 #include "game/ui/battle/tests/HudBarsFixture.h"
@@ -26,10 +27,10 @@ namespace {
 
 class WaveProgressTest : public HudBarsTest {
 protected:
-    ~WaveProgressTest() override {
-        EndlessMgr::AddonDeploy = nullptr;
-        EndlessMgr::endlessData.maxScore = 0;
-    }
+    // The add-on the endless mode hands out while the test runs (none unless a test sets it).
+    const EndlessAddonDeploy* addonRow = nullptr;
+    EndlessPatch addonPatch{"EndlessMgr.GetAddonDeploy", [this](hp::Call& call) { call.SetResult(addonRow); }};
+    ~WaveProgressTest() override { EndlessMgr::endlessData()->maxScore = 0; }
     // A mission of that type with three waves, wave 2 current with 5 enemies left.
     MissionWaveRoot* StartIn(ESceneType type) {
         kit.StartMission({.id = 1, .type = type, .waveCount = 3});
@@ -95,7 +96,7 @@ TEST_F(WaveProgressTest, TheLineShowsTheBestWaveTheWaveAndWhatIsLeftByWaveType) 
 TEST_F(WaveProgressTest, TheEndlessLineShowsTheDaysBestTheStageAndEnemiesOrSecondsLeft) {
     MissionWaveRoot* wave = StartIn(ESceneType::Endless);
     Mission::ActiveMission()->EndlessMgr()->currentEndlessWave.stageId = 7;
-    EndlessMgr::endlessData.maxScore = 1500;
+    EndlessMgr::endlessData()->maxScore = 1500;
     UIWaveProgress* view = Open();
     ASSERT_TRUE(view && view->Bind());
     UIWaveStarBind* bind = view->Bind();
@@ -113,7 +114,7 @@ TEST_F(WaveProgressTest, TheEndlessLineShowsTheDaysBestTheStageAndEnemiesOrSecon
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EndlessMgr::AddonDeploy = c.addon;
+        addonRow = c.addon;
         addon.delay = c.delay;
         wave->CurrTimeSeconds = c.seconds;
         UIWaveProgress::UpdateInfo();

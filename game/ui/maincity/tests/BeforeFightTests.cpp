@@ -69,7 +69,7 @@ protected:
         UIPVPInvite::Shown.clear();
         MaincityBtnClick::Clicks.clear();
         PVPMgr::PVPData().gunIdList.clear();
-        EndlessMgr::endlessData.gunId = 0;
+        EndlessMgr::endlessData()->gunId = 0;
         allowPatch = std::make_unique<CityPatch>("StreetDataMgr.CheckGunInTaskCondition", [this](hp::Call& call) {
             call.SetResult(allowed.count(call.Arg<int32_t>(1)) > 0);
         });
@@ -206,7 +206,7 @@ TEST_F(BeforeFight, BonusGunsByMode) {
     allowed = {10001, 10002, 10003, 10004};
     Own(10002, 1);
     Own(10003, 1);
-    EndlessMgr::endlessData.gunId = 10002;
+    EndlessMgr::endlessData()->gunId = 10002;
     PVPMgr::PVPData().gunIdList = {10002};
     struct Case {
         int32_t streetMission;

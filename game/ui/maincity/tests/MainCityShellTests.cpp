@@ -6,6 +6,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/SeasonDataMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/UiPanelTips.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -20,13 +21,13 @@ void OnFightView(const EventArg&) { ++fightViewEntries; }
 
 class MainCityShellTest : public MainCityTest {
 protected:
+    EndlessPatch endlessInit{"EndlessMgr.Init"};
+    EndlessPatch seasonRefresh{"SeasonDataMgr.Refresh"};
     void SetUp() override {
         MainCityTest::SetUp();
         NewProfile(7, "city");
         fightViewEntries = 0;
         GameEventCenter::AddListener("OnSwitchToFightView", &OnFightView);
-        endlessInits = EndlessMgr::InitCount;
-        seasonRefreshes = SeasonDataMgr::RefreshCount;
         city = LoadCity();
         ASSERT_TRUE(city && city->Inited());
     }
@@ -48,7 +49,6 @@ protected:
     }
 
     UiMainCityView* city = nullptr;
-    int32_t endlessInits = 0, seasonRefreshes = 0;
 };
 
 TEST_F(MainCityShellTest, LoadingReportsEveryPageAndOpensFightWithItsEntryActionsTwice) {
@@ -61,8 +61,8 @@ TEST_F(MainCityShellTest, LoadingReportsEveryPageAndOpensFightWithItsEntryAction
     }
     EXPECT_EQ(city->CurTabIdx(), 2);
     EXPECT_EQ(fightViewEntries, 2);
-    EXPECT_EQ(EndlessMgr::InitCount, endlessInits + 1);
-    EXPECT_EQ(SeasonDataMgr::RefreshCount, seasonRefreshes + 1);
+    EXPECT_EQ(endlessInit.calls, 1);
+    EXPECT_EQ(seasonRefresh.calls, 1);
     ASSERT_EQ(LogMgr::Events.size(), 1u);
     EXPECT_EQ(LogMgr::Events[0].name, "log_maincity_load");
     ASSERT_GE(LogMgr::Events[0].pairs.size(), 6u);

@@ -14,6 +14,7 @@
 #include "engine/text/Format.h"
 #include "game/config/G.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Utility.h"
@@ -28,8 +29,11 @@ using Key = LuckyZhuanPanDeploy::ELuckyZhuanPanKey;
 class WheelTest : public LuckyTest {
 protected:
     explicit WheelTest(std::map<std::string, std::string> tables = {}) : LuckyTest(std::move(tables)) {
-        EndlessMgr::ZhuanpanStreak = EndlessMgr::MaxZhuanpanStreak = EndlessMgr::ZhuanpanCount = 0;
+        EndlessMgr::SetMissionRecord(EEndlessEventType::ZHUANPAN, 0);
+        EndlessMgr::SetMissionRecord(EEndlessEventType::MAX_ZHUANPAN, 0);
     }
+    // The wheel's reports to the endless mode, counted and kept.
+    EndlessPatch zhuanpan{"EndlessMgr.OnZhuanpan", [](hp::Call& call) { call.Body(); }};
     UILuckyZhuanPan* OpenWheel() {
         UILuckyZhuanPan::ShowInfo(Finish());
         return WaitOpen<UILuckyZhuanPan>();
@@ -114,7 +118,7 @@ TEST_F(WheelTest, TheDiamondDialogHoldsTheChainUntilItsButton) {
     EXPECT_EQ(PlayerDataMgr::Money(), diamonds + prize.GiveGold);
     EXPECT_EQ(dialogText, engine::Format(G::R("获得钻石{0}"), prize.GiveGold));
     EXPECT_EQ(reports, std::vector<bool>{prize.IsBig});
-    EXPECT_EQ(EndlessMgr::ZhuanpanStreak, prize.IsBig ? 1 : 0);
+    EXPECT_EQ(EndlessMgr::GetMissionRecord(EEndlessEventType::ZHUANPAN), prize.IsBig ? 1 : 0);
     StepReal(3.0f);
     EXPECT_EQ(finished, 0) << "the chain waits for the dialog";
     EXPECT_TRUE(Paused(EPauseFrom::Lucky));
@@ -148,7 +152,7 @@ TEST_F(CureWheelTest, AHealSlotHealsItsShareOfTheBaseMaximumAndEndsTheStep) {
     EXPECT_EQ(Attr()->GetCurHp(), 400);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(reports, std::vector<bool>{false});
-    EXPECT_EQ(EndlessMgr::ZhuanpanCount, 1);
+    EXPECT_EQ(zhuanpan.calls, 1);
 }
 
 TEST_F(CureWheelTest, TheEndlessModeUsesTheEndlessTable) {
@@ -164,8 +168,8 @@ TEST_F(CureWheelTest, TheEndlessModeUsesTheEndlessTable) {
     StepReal(4.2f);
     ASSERT_TRUE(dialogAction);
     dialogAction();
-    EXPECT_EQ(EndlessMgr::ZhuanpanStreak, 1);
-    EXPECT_EQ(EndlessMgr::MaxZhuanpanStreak, 1);
+    EXPECT_EQ(EndlessMgr::GetMissionRecord(EEndlessEventType::ZHUANPAN), 1);
+    EXPECT_EQ(EndlessMgr::GetMissionRecord(EEndlessEventType::MAX_ZHUANPAN), 1);
 }
 
 class FourSlotTest : public WheelTest {

@@ -72,7 +72,7 @@ protected:
         UiItemNotEnough::Shown.clear();
         MaincityBtnClick::Clicks.clear();
         SeasonDataMgr::SeasonInited = false;
-        SeasonDataMgr::SeasonList.clear();
+        SeasonDataMgr::SeasonList().clear();
         EffectFactory::Init();
         // A jump acts only in the main city; the tests read where it was asked to go.
         goToView = std::make_unique<ShopPatch>("LockDataMgr.GoToView", [this](hp::Call& call) {
@@ -83,7 +83,7 @@ protected:
     void TearDown() override {
         goToView.reset();
         SeasonDataMgr::SeasonInited = false;
-        SeasonDataMgr::SeasonList.clear();
+        SeasonDataMgr::SeasonList().clear();
         UiRewardView::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         EffectFactory::ClearAll();

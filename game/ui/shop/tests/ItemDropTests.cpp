@@ -88,7 +88,7 @@ TEST_F(ItemDropTest, TheFiveSearchesRunInOrderOnTheBundledTables) {
     auto season = std::make_shared<SeasonInfo>();
     season->Id = 1;
     season->Reward.PoolId = 1;
-    SeasonDataMgr::SeasonList.push_back(season);
+    SeasonDataMgr::SeasonList().push_back(season);
     EXPECT_EQ(Str(Places(1)),
               "商店货架 商店|5|1;赛季 第一赛季|9|1;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
     // Without initialised seasons the season search adds nothing.
@@ -160,7 +160,7 @@ TEST_F(ItemDropTest, MissingRecordsAreSkippedWithALog) {
     auto season = std::make_shared<SeasonInfo>();
     season->Id = 70098;  // no season row
     season->Reward.PoolId = 1;
-    SeasonDataMgr::SeasonList.push_back(season);
+    SeasonDataMgr::SeasonList().push_back(season);
     EXPECT_EQ(Str(Places(1)), "商店货架 商店|5|1;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
     EXPECT_EQ(Str(Places(20001)), "主线 第1关|8|1;挂机宝箱|10|0;");
     EXPECT_TRUE(Places(99999).empty()) << "an item without its row is found nowhere";
@@ -213,7 +213,7 @@ TEST_F(ItemDropTest, RowsPassTheShopSeasonOrMissionIdAndZeroOtherwise) {
     auto season = std::make_shared<SeasonInfo>();
     season->Id = 1;
     season->Reward.PoolId = 1;
-    SeasonDataMgr::SeasonList.push_back(season);
+    SeasonDataMgr::SeasonList().push_back(season);
     auto box = std::make_unique<SeasonRewardPoolDeploy>();
     box->id = 70095;
     box->Rewards = {{20002, 1}};

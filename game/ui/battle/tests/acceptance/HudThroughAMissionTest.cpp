@@ -126,7 +126,6 @@ protected:
     }
     void TearDown() override {
         GameEventCenter::RemoveListener(GameEventName::MonsterCreate, &OnMonsterCreate);
-        EndlessMgr::AddonDeploy = nullptr;
         created = nullptr;
         HudControlsFixture::TearDown();
     }
@@ -533,12 +532,10 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     ASSERT_TRUE(endless && endless->From && endless->To && endless->Score && endless->BuffTips &&
                 endless->BuffTipsTitle && endless->BuffTipsText);
     EXPECT_FALSE(endless->BuffTips->GetGameObject()->ActiveInHierarchy()) << "no add-on panel before a wave starts";
-    // The endless run's stages and add-ons are drawn by the modes subsystem, still a
-    // stand-in, and the bundled endless scene holds no wave script: the test does their
-    // work for the first stage, with the bundled add-on row 1.
+    // The bundled endless scene holds no wave script: the test switches to the first stage
+    // itself; the endless mode draws its add-on.
     ASSERT_TRUE(endlessMission->EndlessMgr());
     EndlessMgr::Score = 0;
-    EndlessMgr::AddonDeploy = TableMgr::GetDeploy<EndlessAddonDeploy>(1);
     endlessMission->EndlessMgr()->SwitchStage(1, false);
     GameEventCenter::Send(GameEventName::WaveStart, EventArg{});
     Step(1);

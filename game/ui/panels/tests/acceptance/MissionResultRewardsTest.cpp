@@ -66,6 +66,7 @@
 #include "game/modes/SeasonTask.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/modes/StreetTask.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/BattleLogMgr.h"
@@ -148,11 +149,12 @@ Json Figures() {
 
 class MissionResultRewardsRun : public MissionEndResultResume {
 protected:
+    // The wheel's reports to the endless mode, counted and kept.
+    EndlessPatch zhuanpan{"EndlessMgr.OnZhuanpan", [](hp::Call& call) { call.Body(); }};
     void SetUp() override {
         MissionEndResultResume::SetUp();
         AdAnswers::Reset();
         BattleLogMgr::PickEvents.clear();
-        EndlessMgr::ZhuanpanCount = 0;
     }
     void TearDown() override {
         AutoSelect(false);
@@ -267,7 +269,7 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     ASSERT_EQ(dialogs.size(), 1u) << "the diamonds' dialog";
     EXPECT_EQ(dialogs[0].first, engine::Format(G::R("获得钻石{0}"), prize));
     EXPECT_EQ(dialogs[0].second, 0) << "the dialog holds the chain until its button";
-    EXPECT_EQ(EndlessMgr::ZhuanpanCount, 1) << "reported";
+    EXPECT_EQ(zhuanpan.calls, 1) << "reported";
 
     // A trial gun goes to the temporary slot.
     UITryWeapon::ShowInfo([&] { ++steps; });
