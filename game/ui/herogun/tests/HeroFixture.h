@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/Dbg.h"
@@ -87,11 +88,21 @@ protected:
         StepUntil([&] { return shown != nullptr; });
         return shown;
     }
+    // The shown view of T (Single or Multi) under its layer, or null.
+    template <class T>
+    static T* Find() {
+        if (T* single = XUI_Manager::GetInstance<T>()) return single->GetGameObject()->ActiveSelf() ? single : nullptr;
+        const XUIInfo* info = XUI_Manager::GetUiInfo<T>();
+        engine::RectTransform* layer = info ? XUI_Manager::GetCanvas(info->Layer) : nullptr;
+        if (!layer) return nullptr;
+        T* found = layer->GetGameObject()->template GetComponentInChildren<T>();
+        return found && !found->GetGameObject()->IsDestroyed() ? found : nullptr;
+    }
     // The view of T once an opener has asked for it.
     template <class T>
     T* Await() {
-        StepUntil([] { return XUI_Manager::GetInstance<T>() != nullptr; });
-        return XUI_Manager::GetInstance<T>();
+        StepUntil([] { return Find<T>() != nullptr; });
+        return Find<T>();
     }
     static std::string TextOf(const engine::Ref<XUI_Text>& t) { return t ? t->GetText() : "<none>"; }
     static void Press(const engine::Ref<XUI_Button>& b) {
