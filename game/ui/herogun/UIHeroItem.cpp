@@ -67,6 +67,7 @@ void UIHeroItemBind::OnDestroyed() {
 void UIHeroItemBind::Refresh(HeroDataMgr::HeroInfo* heroInfo) {
     HOTFIX(UIHeroItemBind, Refresh, heroInfo);
     HeroInfo = heroInfo;
+    _heroId = heroInfo ? heroInfo->HeroId : 0;
     const RoleDeploy* row = heroInfo ? heroInfo->Deploy : nullptr;
     if (!row) {
         Dbg::LogError("UIHeroItem: no hero to draw");
@@ -139,7 +140,7 @@ void UIHeroItemBind::BSelect(bool value) {
 
 void UIHeroItemBind::OnSwitchHero(const EventArg& arg) {
     HOTFIX(UIHeroItemBind, OnSwitchHero, arg);
-    ShowImage(selectedImage.Get(), HeroInfo && HeroInfo->HeroId == HeroDataMgr::GetCurEquipHero());
+    ShowImage(selectedImage.Get(), _heroId != 0 && _heroId == HeroDataMgr::GetCurEquipHero());
 }
 
 UIHeroItem* UIHeroItem::Create(engine::Transform* parent) {
@@ -166,9 +167,14 @@ int32_t UIHeroItem::GetMaxCacheCount() {
 
 void UIHeroItem::Refresh(HeroDataMgr::HeroInfo* heroInfo, ClickAction clickAction) {
     HOTFIX(UIHeroItem, Refresh, heroInfo, clickAction);
-    _heroInfo = heroInfo;
+    _heroId = heroInfo ? heroInfo->HeroId : 0;
     if (UIHeroItemBind* bind = _bind.Get()) bind->Refresh(heroInfo);
     _onClick = std::move(clickAction);
+}
+
+HeroDataMgr::HeroInfo* UIHeroItem::HeroInfo() const {
+    HOTFIX(UIHeroItem, HeroInfo);
+    return _heroId ? HeroDataMgr::GetHeroInfoById(_heroId) : nullptr;
 }
 
 void UIHeroItem::OnClick() {

@@ -63,6 +63,8 @@ public:
 
 private:
     bool _bSelect = false;
+    // The hero drawn, by id: the event handler never reads a rebuilt cache's record.
+    int32_t _heroId = 0;
 };
 
 class UIHeroItem : public XUI_CacheInstance {
@@ -76,8 +78,10 @@ public:
 
     bool BSelect() const;
     void BSelect(bool value);
-    HeroDataMgr::HeroInfo* HeroInfo() const { return _heroInfo; }
-    void HeroInfo(HeroDataMgr::HeroInfo* info) { _heroInfo = info; }
+    // The cached record of the hero shown, looked up by id (the cache is rebuilt at every
+    // main-city entry).
+    HeroDataMgr::HeroInfo* HeroInfo() const;
+    void HeroInfo(HeroDataMgr::HeroInfo* info) { _heroId = info ? info->HeroId : 0; }
     UIHeroItemBind* Bind() const { return _bind.Get(); }
 
     void OnLoadFinish() override;
@@ -85,6 +89,6 @@ public:
 
 private:
     engine::Ref<UIHeroItemBind> _bind;
-    HeroDataMgr::HeroInfo* _heroInfo = nullptr;
+    int32_t _heroId = 0;
     ClickAction _onClick;
 };
