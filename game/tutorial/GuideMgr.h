@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Image.h"
 
 #include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
@@ -117,4 +118,12 @@ public:
         (void)buffsCache, (void)poolId, (void)isAd;
         return false;
     }
+    // An image as a guide anchor (the hero tab's property area), as for buttons.
+    static void SetGuideButtonName(XUI_Image* image, const std::string& name) {
+        for (auto it = GuideImages.begin(); it != GuideImages.end();) {
+            it = it->second.Get() == image ? GuideImages.erase(it) : std::next(it);
+        }
+        if (image && !name.empty()) GuideImages[name] = image;
+    }
+    static inline std::map<std::string, engine::Ref<XUI_Image>> GuideImages;
 };

@@ -69,7 +69,6 @@ ENGINE_REGISTER_COMPONENT(UiGunIconBind) {
     r.Field("Dmg", &UiGunIconBind::Dmg);
     r.Field("SelectImg", &UiGunIconBind::SelectImg);
 }
-ENGINE_REGISTER_COMPONENT(UiHeroStarBind) { r.Field("Stars", &UiHeroStarBind::Stars); }
 
 namespace {
 
