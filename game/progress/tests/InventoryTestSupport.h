@@ -52,9 +52,9 @@ protected:
         PVPMgr::DelayBoxes.clear();
         UIGuide::Shown = false;
         UiGunReward::Shown.clear();
-        UiGunReward::OnClose = nullptr;
+        UiGunReward::CloseNewest = nullptr;
         UiGunSkinReward::Shown.clear();
-        UiGunSkinReward::OnClose = nullptr;
+        UiGunSkinReward::CloseNewest = nullptr;
         LogMgr::Events.clear();
         SDKUtils::Calls.clear();
     }

@@ -59,16 +59,7 @@ ENGINE_REGISTER_COMPONENT(UiBeforeFightBind) {
 
 ENGINE_REGISTER_COMPONENT(UIBeforeFight) {}
 
-// The gun screens' widgets, stand-ins until those screens land.
-ENGINE_REGISTER_COMPONENT(UiGunIcon) {}
-ENGINE_REGISTER_COMPONENT(UiGunIconBind) {
-    r.Field("Btn", &UiGunIconBind::Btn);
-    r.Field("BanBtn", &UiGunIconBind::BanBtn);
-    r.Field("LockImage", &UiGunIconBind::LockImage);
-    r.Field("ScoreUp", &UiGunIconBind::ScoreUp);
-    r.Field("Dmg", &UiGunIconBind::Dmg);
-    r.Field("SelectImg", &UiGunIconBind::SelectImg);
-}
+// The hero screens' star row, a stand-in until those screens land.
 ENGINE_REGISTER_COMPONENT(UiHeroStarBind) { r.Field("Stars", &UiHeroStarBind::Stars); }
 
 namespace {
