@@ -59,7 +59,7 @@ ENGINE_REGISTER_COMPONENT(UiBeforeFightBind) {
 
 ENGINE_REGISTER_COMPONENT(UIBeforeFight) {}
 
-// The hero screens' star row, a stand-in until those screens land.
+// The gun screens' widgets, stand-ins until those screens land.
 ENGINE_REGISTER_COMPONENT(UiHeroStarBind) { r.Field("Stars", &UiHeroStarBind::Stars); }
 
 namespace {
