@@ -229,7 +229,7 @@ TEST_F(UpgradeTest, EnteringTheCityComposesOnTheNextTick) {
     ASSERT_EQ(UiGunReward::Shown.size(), 1u);
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10003);
     EXPECT_TRUE(UiGunSkinReward::Shown.empty());
-    UiGunReward::OnClose();
+    UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
     ASSERT_EQ(UiGunSkinReward::Shown.size(), 1u);
     EXPECT_EQ(UiGunSkinReward::Shown[0].SkinId(), 1);

@@ -51,9 +51,9 @@ protected:
         StreetDataMgr::CurrentStreetId = 1;
         UIGuide::Shown = false;
         UiGunReward::Shown.clear();
-        UiGunReward::OnClose = nullptr;
+        UiGunReward::CloseNewest = nullptr;
         UiGunSkinReward::Shown.clear();
-        UiGunSkinReward::OnClose = nullptr;
+        UiGunSkinReward::CloseNewest = nullptr;
         LogMgr::Events.clear();
         SDKUtils::Calls.clear();
     }

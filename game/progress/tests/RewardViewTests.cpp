@@ -30,9 +30,9 @@ protected:
     static void Clear() {
         UiRewardView::ResetForTesting();
         UiGunReward::Shown.clear();
-        UiGunReward::OnClose = nullptr;
+        UiGunReward::CloseNewest = nullptr;
         UiGunSkinReward::Shown.clear();
-        UiGunSkinReward::OnClose = nullptr;
+        UiGunSkinReward::CloseNewest = nullptr;
         AutoRewardMgr::ResetForTesting();
         Sound::UiOneShots.clear();
     }
@@ -79,13 +79,13 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
     AutoRewardMgr::Update();
     EXPECT_EQ(UiGunReward::Shown.size(), 1u) << "one pop-up at a time";
-    UiGunReward::OnClose();
+    UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
     ASSERT_EQ(UiGunReward::Shown.size(), 2u) << "the skin gets the new-gun pop-up too";
     EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
     EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
-    UiGunReward::OnClose();
+    UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
     ASSERT_EQ(UiRewardView::Shown.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     EXPECT_EQ(SoundsOf(UiGunReward::RewardSound), 1u) << "the new gun's pop-up has its own sound";
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10001);
     EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
-    UiGunReward::OnClose();
+    UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
     EXPECT_TRUE(UiRewardView::Shown.empty());
     EXPECT_EQ(closed, 0);

@@ -58,9 +58,9 @@ protected:
             AutoRewardMgr::Update();
             if (UiRewardView::IsOpen()) {
                 UiRewardView::Close();
-            } else if (UiGunReward::OnClose) {
-                auto close = std::move(UiGunReward::OnClose);
-                UiGunReward::OnClose = nullptr;
+            } else if (UiGunReward::CloseNewest) {
+                auto close = std::move(UiGunReward::CloseNewest);
+                UiGunReward::CloseNewest = nullptr;
                 close();
             }
         }

@@ -59,17 +59,6 @@ ENGINE_REGISTER_COMPONENT(UiBeforeFightBind) {
 
 ENGINE_REGISTER_COMPONENT(UIBeforeFight) {}
 
-// The gun screens' widgets, stand-ins until those screens land.
-ENGINE_REGISTER_COMPONENT(UiGunIcon) {}
-ENGINE_REGISTER_COMPONENT(UiGunIconBind) {
-    r.Field("Btn", &UiGunIconBind::Btn);
-    r.Field("BanBtn", &UiGunIconBind::BanBtn);
-    r.Field("LockImage", &UiGunIconBind::LockImage);
-    r.Field("ScoreUp", &UiGunIconBind::ScoreUp);
-    r.Field("Dmg", &UiGunIconBind::Dmg);
-    r.Field("SelectImg", &UiGunIconBind::SelectImg);
-}
-
 namespace {
 
 ESceneType StreetMissionType(int32_t streetMissionId) {

@@ -54,8 +54,6 @@ ENGINE_REGISTER_COMPONENT(UiMainCityViewBind) {
 }
 
 ENGINE_REGISTER_COMPONENT(UiMainCityView) {}
-// The hero and gun pages have no room of their own yet: the shell loads them as bare pages.
-ENGINE_REGISTER_COMPONENT(UiGunView) {}
 
 namespace {
 

@@ -177,8 +177,8 @@ void GrantAndSave(const std::string& persistent) {
     EXPECT_EQ(UiGunSkinReward::Shown[0].SkinId(), 1);
     EXPECT_TRUE(UiGunSkinReward::Shown[0].HasSkin);
     EXPECT_TRUE(AutoRewardMgr::InPending());
-    ASSERT_TRUE(UiGunSkinReward::OnClose);
-    UiGunSkinReward::OnClose();
+    ASSERT_TRUE(UiGunSkinReward::CloseNewest);
+    UiGunSkinReward::CloseNewest();
     EXPECT_FALSE(AutoRewardMgr::InPending());
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
 

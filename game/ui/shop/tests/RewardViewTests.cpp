@@ -37,10 +37,10 @@ protected:
         for (size_t i = 0; i < count; ++i) {
             ASSERT_TRUE(StepUntil([&] {
                 AutoRewardMgr::Update();
-                return UiGunReward::Shown.size() == i + 1 && UiGunReward::OnClose;
+                return UiGunReward::Shown.size() == i + 1 && UiGunReward::CloseNewest;
             }));
-            auto close = std::move(UiGunReward::OnClose);
-            UiGunReward::OnClose = nullptr;
+            auto close = std::move(UiGunReward::CloseNewest);
+            UiGunReward::CloseNewest = nullptr;
             close();
         }
     }
@@ -258,10 +258,15 @@ TEST_F(RewardViewTest, TheUpgradeButtonFollowsTheGunAndTheDialogsUsedCount) {
     EXPECT_TRUE(Shown(pistol->GetItBtn)) << "the pistol is owned and can be upgraded";
     EXPECT_FALSE(Shown(rifle->GetItBtn)) << "the rifle is not owned";
 
-    UiGunLevelUpDialog::UsedCount = 3;
+    // The dialog is answered at once: it consumed 3 of the material.
+    std::vector<std::shared_ptr<SlotInfo>> dialogs;
+    ShopPatch dialog("UiGunLevelUpDialog.Show", [&](hp::Call& call) {
+        dialogs.push_back(call.Arg<std::shared_ptr<SlotInfo>>(0));
+        if (auto onClose = call.Arg<std::function<void(int64_t)>>(1)) onClose(3);
+    });
     pistol->OnClickLevelUp();
-    ASSERT_EQ(UiGunLevelUpDialog::Shown.size(), 1u);
-    EXPECT_EQ(UiGunLevelUpDialog::Shown[0], EquipDataMgr::GetEquipByItemId(10001));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0], EquipDataMgr::GetEquipByItemId(10001));
     EXPECT_EQ(pistol->ItemIconData->ItemCount, 2);
     EXPECT_EQ(TextOf(pistol->Count), "X5") << "the label is not redrawn";
 

@@ -64,9 +64,7 @@ protected:
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
         UiGunReward::Shown.clear();
-        UiGunReward::OnClose = nullptr;
-        UiGunLevelUpDialog::Shown.clear();
-        UiGunLevelUpDialog::UsedCount = 0;
+        UiGunReward::CloseNewest = nullptr;
         UIPVPBoxSimpleInfo::Shown.clear();
         sourceViews.clear();
         // The item source view is recorded, not opened: its own tests open it.

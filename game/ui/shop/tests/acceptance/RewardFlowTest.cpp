@@ -54,13 +54,13 @@ TEST_F(RewardFlow, GrantedGunSkinAndGoldReachThePlayerInTurn) {
     EXPECT_EQ(QueueComments(),
               (std::vector<std::string>{"RewardView_NewGun", "RewardView_NewGunSkin", "UiRewardView.Show"}));
     for (size_t i = 0; i < 2; ++i) {
-        for (int f = 0; f < 10 && !UiGunReward::OnClose; ++f) Frames(1);
+        for (int f = 0; f < 10 && !UiGunReward::CloseNewest; ++f) Frames(1);
         ASSERT_EQ(UiGunReward::Shown.size(), i + 1);
-        ASSERT_TRUE(UiGunReward::OnClose);
+        ASSERT_TRUE(UiGunReward::CloseNewest);
         Frames(3);
         EXPECT_EQ(UiGunReward::Shown.size(), i + 1) << "one pop-up at a time";
-        auto close = std::move(UiGunReward::OnClose);
-        UiGunReward::OnClose = nullptr;
+        auto close = std::move(UiGunReward::CloseNewest);
+        UiGunReward::CloseNewest = nullptr;
         close();
     }
     EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10003);
