@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/script/HotfixSlots.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/text/File.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableDatabase.h"
