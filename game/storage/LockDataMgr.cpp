@@ -24,7 +24,6 @@
 #include "game/ui/shop/UiShopView.h"
 
 // The shop page that the jumps look up (bare until its screen comes).
-ENGINE_REGISTER_COMPONENT(UiShopView) {}
 
 namespace {
 

@@ -64,7 +64,7 @@ protected:
         for (const TimingBoxData& b : D().TimingBox) ids.push_back(b.Id);
         return ids;
     }
-    // The reward queue opens each queued window; the stand-in window closes at once.
+    // The reward queue opens each queued window; the recorded window closes at once.
     static std::vector<int32_t> WindowsShown() {
         for (int i = 0; i < 10; ++i) AutoRewardMgr::Update();
         std::vector<int32_t> ids;

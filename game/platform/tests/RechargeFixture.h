@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/text/File.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableDatabase.h"
@@ -77,6 +78,12 @@ protected:
         UiRewardView::ResetForTesting();
         UiTimingBox::Shown.clear();
         UiTimingBox::ShownAuto.clear();
+        // The gift-box window is recorded and closes at once (its own tests open it).
+        EXPECT_TRUE(hp::InstallPatch("UiTimingBox.Show", [](hp::Call& call) {
+            UiTimingBox::Shown.push_back(call.Arg<const TimingBoxData>(0));
+            UiTimingBox::ShownAuto.push_back(call.Arg<bool>(1));
+            if (const std::function<void()>& onClose = call.Arg<std::function<void()>>(2)) onClose();
+        }));
         GuideMgr::FinishedGuides = {301};
         UIGuide::Shown = false;
         GamePause::Init();
@@ -85,6 +92,7 @@ protected:
         Granted().clear();
     }
     void TearDown() override {
+        hp::InstallPatch("UiTimingBox.Show", nullptr);
         GameEventCenter::RemoveListener("OnRechargeSuccess");
         LocalGameServer::UninstallResponder();
         Net::Reset();

@@ -83,17 +83,19 @@ TEST_F(ItemDropTest, CurrenciesOpenTheirShopWindowAndNeverTheView) {
 }
 
 TEST_F(ItemDropTest, TheFiveSearchesRunInOrderOnTheBundledTables) {
-    // Gold: the common shop, the open season's score box, two endless floors, the idle box.
+    // Gold: the common shop, the gold shop, the open season's score box, two endless floors, the idle box.
     SeasonDataMgr::SeasonInited = true;
     auto season = std::make_shared<SeasonInfo>();
     season->Id = 1;
     season->Reward.PoolId = 1;
     SeasonDataMgr::SeasonList().push_back(season);
     EXPECT_EQ(Str(Places(1)),
-              "商店货架 商店|5|1;赛季 第一赛季|9|1;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
+              "商店货架 商店|5|1;商店货架 金币商店|5|8;赛季 第一赛季|9|1;Endless 1层之后|2|0;Endless "
+              "10层之后|2|0;挂机宝箱|10|0;");
     // Without initialised seasons the season search adds nothing.
     SeasonDataMgr::SeasonInited = false;
-    EXPECT_EQ(Str(Places(1)), "商店货架 商店|5|1;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
+    EXPECT_EQ(Str(Places(1)),
+              "商店货架 商店|5|1;商店货架 金币商店|5|8;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
     // A main-line drop passes its mission id; the idle box's random pool holds the rarity-3
     // fragment only from street 2 on (rarity - 1 above the current street 1).
     EXPECT_EQ(Str(Places(20003)), "主线 第3关|8|3;");
@@ -161,7 +163,8 @@ TEST_F(ItemDropTest, MissingRecordsAreSkippedWithALog) {
     season->Id = 70098;  // no season row
     season->Reward.PoolId = 1;
     SeasonDataMgr::SeasonList().push_back(season);
-    EXPECT_EQ(Str(Places(1)), "商店货架 商店|5|1;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
+    EXPECT_EQ(Str(Places(1)),
+              "商店货架 商店|5|1;商店货架 金币商店|5|8;Endless 1层之后|2|0;Endless 10层之后|2|0;挂机宝箱|10|0;");
     EXPECT_EQ(Str(Places(20001)), "主线 第1关|8|1;挂机宝箱|10|0;");
     EXPECT_TRUE(Places(99999).empty()) << "an item without its row is found nowhere";
 }
