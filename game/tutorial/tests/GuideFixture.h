@@ -57,6 +57,7 @@ inline const char* GuideTable() {
            "40\t0\t0\t\t\t0\ttip40\t0\t0\tGuide\thead\t0\t0\t0\t1\t0\r\n"
            "50\t99\t0\t\t\t0\ttip50\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
            "60\t0\t0\t\t\t0\ttip60\t0\t0\tGuide\thead\t0\t1\t0\t0\t0\r\n"
+           "9301\t0\t0\t\t\t0\ttip9301\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
            "702\t0\t0\tBTN_Q\t\t0\ttip702\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n";
 }
 
