@@ -105,7 +105,7 @@ std::string PlayerData::ToJson() const {
     j["StreetData"] = StreetData ? StreetData->ToJson() : Json(nullptr);
     j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
-    j["GuideData"] = GuideData;
+    j["GuideData"] = GuideData ? GuideData->ToJson() : Json(nullptr);
     j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
     j["EndlessData"] = EndlessData ? EndlessData->ToJson() : Json(nullptr);
     j["PVPData"] = PVPData ? PVPData->ToJson() : Json(nullptr);
@@ -160,7 +160,14 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
             d->StreetData = ::StreetData::FromJson(*it);
         if (auto it = j.find("ShopData"); it != j.end() && !it->is_null()) d->ShopData = ShopData::FromJson(*it);
         if (auto it = j.find("HeroData"); it != j.end() && !it->is_null()) d->HeroData = HeroData::FromJson(*it);
-        Get(j, "GuideData", d->GuideData);
+        if (auto it = j.find("GuideData"); it != j.end() && !it->is_null()) {
+            // An unreadable guide record costs only the tutorial's progress, not the profile.
+            try {
+                d->GuideData = ::GuideData::FromJson(*it);
+            } catch (const std::exception& e) {
+                Dbg::LogError(std::string("GuideData unreadable, starting with an empty one: ") + e.what());
+            }
+        }
         if (auto it = j.find("LockData"); it != j.end() && !it->is_null()) d->LockData = ::LockData::FromJson(*it);
         if (auto it = j.find("EndlessData"); it != j.end() && !it->is_null())
             d->EndlessData = ::EndlessData::FromJson(*it);

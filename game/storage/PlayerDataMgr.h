@@ -34,6 +34,7 @@
 #include "game/progress/SignData.h"
 #include "game/storage/JsonFields.h"
 #include "game/storage/LockData.h"
+#include "game/tutorial/GuideData.h"
 
 // The counters of one mission (a mission row id, a street mission row id, or the
 // counter slot a street mission row names).
@@ -78,7 +79,7 @@ public:
     std::optional<::StreetData> StreetData;
     std::optional<::ShopData> ShopData;
     std::optional<::HeroData> HeroData;
-    jsonfields::Json GuideData;
+    std::optional<::GuideData> GuideData;
     std::optional<::LockData> LockData;
     std::optional<::EndlessData> EndlessData;
     std::optional<::PVPData> PVPData;

@@ -1,12 +1,21 @@
 #pragma once
-// The tutorial, as far as the scene flow, the level-up, the battle and the end screens use
-// it. Header only; the tutorial subsystem builds it (until then the finished guides and
-// the guides that are due are settable, every guide asked for is recorded, and the guide
-// anchors are kept by name).
+// The tutorial's guide steps: which step is shown, watched or finished, the chains they
+// form, the saved record (GuideData on the player profile) and the anchors screens
+// register for the steps that point at their widgets.
+//
+//   GuideMgr::TryShowGuide(EGUIDE_ID::ID_703, nullptr);           // false once finished
+//   GuideMgr::SetGuideButtonName(button, "HOME_FIGHT");           // the anchor of its steps
+//   if (GuideMgr::IsFinished(301)) ...;
+//
+// A step is finished the moment it shows (so a step cut off by a restart never shows
+// again through TryShowGuide); an interrupted chain comes back through lastGuide at the
+// next main-city start (ContinueGuide). Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,16 +23,120 @@
 
 #include "engine/core/Ref.h"
 #include "game/ui/framework/XUI_Button.h"
-#include "game/ui/framework/XUI_Image.h"
 
+#include "game/config/GuideDeploy.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/tutorial/GuideData.h"
 
 class MonsterBase;
+class GuideTarget;
+
+namespace engine {
+class Component;
+}
+
+// The step ids code asks for by name, in their fixed order (DebugSkipGuide's order).
+enum class EGUIDE_ID : int32_t {
+    ID_8003 = 8003,
+    ID_9501 = 9501,
+    ID_2003 = 2003,
+    ID_2004 = 2004,
+    ID_9601 = 9601,
+    ID_101 = 101,
+    ID_201 = 201,
+    ID_301 = 301,
+    ID_9301 = 9301,
+    ID_401 = 401,
+    ID_501 = 501,
+    ID_601 = 601,
+    ID_701 = 701,
+    ID_703 = 703,
+    ID_801 = 801,
+    ID_802 = 802,
+    ID_803 = 803,
+    ID_804 = 804,
+    ID_901 = 901,
+    ID_902 = 902,
+    ID_903 = 903,
+    ID_904 = 904,
+    ID_905 = 905,
+    ID_1001 = 1001,
+    ID_1002 = 1002,
+    ID_1003 = 1003,
+    ID_1004 = 1004,
+};
+
+// The finished steps of the current record, as a set-like view (the record keeps them
+// as a list, in the order they were entered).
+class FinishedGuideList {
+public:
+    size_t count(int32_t guideId) const;
+    // Appends the id unless it is there.
+    void insert(int32_t guideId);
+    void erase(int32_t guideId);
+    void clear();
+    FinishedGuideList& operator=(std::initializer_list<int32_t> ids);
+    FinishedGuideList& operator=(const std::vector<int32_t>& ids);
+};
 
 class GuideMgr {
 public:
+    // Every EGUIDE_ID value in declaration order.
+    static const std::vector<int32_t>& AllGuideIds();
+
+    // ---- The record ----
+    // The record of the current profile, created (unsaved) when missing. Without any
+    // profile a record of the process stands in, so marks set early are not lost calls.
+    static ::GuideData& guideData();
+    static bool IsFinished(int32_t guideId);
+    // Appends the id unless it is there; does not mark the profile for saving.
+    static void SetFinished(int32_t guideId);
+    // The whole tutorial marked done (the start screen's skip button); not saved by itself.
+    static void DebugSkipGuide();
+
+    // ---- Steps ----
+    // Shows the step (on the forced or the light overlay), or makes it the watched step
+    // when it waits for a widget and none was given. An id without a row is dropped.
+    static void ShowGuide(int32_t guideId, GuideTarget* target);
+    // False when the step is finished or has no row; otherwise keeps onClose for the end
+    // of the step's chain, shows or watches the step and returns true. A step without a
+    // row runs onClose at once, so a caller waiting for the chain is not held forever.
+    static bool TryShowGuide(int32_t guideId, std::function<void()> onClose);
+    static bool TryShowGuide(EGUIDE_ID guideId, std::function<void()> onClose) {
+        return TryShowGuide(static_cast<int32_t>(guideId), std::move(onClose));
+    }
+    // Closes the forced overlay when guideId is the current step's.
+    static void CloseGuide(int32_t guideId);
+    // Both overlays' close callback: moves the chain on or ends it.
+    static void OnGuideClose();
+    // Shows lastGuide, finished or not (the main city's start).
+    static void ContinueGuide();
+    static bool CheckWathingOrRunning(int32_t guideId);
+
+    // ---- Anchors ----
+    // Gives the widget a GuideTarget holding the ids of every step naming `name` (none
+    // found: nothing changes); an empty name removes the widget's GuideTarget.
+    static void SetGuideButtonName(XUI_Button* button, const std::string& name);
+    static void SetGuideButtonName(engine::Component* widget, const std::string& name);
+    // The buttons by the last name each was registered under (a destroyed button reads null).
+    static inline std::map<std::string, engine::Ref<XUI_Button>> GuideButtons;
+
+    // ---- State ----
+    static inline int32_t watchingGuideId = 0;
+    static inline std::optional<GuideDeploy> currentGuide;
+    static inline std::function<void()> _onclose;
+    static inline bool lastMissionPassAll = false;
+    static inline const MissionDeploy* lastMissionDeploy = nullptr;
+    // Every id asked for through TryShowGuide, in order.
+    static inline std::vector<int32_t> ShownGuides;
+    // Not read any more: which steps are due is the guide table's and the record's.
+    static inline std::set<int32_t> DueGuides;
+    static inline FinishedGuideList FinishedGuides;
+    // The record used while there is no profile.
+    static inline ::GuideData noProfileData;
+
     // True exactly for mission 1.
     static bool BShowNoviceTeaching(int32_t missionId) { return missionId == 1; }
     // The first ornament level-up of the player's life always succeeds.
@@ -34,62 +147,27 @@ public:
         success = true;
     }
 
-    // Whether the guide was completed.
-    static bool IsFinished(int32_t guideId) { return FinishedGuides.count(guideId) > 0; }
-    static void SetFinished(int32_t guideId) { FinishedGuides.insert(guideId); }
-    // Shows the guide when it is due (recorded); true when it started. No guide view
-    // exists yet, so it closes at once either way.
-    static bool TryShowGuide(int32_t guideId, std::function<void()> onClose) {
-        ShownGuides.push_back(guideId);
-        const bool due = DueGuides.count(guideId) > 0;
-        if (onClose) onClose();
-        return due;
-    }
-    static inline std::set<int32_t> DueGuides;
-
-    // Makes the button the target of every guide step with that button name; an empty
-    // name removes the button's mark.
-    static void SetGuideButtonName(XUI_Button* button, const std::string& name) {
-        for (auto it = GuideButtons.begin(); it != GuideButtons.end();) {
-            it = it->second.Get() == button ? GuideButtons.erase(it) : std::next(it);
-        }
-        if (button && !name.empty()) GuideButtons[name] = button;
-    }
-    // The anchors by name (a destroyed button reads null).
-    static inline std::map<std::string, engine::Ref<XUI_Button>> GuideButtons;
-
-    // The aim-marker check of a spawning enemy (the tutorial decides by mission, wave and
-    // enemies left; recorded).
+    // The hooks of screens and missions. Until their guides are built they record what
+    // they were asked.
+    // The aim-marker check of a spawning enemy (identities only, never dereferenced).
     static void CheckShowGuideAim(MonsterBase* monster) { AimGuideChecks.push_back(monster); }
-
-    // A mission ended (bPassedAll: fully passed); recorded by mission row id.
-    static void OnMissionOver(bool bPassedAll, const MissionDeploy* deploy) {
-        MissionsOver.push_back({deploy ? deploy->id : 0, bPassedAll});
-    }
-    static inline std::vector<std::pair<int32_t, bool>> MissionsOver;
-
-    static inline std::set<int32_t> FinishedGuides;
-    static inline std::vector<int32_t> ShownGuides;
-    // The units asked about, in order (identities only, never dereferenced).
     static inline std::vector<MonsterBase*> AimGuideChecks;
-
-    // The skill guide after a trial skill was taken (the tutorial decides whether guide
-    // 9501 shows or is finished; counted).
+    // A mission ended (bPassedAll: fully passed): kept for the home guides, and recorded
+    // by mission row id.
+    static void OnMissionOver(bool bPassedAll, const MissionDeploy* deploy);
+    static inline std::vector<std::pair<int32_t, bool>> MissionsOver;
+    // The skill guide after a trial skill was taken (counted).
     static void GuideUseSkill() { ++GuideUseSkillCount; }
     static inline int32_t GuideUseSkillCount = 0;
-    // The scope's hint in wave 3 of mission 2 while the hero lives; set by the tutorial
-    // (false until it is built).
+    // The scope's hint in wave 3 of mission 2 while the hero lives (settable until built).
     static bool OpenMirrorTips() { return MirrorTipsOpen; }
     static inline bool MirrorTipsOpen = false;
     // Read by the scope's hint; nothing sets it.
     static inline bool enterMissionOne = false;
-    // The main city's hooks: the interrupted step continued, the home guides after a
-    // mission, a page change (no behaviour), and the developer's skip of the whole
-    // tutorial. Counted (the pages in order) until the tutorial is built.
-    static void ContinueGuide() { ++ContinueGuideCount; }
+    // The main city's hooks: the home guides after a mission and a page change (counted,
+    // the pages in order). ContinueGuide and DebugSkipGuide count their calls too.
     static void OnBackToHome() { ++BackToHomeCount; }
     static void OnMainCitySwitchTab(int32_t tab) { SwitchedTabs.push_back(tab); }
-    static void DebugSkipGuide() { ++DebugSkipCount; }
     static inline int32_t ContinueGuideCount = 0;
     static inline int32_t BackToHomeCount = 0;
     static inline std::vector<int32_t> SwitchedTabs;
@@ -118,12 +196,7 @@ public:
         (void)buffsCache, (void)poolId, (void)isAd;
         return false;
     }
-    // An image as a guide anchor (the hero tab's property area), as for buttons.
-    static void SetGuideButtonName(XUI_Image* image, const std::string& name) {
-        for (auto it = GuideImages.begin(); it != GuideImages.end();) {
-            it = it->second.Get() == image ? GuideImages.erase(it) : std::next(it);
-        }
-        if (image && !name.empty()) GuideImages[name] = image;
-    }
-    static inline std::map<std::string, engine::Ref<XUI_Image>> GuideImages;
+
+private:
+    static void ApplyAnchor(engine::Component* widget, const std::string& name);
 };
