@@ -34,10 +34,10 @@ protected:
 };
 
 TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
-    HeroDataMgr::CheckNewSkinAdded();  // 1002 and 73001 are not viewed yet
+    HeroDataMgr::CheckNewSkinAdded();  // 1002 is not viewed yet
     UiHeroSkinView* view = Open(1);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->SkinList(), (std::vector<int32_t>{1001, 1002, 73001}));
+    EXPECT_EQ(view->SkinList(), (std::vector<int32_t>{1001, 1002}));
     EXPECT_EQ(view->SelectIndex(), 0) << "the street's hero";
     UiHeroSkinBind* b = view->Bind();
     EXPECT_FALSE(Shown(b->LeftButton));
@@ -51,20 +51,24 @@ TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
     EXPECT_FALSE(HeroDataMgr::IsUncheckedSkin(1002)) << "viewed for good";
     EXPECT_EQ(view->SelectedId(), 1002);
     EXPECT_FALSE(Active(b->leftNew.Get()));
-    EXPECT_TRUE(Active(b->rightNew.Get()));
+    EXPECT_FALSE(Shown(b->RightButton));
     EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("夜战攻击提升8%")}));
     PlayerDataMgr::SetMoney(100);
     view->RefreshSkin();
     EXPECT_TRUE(Shown(b->buyButton));
     EXPECT_EQ(TextOf(b->skinPriceText), "500");
     EXPECT_EQ(b->skinPriceText->GetColor(), engine::Color::Red) << "short";
-    Press(b->RightButton);
-    EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("无特殊效果")}));
-    EXPECT_TRUE(Shown(b->buyButton)) << "way 4 is bought here";
-    EXPECT_FALSE(Shown(b->RightButton));
     Press(b->LeftButton);
-    EXPECT_FALSE(Active(b->rightNew.Get()));
-    EXPECT_FALSE(Active(b->leftNew.Get()));
+    EXPECT_FALSE(Active(b->rightNew.Get())) << "no mark once viewed";
+}
+
+TEST_F(HeroSkin, AHeroOfWayFourIsBoughtHereAndHasNoEffectLines) {
+    UiHeroSkinView* view = Open(3);
+    ASSERT_EQ(view->SkinList(), (std::vector<int32_t>{3001, 73001}));
+    Press(view->Bind()->RightButton);
+    EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("无特殊效果")}));
+    EXPECT_TRUE(Shown(view->Bind()->buyButton));
+    EXPECT_EQ(TextOf(view->Bind()->skinPriceText), "800");
 }
 
 TEST_F(HeroSkin, AStreetWithOneHeroHasNoPaging) {
@@ -94,7 +98,7 @@ TEST_F(HeroSkin, BuyingOnTheBattleHerosStreetChangesTheBattleHero) {
 
 TEST_F(HeroSkin, BuyingOnAnotherStreetChangesOnlyThatStreet) {
     RoleDeploy* skin = TableMgr::GetDeploy<RoleDeploy>(73001);
-    skin->streetId = 2;  // a second hero of street 2
+    skin->streetId = 2;  // here a second hero of street 2
     StreetDataMgr::GetStreetInfo(2);
     UiHeroSkinView* view = Open(2);
     ASSERT_EQ(view->SkinList(), (std::vector<int32_t>{2001, 73001}));
