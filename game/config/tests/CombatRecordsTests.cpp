@@ -125,8 +125,8 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // shield bearer with their sons, nine zombies, a shooting target, an animal, a thrown box,
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
     // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
-    // burning mine and a drop creator.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 54);
+    // burning mine, a drop creator, the versus mode's hostage and elite gunman.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 56);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);

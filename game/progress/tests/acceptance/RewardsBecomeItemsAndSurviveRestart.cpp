@@ -50,7 +50,7 @@
 namespace {
 
 constexpr int32_t kGunA = 10003, kGunB = 10002, kDebrisB = 20002, kSkinDebrisB = 70001, kHeroSkin = 90002, kHero = 1002,
-                  kBox = 23;
+                  kBox = 65202;
 
 void UseFolder(const std::string& persistent) {
     engine::Paths::SetPersistentPath(persistent);
