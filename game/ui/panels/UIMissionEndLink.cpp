@@ -92,7 +92,15 @@ void UIMissionEndLink::Refresh(int32_t missionId) {
     }
     AutoRewardMgr::TryAddRewardQueue(
         EAutoRewardType::AnonymousRank,
-        [](std::function<void()> onClose) { GuideMgr::TryShowGuide(kLostMissionGuide, std::move(onClose)); },
+        [](std::function<void()> onClose) {
+            // A guide already shown shows nothing and keeps no action: the queue goes on here,
+            // or it would wait for good after the second lost mission.
+            if (GuideMgr::IsFinished(kLostMissionGuide)) {
+                if (onClose) onClose();
+                return;
+            }
+            GuideMgr::TryShowGuide(kLostMissionGuide, std::move(onClose));
+        },
         "MissionLoseGuide", true);
     RechargeDataMgr::OnMissionFail(missionId);
 }

@@ -72,6 +72,10 @@ TEST_F(MissionEndLinkTest, OneLinkPerRowInTableOrderThenTheGuideAndTheLoss) {
     EXPECT_EQ(GuideMgr::ShownGuides, (std::vector<int32_t>{501}));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(failedMissions, (std::vector<int32_t>{5}));
+    // Once the guide has been shown, a later loss's entry ends at once instead of waiting.
+    GuideMgr::SetFinished(501);
+    AutoRewardMgr::RewardGetQueue.front().Action([&] { ++closed; });
+    EXPECT_EQ(closed, 2);
 
     // Refreshing again replaces the links.
     v->Refresh(5);

@@ -67,6 +67,7 @@
 #include "game/ui/maincity/UiConsumeIcon.h"
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/maincity/testing/HeadlessCity.h"
+#include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
 
 namespace {
@@ -242,6 +243,14 @@ TEST_F(StreetMissionToFight, TapsFromTheCityIntoStreetOnesMissionThenItsPassOpen
     EXPECT_TRUE(On(s2->CurrentRoot.Get()));
     EXPECT_TRUE(s2->streetBtn->Interactable());
 
+    // Mission 3 has been played now, so the seven-day sign-in opened with the city; it lies
+    // over the map and is closed first, as a player would.
+    const std::vector<UI7DayView*> signs = engine::GameObject::FindObjectsOfType<UI7DayView>(false);
+    ASSERT_EQ(signs.size(), 1u);
+    ASSERT_TRUE(signs[0]->Bind());
+    const engine::Ref<UI7DayView> sign(signs[0]);
+    Tap(sign->Bind()->CloseBtn.Get());
+    ASSERT_TRUE(RunUntil([sign] { return !sign.Get() || !On(sign->GetGameObject()); }, 300));
     // The boss panel's button: street 2's list through the reward queue.
     Tap(b->BossBtn.Get());
     ASSERT_TRUE(RunUntil([] { return OpenList() != nullptr; }, 300));
