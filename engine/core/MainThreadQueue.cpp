@@ -15,9 +15,11 @@ struct Queue {
     std::vector<MainThreadQueue::Task> tasks;
 };
 
+// Never destroyed: a platform thread still running while the process exits may post, and
+// must find the queue alive rather than a destroyed static.
 Queue& Q() {
-    static Queue queue;
-    return queue;
+    static Queue* queue = new Queue;
+    return *queue;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ public:
     int32_t BattleStartCount = 0;
     // In creation order (entries are only ever added).
     engine::OrderedMap<int32_t, MissionSaveData> MissionDatas;
-    // The records of managers not built yet, kept as they were stored (null: absent).
+    // The managers' records (null: absent).
     std::optional<::StreetData> StreetData;
     std::optional<::ShopData> ShopData;
     std::optional<::HeroData> HeroData;

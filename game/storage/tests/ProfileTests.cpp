@@ -217,7 +217,7 @@ TEST_F(ProfileTest, ACorruptRecordLeavesAnErrorCopyAndNoProfile) {
     EXPECT_FALSE(LocalStorage::Contains("Err_DATA_PLAYER_01"));
 }
 
-TEST_F(ProfileTest, UnbuiltAndUnknownMembersSurviveASaveUnchanged) {
+TEST_F(ProfileTest, UnknownMembersAndFieldsSurviveASaveUnchanged) {
     const std::string stored =
         R"({"Name":"n","Pid":9,"Gold":5,"GuideData":{"UnlockHeros":[1,3],"x":{"y":null}},)"
         R"("MissionDatas":{"7":{"BattleCount":2,"Later":1},"3":{"EnterCount":1}},"LifeOnceFlag":{"2":true},)"
@@ -230,7 +230,9 @@ TEST_F(ProfileTest, UnbuiltAndUnknownMembersSurviveASaveUnchanged) {
     PlayerDataMgr::AddGold(1, "x");
     PlayerDataMgr::DoSaveData();
     const jsonfields::Json j = jsonfields::Json::parse(LocalStorage::Read<std::string>(PlayerDataMgr::Key));
-    EXPECT_EQ(j["GuideData"], jsonfields::Json::parse(R"({"UnlockHeros":[1,3],"x":{"y":null}})"));
+    // A record's fields this game does not know are kept beside the ones it reads.
+    EXPECT_EQ(j["GuideData"]["UnlockHeros"], jsonfields::Json::parse("[1,3]"));
+    EXPECT_EQ(j["GuideData"]["x"], jsonfields::Json::parse(R"({"y":null})"));
     EXPECT_EQ(j["FutureMember"], jsonfields::Json::parse(R"([1,"two"])"));
     EXPECT_EQ(j["Gold"], 6);
     EXPECT_EQ(j["FeedbackData"]["lastFeedbackTime"], 77);

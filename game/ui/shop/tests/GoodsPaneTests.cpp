@@ -120,7 +120,7 @@ TEST_F(GoodsPane, TheBoxAnchorIsTheSecondToLastIconOfShop2WhileItsGuideIsOpen) {
 TEST_F(GoodsPane, ATapLeadsByKindAndAnAdOfferIsBoughtOnlyOnceTheAdIsWatched) {
     ItemMgr::AddItem(2, 100, "test");
     UiShopContainer* pane = Pane(1);
-    pane->OnClickShopItem(Entry(EShopType::Normal, 23, 1, 2, 10));
+    pane->OnClickShopItem(Entry(EShopType::Normal, 65202, 1, 2, 10));
     ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u) << "a PVP box shows its information first";
     EXPECT_TRUE(UIPVPBoxSimpleInfo::Shown[0].hasBuyCallBack);
 
