@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/GameEventCenter.h"
@@ -50,7 +51,13 @@ protected:
         TableDatabase::UnLoadAll();
         StreetDataMgr::CurrentStreetId.reset();
         UIStreetMapView::StartAnimCount = 0;
+        // The device's clock stands still, so the server time set here is the one stamped.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2024, 3, 1, 10, 0, 0));
         TimeUtility::SetServerTimeStamp(100000);
+    }
+    void TearDown() override {
+        engine::WallClock::Reset();
+        InventoryFixture::TearDown();
     }
     static void Pass(int32_t missionDataIndex) { PlayerDataMgr::GetMissionSaveData(missionDataIndex)->BattleCount = 1; }
 };
