@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ TEST_F(MultiPickTest, EndlessMarksThreeThenFourAfterTheExtraPickAndConfirmsInCar
     b->SelectButton->onClick.Invoke();
 
     EXPECT_EQ(Layers(UIEndlessBuffPanel::ConfirmBuffId), 1);
-    for (int32_t id : picked) EXPECT_EQ(Layers(id), 1) << id;
+    // One layer a picked card (the draw may offer one buff on two cards).
+    for (int32_t id : picked) EXPECT_EQ(Layers(id), std::count(picked.begin(), picked.end(), id)) << id;
     std::vector<Event> expected;
     for (int32_t id : picked) {
         expected.push_back({"log_buff", id, "endless"});
