@@ -56,4 +56,12 @@ public:
 
 protected:
     XUI_Instance() = default;
+
+private:
+    friend class XUI_Manager;
+    // Set while the manager runs the caller's show callback: a close asked then waits
+    // until the show has finished (OnShow would otherwise cut the close it began).
+    bool _inShowCallback = false;
+    bool _closeAfterShow = false;
+    std::function<void()> _closeAfterShowNotify;
 };

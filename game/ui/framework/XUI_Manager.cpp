@@ -165,8 +165,21 @@ void XUI_Manager::AfterLoadInstance(XUI_Instance* inst, const XUIInfo& uiInfo, c
     HOTFIX_STATIC(XUI_Manager, AfterLoadInstance, inst, uiInfo, notify);
     if (engine::IsAlive(inst)) inst->UiInfo = uiInfo;
     if (!ShowUiView(inst, uiInfo.Layer)) return;
-    if (notify) notify(inst);
-    if (engine::IsAlive(inst)) inst->AfterOnShow();
+    engine::Ref<XUI_Instance> view(inst);
+    const bool outer = !inst->_inShowCallback;
+    if (notify) {
+        inst->_inShowCallback = true;
+        notify(inst);
+        if (!view) return;
+        if (outer) view->_inShowCallback = false;
+    }
+    view->AfterOnShow();
+    if (outer && view && view->_closeAfterShow) {
+        view->_closeAfterShow = false;
+        std::function<void()> closed = std::move(view->_closeAfterShowNotify);
+        view->_closeAfterShowNotify = nullptr;
+        Close(view.Get(), std::move(closed));
+    }
 }
 
 void XUI_Manager::AfterLoadInstanceNoCallBack(XUI_Instance* inst, const XUIInfo& uiInfo) {
@@ -302,6 +315,18 @@ engine::Routine XUI_Manager::YieldLoad(const engine::TypeInfo& type, ShowCallbac
 void XUI_Manager::Close(XUI_Instance* instance, std::function<void()> notify) {
     HOTFIX_STATIC(XUI_Manager, Close, instance, notify);
     if (!engine::IsAlive(instance)) return;
+    if (instance->_inShowCallback) {
+        // Closed by its own show callback: the close runs once the show has finished.
+        instance->_closeAfterShow = true;
+        if (notify) {
+            instance->_closeAfterShowNotify = [first = std::move(instance->_closeAfterShowNotify),
+                                               then = std::move(notify)] {
+                if (first) first();
+                then();
+            };
+        }
+        return;
+    }
     instance->OnClose([notify = std::move(notify)](XUI_Instance* closed) {
         if (notify) notify();
         if (!engine::IsAlive(closed)) return;

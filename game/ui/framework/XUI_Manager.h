@@ -142,7 +142,8 @@ public:
 
     // Runs the view's OnClose; when it reports closed: notify, then the view is hidden
     // (Single) or destroyed at the end of the frame (Multi). Null, destroyed or hidden
-    // views are ignored.
+    // views are ignored. A view closed from its own show callback closes once that show
+    // has finished (its OnShow would otherwise cut the close).
     static void Close(XUI_Instance* instance, std::function<void()> notify);
     static void Close(const engine::TypeInfo& type, std::function<void()> notify);
     template <class T>

@@ -15,6 +15,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/herogun/GunRewardShowing.h"
 #include "game/ui/herogun/UiEquipWord.h"
 
 ENGINE_REGISTER_COMPONENT(UiGunRewardBind) {
@@ -29,25 +30,6 @@ ENGINE_REGISTER_COMPONENT(UiGunRewardBind) {
 ENGINE_REGISTER_COMPONENT(UiGunReward) {}
 
 namespace {
-
-// One request's continuation, run once whichever of the view and the player closes first.
-struct Showing {
-    std::function<void()> onClose;
-    engine::Ref<UiGunReward> view;
-    bool closed = false;
-};
-
-void RunOnce(Showing& s) {
-    if (s.closed) return;
-    s.closed = true;
-    std::function<void()> run = std::move(s.onClose);
-    s.onClose = nullptr;
-    if (run) run();
-}
-
-}  // namespace
-
-namespace {
 bool GunGuideDue() {
     return GuideMgr::IsFinished(UiGunReward::GuideBefore) && !GuideMgr::IsFinished(UiGunReward::GuideGun);
 }
@@ -57,22 +39,7 @@ void UiGunReward::Show(const EquipIconData& data, std::function<void()> onClose)
     HOTFIX_STATIC(UiGunReward, Show, data, onClose);
     Sound::PlayUiAudioOneShot(RewardSound);
     Shown.push_back(data);
-    auto showing = std::make_shared<Showing>();
-    showing->onClose = std::move(onClose);
-    CloseNewest = [showing] {
-        if (UiGunReward* view = showing->view.Get()) XUI_Manager::Close(view, nullptr);
-        RunOnce(*showing);
-    };
-    XUI_Manager::Show<UiGunReward>([data, showing](UiGunReward* view) {
-        if (!view) return;
-        if (showing->closed) {
-            // Closed before the view came: nothing left to greet.
-            XUI_Manager::Close(view, nullptr);
-            return;
-        }
-        showing->view = view;
-        view->Refresh(data, [showing] { RunOnce(*showing); });
-    });
+    gun_reward::Show<UiGunReward>(data, std::move(onClose), CloseNewest);
 }
 
 void UiGunReward::OnLoadFinish() {

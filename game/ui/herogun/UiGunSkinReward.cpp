@@ -8,6 +8,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/herogun/GunRewardShowing.h"
 #include "game/ui/herogun/UiEquipWord.h"
 #include "game/ui/herogun/UiGunSkinIconBind.h"
 
@@ -21,43 +22,10 @@ ENGINE_REGISTER_COMPONENT(UiGunSkinRewardBind) {
 
 ENGINE_REGISTER_COMPONENT(UiGunSkinReward) {}
 
-namespace {
-
-// One request's continuation, run once whichever of the view and the player closes first.
-struct Showing {
-    std::function<void()> onClose;
-    engine::Ref<UiGunSkinReward> view;
-    bool closed = false;
-};
-
-void RunOnce(Showing& s) {
-    if (s.closed) return;
-    s.closed = true;
-    std::function<void()> run = std::move(s.onClose);
-    s.onClose = nullptr;
-    if (run) run();
-}
-
-}  // namespace
-
 void UiGunSkinReward::Show(const EquipIconData& data, std::function<void()> onClose) {
     HOTFIX_STATIC(UiGunSkinReward, Show, data, onClose);
     Shown.push_back(data);
-    auto showing = std::make_shared<Showing>();
-    showing->onClose = std::move(onClose);
-    CloseNewest = [showing] {
-        if (UiGunSkinReward* view = showing->view.Get()) XUI_Manager::Close(view, nullptr);
-        RunOnce(*showing);
-    };
-    XUI_Manager::Show<UiGunSkinReward>([data, showing](UiGunSkinReward* view) {
-        if (!view) return;
-        if (showing->closed) {
-            XUI_Manager::Close(view, nullptr);
-            return;
-        }
-        showing->view = view;
-        view->Refresh(data, [showing] { RunOnce(*showing); });
-    });
+    gun_reward::Show<UiGunSkinReward>(data, std::move(onClose), CloseNewest);
 }
 
 void UiGunSkinReward::OnLoadFinish() {

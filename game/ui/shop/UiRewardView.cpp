@@ -141,9 +141,8 @@ void UiRewardView::Open(const std::vector<ItemIconData>& rewardList, bool playAn
     XUI_Manager::Show<UiRewardView>([rewardList, playAnimation, showing, ad](UiRewardView* view) {
         if (_waiting == showing) _waiting.reset();
         if (showing->taken) {
-            // Collected before the view came: nothing left to show. It closes once its
-            // opening has started (an opening started later would cut a close begun here).
-            view->_closeOnShow = true;
+            // Collected before the view came: nothing left to show.
+            XUI_Manager::Close(view, nullptr);
             return;
         }
         showing->taken = true;
@@ -202,7 +201,6 @@ void UiRewardView::ShowRewards(const std::vector<ItemIconData>& rewardList, bool
     _closeAction = std::move(onClose);
     _onQueueClose = std::move(onQueueClose);
     _closing = false;
-    _closeOnShow = false;
     UiRewardViewBind* bind = _bind.Get();
     if (bind && bind->Title) bind->Title->SetText(G::R("获得奖励"));
     RecycleIcons();
@@ -306,14 +304,6 @@ void UiRewardView::OnLoadFinish() {
     }
     if (XUI_Button* b = bind->Btn.Get()) b->onClick.AddListener(this, &UiRewardView::OnClickOk);
     if (XUI_Button* b = bind->AdBtn.Get()) b->onClick.AddListener(this, &UiRewardView::OnClickAd);
-}
-
-void UiRewardView::OnShow() {
-    HOTFIX(UiRewardView, OnShow);
-    XUI_OpenView::OnShow();
-    if (!_closeOnShow) return;
-    _closeOnShow = false;
-    XUI_Manager::Close(this, nullptr);
 }
 
 void UiRewardView::OnClose(CloseNotify notify) {

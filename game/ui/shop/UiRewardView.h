@@ -86,7 +86,6 @@ public:
     bool IsAdOver() const { return _bAdOver; }
 
     void OnLoadFinish() override;
-    void OnShow() override;
     void OnClose(CloseNotify notify) override;
     void OnDestroyed() override;
 
@@ -131,7 +130,6 @@ private:
     std::function<void()> _onAdOver;
     bool _bAdOver = false;
     bool _closing = false;
-    bool _closeOnShow = false;  // collected before it came: closes as soon as it has shown
     std::vector<engine::Ref<UiRewardIcon>> _rewardIcons;
 
     static inline std::shared_ptr<Showing> _waiting;

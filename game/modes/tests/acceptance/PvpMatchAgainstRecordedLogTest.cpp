@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,14 +72,13 @@
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStartGame.h"
 #include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/maincity/testing/HeadlessCity.h"
 #include "game/ui/modes/UIPVPEnd.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UIPVPBuffPanel.h"
 #include "game/ui/shop/UiRewardView.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t HostageRow = 65200, EliteRow = 65201, GunmanRow = 1;
 
@@ -94,29 +92,17 @@ std::vector<std::string> Steps(const std::vector<FightStep>& steps) {
     return out;
 }
 
-class PvpMatchAgainstRecordedLog : public ::testing::Test {
+class PvpMatchAgainstRecordedLog : public HeadlessCity {
 protected:
     void SetUp() override {
-        const std::string base = engine::testing::TempDir().string();
-        fs::copy("content", base + "/content", fs::copy_options::recursive);
-        engine::Assets::ResetForTesting();
-        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
-        engine::Paths::SetPersistentPath(base + "/persistent");
-        engine::Paths::SetStreamingAssetsPath("");
-        engine::Paths::SetUpdatePath("");
-        engine::Paths::CreateFolders();
-        PathUtility::Init();
-        Platform::ForceOnline = false;
-        engine::Platform::StandIns().device.facts.deviceId = "pvp-match-device";
+        PrepareData("pvp-match-device");
+        if (HasFatalFailure()) return;
         // A phone held upright.
         engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
         display.width = 1080;
         display.height = 1920;
         display.safeArea = {0, 0, 1080, 1920};
         display.resolution = {1080, 1920, 60};
-        server.InstallResponder();
         UiRewardView::ResetForTesting();
         queued.clear();
         ASSERT_TRUE(hp::InstallPatch(
@@ -127,79 +113,13 @@ protected:
             },
             nullptr));
         GameEventCenter::AddListener("PvPEnd", &OnPvpEnd);
-
-        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true});
-        ResourcesDatabase::InstallTableSource();
-        engine::SceneLoader::InstallSource();
-        engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
+        Start();
     }
     void TearDown() override {
         GameEventCenter::RemoveListener("PvPEnd", &OnPvpEnd);
         hp::InstallPatch("AutoRewardMgr.TryAddRewardQueue", nullptr);
-        engine.reset();
-        LocalGameServer::UninstallResponder();
+        HeadlessCity::TearDown();
         Net::Reset();
-        ResourcesDatabase::ResetForTesting();
-        AssetBundles::AssetBundleManager::ResetForTesting();
-        engine::Assets::ResetForTesting();
-        TableSource::ResetReader();
-        Platform::ForceOnline = true;
-        engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
-    }
-
-    // One frame; the boot chain's message and the start screen are passed as the game's
-    // runner passes them.
-    void Frame() {
-        engine->Step(1);
-        FirstStartGame* boot = FirstStartGame::Inst.Get();
-        if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
-            dialog->OnClickOK();
-        if (!startTapped) {
-            UIStartGame* screen = UIStartGame::Showing();
-            if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
-                bg->onClick.Invoke();
-                startTapped = true;
-            }
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    void RunFor(float seconds) {
-        const float end = engine::Time::UnscaledTime() + seconds;
-        while (engine::Time::UnscaledTime() < end) Frame();
-    }
-    static bool InCity() {
-        return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-               !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-    }
-    static engine::Vector3 ScreenOf(engine::Component* widget) {
-        engine::RectTransform* rect = widget->GetGameObject()->GetComponent<engine::RectTransform>();
-        engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
-        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
-        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-        engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
-        return camera ? camera->WorldToScreenPoint(centre) : centre;
-    }
-    // A finger down on the widget once it stands still, up in the next frame.
-    void Tap(engine::Component* widget) {
-        ASSERT_NE(widget, nullptr);
-        engine::Vector3 at = ScreenOf(widget);
-        for (int i = 0; i < 120; ++i) {
-            Frame();
-            const engine::Vector3 now = ScreenOf(widget);
-            if ((now - at).Magnitude() < 0.5f) break;
-            at = now;
-        }
-        engine::Input::Timeline().Next().TouchBegin(0, {at.x, at.y});
-        Frame();
-        engine::Input::Timeline().Next().TouchEnd(0);
-        Frame();
-    }
-    static UIBeforeFight* Loadout() {
-        std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
-        return views.empty() ? nullptr : views.back();
     }
 
     static UIPVPBuffPanel* BuffPanel() {
@@ -231,9 +151,6 @@ protected:
     }
 
     engine::TestServer http;
-    LocalGameServer server;
-    std::unique_ptr<engine::Engine> engine;
-    bool startTapped = false;
 };
 
 TEST_F(PvpMatchAgainstRecordedLog, FromTheLoadoutThroughTheReplayToTheSettlementAndTheUploadedLogServedNext) {

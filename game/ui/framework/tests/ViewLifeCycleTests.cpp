@@ -95,6 +95,28 @@ TEST_F(PopupTest, ClosingDuringTheOpeningCutsItOffAndRunsTheCloseInFull) {
     EXPECT_NEAR(close, 0.16f, 2 * kFrame);
 }
 
+// A caller that finds its request void once the view has come closes it from the show
+// callback: the opening that follows must not cut that close off.
+TEST_F(PopupTest, ClosingFromItsOwnShowCallbackClosesOnceTheShowHasFinished) {
+    TvPopup* shown = nullptr;
+    int closed = 0;
+    XUI_Manager::Show<TvPopup>([&](TvPopup* popup) {
+        shown = popup;
+        XUI_Manager::Close(popup, [&] { ++closed; });
+        XUI_Manager::Close(popup, [&] { ++closed; });
+    });
+    ASSERT_TRUE(StepUntil([&] { return shown != nullptr; }));
+    bool everOpen = false;
+    EXPECT_TRUE(StepUntil([&] {
+        everOpen |= shown->InOpen;
+        return closed == 2;
+    }));
+    EXPECT_FALSE(everOpen);
+    Step(10);
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(shown->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(PopupTest, ShowingAgainDuringTheClosingKeepsItOpenAndTheCloseNeverCompletes) {
     TvPopup* popup = XUI_Manager::ImmediatelyShow<TvPopup>();
     ASSERT_TRUE(StepUntil([&] { return popup->InOpen; }));

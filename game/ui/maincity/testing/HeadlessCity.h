@@ -13,20 +13,27 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/FirstScene.h"
 #include "game/boot/FirstStartGame.h"
@@ -42,6 +49,7 @@
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStartGame.h"
 #include "game/ui/maincity/UiMainCityView.h"
 
@@ -110,6 +118,35 @@ protected:
     void RunFor(float seconds) {
         const float end = engine::Time::UnscaledTime() + seconds;
         while (engine::Time::UnscaledTime() < end) Frame();
+    }
+    // The screen point of a widget's centre, through its canvas's camera.
+    static engine::Vector3 ScreenOf(engine::Component* widget) {
+        engine::RectTransform* rect = widget->GetGameObject()->GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
+        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
+        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
+        engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+        return camera ? camera->WorldToScreenPoint(centre) : centre;
+    }
+    // A finger down on the widget once it stands still, up in the next frame.
+    void Tap(engine::Component* widget) {
+        ASSERT_NE(widget, nullptr);
+        engine::Vector3 at = ScreenOf(widget);
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            const engine::Vector3 now = ScreenOf(widget);
+            if ((now - at).Magnitude() < 0.5f) break;
+            at = now;
+        }
+        engine::Input::Timeline().Next().TouchBegin(0, {at.x, at.y});
+        Frame();
+        engine::Input::Timeline().Next().TouchEnd(0);
+        Frame();
+    }
+    // The newest pre-battle loadout on screen, or null.
+    static UIBeforeFight* Loadout() {
+        std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
+        return views.empty() ? nullptr : views.back();
     }
     // The main city is the scene, loaded and shown.
     static bool InCity() {

@@ -109,33 +109,6 @@ protected:
         HeadlessCity::TearDown();
     }
 
-    static engine::Vector3 ScreenOf(engine::Component* widget) {
-        engine::RectTransform* rect = widget->GetGameObject()->GetComponent<engine::RectTransform>();
-        engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
-        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
-        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-        engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
-        return camera ? camera->WorldToScreenPoint(centre) : centre;
-    }
-    // A finger down on the widget once it stands still, up in the next frame.
-    void Tap(engine::Component* widget) {
-        ASSERT_NE(widget, nullptr);
-        engine::Vector3 at = ScreenOf(widget);
-        for (int i = 0; i < 120; ++i) {
-            Frame();
-            const engine::Vector3 now = ScreenOf(widget);
-            if ((now - at).Magnitude() < 0.5f) break;
-            at = now;
-        }
-        engine::Input::Timeline().Next().TouchBegin(0, {at.x, at.y});
-        Frame();
-        engine::Input::Timeline().Next().TouchEnd(0);
-        Frame();
-    }
-    static UIBeforeFight* Loadout() {
-        std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
-        return views.empty() ? nullptr : views.back();
-    }
     static UIStreetView* OpenList() {
         UIStreetView* v = XUI_Manager::GetInstance<UIStreetView>();
         return v && v->GetGameObject()->ActiveSelf() && v->InOpen && !v->Animating() ? v : nullptr;
