@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -46,18 +47,7 @@
 
 namespace {
 
-// Replaces one patchable method while alive.
-struct Patch {
-    Patch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<Patch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~Patch() { hp::InstallPatch(name, nullptr); }
-    Patch(const Patch&) = delete;
-    Patch& operator=(const Patch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using Patch = hp::ScopedPatch;
 
 // The end screens' static entries, recorded instead of shown (the kit has no UI root): the
 // death screen's reasons, the results, the banner's shows and whether "ShowMissionEndUI"

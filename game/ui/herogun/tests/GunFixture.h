@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/SeasonDeploy.h"
@@ -48,18 +49,7 @@
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
 
-// Replaces one patchable method while alive.
-struct GunPatch {
-    GunPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<GunPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~GunPatch() { hp::InstallPatch(name, nullptr); }
-    GunPatch(const GunPatch&) = delete;
-    GunPatch& operator=(const GunPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using GunPatch = hp::ScopedPatch;
 
 class GunTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/TableDatabase.h"
@@ -31,17 +32,7 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 
-struct HeroPatch {
-    HeroPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<HeroPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~HeroPatch() { hp::InstallPatch(name, nullptr); }
-    HeroPatch(const HeroPatch&) = delete;
-    HeroPatch& operator=(const HeroPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using HeroPatch = hp::ScopedPatch;
 
 class HeroScreenTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/G.h"
 #include "game/config/TableDatabase.h"
@@ -34,18 +35,7 @@
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/maincity/UiMainCityView.h"
 
-// Replaces one patchable method while alive.
-struct CityPatch {
-    CityPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<CityPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~CityPatch() { hp::InstallPatch(name, nullptr); }
-    CityPatch(const CityPatch&) = delete;
-    CityPatch& operator=(const CityPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using CityPatch = hp::ScopedPatch;
 
 class MainCityTest : public ::testing::Test {
 protected:

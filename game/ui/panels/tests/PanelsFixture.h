@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/script/Hotfix.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/BundledResources.h"
@@ -101,18 +102,7 @@ protected:
     Character* hero = nullptr;
 };
 
-// Replaces one patchable method while alive.
-struct PanelPatch {
-    PanelPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<PanelPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~PanelPatch() { hp::InstallPatch(name, nullptr); }
-    PanelPatch(const PanelPatch&) = delete;
-    PanelPatch& operator=(const PanelPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using PanelPatch = hp::ScopedPatch;
 
 class PanelsFixture : public ::testing::Test {
 protected:

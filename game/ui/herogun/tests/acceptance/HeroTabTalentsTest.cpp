@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/UiDump.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -56,17 +57,7 @@
 
 namespace {
 
-struct Patch {
-    Patch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<Patch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~Patch() { hp::InstallPatch(name, nullptr); }
-    Patch(const Patch&) = delete;
-    Patch& operator=(const Patch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using Patch = hp::ScopedPatch;
 
 int abilityEvents = 0;
 void OnAbility(const EventArg&) { ++abilityEvents; }
