@@ -44,6 +44,8 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // Inside the destruction of its tree (the destruction hooks are running) or destroyed.
+    bool IsDestroying() const { return destroying_ || IsDestroyed(); }
     void SetActive(bool active);
 
     Transform* GetTransform() const { return transform_; }

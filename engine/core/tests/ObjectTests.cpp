@@ -269,6 +269,36 @@ TEST_F(ObjectsTest, DestroyNowReadsAbsentAtOnceButMemoryLastsTheFrame) {
     EXPECT_EQ(engine.GetWorld().ListSize(Hook::Update), 0u);
 }
 
+// Runs a test-supplied function in its destruction hook.
+class DestroyWatcher : public Component {
+    ENGINE_COMPONENT(DestroyWatcher, Component)
+public:
+    std::function<void()> onDestroyed;
+    void OnDestroyed() override {
+        if (onDestroyed) onDestroyed();
+    }
+};
+ENGINE_REGISTER_COMPONENT(DestroyWatcher) {}
+
+// A destruction hook that tidies its children must see which of them are dying with it.
+TEST_F(ObjectsTest, ATreeReadsDestroyingInsideItsDestructionHooksAndOthersDoNot) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->GetTransform()->SetParent(root->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    bool seen = false;
+    root->AddComponent<DestroyWatcher>()->onDestroyed = [&] {
+        seen = true;
+        EXPECT_TRUE(child->IsDestroying());
+        EXPECT_FALSE(child->IsDestroyed());
+        EXPECT_FALSE(other->IsDestroying());
+    };
+    EXPECT_FALSE(child->IsDestroying());
+    Object::DestroyNow(root);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(other->IsDestroying());
+}
+
 TEST_F(ObjectsTest, DelayedDestroyFollowsGameTime) {
     // 30 frames a second: 0.5 s of game time is 15 frames of 33,333 us, just short.
     GameObject* a = GameObject::Create("A");

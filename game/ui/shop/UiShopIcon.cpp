@@ -186,6 +186,8 @@ void UiShopIcon::RefreshNeed() {
 
 void UiShopIcon::DoRecycle() {
     HOTFIX(UiShopIcon, DoRecycle);
+    // An icon inside a tree being destroyed (its pane's view at quit) goes with it.
+    if (GetGameObject()->IsDestroying()) return;
     if (UiShopIconBind* bind = Bind()) bind->Clear();
     Recycle(this, GetType());
 }

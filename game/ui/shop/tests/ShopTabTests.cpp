@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -64,6 +66,17 @@ TEST_F(ShopTab, PanesFollowTheSortOrderAndStorePanesBuiltLaterStandLast) {
 
     Press(box->BtnBoxHelp);
     EXPECT_TRUE(StepUntil([] { return !Views<UiBoxHelp>().empty(); }));
+}
+
+// As at quit: the tab destroyed at once with its panes and their icons.
+TEST_F(ShopTab, DestroyingTheOpenTabRecyclesNoDyingIcon) {
+    UiShopView* view = OpenTab();
+    ASSERT_TRUE(view);
+    engine::LogCapture log;
+    engine::Object::DestroyNow(view->GetGameObject());
+    Step(2);
+    EXPECT_FALSE(log.Contains("on a destroyed object"));
+    EXPECT_FALSE(log.Contains("the object is null"));
 }
 
 TEST_F(ShopTab, TheScrollTargetClampsAndStaysAtTheTopWhenEverythingFits) {
