@@ -22,6 +22,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/waves/MissionStarNextWave.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/storage/HttpConfig.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -83,6 +84,10 @@ void EndlessRunRunner::Step() {
                         PlayerDataMgr::Data()->RoleId = street->heroId;
                         break;
                     }
+            if (localServer_ && !HttpConfig::Instance()->IsReady()) {
+                engine::Log::Info("game: the local game server stands in for the server list");
+                HttpConfig::Instance()->SetServerList({"local"});
+            }
             UiEndlessView::Show(nullptr);
             stage_ = Stage::Entry;
             break;

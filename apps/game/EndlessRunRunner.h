@@ -6,7 +6,10 @@
 // hero's death, the game over past the revive offer, the end screen's upload and close,
 // and the return to the main city.
 //
-//   EndlessRunRunner runner(3);
+// With the local game server and no address service (offline), the local server stands in
+// for the server list, so that the entry's time sync reaches it and the day refreshes.
+//
+//   EndlessRunRunner runner(3, localServer);
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
 
 #include <cstdint>
@@ -14,7 +17,8 @@
 class EndlessRunRunner {
 public:
     // Stages to play; 0 or less: none.
-    explicit EndlessRunRunner(int32_t stages) : stages_(stages), stage_(stages > 0 ? Stage::City : Stage::Back) {}
+    EndlessRunRunner(int32_t stages, bool localServer)
+        : stages_(stages), localServer_(localServer), stage_(stages > 0 ? Stage::City : Stage::Back) {}
 
     bool Done() const { return stage_ == Stage::Back || stage_ == Stage::Failed; }
     bool Failed() const { return stage_ == Stage::Failed; }
@@ -27,6 +31,7 @@ private:
     void Fail(const char* why);
 
     int32_t stages_;
+    bool localServer_;
     Stage stage_;
     int frames_ = 0;  // in the current stage
     int32_t endStage_ = 0;

@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
     MissionVisit visit(args.visitMission);
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     PvpMatchRunner pvp(args.playPvp);
-    EndlessRunRunner endless(args.playEndless);
+    EndlessRunRunner endless(args.playEndless, args.localServer);
     UiDumper dumper;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
