@@ -256,6 +256,17 @@ protected:
         engine::WallClock::Reset();
     }
 
+    // Frames until done, bounded by the wall clock: answers over HTTP and loads may take
+    // many frames on a loaded machine.
+    bool WaitFor(const std::function<bool()>& done, int wallSeconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
     static EndlessMgr* Endless() {
         Mission* mission = Mission::ActiveMission();
         return mission && mission->MissionDeploy() && mission->MissionDeploy()->id == EndlessMgr::ENDLESS_MISSION_ID
@@ -317,7 +328,7 @@ protected:
 };
 
 TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDaysClaim) {
-    ASSERT_TRUE(RunUntil(InCity));
+    ASSERT_TRUE(WaitFor(InCity, 120));
     ASSERT_NE(PlayerDataMgr::Data(), nullptr);
     RunFor(1.5f);
     // From here the game talks to the local game server over HTTP.
@@ -338,14 +349,14 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     {
         std::optional<bool> ready;
         HttpConfig::Instance()->InitHttpConfig([&](bool ok) { ready = ok; });
-        ASSERT_TRUE(RunUntil([&] { return ready.has_value() && TimeUtility::FirstSynced; }, 600));
+        ASSERT_TRUE(WaitFor([&] { return ready.has_value() && TimeUtility::FirstSynced; }));
         ASSERT_TRUE(*ready);
     }
 
     // The endless entry refreshes: the day is drawn (a new player: street 1, its hero).
     UiEndlessView::Show(nullptr);
     ::EndlessData& day = *EndlessMgr::endlessData();
-    ASSERT_TRUE(RunUntil([&] { return day.maxScoreDt == "2027-01-27"; }, 600))
+    ASSERT_TRUE(WaitFor([&] { return day.maxScoreDt == "2027-01-27"; }))
         << day.maxScoreDt << " last refresh " << day.lastDayRefresh << " now " << TimeUtility::ServerTimeStamp();
     EXPECT_EQ(day.streetId, 1);
     EXPECT_EQ(day.heroID, TableMgr::GetDeploy<StreetListDeploy>(1)->heroId);
@@ -365,15 +376,13 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     UIBeforeFight::EnterFight(day.streetId, EndlessMgr::ENDLESS_STREET_MISSION_ID, EndlessMgr::ENDLESS_MISSION_ID,
                               nullptr);
     UIBeforeFight* loadout = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            std::vector<UIBeforeFight*> open = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
-            loadout = open.empty() ? nullptr : open.back();
-            return loadout && loadout->InOpen && loadout->Bind() && loadout->Bind()->Fight;
-        },
-        300));
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<UIBeforeFight*> open = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
+        loadout = open.empty() ? nullptr : open.back();
+        return loadout && loadout->InOpen && loadout->Bind() && loadout->Bind()->Fight;
+    }));
     loadout->Bind()->Fight->onClick.Invoke();
-    ASSERT_TRUE(RunUntil([] { return StageStarted(1) && GamePlayer::ActiveCharacter(); }, 3000))
+    ASSERT_TRUE(WaitFor([] { return StageStarted(1) && GamePlayer::ActiveCharacter(); }))
         << "the endless run never started its first stage";
     EXPECT_EQ(MissionDataMgr::Data().LastStreetMissionId, EndlessMgr::ENDLESS_STREET_MISSION_ID);
     const std::vector<int32_t> rounds = MissionDataMgr::Data().RoundList.value_or(std::vector<int32_t>{});
@@ -391,7 +400,7 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
         SCOPED_TRACE("stage " + std::to_string(stage));
         if (stage > 1) {
             EndWave();
-            ASSERT_TRUE(RunUntil([stage] { return StageStarted(stage); }, 1200)) << "never started";
+            ASSERT_TRUE(WaitFor([stage] { return StageStarted(stage); })) << "never started";
         }
         const EndlessWave& wave = Endless()->currentEndlessWave;
         const EndlessWave mapped = Endless()->GetEndlessWave(stage);
@@ -437,13 +446,10 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     // The hero's game over ends the run: its rewards, the end screen, back to the city.
     const int64_t gold = PlayerDataMgr::Gold(), money = PlayerDataMgr::Money();
     hero->HitMgr()->DirectDie(EDamageType::DirectDie, true);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            if (UiMissionDead* dead = XUI_Manager::GetInstance<UiMissionDead>()) dead->OnClickBg();
-            return !UIEndlessEnd::Opened.empty();
-        },
-        60 * 60))
-        << "the game over never ended the run";
+    ASSERT_TRUE(WaitFor([] {
+        if (UiMissionDead* dead = XUI_Manager::GetInstance<UiMissionDead>()) dead->OnClickBg();
+        return !UIEndlessEnd::Opened.empty();
+    })) << "the game over never ended the run";
     const UIEndlessEnd::Shown& end = UIEndlessEnd::Opened[0];
     EXPECT_EQ(end.stage, 6);
     EXPECT_TRUE(end.newRecord);
@@ -459,7 +465,7 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     // The end screen uploads the day's best; a rival beats it on the server.
     bool uploaded = false;
     EndlessMgr::SubmitRankScore([&] { uploaded = true; });
-    ASSERT_TRUE(RunUntil([&] { return uploaded; }, 600));
+    ASSERT_TRUE(WaitFor([&] { return uploaded; }));
     server.Call("rank_endless_set", {{"pid", "7001"},
                                      {"face", "1"},
                                      {"nick", "7001"},
@@ -468,7 +474,7 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
                                      {"score", std::to_string(day.maxScore + 1000)}});
     const int entries = UiEndlessView::ShowCount;
     end.onClose(0);
-    ASSERT_TRUE(RunUntil([] { return InCity() && !Mission::ActiveMission(); }, 3000)) << "never back in the city";
+    ASSERT_TRUE(WaitFor([] { return InCity() && !Mission::ActiveMission(); })) << "never back in the city";
     EXPECT_EQ(UiEndlessView::ShowCount, entries + 1) << "back on the endless screen";
 
     // A day later the entry's refresh files the day, asks for that day's list and grants
@@ -479,7 +485,7 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     const int64_t moneyBefore = PlayerDataMgr::Money();
     const int32_t asks = server.CommandCount("rank_endless_get");
     UiEndlessView::Show(nullptr);
-    ASSERT_TRUE(RunUntil([] { return UIEndlessRewardView::Opened.size() == 1; }, 1200));
+    ASSERT_TRUE(WaitFor([] { return UIEndlessRewardView::Opened.size() == 1; }));
     EXPECT_EQ(day.maxScoreDt, "2027-01-28");
     EXPECT_EQ(day.maxScore, 0);
     EXPECT_GT(server.CommandCount("rank_endless_get"), asks);
