@@ -309,11 +309,16 @@ protected:
         for (const engine::LogMessage& m : log.Messages()) n += m.text.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
     }
-    // The round scene that is loaded, with its path graph the only one.
-    static void ExpectScenery(const EndlessRoundDeploy* round) {
-        ASSERT_NE(round, nullptr);
+    static std::string SceneName(const EndlessRoundDeploy* round) {
         std::string name = round->ScenePath.substr(round->ScenePath.rfind('/') + 1);
         name.resize(name.rfind('.'));
+        return name;
+    }
+    // The round scene loaded beside the mission's, with its path graph the only one.
+    static void ExpectScenery(const EndlessRoundDeploy* round) {
+        ASSERT_NE(round, nullptr);
+        const std::string name = SceneName(round);
+        EXPECT_NE(engine::Scenes::ByName("Endless1"), nullptr) << "the mission's scene stays";
         engine::Scene* scene = engine::Scenes::ByName(name);
         ASSERT_TRUE(scene && scene->IsLoaded()) << name;
         EXPECT_EQ(engine::Scenes::Active(), scene) << name;
@@ -406,7 +411,12 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
         const EndlessWave mapped = Endless()->GetEndlessWave(stage);
         EXPECT_EQ(wave.deploy, mapped.deploy);
         EXPECT_EQ(wave.waveId, mapped.waveId);
-        if (wave.deploy != shownRound) ++expectedLoads;
+        if (wave.deploy != shownRound) {
+            ++expectedLoads;
+            // The previous round's scene goes (its unloading is not awaited).
+            if (shownRound)
+                EXPECT_TRUE(WaitFor([name = SceneName(shownRound)] { return !engine::Scenes::ByName(name); }, 10));
+        }
         shownRound = wave.deploy;
         EXPECT_EQ(Count(log, "load wall "), expectedLoads);
         EXPECT_EQ(loading.shown, static_cast<int>(expectedLoads) - 1);
