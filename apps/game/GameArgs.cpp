@@ -73,6 +73,13 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             } else {
                 (a == "--visit-mission" ? args.visitMission : args.autoPlay) = static_cast<int32_t>(n);
             }
+        } else if (a == "--play-endless") {
+            if (!value()) return false;
+            if (!ReadNumber(v, 1, INT32_MAX, n)) {
+                error = "game: bad stage count " + std::string(v);
+                return false;
+            }
+            args.playEndless = static_cast<int32_t>(n);
         } else if (a == "--seed") {
             if (!value()) return false;
             if (!ReadNumber(v, 0, UINT32_MAX, n)) {

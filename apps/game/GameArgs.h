@@ -30,7 +30,8 @@ public:
     std::string trace;   // empty: no trace
     std::string sdkLog;  // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
-    bool playPvp = false;  // one versus match once in the main city
+    bool playPvp = false;     // one versus match once in the main city
+    int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
 };

@@ -6,7 +6,7 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
-//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]
+//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -29,6 +29,10 @@
 // --play-pvp   once in the main city, play one versus match from the loadout of street
 //              mission 102 to its result and back (PvpMatchRunner); the run ends in the
 //              main city after the return.
+// --play-endless  once in the main city, open the endless entry (its day refreshes) and
+//              play one endless run of N stages from the loadout of street mission 101,
+//              the hero then falling, to the end screen and back (EndlessRunRunner); the
+//              run ends in the main city after the return.
 // --seed       the wall clock starts at a fixed instant (2026-01-01 00:00 UTC plus N
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
@@ -54,6 +58,7 @@
 
 #include "apps/Usage.h"
 #include "apps/game/AutoPlayRunner.h"
+#include "apps/game/EndlessRunRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/PvpMatchRunner.h"
@@ -97,6 +102,7 @@ constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
+    "            [--play-endless N]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -111,6 +117,8 @@ constexpr std::string_view Usage =
     "                   every normal one) on auto-play to its result and back, then stop\n"
     "  --play-pvp       once in the main city, play one versus match to its result and\n"
     "                   back, then stop\n"
+    "  --play-endless N  once in the main city, play an endless run of N stages to its\n"
+    "                   end and back, then stop\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -220,12 +228,13 @@ private:
 
 using Until = GameArgs::Until;
 
-bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner, const PvpMatchRunner& pvp) {
+bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner, const PvpMatchRunner& pvp,
+             const EndlessRunRunner& endless) {
     switch (until) {
         case Until::None: return false;
         case Until::Launcher: return LauncherInit::Current() != nullptr;
         case Until::StartScreen: return UIStartGame::ShowCount > 0;
-        case Until::MainCity: return visit.Done() && runner.Done() && pvp.Done() && InMainCity();
+        case Until::MainCity: return visit.Done() && runner.Done() && pvp.Done() && endless.Done() && InMainCity();
     }
     return false;
 }
@@ -305,6 +314,7 @@ int main(int argc, char** argv) {
     MissionVisit visit(args.visitMission);
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     PvpMatchRunner pvp(args.playPvp);
+    EndlessRunRunner endless(args.playEndless, args.localServer);
     UiDumper dumper;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
@@ -317,8 +327,9 @@ int main(int argc, char** argv) {
         visit.Step();
         runner.Step();
         pvp.Step();
+        endless.Step();
         if (args.dumpUi) dumper.Step();
-        if (Reached(args.until, visit, runner, pvp)) {
+        if (Reached(args.until, visit, runner, pvp, endless)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
             break;
@@ -332,6 +343,10 @@ int main(int argc, char** argv) {
             engine::Log::Infof("game: versus match {} after {} frames", pvp.Failed() ? "failed" : "played", frame);
             break;
         }
+        if (args.playEndless > 0 && endless.Done()) {
+            engine::Log::Infof("game: endless run {} after {} frames", endless.Failed() ? "failed" : "played", frame);
+            break;
+        }
         if (!args.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             std::this_thread::sleep_until(next);
@@ -343,5 +358,6 @@ int main(int argc, char** argv) {
     trace.Close();
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
+    if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;
     return args.until == Until::None || reached ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -306,16 +307,23 @@ std::vector<RougeLikePoolDeploy*> PVPMgr::Draw8Buff(const std::vector<RougeLikeP
     }
     engine::Random::InitState(Low32(engine::DateTime::UtcNow().Ticks()));
     std::map<const RougeLikePoolDeploy*, int32_t> offered;
+    // A buff of one layer is offered once even when two rows of the pool name it: a second
+    // card of it could give nothing.
+    std::set<int32_t> singleLayerBuffs;
     int32_t attempts = 0;
     while (static_cast<int32_t>(offers.size()) < count && attempts < MaxOfferAttempts) {
         ++attempts;
         RougeLikePoolDeploy* row =
             rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(rows.size())))];
+        const BuffDeploy* buff = row ? row->buffDeploy() : nullptr;
+        const bool singleLayer = buff && buff->layerLimit == 1;
         if (offered[row] > 0) {
-            const BuffDeploy* buff = row ? row->buffDeploy() : nullptr;
-            if ((buff && buff->layerLimit == 1) || attempts <= 9) continue;
+            if (singleLayer || attempts <= 9) continue;
+        } else if (singleLayer && singleLayerBuffs.count(row->buffId)) {
+            continue;
         }
         ++offered[row];
+        if (singleLayer) singleLayerBuffs.insert(row->buffId);
         offers.push_back(row);
     }
     if (static_cast<int32_t>(offers.size()) < count)

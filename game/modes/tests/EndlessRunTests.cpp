@@ -1,26 +1,40 @@
 // The endless run on fixture rounds A (waves 1, 2, 3) and B (waves 4, 5): stages to
-// waves, the daily round order, monster seeds, the add-on of each block of five, kill
-// scores, the run's event records and the end of a run with its rewards.
+// waves, the daily round order, monster seeds, the add-on of each block of five, the
+// scene routine's three paths, kill scores, the run's event records and the end of a run
+// with its rewards.
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/GunDeploy.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/ModeDeploy.h"
+#include "game/config/RoleDeploy.h"
 #include "game/config/RougeLikePoolDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/hero/Character.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/StreetTask.h"
+#include "game/modes/testing/EndlessPatch.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/tests/StorageTestSupport.h"
 #include "game/ui/modes/UIEndlessEnd.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
@@ -188,6 +202,148 @@ TEST_F(EndlessRunTest, KillsScoreInSinglePrecisionAndRaiseTheDaysBest) {
     EXPECT_EQ(EndlessMgr::Score, 501);
     EXPECT_EQ(EndlessMgr::endlessData()->maxScore, 501);
     EXPECT_EQ(EndlessMgr::endlessData()->maxScoreTime, TimeUtility::ServerTimeStamp());
+}
+
+TEST_F(EndlessRunTest, TheDaysGunAndHeroDoubleAndDoubleAKillOnlyInTheEndlessStreetMission) {
+    Mission& mission = EnterEndless();
+    Character* hero = kit.SpawnCharacter({.name = "Hero"});
+    ASSERT_TRUE(hero && hero->Deploy() && hero->GunMgr());
+    GamePlayer::SetActiveCharacter(hero);
+    const ItemDeploy* gunItem = nullptr;
+    for (const ItemDeploy* item : TableMgr::GetTable<ItemDeploy>())
+        if (item && item->type == EItemType::Gun && TableMgr::GetDeploy<GunDeploy>(item->tableId)) gunItem = item;
+    ASSERT_NE(gunItem, nullptr);
+    Gun* gun = engine::GameObject::Create("LuckyGun")->AddComponent<Gun>();
+    gun->Deploy = TableMgr::GetDeploy<GunDeploy>(gunItem->tableId);
+    hero->GunMgr()->MasterGun = gun;
+    ::EndlessData& day = *EndlessMgr::endlessData();
+    day.gunId = ItemDeploy::GetDropItemIdByTableId(EItemType::Gun, gun->Deploy->id);
+    day.heroID = hero->Deploy()->id;
+    TestCreature* big = kit.SpawnCreature({.name = "big", .hp = 1000});
+    // 1000 hit points × 0.5 × 2 × 2.
+    MissionDataMgr::Data().LastStreetMissionId = EndlessMgr::ENDLESS_STREET_MISSION_ID;
+    mission.EndlessMgr()->OnKillMonster(big, nullptr);
+    EXPECT_EQ(EndlessMgr::Score, 2000);
+    // Either factor alone.
+    day.heroID = hero->Deploy()->id + 1;
+    mission.EndlessMgr()->OnKillMonster(big, nullptr);
+    EXPECT_EQ(EndlessMgr::Score, 3000);
+    // Another street mission: no factor at all.
+    day.heroID = hero->Deploy()->id;
+    MissionDataMgr::Data().LastStreetMissionId = 1;
+    mission.EndlessMgr()->OnKillMonster(big, nullptr);
+    EXPECT_EQ(EndlessMgr::Score, 3500);
+    GamePlayer::SetActiveCharacter(nullptr);
+}
+
+engine::Routine NoRoutine() { co_return; }
+
+// The scene routine with the bundle loader and the resources answered in memory: a load
+// makes an empty scene of the path's name with a "RegionRoot" root and a wall root; the
+// path graph cannot be made (the wait ends all the same); the loading view is counted.
+class EndlessSceneTest : public EndlessRunTest {
+protected:
+    EndlessSceneTest()
+        : loads("AssetBundleManager.LoadLevelAsync",
+                [this](hp::Call& call) {
+                    std::string name = call.Arg<std::string>(0);
+                    loaded.push_back(name);
+                    name = name.substr(name.rfind('/') + 1);
+                    name.resize(name.rfind('.'));
+                    engine::Scene* before = engine::Scenes::Active();
+                    engine::Scenes::SetActive(engine::Scenes::Create(name));
+                    engine::GameObject::Create("RegionRoot");
+                    engine::GameObject::Create(name + "_walls");
+                    engine::Scenes::SetActive(before);
+                    call.SetResult(NoRoutine());
+                }),
+          graphs("ResourcesDatabase.Load",
+                 [this](hp::Call& call) {
+                     graphPaths.push_back(call.Arg<std::string>(0));
+                     call.Arg<ResourcesDatabase::NotifyCallback>(1)(nullptr);
+                 }),
+          loading("EndlessMgr.ShowLoading", [](hp::Call& call) { call.SetResult(NoRoutine()); }),
+          gc("ResourcesDatabase.ManualGC") {
+        MissionDataMgr::Data().RoundList = std::vector<int32_t>{66001, 66002};
+    }
+    // The wave start of the stage; true when its continuation ran within a few frames.
+    bool StartStage(EndlessMgr& endless, int32_t stage) {
+        endless.currentEndlessWave = endless.GetEndlessWave(stage);
+        bool started = false;
+        endless.StartEndlessWave([&started] { started = true; });
+        for (int i = 0; i < 10 && !started; ++i) kit.Step();
+        return started;
+    }
+    static bool Draws(const engine::LogCapture& log) { return log.Contains("endlessAddon stage:"); }
+
+    std::vector<std::string> loaded, graphPaths;
+    EndlessPatch loads, graphs, loading, gc;
+};
+
+TEST_F(EndlessSceneTest, OutsideTheEndlessModeTheWaveStartsAtOnce) {
+    Mission& mission = EnterEndless();
+    missionRow.SceneType = ESceneType::Normal;
+    bool started = false;
+    mission.EndlessMgr()->StartEndlessWave([&started] { started = true; });
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(loading.calls, 0);
+}
+
+TEST_F(EndlessSceneTest, ARoundSceneLoadsOnceAndAgainOnlyWhenTheRoundChanges) {
+    Mission& mission = EnterEndless();
+    EndlessMgr& endless = *mission.EndlessMgr();
+    engine::LogCapture log;
+    ASSERT_NE(EndlessMgr::GetAddonDeploy(), nullptr);
+    // Stage 1, the first round scene: no loading view before the first, the graph's
+    // failure logged and passed, the region root gone, the add-on cache emptied.
+    ASSERT_TRUE(StartStage(endless, 1));
+    EXPECT_EQ(loaded, std::vector<std::string>{"scenes/A.corvex"});
+    EXPECT_EQ(loading.calls, 0);
+    EXPECT_TRUE(graphPaths.empty()) << "round A names no graph";
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "初始化关卡寻路错误，找不到文件:"));
+    engine::Scene* a = engine::Scenes::ByName("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(engine::Scenes::Active(), a);
+    kit.Step();
+    ASSERT_EQ(a->Roots().size(), 1u);
+    EXPECT_EQ(a->Roots()[0]->Name(), "A_walls");
+    log.Clear();
+    ASSERT_NE(EndlessMgr::GetAddonDeploy(), nullptr);
+    EXPECT_TRUE(Draws(log)) << "drawn anew after the load";
+
+    // Stages 2 and 3 stay in round A: at once, nothing loaded, the add-on kept.
+    log.Clear();
+    for (int32_t stage : {2, 3}) {
+        bool started = false;
+        endless.currentEndlessWave = endless.GetEndlessWave(stage);
+        endless.StartEndlessWave([&started] { started = true; });
+        EXPECT_TRUE(started) << stage;
+    }
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loading.calls, 0);
+    ASSERT_NE(EndlessMgr::GetAddonDeploy(), nullptr);
+    EXPECT_FALSE(Draws(log));
+
+    // Stage 4, round B: behind the loading view, A unloading, B loaded and active; its
+    // path graph cannot be made, which is logged and ends the wait.
+    TableMgr::GetDeploy<EndlessRoundDeploy>(66002)->aStarPath = "astar_data/B.prefab";
+    log.Clear();
+    ASSERT_TRUE(StartStage(endless, 4));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"scenes/A.corvex", "scenes/B.corvex"}));
+    EXPECT_EQ(loading.calls, 1);
+    EXPECT_EQ(graphPaths, std::vector<std::string>{"astar_data/B.prefab"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "加载AStart失败：astar_data/B.prefab"));
+    kit.Step(3);
+    EXPECT_EQ(engine::Scenes::ByName("A"), nullptr);
+    ASSERT_NE(engine::Scenes::ByName("B"), nullptr);
+    EXPECT_EQ(engine::Scenes::Active(), engine::Scenes::ByName("B"));
+
+    // The scene gone behind the routine's back: the same round loads it again.
+    engine::Scenes::Unload(engine::Scenes::ByName("B"));
+    ASSERT_TRUE(StartStage(endless, 5));
+    EXPECT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loading.calls, 2);
 }
 
 TEST_F(EndlessRunTest, WheelStreaksAndOtherRecordsCountInTheMissionRecord) {

@@ -21,7 +21,7 @@
 namespace {
 
 // Pool 7: eight buffs of one layer; pool 8: three stacking buffs; pool 9: three buffs of
-// one layer (it cannot give eight offers).
+// one layer, one of them on two rows (it cannot give eight offers).
 const char* kPools =
     "id\tbuffId\tpoolId\tweight\tdieCount\tdieWeight\tmasterId\trarity\r\n"
     "71\t1\t7\t10\t0\t0\t0\t1\r\n72\t2\t7\t10\t0\t0\t0\t1\r\n73\t3\t7\t10\t0\t0\t0\t1\r\n"
@@ -29,6 +29,7 @@ const char* kPools =
     "77\t7\t7\t10\t0\t0\t0\t1\r\n78\t8\t7\t10\t0\t0\t0\t1\r\n"
     "81\t9\t8\t10\t0\t0\t0\t1\r\n82\t10\t8\t10\t0\t0\t0\t1\r\n83\t11\t8\t10\t0\t0\t0\t1\r\n"
     "91\t12\t9\t10\t0\t0\t0\t1\r\n92\t13\t9\t10\t0\t0\t0\t1\r\n93\t14\t9\t10\t0\t0\t0\t1\r\n"
+    "94\t12\t9\t10\t0\t0\t0\t1\r\n"
     "21\t11\t2\t10\t0\t0\t0\t1\r\n22\t5\t2\t10\t0\t0\t0\t2\r\n";
 
 // 00:00 UTC on 2023-11-14; the reset periods begin at 16:00 UTC.
@@ -201,10 +202,13 @@ TEST_F(PVPSaveTest, EightOffersFollowTheAttemptRuleAndStop) {
         EXPECT_EQ(std::set<RougeLikePoolDeploy*>(offers.begin(), offers.begin() + 3).size(), 3u);
     }
 
-    // Rows that cannot give eight: the draw ends with what it has, logged.
+    // Rows that cannot give eight (three buffs of one layer, one of them on two rows): the
+    // draw ends with what it has, each buff on one card at most, logged.
     engine::LogCapture log;
     offers = PVPMgr::Draw8Buff(Pool(9));
-    EXPECT_EQ(std::set<RougeLikePoolDeploy*>(offers.begin(), offers.end()).size(), offers.size());
+    std::set<int32_t> buffs;
+    for (const RougeLikePoolDeploy* row : offers) buffs.insert(row->buffId);
+    EXPECT_EQ(buffs.size(), offers.size());
     EXPECT_LE(offers.size(), 3u);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot give 8 offers"));
     EXPECT_TRUE(PVPMgr::Draw8Buff({}).empty());

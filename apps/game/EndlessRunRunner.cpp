@@ -1,0 +1,159 @@
+#include "apps/game/EndlessRunRunner.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/GameScene.h"
+#include "game/boot/Loader.h"
+#include "game/boot/UiLoadingView.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/creatures/DamageParam.h"
+#include "game/config/MissionDeploy.h"
+#include "game/config/RoleDeploy.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/kernel/TimeUtility.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/missions/waves/MissionStarNextWave.h"
+#include "game/modes/EndlessMgr.h"
+#include "game/storage/HttpConfig.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIBeforeFight.h"
+#include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/modes/UIEndlessEnd.h"
+#include "game/ui/modes/UiEndlessView.h"
+#include "game/ui/panels/UiMissionDead.h"
+
+namespace {
+
+// Frames a stage may take before the run counts as stuck.
+constexpr int kStageFrames = 60 * 120;
+// Frames the entry waits for the day's refresh before entering without it (offline).
+constexpr int kRefreshFrames = 60 * 10;
+
+bool InCity() {
+    return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
+           !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
+}
+
+EndlessMgr* Endless() {
+    Mission* mission = Mission::ActiveMission();
+    const MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    return row && row->id == EndlessMgr::ENDLESS_MISSION_ID ? mission->EndlessMgr() : nullptr;
+}
+
+// The current stage's wave has really started (its round's scenery is in place).
+MissionWaveRoot* StartedWave() {
+    EndlessMgr* endless = Endless();
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    MissionWaveRoot* wave = waves ? waves->CurWave : nullptr;
+    return endless && wave && wave->bStarted && wave->WaveId == endless->currentEndlessWave.waveId &&
+                   !UiLoadingView::IsShowing()
+               ? wave
+               : nullptr;
+}
+
+}  // namespace
+
+void EndlessRunRunner::Fail(const char* why) {
+    HOTFIX(EndlessRunRunner, Fail, why);
+    engine::Log::Errorf("game: endless run failed at stage {}: {}", static_cast<int>(stage_), why);
+    stage_ = Stage::Failed;
+}
+
+void EndlessRunRunner::Step() {
+    HOTFIX(EndlessRunRunner, Step);
+    if (Done()) return;
+    if (++frames_ > kStageFrames) return Fail("a stage took too long");
+    const Stage before = stage_;
+    switch (stage_) {
+        case Stage::City:
+            if (!InCity() || !PlayerDataMgr::Data()) break;
+            // A new profile's hero id has no row in the bundled heroes: the first street's hero.
+            if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId))
+                for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
+                    if (street && street->heroId > 0) {
+                        PlayerDataMgr::Data()->RoleId = street->heroId;
+                        break;
+                    }
+            if (localServer_ && !HttpConfig::Instance()->IsReady()) {
+                engine::Log::Info("game: the local game server stands in for the server list");
+                HttpConfig::Instance()->SetServerList({"local"});
+            }
+            UiEndlessView::Show(nullptr);
+            stage_ = Stage::Entry;
+            break;
+        case Stage::Entry: {
+            const ::EndlessData* day = EndlessMgr::endlessData();
+            const bool drawn = day->maxScoreDt == TimeUtility::CurrentServerDate().ToString("yyyy-MM-dd");
+            if (!drawn && frames_ < kRefreshFrames) break;
+            if (!drawn) engine::Log::Warning("game: the endless day did not refresh; entering all the same");
+            const int32_t street = day->streetId > 0 ? day->streetId : 1;
+            engine::Log::Infof("game: endless run of {} stages on street {}", stages_, street);
+            UIBeforeFight::EnterFight(street, EndlessMgr::ENDLESS_STREET_MISSION_ID, EndlessMgr::ENDLESS_MISSION_ID,
+                                      nullptr);
+            stage_ = Stage::Loadout;
+            break;
+        }
+        case Stage::Loadout: {
+            std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
+            UIBeforeFight* loadout = views.empty() ? nullptr : views.back();
+            if (loadout && loadout->InOpen && loadout->Bind() && loadout->Bind()->Fight) {
+                loadout->Bind()->Fight->onClick.Invoke();
+                stage_ = Stage::Mission;
+            }
+            break;
+        }
+        case Stage::Mission:
+            if (StartedWave() && GamePlayer::ActiveCharacter()) stage_ = Stage::Play;
+            break;
+        case Stage::Play: {
+            MissionWaveRoot* wave = StartedWave();
+            if (!wave) break;
+            const int32_t stage = Endless()->currentEndlessWave.stageId;
+            if (stage < stages_) {
+                engine::Log::Infof("game: endless stage {} (wave {}) ends", stage, wave->WaveId);
+                std::vector<MissionStarNextWave*> next =
+                    wave->GetGameObject()->GetComponentsInChildren<MissionStarNextWave>(true);
+                if (next.empty()) return Fail("the wave has no next-wave event");
+                next[0]->DoEvent();
+                frames_ = 0;
+                break;
+            }
+            Creature* hero = GamePlayer::ActiveCharacter();
+            if (!hero) return Fail("no hero");
+            engine::Log::Infof("game: endless stage {} reached; the hero falls", stage);
+            UIEndlessEnd::Opened.clear();
+            hero->HitMgr()->DirectDie(EDamageType::DirectDie, true);
+            stage_ = Stage::Dying;
+            break;
+        }
+        case Stage::Dying:
+            // Past the revive offer to the game over.
+            if (UiMissionDead* dead = XUI_Manager::GetInstance<UiMissionDead>()) dead->OnClickBg();
+            if (!UIEndlessEnd::Opened.empty()) {
+                const UIEndlessEnd::Shown end = UIEndlessEnd::Opened.back();
+                endStage_ = end.stage;
+                engine::Log::Infof("game: endless run over at stage {}, score {}", end.stage, EndlessMgr::Score);
+                // As the end screen does: the day's best uploaded, then closed.
+                EndlessMgr::SubmitRankScore(nullptr);
+                if (end.onClose) end.onClose(0);
+                stage_ = Stage::Returning;
+            }
+            break;
+        case Stage::Returning:
+            if (InCity() && !Mission::ActiveMission()) stage_ = Stage::Back;
+            break;
+        case Stage::Back:
+        case Stage::Failed: break;
+    }
+    if (stage_ != before) frames_ = 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// `game --play-endless N`: plays one endless run of N stages once the main city is reached:
+// the endless entry (its opening refreshes the endless day), the loadout of the endless
+// street mission and its Fight button, stages 1 to N each ended by its wave's next-wave
+// event once it has started (a round's wall scene loads before its first stage), then the
+// hero's death, the game over past the revive offer, the end screen's upload and close,
+// and the return to the main city.
+//
+// With the local game server and no address service (offline), the local server stands in
+// for the server list, so that the entry's time sync reaches it and the day refreshes.
+//
+//   EndlessRunRunner runner(3, localServer);
+//   while (!runner.Done()) { engine.Step(1); runner.Step(); }
+
+#include <cstdint>
+
+class EndlessRunRunner {
+public:
+    // Stages to play; 0 or less: none.
+    EndlessRunRunner(int32_t stages, bool localServer)
+        : stages_(stages), localServer_(localServer), stage_(stages > 0 ? Stage::City : Stage::Back) {}
+
+    bool Done() const { return stage_ == Stage::Back || stage_ == Stage::Failed; }
+    bool Failed() const { return stage_ == Stage::Failed; }
+    // The stage the run ended at (0 before its end).
+    int32_t EndStage() const { return endStage_; }
+    void Step();
+
+private:
+    enum class Stage { City, Entry, Loadout, Mission, Play, Dying, Returning, Back, Failed };
+    void Fail(const char* why);
+
+    int32_t stages_;
+    bool localServer_;
+    Stage stage_;
+    int frames_ = 0;  // in the current stage
+    int32_t endStage_ = 0;
+};
