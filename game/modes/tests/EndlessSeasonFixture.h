@@ -14,6 +14,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/modes/EndlessMgr.h"
@@ -30,18 +31,7 @@
 
 namespace modestest {
 
-// Replaces one patchable method while alive.
-struct ModesPatch {
-    ModesPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<ModesPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~ModesPatch() { hp::InstallPatch(name, nullptr); }
-    ModesPatch(const ModesPatch&) = delete;
-    ModesPatch& operator=(const ModesPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using ModesPatch = hp::ScopedPatch;
 
 // One remote call as the server saw it.
 struct Asked {
