@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,11 +106,16 @@ protected:
         for (T* v : engine::GameObject::FindObjectsOfType<T>(false)) out.push_back(v);
         return out;
     }
+    // The first view of T not among before, once the manager has made it (null when none came).
     template <class T>
-    T* NewestView() {
-        StepUntil([] { return !Views<T>().empty(); });
-        std::vector<T*> all = Views<T>();
-        return all.empty() ? nullptr : all.back();
+    T* NewView(const std::vector<T*>& before = {}) {
+        T* found = nullptr;
+        StepUntil([&] {
+            for (T* v : Views<T>())
+                if (std::find(before.begin(), before.end(), v) == before.end()) found = v;
+            return found != nullptr;
+        });
+        return found;
     }
     static std::string TextOf(const engine::Ref<XUI_Text>& t) { return t ? t->GetBaseText() : "<none>"; }
     template <class C>

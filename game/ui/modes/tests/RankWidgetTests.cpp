@@ -226,7 +226,7 @@ TEST_F(RankWidgets, RewardRowsNameTheirRangeAndMedal) {
 
 TEST_F(RankWidgets, TheRewardListPopUpBuildsItsRowsAndClosesThemWithIt) {
     UIRankRewardList::Show({{1, 1, {{2, 200}}}, {2, 10, {{2, 50}}}, {11, 999999, {}}});
-    UIRankRewardList* view = NewestView<UIRankRewardList>();
+    UIRankRewardList* view = NewView<UIRankRewardList>();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->Items().size(), 3u);
     EXPECT_EQ(TextOf(view->Items()[2]->Bind()->RankNum), "11-999999");
@@ -256,7 +256,7 @@ TEST_F(RankWidgets, TheRankChangedPopUpLightsOneCupAndClosesIntoItsContinuation)
     for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{7, 2}}) {
         int closed = 0;
         UIRankChangedView::Show("锦标赛", c.rank, [&] { ++closed; });
-        UIRankChangedView* view = NewestView<UIRankChangedView>();
+        UIRankChangedView* view = NewView<UIRankChangedView>();
         ASSERT_TRUE(view);
         UIRankChangedViewBind* bind = view->Bind();
         EXPECT_EQ(TextOf(bind->Title), "锦标赛");
