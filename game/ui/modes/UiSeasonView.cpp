@@ -60,7 +60,6 @@ using EventListener = GameEventCenter::EventListener;
 
 void UiSeasonView::Show(int32_t seasonId) {
     HOTFIX_STATIC(UiSeasonView, Show, seasonId);
-    Shown.push_back(seasonId);
     if (seasonId <= 0) {
         Dbg::LogError("UiSeasonView Error, seasonId:" + std::to_string(seasonId));
         return;

@@ -75,9 +75,6 @@ public:
     engine::Ref<XUI_Instance> curOpenTab;
     std::vector<RankListItemData> RankList;
     int32_t MyRank = 0;
-
-    // The seasons asked for through Show, in order (the jump tests read them).
-    static inline std::vector<int32_t> Shown;
 };
 
 // One tab of the season window.

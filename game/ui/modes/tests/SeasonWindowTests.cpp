@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         RankTest::SetUp();
         SeasonDataMgr::ResetForTesting();
-        UiSeasonView::Shown.clear();
         fetch = std::make_unique<RankPatch>("SeasonDataMgr.TryGetRankList", [this](hp::Call& call) {
             ++fetches;
             pending = call.Arg<SeasonDataMgr::RankCallback>(1);
