@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,8 @@ protected:
         PlayerDataMgr::CreatePlayerData(7, "rank");
         EquipDataMgr::CreateEmptyData(4);
         SystemDataMgr::SetCurrentLanguage(LanguageType::SimpleCN);
+        // The device clock stands still, so the server time is what the test sets.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2027, 1, 1, 12, 0, 0));
         TimeUtility::SetServerTimeStamp(kNow);
         AutoRewardMgr::ResetForTesting();
         MaincityBtnClick::Clicks.clear();
@@ -83,6 +86,7 @@ protected:
         EquipDataMgr::ResetForTesting();
         TableSource::ResetReader();
         TableDatabase::UnLoadAll();
+        engine::WallClock::Reset();
     }
 
     void Step(int frames = 1) { engine.Step(frames); }
