@@ -197,6 +197,10 @@ public:
         return false;
     }
 
+    // Whether a season button of the Fight tab shows its guide finger: never, until the
+    // season guide is built.
+    static bool IsShowSeasonListItemFinger(int32_t seasonId);
+
 private:
     static void ApplyAnchor(engine::Component* widget, const std::string& name);
 };

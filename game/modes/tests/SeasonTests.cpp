@@ -235,7 +235,8 @@ TEST_F(SeasonTest, TasksCountInsideTheirWindowAndFinishIntoTheScore) {
     engine::LogCapture log;
     loop.DoProgress(5);
     EXPECT_EQ(SeasonOneTaskTool::GetScore(*loop.SourceData), 20);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 3u);  // the lookup, the score, its code
+    // The lookup, the score, its code, and the toast's view, unregistered here (logged twice).
+    EXPECT_EQ(log.Count(engine::LogType::Error), 5u);
     EXPECT_EQ(SeasonOneTaskTool::GetFin(*loop.SourceData), 1);
 
     // No open season: no live tasks, every condition unregistered.

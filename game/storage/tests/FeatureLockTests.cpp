@@ -34,6 +34,7 @@ namespace {
 
 // The streets whose mission list was asked for (the list itself is not opened).
 std::vector<int32_t> streetShown;
+std::vector<int32_t> seasonShown;
 
 class FeatureLockTest : public storagetest::ProfileFixture {
 protected:
@@ -49,13 +50,16 @@ protected:
             "UIStreetView.Show", [](hp::Call& call) { streetShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
         UiHeroView::Shown.clear();
         UiGunView::Shown.clear();
-        UiSeasonView::Shown.clear();
+        seasonShown.clear();
+        ASSERT_TRUE(hp::InstallPatch(
+            "UiSeasonView.Show", [](hp::Call& call) { seasonShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
         UiEndlessView::ShowCount = 0;
         UiEndlessView::TaskShowCount = 0;
         StreetDataMgr::CurrentStreetId = 3;
     }
     void TearDown() override {
         hp::InstallPatch("UIStreetView.Show", nullptr);
+        hp::InstallPatch("UiSeasonView.Show", nullptr);
         XUI_Manager::InstDic.clear();
         ProfileFixture::TearDown();
     }
@@ -175,7 +179,7 @@ TEST_F(FeatureLockTest, WithoutTheMainCityNothingHappensAndNoCallbackRuns) {
     EXPECT_EQ(Flights(), 0);
     EXPECT_EQ(UiEndlessView::ShowCount + UiEndlessView::TaskShowCount, 0);
     EXPECT_TRUE(streetShown.empty());
-    EXPECT_TRUE(UiSeasonView::Shown.empty());
+    EXPECT_TRUE(seasonShown.empty());
 }
 
 TEST_F(FeatureLockTest, HideLocksTheFeaturesOwnWidget) {
@@ -291,7 +295,7 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     LockDataMgr::GoToView(EGoto::Street, 0);
     EXPECT_EQ(streetShown, std::vector<int32_t>{3});
     LockDataMgr::GoToView(EGoto::Season, 4);
-    EXPECT_EQ(UiSeasonView::Shown, std::vector<int32_t>{4});
+    EXPECT_EQ(seasonShown, std::vector<int32_t>{4});
     LockDataMgr::GoToView(EGoto::StreetMap, 0);
     EXPECT_EQ(clicks["BtnStreetMap"], 1);
 

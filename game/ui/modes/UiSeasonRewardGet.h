@@ -1,19 +1,55 @@
 #pragma once
-// The pop-up of one granted season score box, as the season manager opens it: recorded,
-// and closed when a test says so, until the season screens build it.
+// The pop-up of a season score box just granted: the season's name and banner and the
+// score strip, its bar filling from the box before up to this one. The reward queue
+// opens it; its continuation runs once as the pop-up closes.
+//
+//   UiSeasonRewardGet::Show(seasonId, boxId, close);
+//
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class UiSeasonRewardGet {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/ui/framework/XUI_OpenView.h"
+
+class UISeasonRewardBoxListBind;
+class XUI_Button;
+class XUI_Image;
+class XUI_Text;
+
+class UiSeasonRewardGetBind : public engine::Component {
+    ENGINE_COMPONENT(UiSeasonRewardGetBind, engine::Component)
 public:
+    engine::Ref<XUI_Text> Title;
+    engine::Ref<XUI_Image> Icon;
+    engine::Ref<XUI_Button> Btn;
+    engine::Ref<UISeasonRewardBoxListBind> BoxList;
+};
+
+class UiSeasonRewardGet : public XUI_OpenView {
+    ENGINE_COMPONENT(UiSeasonRewardGet, XUI_OpenView)
+public:
+    static void Show(int32_t seasonId, int32_t rewardId, std::function<void()> onClose);
+    void Refresh(int32_t seasonId, int32_t rewardId, std::function<void()> onClose);
+
+    UiSeasonRewardGetBind* Bind() const { return bind_.Get(); }
+
+    void OnLoadFinish() override;
+    void OnClose(CloseNotify notify) override;
+
+    // The pop-ups asked for, in order (the season manager's tests read it).
     struct Shown {
         int32_t seasonId = 0, rewardId = 0;
         std::function<void()> onClose;
     };
-    static void Show(int32_t seasonId, int32_t rewardId, std::function<void()> onClose) {
-        Opened.push_back({seasonId, rewardId, std::move(onClose)});
-    }
     static inline std::vector<Shown> Opened;
+
+private:
+    void OnClickBtn();
+
+    engine::Ref<UiSeasonRewardGetBind> bind_;
+    std::function<void()> onClose;
 };
