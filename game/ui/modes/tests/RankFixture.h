@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/combat/testing/BundledResources.h"
@@ -39,18 +40,7 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 
-// Replaces one patchable method while alive.
-struct RankPatch {
-    RankPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<RankPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~RankPatch() { hp::InstallPatch(name, nullptr); }
-    RankPatch(const RankPatch&) = delete;
-    RankPatch& operator=(const RankPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using RankPatch = hp::ScopedPatch;
 
 class RankTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/config/TableDatabase.h"
@@ -36,18 +37,7 @@
 
 namespace seasonpages {
 
-// Replaces one patchable method while alive.
-struct SeasonPatch {
-    SeasonPatch(const char* method, std::function<void(hp::Call&)> body) : name(method), fn(std::move(body)) {
-        EXPECT_TRUE(hp::InstallPatch(
-            name, [](hp::Call& call) { static_cast<SeasonPatch*>(call.slot->patchData)->fn(call); }, this));
-    }
-    ~SeasonPatch() { hp::InstallPatch(name, nullptr); }
-    SeasonPatch(const SeasonPatch&) = delete;
-    SeasonPatch& operator=(const SeasonPatch&) = delete;
-    const char* name;
-    std::function<void(hp::Call&)> fn;
-};
+using SeasonPatch = hp::ScopedPatch;
 
 inline const char* kSeasonHead =
     "id\ticon\tname\tdesc\timageBg\tSeasonType\tContianerId\tOpenStreetId\tOpenDay\tTasks\tTaskDays\t"
