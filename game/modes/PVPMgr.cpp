@@ -52,7 +52,7 @@
 #include "game/ui/battle/UIHurtNumberScore.h"
 #include "game/ui/framework/GlidexUtility.h"
 #include "game/ui/framework/XUI_Image.h"
-#include "game/ui/maincity/UIPVPBoxBind.h"
+#include "game/ui/modes/UIPVPBoxBind.h"
 #include "game/ui/maincity/UIPVPFightBind.h"
 #include "game/ui/modes/UIPVPEnd.h"
 #include "game/weapons/guns/Gun.h"
