@@ -99,8 +99,8 @@ void UiEndlessView::OnLoadFinish() {
     if (XUI_Image* area = bind->luckyGunGuideArea.Get()) GuideMgr::SetGuideButtonName(area, "ENDLESS_LUCKY_GUN");
     if (XUI_Button* b = bind->closeBtn.Get()) b->onClick.AddListener(this, &UiEndlessView::OnClickClose);
     if (XUI_Image* finger = bind->Finger.Get())
-        XUI_Utility::SetActive(finger->GetGameObject(), !PlayerDataMgr::GetOnceLifeFlag(
-                                                             PlayerDataMgr::EOnceLifeFlag::EndlessStartButtonClick));
+        XUI_Utility::SetActive(finger->GetGameObject(),
+                               !PlayerDataMgr::GetOnceLifeFlag(PlayerDataMgr::EOnceLifeFlag::EndlessStartButtonClick));
     engine::Ref<UiEndlessView> self(this);
     EndlessMgr::Refresh([self](bool) {
         if (UiEndlessView* view = self.Get()) view->RefreshAll();

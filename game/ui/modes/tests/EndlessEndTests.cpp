@@ -56,9 +56,9 @@ TEST_F(EndlessEnd, TheStampOnlyForARecordWhenTheScoreCountEnds) {
         UIEndlessEndBind* bind = view->Bind();
         EXPECT_EQ(TextOf(bind->InfoText), "1:23\n4\n5\n6");
         EXPECT_FALSE(bind->NewRecordImg->GetGameObject()->ActiveSelf());
-        StepGame(1.1f);
+        StepGame(0.95f);
         EXPECT_FALSE(bind->NewRecordImg->GetGameObject()->ActiveSelf()) << "not before the count ends";
-        StepGame(0.3f);
+        StepGame(0.45f);
         EXPECT_EQ(TextOf(bind->ScoreText), "777");
         EXPECT_EQ(bind->NewRecordImg->GetGameObject()->ActiveSelf(), record);
         Press(bind->BtnBack);

@@ -19,6 +19,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/modes/UIRankItemBind.h"
 #include "game/ui/modes/UIRankListBind.h"
 #include "game/ui/modes/UIRankRewardItem.h"
@@ -75,9 +76,10 @@ protected:
         Step(1);
         return XUI_Manager::GetInstance<UiEndlessView>();
     }
-    // Answers the oldest pending fetch with n rows (and the own row).
-    void AnswerFetch(bool ok, int n) {
+    // Answers the newest pending fetch (or the oldest) with n rows and the own row.
+    void AnswerFetch(bool ok, int n, bool newest = true) {
         ASSERT_FALSE(fetches.empty());
+        if (newest) std::swap(fetches.front(), fetches.back());
         std::vector<RankListItemData> rows;
         for (int i = 0; i < n; ++i) rows.push_back({"p" + std::to_string(i), 1, 1000 - i, i + 1, 0});
         RankListItemData own{"me", 1, 5, n + 1, 0};
@@ -119,10 +121,10 @@ TEST_F(EndlessView, TheDaysBonusesAndARankFetchThatFailsOrComesLate) {
     EXPECT_EQ(TextOf(bind->LuckyGunFactorText), "SCORE+20%");
     EXPECT_EQ(TextOf(bind->luckyHeroFactorText), "SCORE+05%");
     ASSERT_NE(view->LuckyGunIcon(), nullptr);
-    EXPECT_EQ(view->LuckyGunIcon()->ItemData().ItemId, 10001);
+    EXPECT_EQ(view->LuckyGunIcon()->GetTransform()->Parent(), bind->luckyGunIconRoot.Get());
     // The load's refresh asked for a list and RefreshAll again: only the newest answer counts.
     ASSERT_GE(fetches.size(), 1u);
-    while (fetches.size() > 1) AnswerFetch(true, 2);
+    while (fetches.size() > 1) AnswerFetch(true, 2, false);
     EXPECT_EQ(Rows(view), 0u) << "an older fetch's answer is dropped";
     AnswerFetch(false, 0);
     EXPECT_EQ(tips, (std::vector<std::string>{"联网失败"}));
@@ -138,7 +140,8 @@ TEST_F(EndlessView, MidnightOfUtc8WrapsTheCountDownAndRefetches) {
     Day(10001);
     UiEndlessView* view = Open();
     ASSERT_NE(view, nullptr);
-    while (!fetches.empty()) AnswerFetch(true, 4);
+    AnswerFetch(true, 4);
+    fetches.clear();
     EXPECT_EQ(Rows(view), 4u);
     StepGame(0.6f);
     EXPECT_EQ(TextOf(view->Bind()->TimeLeft), "1M 00S");
@@ -180,7 +183,8 @@ TEST_F(EndlessView, FightEntersTheLoadoutAndHidesTheFingerForGood) {
 }
 
 TEST_F(EndlessView, TheRewardPreviewHasOneRowPerRankRow) {
-    for (int32_t id = 4; id <= 10; ++id) AddRow<EndlessRankRewardDeploy>(id, [](EndlessRankRewardDeploy& r) { r.reward = {{2, 10}}; });
+    for (int32_t id = 4; id <= 10; ++id)
+        AddRow<EndlessRankRewardDeploy>(id, [](EndlessRankRewardDeploy& r) { r.reward = {{2, 10}}; });
     UiEndlessView* view = Open();
     ASSERT_NE(view, nullptr);
     Press(view->Bind()->RewardPreview);

@@ -122,7 +122,7 @@ TEST_F(PVPBoxInfo, SpeedUpsThroughTheAdGreyOutWhenNoneIsLeft) {
     ASSERT_NE(view, nullptr);
     UIPVPBoxInfoBind* bind = view->Bind();
     EXPECT_EQ(TextOf(bind->speedUpCountText), "加速 (1/1)");
-    EXPECT_EQ(TextOf(bind->speedUpTimeText), "-0H 30M");
+    EXPECT_EQ(TextOf(bind->speedUpTimeText), "-30M 00S");
     EXPECT_FALSE(On(engine::Ref<engine::GameObject>(bind->speedUpGray->GetGameObject())));
     AdAnswers::AnswerAtOnce(true);
     Press(bind->speedUpButton);
@@ -152,7 +152,7 @@ TEST_F(PVPBoxInfo, ImmediateUnlockSpendsExactlyTheCostOrShowsTheShortage) {
     EXPECT_EQ(ItemMgr::GetItemCount(2), 0);
     StepReal(3.0f);
     EXPECT_TRUE(Views<UIPVPBoxInfo>().empty());
-    EXPECT_EQ(UiRewardView::Shown.size(), 1u);
+    EXPECT_EQ(rewardShown.size(), 1u);
     EXPECT_TRUE(PVPMgr::PVPData().rewardBoxesList.empty());
 }
 

@@ -130,8 +130,8 @@ TEST_F(PVPBoxRow, ANoDelayBoxOpensAfterTheSyncAndLeavesTheSave) {
     EXPECT_EQ(SoundsOf(21010), SoundsOf(21009)) << "the open sound 1.3 s after the shake, once the effect came";
     EXPECT_EQ(PVPMgr::PVPData().rewardBoxesList.size(), 2u) << "the save keeps the box until the effect ends";
     StepReal(1.2f);
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_TRUE(UiRewardView::ShownAnimated[0]);
+    ASSERT_EQ(rewardShown.size(), 1u);
+    EXPECT_TRUE(rewardAnimated[0]);
     ASSERT_EQ(PVPMgr::PVPData().rewardBoxesList.size(), 1u);
     EXPECT_EQ(PVPMgr::PVPData().rewardBoxesList[0].boxID, 900) << "the opened one went";
     EXPECT_GT(ItemMgr::GetItemCount(1), gold) << "the gold drawn (10 to 20) is granted";
@@ -159,7 +159,7 @@ TEST_F(PVPBoxRow, AFailedOrEarlySyncLeavesTheBoxAndTheButtonUsable) {
     EXPECT_TRUE(Slot(row, 1)->boxButton->Interactable()) << "usable again";
     EXPECT_EQ(TextOf(Slot(row, 1)->unlockCountDownTXT), "1M 40S");
     StepReal(3.0f);
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardShown.empty());
     EXPECT_EQ(PVPMgr::PVPData().rewardBoxesList.size(), 2u);
 }
 

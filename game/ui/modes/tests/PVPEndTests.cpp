@@ -41,7 +41,8 @@ protected:
         PVPMgr::MatchResult.cup = 88;
     }
     static void TierCups(const std::vector<int32_t>& cups) {
-        for (size_t i = 0; i < cups.size(); ++i) TableMgr::GetDeploy<PVPTierDeploy>(static_cast<int32_t>(i) + 1)->cup = cups[i];
+        for (size_t i = 0; i < cups.size(); ++i)
+            TableMgr::GetDeploy<PVPTierDeploy>(static_cast<int32_t>(i) + 1)->cup = cups[i];
     }
     UIPVPEnd* ShowEnd(int32_t cupsNow, int32_t addCup, std::vector<ItemIconData> rewards) {
         PlayerDataMgr::SetCup(cupsNow);

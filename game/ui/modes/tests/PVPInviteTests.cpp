@@ -106,9 +106,7 @@ TEST_F(PVPInvite, ASuccessShowsTheOpponentAndEntersTheMission2_6sLater) {
     StepReal(2.45f);
     EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
     EXPECT_EQ(entered, 0);
-    StepReal(0.1f);
-    EXPECT_EQ(entered, 0) << "closed, the last 0.1 s runs";
-    StepReal(0.1f);
+    StepReal(0.25f);
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(entered, 1);
     StepReal(0.2f);

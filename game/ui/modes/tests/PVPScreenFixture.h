@@ -44,8 +44,16 @@ protected:
             }
             call.Arg<std::function<void(bool)>>(0)(syncOk);
         });
+        // The reward view goes through the reward queue: what it was asked to show is enough here.
+        rewardShown.clear();
+        rewardAnimated.clear();
+        reward = std::make_unique<RankPatch>("UiRewardView.Show", [this](hp::Call& call) {
+            rewardShown.push_back(call.Arg<std::vector<ItemIconData>>(0));
+            rewardAnimated.push_back(call.Arg<bool>(1));
+        });
     }
     void TearDown() override {
+        reward.reset();
         sync.reset();
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
@@ -103,4 +111,7 @@ protected:
     bool syncHeld = false;
     std::function<void(bool)> heldSync;
     std::unique_ptr<RankPatch> sync;
+    std::vector<std::vector<ItemIconData>> rewardShown;
+    std::vector<bool> rewardAnimated;
+    std::unique_ptr<RankPatch> reward;
 };
