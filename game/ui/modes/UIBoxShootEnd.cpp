@@ -45,6 +45,8 @@ ENGINE_REGISTER_COMPONENT(UIBoxShootEnd) {}
 void UIBoxShootEnd::Show(bool bNewRecord, std::vector<ItemIconData> normalRewards, std::function<void()> callBack) {
     HOTFIX_STATIC(UIBoxShootEnd, Show, bNewRecord, normalRewards, callBack);
     Shown.push_back({bNewRecord, normalRewards, callBack});
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIBoxShootEnd>([bNewRecord, normalRewards, callBack](UIBoxShootEnd* view) {
         view->_closeCallBack = callBack;
         view->SetInfo(bNewRecord, normalRewards);

@@ -136,6 +136,8 @@ void UIEndlessEnd::Show(int32_t waveId, bool bNewRecord, const std::string& Info
                         const std::vector<ItemIconData>& normalRewards, std::function<void(int64_t)> callBack) {
     HOTFIX_STATIC(UIEndlessEnd, Show, waveId, bNewRecord, Info, normalRewards, callBack);
     Opened.push_back({waveId, bNewRecord, Info, normalRewards, callBack});
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIEndlessEnd>([waveId, bNewRecord, Info, normalRewards, callBack](UIEndlessEnd* view) {
         view->_closeCallBack = callBack;
         view->SetInfo(waveId, bNewRecord, Info, normalRewards);

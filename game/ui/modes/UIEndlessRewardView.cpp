@@ -24,6 +24,8 @@ void UIEndlessRewardView::Show(const RankListItemData& rankData, const std::vect
                                std::function<void()> onClose) {
     HOTFIX_STATIC(UIEndlessRewardView, Show, rankData, list, onClose);
     Opened.push_back({rankData, list, onClose});
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIEndlessRewardView>(
         [rankData, list, onClose](UIEndlessRewardView* view) { view->ShowRewards(rankData, list, onClose); });
 }

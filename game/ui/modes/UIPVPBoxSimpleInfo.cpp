@@ -39,6 +39,8 @@ void UIPVPBoxSimpleInfo::ShowInfo(int32_t itemID, int32_t boxId, std::shared_ptr
                                   std::function<void()> buyCallBack) {
     HOTFIX_STATIC(UIPVPBoxSimpleInfo, ShowInfo, itemID, boxId, shopData, buyCallBack);
     Shown.push_back({itemID, boxId, shopData != nullptr, static_cast<bool>(buyCallBack)});
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIPVPBoxSimpleInfo>(
         [itemID, boxId, shopData, buyCallBack = std::move(buyCallBack)](UIPVPBoxSimpleInfo* view) {
             PVPBoxData box;

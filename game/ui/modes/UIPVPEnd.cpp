@@ -104,7 +104,9 @@ engine::Tween Fill(const engine::Ref<XUI_Image>& bar, float from, float to, floa
 void UIPVPEnd::Show(int32_t addCup, std::vector<ItemIconData> reward) {
     HOTFIX_STATIC(UIPVPEnd, Show, addCup, reward);
     Shown.push_back({addCup, reward});
-    XUI_Manager::Show<UIPVPEnd>([addCup, reward](UIPVPEnd* view) { view->UpdateUI(addCup, reward); });
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (XUI_Manager::GetUiBind())
+        XUI_Manager::Show<UIPVPEnd>([addCup, reward](UIPVPEnd* view) { view->UpdateUI(addCup, reward); });
     Mission* mission = Mission::ActiveMission();
     GuideMgr::OnMissionOver(true, mission ? mission->MissionDeploy() : nullptr);
 }

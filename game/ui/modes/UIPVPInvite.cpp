@@ -57,6 +57,8 @@ void SetText(const engine::Ref<XUI_Text>& text, const std::string& value) {
 void UIPVPInvite::Show(int32_t missionId, std::function<void()> onClose) {
     HOTFIX_STATIC(UIPVPInvite, Show, missionId, onClose);
     Shown.push_back(missionId);
+    // Without a UI root (a headless mode run) there is nothing to show it on.
+    if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIPVPInvite>([missionId, onClose = std::move(onClose)](UIPVPInvite* view) {
         view->_missionId = missionId;
         view->_onClose = onClose;
