@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/File.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/config/G.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/EndlessMgr.h"
@@ -29,6 +32,7 @@
 #include "game/presentation/Sound.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/ItemMgr.h"
+#include "game/storage/HttpConfig.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/UiFullScreenMask.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -40,6 +44,7 @@
 #include "game/ui/modes/UIPVPBoxBind.h"
 #include "game/ui/modes/UIPVPBoxInfo.h"
 #include "game/ui/modes/UIPVPBoxItemBind.h"
+#include "game/ui/modes/UIRankItemBind.h"
 #include "game/ui/modes/UIRankListBind.h"
 #include "game/ui/modes/UiEndlessView.h"
 #include "game/ui/shop/UiRewardView.h"
@@ -47,7 +52,7 @@
 namespace {
 
 // 23:50 of a server day (UTC+8).
-const int64_t kStart = TimeUtility::LocalDateTimeToServerTimestamp(engine::DateTime(2027, 3, 14, 23, 50, 0));
+constexpr int64_t kStart = 1592150400 + int64_t{86400} * 2465 - 600;
 
 void FixClock(int64_t unixSeconds) {
     engine::WallClock::SetFixedOffset(TimeUtility::ServerTimeZone * 3600);
@@ -90,6 +95,9 @@ protected:
 
 TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
     ASSERT_TRUE(RunUntil(InCity));
+    // The game server's address, as the address service gives it online: every call then
+    // reaches the local server through Net's responder.
+    HttpConfig::Instance()->SetServerList({"http://local-game-server"});
     ASSERT_TRUE(RunUntil([] { return TimeUtility::ServerTimeStamp() >= kStart; }, 300)) << "the server time synced";
     const int32_t now = TimeUtility::ServerTimeStamp();
 
@@ -109,7 +117,7 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
     UIPVPBoxItemBind* instant = row->BoxBinds()[1].Get();
     EXPECT_EQ(TextOf(timed->unlockCountDownTXT), "2H 00M");
     EXPECT_TRUE(Active(timed->clockIcon.Get()));
-    EXPECT_EQ(TextOf(instant->unlockCountDownTXT), "<color=#04F635>打开</color>");
+    EXPECT_EQ(TextOf(instant->unlockCountDownTXT), G::R("<color=#04F635>打开</color>"));
     EXPECT_TRUE(Active(instant->boxLine.Get()));
     EXPECT_TRUE(instant->Pulsing());
     EXPECT_FALSE(Active(instant->clockIcon.Get()));
@@ -132,7 +140,7 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
             return mask && mask->InOpen();
         },
         300))
-        << "the synced unlock puts the mask up";
+        << "the synced unlock puts the mask up; diamonds " << ItemMgr::GetItemCount(2) << " cost " << info->Cost();
     EXPECT_EQ(ItemMgr::GetItemCount(2), 0);
     ASSERT_TRUE(RunUntil([] { return SoundsOf(21009) == 1; }, 100)) << "the effect plays with its sound";
     RunFor(1.4f);
@@ -183,10 +191,11 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
     const int32_t asksAtMidnight = server.CommandCount("rank_endless_get");
     FixClock(kStart + 11 * 60);
     ASSERT_TRUE(RunUntil([&] { return TextOf(view->Bind()->TimeLeft) == "23H 59M"; }, 100));
-    EXPECT_TRUE(view->Bind()->Rank->_rankList.empty()) << "cleared while fetched again";
-    ASSERT_TRUE(RunUntil([&] { return server.CommandCount("rank_endless_get") > asksAtMidnight; }, 600));
-    ASSERT_TRUE(RunUntil([&] { return view->Bind()->Rank->myRankItem->GetGameObject()->ActiveSelf(); }, 600))
-        << "the new day's list shown";
+    // The server answers at once: the list was cleared, refetched for the new date and rebuilt
+    // within the same update, without the last day's two rivals.
+    EXPECT_GT(server.CommandCount("rank_endless_get"), asksAtMidnight);
+    EXPECT_LT(view->Bind()->Rank->_rankList.size(), 2u);
+    EXPECT_TRUE(view->Bind()->Rank->myRankItem->GetGameObject()->ActiveSelf()) << "the new day's list shown";
     EXPECT_NE(TimeUtility::CurrentServerDate().ToString("yyyy-MM-dd"), date);
     XUI_Manager::Close(view, nullptr);
     RunFor(0.3f);
@@ -202,9 +211,17 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
         },
         100));
     EXPECT_EQ(TextOf(end->Bind()->scoreForOneDebrisText), "100");
-    RunFor(3.4f);
-    EXPECT_EQ(TextOf(end->Bind()->debrisNumText), "X3");
-    EXPECT_LE(std::stoll(TextOf(end->Bind()->ScoreText)), 15) << "the score counted away";
+    // The score counts away while the fragments climb; the lowest score seen and the counter
+    // once the guide is told.
+    int64_t lowest = 250;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string shown = TextOf(end->Bind()->ScoreText);
+            if (!shown.empty()) lowest = std::min<int64_t>(lowest, std::stoll(shown));
+            return GuideMgr::BoxShootEndCount == 1;
+        },
+        400));
+    EXPECT_LE(lowest, 10) << "the score counted down to 0";
     ASSERT_TRUE(RunUntil([] { return GuideMgr::BoxShootEndCount == 1; }, 100));
     EXPECT_TRUE(end->AnimDone());
     EXPECT_EQ(TextOf(end->Bind()->debrisNumText), "X3");
