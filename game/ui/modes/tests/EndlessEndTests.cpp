@@ -37,7 +37,7 @@ protected:
     }
     UIEndlessEnd* ShowEnd(bool record, std::vector<ItemIconData> rewards) {
         UIEndlessEnd::Show(6, record, "1:23\n4\n5\n6", rewards, [this](int64_t v) { closedWith.push_back(v); });
-        UIEndlessEnd* view = NewestView<UIEndlessEnd>();
+        UIEndlessEnd* view = Newest<UIEndlessEnd>();
         Step(1);
         return view;
     }
@@ -100,7 +100,7 @@ TEST_F(EndlessEnd, TheDayRewardShowsTheRankedRowAndClosesIntoTheQueue) {
     row.rank = 2;
     int continued = 0;
     UIEndlessRewardView::Show(row, {Stack(2, 50), Stack(1, 300)}, [&] { ++continued; });
-    UIEndlessRewardView* view = NewestView<UIEndlessRewardView>();
+    UIEndlessRewardView* view = Newest<UIEndlessRewardView>();
     ASSERT_NE(view, nullptr);
     Step(1);
     UIRankItemBind* mine = view->Bind()->myRankItem.Get();

@@ -188,7 +188,7 @@ TEST_F(EndlessView, TheRewardPreviewHasOneRowPerRankRow) {
     UiEndlessView* view = Open();
     ASSERT_NE(view, nullptr);
     Press(view->Bind()->RewardPreview);
-    UIRankRewardList* list = NewestView<UIRankRewardList>();
+    UIRankRewardList* list = Newest<UIRankRewardList>();
     ASSERT_NE(list, nullptr);
     Step(2);
     ASSERT_EQ(list->Items().size(), 10u);

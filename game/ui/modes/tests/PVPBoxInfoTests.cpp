@@ -43,7 +43,7 @@ protected:
         if (!row || i >= row->BoxBinds().size()) return nullptr;
         slot = row->BoxBinds()[i].Get();
         UIPVPBoxInfo::ShowInfo(*slot->BoxData(), slot);
-        UIPVPBoxInfo* view = NewestView<UIPVPBoxInfo>();
+        UIPVPBoxInfo* view = Newest<UIPVPBoxInfo>();
         Step(1);
         return view;
     }
@@ -178,7 +178,7 @@ protected:
     }
     UIPVPBoxSimpleInfo* OpenSimple(std::shared_ptr<ShopItemData> offer) {
         UIPVPBoxSimpleInfo::ShowInfo(67, 67, offer, offer ? std::function<void()>([this] { ++bought; }) : nullptr);
-        UIPVPBoxSimpleInfo* view = NewestView<UIPVPBoxSimpleInfo>();
+        UIPVPBoxSimpleInfo* view = Newest<UIPVPBoxSimpleInfo>();
         Step(1);
         return view;
     }

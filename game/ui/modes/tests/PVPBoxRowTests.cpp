@@ -169,7 +169,7 @@ TEST_F(PVPBoxRow, NotStartedAndSpedUpBoxesOpenTheInformationPopUp) {
     UIPVPBoxBind* row = MakeRow();
     for (size_t i : {0u, 1u}) {
         Press(Slot(row, i)->boxButton);
-        UIPVPBoxInfo* info = NewestView<UIPVPBoxInfo>();
+        UIPVPBoxInfo* info = Newest<UIPVPBoxInfo>();
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->BoxItem(), Slot(row, i));
         XUI_Manager::Close(info, nullptr);

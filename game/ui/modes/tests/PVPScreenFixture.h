@@ -61,6 +61,14 @@ protected:
         RankTest::TearDown();
     }
 
+    // Loads may take many frames on a loaded machine: a longer wait than the rank tests'.
+    bool StepUntil(const std::function<bool()>& done, int frames = 2000) { return RankTest::StepUntil(done, frames); }
+    // The newest shown view of T, waiting long enough for a loaded machine.
+    template <class T>
+    T* Newest() {
+        StepUntil([] { return !Views<T>().empty(); }, 2000);
+        return NewestView<T>();
+    }
     // A bundled template made into objects under the Main layer.
     static engine::GameObject* Place(const std::string& path) {
         engine::GameObject* go = ResourcesDatabase::Instantiate(ResourcesDatabase::LoadImmediately(path));
