@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/boot/ResourcesDatabase.h"
@@ -29,6 +30,9 @@ class PVPScreenTest : public RankTest {
 protected:
     void SetUp() override {
         RankTest::SetUp();
+        // The device clock stands still, so the server time moves only when a test moves it.
+        engine::WallClock::SetFixedUtc(engine::DateTime::FromUnixSeconds(kNow));
+        TimeUtility::SetServerTimeStamp(kNow);
         Sound::ResetForTesting();
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
@@ -58,6 +62,7 @@ protected:
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
         PVPMgr::PVPData().rewardBoxesList.clear();
+        engine::WallClock::Reset();
         RankTest::TearDown();
     }
 
