@@ -203,4 +203,9 @@ public:
 
 private:
     static void ApplyAnchor(engine::Component* widget, const std::string& name);
+
+public:
+    // The box-shoot end screen's last step (counted until its guide is built).
+    static void OnBoxShootEnd() { ++BoxShootEndCount; }
+    static inline int32_t BoxShootEndCount = 0;
 };

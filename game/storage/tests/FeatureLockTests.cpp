@@ -48,6 +48,11 @@ protected:
         streetShown.clear();
         ASSERT_TRUE(hp::InstallPatch(
             "UIStreetView.Show", [](hp::Call& call) { streetShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
+        // The endless screen's template is not loaded here: its shows are counted only.
+        ASSERT_TRUE(hp::InstallPatch(
+            "UiEndlessView.Show", [](hp::Call&) { ++UiEndlessView::ShowCount; }, nullptr));
+        ASSERT_TRUE(hp::InstallPatch(
+            "UiEndlessView.TaskShow", [](hp::Call&) { ++UiEndlessView::TaskShowCount; }, nullptr));
         UiHeroView::Shown.clear();
         UiGunView::Shown.clear();
         seasonShown.clear();
@@ -60,6 +65,8 @@ protected:
     void TearDown() override {
         hp::InstallPatch("UIStreetView.Show", nullptr);
         hp::InstallPatch("UiSeasonView.Show", nullptr);
+        hp::InstallPatch("UiEndlessView.Show", nullptr);
+        hp::InstallPatch("UiEndlessView.TaskShow", nullptr);
         XUI_Manager::InstDic.clear();
         ProfileFixture::TearDown();
     }

@@ -438,6 +438,16 @@ TEST_F(BeforeFight, VersusEntryGoesThroughTheBuffPanelAndTheMatching) {
     });
     // The matching finds an opponent at once.
     CityPatch match("PVPMgr.OnMatch", [](hp::Call& call) { call.Arg<std::function<void(bool)>>(1)(true); });
+    // The invitation's wait and cards are its own tests': here it asks for the match at once.
+    CityPatch invite("UIPVPInvite.Show", [](hp::Call& call) {
+        const int32_t missionId = call.Arg<int32_t>(0);
+        UIPVPInvite::Shown.push_back(missionId);
+        PVPMgr::OnMatch(missionId, [onClose = call.Arg<std::function<void()>>(1)](bool ok) {
+            if (!ok) return;
+            PVPMgr::Init();
+            if (onClose) onClose();
+        });
+    });
     enterPatch.reset();  // one patch per method: the old one goes first
     enterPatch = std::make_unique<CityPatch>("SceneLoader.EnterMission", [this](hp::Call& call) {
         order.push_back("enter");
