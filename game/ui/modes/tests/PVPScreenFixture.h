@@ -72,7 +72,7 @@ protected:
     template <class T>
     T* Newest() {
         StepUntil([] { return !Views<T>().empty(); }, 2000);
-        return NewestView<T>();
+        return NewView<T>();
     }
     // A bundled template made into objects under the Main layer.
     static engine::GameObject* Place(const std::string& path) {
