@@ -50,9 +50,8 @@ protected:
         TimeUtility::FirstSynced = false;
         tip = std::make_unique<CityPatch>("UiPanelTips.Show",
                                           [this](hp::Call& call) { tips.push_back(call.Arg<std::string>(0)); });
-        reward = std::make_unique<CityPatch>("UiRewardView.Show", [this](hp::Call& call) {
-            rewards.push_back(call.Arg<std::vector<ItemIconData>>(0));
-        });
+        reward = std::make_unique<CityPatch>(
+            "UiRewardView.Show", [this](hp::Call& call) { rewards.push_back(call.Arg<std::vector<ItemIconData>>(0)); });
         dialog = std::make_unique<CityPatch>("UIDialog.Show", [this](hp::Call& call) {
             dialogs.push_back(call.Arg<std::string>(0));
             if (answerDialog)
@@ -70,8 +69,9 @@ protected:
     // The box: pinned 6 (setTop 2), pinned 1 with items and pinned 2 without (same
     // date), plain 3 with items, plain 4 without a date, and 5 withdrawn with items.
     static void StandardBox() {
-        SetBox({Mail(1, 1, {{1, 100}}, false, kOlder), Mail(2, 1, {}, true, kOlder), Mail(3, 0, {{2, 10}}, true, kNewest),
-                Mail(4, 0, {}, false, 0), Mail(5, 0, {{1, 999}}, false, kOlder, true), Mail(6, 2, {}, true, kOlder)});
+        SetBox({Mail(1, 1, {{1, 100}}, false, kOlder), Mail(2, 1, {}, true, kOlder),
+                Mail(3, 0, {{2, 10}}, true, kNewest), Mail(4, 0, {}, false, 0),
+                Mail(5, 0, {{1, 999}}, false, kOlder, true), Mail(6, 2, {}, true, kOlder)});
     }
     static void SetBox(std::vector<MailContent> mails) {
         MailDataMgr::ResetForTesting();
@@ -118,7 +118,9 @@ protected:
     static bool Active(engine::Component* c) { return c && c->GetGameObject()->ActiveSelf(); }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
 
-    static int Count14() { return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), 14)); }
+    static int Count14() {
+        return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), 14));
+    }
 
     UIMailView* view = nullptr;
     std::vector<std::string> tips, dialogs;
@@ -149,8 +151,7 @@ TEST_F(MailBoxTest, PinnedMailsComeFirstAndRowsAreReusedOnRebuild) {
     view->RefreshMail();
     EXPECT_EQ(Listed(), (std::vector<int32_t>{6, 1, 3, 4}));
     EXPECT_EQ(B()->MailListRoot->ChildCount(), children) << "no row made or destroyed";
-    for (const auto& r : view->MailItems())
-        EXPECT_NE(std::find(before.begin(), before.end(), r.Get()), before.end());
+    for (const auto& r : view->MailItems()) EXPECT_NE(std::find(before.begin(), before.end(), r.Get()), before.end());
 }
 
 TEST_F(MailBoxTest, AnEmptyBoxShowsTheNoticeAndHidesTheBoxButtons) {
@@ -262,8 +263,8 @@ TEST_F(MailBoxTest, DeletingOneMailIsRefusedWhilePinnedOrHoldingItems) {
         int32_t id;
         const char* tip;  // null: deleted
     };
-    for (const Case& c : {Case{1, "无法删除置顶邮件"}, Case{3, "您还未领取附件"}, Case{6, "无法删除置顶邮件"},
-                          Case{4, nullptr}}) {
+    for (const Case& c :
+         {Case{1, "无法删除置顶邮件"}, Case{3, "您还未领取附件"}, Case{6, "无法删除置顶邮件"}, Case{4, nullptr}}) {
         tips.clear();
         Tap(c.id);
         view->DelectMail();
