@@ -124,8 +124,7 @@ TEST_F(QueueTest, RatingsAreRecordedAndFiveStarsGoToTheStore) {
     static std::function<void(int32_t)> onConfirm;
     onConfirm = nullptr;
     ASSERT_TRUE(hp::InstallPatch(
-        "UICommentView.Show", [](hp::Call& call) { onConfirm = call.Arg<std::function<void(int32_t)>>(0); },
-        nullptr));
+        "UICommentView.Show", [](hp::Call& call) { onConfirm = call.Arg<std::function<void(int32_t)>>(0); }, nullptr));
     CommentMgr::ShowComment([&closed] { ++closed; });
     hp::InstallPatch("UICommentView.Show", nullptr);
     if (!row->IsOpen()) {
