@@ -1,6 +1,7 @@
 // The reward queue, the rating prompt and the avatars.
 
 #include "engine/core/Log.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/tween/Tween.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/config/GuideDeploy.h"
@@ -119,18 +120,23 @@ TEST_F(QueueTest, RatingsAreRecordedAndFiveStarsGoToTheStore) {
     const CommentDeploy* row = TableMgr::GetDeploy<CommentDeploy>(1);
     ASSERT_NE(row, nullptr);
     int closed = 0;
-    UICommentView::OnConfirm = nullptr;
+    // The prompt's confirmation, kept from its opening.
+    static std::function<void(int32_t)> onConfirm;
+    onConfirm = nullptr;
+    ASSERT_TRUE(hp::InstallPatch(
+        "UICommentView.Show", [](hp::Call& call) { onConfirm = call.Arg<std::function<void(int32_t)>>(0); }, nullptr));
     CommentMgr::ShowComment([&closed] { ++closed; });
+    hp::InstallPatch("UICommentView.Show", nullptr);
     if (!row->IsOpen()) {
-        EXPECT_EQ(UICommentView::OnConfirm, nullptr);
+        EXPECT_EQ(onConfirm, nullptr);
         return;
     }
-    ASSERT_TRUE(UICommentView::OnConfirm);
+    ASSERT_TRUE(onConfirm);
     engine::LogCapture log;
-    UICommentView::OnConfirm(4);
+    onConfirm(4);
     EXPECT_EQ(d->PreCommentLevel, 4);
     EXPECT_FALSE(log.Contains("android not support comment!"));
-    UICommentView::OnConfirm(5);
+    onConfirm(5);
     EXPECT_EQ(d->PreCommentLevel, 5);
     EXPECT_TRUE(log.Contains("android not support comment!"));
     EXPECT_EQ(closed, 2);

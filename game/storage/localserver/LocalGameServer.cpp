@@ -32,6 +32,42 @@ constexpr const char* kRecordedOpponent = R"({"nick":"录像对手","face":1,"cu
 {"time":41.25,"type":5,"value":"1"},
 {"time":200,"type":1,"value":"99999"}]})";
 
+// The server's mail list ("mail"): the starting mails as the bundled table has them (a
+// mail missing from the list counts as withdrawn) and one new mail with an attachment.
+std::string DefaultMailAnswer() {
+    const nlohmann::json mails = {
+        {"1",
+         {{"id", 1},
+          {"title", "欢迎"},
+          {"content", "欢迎来到这座城市，这是给你的礼物。"},
+          {"attachment", {{1, 1000}, {2, 100}}},
+          {"setTop", 1},
+          {"time", "2026/1/1 0:00"}}},
+        {"2",
+         {{"id", 2},
+          {"title", "新手补给"},
+          {"content", "指挥官，这是为你准备的第一批补给。"},
+          {"attachment", {{1, 500}, {2, 50}}},
+          {"setTop", 0},
+          {"time", "2026/1/1 0:00"}}},
+        {"3",
+         {{"id", 3},
+          {"title", "公告"},
+          {"content", "欢迎来到游戏，祝你战斗顺利！"},
+          {"attachment", nlohmann::json::array()},
+          {"setTop", 0},
+          {"time", "2026/1/1 0:00"}}},
+        {"68000",
+         {{"id", 68000},
+          {"title", "每日补给"},
+          {"content", "感谢您的支持，这是今天的补给。详情请看<a href=https://example.com/news>公告</a>。"},
+          {"attachment", {{1, 200}, {2, 20}}},
+          {"setTop", 0},
+          {"time", "2026/12/31 12:00"}}},
+    };
+    return "1798718400," + mails.dump();
+}
+
 }  // namespace
 
 struct LocalGameServer::State {
@@ -40,7 +76,7 @@ struct LocalGameServer::State {
     int slowMs = 3000;
     int64_t clockOffset = 0;
     std::string settings = "{\"ios_comment\":2,\"full_ad\":0}";
-    std::string mailAnswer = "0,{}";
+    std::string mailAnswer = DefaultMailAnswer();
     std::vector<Net::FormParams> mailAsks;
     int64_t nextPid = 100001;
     std::vector<Account> accounts;

@@ -73,7 +73,7 @@ public:
     // The "settings" answer (a JSON object text).
     void SetSettings(std::string json);
     // The "mail" answer: the new fetch mark, a comma and a JSON object of mails by id
-    // ("0,{}" at first).
+    // (at first the three starting mails and a new one, 68000, with gold and money).
     void SetMailAnswer(std::string answer);
     std::vector<Net::FormParams> MailAsks() const;  // the fields of every "mail", in order
 

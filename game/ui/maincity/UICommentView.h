@@ -1,18 +1,53 @@
 #pragma once
-// The rating window, as far as the rating prompt opens it. Header only: the main-city
-// screens subsystem builds the view; until then Show keeps the callback (OnConfirm) for
-// whoever stands in for the player.
+// The rating prompt: five stars chosen by touching or sliding over them, OK and close.
+// OK runs the callback with the stars chosen and records the click (30 + stars); close
+// records 30 and runs nothing. CommentMgr::ShowComment opens it.
+//
+//   UICommentView::Show([](int32_t stars) { ... });
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
-class UICommentView {
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/framework/XUI_Instance.h"
+
+class XUI_Button;
+
+class CommentViewBind : public engine::Component {
+    ENGINE_COMPONENT(CommentViewBind, engine::Component)
 public:
-    // Opens the window; confirming calls onConfirm with the chosen star count (1 to 5).
-    static void Show(std::function<void(int32_t)> onConfirm) {
-        ++ShowCount;
-        OnConfirm = std::move(onConfirm);
-    }
-    static inline int32_t ShowCount = 0;
-    static inline std::function<void(int32_t)> OnConfirm;
+    engine::Ref<XUI_Button> CloseBtn;
+    engine::Ref<XUI_Button> OKBtn;
+    // The five stars, each named by its number and carrying a CommentTrigger and a
+    // CommentStarBind.
+    std::vector<engine::Ref<engine::GameObject>> TriggerStars;
+    // The stars chosen; 0 until a star is touched.
+    int32_t StarId = 0;
+
+    void Init();
+    void OnPointerEnter(engine::PointerEventData& e);
+};
+
+class UICommentView : public XUI_Instance {
+    ENGINE_COMPONENT(UICommentView, XUI_Instance)
+public:
+    using Callback = std::function<void(int32_t)>;
+
+    static void Show(Callback callback);
+
+    void OnClickOK();
+    void OnClickClose();
+    void CloseView();
+
+    void OnLoadFinish() override;
+
+    CommentViewBind* Bind() const { return _bind.Get(); }
+
+private:
+    engine::Ref<CommentViewBind> _bind;
+    Callback _callback;
 };

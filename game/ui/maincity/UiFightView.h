@@ -7,6 +7,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_FullView.h"
 #include "game/ui/framework/XUI_Image.h"
+#include "game/ui/maincity/UIMailBtnBind.h"
 
 class UiFightView : public XUI_MainCityTab {
     ENGINE_COMPONENT(UiFightView, XUI_MainCityTab)
@@ -26,5 +27,14 @@ public:
         MailBtn = btn->GetGameObject()->AddComponent<XUI_Button>();
         engine::RectTransform* img = engine::RectTransform::Create("ImageDisplay", btn);
         MailBtn->DisplayImage = img->GetGameObject()->AddComponent<XUI_Image>();
+        // The mail button's own behaviour, bound before it wakes up.
+        engine::RectTransform* dot = engine::RectTransform::Create("RedDot", btn);
+        dot->GetGameObject()->AddComponent<XUI_Image>();
+        btn->GetGameObject()->SetActive(false);
+        MailBind = btn->GetGameObject()->AddComponent<UIMailBtnBind>();
+        MailBind->Btn = MailBtn;
+        MailBind->RedDot = dot->GetGameObject();
+        btn->GetGameObject()->SetActive(true);
     }
+    engine::Ref<UIMailBtnBind> MailBind;
 };
