@@ -234,13 +234,24 @@ void ResourcesDatabase::UpdateLoad() {
     }
 }
 
-void ResourcesDatabase::ResetForTesting() {
-    HOTFIX_STATIC(ResourcesDatabase, ResetForTesting);
+void ResourcesDatabase::DropPending() {
+    HOTFIX_STATIC(ResourcesDatabase, DropPending);
     for (InstantiateInfo* i : instantiateList) Pool::Free(i);
     for (LoadInfo* i : LoadingList) Pool::Free(i);
     for (LoadInfo* i : ToLoadList) Pool::Free(i);
     instantiateList.clear();
     LoadingList.clear();
     ToLoadList.clear();
+}
+
+void ResourcesDatabase::ResetForTesting() {
+    HOTFIX_STATIC(ResourcesDatabase, ResetForTesting);
+    DropPending();
     _instance = nullptr;
+}
+
+void ResourcesDatabase::OnDestroyed() {
+    HOTFIX(ResourcesDatabase, OnDestroyed);
+    engine::Component::OnDestroyed();
+    if (_instance.Get() == this) DropPending();
 }

@@ -95,7 +95,11 @@ public:
     static void UpdateLoad();
     // Drops the queues and the instance (tests).
     static void ResetForTesting();
+    // Frees every queued load and instantiation without running its callback.
+    static void DropPending();
 
     void OnUpdate() override;
+    // The database goes with the engine: what is still queued is dropped with it.
+    void OnDestroyed() override;
     engine::Routine DoGc(float seconds);
 };

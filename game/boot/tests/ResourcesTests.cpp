@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,26 @@ TEST_F(ResourcesTest, LoadsNotifyInOrderTwoFramesApart) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "加载的资源失败 resource:camera/Missing.prefab"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error,
                              "LoadAsset request.asset Object == null, assetBundleName:camera.assetbundle"));
+}
+
+// The game quitting with loads still queued: they go back to their pool with the engine
+// (nothing is left for the process's exit to lose), their callbacks unrun.
+TEST_F(ResourcesTest, WorkStillQueuedWhenTheEngineGoesIsFreedWithoutItsCallbacks) {
+    auto held = std::make_shared<int>(0);
+    {
+        engine::Engine engine;
+        ASSERT_TRUE(AssetBundleManager::Initialize());
+        ResourcesDatabase::InitInstance();
+        engine::AssetPtr box = ResourcesDatabase::LoadImmediately("common/Box.prefab");
+        ASSERT_TRUE(box);
+        ResourcesDatabase::Load("camera/CameraRig.prefab", [held](engine::AssetPtr) { ++*held; });
+        ResourcesDatabase::Load("common/Box.prefab", [held](engine::AssetPtr) { ++*held; });
+        ResourcesDatabase::InstantiateX(box, [held](engine::GameObject*) { ++*held; });
+    }
+    EXPECT_EQ(*held, 0);
+    EXPECT_TRUE(ResourcesDatabase::ToLoadList.empty());
+    EXPECT_TRUE(ResourcesDatabase::LoadingList.empty());
+    EXPECT_TRUE(ResourcesDatabase::instantiateList.empty());
 }
 
 TEST_F(ResourcesTest, OneInstantiationPerFrame) {

@@ -495,7 +495,11 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     const int64_t moneyBefore = PlayerDataMgr::Money();
     const int32_t asks = server.CommandCount("rank_endless_get");
     UiEndlessView::Show(nullptr);
-    ASSERT_TRUE(WaitFor([] { return UIEndlessRewardView::Opened.size() == 1; }));
+    ASSERT_TRUE(WaitFor([] {
+        // The rank-up pop-ups the entry's list fetches announce are dismissed as they come.
+        for (const UIRankChangedView::Shown& up : UIRankChangedView::Opened) up.onClose();
+        return UIEndlessRewardView::Opened.size() == 1;
+    }));
     EXPECT_EQ(day.maxScoreDt, "2027-01-28");
     EXPECT_EQ(day.maxScore, 0);
     EXPECT_GT(server.CommandCount("rank_endless_get"), asks);
