@@ -37,9 +37,9 @@ protected:
         // A profile in memory, as after the start screen's login.
         PlayerDataMgr::ResetForTesting();
         PlayerDataMgr::ClearMissionSaveData();
-        // The tutorial skipped, as the start screen's button does: the first-game story
-        // would hold the main-city entry until tapped.
-        GuideMgr::DebugSkipGuide();
+        // The first-game story counts as played: it would hold the main-city entry until
+        // tapped.
+        GuideMgr::guideData().storyStep = 1;
         engine::Assets::ResetForTesting();
         // Bundles packed already (a fixture that packs the whole content) hold content/ui.
         if (!AssetBundles::AssetBundleManager::_assetBundleManifest) {
