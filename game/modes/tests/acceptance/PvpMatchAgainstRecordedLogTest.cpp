@@ -67,6 +67,7 @@
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/tutorial/UIFirstGameGuide.h"
 #include "game/ui/battle/UIBattlePVP.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -147,8 +148,8 @@ protected:
         engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
     }
 
-    // One frame; the boot chain's message and the start screen are passed as the game's
-    // runner passes them.
+    // One frame; the boot chain's message, the start screen and a new player's first-game
+    // story are passed as the game's runner passes them.
     void Frame() {
         engine->Step(1);
         FirstStartGame* boot = FirstStartGame::Inst.Get();
@@ -160,6 +161,11 @@ protected:
                 bg->onClick.Invoke();
                 startTapped = true;
             }
+        }
+        if (engine::RectTransform* tips = XUI_Manager::GetCanvas(XUI_Layer::Tips)) {
+            auto* story = tips->GetGameObject()->GetComponentInChildren<UIFirstGameGuide>();
+            if (story && story->InOpen() && story->Bind() && story->Bind()->BgButton)
+                story->Bind()->BgButton->onClick.Invoke();
         }
     }
     bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
