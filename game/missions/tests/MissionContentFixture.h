@@ -26,6 +26,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
@@ -39,6 +40,7 @@ protected:
         ASSERT_TRUE(resources->ok) << resources->error;
         SceneFlowFixture::SetUp();
         PlayerDataMgr::CreatePlayerData(CombatTestKit::PlayerId, "player");
+        GuideMgr::guideData().storyStep = 1;  // the story would hold the way back to the city
         PlayerDataMgr::Data()->RoleId = CombatTestKit::HeroRowId;
         if (!EquipDataMgr::Data()) {
             EquipsSourceData nothingWorn;

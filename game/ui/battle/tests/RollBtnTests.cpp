@@ -40,6 +40,7 @@ protected:
     RollBtnTest() {
         sideLeft = sideRight = false;
         moves.clear();
+        UINoviceTeaching::CurrentStep = UINoviceTeaching::ENoviceStep::End;  // the teaching is over
         MaincityBtnClick::Clicks.clear();
         hp::InstallPatch("Character.CheckCanChangeCover", [](hp::Call& call) {
             call.Arg<bool>(0) = sideLeft;

@@ -47,6 +47,7 @@
 #include "game/config/TableDatabase.h"
 #include "game/platform/Platform.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/tutorial/UIFirstGameGuide.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIBeforeFight.h"
@@ -97,7 +98,8 @@ protected:
         engine::Platform::StandIns().display.facts = engine::DisplayFacts{};
     }
 
-    // One frame; OK on the boot chain's message and the start screen's background once.
+    // One frame; OK on the boot chain's message and the start screen's background once,
+    // and a tap a frame on a new player's first-game story (a part each, then the close).
     void Frame() {
         engine->Step(1);
         FirstStartGame* boot = FirstStartGame::Inst.Get();
@@ -109,6 +111,11 @@ protected:
                 bg->onClick.Invoke();
                 startTapped = true;
             }
+        }
+        if (engine::RectTransform* tips = XUI_Manager::GetCanvas(XUI_Layer::Tips)) {
+            auto* story = tips->GetGameObject()->GetComponentInChildren<UIFirstGameGuide>();
+            if (story && story->InOpen() && story->Bind() && story->Bind()->BgButton)
+                story->Bind()->BgButton->onClick.Invoke();
         }
     }
     bool RunUntil(const std::function<bool()>& done, int frames = 3000) {

@@ -44,6 +44,7 @@
 #include "game/storage/LogMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -104,14 +105,16 @@ protected:
 };
 
 TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetTwo) {
-    // The first start: an account, the city with its five pages, Fight current.
+    // The first start: an account, the city with its five pages, Fight opened first, and
+    // the street map once the first-game story has been tapped through.
     ASSERT_TRUE(RunUntil(InCity));
     ASSERT_TRUE(RunUntil([] { return fightEntries >= 2; }, 120));
     ASSERT_EQ(server.Accounts().size(), 1u);
     ASSERT_NE(PlayerDataMgr::Data(), nullptr);
     UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
     for (int32_t i = 0; i < UiMainCityView::TabCount; ++i) EXPECT_NE(city->GetViewByIdx(i), nullptr) << i;
-    EXPECT_EQ(city->CurTabIdx(), 2);
+    EXPECT_EQ(city->CurTabIdx(), 0);
+    EXPECT_EQ(GuideMgr::guideData().storyStep, 1);
     EXPECT_EQ(fightEntries, 2);
     EXPECT_EQ(LoadTypes(), std::vector<std::string>{"1"});
     UiGoldPower* bar = XUI_Manager::GetInstance<UiGoldPower>();

@@ -79,6 +79,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SaveDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/panels/UILuckyZhuanPan.h"
 #include "game/ui/panels/UIMissionEnd.h"
@@ -227,6 +228,7 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     const StreetListDeploy* street = TableMgr::GetDeploy<StreetListDeploy>(1);
     ASSERT_TRUE(street && TableMgr::GetDeploy<RoleDeploy>(street->heroId));
     PlayerDataMgr::Data()->RoleId = street->heroId;
+    GuideMgr::guideData().storyStep = 1;  // the first-game story would hold the way back to the city
 
     std::vector<std::unique_ptr<StreetTask>> tasks;
     for (int32_t id : {kGoldTask, kComposeTask, kPassTask}) {
