@@ -47,23 +47,6 @@ std::vector<int32_t>& FinishedList() {
     return *data.finishedGuide;
 }
 
-// The active mission's row id and current wave id (0 when there is none).
-int32_t ActiveMissionId() {
-    Mission* mission = Mission::ActiveMission();
-    const MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
-    return row ? row->id : 0;
-}
-
-MissionWaveRoot* CurrentWave() {
-    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
-    return waves ? waves->CurWave : nullptr;
-}
-
-int32_t CurrentWaveId() {
-    MissionWaveRoot* wave = CurrentWave();
-    return wave ? wave->WaveId : 0;
-}
-
 // An action that runs at most once, however often it is called.
 std::function<void()> Once(std::function<void()> action) {
     auto pending = std::make_shared<std::function<void()>>(std::move(action));
@@ -373,6 +356,25 @@ bool GuideMgr::IsShowSeasonListItemFinger(int32_t seasonId) {
 
 // ---- Hooks: missions ----
 
+int32_t GuideMgr::ActiveMissionId() {
+    HOTFIX_STATIC(GuideMgr, ActiveMissionId);
+    Mission* mission = Mission::ActiveMission();
+    const MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    return row ? row->id : 0;
+}
+
+int32_t GuideMgr::CurrentWaveId() {
+    HOTFIX_STATIC(GuideMgr, CurrentWaveId);
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    return waves && waves->CurWave ? waves->CurWave->WaveId : 0;
+}
+
+int32_t GuideMgr::CurWaveLeftMonsterCount() {
+    HOTFIX_STATIC(GuideMgr, CurWaveLeftMonsterCount);
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    return waves && waves->CurWave ? waves->CurWave->GetCurWaveLeftMonsterCount() : 0;
+}
+
 void GuideMgr::CheckShowGuideAim(MonsterBase* monster) {
     HOTFIX_STATIC(GuideMgr, CheckShowGuideAim, monster);
     AimGuideChecks.push_back(monster);
@@ -383,8 +385,7 @@ void GuideMgr::CheckShowGuideAim(MonsterBase* monster) {
     if (missionId == 1 && waveId == 1) {
         headOnly = true;
     } else if (missionId == 2 && waveId == 3) {
-        MissionWaveRoot* wave = CurrentWave();
-        if (!wave || wave->GetCurWaveLeftMonsterCount() <= 5) return;
+        if (CurWaveLeftMonsterCount() <= 5) return;
     } else {
         return;
     }

@@ -208,6 +208,12 @@ public:
     // The rows of the current wave's scripted batch; false when it has none.
     static bool CustomBuffRows(int32_t poolId, bool isAd, std::vector<RougeLikePoolDeploy*>& rows);
 
+    // What the mission hooks read of the running mission: its row id and current wave id
+    // (0 when there is none), and the enemies its current wave has still to lose.
+    static int32_t ActiveMissionId();
+    static int32_t CurrentWaveId();
+    static int32_t CurWaveLeftMonsterCount();
+
 private:
     static void ApplyAnchor(engine::Component* widget, const std::string& name);
 };
