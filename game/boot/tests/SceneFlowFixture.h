@@ -27,6 +27,7 @@
 #include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 
@@ -36,6 +37,9 @@ protected:
         // A profile in memory, as after the start screen's login.
         PlayerDataMgr::ResetForTesting();
         PlayerDataMgr::ClearMissionSaveData();
+        // The tutorial skipped, as the start screen's button does: the first-game story
+        // would hold the main-city entry until tapped.
+        GuideMgr::DebugSkipGuide();
         engine::Assets::ResetForTesting();
         // Bundles packed already (a fixture that packs the whole content) hold content/ui.
         if (!AssetBundles::AssetBundleManager::_assetBundleManifest) {
