@@ -1,6 +1,7 @@
 #include "apps/game/GuideTapper.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/GuideTarget.h"
+#include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
 #include "game/ui/framework/XUI_Button.h"
 
@@ -41,11 +43,25 @@ bool GuideTapper::Tap(engine::Component* widget) {
     lastTarget_ = nullptr;
     cooldown_ = kCooldownFrames;
     shownFrames_ = 0;
+    storyFrames_ = 0;
     ++taps_;
     return true;
 }
 
-bool GuideTapper::StepStory() { return false; }
+bool GuideTapper::StepStory() {
+    std::vector<UIFirstGameGuide*> views = engine::GameObject::FindObjectsOfType<UIFirstGameGuide>(false);
+    UIFirstGameGuide* story = views.empty() ? nullptr : views.back();
+    if (!story || !story->InOpen() || !story->Bind() || !story->Bind()->BgButton) {
+        storyFrames_ = 0;
+        return false;
+    }
+    // A part completes at each tap; once none plays, the tap closes the story.
+    if (++storyFrames_ < kSettleFrames) return true;
+    const bool playing = story->IsPlaying();
+    if (Tap(story->Bind()->BgButton.Get()))
+        engine::Log::Info(playing ? "game: tapping the story on" : "game: tapping the story closed");
+    return true;
+}
 
 bool GuideTapper::StepGuide() {
     UIGuide* view = UIGuide::View();

@@ -47,6 +47,8 @@ private:
     // Frames the current step has been up; a step is tapped once it has settled.
     int shownFrames_ = 0;
     static constexpr int kSettleFrames = 20;
+    // Frames the story view has been up.
+    int storyFrames_ = 0;
     int32_t taps_ = 0;
     const PlayerData* skipped_ = nullptr;
 };

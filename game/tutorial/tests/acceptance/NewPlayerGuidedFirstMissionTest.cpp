@@ -1,9 +1,11 @@
 // A new player's first steps, headless on the bundled content with the local game server
-// answering, every tap a touch injected at the widget's screen position: the street-map
-// chain 1001, the boss guide, 1002 and 1003 (a tap beside the target does nothing, the tap
-// on street 1 closes it), the street view's first animation and talk, step 1004 and
-// mission 1 entered without the loadout; a scripted win, and back in the city step 101
-// comes through the reward queue. A second session on the same save resumes at lastGuide.
+// answering, every tap a touch injected at the widget's screen position: the first-game
+// story with the clock at 0, closed by four taps; the street-map chain 1001, the boss
+// guide, 1002 and 1003 (a tap beside the target does nothing, the tap on street 1 closes
+// it); the street view's first animation and talk, step 1004 and mission 1 entered without
+// the loadout; the teaching layer's hint with the finger up and down; a scripted win, and
+// back in the city step 101 comes through the reward queue. A second session on the same
+// save resumes at lastGuide.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/script/HotfixSlots.h"
@@ -29,7 +32,9 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/GuideTarget.h"
+#include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
+#include "game/tutorial/UINoviceTeaching.h"
 #include "game/tutorial/UIStreetMapBossGuide.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStreetMapView.h"
@@ -123,6 +128,34 @@ protected:
         std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
         return views.empty() ? nullptr : views.back();
     }
+    template <class T>
+    static T* Open() {
+        std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+        return views.empty() ? nullptr : views.back();
+    }
+    // The first-game story: the clock stands at 0 while it plays, one tap completes each of
+    // its three parts and the fourth closes it; its end jumps to the street map.
+    void PlayTheStory() {
+        ASSERT_TRUE(RunUntil([] { return Open<UIFirstGameGuide>() && Open<UIFirstGameGuide>()->Bind(); }, 3000));
+        RunFor(0.5f);
+        UIFirstGameGuide* story = Open<UIFirstGameGuide>();
+        EXPECT_TRUE(story->IsPlaying());
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        const float clock = engine::Time::GameTime();
+        for (int tap = 1; tap <= 4; ++tap) {
+            SCOPED_TRACE(tap);
+            Tap(story->Bind()->BgButton.Get());
+            RunFor(0.1f);
+            EXPECT_EQ(story->IsPlaying(), tap < 3) << "each tap completes one part";
+            if (tap < 4) {
+                EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+                EXPECT_EQ(engine::Time::GameTime(), clock) << "the game clock stands still";
+            }
+        }
+        EXPECT_EQ(GuideMgr::guideData().storyStep, 1);
+        ASSERT_TRUE(RunUntil([] { return Open<UIFirstGameGuide>() == nullptr; }, 60)) << "closed 0.5 s later";
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
     // Into the main city, then onto the street map (the story's end jumps there).
     void ToTheMap() {
         ASSERT_TRUE(RunUntil(InCity));
@@ -159,7 +192,10 @@ protected:
     }
 };
 
-TEST_F(NewPlayerGuidedFirstMission, FromTheMapChainIntoMissionOneAndStep101AfterTheWin) {
+TEST_F(NewPlayerGuidedFirstMission, FromTheStoryThroughTheMapChainIntoMissionOneAndStep101AfterTheWin) {
+    PlayTheStory();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(XUI_Manager::GetInstance<UiMainCityView>()->CurTabIdx(), 0) << "the story's end opened the map";
     ToTheMap();
     if (HasFatalFailure()) return;
     MapChainTo1003();
@@ -185,8 +221,8 @@ TEST_F(NewPlayerGuidedFirstMission, FromTheMapChainIntoMissionOneAndStep101After
     for (int i = 0; i < 6 && ShownStep() != 1004 &&
                     RunUntil([&] { return On(list->Bind()->TalkTrans->GetGameObject()) || ShownStep() == 1004; }, 90);
          ++i) {
-        if (ShownStep() == 1004) break;
         RunFor(0.6f);
+        if (ShownStep() == 1004) break;  // the talk has ended
         Tap(list->Bind()->TalkBtn.Get());
         RunFor(0.1f);
     }
@@ -202,6 +238,24 @@ TEST_F(NewPlayerGuidedFirstMission, FromTheMapChainIntoMissionOneAndStep101After
     ASSERT_TRUE(RunUntil([] { return Mission::ActiveMission() && Mission::InitFinish; }, 900))
         << "the mission scene never loaded";
     EXPECT_EQ(Loadout(), nullptr);
+
+    // The teaching layer: the control hint shows while the finger is up, hides while it is down.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            UINoviceTeaching* t = Open<UINoviceTeaching>();
+            return t && t->Bind() && On(t->Bind()->TipsAnimation.Get());
+        },
+        600))
+        << "the hint with the finger up";
+    UINoviceTeachingBind* teaching = Open<UINoviceTeaching>()->Bind();
+    engine::Input::Timeline().Next().TouchBegin(0, {540, 700});
+    Frame();
+    Frame();
+    EXPECT_FALSE(On(teaching->TipsAnimation.Get())) << "hidden with the finger down";
+    engine::Input::Timeline().Next().TouchEnd(0);
+    Frame();
+    Frame();
+    EXPECT_TRUE(On(teaching->TipsAnimation.Get())) << "back once it is lifted";
 
     // A scripted win, as the result screen reports it, and the way home.
     Mission* mission = Mission::ActiveMission();
@@ -227,6 +281,8 @@ TEST_F(NewPlayerGuidedFirstMission, FromTheMapChainIntoMissionOneAndStep101After
 }
 
 TEST_F(NewPlayerGuidedFirstMission, ASecondSessionOnTheSameSaveResumesAtLastGuide) {
+    PlayTheStory();
+    if (HasFatalFailure()) return;
     ToTheMap();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntilStep(1001));
