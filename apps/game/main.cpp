@@ -1,8 +1,11 @@
 // The game, headless. Boots from the first scene of the package (the boot chain, or the
 // launcher scene when the package has no boot scene), then runs frames on the engine
 // loop until the frame budget is spent, the requested point is reached or the game asks
-// to quit. Taps are injected: OK on the boot chain's message dialog, and the start-screen
-// tap on the start screen's background once it shows.
+// to quit. Taps are injected: OK on the boot chain's message dialog, the start-screen
+// tap on the start screen's background once it shows, one tap per part of the first-game
+// story and its closing tap, and a tap on the target of each forced guide step
+// (GuideTapper). Runs that enter missions by themselves (--visit-mission, --auto-play,
+// --play-pvp) first mark the tutorial done, as the start screen's skip button does.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
@@ -14,7 +17,7 @@
 // --package    the installed package (default: the build's `package-content` output).
 // --until      launcher | start-screen | main-city: stop once that point is reached
 //              (exit code 1 when the frame budget ends first).
-// --no-tap     inject no taps (dialogs and the start screen wait).
+// --no-tap     inject no taps (dialogs, the start screen, the story and guide steps wait).
 // --allow-offline  the boot chain may go on without the servers (a failed network step
 //              jumps ahead instead of asking again forever).
 // --local-server  the in-memory game server answers every server call (so a fresh data
@@ -61,6 +64,7 @@
 #include "apps/game/EndlessRunRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "apps/game/GuideTapper.h"
 #include "apps/game/PvpMatchRunner.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/DateTime.h"
@@ -109,7 +113,8 @@ constexpr std::string_view Usage =
     "  --package DIR    the installed package (default: the build's package-content output)\n"
     "  --until POINT    launcher | start-screen | main-city: stop once reached\n"
     "                   (exit status 1 when the frame budget ends first)\n"
-    "  --no-tap         inject no taps (dialogs and the start screen wait)\n"
+    "  --no-tap         inject no taps (dialogs, the start screen, the story and the\n"
+    "                   guide steps wait)\n"
     "  --allow-offline  the boot chain may go on without the servers\n"
     "  --local-server   an in-memory game server answers the server calls\n"
     "  --visit-mission ID  once in the main city, enter mission ID and return\n"
@@ -316,12 +321,21 @@ int main(int argc, char** argv) {
     PvpMatchRunner pvp(args.playPvp);
     EndlessRunRunner endless(args.playEndless, args.localServer);
     UiDumper dumper;
+    GuideTapper guide;
+    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp;
+    bool cityReached = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
         if (args.tap) {
             TapBootDialog();
             if (!tapped) tapped = TapStartScreen();
+            guide.Step();
+        }
+        // No story or forced step may hold a run that plays missions by itself.
+        if (entersMissions && !cityReached) {
+            guide.SkipTutorial();
+            cityReached = InMainCity();
         }
         if (args.seed) seededMicros.store(engine::Time::UnscaledMicros(), std::memory_order_relaxed);
         visit.Step();

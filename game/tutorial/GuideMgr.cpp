@@ -1,19 +1,43 @@
 #include "game/tutorial/GuideMgr.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/Loader.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/config/RougeLikePoolDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/hero/ConsumeData.h"
+#include "game/hero/skills/CharacterSkill.h"
+#include "game/hero/skills/CharacterSkillData.h"
 #include "game/kernel/Dbg.h"
+#include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
+#include "game/modes/StreetDataMgr.h"
 #include "game/platform/SDKUtils.h"
+#include "game/presentation/Sound.h"
+#include "game/progress/AutoRewardMgr.h"
 #include "game/storage/LogMgr.h"
 #include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIGuide.h"
+#include "game/tutorial/UIMainCityEvent.h"
 #include "game/tutorial/UINoForceGuide.h"
+#include "game/tutorial/UIStreetMapBossGuide.h"
+#include "game/ui/battle/UIMonsterHudAim.h"
+#include "game/ui/battle/UiSkillBtn.h"
+#include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIStreetMapView.h"
+#include "game/ui/maincity/UIStreetView.h"
+#include "game/ui/shop/UiShopView.h"
 
 namespace {
 
@@ -21,6 +45,14 @@ std::vector<int32_t>& FinishedList() {
     ::GuideData& data = GuideMgr::guideData();
     if (!data.finishedGuide) data.finishedGuide.emplace();
     return *data.finishedGuide;
+}
+
+// An action that runs at most once, however often it is called.
+std::function<void()> Once(std::function<void()> action) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(action));
+    return [pending] {
+        if (auto run = std::exchange(*pending, nullptr)) run();
+    };
 }
 
 }  // namespace
@@ -189,11 +221,231 @@ bool GuideMgr::CheckWathingOrRunning(int32_t guideId) {
     return guideId == watchingGuideId || (currentGuide && currentGuide->id == guideId);
 }
 
+// ---- Hooks: the home guides ----
+
 void GuideMgr::OnMissionOver(bool bPassedAll, const MissionDeploy* deploy) {
     HOTFIX_STATIC(GuideMgr, OnMissionOver, bPassedAll, deploy);
     lastMissionPassAll = bPassedAll;
     lastMissionDeploy = deploy;
     MissionsOver.push_back({deploy ? deploy->id : 0, bPassedAll});
+}
+
+void GuideMgr::OnBackToHome() {
+    HOTFIX_STATIC(GuideMgr, OnBackToHome);
+    if (!lastMissionDeploy) return;
+    const MissionDeploy* deploy = std::exchange(lastMissionDeploy, nullptr);
+    CheckHomeGuide(lastMissionPassAll, deploy);
+}
+
+void GuideMgr::CheckHomeGuide(bool bPassedAll, const MissionDeploy* deploy) {
+    HOTFIX_STATIC(GuideMgr, CheckHomeGuide, bPassedAll, deploy);
+    // The row is looked up again when the entry runs: the tables may have been reloaded.
+    const int32_t missionId = deploy ? deploy->id : 0;
+    AutoRewardMgr::TryAddRewardQueue(
+        EAutoRewardType::AnonymousRank,
+        [bPassedAll, missionId](std::function<void()> done) {
+            const std::string text = "ShowHomeGuide " + std::string(bPassedAll ? "True" : "False") + " " +
+                                     std::to_string(missionId);
+            Dbg::Log(text);
+            ShowHomeGuide(bPassedAll, TableMgr::GetDeploy<MissionDeploy>(missionId), [text, done] {
+                Dbg::Log(text + " over");
+                if (done) done();
+            });
+        },
+        "CheckHomeGuide", false);
+}
+
+void GuideMgr::ShowHomeGuide(bool bPassedAll, const MissionDeploy* deploy, std::function<void()> done) {
+    HOTFIX_STATIC(GuideMgr, ShowHomeGuide, bPassedAll, deploy, done);
+    // Every path ends the queue entry exactly once (a step without a row ends it at once).
+    std::function<void()> finish = Once(std::move(done));
+    const int32_t missionId = deploy ? deploy->id : 0;
+    if (missionId == 1 && bPassedAll && !IsFinished(101)) {
+        TryShowGuide(101, finish);
+        return;
+    }
+    if (missionId == 2 && bPassedAll && !IsFinished(301) && !IsFinished(9301)) {
+        TryShowGuide(301, [finish] { UIMainCityEvent::Show(finish); });
+        return;
+    }
+    if (missionId == 5 && StreetDataMgr::GetCurrentStreetId() == 2 && PlayerDataMgr::GetBattleCount(5) >= 1 &&
+        !IsFinished(801)) {
+        TryShowGuide(801, [finish] {
+            UiShopView* shop = XUI_Manager::GetInstance<UiShopView>();
+            if (!shop) {
+                finish();
+                return;
+            }
+            shop->ScrollToShopId(2);
+            if (!TryShowGuide(802, finish)) finish();
+        });
+        return;
+    }
+    finish();
+}
+
+void GuideMgr::OnMainCitySwitchTab(int32_t tab) { HOTFIX_STATIC(GuideMgr, OnMainCitySwitchTab, tab); }
+
+// ---- Hooks: the street screens ----
+
+void GuideMgr::BeforeStreetViewFirstAnim() {
+    HOTFIX_STATIC(GuideMgr, BeforeStreetViewFirstAnim);
+    if (!IsFinished(901)) TryShowGuide(901, nullptr);
+}
+
+void GuideMgr::OnStreetViewFirstAnimEnd(int32_t streetMissionId) {
+    HOTFIX_STATIC(GuideMgr, OnStreetViewFirstAnimEnd, streetMissionId);
+    StreetViewFirstAnimEnds.push_back(streetMissionId);
+    if (StreetDataMgr::GetCurrentStreetId() != 1) return;
+    if (streetMissionId == 2) {
+        if (!IsFinished(201)) TryShowGuide(201, nullptr);
+    } else if (streetMissionId == 1) {
+        TryShowGuide(1004, [] {
+            Sound::StopMusic();
+            const std::vector<ConsumeData> none;
+            SceneLoader::EnterMission(1, 1, 1, &none);
+        });
+    }
+}
+
+bool GuideMgr::OnCanGetStreetMissionID(int32_t streetMissionId) {
+    HOTFIX_STATIC(GuideMgr, OnCanGetStreetMissionID, streetMissionId);
+    CanGetStreetMissionIds.push_back(streetMissionId);
+    if (streetMissionId != 2 || PlayerDataMgr::GetMissionEnterCount(2) < 1 || PlayerDataMgr::GetBattleCount(2) > 0 ||
+        !IsFinished(201))
+        return false;
+    return TryShowGuide(601, [] {
+        if (UIStreetView* street = XUI_Manager::GetInstance<UIStreetView>()) street->SetGuideFingerActive(true);
+    });
+}
+
+void GuideMgr::OnSwitch() {
+    HOTFIX_STATIC(GuideMgr, OnSwitch);
+    if (IsFinished(1001)) return;
+    UIStreetMapView* map = UIStreetMapView::Loaded();
+    if (!map) return;
+    map->ToggleStreet1stMask(true);
+    map->ToggleMapBossIcon(false);
+    // The chain lives in the steps' close actions; the map is looked up again at each
+    // link, since the page may have gone meanwhile.
+    engine::Tweens::DelayedCall(
+        0.5f,
+        [] {
+            TryShowGuide(1001, [] {
+                UIStreetMapBossGuide::Show([] {
+                    if (UIStreetMapView* m = UIStreetMapView::Loaded()) m->ToggleMapBossIcon(true);
+                    TryShowGuide(1002, [] {
+                        if (UIStreetMapView* m = UIStreetMapView::Loaded()) m->ToggleStreet1stMask(false);
+                        TryShowGuide(1003, nullptr);
+                    });
+                });
+            });
+        },
+        true);
+}
+
+void GuideMgr::OnBoxShootEnd() {
+    HOTFIX_STATIC(GuideMgr, OnBoxShootEnd);
+    if (!IsFinished(905)) TryShowGuide(905, nullptr);
+}
+
+bool GuideMgr::IsShowSeasonListItemFinger(int32_t seasonId) {
+    HOTFIX_STATIC(GuideMgr, IsShowSeasonListItemFinger, seasonId);
+    return false;
+}
+
+// ---- Hooks: missions ----
+
+int32_t GuideMgr::ActiveMissionId() {
+    HOTFIX_STATIC(GuideMgr, ActiveMissionId);
+    Mission* mission = Mission::ActiveMission();
+    const MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    return row ? row->id : 0;
+}
+
+int32_t GuideMgr::CurrentWaveId() {
+    HOTFIX_STATIC(GuideMgr, CurrentWaveId);
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    return waves && waves->CurWave ? waves->CurWave->WaveId : 0;
+}
+
+int32_t GuideMgr::CurWaveLeftMonsterCount() {
+    HOTFIX_STATIC(GuideMgr, CurWaveLeftMonsterCount);
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    return waves && waves->CurWave ? waves->CurWave->GetCurWaveLeftMonsterCount() : 0;
+}
+
+void GuideMgr::CheckShowGuideAim(MonsterBase* monster) {
+    HOTFIX_STATIC(GuideMgr, CheckShowGuideAim, monster);
+    AimGuideChecks.push_back(monster);
+    if (!monster) return;
+    const int32_t missionId = ActiveMissionId();
+    const int32_t waveId = CurrentWaveId();
+    bool headOnly = false;
+    if (missionId == 1 && waveId == 1) {
+        headOnly = true;
+    } else if (missionId == 2 && waveId == 3) {
+        if (CurWaveLeftMonsterCount() <= 5) return;
+    } else {
+        return;
+    }
+    engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(AimMarkerPath);
+    engine::GameObject* go = asset ? ResourcesDatabase::Instantiate(asset) : nullptr;
+    if (!go) {
+        engine::Log::Error(std::string("guide aim: ") + AimMarkerPath + " did not load");
+        return;
+    }
+    UIMonsterHudAim* aim = go->GetComponent<UIMonsterHudAim>();
+    if (!aim) aim = go->AddComponent<UIMonsterHudAim>();
+    engine::Transform* canvas = XUI_Manager::GetMissionCanvas(XUI_MissionLayer::Hud);
+    if (canvas && go->GetTransform()->Parent() != canvas) go->GetTransform()->SetParent(canvas, false);
+    aim->SetActiveByCanvasGroup(true);
+    aim->Show(monster, headOnly);
+}
+
+bool GuideMgr::OpenMirrorTips() {
+    HOTFIX_STATIC(GuideMgr, OpenMirrorTips);
+    Creature* hero = GamePlayer::ActiveCharacter();
+    if (hero && hero->InDie()) return false;
+    return ActiveMissionId() == 2 && CurrentWaveId() == 3;
+}
+
+void GuideMgr::GuideUseSkill() {
+    HOTFIX_STATIC(GuideMgr, GuideUseSkill);
+    ++GuideUseSkillCount;
+    if (IsFinished(9501)) return;
+    if (!XUI_Manager::GetInstance<UiSkillBtn>()) return;
+    CharacterSkillData* skill = UiSkillBtn::GetCurrSkill();
+    CharacterSkill* cast = skill ? skill->Skill.get() : nullptr;
+    if (!cast || cast->InCast() || !cast->CanCastSkill()) {
+        SetFinished(9501);
+        return;
+    }
+    TryShowGuide(9501, nullptr);
+}
+
+bool GuideMgr::CustomBuffRows(int32_t poolId, bool isAd, std::vector<RougeLikePoolDeploy*>& rows) {
+    HOTFIX_STATIC(GuideMgr, CustomBuffRows, poolId, isAd, rows);
+    const int32_t missionId = ActiveMissionId();
+    const MissionWaveDeploy* wave = MissionWaveDeploy::GetDeployByWaveId(missionId, CurrentWaveId());
+    if (!wave) return false;
+    if (missionId > 1 && isAd) return false;
+    if (wave->customBuff.size() != 3) return false;
+    std::vector<RougeLikePoolDeploy*> found;
+    for (int32_t id : wave->customBuff) {
+        RougeLikePoolDeploy* row = TableMgr::GetDeploy<RougeLikePoolDeploy>(id);
+        if (!row) {
+            // Half a scripted batch would offer fewer than three cards: draw at random instead.
+            engine::Log::Error("定制buff的id没有对应的行:" + std::to_string(id) + ",本波随机抽取");
+            return false;
+        }
+        if (row->poolId != poolId)
+            engine::Log::Error("定制buff的id对应的pool:" + std::to_string(row->poolId) +
+                               ",不属于本章的pool:" + std::to_string(poolId));
+        found.push_back(row);
+    }
+    rows = std::move(found);
+    return true;
 }
 
 // ---- Anchors ----

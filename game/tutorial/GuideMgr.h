@@ -32,6 +32,7 @@
 
 class MonsterBase;
 class GuideTarget;
+class RougeLikePoolDeploy;
 
 namespace engine {
 class Component;
@@ -147,55 +148,71 @@ public:
         success = true;
     }
 
-    // The hooks of screens and missions. Until their guides are built they record what
-    // they were asked.
-    // The aim-marker check of a spawning enemy (identities only, never dereferenced).
-    static void CheckShowGuideAim(MonsterBase* monster) { AimGuideChecks.push_back(monster); }
+    // ---- The hooks of screens and missions ----
+    // The aim marker of a spawning human enemy: wave 1 of mission 1 (head only), and wave
+    // 3 of mission 2 while more than 5 of its enemies are left. Each check is recorded.
+    static void CheckShowGuideAim(MonsterBase* monster);
     static inline std::vector<MonsterBase*> AimGuideChecks;
-    // A mission ended (bPassedAll: fully passed): kept for the home guides, and recorded
-    // by mission row id.
+    static constexpr const char* AimMarkerPath = "ui/prefabsx/battle3DUI/xMonsterHudAim.prefab";
+    // A mission ended (bPassedAll: fully passed): kept for the home guides until the main
+    // city's loading view closes; each call is recorded by mission row id.
     static void OnMissionOver(bool bPassedAll, const MissionDeploy* deploy);
     static inline std::vector<std::pair<int32_t, bool>> MissionsOver;
-    // The skill guide after a trial skill was taken (counted).
-    static void GuideUseSkill() { ++GuideUseSkillCount; }
+    // The skill guide after a trial skill was taken (calls counted).
+    static void GuideUseSkill();
     static inline int32_t GuideUseSkillCount = 0;
-    // The scope's hint in wave 3 of mission 2 while the hero lives (settable until built).
-    static bool OpenMirrorTips() { return MirrorTipsOpen; }
-    static inline bool MirrorTipsOpen = false;
+    // The scope's hint: true exactly in wave 3 of mission 2 while the hero lives.
+    static bool OpenMirrorTips();
     // Read by the scope's hint; nothing sets it.
     static inline bool enterMissionOne = false;
-    // The main city's hooks: the home guides after a mission and a page change (counted,
-    // the pages in order). ContinueGuide and DebugSkipGuide count their calls too.
-    static void OnBackToHome() { ++BackToHomeCount; }
-    static void OnMainCitySwitchTab(int32_t tab) { SwitchedTabs.push_back(tab); }
+    // The main city's loading view closed: the home guide of the last mission, if any,
+    // goes to the reward queue.
+    static void OnBackToHome();
+    // Queues the one reward-queue entry that runs ShowHomeGuide.
+    static void CheckHomeGuide(bool bPassedAll, const MissionDeploy* deploy);
+    // The first home-guide rule that holds; done runs exactly once on every path.
+    static void ShowHomeGuide(bool bPassedAll, const MissionDeploy* deploy, std::function<void()> done);
+    // Does nothing.
+    static void OnMainCitySwitchTab(int32_t tab);
     static inline int32_t ContinueGuideCount = 0;
-    static inline int32_t BackToHomeCount = 0;
-    static inline std::vector<int32_t> SwitchedTabs;
     static inline int32_t DebugSkipCount = 0;
 
-    // The street screens' hooks (recorded): the street map switched to, the street view
-    // before and after its first-visit animation, and its choice of the next mission.
-    static void OnSwitch() { ++StreetMapSwitchCount; }
-    static void BeforeStreetViewFirstAnim() { ++BeforeStreetViewFirstAnimCount; }
-    static void OnStreetViewFirstAnimEnd(int32_t streetMissionId) {
-        StreetViewFirstAnimEnds.push_back(streetMissionId);
-    }
-    static bool OnCanGetStreetMissionID(int32_t streetMissionId) {
-        CanGetStreetMissionIds.push_back(streetMissionId);
-        return false;
-    }
-    static inline int32_t StreetMapSwitchCount = 0;
-    static inline int32_t BeforeStreetViewFirstAnimCount = 0;
+    // The street screens' hooks: the street map switched to (the 1001 -> boss guide ->
+    // 1002 -> 1003 chain), the street view before and after its first-visit animation
+    // (1004 enters mission 1 directly), its choice of the next mission (601). The street
+    // view's calls are recorded.
+    static void OnSwitch();
+    static void BeforeStreetViewFirstAnim();
+    static void OnStreetViewFirstAnimEnd(int32_t streetMissionId);
+    static bool OnCanGetStreetMissionID(int32_t streetMissionId);
     static inline std::vector<int32_t> StreetViewFirstAnimEnds;
     static inline std::vector<int32_t> CanGetStreetMissionIds;
+    // The box-shooting end screen's animation: step 905.
+    static void OnBoxShootEnd();
+    // The season list item's finger: never.
+    static bool IsShowSeasonListItemFinger(int32_t seasonId);
 
-    // The tutorial's scripted rogue-like batch: appends one to the pending batches and
-    // answers true when the guide wants one (it never does until the tutorial is built).
+    // The tutorial's scripted rogue-like batch: when the active mission's current wave has
+    // exactly three customBuff ids (and the choice is not an ad re-roll past mission 1),
+    // appends one batch of their pool rows and answers true, so the caller skips its
+    // random draw. An id without a row drops the whole batch (logged).
     template <class Batches>
     static bool CheckCustomBuff(Batches& buffsCache, int32_t poolId, bool isAd) {
-        (void)buffsCache, (void)poolId, (void)isAd;
-        return false;
+        std::vector<RougeLikePoolDeploy*> rows;
+        if (!CustomBuffRows(poolId, isAd, rows)) return false;
+        typename Batches::value_type batch;
+        batch.Buffs = std::move(rows);
+        buffsCache.push_back(std::move(batch));
+        return true;
     }
+    // The rows of the current wave's scripted batch; false when it has none.
+    static bool CustomBuffRows(int32_t poolId, bool isAd, std::vector<RougeLikePoolDeploy*>& rows);
+
+    // What the mission hooks read of the running mission: its row id and current wave id
+    // (0 when there is none), and the enemies its current wave has still to lose.
+    static int32_t ActiveMissionId();
+    static int32_t CurrentWaveId();
+    static int32_t CurWaveLeftMonsterCount();
 
     // Whether a season button of the Fight tab shows its guide finger: never, until the
     // season guide is built.

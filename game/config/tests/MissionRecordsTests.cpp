@@ -36,7 +36,7 @@ TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
     ASSERT_EQ(first->luckyStoryType.size(), 1u);
     EXPECT_EQ(first->luckyStoryType[0].ids, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{50, 50}));
-    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {

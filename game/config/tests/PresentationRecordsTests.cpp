@@ -64,7 +64,8 @@ TEST_F(PresentationRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetDeploy<FracturedDieEffectDeploy>("drum")->path, "effect/break/drum_die.prefab");
     EXPECT_EQ(TableMgr::GetDeploy<InitMailDeploy>(1)->attachment,
               (std::vector<std::vector<int32_t>>{{1, 1000}, {2, 100}}));
-    EXPECT_EQ(TableMgr::GetDeploy<GuideDeploy>(1)->imagePath, EImagePath::Guide);
+    ASSERT_TRUE(TableMgr::GetDeploy<GuideDeploy>(1001));
+    EXPECT_EQ(TableMgr::GetDeploy<GuideDeploy>(1001)->imagePath, EImagePath::IconHero);
     EXPECT_EQ(EffectSoundDeploy::GetTable().GetSection("explosion_grenade")->soundId, std::vector<int32_t>{15});
 }
 

@@ -57,6 +57,8 @@ protected:
                                                {"battle/rougelikeBuff/buffRarityPool", Plans(plans)},
                                                {"battle/rougelikeBuff/poolConf", Pool(pool)}});
         mission = kit->StartMission({.id = missionId});
+        // The tutorial's scripted batch (mission 1's first wave) stays out of the draws here.
+        hp::InstallPatch("GuideMgr.CustomBuffRows", [](hp::Call& call) { call.SetResult(false); });
         hero = kit->SpawnCreature({.name = "Hero", .team = TeamType::Self});
         GamePlayer::SetActiveCharacter(hero);
         MissionDataMgr::Data().MasterList = std::vector<int32_t>{1};
@@ -68,6 +70,7 @@ protected:
         GamePlayer::SetActiveCharacter(nullptr);
         hp::InstallPatch("PlayerDataMgr.GetDieCount", nullptr);
         hp::InstallPatch("Mission.AddMissionBuffs", nullptr);
+        hp::InstallPatch("GuideMgr.CustomBuffRows", nullptr);
         kit.reset();
     }
     // The rarities of the batch on show.

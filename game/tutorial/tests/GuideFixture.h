@@ -58,7 +58,18 @@ inline const char* GuideTable() {
            "50\t99\t0\t\t\t0\ttip50\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
            "60\t0\t0\t\t\t0\ttip60\t0\t0\tGuide\thead\t0\t1\t0\t0\t0\r\n"
            "9301\t0\t0\t\t\t0\ttip9301\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
-           "702\t0\t0\tBTN_Q\t\t0\ttip702\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n";
+           "702\t0\t0\tBTN_Q\t\t0\ttip702\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           // The hooks' steps: plain tips, 1003 on a map button.
+           "101\t0\t0\t\t\t0\ttip101\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "301\t0\t0\t\t\t0\ttip301\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "801\t0\t0\t\t\t0\ttip801\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "802\t0\t0\t\t\t0\ttip802\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "201\t0\t0\t\t\t0\ttip201\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "601\t0\t0\t\t\t0\ttip601\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "1001\t0\t1003\t\t\t0\ttip1001\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "1002\t0\t1003\t\t\t0\ttip1002\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "1003\t0\t1003\tBTN_MAP1\t\t0\ttip1003\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n"
+           "1004\t0\t0\t\t\t0\ttip1004\t0\t0\tGuide\thead\t0\t0\t0\t0\t0\r\n";
 }
 
 class GuideFixture : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "game/ui/framework/XUI_Button.h"
 
+#include "engine/ui/Canvas.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -96,9 +98,13 @@ void XUI_Button::SetUseTween(bool b) {
 bool XUI_Button::CanClick() {
     HOTFIX(XUI_Button, CanClick);
     if (Name() == "BgBtn") return true;
-    engine::Camera* camera = XUI_Manager::Camera3D();
-    if (!camera) return false;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(GetTransform()->Position());
+    if (!XUI_Manager::Camera3D()) return false;
+    // The button's screen point as its canvas draws it: an overlay canvas lays its widgets
+    // out in screen pixels, a camera canvas through its own camera.
+    engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+    engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+    const engine::Vector3 world = GetTransform()->Position();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
     std::vector<engine::RaycastResult>& hits = XUI_Manager::GetRayCastResult({screen.x, screen.y});
     if (hits.empty()) return false;
     return hits.front().gameObject.Get() == GetGameObject();

@@ -252,6 +252,8 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
     Mission* mission = kit.StartMission({.id = MissionId});
     ASSERT_NE(mission, nullptr);
+    // The tutorial's head-only aim markers of mission 1's first wave stay out of this fight.
+    ASSERT_TRUE(hp::InstallPatch("GuideMgr.CheckShowGuideAim", [](hp::Call& call) { call.SetVoidResult(); }));
     engine::GameObject* missionRoot = mission->GetGameObject();
     // Auto-play's cover and touch behaviours with the strokes doing the shooting: its
     // auto-attack is kept out.

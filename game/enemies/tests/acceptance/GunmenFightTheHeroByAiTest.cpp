@@ -81,6 +81,8 @@ TEST_F(GunmenFightTheHeroByAi, BornWalkFightShotDeadParkedAndReused) {
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
     Mission* mission = kit.StartMission({.id = MissionId});
     ASSERT_NE(mission, nullptr);
+    // The tutorial's head-only aim markers of mission 1's first wave stay out of this fight.
+    ASSERT_TRUE(hp::InstallPatch("GuideMgr.CheckShowGuideAim", [](hp::Call& call) { call.SetVoidResult(); }));
     Operator::CurOperator = EOperator::Mobile;
     MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
 

@@ -26,6 +26,8 @@
 namespace {
 
 int32_t clip = 0;
+// What the guide answers for the scope's hint.
+bool mirrorTips = false;
 
 class SniperSightTest : public HudBarsTest {
 protected:
@@ -42,7 +44,6 @@ protected:
     ~SniperSightTest() override {
         hp::RemoveAllPatches();
         UiSniperSight::DoClose();
-        GuideMgr::MirrorTipsOpen = false;
         GuideMgr::enterMissionOne = false;
     }
     UiSniperSight* View() { return XUI_Manager::GetInstance<UiSniperSight>(); }
@@ -149,7 +150,8 @@ TEST_F(SniperSightTest, TheHintPulsesOnlyInTheFirstMissions) {
         SCOPED_TRACE(std::to_string(c.mission) + "/" + std::to_string(c.wave));
         kit.MissionRow()->id = c.mission;
         MissionWaveMgr::WaveMgr()->CurWave = kit.MissionWave(c.wave);
-        GuideMgr::MirrorTipsOpen = c.mirror;
+        mirrorTips = c.mirror;
+        hp::InstallPatch("GuideMgr.OpenMirrorTips", [](hp::Call& call) { call.SetResult(mirrorTips); });
         GuideMgr::enterMissionOne = c.enteredOne;
         UiSniperSight::Show(UiSniperSight::Normal, nullptr);
         ASSERT_TRUE(View() && B());

@@ -2,7 +2,9 @@
 // The game as its executable runs it headless, for scenarios that start at the first
 // scene: the bundled content copied and packed into a fresh data folder, the local game
 // server answering, and each frame passing the boot chain's message and the start screen
-// as the game's runner does.
+// as the game's runner does. Scenarios about other screens skip the tutorial as the start
+// screen's skip button does (for each profile the start brings, until the main city);
+// a tutorial scenario sets skipTutorial to false before its first frame.
 //
 //   void SetUp() override {
 //       PrepareData("my-device");          // content may be edited before it is packed
@@ -46,7 +48,9 @@
 #include "game/boot/UpdateDialog.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/Platform.h"
+#include "game/storage/PlayerDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/UIFirstGameGuide.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -117,6 +121,10 @@ protected:
             if (story && story->InOpen() && story->Bind() && story->Bind()->BgButton)
                 story->Bind()->BgButton->onClick.Invoke();
         }
+        if (skipTutorial && !InCity() && PlayerDataMgr::Data() && PlayerDataMgr::Data() != skipped) {
+            skipped = PlayerDataMgr::Data();
+            GuideMgr::DebugSkipGuide();
+        }
     }
     bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
         for (int i = 0; i < frames && !done(); ++i) Frame();
@@ -164,4 +172,6 @@ protected:
     LocalGameServer server;
     std::unique_ptr<engine::Engine> engine;
     bool startTapped = false;
+    bool skipTutorial = true;
+    const PlayerData* skipped = nullptr;
 };

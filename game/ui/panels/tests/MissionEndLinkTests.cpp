@@ -70,6 +70,7 @@ TEST_F(MissionEndLinkTest, OneLinkPerRowInTableOrderThenTheGuideAndTheLoss) {
     int closed = 0;
     AutoRewardMgr::RewardGetQueue.front().Action([&] { ++closed; });
     EXPECT_EQ(GuideMgr::ShownGuides, (std::vector<int32_t>{501}));
+    GuideMgr::OnGuideClose();  // the step's overlay closes, which ends its chain
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(failedMissions, (std::vector<int32_t>{5}));
     // Once the guide has been shown, a later loss's entry ends at once instead of waiting.
