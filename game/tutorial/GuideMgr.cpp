@@ -481,8 +481,3 @@ void GuideMgr::ApplyAnchor(engine::Component* widget, const std::string& name) {
     if (!target) target = go->AddComponent<GuideTarget>();
     target->GuideId = std::move(ids);
 }
-
-bool GuideMgr::IsShowSeasonListItemFinger(int32_t seasonId) {
-    HOTFIX_STATIC(GuideMgr, IsShowSeasonListItemFinger, seasonId);
-    return false;
-}

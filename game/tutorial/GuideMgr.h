@@ -214,15 +214,6 @@ public:
     static int32_t CurrentWaveId();
     static int32_t CurWaveLeftMonsterCount();
 
-    // Whether a season button of the Fight tab shows its guide finger: never, until the
-    // season guide is built.
-    static bool IsShowSeasonListItemFinger(int32_t seasonId);
-
 private:
     static void ApplyAnchor(engine::Component* widget, const std::string& name);
-
-public:
-    // The box-shoot end screen's last step (counted until its guide is built).
-    static void OnBoxShootEnd() { ++BoxShootEndCount; }
-    static inline int32_t BoxShootEndCount = 0;
 };

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -18,10 +21,12 @@ namespace {
 
 class BoxShootEnd : public PVPScreenTest {
 protected:
+    // The guide's step after the last pop, counted.
+    std::unique_ptr<hp::ScopedPatch> guideHook;
     void SetUp() override {
         PVPScreenTest::SetUp();
         UIBoxShootEnd::Shown.clear();
-        GuideMgr::BoxShootEndCount = 0;
+        guideHook = std::make_unique<hp::ScopedPatch>("GuideMgr.OnBoxShootEnd");
     }
     UIBoxShootEnd* ShowEnd(int32_t score) {
         BoxShootModeMgr::Score = score;
@@ -55,11 +60,11 @@ TEST_F(BoxShootEnd, Score250CountsDownWhileTheFragmentsClimbToX3) {
     StepReal(0.85f);  // the last frames of the count
     EXPECT_EQ(TextOf(bind->debrisNumText), "X3");
     EXPECT_LE(std::stoll(TextOf(bind->ScoreText)), 15) << "the score all but counted away";
-    EXPECT_EQ(GuideMgr::BoxShootEndCount, 0);
+    EXPECT_EQ(guideHook->calls, 0);
     StepGame(1.0f);
     EXPECT_EQ(TextOf(bind->ScoreText), "250") << "the score is set back once the fragments are in";
     EXPECT_TRUE(view->AnimDone());
-    EXPECT_EQ(GuideMgr::BoxShootEndCount, 1) << "after the last pop";
+    EXPECT_EQ(guideHook->calls, 1) << "after the last pop";
     EXPECT_TRUE(bind->BtnBack->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(view->RewardIcons()[0]->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(bind->NewRecordImg->GetGameObject()->ActiveSelf()) << "never a record";

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/text/File.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/G.h"
@@ -62,6 +65,8 @@ void FixClock(int64_t unixSeconds) {
 
 class PvpBoxAndEndless : public HeadlessCity {
 protected:
+    // The guide's step after the last pop, counted.
+    std::unique_ptr<hp::ScopedPatch> guideHook;
     void SetUp() override {
         // The day's bonuses of the endless settings: 1.2 for the gun, 1.05 for the hero.
         ASSERT_NO_FATAL_FAILURE(PrepareData("pvp-box-endless-device", [](const std::string& content) {
@@ -77,7 +82,7 @@ protected:
         FixClock(kStart);
         UiRewardView::ResetForTesting();
         Sound::ResetForTesting();
-        GuideMgr::BoxShootEndCount = 0;
+        guideHook = std::make_unique<hp::ScopedPatch>("GuideMgr.OnBoxShootEnd");
         Start();
     }
     void TearDown() override {
@@ -218,11 +223,11 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
         [&] {
             const std::string shown = TextOf(end->Bind()->ScoreText);
             if (!shown.empty()) lowest = std::min<int64_t>(lowest, std::stoll(shown));
-            return GuideMgr::BoxShootEndCount == 1;
+            return guideHook->calls == 1;
         },
         400));
     EXPECT_LE(lowest, 10) << "the score counted down to 0";
-    ASSERT_TRUE(RunUntil([] { return GuideMgr::BoxShootEndCount == 1; }, 100));
+    ASSERT_TRUE(RunUntil([this] { return guideHook->calls == 1; }, 100));
     EXPECT_TRUE(end->AnimDone());
     EXPECT_EQ(TextOf(end->Bind()->debrisNumText), "X3");
 }
