@@ -7,4 +7,7 @@
 
 class UiMissionDebugBtns : public XUI_Instance {
     ENGINE_COMPONENT(UiMissionDebugBtns, XUI_Instance)
+public:
+    // Shows or hides the strip's background; nothing while the strip has none.
+    static void ShowBg(bool) {}
 };
