@@ -578,6 +578,13 @@ void MonsterBase::DisableBodyCollider(bool b) {
     _inDisableBodyCollider = b;
     if (CommonSlotBind* bind = SlotBind()) {
         if (engine::Transform* body = bind->BodyColldier.Get()) body->GetGameObject()->SetActive(!b);
+        // With the body and the capsule out of reach, the head's hit collider joins the enemy
+        // layer that the crosshair and the hero's shots read: the head stays hittable.
+        if (engine::Transform* head = bind->HeadColldier.Get()) {
+            const int32_t layer = b ? Layers::Monster : Layers::OutAim;
+            head->GetGameObject()->SetLayer(layer);
+            GameObjectTools::SetChildLayer(head, layer);
+        }
     }
     if (engine::Collider* main = GetGameObject()->GetComponent<engine::Collider>())
         main->GetGameObject()->SetLayer(b ? Layers::Character : Layers::Monster);

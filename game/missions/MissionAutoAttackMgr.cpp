@@ -37,6 +37,13 @@ namespace {
 
 Character* Hero() { return dynamic_cast<Character*>(GamePlayer::ActiveCharacter()); }
 
+// The tutorial's head-only enemies: their body collider is switched off, so a shot can meet the
+// head alone.
+bool HeadOnly(MonsterBase* monster) {
+    const engine::Transform* body = monster->GetCommonSlot(CommonSlot::BodyCollider);
+    return body && body != monster->GetTransform() && !body->GetGameObject()->ActiveSelf();
+}
+
 // Nothing of the obstacle layers between origin and the unit's head along the camera's line
 // of sight to it; trigger volumes do not block.
 bool LineIsFree(const Vector3& origin, const Vector3& direction, float distance) {
@@ -166,7 +173,8 @@ void MissionAutoAttackMgr::LogicUpdate(Character* hero) {
             gun->HitRateMgr()->SetHitRate(1.0f);
         }
     }
-    CameraMain::SetAutoAttackPos(AimHead ? GetMonsteHeadPos(target) : GetMonsterPrethoracicPos(target));
+    CameraMain::SetAutoAttackPos(AimHead || HeadOnly(target) ? GetMonsteHeadPos(target)
+                                                             : GetMonsterPrethoracicPos(target));
     if (readyStarFireTime <= 0) readyStarFireTime = now;
     bool hold = false;
     if (const auto* shield = dynamic_cast<MonsterShieldHuman*>(target)) {

@@ -290,17 +290,25 @@ TEST_F(Fixture, TheBodyColliderSwitchesOnlyOnAChange) {
     MonsterBase* unit = Make(107);
     ASSERT_TRUE(unit);
     engine::GameObject* body = unit->SlotBind()->BodyColldier->GetGameObject();
+    // A head hit collider as a human enemy's template has one.
+    engine::GameObject* head = engine::GameObject::Create("HeadHit");
+    head->SetLayer(Layers::OutAim);
+    head->GetTransform()->SetParent(unit->GetTransform(), false);
+    unit->SlotBind()->HeadColldier = head->GetTransform();
     unit->DisableBodyCollider(false);
     EXPECT_TRUE(body->ActiveSelf());
+    EXPECT_EQ(head->Layer(), Layers::OutAim);
     unit->DisableBodyCollider(true);
     EXPECT_FALSE(body->ActiveSelf());
     EXPECT_EQ(unit->GetGameObject()->Layer(), Layers::Character);
+    EXPECT_EQ(head->Layer(), Layers::Monster) << "the head is left where shots and the crosshair meet it";
     body->SetActive(true);
     unit->DisableBodyCollider(true);
     EXPECT_TRUE(body->ActiveSelf()) << "the second call changed nothing";
     unit->DisableBodyCollider(false);
     EXPECT_TRUE(body->ActiveSelf());
     EXPECT_EQ(unit->GetGameObject()->Layer(), Layers::Monster);
+    EXPECT_EQ(head->Layer(), Layers::OutAim);
 }
 
 TEST_F(Fixture, TheSpeedFactorAddsBothBonusesAndNeverFallsBelowATenth) {

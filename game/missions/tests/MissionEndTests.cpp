@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,65 +140,78 @@ struct DeathCase {
     const char* reason;  // the death screen's text before localising
 };
 
-TEST_F(MissionEndTest, DeathEndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
-    const DeathCase cases[] = {
-        {"a trigger revives", 5, ESceneType::Normal, EDamageType::None, true, 1, Outcome::ReviveWithTip, ""},
-        {"escape is never revived by a trigger", 5, ESceneType::Normal, EDamageType::EnemyEscape, true, 1,
-         Outcome::DeathScreen, "撤离的敌人过多,任务失败"},
-        {"time-up is never revived by a trigger", 5, ESceneType::Normal, EDamageType::TimeIsUp, true, 1,
-         Outcome::DeathScreen, "时间已结束,任务失败"},
-        {"a hostage's death", 5, ESceneType::Normal, EDamageType::DirectDie, false, 1, Outcome::DeathScreen,
-         "人质死亡，任务失败"},
-        {"any other damage", 5, ESceneType::Normal, EDamageType::None, false, 1, Outcome::DeathScreen, ""},
-        {"mission 1 always revives", 1, ESceneType::Normal, EDamageType::TimeIsUp, false, 0, Outcome::ReviveWithTip,
-         ""},
-        {"no revive left", 5, ESceneType::Normal, EDamageType::None, false, 0, Outcome::Loss, ""},
-        {"versus", 5, ESceneType::PVP, EDamageType::None, false, 1, Outcome::VersusDead, ""},
-    };
-    for (const DeathCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        NewKit();
-        Mission* mission = Start(c.missionId, c.type, 5, c.adReborn);
-        ASSERT_TRUE(mission && hero);
-        int asked = 0;
-        Patch trigger("FightTriggerMgr.OnCheckResurgence", [&](hp::Call& call) {
-            ++asked;
-            call.SetResult(c.triggerRevives);
-        });
-        int losses = 0;
-        Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
-        screens.deadReasons.clear();
-        UiHurtNumberX::BuffTips.clear();
-        const int32_t revives = hero->ResurgenceCount;
-        const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
-        const int pvpDead = UIBattlePVP::ShowDeadCount;
+const DeathCase kDeathCases[] = {
+    {"a trigger revives", 5, ESceneType::Normal, EDamageType::None, true, 1, Outcome::ReviveWithTip, ""},
+    {"escape is never revived by a trigger", 5, ESceneType::Normal, EDamageType::EnemyEscape, true, 1,
+     Outcome::DeathScreen, "撤离的敌人过多,任务失败"},
+    {"time-up is never revived by a trigger", 5, ESceneType::Normal, EDamageType::TimeIsUp, true, 1,
+     Outcome::DeathScreen, "时间已结束,任务失败"},
+    {"a hostage's death", 5, ESceneType::Normal, EDamageType::DirectDie, false, 1, Outcome::DeathScreen,
+     "人质死亡，任务失败"},
+    {"any other damage", 5, ESceneType::Normal, EDamageType::None, false, 1, Outcome::DeathScreen, ""},
+    {"mission 1 always revives", 1, ESceneType::Normal, EDamageType::TimeIsUp, false, 0, Outcome::ReviveWithTip, ""},
+    {"no revive left", 5, ESceneType::Normal, EDamageType::None, false, 0, Outcome::Loss, ""},
+    {"versus", 5, ESceneType::PVP, EDamageType::None, false, 1, Outcome::VersusDead, ""},
+};
 
-        GameEventCenter::Send("LocalCharacterDie", c.damage);
-        EXPECT_EQ(asked, c.missionId == 1 ? 0 : 1) << "the triggers are asked unless mission 1";
-        kit->StepSeconds(2.9f);
-        EXPECT_TRUE(screens.deadReasons.empty()) << "nothing before 3 s";
-        EXPECT_EQ(losses, 0);
-        kit->StepSeconds(0.3f);
+// One test per case: each starts a mission on a fresh kit, which bakes its scenes anew.
+class DeathEnd : public MissionEndTest, public ::testing::WithParamInterface<DeathCase> {};
 
-        const bool real = c.outcome != Outcome::ReviveWithTip;
-        EXPECT_EQ(hero->RealDead, real);
-        EXPECT_EQ((MissionDataMgr::Data().Pid != 0), !real) << "a real death turns the record off";
-        EXPECT_EQ(hero->ResurgenceCount - revives, real ? 0 : 1);
-        if (!real) {
-            ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-            EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, G::R("第二条命"));
-            EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr) << "the revive buff";
-        }
-        EXPECT_EQ(screens.deadReasons, c.outcome == Outcome::DeathScreen
-                                           ? std::vector<std::string>{c.reason[0] ? G::R(c.reason) : ""}
-                                           : std::vector<std::string>{});
-        EXPECT_EQ(PlayerDataMgr::GetDieCount(c.missionId) - deaths, c.outcome == Outcome::DeathScreen ? 1 : 0);
-        EXPECT_EQ(losses, c.outcome == Outcome::Loss ? 1 : 0);
-        EXPECT_EQ(UIBattlePVP::ShowDeadCount - pvpDead, c.outcome == Outcome::VersusDead ? 1 : 0);
-        MissionDataMgr::EnableData(true);
-        hero->SetRealDead(false);
+TEST_P(DeathEnd, EndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
+    const DeathCase& c = GetParam();
+    Mission* mission = Start(c.missionId, c.type, 5, c.adReborn);
+    ASSERT_TRUE(mission && hero);
+    int asked = 0;
+    Patch trigger("FightTriggerMgr.OnCheckResurgence", [&](hp::Call& call) {
+        ++asked;
+        call.SetResult(c.triggerRevives);
+    });
+    int losses = 0;
+    Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
+    screens.deadReasons.clear();
+    UiHurtNumberX::BuffTips.clear();
+    const int32_t revives = hero->ResurgenceCount;
+    const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
+    const int pvpDead = UIBattlePVP::ShowDeadCount;
+
+    GameEventCenter::Send("LocalCharacterDie", c.damage);
+    EXPECT_EQ(asked, c.missionId == 1 ? 0 : 1) << "the triggers are asked unless mission 1";
+    kit->StepSeconds(2.9f);
+    EXPECT_TRUE(screens.deadReasons.empty()) << "nothing before 3 s";
+    EXPECT_EQ(losses, 0);
+    kit->StepSeconds(0.3f);
+
+    const bool real = c.outcome != Outcome::ReviveWithTip;
+    EXPECT_EQ(hero->RealDead, real);
+    EXPECT_EQ((MissionDataMgr::Data().Pid != 0), !real) << "a real death turns the record off";
+    EXPECT_EQ(hero->ResurgenceCount - revives, real ? 0 : 1);
+    if (!real) {
+        ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
+        EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, G::R("第二条命"));
+        EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr) << "the revive buff";
     }
+    EXPECT_EQ(screens.deadReasons, c.outcome == Outcome::DeathScreen
+                                       ? std::vector<std::string>{c.reason[0] ? G::R(c.reason) : ""}
+                                       : std::vector<std::string>{});
+    EXPECT_EQ(PlayerDataMgr::GetDieCount(c.missionId) - deaths, c.outcome == Outcome::DeathScreen ? 1 : 0);
+    EXPECT_EQ(losses, c.outcome == Outcome::Loss ? 1 : 0);
+    EXPECT_EQ(UIBattlePVP::ShowDeadCount - pvpDead, c.outcome == Outcome::VersusDead ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeathEnd, ::testing::ValuesIn(kDeathCases),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* p = info.param.what; *p; ++p) {
+                                 if (*p == ' ' || *p == '\'' || *p == '-') {
+                                     upper = true;
+                                 } else {
+                                     name += upper ? static_cast<char>(std::toupper(*p)) : *p;
+                                     upper = false;
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST_F(MissionEndTest, TheRevivesUsedCountAgainstTheMissionsAllowance) {
     Mission* mission = Start(5, ESceneType::Normal, 5, 1);

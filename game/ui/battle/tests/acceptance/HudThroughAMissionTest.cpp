@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/text/Format.h"
 #include "game/boot/Loader.h"
 #include "game/buffs/BuffMgr.h"
@@ -275,6 +276,9 @@ protected:
 TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHudItsFirstStage) {
     EquipStartingGun();
     GuideMgr::SetFinished(UiSkillBtn::SkillGuideId);
+    // The tutorial's head-only aim markers of mission 1's first wave stay out: the finger
+    // below fires at the enemies' bodies.
+    hp::ScopedPatch noAim("GuideMgr.CheckShowGuideAim", [](hp::Call& call) { call.SetVoidResult(); });
     ASSERT_TRUE(EnterMissionOne());
     Character* hero = Hero();
     ASSERT_TRUE(hero && hero->GunMgr() && hero->GunMgr()->GetMasterGun());

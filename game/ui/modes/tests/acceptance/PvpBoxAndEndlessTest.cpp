@@ -26,6 +26,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/script/testing/ScopedPatch.h"
 #include "engine/text/File.h"
+#include "engine/ui/UiDump.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/config/G.h"
 #include "game/kernel/TimeUtility.h"
@@ -126,6 +127,12 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
     EXPECT_TRUE(Active(instant->boxLine.Get()));
     EXPECT_TRUE(instant->Pulsing());
     EXPECT_FALSE(Active(instant->clockIcon.Get()));
+    // The same as the player sees it: the row's UI dump holds the count-down with its clock
+    // and the ready text (inactive objects are left out of a dump).
+    const std::string dump = engine::UiDump::Dump(rowObject->GetTransform());
+    EXPECT_NE(dump.find("Text(\"2H 00M\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find(timed->clockIcon->GetGameObject()->Name() + " "), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Text(\"" + G::R("<color=#04F635>打开</color>") + "\""), std::string::npos) << dump;
 
     // 2. The information pop-up of the timed box; an immediate unlock with exactly 40 diamonds.
     ItemMgr::AddItem(2, 40 - ItemMgr::GetItemCount(2), "test");
