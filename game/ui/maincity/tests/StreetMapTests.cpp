@@ -28,6 +28,7 @@ protected:
         StreetDataMgr::CurrentStreetId.reset();
         TimeUtility::SetServerTimeStamp(1000000);
         NewProfile(11, "map");
+        GuideMgr::DebugSkipGuide();
     }
     void TearDown() override {
         StreetDataMgr::ClearStreetInfo();

@@ -105,15 +105,15 @@ protected:
 };
 
 TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetTwo) {
-    // The first start: an account, the city with its five pages, Fight opened first, and
-    // the street map once the first-game story has been tapped through.
+    // The first start: an account, the city with its five pages and Fight opened. The headless
+    // city skips the tutorial, so no story leads on to the street map.
     ASSERT_TRUE(RunUntil(InCity));
     ASSERT_TRUE(RunUntil([] { return fightEntries >= 2; }, 120));
     ASSERT_EQ(server.Accounts().size(), 1u);
     ASSERT_NE(PlayerDataMgr::Data(), nullptr);
     UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
     for (int32_t i = 0; i < UiMainCityView::TabCount; ++i) EXPECT_NE(city->GetViewByIdx(i), nullptr) << i;
-    EXPECT_EQ(city->CurTabIdx(), 0);
+    EXPECT_EQ(city->CurTabIdx(), static_cast<int32_t>(UiMainCityView::EMainCityTab::Fight));
     EXPECT_EQ(GuideMgr::guideData().storyStep, 1);
     EXPECT_EQ(fightEntries, 2);
     EXPECT_EQ(LoadTypes(), std::vector<std::string>{"1"});
