@@ -118,7 +118,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     MobileAimAssist* assist = missionRoot->AddComponent<MobileAimAssist>();
     rig->turner->source = touch;
     MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
-    BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
+    BattleLogMgr::battleMissionRecoded.TouchScreenTime = BattleLogMgr::battleMissionRecoded.NotTouchScreenTime = 0;
     kit.Step(5);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
     EXPECT_FALSE(rifle->InFire());
@@ -185,8 +185,8 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     kit.Step(3);
 
     // ---- The battle log heard both ----
-    EXPECT_GT(BattleLogMgr::TouchScreenTime, 0.0f);
-    EXPECT_GT(BattleLogMgr::NotTouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::battleMissionRecoded.TouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::battleMissionRecoded.NotTouchScreenTime, 0.0f);
 }
 
 TEST_F(HeroAimsAndFiresByTouch, KeyboardAndMouseInADebugMission) {
