@@ -9,6 +9,8 @@
 //   2. Store: the shop's store pane buys product 1, verified by the server and granted once.
 //   3. Ad: the diamond-ad pane's ad, not ready at first: the overlay, the pause, the retry
 //      within 5 s of real time and the reward once.
+//   4. Battle: mission 1 on auto-play through the screens, its mission and wave play events
+//      in order with their pairs; then the developer mission answering the hot keys B, G, K.
 //
 // After a deliberate change of a screen, rewrite the expected dumps and review the diff:
 //   SCREENS_AND_FLOWS_WRITE=1 build/test/game/devtools/game_devtools_screens_and_flows
@@ -25,22 +27,36 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/AutoPlayRunner.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/text/File.h"
 #include "engine/ui/UiDump.h"
+#include "game/boot/GamePlayer.h"
+#include "game/boot/Loader.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/buffs/BuffMgr.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/ShopListDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/devtools/DebugMain.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/hero/input/PcOperator.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GamePause.h"
+#include "game/kernel/TimeScaleManager.h"
 #include "game/kernel/TimeUtility.h"
+#include "game/missions/Mission.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/PVPMgr.h"
@@ -106,6 +122,8 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string kHere = "game/devtools/tests/ScreensAndFlows/";
+// The bundled developer mission (scene type 2).
+constexpr int32_t kDeveloperMission = 9001;
 
 // Noon of a server day, far from midnight so that no day turns during the run.
 constexpr int64_t kNow = 1800000000 - 1800000000 % 86400 + 4 * 3600;
@@ -286,6 +304,8 @@ protected:
     void Screens();
     void Store();
     void Ad();
+    void Battle();
+    void DeveloperMission();
 };
 
 // 1. Every screen, through its real entry, against its expected dump.
@@ -494,6 +514,208 @@ void ScreensAndFlows::Ad() {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// The pairs' keys of the mission and wave lines, in order.
+using Keys = std::vector<std::string>;
+const Keys kMissionClick{"type", "room_id", "mission", "diffstr", "gun"};
+const Keys kMissionStart{"type",          "room_id",           "hero_id", "mission",  "battle_count",
+                         "mission_count", "enter_count",       "gun",     "first_hp", "first_atk",
+                         "first_def",     "first_fightnumber", "diffstr", "load"};
+const Keys kWaveStart{"room_id", "mission", "wave", "type", "gun_id", "room_id"};
+const Keys kWaveEnd{"room_id",
+                    "mission",
+                    "wave",
+                    "type",
+                    "room_id",
+                    "passed_all",
+                    "gun_id",
+                    "kill",
+                    "shoot",
+                    "hit",
+                    "head",
+                    "fps",
+                    "auto_attack",
+                    "auto_select",
+                    "time",
+                    "roll_count",
+                    "grenade",
+                    "second_gun_id",
+                    "second_gun_switch_count",
+                    "second_gun_shoot_count",
+                    "reload_info",
+                    "hero_id"};
+const Keys kMissionEnd{"type",
+                       "room_id",
+                       "mission",
+                       "wave",
+                       "passed_all",
+                       "kill",
+                       "shoot",
+                       "hit",
+                       "head",
+                       "auto_attack",
+                       "auto_select",
+                       "revive_times",
+                       "die_times",
+                       "battle_count",
+                       "mission_count",
+                       "enter_count",
+                       "gun",
+                       "fps",
+                       "time",
+                       "touch_screen_time",
+                       "not_touch_screen_time",
+                       "roll_count",
+                       "grenade",
+                       "second_gun_id",
+                       "second_gun_switch_count",
+                       "second_gun_shoot_count",
+                       "reload_info",
+                       "hero_id",
+                       "first_hp",
+                       "first_atk",
+                       "first_def",
+                       "first_fightnumber",
+                       "diffstr",
+                       "pass_hp",
+                       "pass_atk",
+                       "pass_def",
+                       "pass_fightnumber"};
+
+Keys KeysOf(const std::vector<std::string>& pairs) {
+    Keys keys;
+    for (size_t i = 0; i < pairs.size(); i += 2) keys.push_back(pairs[i]);
+    return keys;
+}
+std::string ValueOf(const std::vector<std::string>& pairs, const std::string& key) {
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == key) return pairs[i + 1];
+    return "<none>";
+}
+
+// 4. Mission 1 on auto-play through the screens, its mission and wave lines; then a
+//    developer mission answering the hot keys.
+void ScreensAndFlows::Battle() {
+    CloseRewardViews();
+    XUI_Manager::CloseAllOpenView();
+    // The phone held upright, as auto-play taps the screens.
+    engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+    display.width = 1080;
+    display.height = 1920;
+    display.safeArea = {0, 0, 1080, 1920};
+    display.resolution = {1080, 1920, 60};
+    XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
+    RunFor(0.5f);
+    LogMgr::Events.clear();
+    AutoPlayRunner runner(1, nullptr);
+    for (int i = 0; i < 40000 && !runner.Done(); ++i) {
+        Frame();
+        runner.Step();
+    }
+    ASSERT_TRUE(runner.Done());
+    ASSERT_FALSE(runner.Failed());
+    ASSERT_EQ(runner.Played(), 1);
+    ASSERT_TRUE(RunUntil(InCity, 900));
+
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> names;
+    for (const LogMgr::Event& e : LogMgr::Events)
+        if (e.name == "log_mission" || e.name == "log_wave") {
+            names.push_back(e.name);
+            lines.push_back(e.pairs);
+        }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text = names[i];
+        for (const std::string& p : lines[i]) text += " " + p;
+        engine::Log::Info("screens-and-flows: " + text);
+    }
+    // The choice; wave 1's start (the scene flow starts it as the load finishes, before the
+    // mission's start line); the start; each wave's end logged as the next one starts; the
+    // mission's end, then the closing of its last wave, passed.
+    struct Line {
+        std::string name;
+        const Keys* keys;
+        std::string wave;  // empty: no "wave" pair
+    };
+    const ::MissionDeploy* deploy = TableMgr::GetDeploy<::MissionDeploy>(1);
+    ASSERT_TRUE(deploy);
+    const int32_t waves = deploy->WaveCount;
+    std::vector<Line> expected{
+        {"log_mission", &kMissionClick, ""}, {"log_wave", &kWaveStart, "1"}, {"log_mission", &kMissionStart, ""}};
+    for (int32_t w = 1; w < waves; ++w) {
+        expected.push_back({"log_wave", &kWaveEnd, std::to_string(w)});
+        expected.push_back({"log_wave", &kWaveStart, std::to_string(w + 1)});
+    }
+    expected.push_back({"log_mission", &kMissionEnd, std::to_string(waves)});
+    expected.push_back({"log_wave", &kWaveEnd, std::to_string(waves)});
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(names[i], expected[i].name);
+        EXPECT_EQ(KeysOf(lines[i]), *expected[i].keys);
+        EXPECT_EQ(ValueOf(lines[i], "mission"), "1");
+        if (!expected[i].wave.empty()) EXPECT_EQ(ValueOf(lines[i], "wave"), expected[i].wave);
+        if (expected[i].keys == &kWaveStart) EXPECT_EQ(ValueOf(lines[i], "type"), "1");
+        if (expected[i].keys == &kWaveEnd) EXPECT_EQ(ValueOf(lines[i], "passed_all"), "1");
+    }
+    EXPECT_EQ(ValueOf(lines[0], "type"), "0") << "the choice";
+    EXPECT_EQ(ValueOf(lines[2], "type"), "1") << "not an inserted mission";
+    EXPECT_EQ(ValueOf(lines[lines.size() - 2], "passed_all"), "1") << "won";
+    EXPECT_EQ(ValueOf(lines[lines.size() - 2], "type"), "2") << "a mission's end";
+
+    ASSERT_NO_FATAL_FAILURE(DeveloperMission());
+}
+
+// The developer mission with its keyboard source: B, G and K released one frame each.
+void ScreensAndFlows::DeveloperMission() {
+    ASSERT_TRUE(RunUntil([] { return InCity(); }, 900));
+    SceneLoader::EnterMission(0, 0, kDeveloperMission, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Mission::ActiveMission() && Mission::InitFinish; }, 1800));
+    Creature* hero = GamePlayer::ActiveCharacter();
+    ASSERT_TRUE(hero);
+    PcOperator* source = Mission::ActiveMission()->GetGameObject()->GetComponent<PcOperator>();
+    ASSERT_TRUE(source && source->DebugView()) << "the keyboard source and its overlay";
+    const auto enemies = [hero] {
+        std::vector<MonsterBase*> alive;
+        MonsterBase::EntitySet.ForEach([&](MonsterBase* m) {
+            if (m->TeamType != hero->TeamType && !m->InDie()) alive.push_back(m);
+        });
+        return alive;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !enemies().empty(); }, 1800)) << "the first wave's enemies";
+    const auto release = [this](engine::KeyCode key) {
+        engine::Input::Timeline().Next().KeyDown(key);
+        Frame();
+        engine::Input::Timeline().Next().KeyUp(key);
+        Frame();
+    };
+    const auto labelled = [](const std::string& text) {
+        for (const engine::GuiLabel& l : engine::Gui::Labels())
+            if (l.text == text) return true;
+        return false;
+    };
+
+    release(engine::KeyCode::B);
+    EXPECT_TRUE(hero->BuffMgr()->HasBuffId(1)) << "invincible";
+    Frame();
+    EXPECT_TRUE(labelled("无敌中"));
+    // The debug factor, times the others still in force.
+    const float scale = engine::Time::TimeScale();
+    release(engine::KeyCode::G);
+    EXPECT_FLOAT_EQ(TimeScaleManager::timeScaleForG, 0.1f);
+    EXPECT_NEAR(engine::Time::TimeScale(), scale * 0.1f, 1e-6f);
+    release(engine::KeyCode::K);
+    EXPECT_TRUE(enemies().empty()) << "every enemy dead";
+    EXPECT_FALSE(hero->InDie());
+
+    // Back to normal speed and to the main city.
+    release(engine::KeyCode::G);
+    EXPECT_FLOAT_EQ(TimeScaleManager::timeScaleForG, 1.0f);
+    release(engine::KeyCode::B);
+    EXPECT_FALSE(hero->BuffMgr()->HasBuffId(1));
+    SceneLoader::EnterMainCity(nullptr);
+    ASSERT_TRUE(RunUntil([] { return InCity(); }, 1800));
+}
+
 // One session of the game: the parts share the main city and the profile, as a player's
 // session would.
 TEST_F(ScreensAndFlows, ScreensStoreAdAndBattle) {
@@ -509,6 +731,10 @@ TEST_F(ScreensAndFlows, ScreensStoreAdAndBattle) {
     {
         SCOPED_TRACE("ad");
         ASSERT_NO_FATAL_FAILURE(Ad());
+    }
+    {
+        SCOPED_TRACE("battle");
+        ASSERT_NO_FATAL_FAILURE(Battle());
     }
 }
 
