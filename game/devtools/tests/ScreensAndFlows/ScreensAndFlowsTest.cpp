@@ -67,6 +67,7 @@
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/RechargeMgr.h"
 #include "game/platform/SDKUtils.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
@@ -586,11 +587,6 @@ Keys KeysOf(const std::vector<std::string>& pairs) {
     for (size_t i = 0; i < pairs.size(); i += 2) keys.push_back(pairs[i]);
     return keys;
 }
-std::string ValueOf(const std::vector<std::string>& pairs, const std::string& key) {
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-        if (pairs[i] == key) return pairs[i + 1];
-    return "<none>";
-}
 
 // 4. Mission 1 on auto-play through the screens, its mission and wave lines; then a
 //    developer mission answering the hot keys.
@@ -616,16 +612,12 @@ void ScreensAndFlows::Battle() {
     ASSERT_EQ(runner.Played(), 1);
     ASSERT_TRUE(RunUntil(InCity, 900));
 
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> names;
+    std::vector<battlelog::Line> lines;
     for (const LogMgr::Event& e : LogMgr::Events)
-        if (e.name == "log_mission" || e.name == "log_wave") {
-            names.push_back(e.name);
-            lines.push_back(e.pairs);
-        }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string text = names[i];
-        for (const std::string& p : lines[i]) text += " " + p;
+        if (e.name == "log_mission" || e.name == "log_wave") lines.push_back({e.name, e.pairs});
+    for (const battlelog::Line& l : lines) {
+        std::string text = l.name;
+        for (const std::string& p : l.pairs) text += " " + p;
         engine::Log::Info("screens-and-flows: " + text);
     }
     // The choice; wave 1's start (the scene flow starts it as the load finishes, before the
@@ -650,17 +642,17 @@ void ScreensAndFlows::Battle() {
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i));
-        EXPECT_EQ(names[i], expected[i].name);
-        EXPECT_EQ(KeysOf(lines[i]), *expected[i].keys);
-        EXPECT_EQ(ValueOf(lines[i], "mission"), "1");
-        if (!expected[i].wave.empty()) EXPECT_EQ(ValueOf(lines[i], "wave"), expected[i].wave);
-        if (expected[i].keys == &kWaveStart) EXPECT_EQ(ValueOf(lines[i], "type"), "1");
-        if (expected[i].keys == &kWaveEnd) EXPECT_EQ(ValueOf(lines[i], "passed_all"), "1");
+        EXPECT_EQ(lines[i].name, expected[i].name);
+        EXPECT_EQ(KeysOf(lines[i].pairs), *expected[i].keys);
+        EXPECT_EQ(lines[i]["mission"], "1");
+        if (!expected[i].wave.empty()) EXPECT_EQ(lines[i]["wave"], expected[i].wave);
+        if (expected[i].keys == &kWaveStart) EXPECT_EQ(lines[i]["type"], "1");
+        if (expected[i].keys == &kWaveEnd) EXPECT_EQ(lines[i]["passed_all"], "1");
     }
-    EXPECT_EQ(ValueOf(lines[0], "type"), "0") << "the choice";
-    EXPECT_EQ(ValueOf(lines[2], "type"), "1") << "not an inserted mission";
-    EXPECT_EQ(ValueOf(lines[lines.size() - 2], "passed_all"), "1") << "won";
-    EXPECT_EQ(ValueOf(lines[lines.size() - 2], "type"), "2") << "a mission's end";
+    EXPECT_EQ(lines[0]["type"], "0") << "the choice";
+    EXPECT_EQ(lines[2]["type"], "1") << "not an inserted mission";
+    EXPECT_EQ(lines[lines.size() - 2]["passed_all"], "1") << "won";
+    EXPECT_EQ(lines[lines.size() - 2]["type"], "2") << "a mission's end";
 
     ASSERT_NO_FATAL_FAILURE(DeveloperMission());
 }
