@@ -24,8 +24,8 @@ bool HeroIsDying() {
 void MissionAutoPlayMgr::StartAutoPlay() {
     HOTFIX_STATIC(MissionAutoPlayMgr, StartAutoPlay);
     if (AutoPlay) return;
-    BattleLogMgr::MissionRecord.bUseAutoAttack = 1;
-    BattleLogMgr::WaveRecord.bUseAutoAttack = 1;
+    BattleLogMgr::battleMissionRecoded.bUseAutoAttack = 1;
+    BattleLogMgr::battleWaveRecord.bUseAutoAttack = 1;
     AutoPlay = true;
     ContinueAutoPlay();
 }
@@ -57,8 +57,8 @@ void MissionAutoPlayMgr::StopAutoPlay() {
 void MissionAutoPlayMgr::StartAutoSelect() {
     HOTFIX_STATIC(MissionAutoPlayMgr, StartAutoSelect);
     if (AutoSelect) return;
-    BattleLogMgr::MissionRecord.bUseAutoSelect = 1;
-    BattleLogMgr::WaveRecord.bUseAutoSelect = 1;
+    BattleLogMgr::battleMissionRecoded.bUseAutoSelect = 1;
+    BattleLogMgr::battleWaveRecord.bUseAutoSelect = 1;
     AutoSelect = true;
     ContinueAutoSelect();
 }

@@ -45,6 +45,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/SceneCover.h"
 #include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/ItemSourceData.h"
@@ -173,9 +174,8 @@ protected:
                {"battle/battle_words/battle_words", WordTable},
                {"battle/character/CharacterSkill", SkillTable}}) {
         Mission::InitFinish = false;
-        BattleLogMgr::Deaths.clear();
-        BattleLogMgr::Revives.clear();
-        BattleLogMgr::MissionKillCount = BattleLogMgr::MissionHeadShotCount = 0;
+        battlelog::Record();
+        BattleLogMgr::battleMissionRecoded.killCount = BattleLogMgr::battleMissionRecoded.hitHeadBulletCount = 0;
         MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::PauseAutoSelectCount = 0;
         MissionAutoPlayMgr::ContinueAutoPlayCount = MissionAutoPlayMgr::ContinueAutoSelectCount = 0;
         UIHeadHitDie::ShowCount = 0;
@@ -329,7 +329,7 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
         headOffs = 0;
         UIHeadHitDie::ShowCount = 0;
         tasks.kills = 0;
-        BattleLogMgr::MissionKillCount = 0;
+        BattleLogMgr::battleMissionRecoded.killCount = 0;
         hero->GunMgr()->MasterGun = nullptr;
         Gun* gun = c.gun ? HoldGun() : nullptr;
         hero->SetUniqueId(c.local ? static_cast<uint64_t>(GamePlayer::Pid()) : 7);
@@ -342,7 +342,7 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
         EXPECT_EQ(headOffs, c.headOff);
         EXPECT_EQ(tasks.kills, c.taskKills);
         if (c.taskKills) EXPECT_EQ(tasks.lastGun, gun);
-        EXPECT_EQ(BattleLogMgr::MissionKillCount, c.logKills);
+        EXPECT_EQ(BattleLogMgr::battleMissionRecoded.killCount, c.logKills);
     }
     EffectFactory::SetCreator(nullptr);
 }
@@ -353,18 +353,18 @@ TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {
     DamageParam d;
     d.HitHead = true;
     hero->AttackEnemy(hero, &d);
-    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 0);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitHeadBulletCount, 0);
     EXPECT_EQ(tasks.headHits, 0);
     EXPECT_TRUE(Sound::UiOneShots.empty());
 
     d.HitHead = false;
     hero->AttackEnemy(enemy, &d);
-    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 0) << "a body hit";
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitHeadBulletCount, 0) << "a body hit";
 
     d.HitHead = true;
     kit.Step(3);  // the UI sound ignores a repeat within 3 frames (of an earlier test too)
     hero->AttackEnemy(enemy, &d);
-    EXPECT_EQ(BattleLogMgr::MissionHeadShotCount, 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitHeadBulletCount, 1);
     EXPECT_EQ(tasks.headHits, 1);
     EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{92});
 }
@@ -386,9 +386,9 @@ TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoS
     ASSERT_EQ(Events::names, expected);
     EXPECT_EQ(std::any_cast<Creature*>(Events::args[0]), enemy);
     EXPECT_EQ(std::any_cast<EDamageType>(Events::args[hits - 1]), EDamageType::Bullet);
-    ASSERT_EQ(BattleLogMgr::Deaths.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::Deaths[0].missionId, 301);
-    EXPECT_EQ(BattleLogMgr::Deaths[0].waveId, 3);
+    ASSERT_EQ(battlelog::Lines("log_die").size(), 1u);
+    EXPECT_EQ(battlelog::Lines("log_die")[0].Int("mission"), 301);
+    EXPECT_EQ(battlelog::Lines("log_die")[0].Int("wave"), 3);
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 1);
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoSelectCount, 1);
     EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{false});
@@ -401,8 +401,8 @@ TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoS
     hero->Resurgence(false);
     EXPECT_EQ(Events::names, std::vector<std::string>{"LocalCharacterResurgence"});
     EXPECT_FALSE(Events::args[0].has_value());
-    ASSERT_EQ(BattleLogMgr::Revives.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::Revives[0].waveId, 3);
+    ASSERT_EQ(battlelog::Lines("log_revive").size(), 1u);
+    EXPECT_EQ(battlelog::Lines("log_revive")[0].Int("wave"), 3);
     kit.StepSeconds(1.9f);
     EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
     kit.StepSeconds(0.2f);
@@ -417,8 +417,8 @@ TEST_F(HeroLife, AHeroThatIsNotTheLocalOneDiesAndRevivesSilently) {
     hero->Resurgence(true);
     kit.StepSeconds(2.5f);
     EXPECT_TRUE(Events::names.empty());
-    EXPECT_TRUE(BattleLogMgr::Deaths.empty());
-    EXPECT_TRUE(BattleLogMgr::Revives.empty());
+    EXPECT_TRUE(battlelog::Lines("log_die").empty());
+    EXPECT_TRUE(battlelog::Lines("log_revive").empty());
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 0);
     EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
     EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{true}) << "only the revive's";

@@ -28,7 +28,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UISkillAnimation.h"
 #include "game/ui/battle/UiHurtNumberX.h"
@@ -112,7 +112,7 @@ protected:
     SkillFramework()
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               {{"battle/character/CharacterSkill", SkillTable}}) {
-        BattleLogMgr::CastSkills.clear();
+        battlelog::Record();
         UISkillAnimation::Shown.clear();
         UiHurtNumberX::BuffTips.clear();
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
@@ -339,10 +339,11 @@ TEST_F(SkillFramework, ACastReportsToTheLogTheTriggersAndTheLocalHerosBanner) {
     CharacterSkillData* s = hero->SkillMgr()->GetSkill(EEquipSlot::Skill);
     Ready(s);
     hero->SkillMgr()->CastSkill(s);
-    ASSERT_EQ(BattleLogMgr::CastSkills.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::CastSkills[0].missionId, 301);
-    EXPECT_EQ(BattleLogMgr::CastSkills[0].waveId, 3);
-    EXPECT_EQ(BattleLogMgr::CastSkills[0].skillId, 40001);
+    const std::vector<battlelog::Line> casts = battlelog::Lines("log_castskill");
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].Int("mission"), 301);
+    EXPECT_EQ(casts[0].Int("wave"), 3);
+    EXPECT_EQ(casts[0].Int("skillid"), 40001);
     EXPECT_EQ(rule.casts, std::vector<CharacterSkillData*>{s});
     EXPECT_EQ(UISkillAnimation::Shown, std::vector<std::string>{"probe"});
     EXPECT_EQ(s->CurrLayer, 0);
@@ -354,7 +355,7 @@ TEST_F(SkillFramework, ACastReportsToTheLogTheTriggersAndTheLocalHerosBanner) {
     kit.Step();
     hero->UniqueId = 1;
     hero->SkillMgr()->CastSkill(s);
-    EXPECT_EQ(BattleLogMgr::CastSkills.size(), 2u);
+    EXPECT_EQ(battlelog::Lines("log_castskill").size(), 2u);
     EXPECT_EQ(UISkillAnimation::Shown.size(), 1u);
 }
 
@@ -376,7 +377,7 @@ TEST_F(SkillFramework, TheGateRefusesInItsOrderAndARefusalLeavesNoTrace) {
         SCOPED_TRACE(c.name);
         CharacterSkillData* s = Equip(c.row);
         Ready(s);
-        BattleLogMgr::CastSkills.clear();
+        battlelog::Record();
         UISkillAnimation::Shown.clear();
         static_cast<ProbeSkill*>(s->Skill.get())->condition = c.condition;
         hero->SetSelfPause(c.selfPause);
@@ -386,7 +387,7 @@ TEST_F(SkillFramework, TheGateRefusesInItsOrderAndARefusalLeavesNoTrace) {
         g_dying = false;
         hero->SetSelfPause(false);
         EXPECT_EQ(s->CurrLayer, c.castable ? 0 : 1);
-        EXPECT_EQ(BattleLogMgr::CastSkills.size(), c.castable ? 1u : 0u);
+        EXPECT_EQ(battlelog::Lines("log_castskill").size(), c.castable ? 1u : 0u);
         EXPECT_EQ(UISkillAnimation::Shown.size(), c.castable ? 1u : 0u);
     }
     hp::InstallPatch("Creature.InDie", nullptr);

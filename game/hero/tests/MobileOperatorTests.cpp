@@ -422,15 +422,16 @@ TEST_F(TouchInput, TheHeadTestMarksTheHeadAndTheCreatureAndReddensTheCrosshair) 
 }
 
 TEST_F(TouchInput, TheBattleLogGetsTouchAndNoTouchTime) {
-    BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
+    BattleLogMgr::battleMissionRecoded.TouchScreenTime = BattleLogMgr::battleMissionRecoded.NotTouchScreenTime = 0;
     kit.Step(5);
     Next().TouchBegin(0, BattleTouchCanvas::FreeRightAt);
     kit.Step(10);
-    EXPECT_NEAR(BattleLogMgr::NotTouchScreenTime, 0.1f, 1e-4f);
-    EXPECT_NEAR(BattleLogMgr::TouchScreenTime, 0.2f, 1e-4f);
+    EXPECT_NEAR(BattleLogMgr::battleMissionRecoded.NotTouchScreenTime, 0.1f, 1e-4f);
+    EXPECT_NEAR(BattleLogMgr::battleMissionRecoded.TouchScreenTime, 0.2f, 1e-4f);
     MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
     kit.Step(10);
-    EXPECT_NEAR(BattleLogMgr::TouchScreenTime, 0.2f, 1e-4f) << "auto-play time is not the player's";
+    EXPECT_NEAR(BattleLogMgr::battleMissionRecoded.TouchScreenTime, 0.2f, 1e-4f)
+        << "auto-play time is not the player's";
 }
 
 TEST_F(TouchInput, TheRigsInterface) {

@@ -152,13 +152,17 @@ TEST_F(KeyboardAndMouse, HotKeysOnReleaseInTheirOrderAndRAlsoReloads) {
     EXPECT_EQ(source->DebugView()->GetGameObject(), mission->GetGameObject());
     const KeyCode keys[] = {KeyCode::C, KeyCode::X, KeyCode::Y, KeyCode::K, KeyCode::L, KeyCode::G,
                             KeyCode::V, KeyCode::R, KeyCode::Z, KeyCode::F, KeyCode::B};
+    for (const char* key : {"B", "F", "Z", "R", "V", "G", "L", "K", "Y", "X", "C"})
+        EXPECT_TRUE(hp::InstallPatch(std::string("DebugMain.") + key, Record));
     for (KeyCode k : keys) At(0).KeyDown(k);
     kit.Step();
-    EXPECT_EQ(source->DebugView()->Calls, "");  // pressing does nothing yet
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "pressing does nothing yet";
     for (KeyCode k : keys) At(1).KeyUp(k);
     kit.Step();
-    EXPECT_EQ(source->DebugView()->Calls, "BFZRVGLKYXC");
-    EXPECT_EQ(calls, (std::vector<std::string>{"f1 GunMgr.ManuaReload"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"f1 DebugMain.B", "f1 DebugMain.F", "f1 DebugMain.Z", "f1 DebugMain.R",
+                                               "f1 DebugMain.V", "f1 DebugMain.G", "f1 DebugMain.L", "f1 DebugMain.K",
+                                               "f1 DebugMain.Y", "f1 DebugMain.X", "f1 DebugMain.C",
+                                               "f1 GunMgr.ManuaReload"}));
 
     // Q, E and T on release: the nearest cover left, right, out of cover.
     calls.clear();

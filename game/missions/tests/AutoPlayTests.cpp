@@ -31,7 +31,7 @@ protected:
     static void Reset() {
         MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = false;
         MissionAutoPlayMgr::AutoSelect = MissionAutoPlayMgr::LogicAutoSelect = false;
-        BattleLogMgr::MissionRecord = BattleLogMgr::WaveRecord = {};
+        BattleLogMgr::battleMissionRecoded = BattleLogMgr::battleWaveRecord = {};
     }
     void KillHero(Creature* hero) {
         MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 5}, .attack = 100000});
@@ -79,20 +79,20 @@ TEST_F(AutoPlayTest, TimeScaleFactorOfEachSwitchCombination) {
 TEST_F(AutoPlayTest, StartingMarksTheTelemetryOnceWhileTheSwitchIsOn) {
     MissionAutoPlayMgr::StartAutoPlay();
     MissionAutoPlayMgr::StartAutoSelect();
-    EXPECT_EQ(BattleLogMgr::MissionRecord.bUseAutoAttack, 1);
-    EXPECT_EQ(BattleLogMgr::WaveRecord.bUseAutoAttack, 1);
-    EXPECT_EQ(BattleLogMgr::MissionRecord.bUseAutoSelect, 1);
-    EXPECT_EQ(BattleLogMgr::WaveRecord.bUseAutoSelect, 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.bUseAutoAttack, 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.bUseAutoAttack, 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.bUseAutoSelect, 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.bUseAutoSelect, 1);
     // A new wave record: pressing start again while on marks nothing.
-    BattleLogMgr::WaveRecord = {};
+    BattleLogMgr::battleWaveRecord = {};
     MissionAutoPlayMgr::StartAutoPlay();
     MissionAutoPlayMgr::StartAutoSelect();
-    EXPECT_EQ(BattleLogMgr::WaveRecord.bUseAutoAttack, 0);
-    EXPECT_EQ(BattleLogMgr::WaveRecord.bUseAutoSelect, 0);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.bUseAutoAttack, 0);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.bUseAutoSelect, 0);
     // Off and on again marks anew.
     MissionAutoPlayMgr::StopAutoPlay();
     MissionAutoPlayMgr::StartAutoPlay();
-    EXPECT_EQ(BattleLogMgr::WaveRecord.bUseAutoAttack, 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.bUseAutoAttack, 1);
 }
 
 TEST_F(AutoPlayTest, ContinuingIsRefusedWhileTheHeroDies) {

@@ -91,7 +91,6 @@ protected:
         MissionDataMgr::StreetTask = nullptr;
         MaincityBtnClick::Clicks.clear();
         GuideMgr::MissionsOver.clear();
-        BattleLogMgr::FinishedMissions.clear();
         GamePlayer::SvrSettings = nullptr;
         PlayerDataMgr::ClearMissionSaveData();
     }
@@ -325,6 +324,12 @@ TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
 
 TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThreePassedWaves) {
     Mission* mission = Start(5);
+    // The telemetry's mission end, as the mission calls it: wave and type.
+    std::vector<std::pair<int32_t, std::string>> logged;
+    Patch finishLog("BattleLogMgr.OnFinishMission", [&](hp::Call& call) {
+        logged.emplace_back(call.Arg<int32_t>(1), call.Arg<std::string>(3));
+        call.Body();
+    });
     std::function<void()> loaded;
     Patch city("GamePlayer.EnterMainCity", [&](hp::Call& call) { loaded = call.Arg<std::function<void()>>(0); });
     std::vector<int32_t> failedMissions;
@@ -348,9 +353,7 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     EXPECT_EQ(screens.results[0].WaveId, 3);
     EXPECT_FALSE(screens.results[0].PassedAll) << "no street task";
     EXPECT_EQ(MissionDataMgr::Data().LastWaveId, 0) << "the result clears the record";
-    ASSERT_EQ(BattleLogMgr::FinishedMissions.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::FinishedMissions[0].waveId, 3);
-    EXPECT_EQ(BattleLogMgr::FinishedMissions[0].type, "2");
+    EXPECT_EQ(logged, (std::vector<std::pair<int32_t, std::string>>{{3, "2"}}));
     EXPECT_EQ(PlayerDataMgr::GetMissionWavePassCount(5), 3);
 }
 

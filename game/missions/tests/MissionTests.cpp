@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/script/Hotfix.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
@@ -46,8 +47,6 @@ protected:
     void SetUp() override {
         MissionContentFixture::SetUp();
         SDKUtils::Calls.clear();
-        BattleLogMgr::LoadedMissions.clear();
-        BattleLogMgr::StartedMissions.clear();
         Mission::InitFinish = true;  // left so by an earlier mission
     }
 
@@ -79,6 +78,22 @@ protected:
     std::vector<bool> initFinishAt;
     bool finished = false;
     Mission* loaded = nullptr;
+
+    // What the mission tells the telemetry: the loads begun, and the starts (with bInsert).
+    struct StartEntry {
+        int32_t missionId;
+        bool bInsert;
+    };
+    std::vector<int32_t> LoadedMissions;
+    std::vector<StartEntry> StartedMissions;
+    hp::ScopedPatch loadLog{"BattleLogMgr.OnLoadMission", [this](hp::Call& call) {
+                                LoadedMissions.push_back(call.Arg<int32_t>(0));
+                                call.Body();
+                            }};
+    hp::ScopedPatch startLog{"BattleLogMgr.OnStartMission", [this](hp::Call& call) {
+                                 StartedMissions.push_back({call.Arg<int32_t>(0), call.Arg<bool>(1)});
+                                 call.Body();
+                             }};
 };
 
 TEST_F(MissionLoadTest, LoadReportsTheSceneHalfThenPointEightThenOneAndTellsTheTelemetry) {
@@ -95,10 +110,10 @@ TEST_F(MissionLoadTest, LoadReportsTheSceneHalfThenPointEightThenOneAndTellsTheT
             finished = true;
             mission = scene ? scene->As<Mission>() : nullptr;
             // The finish runs before the start is logged.
-            EXPECT_TRUE(BattleLogMgr::StartedMissions.empty());
+            EXPECT_TRUE(StartedMissions.empty());
         });
     EXPECT_EQ(PlayerDataMgr::GetMissionEnterCount(1), entries + 1);
-    EXPECT_EQ(BattleLogMgr::LoadedMissions, (std::vector<int32_t>{1}));
+    EXPECT_EQ(LoadedMissions, (std::vector<int32_t>{1}));
     ASSERT_FALSE(SDKUtils::Calls.empty());
     const SDKUtils::Call& event = SDKUtils::Calls.back();
     EXPECT_EQ(event.prefix, "MissionLoadEvent");
@@ -116,9 +131,9 @@ TEST_F(MissionLoadTest, LoadReportsTheSceneHalfThenPointEightThenOneAndTellsTheT
     EXPECT_EQ(seen[seen.size() - 3], 0.5f) << "the scene's half";
     EXPECT_FLOAT_EQ(seen[seen.size() - 2], 0.8f) << "the battle level's step";
     for (size_t i = 0; i + 2 < seen.size(); ++i) EXPECT_LE(seen[i], 0.5f);
-    ASSERT_EQ(BattleLogMgr::StartedMissions.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::StartedMissions[0].missionId, 1);
-    EXPECT_FALSE(BattleLogMgr::StartedMissions[0].bInsert);
+    ASSERT_EQ(StartedMissions.size(), 1u);
+    EXPECT_EQ(StartedMissions[0].missionId, 1);
+    EXPECT_FALSE(StartedMissions[0].bInsert);
     EXPECT_TRUE(Mission::InitFinish);
     EXPECT_FALSE(mission->MissionFinished());
     EXPECT_TRUE(GamePlayer::ActiveCharacter()) << "the hero was made";
@@ -147,8 +162,8 @@ TEST_F(MissionLoadTest, AResumedMissionCountsNoEntryAndStartsPassed) {
     EXPECT_EQ(PlayerDataMgr::GetMissionEnterCount(1), entries);
     ASSERT_TRUE(Mission::ActiveMission());
     EXPECT_TRUE(Mission::ActiveMission()->PassedWave);
-    ASSERT_EQ(BattleLogMgr::StartedMissions.size(), 1u);
-    EXPECT_TRUE(BattleLogMgr::StartedMissions[0].bInsert);
+    ASSERT_EQ(StartedMissions.size(), 1u);
+    EXPECT_TRUE(StartedMissions[0].bInsert);
 }
 
 TEST_F(MissionLoadTest, APathGraphThatDoesNotLoadIsLoggedAndTheMissionGoesOn) {

@@ -32,7 +32,7 @@
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/testing/EndlessPatch.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/ui/battle/UIWaveEnd.h"
 #include "game/ui/battle/UIWaveStart.h"
 #include "game/ui/panels/UILuckyAd.h"
@@ -69,6 +69,16 @@ protected:
     WaveScriptTree tree;
     MissionWaveMgr* mgr = nullptr;
     MissionWaveRoot* waves[4] = {};
+
+    // The wave lines of the battle telemetry: starts, and ends (those with "passed_all").
+    static std::vector<battlelog::Line> WaveLines(bool ends) {
+        std::vector<battlelog::Line> out;
+        for (const battlelog::Line& l : battlelog::Lines("log_wave"))
+            if (l.Has("passed_all") == ends) out.push_back(l);
+        return out;
+    }
+    static std::vector<battlelog::Line> StartedWaves() { return WaveLines(false); }
+    static std::vector<battlelog::Line> FinishedWaves() { return WaveLines(true); }
 };
 
 TEST_F(WaveMgrTest, WavesAreHiddenAtSetUpAndOnlyTheStartedOneIsShown) {
@@ -224,8 +234,7 @@ protected:
     WaveCycleTest() {
         UIWaveStart::ResetForTesting();
         UIWaveEnd::ResetForTesting();
-        BattleLogMgr::StartedWaves.clear();
-        BattleLogMgr::FinishedWaves.clear();
+        battlelog::Record();
         MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
         BoxShootModeMgr::GameOverCount = 0;
     }
@@ -483,17 +492,17 @@ TEST_F(WaveCycleTest, StartingAWaveLogsItsStartAndThePreviousWavesEnd) {
     Waves();
     Begin();
     mgr->StartWave(1, false);
-    EXPECT_EQ(BattleLogMgr::StartedWaves.size(), 1u);
-    EXPECT_TRUE(BattleLogMgr::FinishedWaves.empty()) << "a fresh mission logs no wave end";
+    EXPECT_EQ(StartedWaves().size(), 1u);
+    EXPECT_TRUE(FinishedWaves().empty()) << "a fresh mission logs no wave end";
     mgr->StartWave(2, false);
-    ASSERT_EQ(BattleLogMgr::FinishedWaves.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].missionId, 1);
-    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].waveId, 1);
-    EXPECT_EQ(BattleLogMgr::FinishedWaves[0].type, "2");
-    EXPECT_TRUE(BattleLogMgr::FinishedWaves[0].bPassedAll);
-    ASSERT_EQ(BattleLogMgr::StartedWaves.size(), 2u);
-    EXPECT_EQ(BattleLogMgr::StartedWaves[1].missionId, 1);
-    EXPECT_EQ(BattleLogMgr::StartedWaves[1].waveId, 2);
+    ASSERT_EQ(FinishedWaves().size(), 1u);
+    EXPECT_EQ(FinishedWaves()[0].Int("mission"), 1);
+    EXPECT_EQ(FinishedWaves()[0].Int("wave"), 1);
+    EXPECT_EQ(FinishedWaves()[0]["type"], "2");
+    EXPECT_EQ(FinishedWaves()[0]["passed_all"], "1");
+    ASSERT_EQ(StartedWaves().size(), 2u);
+    EXPECT_EQ(StartedWaves()[1].Int("mission"), 1);
+    EXPECT_EQ(StartedWaves()[1].Int("wave"), 2);
 }
 
 TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
@@ -513,9 +522,9 @@ TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     mission.EndlessMgr()->currentEndlessWave.stageId = 4;
     next->DoEvent();
     EXPECT_EQ(switched, (std::vector<int32_t>{5})) << "the endless run goes on";
-    ASSERT_FALSE(BattleLogMgr::FinishedWaves.empty());
-    EXPECT_EQ(BattleLogMgr::FinishedWaves.back().waveId, 4);
-    EXPECT_FALSE(BattleLogMgr::FinishedWaves.back().bPassedAll);
+    ASSERT_FALSE(FinishedWaves().empty());
+    EXPECT_EQ(FinishedWaves().back().Int("wave"), 4);
+    EXPECT_EQ(FinishedWaves().back()["passed_all"], "0");
 
     row.SceneType = ESceneType::PVP;
     mgr->StartWave(3, false);

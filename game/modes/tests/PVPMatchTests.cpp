@@ -27,7 +27,7 @@
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/modes/PVPMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/storage/Net.h"
 #include "game/ui/battle/UIHurtNumberScore.h"
 #include "game/ui/modes/UIPVPEnd.h"
@@ -320,11 +320,13 @@ TEST_F(PVPMatchTest, EnteringTheSceneAppliesTheStoredChoiceOnceAndRecordsTheBuff
     PVPMgr::MatchResult = {"rival", 2, 1000, {}};
     PVPMgr::Init();
     PVPMgr::OnHpChanged(900, 1000);
+    battlelog::Record();
     PVPMgr::OnEnterPVPScene();
     EXPECT_FALSE(PVPMgr::PVPData().RandomBuffAndSelectInfo) << "a choice is used once";
-    ASSERT_EQ(BattleLogMgr::BuffEvents.size(), 4u);
-    EXPECT_EQ(BattleLogMgr::BuffEvents[0].buffId, rows[0]->buffId);
-    EXPECT_EQ(BattleLogMgr::BuffEvents[2].buffId, rows[2]->buffId);
+    const std::vector<battlelog::BuffEvent> buffs = battlelog::BuffEvents();
+    ASSERT_EQ(buffs.size(), 4u);
+    EXPECT_EQ(buffs[0].buffId, rows[0]->buffId);
+    EXPECT_EQ(buffs[2].buffId, rows[2]->buffId);
     EXPECT_NE(hero->BuffMgr()->GetBuffById(rows[0]->buffId), nullptr);
     const std::vector<FightStep>& own = PVPMgr::server.fsSend;
     ASSERT_EQ(own.size(), 2u);

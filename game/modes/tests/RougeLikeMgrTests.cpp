@@ -22,7 +22,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/modes/RougeLikeMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 
 namespace {
 
@@ -255,14 +255,13 @@ TEST_F(RougeLikeMgrTest, APickIsRefusedWithoutAnOfferAtItsIndexAndAnAdPickApplie
     EXPECT_TRUE(applied.empty());
 
     mgr->LeftBuff = 2;
-    BattleLogMgr::BuffEvents.clear();
+    battlelog::Record();
     const int32_t buffId = mgr->BuffsCache.front().Buffs[2]->buffId;
     EXPECT_TRUE(mgr->AddBuff(2, true));
     EXPECT_EQ(mgr->LeftBuff, 1) << "an ad pick costs one pick";
     EXPECT_TRUE(mgr->BuffsCache.empty());
     EXPECT_EQ(applied, (std::vector<std::pair<int32_t, int32_t>>{{buffId, 2}}));
-    EXPECT_EQ(BattleLogMgr::BuffEvents,
-              (std::vector<BattleLogMgr::BuffEvent>{{"log_buff", buffId, "RougeLikeBuffAD"}}));
+    EXPECT_EQ(battlelog::BuffEvents(), (std::vector<battlelog::BuffEvent>{{"log_buff", buffId, "RougeLikeBuffAD"}}));
 
     mgr->RandomBatchBuffs(false);
     const int32_t plain = mgr->BuffsCache.front().Buffs[0]->buffId;

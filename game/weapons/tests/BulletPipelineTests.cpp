@@ -155,10 +155,13 @@ TEST_F(BulletPipeline, DebuffsByChance) {
 TEST_F(BulletPipeline, LocalHeroHitsAreCounted) {
     MonsterBase* target = kit.SpawnMonster({.name = "Target", .position = {0, 0, 5}});
     BaseBullet* bullet = MakeBullet<BaseBullet>(rows.Row(5), hero, false);
-    const int32_t before = BattleLogMgr::MissionHitCount;
+    const BattleRecord mission = BattleLogMgr::battleMissionRecoded, wave = BattleLogMgr::battleWaveRecord;
     EXPECT_TRUE(bullet->Hit({Touch(Body(target), {0, 1, 5})}, false, false));
-    EXPECT_EQ(BattleLogMgr::MissionHitCount, before + 1);
-    EXPECT_EQ(BattleLogMgr::WaveShotCount, BattleLogMgr::WaveHitCount);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitBulletCount, mission.hitBulletCount + 1);
+    // A hit counts a shot too, in both records.
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.totalBulletCount, mission.totalBulletCount + 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.totalBulletCount, wave.totalBulletCount + 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.hitBulletCount, wave.hitBulletCount + 1);
 }
 
 // The hurt value of a recorder hit line.

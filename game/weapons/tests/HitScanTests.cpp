@@ -76,9 +76,12 @@ TEST_F(HitScan, RayHitsAtOnceWithTheCrosshairsHeadFlagAndFliesToThePoint) {
         kit.Step();
         MobileOperator::TargetIsHead = head;
         auto* bullet = MakeBullet<FpsBullet>(Row("FpsBullet"), hero, false);
-        const int32_t shots = BattleLogMgr::MissionTotalBulletCount;
+        const int32_t shots = BattleLogMgr::battleMissionRecoded.totalBulletCount;
+        const int32_t counted = BattleLogMgr::battleMissionRecoded.hitBulletCount;
         bullet->Shoot(Muzzle, Ahead, 1);
-        EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, shots + 1);
+        // The shot, and one more for each hit the battle log counted.
+        EXPECT_EQ(BattleLogMgr::battleMissionRecoded.totalBulletCount - shots,
+                  1 + BattleLogMgr::battleMissionRecoded.hitBulletCount - counted);
         const auto hits = Hits();
         ASSERT_EQ(hits.size(), 1u) << head;
         EXPECT_TRUE(Has(hits[0], "hit " + enemy->Name() + " by=Hero type=3")) << hits[0];
@@ -240,12 +243,13 @@ TEST_F(HitScan, PelletsHitSeparatelyAndCountOnce) {
         engine::Ref<FpsBulletShotGun> alive = bullet;
         int ends = 0;
         bullet->BombEnd = [&ends] { ++ends; };
-        const int32_t shots = BattleLogMgr::MissionTotalBulletCount;
-        const int32_t counted = BattleLogMgr::MissionHitCount;
+        const int32_t shots = BattleLogMgr::battleMissionRecoded.totalBulletCount;
+        const int32_t counted = BattleLogMgr::battleMissionRecoded.hitBulletCount;
         bullet->Shoot(Muzzle, Ahead, 2);
         EXPECT_EQ(Lines(Hits(), "hit Target by=Hero type=3").size(), static_cast<size_t>(c.count)) << c.count;
-        EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, shots + 1);
-        EXPECT_EQ(BattleLogMgr::MissionHitCount, counted + 1) << c.count;
+        EXPECT_EQ(BattleLogMgr::battleMissionRecoded.totalBulletCount, shots + 2)
+            << "one shot, and the blast's one hit counts a shot too";
+        EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitBulletCount, counted + 1) << c.count;
         EXPECT_EQ(ends, 1);
         EXPECT_FALSE(alive) << "no flight of its own";
     }
@@ -278,10 +282,10 @@ TEST_F(HitScan, PelletsUseTheReducedFactorAndTheirOwnHeadTest) {
 TEST_F(HitScan, PelletsOnAWallHitNoCreature) {
     const std::string param = R"({"BulletCount":4,"DamageFac":1,"TargetRandomRadius":0.5})";
     auto* bullet = MakeBullet<FpsBulletShotGun>(Row("FpsBulletShotGun", param), hero, false);
-    const int32_t counted = BattleLogMgr::MissionHitCount;
+    const int32_t counted = BattleLogMgr::battleMissionRecoded.hitBulletCount;
     bullet->Shoot(Muzzle, Ahead, 1);
     EXPECT_TRUE(Hits().empty());
-    EXPECT_EQ(BattleLogMgr::MissionHitCount, counted);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitBulletCount, counted);
 }
 
 // A shotgun row that leaves its parameters empty shoots with the defaults (no pellet),
@@ -317,7 +321,8 @@ TEST_F(HitScan, PiercingHitsEveryEnemyUpToTheWallNearestFirst) {
     Enemy("Behind", {0, 0, -12});
     kit.Step();
     auto* bullet = MakeBullet<FpsBulletCrossCreature>(Row("FpsBulletCrossCreature", "", 600, 150), hero, false);
-    const int32_t shots = BattleLogMgr::MissionTotalBulletCount;
+    const int32_t shots = BattleLogMgr::battleMissionRecoded.totalBulletCount;
+    const int32_t counted = BattleLogMgr::battleMissionRecoded.hitBulletCount;
     bullet->Shoot(Muzzle, Ahead, 1);
     const auto hits = Hits();
     ASSERT_EQ(hits.size(), 3u);
@@ -327,7 +332,8 @@ TEST_F(HitScan, PiercingHitsEveryEnemyUpToTheWallNearestFirst) {
     ASSERT_FALSE(bullet->HitList().empty());
     EXPECT_EQ(bullet->HitList().back().Collider, SceneCollider("Wall"));
     EXPECT_TRUE(bullet->BBombed) << "the wall's explosion";
-    EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, shots + 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.totalBulletCount - shots,
+              1 + BattleLogMgr::battleMissionRecoded.hitBulletCount - counted);
     // It flies to the first thing on the shot's layers: the nearest enemy's face.
     EXPECT_NEAR(bullet->EndTime(), 3.6f / 600.0f, 1e-4f);
 }

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/testing/BattleTouchCanvas.h"
@@ -118,7 +119,7 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     MobileAimAssist* assist = missionRoot->AddComponent<MobileAimAssist>();
     rig->turner->source = touch;
     MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
-    BattleLogMgr::TouchScreenTime = BattleLogMgr::NotTouchScreenTime = 0;
+    BattleLogMgr::battleMissionRecoded.TouchScreenTime = BattleLogMgr::battleMissionRecoded.NotTouchScreenTime = 0;
     kit.Step(5);
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::Aiming));
     EXPECT_FALSE(rifle->InFire());
@@ -185,8 +186,8 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     kit.Step(3);
 
     // ---- The battle log heard both ----
-    EXPECT_GT(BattleLogMgr::TouchScreenTime, 0.0f);
-    EXPECT_GT(BattleLogMgr::NotTouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::battleMissionRecoded.TouchScreenTime, 0.0f);
+    EXPECT_GT(BattleLogMgr::battleMissionRecoded.NotTouchScreenTime, 0.0f);
 }
 
 TEST_F(HeroAimsAndFiresByTouch, KeyboardAndMouseInADebugMission) {
@@ -216,12 +217,19 @@ TEST_F(HeroAimsAndFiresByTouch, KeyboardAndMouseInADebugMission) {
 
     // ---- R reloads the part-empty clip (and reaches the overlay) ----
     ASSERT_FALSE(hero->GunMgr()->MasterGunInReload());
+    static int overlayR = 0;
+    overlayR = 0;
+    hp::InstallPatch("DebugMain.R", [](hp::Call& call) {
+        ++overlayR;
+        call.Body();
+    });
     Next().KeyDown(engine::KeyCode::R);
     kit.Step();
     Next().KeyUp(engine::KeyCode::R);
     kit.Step();
     EXPECT_TRUE(hero->GunMgr()->MasterGunInReload());
-    EXPECT_NE(pc->DebugView()->Calls.find('R'), std::string::npos);
+    EXPECT_EQ(overlayR, 1) << "the overlay's R ran once";
+    hp::InstallPatch("DebugMain.R", nullptr);
 
     // ---- Letting go of the right button lowers the gun ----
     Next().MouseUp(1);

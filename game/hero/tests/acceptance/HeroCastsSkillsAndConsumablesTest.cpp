@@ -36,7 +36,7 @@
 #include "game/kernel/TimeScaleManager.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/presentation/EffectFactory.h"  // the shield keeps its effects by handle
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
@@ -80,7 +80,7 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     for (MonsterBase* m : enemies) hits.push_back(std::make_unique<HitCapture>(m));
     CastProbe probe;
     hero->BuffMgr()->GetFightTriggers().Add(&probe);
-    BattleLogMgr::CastSkills.clear();
+    battlelog::Record();
     UISkillAnimation::Shown.clear();
     UiAutoAttackBtn::ResetForTesting();
     UiAutoSelectBtn::ResetForTesting();
@@ -126,8 +126,8 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     skills->CastSkill(slash);
     const float castAt = engine::Time::GameTime();
     const double castReal = engine::Time::RealtimeSinceStartup();
-    ASSERT_EQ(BattleLogMgr::CastSkills.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::CastSkills[0].skillId, 40001);
+    ASSERT_EQ(battlelog::Lines("log_castskill").size(), 1u);
+    EXPECT_EQ(battlelog::Lines("log_castskill")[0].Int("skillid"), 40001);
     EXPECT_EQ(probe.casts, std::vector<CharacterSkillData*>{slash});
     EXPECT_EQ(UISkillAnimation::Shown, std::vector<std::string>{slash->Deploy->Name});
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::SkillSlash));

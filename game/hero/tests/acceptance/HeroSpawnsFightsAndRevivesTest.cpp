@@ -34,7 +34,7 @@
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/SlotInfo.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -159,6 +159,7 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), fullHp);
 
     // ---- An enemy shoots it to death in three hits ----
+    battlelog::Record();
     MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 10}});
     expectedAttacker = enemy;
     // The hero's damage reduction comes off every hit, and a wounded hero takes less (the
@@ -174,7 +175,7 @@ TEST(HeroSpawnsFightsAndRevives, SpawnFightDieReviveRespawn) {
     // The killing hit's hurt event comes after the death it caused: the hero sends it once
     // the creature's hit (and with it the death) is done.
     EXPECT_EQ(events, (std::vector<std::string>{"hurt by enemy", "hurt by enemy", die, "hurt by enemy"}));
-    EXPECT_EQ(BattleLogMgr::Deaths.size(), 1u) << "the battle log's death";
+    EXPECT_EQ(battlelog::Lines("log_die").size(), 1u) << "the battle log's death";
     EXPECT_FALSE(MissionAutoPlayMgr::IsAutoPlay()) << "auto-play pauses while the hero is dead";
 
     // ---- Revived where it fell ----

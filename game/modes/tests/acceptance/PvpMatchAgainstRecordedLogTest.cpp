@@ -60,8 +60,8 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/modes/PVPMgr.h"
-#include "game/platform/BattleLogMgr.h"
 #include "game/platform/Platform.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -97,6 +97,7 @@ protected:
     void SetUp() override {
         PrepareData("pvp-match-device");
         if (HasFatalFailure()) return;
+        battlelog::Record();
         // A phone held upright.
         engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
         display.width = 1080;
@@ -201,7 +202,7 @@ TEST_F(PvpMatchAgainstRecordedLog, FromTheLoadoutThroughTheReplayToTheSettlement
     if (!PVPMgr::bSelectBuff) PVPMgr::OnEnterPVPScene();
     EXPECT_FALSE(PVPMgr::PVPData().RandomBuffAndSelectInfo) << "the choice is used";
     std::vector<int32_t> applied;
-    for (const BattleLogMgr::BuffEvent& e : BattleLogMgr::BuffEvents)
+    for (const battlelog::BuffEvent& e : battlelog::BuffEvents())
         if (e.event == "log_buff" && e.value == "pvp") applied.push_back(e.buffId);
     EXPECT_EQ(applied, chosen) << "each marked card's buff went to the hero";
     ASSERT_TRUE(RunUntil([] { return !PVPMgr::IsOutsideMatch(); }, 60 * 10)) << "the HUD's opening starts the match";

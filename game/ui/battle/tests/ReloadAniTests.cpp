@@ -128,10 +128,10 @@ TEST_F(ReloadAniTest, APressAlongTheBarIsPerfectGoodOrAFailureWithItsCalls) {
             EXPECT_FALSE(bar->InOpen());
         }
     }
-    EXPECT_EQ(BattleLogMgr::MissionRecord.ReloadCount, 5);
-    EXPECT_EQ(BattleLogMgr::WaveRecord.ReloadFailCount, fails);
-    EXPECT_EQ(BattleLogMgr::WaveRecord.ReloadLowCount, lows);
-    EXPECT_EQ(BattleLogMgr::MissionRecord.ReloadHighCount, highs);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountTotal, 5);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.ReloadCountFail, fails);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.ReloadCountLow, lows);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountHigh, highs);
 }
 
 // With the clock held the pointer stays at the bar's left end, exactly on the edge of a
@@ -187,7 +187,7 @@ TEST_F(ReloadAniTest, APressAfterAPressDoesNothing) {
     ASSERT_EQ(bar->ReloadResult(), Result::HighSuccess);
     GameEventCenter::Send("OnClickReloadBtn");
     EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{43}) << "the press area is gone after the failure";
-    EXPECT_EQ(BattleLogMgr::MissionRecord.ReloadHighCount, 0);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountHigh, 0);
 }
 
 TEST_F(ReloadAniTest, AClosedBarStillShrinksAndFliesThePerfectBonusToTheGunSlot) {

@@ -52,8 +52,8 @@ protected:
         root = TestUiRoot::Make();
         Sound::ResetForTesting();
         ClearHaptics();
-        BattleLogMgr::MissionRecord = {};
-        BattleLogMgr::WaveRecord = {};
+        BattleLogMgr::battleMissionRecoded = {};
+        BattleLogMgr::battleWaveRecord = {};
     }
     ~ReloadControlsTest() override {
         XUI_CacheInstance::ClearAll();

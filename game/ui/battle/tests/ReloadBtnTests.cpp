@@ -126,7 +126,7 @@ TEST_F(ReloadBtnTest, APressReloadsAndDuringTheReloadPressesTheBarFirst) {
     ASSERT_TRUE(bar) << "the start event opens the bar";
     EXPECT_FALSE(bar->IsHotClip());
     EXPECT_TRUE(bar->BtnShown());
-    EXPECT_EQ(BattleLogMgr::MissionRecord.ReloadCount, 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountTotal, 1);
 
     Sound::UiOneShots.clear();
     btn->OnClickReload();

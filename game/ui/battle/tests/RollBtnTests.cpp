@@ -121,7 +121,8 @@ TEST_F(RollBtnTest, ARollMovesRecordsCountsAndClearsTheWarning) {
     EXPECT_TRUE(B()->LeftEffect->ActiveSelf());
     EXPECT_TRUE(B()->RightEffect->ActiveSelf());
 
-    const int32_t rolls = BattleLogMgr::MissionRollCount, waveRolls = BattleLogMgr::WaveRollCount;
+    const int32_t rolls = BattleLogMgr::battleMissionRecoded.RollCount,
+                  waveRolls = BattleLogMgr::battleWaveRecord.RollCount;
     hero->StateMgr()->Set(EChrState::SkillSlash, true);
     B()->Right->onClick.Invoke();
     EXPECT_TRUE(moves.empty()) << "no taps while the slash runs";
@@ -129,8 +130,8 @@ TEST_F(RollBtnTest, ARollMovesRecordsCountsAndClearsTheWarning) {
     B()->Right->onClick.Invoke();
     EXPECT_EQ(moves, std::vector<bool>{false});
     EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::Battle_Roll});
-    EXPECT_EQ(BattleLogMgr::MissionRollCount, rolls + 1);
-    EXPECT_EQ(BattleLogMgr::WaveRollCount, waveRolls + 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.RollCount, rolls + 1);
+    EXPECT_EQ(BattleLogMgr::battleWaveRecord.RollCount, waveRolls + 1);
     EXPECT_FALSE(view->WarningOn());
     EXPECT_FALSE(B()->LeftEffect->ActiveSelf());
     EXPECT_FALSE(B()->RightEffect->ActiveSelf());

@@ -14,7 +14,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/modes/StreetDataMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/MissionClicks.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/maincity/StreetToggles.h"
@@ -37,7 +37,6 @@ protected:
         NewProfile(9, "street");
         GuideMgr::StreetViewFirstAnimEnds.clear();
         GuideMgr::CanGetStreetMissionIds.clear();
-        BattleLogMgr::MissionClicks.clear();
         animEnds = 0;
         GameEventCenter::AddListener("StreetViewAnimEnd", &OnAnimEnd);
     }
@@ -115,6 +114,7 @@ protected:
     static bool TogglesOn(UIStreetView* v) { return !v->Bind()->Toggles->Mask->ActiveSelf(); }
 
     int closed = 0;
+    battlelog::MissionClicks clicks;  // the street missions reported to the telemetry
 };
 
 // The loadout's openings, as the list asks them.
@@ -237,7 +237,7 @@ TEST_F(StreetViewTest, StartNeedsAnOwnedAllowedGunThenHandsTheWeightedMissionToT
         Press(view->Bind()->EnterMissionBtn);
         EXPECT_EQ(dialogs, std::vector<std::string>{G::R("未拥有指定枪械")});
         EXPECT_TRUE(loadouts.entries.empty());
-        EXPECT_TRUE(BattleLogMgr::MissionClicks.empty());
+        EXPECT_TRUE(clicks.list.empty());
     }
 
     // The new profile's starting gun meets street mission 1's task: reported, the loadout
@@ -247,9 +247,9 @@ TEST_F(StreetViewTest, StartNeedsAnOwnedAllowedGunThenHandsTheWeightedMissionToT
     EXPECT_EQ(loadouts.entries[0].streetId, 1);
     EXPECT_EQ(loadouts.entries[0].streetMissionId, 1);
     EXPECT_EQ(loadouts.entries[0].missionId, 1);
-    ASSERT_EQ(BattleLogMgr::MissionClicks.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::MissionClicks[0].missionId, 1);
-    EXPECT_EQ(BattleLogMgr::MissionClicks[0].streetId, 1);
+    ASSERT_EQ(clicks.list.size(), 1u);
+    EXPECT_EQ(clicks.list[0].missionId, 1);
+    EXPECT_EQ(clicks.list[0].streetId, 1);
     StepReal(0.8f);
     EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
     StepReal(0.5f);

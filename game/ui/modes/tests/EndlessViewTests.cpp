@@ -13,8 +13,8 @@
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/modes/EndlessMgr.h"
-#include "game/platform/BattleLogMgr.h"
 #include "game/platform/SDKUtils.h"
+#include "game/platform/testing/MissionClicks.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -41,7 +41,6 @@ protected:
         EndlessCfgDeploy* cfg = TableMgr::GetDeploy<EndlessCfgDeploy>(1);
         cfg->luckyGunFactor = 1.2f;
         cfg->luckyHeroFactor = 1.05f;
-        BattleLogMgr::MissionClicks.clear();
         SDKUtils::Calls.clear();
         refresh = std::make_unique<RankPatch>("EndlessMgr.Refresh", [this](hp::Call& call) {
             ++refreshes;
@@ -97,6 +96,7 @@ protected:
     std::vector<EndlessMgr::RankListCallback> fetches;
     std::vector<Entry> entered;
     std::unique_ptr<RankPatch> refresh, fetch, enter;
+    battlelog::MissionClicks clicks;  // the street missions reported to the telemetry
 };
 
 TEST_F(EndlessView, BeforeTheDayIsSetUpTheTemplateLookStays) {
@@ -168,9 +168,9 @@ TEST_F(EndlessView, FightEntersTheLoadoutAndHidesTheFingerForGood) {
     EXPECT_FALSE(bind->Finger->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(PlayerDataMgr::GetOnceLifeFlag(PlayerDataMgr::EOnceLifeFlag::EndlessStartButtonClick));
     EXPECT_EQ(entered, (std::vector<Entry>{{2, 101, 1000}}));
-    ASSERT_EQ(BattleLogMgr::MissionClicks.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::MissionClicks[0].missionId, 1000);
-    EXPECT_EQ(BattleLogMgr::MissionClicks[0].streetId, 2);
+    ASSERT_EQ(clicks.list.size(), 1u);
+    EXPECT_EQ(clicks.list[0].missionId, 1000);
+    EXPECT_EQ(clicks.list[0].streetId, 2);
     ASSERT_FALSE(SDKUtils::Calls.empty());
     EXPECT_EQ(SDKUtils::Calls.back().prefix, "TrackOtherGame");
     // A task link asks for the finger again; the flag keeps it away.

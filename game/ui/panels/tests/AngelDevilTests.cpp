@@ -12,6 +12,7 @@
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Utility.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using Event = BattleLogMgr::BuffEvent;
+using Event = battlelog::BuffEvent;
 
 class AngelDevilTest : public LuckyTest {
 protected:
@@ -109,7 +110,7 @@ TEST_F(AngelDevilTest, TheDevilsCostLowersTheMaximumWithoutKillingAndTheListAdds
     UILuckyBuffGeted* list = Bonus();
     ASSERT_TRUE(list);
     EXPECT_TRUE(Paused(EPauseFrom::Lucky)) << "the bonus list keeps the game paused";
-    EXPECT_EQ(BattleLogMgr::BuffEvents, (std::vector<Event>{{"log_buff", buffId, "UILuckyDevil"}}));
+    EXPECT_EQ(battlelog::BuffEvents(), (std::vector<Event>{{"log_buff", buffId, "UILuckyDevil"}}));
     EXPECT_EQ(finished, 0);
     list->Bind()->ExtraBuffBtn->onClick.Invoke();
     EXPECT_EQ(Layers(buffId), 1);
@@ -138,7 +139,7 @@ TEST_F(AngelDevilTest, TheAdDealCostsNothingAndLogsAndAddsTheExtraBuff) {
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::LuckyDevilAddLife));
     EXPECT_EQ(Attr()->GetFullHp(), 5000);
     EXPECT_TRUE(tips.empty());
-    EXPECT_EQ(BattleLogMgr::BuffEvents,
+    EXPECT_EQ(battlelog::BuffEvents(),
               (std::vector<Event>{{"log_buff", buffId, "UILuckyDevil"}, {"log_buff", 6, "UILuckyDevil"}}));
     UILuckyBuffGeted* list = Bonus();
     ASSERT_TRUE(list);
@@ -153,8 +154,8 @@ TEST_F(AngelDevilTest, AutomaticChoicesTakeTheAngelsBuffAndTheDevilsDeal) {
     AutoSelect(true);
     UILuckyAngel::ShowInfo(Finish());
     ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 200));
-    EXPECT_EQ(BattleLogMgr::BuffEvents.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::BuffEvents[0].value, "UILuckyAngel");
+    EXPECT_EQ(battlelog::BuffEvents().size(), 1u);
+    EXPECT_EQ(battlelog::BuffEvents()[0].value, "UILuckyAngel");
     EXPECT_EQ(Attr()->GetCurHp(), 5000);
     ASSERT_TRUE(StepUntil([this] { return Closed<UILuckyBuffGeted>(); }));
     UILuckyDevil::ShowInfo(Finish());

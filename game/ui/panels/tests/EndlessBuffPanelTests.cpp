@@ -14,6 +14,7 @@
 #include "game/config/G.h"
 #include "game/modes/PVPMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Event = BattleLogMgr::BuffEvent;
+using Event = battlelog::BuffEvent;
 
 // Pool 2 (the endless and versus missions') with nine stacking or simple buffs.
 std::string NineRowPool() {
@@ -113,7 +114,7 @@ TEST_F(MultiPickTest, EndlessMarksThreeThenFourAfterTheExtraPickAndConfirmsInCar
         expected.push_back({"log_buff", id, "endless"});
         expected.push_back({"log_buff2", id, "2"});
     }
-    EXPECT_EQ(BattleLogMgr::BuffEvents, expected);
+    EXPECT_EQ(battlelog::BuffEvents(), expected);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Paused(EPauseFrom::BuffSelect)) << "the last round of its chain resumes";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/Canvas.h"
 #include "game/buffs/Buff.h"
 #include "game/config/BuffDeploy.h"
@@ -53,6 +54,13 @@ protected:
     UiSettingInfoBind* Settings(UIGameSettingView* view) {
         return view->GetGameObject()->GetComponentInChildren<UiSettingInfoBind>();
     }
+
+    // The leaves for the city reported to the telemetry: mission and wave.
+    std::vector<std::pair<int32_t, int32_t>> BreaksToCity;
+    hp::ScopedPatch breakLog{"BattleLogMgr.OnBreakToCity", [this](hp::Call& call) {
+                                 BreaksToCity.emplace_back(call.Arg<int32_t>(0), call.Arg<int32_t>(1));
+                                 call.Body();
+                             }};
 };
 
 TEST_F(GameSettingTest, TheMenuPausesShowsTheFiguresAndTheBuffsByFamily) {
@@ -115,9 +123,7 @@ TEST_F(GameSettingTest, BackToCityConfirmsThenLeavesWithoutReward) {
     EXPECT_EQ(dialog->Bind()->Text->GetText(), G::R("退出战斗本局游戏不会有任何收益，确定么？"));
     dialog->OnClickSure();
     EXPECT_FALSE(view->XUI_OpenView::InOpen) << "the menu closes first";
-    ASSERT_EQ(BattleLogMgr::BreaksToCity.size(), 1u);
-    EXPECT_EQ(BattleLogMgr::BreaksToCity[0].missionId, 2);
-    EXPECT_EQ(BattleLogMgr::BreaksToCity[0].waveId, 3);
+    EXPECT_EQ(BreaksToCity, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}}));
     ASSERT_FALSE(GuideMgr::MissionsOver.empty());
     EXPECT_EQ(GuideMgr::MissionsOver.back(), (std::pair<int32_t, bool>{2, false}));
     EXPECT_EQ(backToCity, 1);

@@ -13,6 +13,7 @@
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-using Event = BattleLogMgr::BuffEvent;
+using Event = battlelog::BuffEvent;
 
 constexpr const char* kHpTable = "battle/luckyInfo/lucky_ad_hp";
 constexpr const char* kRewardTable = "battle/luckyInfo/lucky_ad_reward";
@@ -187,7 +188,7 @@ TEST_F(LuckyBonusTest, AnExtraBuffShowsTwoCardsLogsTwiceAndAddsBoth) {
     UILuckyBuffGeted* list = WaitOpen<UILuckyBuffGeted>();
     ASSERT_TRUE(list);
     EXPECT_TRUE(Paused(EPauseFrom::Lucky));
-    EXPECT_EQ(BattleLogMgr::BuffEvents,
+    EXPECT_EQ(battlelog::BuffEvents(),
               (std::vector<Event>{{"log_buff", 8, "UILuckyDevil"}, {"log_buff", 9, "UILuckyDevil"}}));
     UIRougeLikeBuffGetedBind* bind = list->Bind();
     EXPECT_TRUE(bind->ExtraBuffItem->ActiveSelf());
@@ -212,7 +213,7 @@ TEST_F(LuckyBonusTest, WithoutAnExtraBuffOneCardUnderAutomaticChoicesConfirmsIts
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->Bind()->ExtraBuffItem->ActiveSelf());
     EXPECT_FALSE(list->Bind()->AdBtn->GetActive());
-    EXPECT_EQ(BattleLogMgr::BuffEvents, (std::vector<Event>{{"log_buff", 8, "UILuckyZhuanPan"}}));
+    EXPECT_EQ(battlelog::BuffEvents(), (std::vector<Event>{{"log_buff", 8, "UILuckyZhuanPan"}}));
     ASSERT_TRUE(StepUntil([this] { return finished > 0; }, 60)) << "the hidden Btn is pressed";
     EXPECT_EQ(Layers(8), 1);
 }

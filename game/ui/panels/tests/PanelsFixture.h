@@ -35,6 +35,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/platform/testing/RechargeSwitches.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
@@ -54,7 +55,7 @@ protected:
         AdAnswers::Reset();
         AdAnswers::AnswerAtOnce(true);
         AdMgr::canShowFightAd = true;
-        BattleLogMgr::BuffEvents.clear();
+        battlelog::Record();
         MissionAutoPlayMgr::AutoSelect = false;
         MissionAutoPlayMgr::LogicAutoSelect = false;
         EffectFactory::SetCreator([](const std::string&, EffectFactory::CreatedNotify notify) {

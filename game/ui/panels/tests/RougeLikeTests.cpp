@@ -14,6 +14,7 @@
 #include "game/config/RougeLikePoolDeploy.h"
 #include "game/modes/RougeLikeMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using Event = BattleLogMgr::BuffEvent;
+using Event = battlelog::BuffEvent;
 
 RougeLikePoolDeploy Row(int32_t id, int32_t buffId, int32_t rarity) {
     RougeLikePoolDeploy row;
@@ -82,7 +83,7 @@ TEST_F(RougeLikeTest, TheBatchIsSortedInPlaceSoTheThirdCardPicksTheThreeStarRow)
     EXPECT_EQ(Mgr()->LeftBuff, 0);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Paused(EPauseFrom::BuffGet)) << "released when the closing starts";
-    EXPECT_EQ(BattleLogMgr::BuffEvents,
+    EXPECT_EQ(battlelog::BuffEvents(),
               (std::vector<Event>{{"log_buff", 8, "RougeLikeBuff"}, {"log_buff2", 8, "1"}, {"log_buff2", 8, "2"}}));
 }
 
@@ -160,7 +161,8 @@ TEST_F(RougeLikeTest, ABuffWithoutADoubleIsTakenAtOnceAndThePaidDoubleGivesTwoLa
     EXPECT_EQ(Layers(10), 2);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::BuffDouble));
-    const std::vector<Event> tail(BattleLogMgr::BuffEvents.end() - 4, BattleLogMgr::BuffEvents.end());
+    const std::vector<Event> all = battlelog::BuffEvents();
+    const std::vector<Event> tail(all.end() - 4, all.end());
     EXPECT_EQ(tail, (std::vector<Event>{{"log_buff2", 10, "3"},
                                         {"log_buff2", 10, "3"},
                                         {"log_buff", 10, "RougeLikeBuffAD"},
@@ -198,7 +200,7 @@ TEST_F(RougeLikeTest, ThreePicksDueRunThreeAutomaticRoundsThenTheFinishOnce) {
     EXPECT_EQ(Mgr()->LeftBuff, 0);
     EXPECT_FALSE(Paused(EPauseFrom::BuffSelect | EPauseFrom::BuffGet));
     int picks = 0;
-    for (const Event& e : BattleLogMgr::BuffEvents) picks += e.event == "log_buff" && e.value == "RougeLikeBuff";
+    for (const Event& e : battlelog::BuffEvents()) picks += e.event == "log_buff" && e.value == "RougeLikeBuff";
     EXPECT_EQ(picks, 3);
 }
 

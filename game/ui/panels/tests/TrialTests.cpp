@@ -13,6 +13,7 @@
 #include "game/hero/EquipedDataBase.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UiSkillBtn.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -23,14 +24,14 @@
 
 namespace {
 
-using Pick = BattleLogMgr::PickEvent;
+using Pick = battlelog::PickEvent;
 constexpr const char* kWeaponTable = "battle/luckyInfo/lucky_tryWeapon";
 constexpr const char* kSkillTable = "battle/luckyInfo/lucky_trySkill";
 
 class TrialTest : public LuckyTest {
 protected:
     explicit TrialTest(std::map<std::string, std::string> tables = {}) : LuckyTest(std::move(tables)) {
-        BattleLogMgr::PickEvents.clear();
+        battlelog::Record();
         GuideMgr::FinishedGuides.clear();
         GuideMgr::GuideUseSkillCount = 0;
     }
@@ -78,7 +79,7 @@ TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     EXPECT_EQ(guns[0].slot, EEquipSlot::WeaponTemporary);
     EXPECT_EQ(guns[0].bullets, chosen.itemDeploy->id == 10002 ? 60 - 30 : 20 - 5);
     EXPECT_TRUE(guns[0].switchTo);
-    EXPECT_EQ(BattleLogMgr::PickEvents, (std::vector<Pick>{{"log_pickgun", 1, 3, chosen.itemDeploy->id}}));
+    EXPECT_EQ(battlelog::PickEvents(), (std::vector<Pick>{{"log_pickgun", 1, 3, chosen.itemDeploy->id}}));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Paused(EPauseFrom::Lucky));
     EXPECT_TRUE(pop->Items().empty()) << "the choices go with the close";
@@ -181,7 +182,7 @@ TEST_F(TrialTest, ASingleSkillIsConfirmedWithTheSureButtonAfterASecond) {
     EXPECT_TRUE(pop->Bind()->SureButton->GetActive());
     pop->Bind()->SureButton->onClick.Invoke();
     EXPECT_EQ(skills, (std::vector<std::pair<int32_t, EEquipSlot>>{{skill, EEquipSlot::Skill}}));
-    EXPECT_EQ(BattleLogMgr::PickEvents, (std::vector<Pick>{{"log_pickskill", 1, 2, skill}}));
+    EXPECT_EQ(battlelog::PickEvents(), (std::vector<Pick>{{"log_pickskill", 1, 2, skill}}));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Paused(EPauseFrom::Lucky));
 }

@@ -131,13 +131,18 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
         CameraMain::SetTargetHit(true, point);
         const int before = shots;
         const size_t hitsBefore = Hits().size();
-        const int32_t launched = BattleLogMgr::MissionTotalBulletCount;
+        // Launches: the shots counted, less the one more a counted hit adds.
+        const auto launches = [] {
+            return BattleLogMgr::battleMissionRecoded.totalBulletCount -
+                   BattleLogMgr::battleMissionRecoded.hitBulletCount;
+        };
+        const int32_t launched = launches();
         mgr->StartFire();
         for (int i = 0; i < 50 && shots == before; ++i) kit.Step();
         mgr->StopFire();
         EXPECT_EQ(shots, before + 1);
-        for (int i = 0; i < 10 && BattleLogMgr::MissionTotalBulletCount == launched; ++i) kit.Step();
-        EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, launched + 1) << "the bullet was launched";
+        for (int i = 0; i < 10 && launches() == launched; ++i) kit.Step();
+        EXPECT_EQ(launches(), launched + 1) << "the bullet was launched";
         return Hits().size() - hitsBefore;
     };
     EXPECT_EQ(fireOnceAt(target->Center()), 1u) << "the hit comes with the launch";
@@ -187,13 +192,14 @@ TEST_F(HeroShotsAndProjectiles, RifleLargeAimSniperCrosshairAndEveryProjectileKi
     kit.Step();
     auto* pellets = Bundled(ShotgunBullet, hero, hero->TeamType);
     ASSERT_TRUE(pellets);
-    const int32_t loggedShots = BattleLogMgr::MissionTotalBulletCount;
-    const int32_t loggedHits = BattleLogMgr::MissionHitCount;
+    const int32_t loggedShots = BattleLogMgr::battleMissionRecoded.totalBulletCount;
+    const int32_t loggedHits = BattleLogMgr::battleMissionRecoded.hitBulletCount;
     pellets->Shoot({0, 1.2f, 0}, {0, 0, -1}, 1);
     // Three units away the scatter stays within 0.15 of the aim line: all eight pellets land.
     EXPECT_EQ(Lines(Hits(), "hit Close by=Hero").size(), 8u);
-    EXPECT_EQ(BattleLogMgr::MissionTotalBulletCount, loggedShots + 1);
-    EXPECT_EQ(BattleLogMgr::MissionHitCount, loggedHits + 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.totalBulletCount, loggedShots + 2)
+        << "one shot, and its one counted hit";
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitBulletCount, loggedHits + 1);
     ClearEnemies();
 
     // ---- The piercing row: three enemies nearest first, then the wall ----

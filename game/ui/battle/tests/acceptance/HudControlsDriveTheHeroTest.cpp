@@ -18,6 +18,7 @@
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIMissionRollBtn.h"
 #include "game/ui/battle/UISkillAnimation.h"
@@ -49,11 +50,11 @@ TEST_F(HudControlsDriveTheHero, RollToTheRightCoverCastTheSkillAndTheAutomaticTa
     XUI_Button* left = roll->Bind()->Left.Get();
     ASSERT_TRUE(Shown(right) && Shown(left)) << "covers on both sides";
     MaincityBtnClick::Clicks.clear();
-    const int32_t rolls = BattleLogMgr::MissionRollCount;
+    const int32_t rolls = BattleLogMgr::battleMissionRecoded.RollCount;
     Tap(right);
     EXPECT_EQ(std::count(MaincityBtnClick::Clicks.begin(), MaincityBtnClick::Clicks.end(), EButtonType::Battle_Roll),
               1);
-    EXPECT_EQ(BattleLogMgr::MissionRollCount, rolls + 1);
+    EXPECT_EQ(BattleLogMgr::battleMissionRecoded.RollCount, rolls + 1);
     ASSERT_TRUE(SettleInCover());
     EXPECT_EQ(hero->CurrCover(), sides[1]) << "the cover on the right";
     Step(1);
@@ -69,10 +70,10 @@ TEST_F(HudControlsDriveTheHero, RollToTheRightCoverCastTheSkillAndTheAutomaticTa
     ASSERT_TRUE(
         StepUntil([&] { return skill->Skill->CanCastSkill() && skillBtn->Bind()->Effect->ActiveSelf(); }, 30 * 30))
         << "the skill never became ready";
-    const size_t casts = BattleLogMgr::CastSkills.size();
+    battlelog::Record();
     Tap(skillBtn->Bind()->Btn.Get());
-    ASSERT_EQ(BattleLogMgr::CastSkills.size(), casts + 1) << "the tap cast the skill";
-    EXPECT_EQ(BattleLogMgr::CastSkills.back().skillId, skill->ItemId);
+    ASSERT_EQ(battlelog::Lines("log_castskill").size(), 1u) << "the tap cast the skill";
+    EXPECT_EQ(battlelog::Lines("log_castskill").back().Int("skillid"), skill->ItemId);
     ASSERT_TRUE(StepUntil(
         [] {
             UISkillAnimation* banner = XUI_Manager::GetInstance<UISkillAnimation>();

@@ -39,7 +39,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/modes/EndlessMgr.h"
-#include "game/platform/BattleLogMgr.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIBattleEndless.h"
 #include "game/ui/battle/UIMissionRollBtn.h"
@@ -437,9 +437,9 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     ASSERT_TRUE(StepUntil([&] { return skill->Skill->CanCastSkill() && hero->StateMgr()->CanTouchUi(); }, 30 * 30))
         << "the skill never became ready";
     EXPECT_EQ(Section(Dump(), "skill "), Lines{"skill ready"});
-    const size_t casts = BattleLogMgr::CastSkills.size();
+    battlelog::Record();
     Tap(skillBtn->Bind()->Btn.Get());
-    ASSERT_EQ(BattleLogMgr::CastSkills.size(), casts + 1) << "the tap cast no skill";
+    ASSERT_EQ(battlelog::Lines("log_castskill").size(), 1u) << "the tap cast no skill";
     ASSERT_TRUE(StepUntil([&] { return !skill->InCast && !skill->Skill->CanCastSkill(); }, 30 * 30));
     Step(1);
     dump = Dump();

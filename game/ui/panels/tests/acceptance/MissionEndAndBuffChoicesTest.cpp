@@ -32,9 +32,9 @@
 #include "game/modes/RougeLikeMgr.h"
 #include "game/modes/SeasonTask.h"
 #include "game/platform/AdMgr.h"
-#include "game/platform/BattleLogMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/platform/testing/RechargeSwitches.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/LockDataMgr.h"
@@ -235,7 +235,7 @@ TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     killing = false;
     RougeLikeMgr* mgr = Mission::ActiveMission()->RougeLikeMgr();
     ASSERT_TRUE(mgr);
-    BattleLogMgr::BuffEvents.clear();
+    battlelog::Record();
     // Buff 10 stacks (the double is offered), buff 9 does not.
     static RougeLikePoolDeploy stacking, plain;
     stacking.id = 14190, stacking.buffId = 10, stacking.rarity = 1, stacking.weight = 10, stacking.masterId = 1;
@@ -271,7 +271,7 @@ TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     EXPECT_FALSE(Paused(EPauseFrom::BuffSelect | EPauseFrom::BuffGet));
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>{EAdType::BuffDouble});
     int picks = 0;
-    for (const BattleLogMgr::BuffEvent& e : BattleLogMgr::BuffEvents) picks += e.event == "log_buff";
+    for (const battlelog::BuffEvent& e : battlelog::BuffEvents()) picks += e.event == "log_buff";
     EXPECT_EQ(picks, 3) << "two picks and the ad's double";
 
     // ---- 2. The pause menu: a buff tip, a setting stored, continue ----

@@ -69,8 +69,8 @@
 #include "game/modes/testing/EndlessPatch.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/ApplicationUtility.h"
-#include "game/platform/BattleLogMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/BattleLogLines.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/progress/MailDataMgr.h"
@@ -155,7 +155,7 @@ protected:
     void SetUp() override {
         MissionEndResultResume::SetUp();
         AdAnswers::Reset();
-        BattleLogMgr::PickEvents.clear();
+        battlelog::Record();
     }
     void TearDown() override {
         AutoSelect(false);
@@ -276,8 +276,8 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     // A trial gun goes to the temporary slot.
     UITryWeapon::ShowInfo([&] { ++steps; });
     ASSERT_TRUE(PlayUntil([&] { return steps == 2; }, 30 * 10)) << "the trial gun's step never ended";
-    ASSERT_EQ(BattleLogMgr::PickEvents.size(), 1u);
-    const int32_t trial = BattleLogMgr::PickEvents[0].id;
+    ASSERT_EQ(battlelog::PickEvents().size(), 1u);
+    const int32_t trial = battlelog::PickEvents()[0].id;
     EXPECT_TRUE(trial == 10002 || trial == 10003) << trial;
     Character* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
     ASSERT_TRUE(hero && hero->EquipsData);
