@@ -7,9 +7,9 @@
 #include "game/boot/GamePlayer.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/devtools/UiSkillTestView.h"
 #include "game/hero/Character.h"
 #include "game/hero/EquipedDataBase.h"
-#include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -19,9 +19,9 @@ ENGINE_REGISTER_COMPONENT(UiGunTestView) {}
 
 namespace {
 
-Character* Hero(const char* what) {
+Character* Hero() {
     auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
-    if (!hero) Dbg::LogError(std::string("UiGunTestView: no hero to give the ") + what + " to");
+    if (!hero) Dbg::LogError("UiGunTestView: no hero to give the gun to");
     return hero;
 }
 
@@ -64,7 +64,7 @@ void UiGunTestView::RefreshUi() {
 void UiGunTestView::PickGun(engine::GameObject* entry) {
     HOTFIX(UiGunTestView, PickGun, entry);
     const std::optional<int32_t> id = UiTestViewBind::EntryId(entry);
-    Character* hero = id ? Hero("gun") : nullptr;
+    Character* hero = id ? Hero() : nullptr;
     if (!hero) return;
     // A gun the gun table lacks is logged by the record's maker and given to no one.
     if (std::shared_ptr<ItemSourceData> gun = EquipDataMgr::CreateGunData(*id, 1))
@@ -75,9 +75,5 @@ void UiGunTestView::PickGun(engine::GameObject* entry) {
 void UiGunTestView::PickSkill(engine::GameObject* entry) {
     HOTFIX(UiGunTestView, PickSkill, entry);
     const std::optional<int32_t> id = UiTestViewBind::EntryId(entry);
-    Character* hero = id ? Hero("skill") : nullptr;
-    if (!hero) return;
-    if (std::shared_ptr<ItemSourceData> skill = EquipDataMgr::CreateSkillData(*id, 1))
-        if (CharacterSkillMgr* skills = hero->SkillMgr()) skills->PickUpSkill(skill, EEquipSlot::Skill);
-    XUI_Manager::Close(this, nullptr);
+    if (id && UiSkillTestView::GiveHeroSkill(*id, "UiGunTestView")) XUI_Manager::Close(this, nullptr);
 }

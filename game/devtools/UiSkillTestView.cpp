@@ -51,12 +51,17 @@ void UiSkillTestView::RefreshUi() {
 void UiSkillTestView::OnEnter(engine::GameObject* entry) {
     HOTFIX(UiSkillTestView, OnEnter, entry);
     const std::optional<int32_t> id = UiTestViewBind::EntryId(entry);
-    auto* hero = id ? dynamic_cast<Character*>(GamePlayer::ActiveCharacter()) : nullptr;
+    if (id && GiveHeroSkill(*id, "UiSkillTestView")) XUI_Manager::Close(this, nullptr);
+}
+
+bool UiSkillTestView::GiveHeroSkill(int32_t itemId, const char* who) {
+    HOTFIX_STATIC(UiSkillTestView, GiveHeroSkill, itemId, who);
+    auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
     if (!hero) {
-        if (id) Dbg::LogError("UiSkillTestView: no hero to give the skill to");
-        return;
+        Dbg::LogError(std::string(who) + ": no hero to give the skill to");
+        return false;
     }
-    if (std::shared_ptr<ItemSourceData> skill = EquipDataMgr::CreateSkillData(*id, 1))
+    if (std::shared_ptr<ItemSourceData> skill = EquipDataMgr::CreateSkillData(itemId, 1))
         if (CharacterSkillMgr* skills = hero->SkillMgr()) skills->PickUpSkill(skill, EEquipSlot::Skill);
-    XUI_Manager::Close(this, nullptr);
+    return true;
 }
