@@ -54,9 +54,6 @@ ENGINE_REGISTER_COMPONENT(UIMissionViewBind) {
 
 ENGINE_REGISTER_COMPONENT(UiMissionView) {}
 
-// The bare views the root opens until their owners build them.
-ENGINE_REGISTER_COMPONENT(UiMissionDebugBtns) {}
-
 namespace {
 
 ESceneType ActiveSceneType() {
