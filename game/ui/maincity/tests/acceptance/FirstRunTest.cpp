@@ -208,6 +208,21 @@ protected:
         }
         return false;
     }
+    // Street 1's mission list once it stands open, or null.
+    static UIStreetView* SettledList() {
+        UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
+        return list && list->GetGameObject()->ActiveSelf() && list->InOpen && !list->Animating() ? list : nullptr;
+    }
+    // The active mission won, as its result reports it to the street and the guides, and the
+    // way home.
+    static void ScriptedWin(int32_t streetMissionId) {
+        Mission* mission = Mission::ActiveMission();
+        PlayerDataMgr::GetMissionSaveData(TableMgr::GetDeploy<StreetMissionDeploy>(streetMissionId)->MissionDataIndex)
+            ->BattleCount = 1;
+        GuideMgr::OnMissionOver(true, mission->MissionDeploy());
+        GamePlayer::EnterMainCity(nullptr);
+        MissionDataMgr::ClearMissionData();
+    }
     // The API commands the server received over HTTP, in order.
     std::vector<std::string> Commands() const {
         std::vector<std::string> out;
@@ -281,12 +296,7 @@ protected:
         Tap(map->Bind()->streets[0]->streetBtn.Get());
         Reached("street-map guides");
         UIStreetView* list = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                list = XUI_Manager::GetInstance<UIStreetView>();
-                return list && list->GetGameObject()->ActiveSelf() && list->InOpen && !list->Animating();
-            },
-            300));
+        ASSERT_TRUE(RunUntil([&] { return (list = SettledList()) != nullptr; }, 300));
         for (int i = 0; i < 6 && ShownGuideStep() != 1004 &&
                         RunUntil([&] { return On(list->Bind()->TalkTrans.Get()) || ShownGuideStep() == 1004; }, 90);
              ++i) {
@@ -307,12 +317,7 @@ protected:
 
     // A scripted win, as the result screen reports it, and the way home to step 101.
     void WinMissionOneAndStep101() {
-        Mission* mission = Mission::ActiveMission();
-        PlayerDataMgr::GetMissionSaveData(TableMgr::GetDeploy<StreetMissionDeploy>(1)->MissionDataIndex)->BattleCount =
-            1;
-        GuideMgr::OnMissionOver(true, mission->MissionDeploy());
-        GamePlayer::EnterMainCity(nullptr);
-        MissionDataMgr::ClearMissionData();
+        ScriptedWin(1);
         Reached("mission 1 won");
         ASSERT_TRUE(WaitFor(InCity, 120));
         ASSERT_TRUE(RunUntilGuideStep(101)) << "the home guide of mission 1";
@@ -446,12 +451,7 @@ protected:
         EXPECT_FALSE(On(FightPage()->Bind()->pvpFightBind.Get())) << "closed after mission 1";
         Tap(FightPage()->Bind()->BattleBtn.Get());
         UIStreetView* list = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                list = XUI_Manager::GetInstance<UIStreetView>();
-                return list && list->GetGameObject()->ActiveSelf() && list->InOpen && !list->Animating();
-            },
-            300));
+        ASSERT_TRUE(RunUntil([&] { return (list = SettledList()) != nullptr; }, 300));
         EXPECT_EQ(list->StreetId(), 1);
         ASSERT_TRUE(list->SelectedItem());
         EXPECT_EQ(list->SelectedItem()->StreetMissionId, 2);
@@ -472,14 +472,9 @@ protected:
         if ((loadout = OpenView<UIBeforeFight>()) != nullptr) Tap(loadout->Bind()->Fight.Get());
         ASSERT_TRUE(WaitFor([] { return Mission::ActiveMission() && Mission::InitFinish; }, 120))
             << "mission 2 never loaded";
-        Mission* mission = Mission::ActiveMission();
-        ASSERT_TRUE(mission->MissionDeploy());
-        EXPECT_EQ(mission->MissionDeploy()->id, 2);
-        PlayerDataMgr::GetMissionSaveData(TableMgr::GetDeploy<StreetMissionDeploy>(2)->MissionDataIndex)->BattleCount =
-            1;
-        GuideMgr::OnMissionOver(true, mission->MissionDeploy());
-        GamePlayer::EnterMainCity(nullptr);
-        MissionDataMgr::ClearMissionData();
+        ASSERT_TRUE(Mission::ActiveMission()->MissionDeploy());
+        EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
+        ScriptedWin(2);
         ASSERT_TRUE(WaitFor(InCity, 120));
         ASSERT_TRUE(SettleHome([] { return true; }, 900));
         ASSERT_NO_FATAL_FAILURE(OpenFightPage());
