@@ -22,9 +22,7 @@ build/test/build.ninja: | deps
 run: deps build/release/build.ninja
 	cmake --build build/release --target game
 	rm -rf build/release/run-data && mkdir -p build/release/run-data
-	rm -rf build/release/run-data-guided && mkdir -p build/release/run-data-guided
-	build/release/apps/game --fast --allow-offline --local-server --frames 1500 --data-dir build/release/run-data-guided
-	build/release/apps/game --fast --allow-offline --local-server --auto-play 1 --until main-city --dump-ui --frames $(RUN_FRAMES) \
+	build/release/apps/game --fast --allow-offline --local-server --first-run --dump-ui --frames $(RUN_FRAMES) \
 	  --data-dir build/release/run-data
 
 test: deps build/test/build.ninja

@@ -55,7 +55,7 @@ T* OpenView() {
 // An offline start without a game server has no account: make the one the login's answer
 // for a new player would make. Either way a new account gets a hero to play with and
 // carries its starting gun.
-void EnsureAccount() {
+void MakeAccount() {
     if (!PlayerDataMgr::Data()) {
         engine::Log::Info("game: auto-play: no account after the start screen, making a new local one");
         PlayerDataMgr::CreatePlayerData(0, "player");
@@ -79,6 +79,8 @@ void EnsureAccount() {
 }
 
 }  // namespace
+
+void AutoPlayRunner::EnsureAccount() { MakeAccount(); }
 
 std::vector<AutoPlayRunner::Entry> AutoPlayRunner::Plan(int32_t autoPlay) {
     std::vector<Entry> plan;
@@ -182,6 +184,27 @@ void AutoPlayRunner::Step() {
             break;
         case Stage::Done: break;
     }
+}
+
+bool AutoPlayRunner::TakeOver() {
+    Mission* mission = Mission::ActiveMission();
+    if (stage_ != Stage::Done || !mission || !Mission::InitFinish || !mission->MissionDeploy()) return false;
+    const int32_t missionId = mission->MissionDeploy()->id;
+    failed_ = false;
+    plan_ = Plan(missionId);
+    next_ = 0;
+    if (plan_.empty()) {
+        Fail("mission " + std::to_string(missionId) + " has no street mission");
+        return true;
+    }
+    engine::Log::Infof("game: auto-play takes over mission {}", missionId);
+    if (trace_) trace_->MissionStart(missionId, plan_[0].streetMissionId);
+    resultSeen_ = false;
+    lastDeathTap_ = -1;
+    framesWithoutWave_ = 0;
+    SwitchOn();
+    stage_ = Stage::Playing;
+    return true;
 }
 
 bool AutoPlayRunner::Tap(engine::Component* widget) {

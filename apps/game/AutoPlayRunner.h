@@ -56,6 +56,16 @@ public:
     // Once per frame, after the engine's step.
     void Step();
 
+    // An account to play with: made locally when the start brought none (offline without a
+    // game server); a new profile gets the first street's hero and carries its starting gun.
+    static void EnsureAccount();
+
+    // The mission the tutorial entered by itself (mission 1 after guide step 1004), once it
+    // has started: auto-play is switched on in it and the runner plays it to its result and
+    // back, as one entry of a plan. False (nothing changes) while no mission has started or
+    // when the runner is busy; a mission without a street mission fails the runner.
+    bool TakeOver();
+
 private:
     enum class Stage { Idle, City, Entering, Playing, Returning, Done };
     // The walk through the screens to the fight.

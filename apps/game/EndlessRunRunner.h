@@ -20,6 +20,14 @@ public:
     EndlessRunRunner(int32_t stages, bool localServer)
         : stages_(stages), localServer_(localServer), stage_(stages > 0 ? Stage::City : Stage::Back) {}
 
+    // A run whose entry the player has already opened (the Fight page's endless button):
+    // the run starts at the entry, waiting for its day.
+    static EndlessRunRunner FromEntry(int32_t stages, bool localServer) {
+        EndlessRunRunner runner(stages, localServer);
+        if (stages > 0) runner.stage_ = Stage::Entry;
+        return runner;
+    }
+
     bool Done() const { return stage_ == Stage::Back || stage_ == Stage::Failed; }
     bool Failed() const { return stage_ == Stage::Failed; }
     // The stage the run ended at (0 before its end).

@@ -44,6 +44,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.tap = false;
         } else if (a == "--play-pvp") {
             args.playPvp = true;
+        } else if (a == "--first-run") {
+            args.firstRun = true;
         } else if (a == "--dump-ui") {
             args.dumpUi = true;
         } else if (a == "--frames") {
@@ -107,6 +109,11 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
     }
     if (args.visitMission != 0 && args.autoPlay != 0) {
         error = "game: --visit-mission and --auto-play exclude each other";
+        return false;
+    }
+    if (args.firstRun && (args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playEndless != 0)) {
+        error =
+            "game: --first-run plays its own missions (no --visit-mission, --auto-play, --play-pvp or --play-endless)";
         return false;
     }
     return true;

@@ -32,6 +32,7 @@ public:
     bool dumpUi = false;
     bool playPvp = false;     // one versus match once in the main city
     int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city
+    bool firstRun = false;    // a new player's first run, end to end (FirstRunRunner)
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
 };

@@ -11,6 +11,13 @@
 class PvpMatchRunner {
 public:
     explicit PvpMatchRunner(bool enabled) : stage_(enabled ? Stage::City : Stage::Back) {}
+    // A match whose loadout the player has already asked for (the Fight page's Enter): the
+    // run starts at the loadout.
+    static PvpMatchRunner FromLoadout() {
+        PvpMatchRunner runner(true);
+        runner.stage_ = Stage::Loadout;
+        return runner;
+    }
 
     bool Done() const { return stage_ == Stage::Back || stage_ == Stage::Failed; }
     bool Failed() const { return stage_ == Stage::Failed; }

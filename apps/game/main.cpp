@@ -9,7 +9,7 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
-//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N]
+//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock.
@@ -36,6 +36,12 @@
 //              play one endless run of N stages from the loadout of street mission 101,
 //              the hero then falling, to the end screen and back (EndlessRunRunner); the
 //              run ends in the main city after the return.
+// --first-run  a new player's first run, end to end (FirstRunRunner): the guided start
+//              into mission 1, which auto-play plays to its result and back, step 101,
+//              the street map, the Fight page and its main box, the mail box, a new nick,
+//              street mission 2 while the versus panel is closed, one versus match from
+//              the panel, an endless run of three stages and the seasons; the run ends in
+//              the main city after the last return. The tutorial is not skipped.
 // --seed       the wall clock starts at a fixed instant (2026-01-01 00:00 UTC plus N
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
@@ -62,6 +68,7 @@
 #include "apps/Usage.h"
 #include "apps/game/AutoPlayRunner.h"
 #include "apps/game/EndlessRunRunner.h"
+#include "apps/game/FirstRunRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/GuideTapper.h"
@@ -106,7 +113,7 @@ constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
-    "            [--play-endless N]\n"
+    "            [--play-endless N] [--first-run]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -124,6 +131,9 @@ constexpr std::string_view Usage =
     "                   back, then stop\n"
     "  --play-endless N  once in the main city, play an endless run of N stages to its\n"
     "                   end and back, then stop\n"
+    "  --first-run      a new player's first run: the guided start, mission 1 on\n"
+    "                   auto-play, the Fight page, mail, nick, a versus match, an\n"
+    "                   endless run and the seasons, then stop\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -234,12 +244,13 @@ private:
 using Until = GameArgs::Until;
 
 bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner, const PvpMatchRunner& pvp,
-             const EndlessRunRunner& endless) {
+             const EndlessRunRunner& endless, const FirstRunRunner& firstRun) {
     switch (until) {
         case Until::None: return false;
         case Until::Launcher: return LauncherInit::Current() != nullptr;
         case Until::StartScreen: return UIStartGame::ShowCount > 0;
-        case Until::MainCity: return visit.Done() && runner.Done() && pvp.Done() && endless.Done() && InMainCity();
+        case Until::MainCity:
+            return visit.Done() && runner.Done() && pvp.Done() && endless.Done() && firstRun.Done() && InMainCity();
     }
     return false;
 }
@@ -291,7 +302,7 @@ int main(int argc, char** argv) {
     engine::Paths::CreateFolders();
     PathUtility::Init();
 
-    if (args.autoPlay != 0) {
+    if (args.autoPlay != 0 || args.firstRun) {
         // Auto-play taps the screens where a player would, on the phone held upright.
         engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
         display.width = 1080;
@@ -320,6 +331,7 @@ int main(int argc, char** argv) {
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     PvpMatchRunner pvp(args.playPvp);
     EndlessRunRunner endless(args.playEndless, args.localServer);
+    FirstRunRunner firstRun(args.firstRun, args.localServer, trace.IsOpen() ? &trace : nullptr);
     UiDumper dumper;
     GuideTapper guide;
     const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp;
@@ -342,8 +354,9 @@ int main(int argc, char** argv) {
         runner.Step();
         pvp.Step();
         endless.Step();
+        if (args.tap) firstRun.Step();
         if (args.dumpUi) dumper.Step();
-        if (Reached(args.until, visit, runner, pvp, endless)) {
+        if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
             break;
@@ -361,6 +374,10 @@ int main(int argc, char** argv) {
             engine::Log::Infof("game: endless run {} after {} frames", endless.Failed() ? "failed" : "played", frame);
             break;
         }
+        if (args.firstRun && firstRun.Done()) {
+            engine::Log::Infof("game: first run {} after {} frames", firstRun.Failed() ? "failed" : "done", frame);
+            break;
+        }
         if (!args.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             std::this_thread::sleep_until(next);
@@ -373,5 +390,6 @@ int main(int argc, char** argv) {
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
     if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;
+    if (args.firstRun && (firstRun.Failed() || !firstRun.Done())) return 1;
     return args.until == Until::None || reached ? 0 : 1;
 }

@@ -363,8 +363,8 @@ void PVPMgr::PlayHomeAni1(int64_t count, std::function<void()> done) {
         if (done) done();
         UIPVPFightBind::RefreshProgress();
     };
-    XUI_Image* from = UIPVPFightBind::AniImage1;
-    XUI_Image* to = UIPVPFightBind::BoxImage;
+    XUI_Image* from = UIPVPFightBind::ActiveAniImage1();
+    XUI_Image* to = UIPVPFightBind::ActiveBoxImage();
     if (count <= 0 || !from || !to) {
         finish();
         return;
@@ -380,7 +380,7 @@ void PVPMgr::PlayHomeAni1(int64_t count, std::function<void()> done) {
 void PVPMgr::PlayHomeAni2(std::function<void()> done) {
     HOTFIX_STATIC(PVPMgr, PlayHomeAni2, done);
     XUI_Image* slot = UIPVPBoxBind::GetLastBox();
-    XUI_Image* from = UIPVPFightBind::AniImage2;
+    XUI_Image* from = UIPVPFightBind::ActiveAniImage2();
     if (!slot || !from) {
         if (done) done();
         return;

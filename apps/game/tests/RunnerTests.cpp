@@ -47,8 +47,12 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     ASSERT_TRUE(ParseLine({"--auto-play", "2", "--seed", "0", "--seed", "4294967295"}, one, error)) << error;
     EXPECT_EQ(one.autoPlay, 2);
     EXPECT_EQ(*one.seed, 4294967295u) << "the last one counts";
+    GameArgs first;
+    ASSERT_TRUE(ParseLine({"--first-run", "--local-server", "--dump-ui"}, first, error)) << error;
+    EXPECT_TRUE(first.firstRun);
     GameArgs none;
     ASSERT_TRUE(ParseLine({}, none, error));
+    EXPECT_FALSE(none.firstRun);
     EXPECT_EQ(none.autoPlay, 0);
     EXPECT_FALSE(none.seed);
 }
@@ -72,6 +76,10 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--frames", "-5"}, "bad frame count"},
         {{"--until", "mission"}, "unknown point mission"},
         {{"--visit-mission", "1", "--auto-play", "1"}, "exclude each other"},
+        {{"--first-run", "--auto-play", "1"}, "--first-run plays its own missions"},
+        {{"--play-pvp", "--first-run"}, "--first-run plays its own missions"},
+        {{"--first-run", "--play-endless", "3"}, "--first-run plays its own missions"},
+        {{"--visit-mission", "2", "--first-run"}, "--first-run plays its own missions"},
         {{"--autoplay", "1"}, "unknown argument --autoplay"},
     };
     for (const auto& [words, want] : cases) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/BoxDeploy.h"
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableDatabase.h"
@@ -16,7 +17,6 @@
 #include "game/kernel/TimeUtility.h"
 #include "game/modes/PVPMgr.h"
 #include "game/progress/tests/InventoryTestSupport.h"
-#include "game/ui/maincity/UIPVPFightBind.h"
 
 namespace {
 
@@ -57,8 +57,6 @@ protected:
         TimeUtility::SetServerTimeStamp(static_cast<int32_t>(kDay));
         for (int32_t id = 1; id <= 14; ++id)
             if (BuffDeploy* buff = TableMgr::GetDeploy<BuffDeploy>(id)) buff->layerLimit = id >= 9 && id <= 11 ? 5 : 1;
-        UIPVPFightBind::MinusProgressCalls.clear();
-        UIPVPFightBind::RefreshProgressCount = 0;
         PVPMgr::_rewardDatas.clear();
     }
     void TearDown() override {
@@ -236,13 +234,18 @@ TEST_F(PVPSaveTest, TheOffersComeFromTheVersusMissionsPool) {
 }
 
 TEST_F(PVPSaveTest, ReturningToTheCityQueuesTheBoxAnimations) {
+    std::vector<int64_t> minus;
+    int refreshes = 0;
+    hp::ScopedPatch minusPatch("UIPVPFightBind.MinusProgress",
+                               [&](hp::Call& call) { minus.push_back(call.Arg<int64_t>(0)); });
+    hp::ScopedPatch refreshPatch("UIPVPFightBind.RefreshProgress", [&](hp::Call&) { ++refreshes; });
     PVPMgr::TryShowPvpReward();
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty()) << "nothing pending";
 
     PVPMgr::_rewardDatas = {{1, 100}, {23, 5}, {65100, 1}};
     PVPMgr::TryShowPvpReward();
     EXPECT_TRUE(PVPMgr::_rewardDatas.empty());
-    EXPECT_EQ(UIPVPFightBind::MinusProgressCalls, std::vector<int64_t>{5});
+    EXPECT_EQ(minus, std::vector<int64_t>{5});
     ASSERT_EQ(AutoRewardMgr::RewardGetQueue.size(), 2u);
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue[0].Comment, "PVP box1");
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue[1].Comment, "PVP box2");
@@ -252,7 +255,7 @@ TEST_F(PVPSaveTest, ReturningToTheCityQueuesTheBoxAnimations) {
     AutoRewardMgr::RewardGetQueue[0].Action([&] { ++closed; });
     AutoRewardMgr::RewardGetQueue[1].Action([&] { ++closed; });
     EXPECT_EQ(closed, 2);
-    EXPECT_EQ(UIPVPFightBind::RefreshProgressCount, 1);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(PVPSaveTest, TheRecordTravelsWithTheProfile) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableMgr.h"
@@ -19,6 +20,7 @@
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/tests/ProfileFixture.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/herogun/UiGunView.h"
@@ -84,6 +86,13 @@ protected:
         T* view = rect->GetGameObject()->template AddComponent<T>();
         XUI_Manager::InstDic[&T::StaticType()] = view;
         if constexpr (std::is_same_v<T, UiMainCityView>) MakeButtons(view);
+        if constexpr (std::is_same_v<T, UiFightView>) {
+            // The page's template is not loaded here: its mail button is made in code.
+            engine::RectTransform* btn = engine::RectTransform::Create("MailBtn", rect);
+            view->MailBtn = btn->GetGameObject()->template AddComponent<XUI_Button>();
+            view->MailBtn->DisplayImage =
+                engine::RectTransform::Create("ImageDisplay", btn)->GetGameObject()->template AddComponent<XUI_Image>();
+        }
         return view;
     }
     // The shell's bottom buttons made in code (its template is not loaded here): a click
@@ -291,13 +300,17 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     EXPECT_EQ(clicks["BtnShop"], 3);
     EXPECT_EQ(shop->ScrolledTo, std::vector<int32_t>{7});
 
+    int fingers = 0, boxRewards = 0;
+    hp::ScopedPatch finger("UiFightView.ShowPvPFinger", [&](hp::Call&) { ++fingers; });
+    hp::ScopedPatch box("UiFightView.GetBoxReward", [&](hp::Call&) { ++boxRewards; });
     LockDataMgr::GoToView(EGoto::MainBox, 0);  // no fight page: nothing
-    UiFightView* fight = Open<UiFightView>();
+    EXPECT_EQ(boxRewards, 0);
+    Open<UiFightView>();
     LockDataMgr::GoToView(EGoto::TaskToPVP, 0);
     EXPECT_EQ(clicks["BtnFight"], 2);
-    EXPECT_EQ(fight->PvPFingers, 1);
+    EXPECT_EQ(fingers, 1);
     LockDataMgr::GoToView(EGoto::MainBox, 0);
-    EXPECT_EQ(fight->BoxRewards, 1);
+    EXPECT_EQ(boxRewards, 1);
 
     LockDataMgr::GoToView(EGoto::Street, 0);
     EXPECT_EQ(streetShown, std::vector<int32_t>{3});

@@ -4,7 +4,8 @@
 // server answering, and each frame passing the boot chain's message and the start screen
 // as the game's runner does. Scenarios about other screens skip the tutorial as the start
 // screen's skip button does (for each profile the start brings, until the main city);
-// a tutorial scenario sets skipTutorial to false before its first frame.
+// a tutorial scenario sets skipTutorial to false before its first frame, and a scenario
+// that taps the start screen and the story itself sets autoTaps to false.
 //
 //   void SetUp() override {
 //       PrepareData("my-device");          // content may be edited before it is packed
@@ -16,10 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -29,9 +33,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/TestServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
 #include "engine/render/Camera.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/Canvas.h"
@@ -47,11 +53,16 @@
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
 #include "game/config/TableDatabase.h"
+#include "game/kernel/TimeUtility.h"
 #include "game/platform/Platform.h"
+#include "game/storage/HttpConfig.h"
+#include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIFirstGameGuide.h"
+#include "game/tutorial/UIGuide.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIBeforeFight.h"
@@ -92,6 +103,7 @@ protected:
         engine::Routines::StartOnWorld(FirstScene::Load(FirstScene::Choose()));
     }
     void TearDown() override {
+        addressPatch.reset();
         engine.reset();
         LocalGameServer::UninstallResponder();
         ResourcesDatabase::ResetForTesting();
@@ -109,14 +121,14 @@ protected:
         FirstStartGame* boot = FirstStartGame::Inst.Get();
         if (UpdateDialog* dialog = boot ? boot->updateDialog.Get() : nullptr; dialog && dialog->IsMessageShown())
             dialog->OnClickOK();
-        if (!startTapped) {
+        if (autoTaps && !startTapped) {
             UIStartGame* screen = UIStartGame::Showing();
             if (XUI_Button* bg = screen && screen->Bind() ? screen->Bind()->BtnBg.Get() : nullptr) {
                 bg->onClick.Invoke();
                 startTapped = true;
             }
         }
-        if (engine::RectTransform* tips = XUI_Manager::GetCanvas(XUI_Layer::Tips)) {
+        if (engine::RectTransform* tips = autoTaps ? XUI_Manager::GetCanvas(XUI_Layer::Tips) : nullptr) {
             auto* story = tips->GetGameObject()->GetComponentInChildren<UIFirstGameGuide>();
             if (story && story->InOpen() && story->Bind() && story->Bind()->BgButton)
                 story->Bind()->BgButton->onClick.Invoke();
@@ -153,10 +165,86 @@ protected:
             if ((now - at).Magnitude() < 0.5f) break;
             at = now;
         }
+        TapAt(at);
+    }
+    // A finger down at a screen point, up in the next frame.
+    void TapAt(engine::Vector3 at) {
         engine::Input::Timeline().Next().TouchBegin(0, {at.x, at.y});
         Frame();
         engine::Input::Timeline().Next().TouchEnd(0);
         Frame();
+    }
+    // Frames until done, bounded by the wall clock rather than a frame count: answers over
+    // HTTP arrive in real time, however fast the frames run.
+    bool WaitFor(const std::function<bool()>& done, int wallSeconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    // The newest view of that class on screen (active), or null.
+    template <class T>
+    static T* Newest() {
+        std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+        return views.empty() ? nullptr : views.back();
+    }
+    // The forced guide step on screen, or 0.
+    static int32_t ShownGuideStep() {
+        UIGuide* view = UIGuide::View();
+        return UIGuide::IsShow() && view && view->Guide() ? view->Guide()->id : 0;
+    }
+    bool RunUntilGuideStep(int32_t id, int frames = 600) {
+        return RunUntil([id] { return ShownGuideStep() == id; }, frames);
+    }
+    // The dialog of the step on screen, where a player taps a step without a button target.
+    void TapGuideDialog() {
+        RunFor(0.3f);
+        ASSERT_TRUE(UIGuide::View() && UIGuide::View()->Bind());
+        Tap(UIGuide::View()->Bind()->DialogButton.Get());
+    }
+    // Each forced step that shows within `seconds` tapped where a player closes it: its
+    // button target, or the dialog of a step without one (or of a rectangle step).
+    void PassGuideSteps(float seconds = 1.0f) {
+        const float end = engine::Time::UnscaledTime() + seconds;
+        while (engine::Time::UnscaledTime() < end) {
+            if (ShownGuideStep() == 0) {
+                Frame();
+                continue;
+            }
+            RunFor(0.7f);
+            UIGuide* view = UIGuide::View();
+            if (!UIGuide::IsShow() || !view || !view->Guide() || !view->Bind()) continue;
+            GuideTarget* target = view->Target();
+            engine::Component* widget = view->Bind()->DialogButton.Get();
+            if (target && view->Guide()->rect_name.empty())
+                widget = target->Button() ? static_cast<engine::Component*>(target->Button()) : target;
+            Tap(widget);
+        }
+    }
+    // From here on the game talks to the local game server over HTTP on `http`: the
+    // in-memory answers go, the API address and the package's address table (which the
+    // time sync asks) point at the test server, and the first time sync is awaited.
+    void ServeOverHttp(engine::TestServer& http) {
+        ASSERT_TRUE(http.Running());
+        server.Serve(http);
+        LocalGameServer::UninstallResponder();
+        Net::Init(http.Url("/api"));
+        httpTable = "id\tname__s\taddr\tlogaddr\tdata_upload\r\n1\tlocal\t" + http.Url("/config") +
+                    "?channel={0}&platform={1}\t" + http.Url("/log") + "\t" + http.Url("/upload") + "\r\n";
+        addressPatch = std::make_unique<hp::ScopedPatch>("ResourcesDatabase.GetResourceText", [this](hp::Call& call) {
+            if (call.Arg<std::string>(0).ends_with("system/http.tab")) call.SetResult(std::string(httpTable));
+            else call.Body();
+        });
+        HttpConfig::ResetForTests();
+        Platform::ForceOnline = true;
+        std::optional<bool> ready;
+        HttpConfig::Instance()->InitHttpConfig([&ready](bool ok) { ready = ok; });
+        ASSERT_TRUE(WaitFor([&ready] { return ready.has_value() && TimeUtility::FirstSynced; }))
+            << "the address service or the time sync never answered";
+        ASSERT_TRUE(*ready);
     }
     // The newest pre-battle loadout on screen, or null.
     static UIBeforeFight* Loadout() {
@@ -173,5 +261,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     bool startTapped = false;
     bool skipTutorial = true;
+    bool autoTaps = true;
+    std::string httpTable;
+    std::unique_ptr<hp::ScopedPatch> addressPatch;
     const PlayerData* skipped = nullptr;
 };
