@@ -62,6 +62,14 @@ T* OpenView() {
     return v && v->InOpen && v->Bind() ? v : nullptr;
 }
 
+// A view of that class on screen, open or still growing in: a tap on its button meanwhile
+// would show it anew and start its opening over.
+template <class T>
+bool Showing() {
+    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
+    return !views.empty() && views.back()->GetGameObject()->ActiveInHierarchy();
+}
+
 // Nothing of the tutorial or the reward queue is in front.
 bool Quiet() {
     if (UIGuide::IsShow() || AutoRewardMgr::IsGettingReward) return false;
@@ -280,7 +288,8 @@ bool FirstRunRunner::StepMail() {
                 goldBefore_ = PlayerDataMgr::Gold();
                 return false;
             }
-            if (page && page->MailBind && page->MailBind->Btn) finger_.Tap(page->MailBind->Btn.Get());
+            if (page && page->MailBind && page->MailBind->Btn && !Showing<UIMailView>())
+                finger_.Tap(page->MailBind->Btn.Get());
             return false;
         case 1:  // take all, once the box has settled
             if (Busy() || !box || frames_ < kSettleFrames) return false;
@@ -308,7 +317,7 @@ bool FirstRunRunner::StepNick() {
             if (profile) {
                 step_ = 1;
                 frames_ = 0;
-            } else if (UiFightView* page = FightPage(); page && page->Bind()) {
+            } else if (UiFightView* page = FightPage(); page && page->Bind() && !Showing<UIPlayerInfoView>()) {
                 finger_.Tap(page->Bind()->HeadBtn.Get());
             }
             return false;
@@ -316,7 +325,7 @@ bool FirstRunRunner::StepNick() {
             if (window) {
                 step_ = 2;
                 frames_ = 0;
-            } else if (profile && frames_ > kSettleFrames) {
+            } else if (profile && frames_ > kSettleFrames && !Showing<UiChangeNick>()) {
                 finger_.Tap(profile->Bind()->ChangeNick.Get());
             }
             return false;

@@ -21,6 +21,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
 #include "game/progress/EquipDataMgr.h"
+#include "game/tutorial/GuideMgr.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndRetu
     trace.Attach();
     // A new player's equipment, with the starting gun the street view's check asks for.
     EquipDataMgr::CreateEmptyData(4);
+    // As the game's auto-play does, the tutorial is skipped: its guides would hold the screens.
+    GuideMgr::DebugSkipGuide();
     // The runner taps the screens: the UI root reads the touches, as on a phone.
     for (engine::EventSystem* events : engine::GameObject::FindObjectsOfType<engine::EventSystem>(false))
         events->readInput = true;
