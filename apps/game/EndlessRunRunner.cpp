@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
@@ -34,15 +35,12 @@
 
 namespace {
 
+using runner::InCity;
+
 // Frames a stage may take before the run counts as stuck.
 constexpr int kStageFrames = 60 * 120;
 // Frames the entry waits for the day's refresh before entering without it (offline).
 constexpr int kRefreshFrames = 60 * 10;
-
-bool InCity() {
-    return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-           !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-}
 
 EndlessMgr* Endless() {
     Mission* mission = Mission::ActiveMission();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -43,32 +44,15 @@
 
 namespace {
 
+using runner::InCity;
+using runner::OpenView;
+using runner::Showing;
+
 // Frames a stage may take before the run counts as stuck (mission 1 and the versus match
 // take their own runners' limits).
 constexpr int kStageFrames = 60 * 60;
 // Frames the city is left to settle before a step (pop-ups of the return come first).
 constexpr int kSettleFrames = 45;
-
-bool InCity() {
-    return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-           !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-}
-
-// The newest view of that class, open and bound.
-template <class T>
-T* OpenView() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    T* v = views.empty() ? nullptr : views.back();
-    return v && v->InOpen && v->Bind() ? v : nullptr;
-}
-
-// A view of that class on screen, open or still growing in: a tap on its button meanwhile
-// would show it anew and start its opening over.
-template <class T>
-bool Showing() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    return !views.empty() && views.back()->GetGameObject()->ActiveInHierarchy();
-}
 
 // Nothing of the tutorial or the reward queue is in front.
 bool Quiet() {

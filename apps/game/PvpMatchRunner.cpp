@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
@@ -25,20 +26,11 @@
 
 namespace {
 
+using runner::InCity;
+using runner::OpenView;
+
 // Frames a stage may take before the run counts as stuck (a match is 180 s at 60 frames).
 constexpr int kStageFrames = 60 * 240;
-
-bool InCity() {
-    return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
-           !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
-}
-
-template <class T>
-T* OpenView() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    T* v = views.empty() ? nullptr : views.back();
-    return v && v->InOpen && v->Bind() ? v : nullptr;
-}
 
 }  // namespace
 

@@ -73,6 +73,7 @@
 #include "apps/game/GameTrace.h"
 #include "apps/game/GuideTapper.h"
 #include "apps/game/PvpMatchRunner.h"
+#include "apps/game/RunnerScreens.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -304,11 +305,7 @@ int main(int argc, char** argv) {
 
     if (args.autoPlay != 0 || args.firstRun) {
         // Auto-play taps the screens where a player would, on the phone held upright.
-        engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
-        display.width = 1080;
-        display.height = 1920;
-        display.safeArea = {0, 0, 1080, 1920};
-        display.resolution = {1080, 1920, 60};
+        runner::HoldPhoneUpright();
     }
     engine::EngineOptions options;
     options.fast = args.fast;

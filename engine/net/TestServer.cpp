@@ -231,11 +231,24 @@ TestServer::TestServer(TestServerOptions options) : impl_(std::make_unique<Impl>
     const httplib::Server::Handler serve = [&s](const httplib::Request& req, httplib::Response& res) {
         s.Serve(req, res);
     };
+    // Bodies are read here rather than by the library, which refuses a form body above 8 KB
+    // with 413: a whole player save is larger once its Chinese texts are percent-encoded.
+    const httplib::Server::HandlerWithContentReader serveBody =
+        [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+            httplib::Request full = req;
+            read([&full](const char* data, size_t length) {
+                full.body.append(data, length);
+                return true;
+            });
+            if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+                httplib::detail::parse_query_text(full.body, full.params);
+            s.Serve(full, res);
+        };
     server.Get(".*", serve);
-    server.Post(".*", serve);
-    server.Put(".*", serve);
-    server.Patch(".*", serve);
-    server.Delete(".*", serve);
+    server.Post(".*", serveBody);
+    server.Put(".*", serveBody);
+    server.Patch(".*", serveBody);
+    server.Delete(".*", serveBody);
     server.Options(".*", serve);
 
     s.port = server.bind_to_any_port("127.0.0.1");

@@ -13,9 +13,8 @@
 #include "apps/game/AutoPlayRunner.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/StandIns.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/Loader.h"
 #include "game/missions/MissionAutoPlayMgr.h"
@@ -65,11 +64,7 @@ TEST_F(AutoPlayRunnerTest, PlansTheNormalStreetMissionsInRowOrder) {
 
 TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {
     // The phone held upright, as the game runs auto-play: the screens lie where they are tapped.
-    engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
-    display.width = 1080;
-    display.height = 1920;
-    display.safeArea = {0, 0, 1080, 1920};
-    display.resolution = {1080, 1920, 60};
+    runner::HoldPhoneUpright();
     XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
     SceneLoader::EnterMainCity(nullptr);
     ASSERT_TRUE(StepUntil([&] { return InMainCity() && !UiLoadingView::IsShowing(); }, 900));

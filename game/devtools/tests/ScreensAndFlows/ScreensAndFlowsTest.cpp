@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "apps/game/AutoPlayRunner.h"
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -594,11 +595,7 @@ void ScreensAndFlows::Battle() {
     CloseRewardViews();
     XUI_Manager::CloseAllOpenView();
     // The phone held upright, as auto-play taps the screens.
-    engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
-    display.width = 1080;
-    display.height = 1920;
-    display.safeArea = {0, 0, 1080, 1920};
-    display.resolution = {1080, 1920, 60};
+    runner::HoldPhoneUpright();
     XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
     RunFor(0.5f);
     LogMgr::Events.clear();

@@ -187,7 +187,8 @@ TEST_F(HeroTabTalents, TabTalentsLevelUpsAndASkin) {
     EXPECT_TRUE(Has(dump, "Text(\"LV 1\"")) << dump;
     const std::string stars = engine::UiDump::Dump(tab->Bind()->HeroStar->GetTransform());
     EXPECT_EQ(Named(stars, "Star0").size() + Named(stars, "Star1").size() + Named(stars, "Star2").size(), 1u) << stars;
-    EXPECT_EQ(checks, (std::vector<int32_t>{2})) << "checkpoint EnterHero";
+    // The Fight page the city opens on checks its occasion first, then the hero tab its own.
+    EXPECT_EQ(checks, (std::vector<int32_t>{1, 2})) << "checkpoints EnterMainView, EnterHero";
 
     // 2. The talent window; talent 2 unlocked.
     Press(tab->Bind()->BtnLevelUp);
