@@ -40,6 +40,7 @@
 #include "engine/platform/StandIns.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/text/File.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/Loader.h"
@@ -81,6 +82,7 @@
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/herogun/UIHeroReward.h"
+#include "game/ui/herogun/UiGunIconBind.h"
 #include "game/ui/herogun/UiGunLevelUpDialog.h"
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/herogun/UiGunSkinView.h"
@@ -238,6 +240,12 @@ protected:
     static void ExpectScreen(const std::string& name, const engine::Component* view) {
         ASSERT_TRUE(view) << name;
         engine::Log::Info("screens-and-flows: screen " + name);
+        // A selected gun icon bobs for as long as it is selected: its phase follows the frames
+        // the loads took, so the dump takes it at rest.
+        for (UiGunIconBind* icon : engine::GameObject::FindObjectsOfType<UiGunIconBind>(false)) {
+            icon->KillTween();
+            if (engine::RectTransform* root = icon->AniRoot.Get()) root->SetAnchoredPosition({0.0f, 0.0f});
+        }
         const std::string dump = engine::UiDump::Dump(view->GetTransform());
         ASSERT_FALSE(dump.empty()) << name;
         const std::string path = kHere + "expected/" + name + ".txt";
