@@ -128,7 +128,9 @@ protected:
                 startTapped = true;
             }
         }
-        if (engine::RectTransform* tips = autoTaps ? XUI_Manager::GetCanvas(XUI_Layer::Tips) : nullptr) {
+        // A tutorial scenario plays the story itself.
+        if (engine::RectTransform* tips = autoTaps && skipTutorial ? XUI_Manager::GetCanvas(XUI_Layer::Tips)
+                                                                   : nullptr) {
             auto* story = tips->GetGameObject()->GetComponentInChildren<UIFirstGameGuide>();
             if (story && story->InOpen() && story->Bind() && story->Bind()->BgButton)
                 story->Bind()->BgButton->onClick.Invoke();
