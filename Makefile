@@ -17,7 +17,7 @@ build/release/build.ninja: | deps
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
-	  -DSANITIZE=ON -DBUILD_TESTS=ON -DBUILD_BENCH=OFF
+	  -DSANITIZE=ON -DBUILD_TESTS=ON -DBUILD_BENCH=ON
 
 run: deps build/release/build.ninja
 	cmake --build build/release --target game

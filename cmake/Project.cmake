@@ -45,11 +45,16 @@ endforeach()
 
 # Fused multiply-add would change float results between builds and devices.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
+# Every build is warning-free, and stays so.
+option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
+if(WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -no-pie)
+  add_link_options(-fsanitize=address,undefined $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 find_package(PkgConfig REQUIRED)
@@ -64,6 +69,10 @@ set(SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# The room and acceptance tests also get the bundled content packed once by the build
+# (apps/packer's test-package step; game/combat/testing/SharedPackage.h).
+set(TEST_PACKAGE_DIR ${CMAKE_BINARY_DIR}/test-package)
+set(TEST_ENV ${SANITIZER_ENV} "TEST_PACKAGE_DIR=${TEST_PACKAGE_DIR}")
 
 # Our static libraries hold classes that register themselves from static
 # initialisers (created by name from tables) that nothing else refers to, so
@@ -130,6 +139,9 @@ function(finalize_whole_archives)
     list(REMOVE_DUPLICATES shared)
     add_library(game_shared SHARED ${CMAKE_SOURCE_DIR}/cmake/SharedGame.cpp)
     target_link_libraries(game_shared PRIVATE ${shared})
+    # Calls inside the library bind at link time, so a program's start resolves far fewer
+    # symbols (every test is a process of its own). Data still binds to the program's copy.
+    target_link_options(game_shared PRIVATE -Wl,-Bsymbolic-functions)
     foreach(lib IN LISTS shared)
       target_link_options(game_shared PRIVATE
         "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
@@ -253,6 +265,9 @@ function(room_tests room)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} engine_testing GTest::gtest GTest::gmock)
   link_whole_archives(${target})
+  if(NOT room MATCHES "^engine/")
+    add_dependencies(${target} test-package)
+  endif()
   # One precompiled header of the test framework, shared by the test programs (built once, not
   # once per room): one for the engine's rooms, one for the game's, whose code is compiled with
   # the patch hooks on. Its hosts are programs too, so that it is compiled exactly as they are.
@@ -270,10 +285,11 @@ function(room_tests room)
   else()
     target_precompile_headers(${target} REUSE_FROM test_pch_host)
   endif()
+  # Listed when built (in parallel with the rest of the build), not serially as ctest starts.
   gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES TIMEOUT 60 LABELS "${room}" ENVIRONMENT "${SANITIZER_ENV}")
+    PROPERTIES TIMEOUT 60 LABELS "${room}" ENVIRONMENT "${TEST_ENV}")
 endfunction()
 
 # acceptance_program(<target> SOURCES ... LIBS ...)
@@ -286,6 +302,7 @@ function(acceptance_program target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} engine_testing GTest::gtest)
   link_whole_archives(${target})
+  add_dependencies(${target} test-package)
 endfunction()
 
 # acceptance_test(<ctest name> PROGRAM <target> [FILTER <gtest filter>] LABEL <label>
@@ -304,7 +321,7 @@ function(acceptance_test name)
     set(filter --gtest_filter=${ARG_FILTER})
   endif()
   add_test(NAME ${name} COMMAND ${ARG_PROGRAM} ${filter} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${SANITIZER_ENV}")
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${TEST_ENV}")
 endfunction()
 
 # bench_program(<name> SOURCES ... LIBS ...)

@@ -23,11 +23,11 @@
 //   std::unique_ptr<Gun> g(t->CreateAs<Gun>());
 //
 // ENGINE_ROOT_TYPE(C) starts a polymorphic tree (virtual GetType()); ENGINE_TYPE(C, Base)
-// continues it, or any described base; ENGINE_RECORD(C) describes a plain record or
-// struct without a virtual table. Names: the class's own name ("Param"), and the
-// composed full name with its outer classes ("SnipeGun.Param"). Virtual bases are not
-// supported. Lookups finalise the registry on first use (bases, IsA numbering, full
-// field lists); registering more types later re-finalises on the next lookup.
+// continues it; ENGINE_RECORD(C) describes a plain record or struct without a virtual
+// table, ENGINE_RECORD_BASE(C, Base) one deriving from a described record. Names: the class's own name ("Param"), and
+// the composed full name with its outer classes ("SnipeGun.Param"). Virtual bases are not supported. Lookups finalise
+// the registry on first use (bases, IsA numbering, full field lists); registering more types later re-finalises on the
+// next lookup.
 
 #include <atomic>
 #include <cstddef>
@@ -141,7 +141,6 @@ private:
     ptrdiff_t baseOffset_ = 0;
     const ValueType* valueType_ = nullptr;
     bool jsonObject_ = false;
-    bool explicitName_ = false;
     std::vector<std::string> attributes_;
     std::vector<FieldInfo> fields_;
     std::vector<TypeInfo& (*)()> nestedGetters_;
@@ -373,19 +372,21 @@ public:                                      \
     using EngineBase = void;    \
     virtual const ::engine::TypeInfo& GetType() const { return StaticType(); }
 
-// A class deriving from a described base. GetType() overrides the base's when the
-// base's is virtual.
+// A class deriving from a described polymorphic base: GetType() overrides the base's.
 #define ENGINE_TYPE(Class, Base) \
     ENGINE_TYPE_COMMON_(Class)   \
     using EngineBase = Base;     \
-    const ::engine::TypeInfo& GetType() const { return StaticType(); }
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }
 
 // A plain record or struct (no virtual table); ENGINE_RECORD_BASE for one with a base.
 #define ENGINE_RECORD(Class)   \
     ENGINE_TYPE_COMMON_(Class) \
     using EngineBase = void;   \
     const ::engine::TypeInfo& GetType() const { return StaticType(); }
-#define ENGINE_RECORD_BASE(Class, Base) ENGINE_TYPE(Class, Base)
+#define ENGINE_RECORD_BASE(Class, Base) \
+    ENGINE_TYPE_COMMON_(Class)          \
+    using EngineBase = Base;            \
+    const ::engine::TypeInfo& GetType() const { return StaticType(); }
 
 // In one .cpp file, at the namespace of the class; followed by the registration body,
 // which sees the builder as `r`. The body runs during static initialisation and must

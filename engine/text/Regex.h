@@ -9,8 +9,9 @@
 // text of any script (as the link and icon tags do).
 //
 // A pattern that does not compile is logged once and matches nothing.
-// <regex> backtracks by recursion, so a long match can exhaust the stack: texts longer
-// than MaxTextBytes are logged and not matched (rich-text labels are far shorter).
+// <regex> backtracks by recursion, about 1.5 KB of stack per byte of a lazy run in an
+// unoptimised sanitizer build, so a long match can exhaust the stack: texts longer than
+// MaxTextBytes are logged and not matched (rich-text labels and mails are far shorter).
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,7 @@ public:
         IgnoreCase = 1 << 1,  // ASCII letters match either case
     };
 
-    static constexpr size_t MaxTextBytes = 16 * 1024;
+    static constexpr size_t MaxTextBytes = 4 * 1024;
 
     explicit Regex(std::string_view pattern, uint32_t options = None);
     ~Regex();

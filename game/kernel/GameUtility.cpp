@@ -211,7 +211,7 @@ MonsterBase* GameUtility::GetMinAngelMonster(const engine::Transform* start, con
                                              bool checkObstacle) {
     HOTFIX_STATIC(GameUtility, GetMinAngelMonster, start, master, onlyOutScreen, checkObstacle);
     const EImmuneState immune = EImmuneState::Aoe | EImmuneState::NotEnemy | EImmuneState::Arrow;
-    std::vector<MonsterBase*>& candidates = MonsterBase::EntitySet.Find([master, immune](MonsterBase* m) {
+    std::vector<MonsterBase*>& candidates = MonsterBase::EntitySet.Find([master](MonsterBase* m) {
         return !m->InCache && !m->InDie() && CanDamage<MonsterBase>(master, m) && !m->ImmuneMgr()->Has(immune);
     });
     MonsterBase* best = nullptr;

@@ -35,8 +35,6 @@ constexpr int32_t EnemyCoverLayer = 11;
 // Hero areas farther than this are not looked at.
 constexpr float SearchBound = 1000.0f;
 
-bool ServesHero(const SceneCover* cover) { return cover->CreatureType != ::CreatureType::Monster; }
-
 // A float product truncated to a 32-bit integer (clamped to its range).
 int64_t Truncate32(float value) {
     if (std::isnan(value)) return 0;

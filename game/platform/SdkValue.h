@@ -45,7 +45,7 @@ public:
     // Tables written with by-value callbacks convert to the same kind.
     SdkValue(const std::map<std::string, std::function<void(std::string)>>& table) {
         SdkCallbacks c;
-        for (const auto& [name, fn] : table) c.emplace(name, [fn](const std::string& s) { fn(s); });
+        for (const auto& entry : table) c.emplace(entry.first, [fn = entry.second](const std::string& s) { fn(s); });
         v_ = std::move(c);
     }
 

@@ -12,6 +12,6 @@ class ItemIconData {
 public:
     int32_t ItemId = 0;
     int64_t ItemCount = 0;
-    std::shared_ptr<::SlotInfo> SlotInfo;
+    std::shared_ptr<::SlotInfo> SlotInfo{};
     bool IsExtraItem = false;
 };

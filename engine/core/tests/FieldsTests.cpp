@@ -60,7 +60,7 @@ public:
     int32_t a = 1;
 };
 struct Virtual : PlainBase {
-    ENGINE_TYPE(Virtual, PlainBase)
+    ENGINE_RECORD_BASE(Virtual, PlainBase)
 public:
     virtual ~Virtual() = default;
     int32_t b = 2;

@@ -326,7 +326,7 @@ TEST_F(ResourcesTest, FailedSceneLoadMakesNoRootAndHandsBackNull) {
     const engine::Scene* old = engine::Scenes::Active();
     ASSERT_TRUE(old && old->Name() == "launcher");
 
-    for (const std::string path : {gone, std::string("scenes/Nowhere.corvex"), broken}) {
+    for (const std::string& path : {gone, std::string("scenes/Nowhere.corvex"), broken}) {
         SceneDeploy deploy;
         deploy.ScenePath = path;
         engine::LogCapture log;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/buffs/Buff.h"
 #include "game/buffs/BuffAttr.h"
 #include "game/kernel/RelayInterval.h"
 

@@ -6,7 +6,8 @@
 //   ASSERT_TRUE(resources.ok) << resources.error;
 //   ResourcesDatabase::Load("bullet/enemy_rifle.prefab", ...);   // arrives a frame or two later
 //
-// The package goes to the test's temporary folder; the resource database is made
+// The unchanged content uses the package the test build made once (SharedPackage.h);
+// other content is packed into the test's temporary folder. The resource database is made
 // without taking over the table reader (the combat kit keeps reading the content folder,
 // with its per-test overrides). Undone at destruction.
 
@@ -21,18 +22,23 @@
 #include "game/boot/PathUtility.h"
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/combat/testing/SharedPackage.h"
 
 class BundledResources {
 public:
     explicit BundledResources(const std::string& content = "content") {
         engine::Assets::ResetForTesting();
         const std::string base = (engine::testing::TempDir() / "bundled").string();
-        const engine::PackResult r = ResourcePacking::Pack(content, base + "/package", true);
-        if (!r.ok) {
-            error = r.errors.empty() ? "pack failed" : r.errors[0];
-            return;
+        std::string package = SharedBundledPackage(content);
+        if (package.empty()) {
+            package = base + "/package";
+            const engine::PackResult r = ResourcePacking::Pack(content, package, true);
+            if (!r.ok) {
+                error = r.errors.empty() ? "pack failed" : r.errors[0];
+                return;
+            }
         }
-        engine::Paths::SetDataPath(base + "/package");
+        engine::Paths::SetDataPath(package);
         engine::Paths::SetPersistentPath(base + "/persistent");
         engine::Paths::SetStreamingAssetsPath("");
         engine::Paths::SetUpdatePath("");

@@ -296,7 +296,7 @@ TEST_F(HitPipeline, AReusedCreatureStartsFresh) {
 }
 
 TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
-    Mission* mission = kit.StartMission();
+    kit.StartMission();
     MissionDeploy& row = *kit.MissionRow();
     row.SceneType = ESceneType::Endless;
     EndlessPatch endlessKill("EndlessMgr.OnKillMonster");

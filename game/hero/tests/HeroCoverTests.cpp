@@ -114,10 +114,6 @@ void ExpectAt(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
 
-int Count(const std::vector<std::string>& calls, const std::string& call) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
 class HeroCover : public CombatTest {
 protected:
     HeroCover() {

@@ -106,7 +106,7 @@ TEST_F(WaveMgrTest, WavesAreHiddenAtSetUpAndOnlyTheStartedOneIsShown) {
 }
 
 TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt) {
-    Mission& mission = MissionScene();
+    MissionScene();
     ThreeWaves();
     mgr->StartWave(1, false);
     waves[1]->CurrTimeSeconds = 7;

@@ -85,8 +85,8 @@ TEST_F(Analytics, MissionStatesAndPayments) {
                                                           {"completed", "chapter_completed"},
                                                           {"fail", "chapter_fail"},
                                                           {"pause", "enter_chapter"}}) {
-        EXPECT_EQ(Sent([&] {
-                      SDKUtils::InvokeReflect("MissionTrack", {"3", "3", true, "9", "p", int32_t{1}, state});
+        EXPECT_EQ(Sent([&, &s = state] {
+                      SDKUtils::InvokeReflect("MissionTrack", {"3", "3", true, "9", "p", int32_t{1}, s});
                   }),
                   std::vector<std::string>{Track(event, props)})
             << state;

@@ -259,8 +259,8 @@ TEST_F(EquipTest, SavesOncePerSecondReadsBackAndSurvivesABadRecord) {
     EXPECT_EQ(*EquipDataMgr::Data()->BagItemData.Find(20001), 7);
 
     // A record that cannot be read: logged with its text, copied aside, no record.
-    for (const std::string bad : {std::string("{\"EquipData\":{\"x\":{}}}"), std::string("[1]"),
-                                  std::string("{\"BagItemData\":{\"1\":\"many\"}}"), std::string("not json")}) {
+    for (const std::string& bad : {std::string("{\"EquipData\":{\"x\":{}}}"), std::string("[1]"),
+                                   std::string("{\"BagItemData\":{\"1\":\"many\"}}"), std::string("not json")}) {
         SCOPED_TRACE(bad);
         EquipDataMgr::ResetForTesting();
         LocalStorage::Write(EquipDataMgr::Key, bad);

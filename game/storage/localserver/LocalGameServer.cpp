@@ -161,7 +161,7 @@ Answer Command(State& s, const std::string& command, const Net::FormParams& fiel
             if (a.save.empty()) return {true, nlohmann::json::array({2, std::to_string(a.pid)}).dump()};
             return {true, nlohmann::json::array({1, engine::Base64Encode(engine::AsBytes(a.save))}).dump()};
         }
-        s.accounts.push_back({s.nextPid++, name, {}});
+        s.accounts.push_back({s.nextPid++, name, {}, {}});
         return {true, nlohmann::json::array({2, std::to_string(s.accounts.back().pid)}).dump()};
     }
     if (command == "save") {

@@ -271,7 +271,7 @@ TEST_F(FeatureLockTest, TypesWithoutAFlightUnlockAtOnceAndCallBack) {
 }
 
 TEST_F(FeatureLockTest, JumpsReachEachDestination) {
-    UiMainCityView* city = Open<UiMainCityView>();
+    Open<UiMainCityView>();
     using P = std::pair<int32_t, bool>;
 
     LockDataMgr::GoToView(EGoto::Main, 0);

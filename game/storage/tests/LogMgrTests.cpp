@@ -78,7 +78,7 @@ TEST_F(LogMgrTest, AnOddListIsRefusedAndAnEventKeepsItsFieldsInOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"tableName", "msg_id", "data", "tm", "online", "ver", "pid", "device",
                                               "base_value", "fight_value"}));
     EXPECT_EQ(e["tableName"], "log_gold");
-    EXPECT_EQ(e["data"], nlohmann::json::array({"value", "5"}));
+    EXPECT_EQ(e["data"], nlohmann::ordered_json::array({"value", "5"}));
     EXPECT_EQ(e["msg_id"].get<std::string>().size(), 32u);
     EXPECT_NE(e["msg_id"], nlohmann::ordered_json::parse(stored[1])["msg_id"]);
     EXPECT_TRUE(e["tm"].is_number_integer());

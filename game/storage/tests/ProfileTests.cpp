@@ -196,8 +196,8 @@ TEST_F(ProfileTest, SavedAtMostOncePerSecondOfGameTime) {
 }
 
 TEST_F(ProfileTest, ACorruptRecordLeavesAnErrorCopyAndNoProfile) {
-    for (const std::string text : {std::string("not json at all \"device-abc\""), std::string("{\"Gold\":\"lots\"}"),
-                                   std::string("[1,2]"), std::string("{\"MissionDatas\":{\"x\":{}}}")}) {
+    for (const std::string& text : {std::string("not json at all \"device-abc\""), std::string("{\"Gold\":\"lots\"}"),
+                                    std::string("[1,2]"), std::string("{\"MissionDatas\":{\"x\":{}}}")}) {
         SCOPED_TRACE(text);
         PlayerDataMgr::ResetForTesting();
         ASSERT_TRUE(LocalStorage::Write(PlayerDataMgr::Key, text));

@@ -27,7 +27,6 @@ constexpr int32_t kKnownGun = 10001;
 constexpr int32_t kKnownItem = 20001;
 constexpr int32_t kGoneA = 987654;
 constexpr int32_t kGoneB = 987655;
-constexpr int32_t kHeroItem = 90001;  // unlocks hero 2001 of street 2
 
 // The content row of `id` in a table text, with the first fields replaced.
 std::string CopyRow(const std::string& table, const std::string& id, const std::string& newStart, int fields) {

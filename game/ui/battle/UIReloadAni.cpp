@@ -398,7 +398,6 @@ void UIReloadAni::OnLowSuccess() {
         if (GunClipMgr* clip = gun->ClipMgr()) clip->HighReloadSuccess(false);
     }
     Sound::PlayUIAudioOneShot(UISoundId::LowReloadSuccess);
-    UIReloadAniBind* bind = _bind.Get();
     ShowBtn(false);
     _reloadOver = true;
     _inLowBrightness = true;

@@ -95,7 +95,7 @@ void UiHurtNumberX::CreateBuffTips(Creature* target, const std::string& text, co
                                    int32_t iconItemId, int32_t iconBuffId) {
     HOTFIX_STATIC(UiHurtNumberX, CreateBuffTips, target, text, color, iconItemId, iconBuffId);
     if (!engine::IsAlive(target)) return;
-    RecordTip({target, text, color, iconItemId, iconBuffId, nullptr, 0});
+    RecordTip({target, text, color, iconItemId, iconBuffId, nullptr, 0, {}, false});
     if (target->CheckIsSelf()) {
         _selfHurtList.emplace_back([text, color, iconItemId, iconBuffId] {
             if (UiHurtNumberScreen* screen = UiHurtNumberScreen::Create())
@@ -118,7 +118,7 @@ void UiHurtNumberX::CreateBuffTips(engine::Transform* anchor, const std::string&
                                    int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
     HOTFIX_STATIC(UiHurtNumberX, CreateBuffTips, anchor, text, color, fontSize, iconItemId, iconBuffId);
     if (!engine::IsAlive(anchor)) return;
-    RecordTip({nullptr, text, color, iconItemId, iconBuffId, anchor, fontSize});
+    RecordTip({nullptr, text, color, iconItemId, iconBuffId, anchor, fontSize, {}, false});
     engine::Ref<engine::Transform> ref = anchor;
     Request([ref, text, color, fontSize, iconItemId, iconBuffId](UiHurtNumberX* w) {
         engine::Transform* a = ref.Get();

@@ -33,6 +33,5 @@ public:
 
 private:
     std::vector<int32_t> _reward;
-    int32_t _count = 0;
     MailContent _mailContent;
 };

@@ -41,8 +41,12 @@ public:
     bool BuffLargeAimShown() const { return _bBuffLargeAim; }
 
     void OnCreate() override;
-    // Once a frame, from the battle camera (not an engine hook).
+    // Once a frame, from the battle camera (not an engine hook: the engine's hook of the
+    // same name is hidden on purpose, so the component is not ticked twice).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     void OnUpdate(Creature* hero);
+#pragma GCC diagnostic pop
     // Local scale = the scale at creation x (field of view / 70).
     void UpdateScale();
     // Forwarded to the crosshair in use, when there is one.

@@ -55,7 +55,7 @@ protected:
     UIBattlePVP* Open(int32_t wave = 2) {
         kit.StartMission({.id = 2001, .type = ESceneType::PVP, .waveCount = 3});
         MissionWaveMgr::WaveMgr()->CurWave = kit.MissionWave(wave);
-        PVPMgr::MatchResult = {"rival", 2};
+        PVPMgr::MatchResult = {"rival", 2, 0, {}};
         UIBattlePVP* got = nullptr;
         XUI_Manager::Show<UIBattlePVP>([&got](UIBattlePVP* v) { got = v; });
         EXPECT_TRUE(StepUntil([&got] { return got != nullptr; }));

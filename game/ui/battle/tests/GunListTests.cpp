@@ -88,7 +88,7 @@ TEST_F(GunListTest, TheSlotShowsTheMainGunOnItsRarityAndAnEmptySlotClears) {
                                                                                      {6, "gun_bg_1"}}) {
         GiveRarity(rarity);
         GameEventCenter::Send("LocalCharacterEquipGun");
-        EXPECT_TRUE(StepUntil([&] { return BgSprite() == sprite; })) << rarity << " " << BgSprite();
+        EXPECT_TRUE(StepUntil([&, &want = sprite] { return BgSprite() == want; })) << rarity << " " << BgSprite();
     }
     EXPECT_TRUE(Shown(slot->Btn.Get()));
 

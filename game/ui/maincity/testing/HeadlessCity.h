@@ -52,6 +52,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
+#include "game/combat/testing/SharedPackage.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/Platform.h"
@@ -71,21 +72,25 @@
 
 class HeadlessCity : public ::testing::Test {
 protected:
-    // The bundled content into a fresh folder (editContent may change the copy, given its
-    // path), packed as the game's data; the paths, the device id, offline platform and the
-    // local server's answers.
+    // The bundled content packed as the game's data (editContent may change a copy of it
+    // first, given its path; unchanged, the build's shared package serves); the paths, the
+    // device id, offline platform and the local server's answers.
     void PrepareData(const std::string& deviceId,
                      const std::function<void(const std::string& content)>& editContent = nullptr) {
         const std::string base = engine::testing::TempDir().string();
-        std::filesystem::copy("content", base + "/content", std::filesystem::copy_options::recursive);
-        if (editContent) {
-            editContent(base + "/content");
-            if (::testing::Test::HasFatalFailure()) return;
-        }
         engine::Assets::ResetForTesting();
-        const engine::PackResult packed = ResourcePacking::Pack(base + "/content", base + "/package", true);
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
-        engine::Paths::SetDataPath(base + "/package");
+        std::string package = editContent ? std::string() : SharedBundledPackage();
+        if (package.empty()) {
+            std::filesystem::copy("content", base + "/content", std::filesystem::copy_options::recursive);
+            if (editContent) {
+                editContent(base + "/content");
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            package = base + "/package";
+            const engine::PackResult packed = ResourcePacking::Pack(base + "/content", package, true);
+            ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors[0]);
+        }
+        engine::Paths::SetDataPath(package);
         engine::Paths::SetPersistentPath(base + "/persistent");
         engine::Paths::SetStreamingAssetsPath("");
         engine::Paths::SetUpdatePath("");
