@@ -46,5 +46,14 @@ bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	./scripts/run-bench build/release/bench
 
+# The game in a window, with the local game server, on its own data folder (kept between
+# plays); MISSION=ID enters that street mission from the main city.
+.PHONY: play
+play: deps build/release/build.ninja
+	cmake --build build/release --target game
+	mkdir -p build/release/play-data
+	build/release/apps/game --window --local-server --allow-offline --data-dir build/release/play-data \
+	  $(if $(MISSION),--play-mission $(MISSION))
+
 clean:
 	rm -rf build

@@ -18,9 +18,28 @@ bool ReadNumber(const char* text, long long min, long long max, long long& out) 
     return true;
 }
 
+// WIDTHxHEIGHT, each a whole number in [1, 16384].
+bool ReadSize(const char* text, int32_t& width, int32_t& height) {
+    const std::string_view t = text;
+    const size_t x = t.find('x');
+    if (x == std::string_view::npos) return false;
+    const std::string w(t.substr(0, x)), h(t.substr(x + 1));
+    long long a = 0, b = 0;
+    if (!ReadNumber(w.c_str(), 1, 16384, a) || !ReadNumber(h.c_str(), 1, 16384, b)) return false;
+    width = static_cast<int32_t>(a);
+    height = static_cast<int32_t>(b);
+    return true;
+}
+
 }  // namespace
 
+bool GameArgs::HasRunner() const {
+    return until != Until::None || visitMission != 0 || autoPlay != 0 || playPvp || playEndless != 0 || firstRun ||
+           playMission != 0;
+}
+
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
+    bool sized = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const char* v = nullptr;
@@ -48,6 +67,21 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.firstRun = true;
         } else if (a == "--dump-ui") {
             args.dumpUi = true;
+        } else if (a == "--window") {
+            args.window = true;
+        } else if (a == "--fullscreen") {
+            args.fullscreen = true;
+        } else if (a == "--vsync") {
+            args.vsync = true;
+        } else if (a == "--screen" || a == "--window-size") {
+            if (!value()) return false;
+            const bool screen = a == "--screen";
+            if (!ReadSize(v, screen ? args.screenWidth : args.windowWidth,
+                          screen ? args.screenHeight : args.windowHeight)) {
+                error = "game: bad size " + std::string(v) + " (WIDTHxHEIGHT)";
+                return false;
+            }
+            sized = true;
         } else if (a == "--frames") {
             if (!value()) return false;
             if (!ReadNumber(v, 0, LONG_MAX, n)) {
@@ -65,7 +99,7 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
              : a == "--package" ? args.package
              : a == "--trace"   ? args.trace
                                 : args.sdkLog) = v;
-        } else if (a == "--visit-mission" || a == "--auto-play") {
+        } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
             if (a == "--auto-play" && std::string_view(v) == "all") {
                 args.autoPlay = AutoPlayAll;
@@ -73,7 +107,9 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 error = "game: bad mission id " + std::string(v);
                 return false;
             } else {
-                (a == "--visit-mission" ? args.visitMission : args.autoPlay) = static_cast<int32_t>(n);
+                (a == "--visit-mission" ? args.visitMission
+                 : a == "--auto-play"   ? args.autoPlay
+                                        : args.playMission) = static_cast<int32_t>(n);
             }
         } else if (a == "--play-endless") {
             if (!value()) return false;
@@ -111,7 +147,20 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         error = "game: --visit-mission and --auto-play exclude each other";
         return false;
     }
-    if (args.firstRun && (args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playEndless != 0)) {
+    if (args.playMission != 0 &&
+        (args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playEndless != 0)) {
+        error =
+            "game: --play-mission stays in its mission (no --visit-mission, --auto-play, --play-pvp or "
+            "--play-endless)";
+        return false;
+    }
+    if (!args.window && (sized || args.fullscreen || args.vsync)) {
+        error = "game: --screen, --window-size, --fullscreen and --vsync go with --window";
+        return false;
+    }
+    if (args.window && !args.HasRunner()) args.tap = false;
+    if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||
+                          args.playEndless != 0)) {
         error =
             "game: --first-run plays its own missions (no --visit-mission, --auto-play, --play-pvp or --play-endless)";
         return false;

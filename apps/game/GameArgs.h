@@ -33,6 +33,20 @@ public:
     bool playPvp = false;     // one versus match once in the main city
     int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city
     bool firstRun = false;    // a new player's first run, end to end (FirstRunRunner)
+    int32_t playMission = 0;  // 0: none; enter mission ID from the main city and stay there
+
+    // The desktop window (--window). In a window the player taps: no taps are injected
+    // unless a runner option asks for them (Parse clears `tap` otherwise).
+    bool window = false;
+    int32_t screenWidth = 1080;  // the engine's screen, the phone held upright
+    int32_t screenHeight = 1920;
+    int32_t windowWidth = 540;
+    int32_t windowHeight = 960;
+    bool fullscreen = false;
+    bool vsync = false;
+
+    // Whether an option runs the game by itself (and so taps where a player would).
+    bool HasRunner() const;
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
 };

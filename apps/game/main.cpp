@@ -1,18 +1,22 @@
-// The game, headless. Boots from the first scene of the package (the boot chain, or the
-// launcher scene when the package has no boot scene), then runs frames on the engine
-// loop until the frame budget is spent, the requested point is reached or the game asks
-// to quit. Taps are injected: OK on the boot chain's message dialog, the start-screen
-// tap on the start screen's background once it shows, one tap per part of the first-game
-// story and its closing tap, and a tap on the target of each forced guide step
-// (GuideTapper). Runs that enter missions by themselves (--visit-mission, --auto-play,
-// --play-pvp) first mark the tutorial done, as the start screen's skip button does.
+// The game, headless or in a desktop window (--window). Boots from the first scene of the
+// package (the boot chain, or the launcher scene when the package has no boot scene), then
+// runs frames on the engine loop until the frame budget is spent, the requested point is
+// reached or the game asks to quit. Taps are injected: OK on the boot chain's message
+// dialog, the start-screen tap on the start screen's background once it shows, one tap per
+// part of the first-game story and its closing tap, and a tap on the target of each forced
+// guide step (GuideTapper). Runs that enter missions by themselves (--visit-mission,
+// --auto-play, --play-pvp, --play-mission) first mark the tutorial done, as the start
+// screen's skip button does. In a window the player taps: no taps are injected unless a
+// runner option (--until or one that plays) is given.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
+//        [--play-mission ID] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
-//              loop runs at the frame rate on the wall clock.
+//              loop runs at the frame rate on the wall clock (in a window, at the game's
+//              target frame rate), starting its schedule again after a stall.
 // --data-dir   the persistent folder (stored records, downloaded updates).
 // --package    the installed package (default: the build's `package-content` output).
 // --until      launcher | start-screen | main-city: stop once that point is reached
@@ -48,6 +52,12 @@
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
+// --play-mission  once in the main city, enter mission ID and stay in it (the player plays).
+// --window     show the game in a desktop window (engine/desktop) that takes the mouse and
+//              the keyboard: the engine's screen (--screen, default the upright phone's
+//              1080x1920) letterboxed in a resizable window (--window-size, default
+//              540x960), or the desktop (--fullscreen); --vsync waits for the display.
+//              Closing the window quits the game, which saves.
 // --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
 //              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
 //              JSON line each, in order (a developer option: secrets are masked there).
@@ -69,6 +79,7 @@
 #include "apps/game/AutoPlayRunner.h"
 #include "apps/game/EndlessRunRunner.h"
 #include "apps/game/FirstRunRunner.h"
+#include "apps/game/FramePacer.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/GuideTapper.h"
@@ -83,6 +94,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/render/Light.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
@@ -104,6 +116,10 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/maincity/UIStartGame.h"
 
+#ifdef GAME_DESKTOP
+#include "engine/desktop/DesktopWindow.h"
+#endif
+
 #ifndef GAME_PACKAGE_DIR
 #define GAME_PACKAGE_DIR "package"
 #endif
@@ -114,7 +130,8 @@ constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
-    "            [--play-endless N] [--first-run]\n"
+    "            [--play-endless N] [--first-run] [--play-mission ID]\n"
+    "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -135,6 +152,13 @@ constexpr std::string_view Usage =
     "  --first-run      a new player's first run: the guided start, mission 1 on\n"
     "                   auto-play, the Fight page, mail, nick, a versus match, an\n"
     "                   endless run and the seasons, then stop\n"
+    "  --play-mission ID  once in the main city, enter mission ID and stay in it\n"
+    "  --window         show the game in a desktop window, played with the mouse and\n"
+    "                   the keyboard (taps are injected only for a runner option)\n"
+    "  --screen WxH     the game's screen in the window (default 1080x1920)\n"
+    "  --window-size WxH  the window's size (default 540x960; resizable)\n"
+    "  --fullscreen     the window fills the desktop\n"
+    "  --vsync          wait for the display's refresh after each frame\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -173,9 +197,10 @@ bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::Act
 
 // The scripted round trip of --visit-mission: main city -> mission -> main city, each
 // step taken once the previous scene change has ended and its loading view is gone.
+// With `stay` (--play-mission) it ends in the mission, once it has been entered.
 class MissionVisit {
 public:
-    explicit MissionVisit(int32_t missionId) : missionId_(missionId) {}
+    MissionVisit(int32_t missionId, bool stay) : missionId_(missionId), stay_(stay) {}
 
     bool Done() const { return missionId_ == 0 || stage_ == Stage::Back; }
 
@@ -195,7 +220,10 @@ public:
                 }
                 break;
             case Stage::Entering:
-                if (Mission::ActiveMission()) {
+                if (Mission::ActiveMission() && stay_) {
+                    engine::Log::Infof("game: mission {} entered", missionId_);
+                    stage_ = Stage::Back;
+                } else if (Mission::ActiveMission()) {
                     engine::Log::Infof("game: mission {} entered, returning to the main city", missionId_);
                     SceneLoader::EnterMainCity(nullptr);
                     stage_ = Stage::Returning;
@@ -211,6 +239,7 @@ public:
 private:
     enum class Stage { City, Entering, Returning, Back };
     int32_t missionId_;
+    bool stay_;
     Stage stage_ = Stage::City;
 };
 
@@ -278,6 +307,12 @@ int main(int argc, char** argv) {
         engine::Log::Error(error);
         return apps::UsageError(Usage);
     }
+#ifndef GAME_DESKTOP
+    if (args.window) {
+        engine::Log::Error("game: --window: built without the desktop back end");
+        return 2;
+    }
+#endif
     if (args.seed) SeedWallClock(*args.seed);
     GameTrace trace;
     if (!args.trace.empty()) {
@@ -307,10 +342,32 @@ int main(int argc, char** argv) {
         // Auto-play taps the screens where a player would, on the phone held upright.
         runner::HoldPhoneUpright();
     }
+    if (args.window) {
+        // The window shows the engine's screen, a phone's by default; it is set before the
+        // first frame, as the game reads it once to fit its canvases.
+        engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+        display.width = args.screenWidth;
+        display.height = args.screenHeight;
+        display.safeArea = {0, 0, static_cast<float>(args.screenWidth), static_cast<float>(args.screenHeight)};
+        display.resolution = {args.screenWidth, args.screenHeight, 60};
+    }
     engine::EngineOptions options;
     options.fast = args.fast;
     engine::Engine engine(options);
-    engine::Log::Infof("game: started ({} mode)", args.fast ? "fast" : "real-time");
+    engine::Log::Infof("game: started ({} mode{})", args.fast ? "fast" : "real-time",
+                       args.window ? ", in a window" : "");
+#ifdef GAME_DESKTOP
+    std::unique_ptr<engine::desktop::DesktopWindow> window;
+    if (args.window) {
+        window = std::make_unique<engine::desktop::DesktopWindow>(engine::desktop::DesktopOptions{
+            .windowWidth = args.windowWidth,
+            .windowHeight = args.windowHeight,
+            .fullscreen = args.fullscreen,
+            .vsync = args.vsync,
+        });
+        if (!window->Open()) return 1;
+    }
+#endif
 
     ResourcesDatabase::InstallTableSource();
     engine::SceneLoader::InstallSource();
@@ -319,19 +376,20 @@ int main(int argc, char** argv) {
     engine::Log::Infof("game: first scene {}", first);
     engine::Routines::StartOnWorld(FirstScene::Load(first));
 
-    const auto frameTime = std::chrono::duration<double>(options.frameStep);
-    auto next = std::chrono::steady_clock::now();
+    const auto frameStep = std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double>(options.frameStep));
+    FramePacer pacer(frameStep, FramePacer::Clock::now());
     long frame = 0;
     bool tapped = false;
     bool reached = false;
-    MissionVisit visit(args.visitMission);
+    MissionVisit visit(args.playMission != 0 ? args.playMission : args.visitMission, args.playMission != 0);
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     PvpMatchRunner pvp(args.playPvp);
     EndlessRunRunner endless(args.playEndless, args.localServer);
     FirstRunRunner firstRun(args.firstRun, args.localServer, trace.IsOpen() ? &trace : nullptr);
     UiDumper dumper;
     GuideTapper guide;
-    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp;
+    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playMission != 0;
     bool cityReached = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
@@ -376,8 +434,9 @@ int main(int argc, char** argv) {
             break;
         }
         if (!args.fast) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(next);
+            // In a window the game's own target frame rate (its settings: 30 or 60) paces it.
+            if (args.window) pacer.SetStep(FramePacer::StepOf(engine::QualitySettings::TargetFrameRate(), frameStep));
+            std::this_thread::sleep_until(pacer.Next(FramePacer::Clock::now()));
         }
     }
     // Quit notices go to every component that listens (the game saves on quit).

@@ -66,6 +66,7 @@ struct InputModule final : EngineModule {
     std::vector<Touch> touches;
     KeySet down, up;
     Vector3 mouseShown, mouseDelta;
+    Vector2 scroll;  // the wheel's movement of this frame's events
     bool mouseSeen = false;
     bool gyroEnabled = false;
     float gyroInterval = 1.0f / 60.0f;
@@ -160,6 +161,7 @@ void InputModule::Apply(const InputEvent& e) {
             (press ? down : up).set(e.id);
             break;
         }
+        case InputEvent::Type::MouseScroll: scroll += Vector2{e.position.x, e.position.y}; break;
         case InputEvent::Type::Gyro:
             gyroRate = e.position;
             gyroAttitude = e.attitude;
@@ -172,6 +174,7 @@ void InputModule::Snapshot() {
     double now = Time::RealtimeSinceStartup();
     down.reset();
     up.reset();
+    scroll = Vector2::Zero;
     std::erase_if(live, [](const LiveTouch& t) { return t.gone; });
 
     for (const InputEvent& e : timeline.TakeUntil(frame)) {
@@ -379,6 +382,11 @@ bool Input::GetMouseButtonUp(int button) { return button >= 0 && button <= 6 && 
 Vector3 Input::MousePosition() {
     const InputModule* m = Reader();
     return m ? m->mouseShown : Vector3::Zero;
+}
+
+Vector2 Input::MouseScrollDelta() {
+    const InputModule* m = Reader();
+    return m ? m->scroll : Vector2::Zero;
 }
 
 bool Input::GetKey(KeyCode key) {

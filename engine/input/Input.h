@@ -78,6 +78,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 MousePosition();  // z is 0
+    // The wheel's movement this frame (y positive away from the user); zero without one.
+    static Vector2 MouseScrollDelta();
 
     // Keys: held, went down this frame, went up this frame. The integer overloads
     // take the numbering of KeyCode.h; an unknown number answers false.

@@ -17,10 +17,15 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName TypeNames[] = {
-    {Type::TouchBegin, "touchBegin"}, {Type::TouchMove, "touchMove"},
-    {Type::TouchEnd, "touchEnd"},     {Type::TouchCancel, "touchCancel"},
-    {Type::MouseMove, "mouseMove"},   {Type::KeyDown, "keyDown"},
-    {Type::KeyUp, "keyUp"},           {Type::Gyro, "gyro"},
+    {Type::TouchBegin, "touchBegin"},
+    {Type::TouchMove, "touchMove"},
+    {Type::TouchEnd, "touchEnd"},
+    {Type::TouchCancel, "touchCancel"},
+    {Type::MouseMove, "mouseMove"},
+    {Type::KeyDown, "keyDown"},
+    {Type::KeyUp, "keyUp"},
+    {Type::Gyro, "gyro"},
+    {Type::MouseScroll, "mouseScroll"},
 };
 
 InputEvent Make(Type type, int32_t id) {
@@ -94,7 +99,7 @@ bool ParseEvent(const nlohmann::json& j, int64_t& frame, InputEvent& e, std::str
         }
         default: break;
     }
-    if (known->type != Type::MouseMove) {
+    if (known->type != Type::MouseMove && known->type != Type::MouseScroll) {
         auto finger = j.find("finger");
         if (finger == j.end() || !finger->is_number_integer()) return error = "a touch event needs a \"finger\"", false;
         e.id = finger->get<int32_t>();
@@ -103,7 +108,7 @@ bool ParseEvent(const nlohmann::json& j, int64_t& frame, InputEvent& e, std::str
     bool hasX = number("x", x), hasY = number("y", y);
     if (hasX != hasY) return error = "an event has only one of \"x\" and \"y\"", false;
     bool needsPosition = known->type == Type::TouchBegin || known->type == Type::TouchMove ||
-                         known->type == Type::MouseMove;
+                         known->type == Type::MouseMove || known->type == Type::MouseScroll;
     if (needsPosition && !hasX) return error = fmt::format("a {} event needs \"x\" and \"y\"", type), false;
     e.hasPosition = hasX;
     e.position = {x, y, 0};
@@ -149,6 +154,10 @@ InputTimeline::Frame& InputTimeline::Frame::Gyro(Vector3 rotationRate, Quaternio
     e.position = rotationRate;
     e.attitude = attitude;
     return Add(e);
+}
+
+InputTimeline::Frame& InputTimeline::Frame::MouseScroll(Vector2 delta) {
+    return Add(Positioned(Type::MouseScroll, 0, delta));
 }
 
 InputTimeline::Frame InputTimeline::Next() {

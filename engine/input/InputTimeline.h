@@ -15,7 +15,8 @@
 //              {"frame":7,"type":"gyro","rate":[0,0.5,0],"attitude":[0,0,0,1]}]}
 // Types: touchBegin, touchMove, touchEnd, touchCancel (finger, x, y; x and y
 // optional for the last two), mouseMove (x, y), mouseDown, mouseUp (button),
-// keyDown, keyUp (key: a name of KeyCode.h or its number), gyro.
+// keyDown, keyUp (key: a name of KeyCode.h or its number), gyro, mouseScroll (x, y:
+// the wheel's movement, y positive away from the user).
 
 #include <cstdint>
 #include <map>
@@ -40,6 +41,7 @@ struct InputEvent {
         KeyDown,
         KeyUp,  // mouse buttons are the keys Mouse0..Mouse6
         Gyro,
+        MouseScroll,  // position holds the wheel's movement
     };
     Type type = Type::KeyDown;
     int32_t id = 0;  // finger id, or the key code
@@ -81,6 +83,8 @@ public:
         KeyAction Key(KeyCode key) { return KeyAction(*this, key); }
         // A gyroscope sample: rotation rate (radians per second) and attitude.
         Frame& Gyro(Vector3 rotationRate, Quaternion attitude);
+        // The wheel moved by `delta` (y positive away from the user, x to the right).
+        Frame& MouseScroll(Vector2 delta);
 
         int64_t Number() const { return frame_; }
 

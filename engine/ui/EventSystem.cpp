@@ -375,6 +375,13 @@ void EventSystem::ProcessInput() {
         ProcessPointer(t.fingerId, t.position, pressed, released);
         if (!IsActiveAndEnabled()) return;  // a handler turned the system off
     }
+    // The wheel scrolls what lies under the mouse, whether or not a finger is down.
+    const Vector2 scroll = Input::MouseScrollDelta();
+    if (scroll != Vector2::Zero) {
+        const Vector3 at = Input::MousePosition();
+        ProcessScroll({at.x, at.y}, scroll);
+        if (!IsActiveAndEnabled()) return;
+    }
     if (!touches.empty()) return;
     // The mouse, once it has been used (so a still mouse does not hover the corner).
     const Vector3 m = Input::MousePosition();

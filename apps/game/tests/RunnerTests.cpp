@@ -57,6 +57,51 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     EXPECT_FALSE(none.seed);
 }
 
+TEST(GameArgs, WindowOptionsAndWhoTaps) {
+    GameArgs args;
+    std::string error;
+    ASSERT_TRUE(ParseLine({"--window", "--screen", "720x1280", "--window-size", "360x640", "--fullscreen", "--vsync"},
+                          args, error))
+        << error;
+    EXPECT_TRUE(args.window);
+    EXPECT_EQ(args.screenWidth, 720);
+    EXPECT_EQ(args.screenHeight, 1280);
+    EXPECT_EQ(args.windowWidth, 360);
+    EXPECT_EQ(args.windowHeight, 640);
+    EXPECT_TRUE(args.fullscreen && args.vsync);
+    EXPECT_FALSE(args.tap) << "in a window the player taps";
+
+    GameArgs defaults;
+    ASSERT_TRUE(ParseLine({"--window"}, defaults, error)) << error;
+    EXPECT_EQ(defaults.screenWidth, 1080);
+    EXPECT_EQ(defaults.screenHeight, 1920);
+    EXPECT_EQ(defaults.windowWidth, 540);
+    EXPECT_EQ(defaults.windowHeight, 960);
+    EXPECT_FALSE(defaults.fullscreen || defaults.vsync);
+
+    // A runner option taps through the start screen and dialogs in a window as headless.
+    for (const std::vector<std::string>& runner : {std::vector<std::string>{"--until", "main-city"},
+                                                   {"--auto-play", "1"},
+                                                   {"--play-mission", "1"},
+                                                   {"--visit-mission", "1"},
+                                                   {"--play-pvp"},
+                                                   {"--play-endless", "2"},
+                                                   {"--first-run"}}) {
+        std::vector<std::string> words = runner;
+        words.push_back("--window");
+        GameArgs a;
+        ASSERT_TRUE(ParseLine(words, a, error)) << error;
+        EXPECT_TRUE(a.tap) << runner.front();
+    }
+    GameArgs mission;
+    ASSERT_TRUE(ParseLine({"--play-mission", "3"}, mission, error)) << error;
+    EXPECT_EQ(mission.playMission, 3);
+    EXPECT_TRUE(mission.tap) << "headless runs tap";
+    GameArgs noTap;
+    ASSERT_TRUE(ParseLine({"--window", "--auto-play", "1", "--no-tap"}, noTap, error)) << error;
+    EXPECT_FALSE(noTap.tap);
+}
+
 TEST(GameArgs, RefusesBadValues) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--auto-play"}, "--auto-play needs a value"},
@@ -81,6 +126,15 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--first-run", "--play-endless", "3"}, "--first-run plays its own missions"},
         {{"--visit-mission", "2", "--first-run"}, "--first-run plays its own missions"},
         {{"--autoplay", "1"}, "unknown argument --autoplay"},
+        {{"--play-mission", "0"}, "bad mission id 0"},
+        {{"--play-mission", "1", "--auto-play", "1"}, "--play-mission stays in its mission"},
+        {{"--first-run", "--play-mission", "1"}, "--first-run plays its own missions"},
+        {{"--window", "--screen", "1080"}, "bad size 1080"},
+        {{"--window", "--window-size", "0x960"}, "bad size 0x960"},
+        {{"--window", "--screen", "1080x1920x3"}, "bad size"},
+        {{"--window", "--screen", "x1920"}, "bad size"},
+        {{"--screen", "720x1280"}, "go with --window"},
+        {{"--vsync"}, "go with --window"},
     };
     for (const auto& [words, want] : cases) {
         GameArgs args;

@@ -262,6 +262,28 @@ TEST(Input, TimelineRoundTripsThroughJsonAndRefusesBadText) {
     EXPECT_EQ(Input::StopRecording().SaveJson(), t.SaveJson());
 }
 
+TEST(Input, WheelMovementAddsUpWithinAFrameAndLastsOneFrame) {
+    engine::Engine e;
+    Input::Timeline().At(1).MouseScroll({0, 1}).MouseScroll({0.5f, 2});
+    Input::Timeline().At(3).MouseScroll({0, -1});
+    e.Step(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0.5f, 3));
+    e.Step(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2::Zero);
+    e.Step(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, -1));
+
+    // Recorded as "mouseScroll" with the movement as x and y; one without it is refused.
+    engine::InputTimeline t;
+    t.At(2).MouseScroll({0, -2.5f});
+    EXPECT_NE(t.SaveJson().find(R"("type":"mouseScroll","x":0.0,"y":-2.5)"), std::string::npos) << t.SaveJson();
+    engine::InputTimeline copy;
+    ASSERT_TRUE(copy.LoadJson(t.SaveJson()));
+    EXPECT_EQ(copy.SaveJson(), t.SaveJson());
+    engine::LogCapture log;
+    EXPECT_FALSE(copy.LoadJson(R"({"events":[{"frame":1,"type":"mouseScroll"}]})"));
+}
+
 TEST(Input, NextTargetsTheComingSnapshot) {
     engine::Engine e;
     Input::Timeline().Next().KeyDown(KeyCode::Space);

@@ -377,6 +377,16 @@ TEST_F(EventSystemTest, EventTriggerBindsCallbacksByName) {
     trigger->AddListener("Scroll", [&](PointerEventData& e) { scrolled = e.scrollDelta; });
     EventSystem::Current()->ProcessScroll(Center, {0, -3});
     EXPECT_EQ(scrolled, Vector2(0, -3));
+    // The wheel of the input reaches what lies under the mouse, once; not what lies elsewhere.
+    Input::Timeline().Next().MouseMove(Center).MouseScroll({0, 2});
+    Frame();
+    EXPECT_EQ(scrolled, Vector2(0, 2));
+    scrolled = Vector2::Zero;
+    Frame();
+    EXPECT_EQ(scrolled, Vector2::Zero);
+    Input::Timeline().Next().MouseMove({5, 5}).MouseScroll({0, 4});
+    Frame();
+    EXPECT_EQ(scrolled, Vector2::Zero);
 }
 
 TEST_F(EventSystemTest, AHandlerMayTurnTheEventSystemOff) {

@@ -1,0 +1,260 @@
+#include "engine/desktop/DesktopWindow.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/desktop/EventMapper.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace engine::desktop {
+
+namespace {
+
+// First in the frame (before the clocks' own hooks read anything), and after every other
+// drawing of the frame.
+constexpr int PumpPriority = INT_MIN / 2;
+constexpr int DrawPriority = 10000;
+
+// The screen's clear colour until cameras are drawn; the bars around it are black.
+constexpr float ClearColour[4] = {0.19f, 0.30f, 0.47f, 1.0f};
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's GL driver keeps a few allocations to the end, and Mesa unloads the driver (at
+// exit, or when SDL closes GL) before the leak check runs, which then finds them held by
+// nothing and cannot even name the library for a suppression. The sanitizer build keeps
+// every loaded GL driver (Mesa's dri/*_dri.so) loaded, so what it keeps stays reachable.
+void KeepGlDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriversLoaded() {}
+#endif
+
+// The input field that typing goes into: the selection, while it has the focus.
+InputField* FocusedField() {
+    EventSystem* system = EventSystem::Current();
+    GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->IsFocused() ? field : nullptr;
+}
+
+// The text without its last code point (UTF-8).
+std::string WithoutLastCharacter(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end > 0 ? end - 1 : 0));
+}
+
+// A filled rectangle in drawable pixels (origin bottom-left), cleared through the scissor.
+void Fill(float x, float y, float w, float h, const float (&colour)[4]) {
+    glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w + 0.5f),
+              static_cast<GLsizei>(h + 0.5f));
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// A number in seven-segment digits, its lower-left corner at (x, y), digits `h` high.
+void DrawNumber(int64_t number, float x, float y, float h) {
+    // Segments a b c d e f g as bits 0..6, per digit.
+    static constexpr uint8_t Digits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    static constexpr float Ink[4] = {1, 1, 1, 1};
+    const std::string text = std::to_string(number < 0 ? 0 : number);
+    const float w = h * 0.55f, t = std::max(1.0f, h / 8), half = h / 2;
+    for (char c : text) {
+        const uint8_t s = Digits[c - '0'];
+        if (s & 0x01) Fill(x, y + h - t, w, t, Ink);            // a
+        if (s & 0x02) Fill(x + w - t, y + half, t, half, Ink);  // b
+        if (s & 0x04) Fill(x + w - t, y, t, half, Ink);         // c
+        if (s & 0x08) Fill(x, y, w, t, Ink);                    // d
+        if (s & 0x10) Fill(x, y, t, half, Ink);                 // e
+        if (s & 0x20) Fill(x, y + half, t, half, Ink);          // f
+        if (s & 0x40) Fill(x, y + (h - t) / 2, w, t, Ink);      // g
+        x += w * 1.4f;
+    }
+}
+
+}  // namespace
+
+struct DesktopWindow::State {
+    DesktopOptions options;
+    Engine* engine = nullptr;
+    Engine::HookId pumpHook = 0, drawHook = 0;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string description;
+    EventMapper mapper;
+    bool textInput = false;
+    bool pausedByMinimise = false;
+
+    void Pump();
+    void Apply(const MappedEvent& m, int64_t frame);
+    void Draw();
+};
+
+DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<State>()) {
+    state_->options = std::move(options);
+}
+
+DesktopWindow::~DesktopWindow() {
+    State& s = *state_;
+    if (s.engine && Engine::Current() == s.engine) {
+        s.engine->RemoveHook(s.pumpHook);
+        s.engine->RemoveHook(s.drawHook);
+    }
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+}
+
+bool DesktopWindow::IsOpen() const { return state_->window && state_->context; }
+
+std::string DesktopWindow::Description() const { return state_->description; }
+
+bool DesktopWindow::Open() {
+    State& s = *state_;
+    if (IsOpen()) return true;
+    s.engine = Engine::Current();
+    if (!s.engine) {
+        Log::Error("desktop: no engine to show in a window");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Errorf("desktop: no video ({})", SDL_GetError());
+        return false;
+    }
+    s.videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                s.options.windowWidth, s.options.windowHeight, flags);
+    if (!s.window) {
+        Log::Errorf("desktop: no window ({})", SDL_GetError());
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        Log::Errorf("desktop: no GL 3.3 core context ({})", SDL_GetError());
+        return false;
+    }
+    KeepGlDriversLoaded();
+    if (epoxy_gl_version() < 33) {
+        Log::Errorf("desktop: the GL context is version {}, 3.3 is needed", epoxy_gl_version() / 10.0);
+        SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+        return false;
+    }
+    SDL_GL_SetSwapInterval(s.options.vsync ? 1 : 0);
+    // SDL starts with text input on; it is on only while an input field has the focus.
+    SDL_StopTextInput();
+    s.description = fmt::format("{} video, GL {} on {}", SDL_GetCurrentVideoDriver(),
+                                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    Log::Infof("desktop: a {}x{} window shows the {}x{} screen ({})", w, h, Screen::Width(), Screen::Height(),
+               s.description);
+    s.pumpHook = s.engine->AddHook(Phase::Clocks, PumpPriority, [&s] { s.Pump(); });
+    s.drawHook = s.engine->AddHook(Phase::Render, DrawPriority, [&s] { s.Draw(); });
+    return true;
+}
+
+void DesktopWindow::State::Pump() {
+    // Text input (and with it an input method's window) only while a field takes it.
+    InputField* field = FocusedField();
+    if ((field != nullptr) != textInput) {
+        textInput = field != nullptr;
+        textInput ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Letterbox box{w, h, Screen::Width(), Screen::Height()};
+    const int64_t frame = Input::Timeline().Next().Number();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Apply(mapper.Map(e, box), frame);
+}
+
+void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
+    for (const InputEvent& e : m.input) Input::Timeline().Add(frame, e);
+    if (!m.text.empty() || m.edit != MappedEvent::Edit::None) {
+        if (InputField* field = FocusedField()) {
+            field->Append(m.text);
+            if (m.edit == MappedEvent::Edit::Backspace) field->SetText(WithoutLastCharacter(field->GetText()));
+            if (m.edit == MappedEvent::Edit::Return) field->DeactivateInputField();
+        }
+    }
+    switch (m.app) {
+        case MappedEvent::App::None: break;
+        case MappedEvent::App::FocusLost: engine->NotifyFocus(false); break;
+        case MappedEvent::App::FocusGained: engine->NotifyFocus(true); break;
+        case MappedEvent::App::Minimised:
+            if (!engine->AppPaused()) {
+                pausedByMinimise = true;
+                engine->NotifyPause(true);
+            }
+            break;
+        case MappedEvent::App::Restored:
+            if (pausedByMinimise) {
+                pausedByMinimise = false;
+                engine->NotifyPause(false);
+            }
+            break;
+        case MappedEvent::App::Quit:
+            Log::Info("desktop: the window was closed");
+            engine->Quit();
+            break;
+    }
+}
+
+void DesktopWindow::State::Draw() {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const Letterbox box{dw, dh, Screen::Width(), Screen::Height()};
+    const float scale = box.Scale();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    const float x0 = box.OffsetX(), y0 = box.OffsetY();
+    const float sw = box.screenWidth * scale, sh = box.screenHeight * scale;
+    Fill(x0, y0, sw, sh, ClearColour);
+    const float digit = sh * 0.025f, margin = digit * 0.6f;
+    DrawNumber(Time::FrameCount(), x0 + margin, y0 + sh - margin - digit, digit);
+    glDisable(GL_SCISSOR_TEST);
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace engine::desktop

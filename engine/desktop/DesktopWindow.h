@@ -1,0 +1,56 @@
+#pragma once
+// The game in a desktop window: an SDL2 window with a GL core context that shows the
+// engine's screen letterboxed, and the pump that turns the window's mouse, keyboard and
+// notices into the engine's input (EventMapper.h).
+//
+//   engine::Engine engine(options);
+//   engine::desktop::DesktopWindow window({.windowWidth = 540, .windowHeight = 960});
+//   if (!window.Open()) return 1;   // logged
+//   while (!engine.QuitRequested()) engine.Step(1);
+//
+// Open hooks into the live engine, so whoever steps it gets the events: the pump runs
+// first in Phase::Clocks (the input snapshot of the same frame sees them), the drawing
+// last in Phase::Render, after the render record and the immediate GUI, and swaps. The
+// engine's screen (Screen::Width/Height, which the game may change) is read each frame;
+// a window resize never changes it. Typed text goes into the selected, focused input
+// field; the text input (and an input method) is on only while one is. A lost focus
+// releases every held key and the finger, a minimised window pauses the application,
+// and closing the window quits the game (which sends the quit notice, so it saves).
+//
+// Until the engine's state is drawn the screen shows its clear colour and the frame
+// counter.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine::desktop {
+
+struct DesktopOptions {
+    int32_t windowWidth = 540;  // window coordinates
+    int32_t windowHeight = 960;
+    bool fullscreen = false;  // the desktop's resolution
+    bool vsync = false;       // the game's loop paces itself; vsync only adds a wait
+    std::string title = "CoverShooter";
+};
+
+class DesktopWindow {
+public:
+    explicit DesktopWindow(DesktopOptions options = {});
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Starts SDL's video, opens the window and its GL 3.3 core context and hooks into the
+    // live engine. False (logged) when there is no engine, display or context.
+    bool Open();
+    bool IsOpen() const;
+    // The video driver and the context's GL version and renderer, once open.
+    std::string Description() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::desktop

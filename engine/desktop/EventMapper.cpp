@@ -1,0 +1,172 @@
+#include "engine/desktop/EventMapper.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/desktop/KeyMap.h"
+
+namespace engine::desktop {
+
+namespace {
+
+InputEvent Event(InputEvent::Type type, int32_t id) {
+    InputEvent e;
+    e.type = type;
+    e.id = id;
+    return e;
+}
+
+InputEvent At(InputEvent::Type type, int32_t id, Vector2 p) {
+    InputEvent e = Event(type, id);
+    e.hasPosition = true;
+    e.position = {p.x, p.y, 0};
+    return e;
+}
+
+// SDL's button numbers as the engine's: left 0, right 1, middle 2, then the extra ones.
+int ButtonIndex(uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        case SDL_BUTTON_X2: return 4;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+float Letterbox::Scale() const {
+    if (screenWidth <= 0 || screenHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return 1;
+    return std::min(static_cast<float>(windowWidth) / static_cast<float>(screenWidth),
+                    static_cast<float>(windowHeight) / static_cast<float>(screenHeight));
+}
+
+float Letterbox::OffsetX() const { return (static_cast<float>(windowWidth) - screenWidth * Scale()) * 0.5f; }
+float Letterbox::OffsetY() const { return (static_cast<float>(windowHeight) - screenHeight * Scale()) * 0.5f; }
+
+std::optional<Vector2> Letterbox::ToScreen(float x, float y) const {
+    const float s = Scale();
+    const float sx = (x - OffsetX()) / s;
+    const float fromTop = (y - OffsetY()) / s;
+    if (sx < 0 || fromTop < 0 || sx >= screenWidth || fromTop >= screenHeight) return std::nullopt;
+    return Vector2{sx, static_cast<float>(screenHeight) - fromTop};
+}
+
+Vector2 Letterbox::ToScreenClamped(float x, float y) const {
+    const float s = Scale();
+    const float sx = std::clamp((x - OffsetX()) / s, 0.0f, static_cast<float>(screenWidth));
+    const float fromTop = std::clamp((y - OffsetY()) / s, 0.0f, static_cast<float>(screenHeight));
+    return {sx, static_cast<float>(screenHeight) - fromTop};
+}
+
+void EventMapper::Press(MappedEvent& out, KeyCode key) {
+    const auto i = static_cast<int32_t>(key);
+    if (held_.test(i)) return;
+    held_.set(i);
+    out.input.push_back(Event(InputEvent::Type::KeyDown, i));
+}
+
+void EventMapper::Release(MappedEvent& out, KeyCode key) {
+    const auto i = static_cast<int32_t>(key);
+    if (!held_.test(i)) return;
+    held_.reset(i);
+    out.input.push_back(Event(InputEvent::Type::KeyUp, i));
+}
+
+void EventMapper::ReleaseAll(MappedEvent& out) {
+    // The finger is cancelled, not lifted: what it held learns it was let go.
+    if (fingerDown_) out.input.push_back(At(InputEvent::Type::TouchCancel, 0, finger_));
+    fingerDown_ = false;
+    for (int32_t i = 1; i < KeyCodeLimit; ++i)
+        if (held_.test(i)) Release(out, static_cast<KeyCode>(i));
+}
+
+MappedEvent EventMapper::Map(const SDL_Event& event, const Letterbox& box) {
+    MappedEvent out;
+    switch (event.type) {
+        case SDL_MOUSEMOTION: {
+            const Vector2 p = box.ToScreenClamped(static_cast<float>(event.motion.x),
+                                                  static_cast<float>(event.motion.y));
+            out.input.push_back(At(InputEvent::Type::MouseMove, 0, p));
+            if (fingerDown_ && (event.motion.state & SDL_BUTTON_LMASK) && p != finger_) {
+                finger_ = p;
+                out.input.push_back(At(InputEvent::Type::TouchMove, 0, p));
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = ButtonIndex(event.button.button);
+            if (button < 0) break;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+            if (button != 0) {
+                out.input.push_back(At(InputEvent::Type::MouseMove, 0, box.ToScreenClamped(x, y)));
+                down ? Press(out, MouseButtonKey(button)) : Release(out, MouseButtonKey(button));
+                break;
+            }
+            if (down) {
+                const std::optional<Vector2> p = box.ToScreen(x, y);
+                if (!p || fingerDown_) break;  // on the bars: no touch
+                out.input.push_back(At(InputEvent::Type::MouseMove, 0, *p));
+                out.input.push_back(At(InputEvent::Type::TouchBegin, 0, *p));
+                fingerDown_ = true;
+                finger_ = *p;
+                Press(out, KeyCode::Mouse0);
+            } else {
+                if (!fingerDown_) break;
+                const Vector2 p = box.ToScreenClamped(x, y);
+                out.input.push_back(At(InputEvent::Type::MouseMove, 0, p));
+                out.input.push_back(At(InputEvent::Type::TouchEnd, 0, p));
+                fingerDown_ = false;
+                Release(out, KeyCode::Mouse0);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            Vector2 delta{event.wheel.preciseX, event.wheel.preciseY};
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = delta * -1.0f;
+            if (delta != Vector2::Zero) out.input.push_back(At(InputEvent::Type::MouseScroll, 0, delta));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyCode key = KeyFromScancode(event.key.keysym.scancode);
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down && !event.key.repeat) {
+                if (key == KeyCode::Backspace) out.edit = MappedEvent::Edit::Backspace;
+                if (key == KeyCode::Return || key == KeyCode::KeypadEnter) out.edit = MappedEvent::Edit::Return;
+            } else if (down && key == KeyCode::Backspace) {
+                out.edit = MappedEvent::Edit::Backspace;  // a held backspace keeps deleting
+            }
+            if (key == KeyCode::None || (down && event.key.repeat)) break;
+            down ? Press(out, key) : Release(out, key);
+            break;
+        }
+        case SDL_TEXTINPUT: out.text = event.text.text; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ReleaseAll(out);
+                    out.app = MappedEvent::App::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.app = MappedEvent::App::FocusGained; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    ReleaseAll(out);
+                    out.app = MappedEvent::App::Minimised;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED: out.app = MappedEvent::App::Restored; break;
+                case SDL_WINDOWEVENT_CLOSE: out.app = MappedEvent::App::Quit; break;
+                default: break;
+            }
+            break;
+        case SDL_QUIT: out.app = MappedEvent::App::Quit; break;
+        default: break;
+    }
+    return out;
+}
+
+}  // namespace engine::desktop

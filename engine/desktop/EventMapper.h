@@ -1,0 +1,72 @@
+#pragma once
+// SDL events to the engine's input events: the mouse plays the phone's finger, the
+// keyboard is read by place (scancode), the window's notices become the application's.
+//
+//   EventMapper mapper;
+//   Letterbox box{windowWidth, windowHeight, Screen::Width(), Screen::Height()};
+//   MappedEvent m = mapper.Map(sdlEvent, box);
+//   for (const InputEvent& e : m.input) Input::Timeline().Add(frame, e);
+//
+// The left button is finger 0 and Mouse0 at once: the battle reads touches, drag views
+// read the mouse, and the UI's event system takes the mouse only while no finger is
+// down, so one click never counts twice. Right and middle are Mouse1 and Mouse2.
+// Positions are screen pixels, origin bottom-left, inside the letterboxed screen; a left
+// press on the bars around it is no touch. The mapper remembers only what is held, so
+// that a lost focus lets go of every key and of the finger.
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputTimeline.h"
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+
+namespace engine::desktop {
+
+// Where the engine's screen (its logical pixels) sits in a window: as large as fits,
+// centred, the rest bars.
+struct Letterbox {
+    int32_t windowWidth = 0;  // window coordinates (SDL's mouse units)
+    int32_t windowHeight = 0;
+    int32_t screenWidth = 0;  // the engine's screen
+    int32_t screenHeight = 0;
+
+    float Scale() const;    // screen pixel to window unit
+    float OffsetX() const;  // window units of the bar on the left
+    float OffsetY() const;  // and on top
+    // A window point as a screen point (y up); null outside the screen.
+    std::optional<Vector2> ToScreen(float x, float y) const;
+    // The same, held to the screen's edges.
+    Vector2 ToScreenClamped(float x, float y) const;
+};
+
+// What one SDL event asks of the engine.
+struct MappedEvent {
+    enum class App : uint8_t { None, FocusLost, FocusGained, Minimised, Restored, Quit };
+    enum class Edit : uint8_t { None, Backspace, Return };
+    std::vector<InputEvent> input;  // for the coming input snapshot, in order
+    App app = App::None;
+    std::string text;        // committed text (typing, an input method's commit)
+    Edit edit = Edit::None;  // an edit of the selected input field
+};
+
+class EventMapper {
+public:
+    MappedEvent Map(const SDL_Event& event, const Letterbox& box);
+
+private:
+    void Press(MappedEvent& out, KeyCode key);
+    void Release(MappedEvent& out, KeyCode key);
+    void ReleaseAll(MappedEvent& out);
+
+    std::bitset<KeyCodeLimit> held_;
+    bool fingerDown_ = false;
+    Vector2 finger_;
+};
+
+}  // namespace engine::desktop

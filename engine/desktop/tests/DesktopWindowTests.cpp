@@ -1,0 +1,105 @@
+// The window's pump on a live engine: typing (and an input method's commits) reaches the
+// focused input field only, with backspace and return; the window's notices reach the
+// application (focus, pause on minimise, quit on close, once).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/desktop/tests/DesktopFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace engine::desktop::testing {
+
+// Notes the application notices it receives.
+class NoticeRecorder : public Component {
+    ENGINE_COMPONENT(NoticeRecorder, Component)
+public:
+    std::vector<std::string> seen;
+    void OnAppPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnAppFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnAppQuit() override { seen.push_back("quit"); }
+};
+ENGINE_REGISTER_COMPONENT(NoticeRecorder) {}
+
+namespace {
+
+using DesktopWindowPump = WindowTest;
+
+TEST_F(DesktopWindowPump, TypingGoesIntoTheFocusedInputFieldOnly) {
+    auto* field = Widget<InputField>("Name", {0, 0}, {400, 100});
+    auto* ok = Widget<Button>("Ok", {0, -400}, {200, 100});
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+    engine.Step();
+
+    Post(TextInput("x"));  // nothing has the focus yet
+    engine.Step();
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    Click(270, 480);
+    ASSERT_TRUE(field->IsFocused());
+    engine.Step();
+    EXPECT_TRUE(SDL_IsTextInputActive());  // on for the input method while a field edits
+
+    Post(TextInput("新兵"));  // a commit of the input method
+    Post(Key(true, SDL_SCANCODE_BACKSPACE));
+    Post(Key(false, SDL_SCANCODE_BACKSPACE));
+    Post(TextInput("李A"));
+    engine.Step();
+    EXPECT_EQ(field->GetText(), "新李A");
+    Post(Key(true, SDL_SCANCODE_RETURN));
+    engine.Step(2);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"新李A"}));
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    Post(TextInput("z"));  // after the editing ended
+    engine.Step();
+    EXPECT_EQ(field->GetText(), "新李A");
+
+    // A tap elsewhere also ends an editing.
+    Click(270, 480);
+    ASSERT_TRUE(field->IsFocused());
+    Click(270, 680);  // the Ok button
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended.size(), 2u);
+    (void)ok;
+}
+
+TEST_F(DesktopWindowPump, WindowNoticesReachTheApplication) {
+    auto* recorder = GameObject::Create("Recorder")->AddComponent<NoticeRecorder>();
+    Post(Key(true, SDL_SCANCODE_W));
+    engine.Step();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+    Post(WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST));
+    engine.Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));  // no key stays stuck while away
+    Post(WindowNotice(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Post(WindowNotice(SDL_WINDOWEVENT_MINIMIZED));
+    engine.Step();
+    EXPECT_TRUE(engine.AppPaused());
+    Post(WindowNotice(SDL_WINDOWEVENT_RESTORED));
+    Post(WindowNotice(SDL_WINDOWEVENT_RESTORED));  // a second restore resumes nothing
+    engine.Step();
+    EXPECT_FALSE(engine.AppPaused());
+    EXPECT_FALSE(engine.QuitRequested());
+
+    Post(WindowNotice(SDL_WINDOWEVENT_CLOSE));
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;  // SDL follows a closed last window with a quit
+    Post(quit);
+    engine.Step();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
+}
+
+}  // namespace
+}  // namespace engine::desktop::testing
