@@ -14,6 +14,7 @@
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/modes/StreetDataMgr.h"
@@ -52,7 +53,6 @@ const BoxShootDeploy* BoxShootModeMgr::Deploy() {
 
 void BoxShootModeMgr::OnStartMission() {
     HOTFIX_STATIC(BoxShootModeMgr, OnStartMission);
-    ++StartMissionCount;
     HeartNum = 3;
     _score = 0;
     Score = 0;
@@ -74,7 +74,7 @@ void BoxShootModeMgr::AddScore(float points) {
 
 void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxHit, boxId);
-    Hits.push_back(boxId);
+    KeepNewest(Hits, decltype(Hits)::value_type(boxId), HitsKept);
     ++Combo;
     if (boxId >= 501 && boxId <= 504) {
         StartComboCountDown();
@@ -89,7 +89,7 @@ void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
 
 void BoxShootModeMgr::OnBoxMissed(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxMissed, boxId);
-    Misses.push_back(boxId);
+    KeepNewest(Misses, decltype(Misses)::value_type(boxId), MissesKept);
     if (boxId < 501 || boxId > 504) return;
     Combo = 0;
     LoseHeart();
@@ -137,7 +137,6 @@ float BoxShootModeMgr::CalculateScore(float baseScore) {
 
 void BoxShootModeMgr::OnRevive() {
     HOTFIX_STATIC(BoxShootModeMgr, OnRevive);
-    ++ReviveCount;
     HeartNum = 3;
 }
 

@@ -55,11 +55,12 @@ public:
     static bool IsModeUnlocked();
 
     // What the mode was told, in order, for the rooms that drive it (their tests read it).
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t HitsKept = 32;
     static inline std::vector<int32_t> Hits;
+    static constexpr size_t MissesKept = 32;
     static inline std::vector<int32_t> Misses;
     static inline int32_t GameOverCount = 0;
-    static inline int32_t ReviveCount = 0;
-    static inline int32_t StartMissionCount = 0;
 
 private:
     static void LoseHeart();

@@ -449,7 +449,8 @@ void EndlessMgr::Refresh(std::function<void(bool)> callback) {
         }
         if (callback) callback(ok);
         GetEndlessReward([](RankListItemData* row, std::vector<ItemIconData>* items) {
-            if (!row || !items) return;
+            // Only a claim that gave items has a pop-up.
+            if (!row || !items || items->empty()) return;
             const RankListItemData shownRow = *row;
             const std::vector<ItemIconData> shownItems = *items;
             AutoRewardMgr::TryAddRewardQueue(

@@ -33,6 +33,7 @@
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameObjectTools.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/kernel/MathUtility.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -560,7 +561,7 @@ void PVPMgr::AddScore(int64_t score) {
     HOTFIX_STATIC(PVPMgr, AddScore, score);
     if (!InPvpScene()) return;
     Score = Score + score < 0 ? 0 : Score + score;
-    ScoreSteps.push_back(score);
+    KeepNewest(ScoreSteps, decltype(ScoreSteps)::value_type(score), ScoreStepsKept);
     Record(FightStepType::SCORE, std::to_string(Score));
     UIBattlePVP::UpdateInfo();
 }
@@ -615,7 +616,7 @@ void PVPMgr::PlayDeadDropScore(Creature* killed, int64_t score) {
 void PVPMgr::OnHpChanged(int64_t hp, int64_t maxHp) {
     HOTFIX_STATIC(PVPMgr, OnHpChanged, hp, maxHp);
     if (!InPvpScene()) return;
-    HpChanges.emplace_back(hp, maxHp);
+    KeepNewest(HpChanges, decltype(HpChanges)::value_type(hp, maxHp), HpChangesKept);
     Record(FightStepType::HP, std::to_string(hp) + "," + std::to_string(maxHp));
 }
 
@@ -771,7 +772,7 @@ void PVPMgr::FreezeEnemies() {
 
 void PVPMgr::OnCheckInsertMission(int32_t missionId) {
     HOTFIX_STATIC(PVPMgr, OnCheckInsertMission, missionId);
-    GivenUpMissions.push_back(missionId);
+    KeepNewest(GivenUpMissions, decltype(GivenUpMissions)::value_type(missionId), GivenUpMissionsKept);
     if (missionId == 0) return;
     PlayerDataMgr::AddCup(CalcAddCup(false, PlayerDataMgr::Cup(), 0), "pvp|escape");
     MissionDataMgr::ClearMissionData();

@@ -60,8 +60,9 @@ std::vector<ItemIconData> BoxDataMgr::DoOpenBox(const BoxDeploy& boxDeploy, bool
 
     std::vector<ItemIconData> granted;
     for (const ItemIconData& entry : contents) {
+        // Every grant's result, a failed one too (its ItemId below 1: nothing given, logged
+        // by the grant); the screens leave those out.
         AddItemResult r = ItemMgr::AddItem(entry.ItemId, entry.ItemCount, "OpenBox");
-        if (r.ItemId < 1) continue;  // logged by the grant; nothing to show
         granted.push_back(ItemIconData{r.ItemId, r.ItemCount, r.SlotInfo, entry.IsExtraItem});
     }
     LogMgr::AddLog("log_box", {"boxid", std::to_string(boxDeploy.id), "free", bFree ? "1" : "0"});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/DateTime.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/File.h"
@@ -15,6 +16,14 @@
 #include "game/ui/framework/UiPanelTips.h"
 
 namespace {
+
+// The plain bytes of a whole stored form (scrambled, its checksum right); nullopt for
+// anything else, a cut one included: an empty file, a bare or partial header.
+std::optional<engine::Bytes> WholeStoredForm(engine::ByteView file) {
+    const bool scrambled = file.size() >= 3 && file[0] == 0x50 && file[1] == 0x4B && file[2] >= 3 && file[2] <= 5;
+    if (!scrambled) return std::nullopt;
+    return FileUtility::TryCopyTo(file);
+}
 
 // Static initialisers run on the main thread: the tip may be shown from it directly.
 const std::thread::id mainThread = std::this_thread::get_id();
@@ -69,17 +78,39 @@ std::string LocalStorage::GetErrKeyPath(const std::string& key) {
     return StorageFolder() + "/" + std::string(ErrPrefix) + key;
 }
 
+std::string LocalStorage::GetLastGoodPath(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, GetLastGoodPath, key);
+    const std::string path = GetKeyPath(key);
+    if (path.empty()) return {};
+    return path + std::string(LastGoodSuffix);
+}
+
 std::optional<engine::Bytes> LocalStorage::ReadPlain(const std::string& key) {
     HOTFIX_STATIC(LocalStorage, ReadPlain, key);
     const std::string path = GetKeyPath(key);
     if (path.empty()) return std::nullopt;
     engine::IoResult<engine::Bytes> file = engine::File::ReadAllBytes(path);
+    if (file.Ok()) {
+        if (std::optional<engine::Bytes> plain = WholeStoredForm(file.value)) return plain;
+    }
+    // Damaged or gone: the last good generation takes its place, on disk too.
+    const std::string lastGoodPath = GetLastGoodPath(key);
+    engine::IoResult<engine::Bytes> lastGood = engine::File::ReadAllBytes(lastGoodPath);
+    if (lastGood.Ok()) {
+        if (std::optional<engine::Bytes> plain = WholeStoredForm(lastGood.value)) {
+            const std::string why = file.Ok() ? "damaged file" : file.notFound ? "missing file" : file.error;
+            Dbg::LogWarning("LocalStorage restores " + key + " from its last good generation: " + why);
+            WriteStored(key, path, lastGood.value);
+            return plain;
+        }
+    }
     if (!file.Ok()) {
         if (!file.notFound) LogReadError(key, file.error);
         return std::nullopt;
     }
-    // An empty record (a bare header, or an empty file) is not a damaged one: it
-    // reads as no bytes, and the typed read then finds no value in it.
+    // No good generation beside it: a file from before the scrambler reads as it is. An
+    // empty record (a bare header, or an empty file) reads as no bytes, and the typed
+    // read then finds no value in it.
     std::optional<engine::Bytes> plain = FileUtility::TryCopyTo(file.value);
     if (!plain) LogReadError(key, "damaged file");
     return plain;
@@ -111,6 +142,11 @@ bool LocalStorage::Delete(const std::string& key) {
         Dbg::LogError("LocalStorage cannot delete " + key + ": " + s.error);
         return false;
     }
+    // Without it, the deleted record would come back as restored.
+    if (engine::IoStatus s = engine::File::Delete(GetLastGoodPath(key)); !s) {
+        Dbg::LogError("LocalStorage cannot delete the last good generation of " + key + ": " + s.error);
+        return false;
+    }
     return true;
 }
 
@@ -119,9 +155,18 @@ bool LocalStorage::WriteBytes(const std::string& key, engine::ByteView plain) {
     const std::string path = GetKeyPath(key);
     if (path.empty()) return false;
     const engine::Bytes stored = FileUtility::CopyFrom(plain, Format);
+    if (!WriteStored(key, path, stored)) return false;
+    // The second generation, only once the record is whole: a crash while it is written
+    // leaves the new record and the previous generation, both good.
+    WriteStored(key, GetLastGoodPath(key), stored);
+    return true;
+}
+
+bool LocalStorage::WriteStored(const std::string& key, const std::string& path, engine::ByteView stored) {
+    HOTFIX_STATIC(LocalStorage, WriteStored, key, path, stored);
     const std::string temp = path + std::string(TempSuffix);
-    // The temporary file is complete and synced before it replaces the record in one
-    // rename: a crash leaves the old record or the new one, never a part of either.
+    // The temporary file is complete and synced before it replaces the file in one
+    // rename: a crash leaves the old file or the new one, never a part of either.
     engine::IoStatus s = engine::File::WriteAllBytes(temp, stored);
     if (s) {
         std::error_code ec;
@@ -145,8 +190,9 @@ bool LocalStorage::Contains(const std::string& key) {
 
 bool LocalStorage::Remove(const std::string& key) {
     HOTFIX_STATIC(LocalStorage, Remove, key);
-    if (!Contains(key)) return false;
-    return Delete(key);
+    const bool existed = Contains(key);
+    Delete(key);
+    return existed;
 }
 
 void LocalStorage::Clear() {
@@ -198,6 +244,41 @@ bool LocalStorage::MarkErrorData(const std::string& key) {
         return false;
     }
     return true;
+}
+
+std::string LocalStorage::SetAside(const std::vector<std::string>& keys, std::string_view why) {
+    HOTFIX_STATIC(LocalStorage, SetAside, keys, why);
+    const std::string stamp = engine::DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+    const std::string base = StorageFolder() + "/" + std::string(AsidePrefix) + stamp;
+    std::string folder = base;
+    for (int n = 2; engine::File::FolderExists(folder) || engine::File::Exists(folder); ++n) {
+        folder = base + "-" + std::to_string(n);
+    }
+    if (engine::IoStatus s = engine::File::CreateFolder(folder); !s) {
+        Dbg::LogError("LocalStorage cannot set records aside (" + std::string(why) + "): " + s.error);
+        return {};
+    }
+    std::string kept;
+    for (const std::string& key : keys) {
+        const std::string path = GetKeyPath(key);
+        if (path.empty()) continue;
+        for (const std::string& from : {path, GetLastGoodPath(key)}) {
+            if (!engine::File::Exists(from)) continue;
+            const std::string name = from.substr(from.rfind('/') + 1);
+            if (engine::IoStatus s = engine::File::Copy(from, folder + "/" + name, true); !s) {
+                Dbg::LogError("LocalStorage cannot set " + name + " aside: " + s.error);
+                continue;
+            }
+            kept += (kept.empty() ? "" : ", ") + name;
+        }
+    }
+    if (kept.empty()) {
+        engine::File::DeleteFolder(folder, true);
+        Dbg::LogError("LocalStorage found nothing to set aside (" + std::string(why) + ")");
+        return {};
+    }
+    Dbg::LogWarning("LocalStorage set " + kept + " aside in " + folder + " (" + std::string(why) + ")");
+    return folder;
 }
 
 engine::Bytes LocalStorage::Joined(const BufferWriter& writer) {

@@ -2,7 +2,11 @@
 // Stored records, one file per key under the local storage folder
 // (PathUtility::StoragePath): the value through the binary serializer, then the
 // stored-file scrambler (format 5), written to key + ".tmpfile" and renamed over the
-// record, so a crash at any point leaves the old record or the new one.
+// record, so a crash at any point leaves the old record or the new one. The same bytes
+// are then written beside it, the same way, as its last good generation (key +
+// ".lastgood"): a record found damaged or missing later (cut short, emptied) is restored
+// from that generation with a warning. Only a record whose both generations are damaged
+// reads as damaged; its owner may set the files it would overwrite aside (SetAside).
 //
 //   LocalStorage::Write("online", int32_t(120));
 //   int32_t online = LocalStorage::Read<int32_t>("online");      // 0 when absent or unreadable
@@ -35,6 +39,8 @@ public:
     static constexpr uint8_t Format = 5;
     static constexpr std::string_view TempSuffix = ".tmpfile";
     static constexpr std::string_view ErrPrefix = "Err_";
+    static constexpr std::string_view LastGoodSuffix = ".lastgood";
+    static constexpr std::string_view AsidePrefix = "Aside_";
     // The tip shown (localised) when a write finds the disk full.
     static constexpr const char* DiskFullTip = "存储空间不足，请清理存储空间！";
 
@@ -43,6 +49,8 @@ public:
     // The record's file, and its error copy ("Err_" + key); "" for a refused key.
     static std::string GetKeyPath(const std::string& key);
     static std::string GetErrKeyPath(const std::string& key);
+    // The record's last good generation (key + ".lastgood"); "" for a refused key.
+    static std::string GetLastGoodPath(const std::string& key);
     // A plain name: letters, digits, "_", "-", "." and no "..".
     static bool IsPlainKey(std::string_view key);
 
@@ -113,11 +121,18 @@ public:
     // Copies the record to its error copy (kept for the support upload), replacing an
     // older copy; false (logged) when there is no record or the copy failed.
     static bool MarkErrorData(const std::string& key);
+    // Copies the stored files of the keys (each record and its last good generation, those
+    // that exist) byte for byte into a new folder below the storage folder, one per call,
+    // and logs the folder with the reason. The folder's path, or "" (logged) when nothing
+    // could be kept.
+    static std::string SetAside(const std::vector<std::string>& keys, std::string_view why);
 
     // Forgets the storage folder (tests that move the persistent folder).
     static void ResetForTesting();
 
 private:
+    // Writes the file through its temporary file and one rename.
+    static bool WriteStored(const std::string& key, const std::string& path, engine::ByteView stored);
     static engine::Bytes Joined(const BufferWriter& writer);
     static void LogReadError(const std::string& key, std::string_view error);
     static void LogWriteError(const std::string& key, std::string_view error);

@@ -23,8 +23,6 @@
 #include "game/ui/modes/UiSeasonView.h"
 #include "game/ui/shop/UiShopView.h"
 
-// The shop page that the jumps look up (bare until its screen comes).
-
 namespace {
 
 constexpr int32_t kFirstStreetFightMission = 2;

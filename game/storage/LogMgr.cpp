@@ -13,6 +13,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/FightNumberMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/TimeUtility.h"
@@ -364,9 +366,10 @@ std::string LogMgr::GetPlayerBaseValue() {
 
 std::string LogMgr::GetPlayerFightValue() {
     HOTFIX_STATIC(LogMgr, GetPlayerFightValue);
-    // The hero's attack for a hit comes with the hero; until then the battle figures are
-    // left out, as without a hero.
-    return {};
+    Creature* hero = GamePlayer::ActiveCharacter();
+    if (!hero) return {};
+    CreatureAttrMgr* attr = hero->AttrMgr();
+    return Triple(hero->GetAtk(), attr ? attr->GetFullHp() : 0, attr ? attr->GetReduceDmg() : 0);
 }
 
 void LogMgr::DebugLog(const std::string& text) {

@@ -80,11 +80,12 @@ void SaveDataFix::FixUnlockedHeroData() {
     HOTFIX_STATIC(SaveDataFix, FixUnlockedHeroData);
     PlayerData* profile = PlayerDataMgr::Data();
     if (!profile) return;
-    // A stored hero record without the list reads back with it empty.
-    if (!profile->HeroData || profile->HeroData->streetsOfUnlockedHeroes.empty()) {
-        if (!profile->HeroData) profile->HeroData.emplace();
-        std::vector<int32_t>& streets = profile->HeroData->streetsOfUnlockedHeroes;
-        streets.clear();
+    // A profile without a hero record gets a new one through the getter (street 1 only);
+    // a stored record without the list reads back with it empty, and only that is rebuilt.
+    const bool stored = profile->HeroData.has_value();
+    std::vector<int32_t>* list = HeroDataMgr::StreetsOfUnlockedHeroes();
+    if (stored && list && list->empty()) {
+        std::vector<int32_t>& streets = *list;
         const int32_t current = StreetDataMgr::GetCurrentStreetId();
         for (StreetListDeploy* row : TableMgr::GetTable<StreetListDeploy>())
             if (row && row->id > 0 && row->id <= current) streets.push_back(row->id);

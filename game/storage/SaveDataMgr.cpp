@@ -133,9 +133,17 @@ std::unique_ptr<SaveDataMgr::ServerData> SaveDataMgr::ServerData::FromJson(const
 
 void SaveDataMgr::PreloadGameData() {
     HOTFIX_STATIC(SaveDataMgr, PreloadGameData);
-    ++preloads;
     engine::Log::Info("SaveDataMgr.PreloadGameData");
     PlayerDataMgr::LoadPlayerData();
+    const bool profileStored = engine::File::Exists(LocalStorage::GetKeyPath(DataNamePlayer)) ||
+                               engine::File::Exists(LocalStorage::GetLastGoodPath(DataNamePlayer));
+    if (!PlayerDataMgr::Data() && profileStored) {
+        // The game goes on as a new player, whose records replace the stored ones: the
+        // damaged profile and every record a new player writes are kept first (the mail
+        // before its load, which makes a new one for a damaged record).
+        LocalStorage::SetAside({DataNamePlayer, DataNameEquip, DataNameMail, DataNameMission, DataNameCheckPoint},
+                               "the profile cannot be read, a new player starts");
+    }
     EquipDataMgr::LoadEquipSourceData();
     MailDataMgr::LoadMailData();
     SystemDataMgr::LoadSystemData();

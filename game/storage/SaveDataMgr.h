@@ -83,7 +83,6 @@ public:
     // The file unscrambled and gzip-compressed; nullopt (logged) when it cannot be read.
     static std::optional<engine::Bytes> GetUploadData(const std::string& path);
 
-    static inline int32_t preloads = 0;
     static inline int64_t updates = 0;
     // Called by every tick when set (tests see the order of the world tick).
     static inline std::function<void()> OnUpdate;

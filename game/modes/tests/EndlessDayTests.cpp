@@ -107,6 +107,7 @@ TEST_F(EndlessDayTest, FiledDaysAreClaimedOneARefreshOldestFirst) {
     Refresh();
     EXPECT_TRUE(day.rewardBox->empty());
     EXPECT_EQ(PlayerDataMgr::Money(), money + 50);
+    EXPECT_EQ(AutoRewardMgr::RewardGetQueue.size(), 2u) << "no items given: no pop-up";
 }
 
 TEST_F(EndlessDayTest, TodaysListRanksByScoreThenTimeAndAnnouncesARise) {

@@ -12,7 +12,8 @@ constexpr const char* kBoxes =
     "t"
     "\tDesc\n"
     "1\tsmall\ti\tb\t5\t0\t[[20001,50],[20002,50]]\t[2,3,4]\t\t1\t100\td\n"
-    "2\tgold\ti\tb\t1\t300\t[[20003,1]]\t[1]\t\t2\t150\td\n";
+    "2\tgold\ti\tb\t1\t300\t[[20003,1]]\t[1]\t\t2\t150\td\n"
+    "3\tbroken\ti\tb\t99999\t1\t[[20003,1]]\t[1]\t\t2\t10\td\n";
 
 constexpr const char* kMainBox =
     "id\tspecialFreeSec\tRecoveryFreeSec\tRewardItems\tRandomItemIdPool\tBaseItemCount\tDesc\tVipItemPool"
@@ -73,6 +74,16 @@ TEST_F(BoxTest, AFixedItemIsAddedAfterTheDraw) {
     EXPECT_EQ(got[1].ItemCount, 300);
     EXPECT_EQ(PlayerDataMgr::Money(), 0);
     EXPECT_EQ(PlayerDataMgr::Gold(), gold + 300);
+}
+
+TEST_F(BoxTest, AFailedGrantIsListedWithTheOthers) {
+    PlayerDataMgr::SetMoney(10);
+    std::vector<ItemIconData> got;
+    BoxDataMgr::OpenBox(3, [&](const std::vector<ItemIconData>& list) { got = list; });
+    ASSERT_EQ(got.size(), 2u) << "the drawn item and the unknown fixed item";
+    EXPECT_EQ(got[0].ItemId, 20003);
+    EXPECT_LT(got[1].ItemId, 1) << "the fixed item 99999 is in no table: nothing given";
+    EXPECT_EQ(Bag(20003), 1);
 }
 
 TEST_F(BoxTest, AnUnpaidOrUnknownBoxDrawsNothing) {

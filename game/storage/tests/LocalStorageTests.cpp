@@ -1,13 +1,19 @@
-// Stored records: round trips of every value kind, damaged and plain files, deletion,
-// error copies, refused keys, ClearPid by name, and a full disk.
+// Stored records: round trips of every value kind, damaged and plain files, the last good
+// generation (cuts, kills), setting files aside, deletion, error copies, refused keys, ClearPid by name, and a full
+// disk.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/testing/ChildProcess.h"
 #include "engine/text/File.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/storage/LocalStorage.h"
@@ -121,18 +127,152 @@ TEST_F(LocalStorageTest, NullDeletesAndRemoveTellsWhetherItExisted) {
     EXPECT_FALSE(LocalStorage::Contains("device_id"));
 }
 
-TEST_F(LocalStorageTest, DamagedByteReadsAsNullAndPlainFilesRead) {
+// Replaces a stored file with its first `length` bytes.
+void Cut(const std::string& path, size_t length) {
+    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(path);
+    ASSERT_TRUE(raw.Ok()) << path;
+    ASSERT_LT(length, raw.value.size()) << path;
+    raw.value.resize(length);
+    ASSERT_TRUE(engine::File::WriteAllBytes(path, raw.value)) << path;
+}
+
+TEST_F(LocalStorageTest, DamagedByteIsRestoredAndPlainFilesRead) {
     ASSERT_TRUE(LocalStorage::Write("DATA_PLAYER_01", std::string("{\"Gold\":5}")));
-    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::GetKeyPath("DATA_PLAYER_01"));
-    ASSERT_TRUE(raw.Ok());
-    raw.value[raw.value.size() / 2 + 4] ^= 0x01;
-    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("DATA_PLAYER_01"), raw.value));
-    EXPECT_EQ(LocalStorage::TryRead<std::string>("DATA_PLAYER_01"), std::nullopt);
+    for (const std::string& path :
+         {LocalStorage::GetKeyPath("DATA_PLAYER_01"), LocalStorage::GetLastGoodPath("DATA_PLAYER_01")}) {
+        engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(path);
+        ASSERT_TRUE(raw.Ok());
+        raw.value[raw.value.size() / 2 + 4] ^= 0x01;
+        ASSERT_TRUE(engine::File::WriteAllBytes(path, raw.value));
+        // The record alone damaged: its last good generation answers; both: null.
+        const bool both = path == LocalStorage::GetLastGoodPath("DATA_PLAYER_01");
+        EXPECT_EQ(LocalStorage::TryRead<std::string>("DATA_PLAYER_01"),
+                  both ? std::nullopt : std::optional<std::string>("{\"Gold\":5}"));
+        if (!both) ASSERT_NO_FATAL_FAILURE(Cut(LocalStorage::GetKeyPath("DATA_PLAYER_01"), 12));
+    }
     EXPECT_TRUE(LocalStorage::Contains("DATA_PLAYER_01"));  // reading deletes nothing
 
     // Unscrambled serializer bytes: a count of 2, then "hi".
     ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("plain"), engine::Bytes{2, 0, 'h', 'i'}));
     EXPECT_EQ(LocalStorage::Read<std::string>("plain"), "hi");
+}
+
+TEST_F(LocalStorageTest, RecordCutAtAnyLengthIsRestoredFromItsLastGoodGeneration) {
+    const std::string value = R"({"Pid":7,"Nick":"玩家","MissionDatas":{"1":{"WinCount":2}}})";
+    const std::string key = "DATA_PLAYER_01";
+    const std::string path = LocalStorage::GetKeyPath(key);
+    ASSERT_TRUE(LocalStorage::Write(key, std::string("older")));
+    ASSERT_TRUE(LocalStorage::Write(key, value));
+    const engine::Bytes whole = engine::File::ReadAllBytes(path).value;
+    EXPECT_EQ(engine::File::ReadAllBytes(LocalStorage::GetLastGoodPath(key)).value, whole);
+    struct Case {
+        const char* name;
+        size_t length;
+    };
+    const std::vector<Case> cuts{{"empty", 0},
+                                 {"inside the header", 2},
+                                 {"header only", 8},
+                                 {"mid-record", whole.size() / 2},
+                                 {"one byte short", whole.size() - 1}};
+    for (const Case& c : cuts) {
+        ASSERT_NO_FATAL_FAILURE(Cut(path, c.length)) << c.name;
+        engine::LogCapture log;
+        EXPECT_EQ(LocalStorage::TryRead<std::string>(key), value) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                                 "LocalStorage restores DATA_PLAYER_01 from its last good "
+                                 "generation: damaged file"))
+            << c.name;
+        // Restored on disk too: the next read needs no generation.
+        EXPECT_EQ(engine::File::ReadAllBytes(path).value, whole) << c.name;
+    }
+    // Gone altogether: the same.
+    ASSERT_TRUE(engine::File::Delete(path));
+    EXPECT_EQ(LocalStorage::TryRead<std::string>(key), value);
+
+    // Both generations cut: nothing of the value to read (two bytes "PK" read as an empty
+    // text of an unscrambled file), and the files stay as they are.
+    for (const Case& c : cuts) {
+        ASSERT_NO_FATAL_FAILURE(Cut(path, c.length)) << c.name;
+        ASSERT_NO_FATAL_FAILURE(Cut(LocalStorage::GetLastGoodPath(key), c.length)) << c.name;
+        EXPECT_EQ(LocalStorage::TryRead<std::string>(key).value_or(""), "") << c.name;
+        EXPECT_EQ(engine::File::Length(path).value, static_cast<int64_t>(c.length)) << c.name;
+        ASSERT_TRUE(LocalStorage::Write(key, value));
+    }
+    // Deleting a record deletes its generation: it does not come back.
+    ASSERT_TRUE(LocalStorage::Write(key, nullptr));
+    EXPECT_FALSE(engine::File::Exists(LocalStorage::GetLastGoodPath(key)));
+    EXPECT_EQ(LocalStorage::TryRead<std::string>(key), std::nullopt);
+}
+
+TEST_F(LocalStorageTest, KillWhileTheSecondGenerationIsWrittenLeavesBothGood) {
+    // What a kill there leaves: the new record, the previous generation and the unfinished
+    // temporary file of the generation.
+    const std::string key = "DATA_EQUIP_02";
+    ASSERT_TRUE(LocalStorage::Write(key, std::string("gen 1")));
+    const engine::Bytes first = engine::File::ReadAllBytes(LocalStorage::GetLastGoodPath(key)).value;
+    ASSERT_TRUE(LocalStorage::Write(key, std::string("gen 2")));
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetLastGoodPath(key), first));
+    const engine::Bytes second = engine::File::ReadAllBytes(LocalStorage::GetKeyPath(key)).value;
+    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetLastGoodPath(key) + ".tmpfile",
+                                            engine::Bytes(second.begin(), second.begin() + second.size() / 2)));
+    EXPECT_EQ(LocalStorage::Read<std::string>(key), "gen 2");
+    ASSERT_NO_FATAL_FAILURE(Cut(LocalStorage::GetKeyPath(key), 5));
+    EXPECT_EQ(LocalStorage::Read<std::string>(key), "gen 1");
+    ASSERT_TRUE(LocalStorage::Write(key, std::string("gen 3")));  // the next write mends both
+    EXPECT_EQ(engine::File::ReadAllBytes(LocalStorage::GetLastGoodPath(key)).value,
+              engine::File::ReadAllBytes(LocalStorage::GetKeyPath(key)).value);
+
+    // And real kills at random instants: a copy of this process writes a counter in a loop
+    // and reports each one stored; after each kill the record holds the last reported
+    // counter or the next, and so does its generation once the record is cut.
+    ASSERT_EQ(engine::testing::ChildProcess::ThreadCount(), 1) << "a forked copy needs a quiet process";
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    int32_t last = 0;
+    ASSERT_TRUE(LocalStorage::Write(key, last));
+    for (int kill = 0; kill < 60; ++kill) {
+        const int32_t start = last + 1;
+        engine::testing::ChildProcess writer([start, &key] {
+            for (int32_t n = start;; ++n) {
+                if (!LocalStorage::Write(key, n)) return 1;
+                const std::string line = std::to_string(n) + "\n";
+                if (::write(1, line.data(), line.size()) < 0) return 1;
+            }
+        });
+        ASSERT_TRUE(writer.Started());
+        ASSERT_TRUE(writer.ReadLine(5000).has_value()) << "the writer stores nothing";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        writer.Kill();
+        EXPECT_EQ(writer.Wait(), -9);
+        int32_t reported = start;
+        for (const std::string& line : writer.ReadAll()) reported = std::stoi(line);
+        const std::optional<int32_t> stored = LocalStorage::TryRead<int32_t>(key);
+        ASSERT_TRUE(stored == reported || stored == reported + 1) << "kill " << kill;
+        ASSERT_NO_FATAL_FAILURE(Cut(LocalStorage::GetKeyPath(key), 3));
+        const std::optional<int32_t> restored = LocalStorage::TryRead<int32_t>(key);
+        ASSERT_TRUE(restored == reported || restored == reported + 1) << "kill " << kill;
+        last = *restored;
+    }
+}
+
+TEST_F(LocalStorageTest, SetAsideCopiesTheFilesIntoOneFolderPerEvent) {
+    ASSERT_TRUE(LocalStorage::Write("DATA_PLAYER_01", std::string("profile")));
+    ASSERT_TRUE(LocalStorage::Write("DATA_EQUIP_02", std::string("bag")));
+    ASSERT_NO_FATAL_FAILURE(Cut(LocalStorage::GetKeyPath("DATA_PLAYER_01"), 4));
+    engine::LogCapture log;
+    const std::string folder = LocalStorage::SetAside({"DATA_PLAYER_01", "DATA_EQUIP_02", "DATA_MAIL_02"}, "test");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "aside in " + folder + " (test)"));
+    for (const std::string& name : {"DATA_PLAYER_01", "DATA_PLAYER_01.lastgood", "DATA_EQUIP_02"}) {
+        EXPECT_EQ(engine::File::ReadAllBytes(folder + "/" + name).value,
+                  engine::File::ReadAllBytes(LocalStorage::StorageFolder() + "/" + name).value)
+            << name;
+    }
+    EXPECT_FALSE(engine::File::Exists(folder + "/DATA_MAIL_02"));
+    const std::string second = LocalStorage::SetAside({"DATA_EQUIP_02"}, "again");
+    EXPECT_NE(second, folder);
+    EXPECT_TRUE(engine::File::Exists(second + "/DATA_EQUIP_02"));
+    EXPECT_EQ(LocalStorage::SetAside({"never_written"}, "none"), "");
 }
 
 TEST_F(LocalStorageTest, MarkErrorDataKeepsACopy) {

@@ -14,6 +14,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/TestServer.h"
+#include "game/boot/GamePlayer.h"
+#include "game/combat/testing/CombatTestKit.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
@@ -171,6 +173,16 @@ TEST_F(LogMgrTest, QueueIndexFollowsRemovalsAndSkipsAMissingRecord) {
     EXPECT_EQ(again.Remove(1000), 50);
     EXPECT_TRUE(again.IndexPairs().empty());
     EXPECT_EQ(again.Get(0), std::vector<std::string>{});
+}
+
+TEST(LogMgrSnapshots, TheFightValueIsTheActiveHerosAttackHpAndReductionAndEmptyWithoutOne) {
+    GamePlayer::SetActiveCharacter(nullptr);
+    EXPECT_EQ(LogMgr::GetPlayerFightValue(), "");
+    CombatTestKit kit(7);
+    TestCreature* hero = kit.SpawnHero({.name = "Hero", .hp = 1200, .attack = 340});
+    GamePlayer::SetActiveCharacter(hero);
+    EXPECT_EQ(LogMgr::GetPlayerFightValue(), "dps:340|hp:1200|armor:0");
+    GamePlayer::SetActiveCharacter(nullptr);
 }
 
 }  // namespace

@@ -137,11 +137,18 @@ TEST_F(SaveRepairTest, NoEquipmentRecordNothingToRepair) {
 }
 
 TEST_F(SaveRepairTest, MissingStreetListIsRebuiltUpToTheCurrentStreet) {
-    PlayerDataMgr::Data()->HeroData.reset();
+    // A stored hero record without its list: rebuilt.
+    PlayerDataMgr::Data()->HeroData.emplace();
     StreetDataMgr::CurrentStreetId = 3;
     SaveDataFix::FixUnlockedHeroData();
     ASSERT_TRUE(PlayerDataMgr::Data()->HeroData);
     EXPECT_EQ(PlayerDataMgr::Data()->HeroData->streetsOfUnlockedHeroes, (std::vector<int32_t>{1, 2, 3}));
+
+    // No hero record at all: the new record's own list, street 1 only.
+    PlayerDataMgr::Data()->HeroData.reset();
+    SaveDataFix::FixUnlockedHeroData();
+    ASSERT_TRUE(PlayerDataMgr::Data()->HeroData);
+    EXPECT_EQ(PlayerDataMgr::Data()->HeroData->streetsOfUnlockedHeroes, std::vector<int32_t>{1});
 
     // A list that is there is left alone.
     StreetDataMgr::CurrentStreetId = 1;

@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIHeadBuffIcon.h"
+#include "game/kernel/KeepNewest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,7 @@ void UIHeadBuffIcon::OnLoadFinish() {
 
 void UIHeadBuffIcon::SetInfo(float sec) {
     HOTFIX(UIHeadBuffIcon, SetInfo, sec);
-    Restarts.push_back(sec);
+    KeepNewest(Restarts, sec, RestartsKept);
     const float now = engine::Time::GameTime();
     _startTime = now;
     _endTime = now + sec;

@@ -39,7 +39,8 @@ public:
     float StartTime() const { return _startTime; }
     float EndTime() const { return _endTime; }
 
-    // The durations the bar was restarted with, in order.
+    // The newest durations the bar was restarted with, oldest first (the buff tests read them).
+    static constexpr size_t RestartsKept = 4;
     std::vector<float> Restarts;
 
 private:

@@ -47,7 +47,8 @@ public:
 
     // Shows the banner and plays it with the name (without a UI root only recorded).
     static void Show(const std::string& name);
-    // The names asked for, in order.
+    // The newest names asked for, oldest first (the hero's skill tests read them).
+    static constexpr size_t ShownKept = 8;
     static inline std::vector<std::string> Shown;
 
     void PlayAni(const std::string& name);

@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIWaveEnd.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <memory>
 #include <utility>
@@ -18,7 +19,7 @@ ENGINE_REGISTER_COMPONENT(UIWaveEnd) {}
 
 void UIWaveEnd::ShowInfo(const std::string& text, float closeTime, std::function<void()> closeAction) {
     HOTFIX_STATIC(UIWaveEnd, ShowInfo, text, closeTime, closeAction);
-    Shown.push_back({text, closeTime});
+    KeepNewest(Shown, ShowEntry{text, closeTime}, ShownKept);
     ++OpenCount;
     auto done = std::make_shared<bool>(false);
     auto finish = [done, action = std::move(closeAction)] {

@@ -40,7 +40,9 @@ public:
     UIWaveStarBind* Bind() const { return _uiBind.Get(); }
     bool IsOpen() const { return _bOpen; }
 
-    // What the wave script asked to show, and the banners not yet closed (drawn or not).
+    // The newest banners the wave script asked to show (the wave tests read them), and the
+    // banners not yet closed (drawn or not).
+    static constexpr size_t ShownKept = 8;
     struct ShowEntry {
         std::string text;
         float closeTime = 0;

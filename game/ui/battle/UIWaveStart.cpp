@@ -1,4 +1,5 @@
 #include "game/ui/battle/UIWaveStart.h"
+#include "game/kernel/KeepNewest.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ ENGINE_REGISTER_COMPONENT(UIWaveStart) {}
 
 void UIWaveStart::ShowInfo(int32_t waveId, float closeTime, bool pause, std::function<void()> closeAction) {
     HOTFIX_STATIC(UIWaveStart, ShowInfo, waveId, closeTime, pause, closeAction);
-    Shown.push_back({waveId, closeTime, pause});
+    KeepNewest(Shown, ShowEntry{waveId, closeTime, pause}, ShownKept);
     ++OpenCount;
     // The close action runs once, whichever way the banner ends.
     auto done = std::make_shared<bool>(false);

@@ -51,7 +51,9 @@ public:
     // In, and not closing.
     bool IsOpen() const { return _bOpen; }
 
-    // What the wave script asked to show, and the banners not yet closed (drawn or not).
+    // The newest banners the wave script asked to show (the wave tests read them), and the
+    // banners not yet closed (drawn or not).
+    static constexpr size_t ShownKept = 8;
     struct ShowEntry {
         int32_t waveId = 0;
         float closeTime = 0;

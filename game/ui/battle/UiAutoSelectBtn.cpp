@@ -8,7 +8,6 @@ ENGINE_REGISTER_COMPONENT(UiAutoSelectBtn) {}
 
 void UiAutoSelectBtn::TryShow() {
     HOTFIX_STATIC(UiAutoSelectBtn, TryShow);
-    ++TryShowCount;
     if (!MissionDataMgr::Data().AutoChoose) return;
     Shown = true;
     ShowTurnedOn<UiAutoSelectBtn>();

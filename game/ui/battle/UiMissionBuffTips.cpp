@@ -48,7 +48,6 @@ std::string OneLine(std::string_view text) {
 void UiMissionBuffTips::Show(Buff* buff, engine::Transform* parent) {
     HOTFIX_STATIC(UiMissionBuffTips, Show, buff, parent);
     if (!buff) return;
-    Shown.push_back(buff);
     engine::Ref<engine::Transform> slot = parent;
     UiBuffRef ref = buff;
     XUI_Manager::Show<UiMissionBuffTips>([slot, ref](UiMissionBuffTips* view) {

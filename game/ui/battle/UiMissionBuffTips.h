@@ -4,8 +4,6 @@
 // screen once fully open.
 //
 //   UiMissionBuffTips::Show(buff, tipsSlot);   // a null buff: nothing
-//
-// Shown records every request for a buff, in order.
 
 #include <vector>
 
@@ -35,7 +33,6 @@ class UiMissionBuffTips : public XUI_OpenView {
     ENGINE_COMPONENT(UiMissionBuffTips, XUI_OpenView)
 public:
     static void Show(Buff* buff, engine::Transform* parent);
-    static inline std::vector<Buff*> Shown;
 
     // Fills the tip for the buff.
     void Refresh(Buff* buff);

@@ -57,17 +57,13 @@ void UiSniperSight::Show(int32_t sightType, Gun* gun) {
     HOTFIX_STATIC(UiSniperSight, Show, sightType, gun);
     Shown = true;
     SightType = sightType;
-    Calls.push_back("Show");
     if (!XUI_Manager::GetUiBind()) return;
     if (UiSniperSight* view = XUI_Manager::ImmediatelyShow<UiSniperSight>()) view->Refresh(sightType, gun);
 }
 
 void UiSniperSight::DoClose() {
     HOTFIX_STATIC(UiSniperSight, DoClose);
-    if (Shown) {
-        Shown = false;
-        Calls.push_back("DoClose");
-    }
+    Shown = false;
     if (!XUI_Manager::GetUiBind()) return;
     UiSniperSight* view = XUI_Manager::GetInstance<UiSniperSight>();
     if (view && view->InOpen()) XUI_Manager::Close(view, nullptr);

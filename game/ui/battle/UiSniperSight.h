@@ -88,19 +88,17 @@ public:
     UiSniperSightBind* Bind() const { return _uiBind.Get(); }
 
     // What the guns asked for, whether or not a view could be drawn: shown (Show until
-    // DoClose), the last aim type, the last charge while shown, and the calls in order.
+    // DoClose), the last aim type and the last charge while shown.
     static inline bool Shown = false;
     static inline int32_t SightType = 0;
     static inline float RechargePercent = 0;
     static inline int32_t RechargeStage = 0;
-    static inline std::vector<std::string> Calls;
     static void ResetForTesting() {
         Shown = false;
         Showing = false;
         SightType = 0;
         RechargePercent = 0;
         RechargeStage = 0;
-        Calls.clear();
     }
 
 private:

@@ -270,10 +270,10 @@ engine::Routine WaitInFlight(const engine::TypeInfo* type, std::string path, XUI
 // Shows the view (hide: and leaves it hidden), ending once it is there, or with null
 // once it cannot come.
 engine::Routine YieldRoutine(const engine::TypeInfo* type, XUI_Manager::ShowCallback notify, bool hide) {
+    // The lookup logs an unregistered class; a load alone then just ends.
     const XUIInfo* info = XUI_Manager::GetUiInfo(*type);
     if (!info) {
-        Dbg::LogError(kUnregistered + type->FullName());
-        if (notify) notify(nullptr);
+        if (notify && !hide) notify(nullptr);
         co_return;
     }
     if (hide && info->LoadType != XUI_LoadType::Single) {

@@ -22,6 +22,7 @@
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/SDKUtils.h"
@@ -106,7 +107,7 @@ const std::shared_ptr<SlotInfo>* SlotOf(const EventArg& arg) {
 
 void UiGunView::ShowStreetGun(int32_t gunId, bool show) {
     HOTFIX_STATIC(UiGunView, ShowStreetGun, gunId, show);
-    Shown.emplace_back(gunId, show);
+    KeepNewest(Shown, decltype(Shown)::value_type(gunId, show), ShownKept);
     if (UiGunView* view = XUI_Manager::GetInstance<UiGunView>()) view->JumpToGun(gunId, show);
 }
 

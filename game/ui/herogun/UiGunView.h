@@ -76,6 +76,8 @@ public:
     // there, shows its finger when show, and scrolls the list to it. Each jump is kept in
     // Shown (the debug log and tests read it).
     static void ShowStreetGun(int32_t gunId, bool show);
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t ShownKept = 32;
     static inline std::vector<std::pair<int32_t, bool>> Shown;
 
     // The jump on this page: a tap on the gun's icon, its finger, then the scroll.

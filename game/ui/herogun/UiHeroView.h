@@ -79,6 +79,8 @@ public:
     // The go-to jump: turns the street's toggle on in the loaded page and shows the
     // finger hint when showFinger, hides it otherwise. Every request is kept in Shown.
     static void ShowHeroByStreet(int32_t streetId, bool showFinger);
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t ShownKept = 32;
     static inline std::vector<std::pair<int32_t, bool>> Shown;
 
     void OnSwitch(bool on) override;

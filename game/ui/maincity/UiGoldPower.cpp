@@ -11,6 +11,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/config/ItemDeploy.h"
 #include "game/devtools/UiMainCityDebug.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -174,7 +175,7 @@ void UiGoldPower::StopMoneyAudio() {
 
 void UiGoldPower::DoGoldTipsUpAnimation(int64_t count) {
     HOTFIX_STATIC(UiGoldPower, DoGoldTipsUpAnimation, count);
-    GoldCountUps.push_back(count);
+    KeepNewest(GoldCountUps, decltype(GoldCountUps)::value_type(count), GoldCountUpsKept);
     UiGoldPower* bar = Loaded();
     if (!bar) {
         // The number must follow the currency again even when there is nothing to animate.
@@ -193,7 +194,7 @@ void UiGoldPower::DoGoldTipsUpAnimation(int64_t count) {
 
 void UiGoldPower::DoMoneyTipsUpAnimation(int64_t count) {
     HOTFIX_STATIC(UiGoldPower, DoMoneyTipsUpAnimation, count);
-    MoneyCountUps.push_back(count);
+    KeepNewest(MoneyCountUps, decltype(MoneyCountUps)::value_type(count), MoneyCountUpsKept);
     UiGoldPower* bar = Loaded();
     if (!bar) {
         PauseChangeMoney(false);

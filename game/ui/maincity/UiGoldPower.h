@@ -110,7 +110,10 @@ public:
     static inline int MoneyAudioPlays = 0;
     static inline int GoldScales = 0;
     static inline int MoneyScales = 0;
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t GoldCountUpsKept = 32;
     static inline std::vector<int64_t> GoldCountUps;
+    static constexpr size_t MoneyCountUpsKept = 32;
     static inline std::vector<int64_t> MoneyCountUps;
     static void ResetForTesting();
 

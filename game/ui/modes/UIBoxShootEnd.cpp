@@ -13,6 +13,7 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -44,7 +45,7 @@ ENGINE_REGISTER_COMPONENT(UIBoxShootEnd) {}
 
 void UIBoxShootEnd::Show(bool bNewRecord, std::vector<ItemIconData> normalRewards, std::function<void()> callBack) {
     HOTFIX_STATIC(UIBoxShootEnd, Show, bNewRecord, normalRewards, callBack);
-    Shown.push_back({bNewRecord, normalRewards, callBack});
+    KeepNewest(Shown, decltype(Shown)::value_type{bNewRecord, normalRewards, callBack}, ShownKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIBoxShootEnd>([bNewRecord, normalRewards, callBack](UIBoxShootEnd* view) {

@@ -73,6 +73,10 @@ public:
     void OnLoadFinish() override;
     void OnClose(CloseNotify notify) override;
 
+    // Only the newest few are kept: the records are read by tests and tools.
+
+    static constexpr size_t ShownKept = 32;
+
     static inline std::vector<ShowArgs> Shown;
 
 private:

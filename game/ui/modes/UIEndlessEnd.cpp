@@ -13,6 +13,7 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/StreetData.h"
@@ -135,7 +136,7 @@ engine::Tween EndScreenSteps::Count(const engine::Ref<XUI_Text>& label, float fr
 void UIEndlessEnd::Show(int32_t waveId, bool bNewRecord, const std::string& Info,
                         const std::vector<ItemIconData>& normalRewards, std::function<void(int64_t)> callBack) {
     HOTFIX_STATIC(UIEndlessEnd, Show, waveId, bNewRecord, Info, normalRewards, callBack);
-    Opened.push_back({waveId, bNewRecord, Info, normalRewards, callBack});
+    KeepNewest(Opened, decltype(Opened)::value_type{waveId, bNewRecord, Info, normalRewards, callBack}, OpenedKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIEndlessEnd>([waveId, bNewRecord, Info, normalRewards, callBack](UIEndlessEnd* view) {

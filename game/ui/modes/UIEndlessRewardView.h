@@ -52,6 +52,10 @@ public:
     void OnClose(CloseNotify notify) override;
     void OnDestroyed() override;
 
+    // Only the newest few are kept: the records are read by tests and tools.
+
+    static constexpr size_t OpenedKept = 32;
+
     static inline std::vector<Shown> Opened;
 
 private:

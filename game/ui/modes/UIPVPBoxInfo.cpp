@@ -1,5 +1,7 @@
 #include "game/ui/modes/UIPVPBoxInfo.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +59,19 @@ void SetButtonActive(const engine::Ref<XUI_Button>& button, bool on) {
 void SetInteractable(const engine::Ref<XUI_Button>& button, bool on) {
     if (XUI_Button* b = button.Get()) b->SetInteractable(on);
 }
+// The saved box that `seen` was read from: the one at its slot's index when it is still
+// the same, else the first saved box equal to it; null when none is.
+PVPBoxData* LiveBox(int32_t index, const PVPBoxData& seen) {
+    std::vector<PVPBoxData>& list = PVPMgr::PVPData().rewardBoxesList;
+    auto same = [&seen](const PVPBoxData& b) {
+        return b.itemID == seen.itemID && b.boxID == seen.boxID && b.unlockStartTime == seen.unlockStartTime;
+    };
+    if (index >= 0 && static_cast<size_t>(index) < list.size() && same(list[static_cast<size_t>(index)]))
+        return &list[static_cast<size_t>(index)];
+    auto it = std::find_if(list.begin(), list.end(), same);
+    return it == list.end() ? nullptr : &*it;
+}
+
 void SyncFailedTip() { UiPanelTips::Show(G::R("网络不通，请重试")); }
 
 }  // namespace
@@ -208,12 +223,16 @@ void UIPVPBoxInfo::OnClickSpeedUp() {
         if (!view) return;
         if (!ok) return SyncFailedTip();
         if (!BoxDataMgr::Data() || BoxDataMgr::Data()->SpdUpCt <= 0) return;
-        AdMgr::ShowAd(EAdType::SpeedUpDelayedBox, [self] {
-            UIPVPBoxInfo* shown = self.Get();
+        // The ad may pay out after the pop-up has gone: the box is found again in the
+        // saved list by its slot and contents, and only the redraw needs the pop-up.
+        UIPVPBoxItemBind* slot = view->_boxItem.Get();
+        const int32_t index = slot ? slot->ID : -1;
+        const PVPBoxData seen = *view->Box();
+        AdMgr::ShowAd(EAdType::SpeedUpDelayedBox, [self, index, seen] {
             const int32_t left = BoxDataMgr::SpeedUpDelayedBox();
-            if (!shown) return;
-            PVPMgr::SpeedUpDelayedBox(*shown->Box());
-            shown->SetSpeedUpCount(left);
+            if (PVPBoxData* box = LiveBox(index, seen)) PVPMgr::SpeedUpDelayedBox(*box);
+            else engine::Log::Error("UIPVPBoxInfo: the sped-up box is no longer saved");
+            if (UIPVPBoxInfo* shown = self.Get()) shown->SetSpeedUpCount(left);
         });
     });
 }

@@ -12,6 +12,7 @@
 #include "engine/text/Format.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/missions/Mission.h"
 #include "game/modes/PVPMgr.h"
 #include "game/progress/FaceDataMgr.h"
@@ -103,7 +104,7 @@ engine::Tween Fill(const engine::Ref<XUI_Image>& bar, float from, float to, floa
 
 void UIPVPEnd::Show(int32_t addCup, std::vector<ItemIconData> reward) {
     HOTFIX_STATIC(UIPVPEnd, Show, addCup, reward);
-    Shown.push_back({addCup, reward});
+    KeepNewest(Shown, decltype(Shown)::value_type{addCup, reward}, ShownKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (XUI_Manager::GetUiBind())
         XUI_Manager::Show<UIPVPEnd>([addCup, reward](UIPVPEnd* view) { view->UpdateUI(addCup, reward); });

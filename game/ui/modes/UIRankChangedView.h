@@ -54,6 +54,8 @@ public:
         int32_t rank = 0;
         std::function<void()> onClose;
     };
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t OpenedKept = 32;
     static inline std::vector<Shown> Opened;
 
 private:

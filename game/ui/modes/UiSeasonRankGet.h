@@ -53,6 +53,8 @@ public:
         int32_t seasonId = 0, rank = 0, score = 0, rankPoolId = 0;
         std::function<void()> onClose;
     };
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t OpenedKept = 32;
     static inline std::vector<Shown> Opened;
 
 private:

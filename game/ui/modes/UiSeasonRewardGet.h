@@ -45,6 +45,8 @@ public:
         int32_t seasonId = 0, rewardId = 0;
         std::function<void()> onClose;
     };
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t OpenedKept = 32;
     static inline std::vector<Shown> Opened;
 
 private:

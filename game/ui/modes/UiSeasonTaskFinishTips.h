@@ -47,6 +47,8 @@ public:
     void OnDestroyed() override;
 
     // The texts asked for, in order (the season manager's tests read it).
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t TextsKept = 32;
     static inline std::vector<std::string> Texts;
 
     std::function<void()> OnCloseAction;

@@ -64,7 +64,11 @@ void UiBoxItemBind::Refersh(int32_t boxId) {
 void UiBoxItemBind::OnClickGet() {
     HOTFIX(UiBoxItemBind, OnClickGet);
     engine::Ref<UiBoxItemBind> self(this);
-    BoxDataMgr::OpenBox(BoxId, [self](const std::vector<ItemIconData>& rewards) {
+    BoxDataMgr::OpenBox(BoxId, [self](const std::vector<ItemIconData>& results) {
+        // A grant that gave nothing has no icon.
+        std::vector<ItemIconData> rewards;
+        for (const ItemIconData& r : results)
+            if (r.ItemId >= 1) rewards.push_back(r);
         if (UiBoxItemBind* me = self.Get()) me->OnOpenedBox(rewards);
         else UiRewardView::Show(rewards, true, nullptr);  // paid for: the rewards still show
     });

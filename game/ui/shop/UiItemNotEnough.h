@@ -51,6 +51,8 @@ public:
     int32_t ItemId() const { return _itemId; }
 
     // Every request in order (the debug log and tests read it).
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t ShownKept = 32;
     static inline std::vector<Request> Shown;
 
 private:

@@ -15,6 +15,7 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -134,8 +135,8 @@ void UiRewardView::Queue(const std::vector<ItemIconData>& rewardList, bool playA
 void UiRewardView::Open(const std::vector<ItemIconData>& rewardList, bool playAnimation,
                         std::function<void()> onQueueClose, CloseAction onClose, std::shared_ptr<AdInfo> ad) {
     HOTFIX_STATIC(UiRewardView, Open, rewardList, playAnimation, onQueueClose, onClose, ad);
-    Shown.push_back(rewardList);
-    ShownAnimated.push_back(playAnimation);
+    KeepNewest(Shown, decltype(Shown)::value_type(rewardList), ShownKept);
+    KeepNewest(ShownAnimated, decltype(ShownAnimated)::value_type(playAnimation), ShownAnimatedKept);
     auto showing = std::make_shared<Showing>(Showing{std::move(onQueueClose), std::move(onClose)});
     _waiting = showing;
     XUI_Manager::Show<UiRewardView>([rewardList, playAnimation, showing, ad](UiRewardView* view) {

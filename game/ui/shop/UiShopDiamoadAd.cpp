@@ -19,6 +19,22 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/shop/UiRewardView.h"
 
+namespace {
+
+// The ad's diamonds for the shop's pane: granted and shown; false (logged) when refused.
+bool GiveAdDiamonds(int32_t shopId) {
+    std::vector<ItemIconData> rewards;
+    const int32_t ret = ShopDataMgr::GetAdDiamondReward(shopId, rewards);
+    if (ret != 1) {
+        engine::Log::Error("GetAdDiamondReward Error, ret:" + std::to_string(ret));
+        return false;
+    }
+    UiRewardView::Show(rewards, true, nullptr);
+    return true;
+}
+
+}  // namespace
+
 ENGINE_REGISTER_COMPONENT(UiShopDiamoadAdBind) {
     r.Field("TitleContainer", &UiShopDiamoadAdBind::TitleContainer);
     r.Field("Title", &UiShopDiamoadAdBind::Title);
@@ -80,22 +96,19 @@ void UiShopDiamoadAd::OnClickAd() {
         UiPanelTips::Show(G::R("今日次数已用完，请明天再来。"));
         return;
     }
+    // The ad may pay out after the shop has closed: the grant goes to the shop id of the
+    // tap, and only the redraw needs the pane.
     engine::Ref<UiShopDiamoadAd> self(this);
-    AdMgr::ShowAd(EAdType::ShopAdDiamond, [self] {
-        if (UiShopDiamoadAd* pane = self.Get()) pane->OnAdOver();
+    const int32_t shopId = ShopId;
+    AdMgr::ShowAd(EAdType::ShopAdDiamond, [self, shopId] {
+        const bool given = GiveAdDiamonds(shopId);
+        if (UiShopDiamoadAd* pane = self.Get(); pane && given) pane->Refresh(pane->ShopId);
     });
 }
 
 void UiShopDiamoadAd::OnAdOver() {
     HOTFIX(UiShopDiamoadAd, OnAdOver);
-    std::vector<ItemIconData> rewards;
-    const int32_t ret = ShopDataMgr::GetAdDiamondReward(ShopId, rewards);
-    if (ret != 1) {
-        engine::Log::Error("GetAdDiamondReward Error, ret:" + std::to_string(ret));
-        return;
-    }
-    UiRewardView::Show(rewards, true, nullptr);
-    Refresh(ShopId);
+    if (GiveAdDiamonds(ShopId)) Refresh(ShopId);
 }
 
 void UiShopDiamoadAd::OnLoadFinish() {

@@ -51,6 +51,8 @@ public:
     UiShopGridBase* ShopInfo() const { return _shopInfo.Get(); }
 
     // Every shop asked for, in order (the debug log and tests read it).
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t ShownKept = 32;
     static inline std::vector<EShopId> Shown;
 
 private:

@@ -11,6 +11,7 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/RechargeMgr.h"
@@ -48,7 +49,6 @@ using EventListener = GameEventCenter::EventListener;
 
 void UiTimingBox::TryAutoShow() {
     HOTFIX_STATIC(UiTimingBox, TryAutoShow);
-    ++tryAutoShowCalls;
     engine::Log::Info("UiTimingBox.TryAutoShow");
     if (RechargeDataMgr::GetTimingBoxList().empty()) return;
     const std::optional<TimingBoxData> first = RechargeDataMgr::GetMinTimeBox();
@@ -61,8 +61,8 @@ void UiTimingBox::TryAutoShow() {
 
 void UiTimingBox::Show(const TimingBoxData& box, bool isAuto, std::function<void()> onClose) {
     HOTFIX_STATIC(UiTimingBox, Show, box, isAuto, onClose);
-    Shown.push_back(box);
-    ShownAuto.push_back(isAuto);
+    KeepNewest(Shown, decltype(Shown)::value_type(box), ShownKept);
+    KeepNewest(ShownAuto, decltype(ShownAuto)::value_type(isAuto), ShownAutoKept);
     XUI_Manager::Show<UiTimingBox>(
         [box, isAuto, onClose = std::move(onClose)](UiTimingBox* view) { view->Refresh(box, isAuto, onClose); });
 }

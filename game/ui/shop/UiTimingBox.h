@@ -82,8 +82,10 @@ public:
     const std::vector<engine::Ref<UiTimingExtraItemBind>>& ExtraLines() const { return _extraList; }
 
     // Calls and requests, in order (the start-up and purchase tests read them).
-    static inline int32_t tryAutoShowCalls = 0;
+    // Only the newest few are kept: the records are read by tests and tools.
+    static constexpr size_t ShownKept = 32;
     static inline std::vector<TimingBoxData> Shown;
+    static constexpr size_t ShownAutoKept = 32;
     static inline std::vector<bool> ShownAuto;
 
 private:

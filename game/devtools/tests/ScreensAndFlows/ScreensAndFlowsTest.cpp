@@ -93,6 +93,7 @@
 #include "game/ui/herogun/UiHeroSkinView.h"
 #include "game/ui/herogun/UiHeroView.h"
 #include "game/ui/maincity/UiBottomBtnBind.h"
+#include "game/ui/maincity/UiFightView.h"
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/maincity/testing/HeadlessCity.h"
 #include "game/ui/modes/UIBoxShootEnd.h"
@@ -108,6 +109,7 @@
 #include "game/ui/modes/UIRankRewardList.h"
 #include "game/ui/modes/UiEndlessView.h"
 #include "game/ui/modes/UiSeasonView.h"
+#include "game/ui/shop/UI7DayIconBind.h"
 #include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UIAdLoading.h"
 #include "game/ui/shop/UiItemDrop.h"
@@ -323,6 +325,16 @@ void ScreensAndFlows::Screens() {
     UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
     ASSERT_TRUE(city);
 
+    // The Fight page the city opens on, and the sign-in tapped open from its icon there,
+    // beside the timed-box button.
+    UiFightView* fight = XUI_Manager::GetInstance<UiFightView>();
+    ASSERT_TRUE(fight && fight->InSwitchOn) << "the city opens on the Fight page";
+    ExpectScreen("fight-tab", fight);
+    UI7DayIconBind* signIcon = fight->GetGameObject()->GetComponentInChildren<UI7DayIconBind>();
+    ASSERT_TRUE(signIcon && signIcon->Btn) << "the sign-in icon on the Fight page";
+    ASSERT_TRUE(signIcon->GetGameObject()->ActiveInHierarchy()) << "the sign-in is unlocked";
+    ASSERT_NO_FATAL_FAILURE(Popup<UI7DayView>("sign-in", [signIcon] { signIcon->Btn->onClick.Invoke(); }));
+
     // The tabs, through the shell.
     ASSERT_NO_FATAL_FAILURE(Tab<UiGunView>("gun-tab", city->BtnEquip.Get()));
     ASSERT_NO_FATAL_FAILURE(Tab<UiHeroView>("hero-tab", city->BtnHero.Get()));
@@ -357,7 +369,6 @@ void ScreensAndFlows::Screens() {
     // The shop's windows, the sign-in and the timed box.
     ASSERT_NO_FATAL_FAILURE(
         Popup<UiShopWindow>("shop-window-diamond", [] { UiShopWindow::Show(UiShopWindow::EShopId::Diamond); }));
-    ASSERT_NO_FATAL_FAILURE(Popup<UI7DayView>("sign-in", [] { UI7DayView::Show(); }));
     ASSERT_FALSE(RechargeDataMgr::Data()->TimingBox.empty());
     const TimingBoxData box = RechargeDataMgr::Data()->TimingBox[0];
     ASSERT_NO_FATAL_FAILURE(Popup<UiTimingBox>("timed-box", [box] { UiTimingBox::Show(box, false, nullptr); }));

@@ -218,7 +218,9 @@ TEST_F(PvpMatchAgainstRecordedLog, FromTheLoadoutThroughTheReplayToTheSettlement
     EXPECT_EQ(hud->EnemyTempScore, 4);
     EXPECT_EQ(PVPMgr::EnemyKilled, 1);
 
-    // Three kills, with one pause between them: the clock goes on through it.
+    // Three kills, with one pause between them: the clock goes on through it. The day's
+    // lucky guns follow the date; the kills are scored without one.
+    PVPMgr::PVPData().gunIdList.clear();
     PVPMgr::server.fsSend.clear();
     MonsterBase* gunman = Spawn(GunmanRow);
     MonsterBase* elite = Spawn(EliteRow);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/ui/battle/UiBuffSmallIcon.h"
@@ -22,7 +23,6 @@ namespace {
 class BuffPanelTest : public BuffWidgetsTest {
 protected:
     BuffPanelTest() {
-        UiMissionBuffTips::Shown.clear();
         // Rows 8, 10 and 12 carry icons; their families set per test.
         Row(8)->MasterId = 3;
         Row(10)->MasterId = 9;
@@ -111,8 +111,9 @@ TEST_F(BuffPanelTest, ATapOpensTheTipUnderTheSlotAndAScreenClickClosesItOnceOpen
     ASSERT_TRUE(panel);
     Add(12);
     Add(12);
+    hp::ScopedPatch tipsAsked("UiMissionBuffTips.Show", [](hp::Call& c) { c.Body(); });
     panel->BuffIcons()[0]->Bind()->Btn->onClick.Invoke();
-    ASSERT_EQ(UiMissionBuffTips::Shown.size(), 1u);
+    ASSERT_EQ(tipsAsked.calls, 1);
     ASSERT_TRUE(StepUntil([] { return XUI_Manager::GetInstance<UiMissionBuffTips>() != nullptr; }));
     UiMissionBuffTips* tips = XUI_Manager::GetInstance<UiMissionBuffTips>();
     ASSERT_TRUE(tips->Bind());
@@ -128,7 +129,6 @@ TEST_F(BuffPanelTest, ATapOpensTheTipUnderTheSlotAndAScreenClickClosesItOnceOpen
 
     UiMissionBuffTips::Show(nullptr, panel->Bind()->TipsSlot.Get());
     kit.Step(5);
-    EXPECT_EQ(UiMissionBuffTips::Shown.size(), 1u);
     EXPECT_FALSE(tips->GetGameObject()->ActiveSelf()) << "a null buff opens nothing";
 }
 

@@ -91,3 +91,12 @@ TEST_F(SkillAnimationTest, ASecondCastRestartsTheSlidesAndTheFirstCloseStillCome
     UntilUnscaled(first, 0.86f);
     EXPECT_FALSE(v->InOpen()) << "the first cast's close";
 }
+
+TEST_F(SkillAnimationTest, OnlyTheNewestNamesAskedForAreKept) {
+    // A long fight casts without end: the record keeps its newest few, oldest first.
+    for (int i = 0; i < 3 * static_cast<int>(UISkillAnimation::ShownKept); ++i)
+        UISkillAnimation::Show("skill " + std::to_string(i));
+    ASSERT_EQ(UISkillAnimation::Shown.size(), UISkillAnimation::ShownKept);
+    EXPECT_EQ(UISkillAnimation::Shown.front(), "skill " + std::to_string(2 * UISkillAnimation::ShownKept));
+    EXPECT_EQ(UISkillAnimation::Shown.back(), "skill " + std::to_string(3 * UISkillAnimation::ShownKept - 1));
+}

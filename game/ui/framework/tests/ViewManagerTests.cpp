@@ -230,6 +230,15 @@ TEST_F(ViewManagerTest, EachFailureIsLoggedWithItsText) {
              EXPECT_TRUE(ended);
          },
          "单例才能只load不show", 1},
+        {"unregistered load",
+         [](ViewManagerTest&) {
+             int called = 0;
+             engine::RoutineHandle h = engine::Routines::StartOnWorld(
+                 XUI_Manager::YieldLoad<TvUnregistered>([&called](TvUnregistered*) { ++called; }));
+             EXPECT_FALSE(h.Running());
+             EXPECT_EQ(called, 0) << "ends after the lookup's error, without a callback";
+         },
+         "UI未注册，请在XUI_LIST中注册:TvUnregistered", 1},
         {"missing template, synchronous",
          [](ViewManagerTest&) { EXPECT_EQ(XUI_Manager::ImmediatelyShow<TvMissing>(), nullptr); },
          "新加载情况 CacheShowInstanceUi inst is null, :ui/prefabsx/test/Missing.prefab", 1},

@@ -135,6 +135,27 @@ TEST_F(PVPBoxInfo, SpeedUpsThroughTheAdGreyOutWhenNoneIsLeft) {
     EXPECT_FALSE(Views<UIPVPBoxInfo>().empty()) << "the pop-up stays";
 }
 
+TEST_F(PVPBoxInfo, ASpeedUpPaidAfterThePopUpHasGoneStillMovesTheBox) {
+    AddBox(65100, 900, kNow - 60);
+    AddBox(65100, 900, kNow - 3600);
+    BoxDataMgr::Data()->SpdUpCt = 2;
+    BoxDataMgr::Data()->LstSpdUpTime = kNow;
+    UIPVPBoxInfo* view = Open(1);
+    ASSERT_NE(view, nullptr);
+    AdAnswers::AnswerLater();
+    Press(view->Bind()->speedUpButton);
+    XUI_Manager::Close(view, nullptr);
+    StepReal(0.5f);
+    ASSERT_TRUE(Views<UIPVPBoxInfo>().empty());
+    // The list changed meanwhile: the first box was opened, the sped-up one moved up.
+    PVPMgr::PVPData().rewardBoxesList.erase(PVPMgr::PVPData().rewardBoxesList.begin());
+    ASSERT_TRUE(AdAnswers::FinishAd(true));
+    StepReal(0.5f);
+    EXPECT_EQ(BoxDataMgr::Data()->SpdUpCt, 1);
+    ASSERT_EQ(PVPMgr::PVPData().rewardBoxesList.size(), 1u);
+    EXPECT_EQ(PVPMgr::PVPData().rewardBoxesList[0].unlockStartTime, kNow - 3600 - 1800);
+}
+
 TEST_F(PVPBoxInfo, ImmediateUnlockSpendsExactlyTheCostOrShowsTheShortage) {
     AddBox(65100, 900, kNow - 3600);
     UIPVPBoxInfo* view = Open(0);

@@ -92,9 +92,13 @@ TEST_F(GameSettingTest, TheMenuPausesShowsTheFiguresAndTheBuffsByFamily) {
     for (int32_t id : listed) EXPECT_NE(id, 26);
     ASSERT_EQ(view->BuffIcons().size(), listed.size());
     EXPECT_EQ(view->BuffIcons()[0]->CountText(), "LV.4");
+    std::vector<int32_t> tipped;  // the buffs whose tips were asked for
+    hp::ScopedPatch tips("UiMissionBuffTips.Show", [&tipped](hp::Call& c) {
+        if (Buff* b = c.Arg<Buff*>(0)) tipped.push_back(b->Deploy->id);
+        c.Body();
+    });
     view->BuffIcons()[0]->Click();
-    ASSERT_EQ(UiMissionBuffTips::Shown.size(), 1u);
-    EXPECT_EQ(UiMissionBuffTips::Shown[0]->Deploy->id, 10);
+    EXPECT_EQ(tipped, std::vector<int32_t>{10});
 
     view->Bind()->Contiune->onClick.Invoke();
     EXPECT_FALSE(Paused(EPauseFrom::Setting)) << "released when the closing starts";

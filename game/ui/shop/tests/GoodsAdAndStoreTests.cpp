@@ -46,6 +46,21 @@ TEST_F(GoodsAdAndStore, AWatchedAdGrantsItsDiamondsOnceAndTheCounterDropsAtOnce)
     EXPECT_EQ(TextOf(pane->Bind()->TodayBuyCount), "(2/3)");
 }
 
+TEST_F(GoodsAdAndStore, AnAdThatPaysOutAfterThePaneHasGoneStillGrantsItsDiamonds) {
+    ShopDiamondAdDeploy* ad = TableMgr::GetDeploy<ShopDiamondAdDeploy>(1);
+    ad->DayCount = 3;
+    UiShopDiamoadAd* pane = AdPane();
+    ASSERT_TRUE(pane);
+    AdAnswers::AnswerLater();
+    const int64_t diamonds = ItemMgr::GetItemCount(2);
+    Press(pane->Bind()->BtnAd);
+    engine::Object::DestroyNow(pane->GetGameObject());  // the shop closed while the ad played
+    ASSERT_TRUE(AnswerAd(true));
+    EXPECT_EQ(ItemMgr::GetItemCount(2), diamonds + ad->GiveCount);
+    EXPECT_EQ(ShopDataMgr::GetDiamoadAdTodayCount(3), 1);
+    EXPECT_EQ(RewardsAsked(), 1u);
+}
+
 TEST_F(GoodsAdAndStore, UsedUpViewsShowAnEmptyBarAndTheTipAndADayWithoutViewsFillsNothing) {
     ShopDiamondAdDeploy* ad = TableMgr::GetDeploy<ShopDiamondAdDeploy>(1);
     ad->DayCount = 3;

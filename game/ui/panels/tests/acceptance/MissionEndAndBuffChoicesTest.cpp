@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/buffs/Buff.h"
@@ -275,14 +276,14 @@ TEST_F(MissionEndAndBuffChoices, ARogueLikeChoiceWithTwoPicksAndThePauseMenu) {
     EXPECT_EQ(picks, 3) << "two picks and the ad's double";
 
     // ---- 2. The pause menu: a buff tip, a setting stored, continue ----
-    UiMissionBuffTips::Shown.clear();
+    hp::ScopedPatch tipsAsked("UiMissionBuffTips.Show", [](hp::Call& c) { c.Body(); });
     UIGameSettingView::Show(true);
     ASSERT_TRUE(StepUntil([] { return OpenPopUp<UIGameSettingView>() != nullptr; }, 120));
     UIGameSettingView* menu = OpenPopUp<UIGameSettingView>();
     EXPECT_TRUE(Paused(EPauseFrom::Setting));
     ASSERT_FALSE(menu->BuffIcons().empty());
     menu->BuffIcons()[0]->Click();
-    EXPECT_EQ(UiMissionBuffTips::Shown.size(), 1u);
+    EXPECT_EQ(tipsAsked.calls, 1);
     UiSettingInfoBind* settings = menu->GetGameObject()->GetComponentInChildren<UiSettingInfoBind>();
     ASSERT_TRUE(settings);
     const bool shadow = SystemDataMgr::Data()->SettingData.EnableShadow;
