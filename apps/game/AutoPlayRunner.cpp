@@ -2,6 +2,7 @@
 
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -37,7 +38,6 @@
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UiMissionDead.h"
-#include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
@@ -249,17 +249,21 @@ void AutoPlayRunner::Skip(const std::string& why) {
 
 bool AutoPlayRunner::StepWalk() {
     const Entry& e = plan_[next_];
+    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
+    // The reward queue's pop-ups (a timed gift, a season box, a rank change, a street's
+    // first-pass rewards) wait in front of everything: close or take each as a player would.
+    // Their time is not the walk's.
+    if (city && city->Inited()) {
+        if (engine::Component* button = runner::RewardPopUpButton()) {
+            Tap(button);
+            return false;
+        }
+    }
     if (++walkFrames_ > kWalkFrames) {
         Skip("the screens did not lead to the fight (stuck at step " + std::to_string(static_cast<int>(walk_)) + ")");
         return false;
     }
-    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
     if (!city || !city->Inited()) return false;
-    // A street's first-pass reward waits in front of everything: take it.
-    if (UiRewardView::IsOpen()) {
-        UiRewardView::Close();
-        return false;
-    }
     UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
     const bool listOpen = list && list->GetGameObject()->ActiveSelf();
     switch (walk_) {
