@@ -30,6 +30,9 @@
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Toggle.h"
+#include "game/ui/maincity/StreetToggle.h"
+#include "game/ui/maincity/StreetToggles.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStreetMapView.h"
 #include "game/ui/maincity/UIStreetMissionItem.h"
@@ -293,14 +296,20 @@ bool AutoPlayRunner::StepWalk() {
                 return false;
             }
             StreetItem* street = nullptr;
-            for (const engine::Ref<StreetItem>& s : b->streets)
+            StreetItem* current = nullptr;
+            for (const engine::Ref<StreetItem>& s : b->streets) {
                 if (s && s->StreetId == e.streetId) street = s.Get();
+                if (s && s->streetBtn && s->streetBtn->Interactable()) current = s.Get();
+            }
             if (!street || !street->streetBtn) {
                 Skip("street " + std::to_string(e.streetId) + " is not on the map");
                 return false;
             }
-            if (!street->streetBtn->Interactable()) {
-                Skip("street " + std::to_string(e.streetId) + " is not the current street");
+            // Only the current street opens from the map; its list switches to a street
+            // played before through the street strip.
+            if (!street->streetBtn->Interactable()) street = current;
+            if (!street) {
+                Skip("no street of the map can be tapped");
                 return false;
             }
             Tap(street->streetBtn.Get());
@@ -316,7 +325,15 @@ bool AutoPlayRunner::StepWalk() {
                 return false;
             }
             if (list->StreetId() != e.streetId) {
-                Skip("the list shows street " + std::to_string(list->StreetId()));
+                // A street played before: its toggle on the strip, as a player switches.
+                ::StreetToggle* toggle = b->Toggles ? b->Toggles->GetToggleByStreetId(e.streetId) : nullptr;
+                const bool locked = !toggle || !toggle->Toggle || (toggle->LockObj && toggle->LockObj->ActiveSelf());
+                if (locked) {
+                    Skip("the list shows street " + std::to_string(list->StreetId()) + " and street " +
+                         std::to_string(e.streetId) + " is locked");
+                    return false;
+                }
+                Tap(toggle->Toggle.Get());
                 return false;
             }
             walk_ = Walk::Mission;

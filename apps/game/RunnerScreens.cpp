@@ -12,6 +12,7 @@
 #include "game/ui/modes/UIRankChangedView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiTimingBox.h"
 
@@ -33,6 +34,12 @@ engine::Component* RewardPopUpButton() {
     if (UiTimingBox* gift = OpenView<UiTimingBox>(); gift && gift->Bind()->BtnClose)
         return gift->Bind()->BtnClose.Get();
     if (UiRewardView* view = OpenView<UiRewardView>(); view && view->Bind()->Btn) return view->Bind()->Btn.Get();
+    // The seven-day sign-in: the day's reward taken, then the window closed.
+    if (UI7DayView* signIn = OpenView<UI7DayView>()) {
+        XUI_Button* sign = signIn->Bind()->SignBtn.Get();
+        if (sign && sign->GetGameObject()->ActiveInHierarchy() && sign->isEnable()) return sign;
+        if (signIn->Bind()->CloseBtn) return signIn->Bind()->CloseBtn.Get();
+    }
     return nullptr;
 }
 

@@ -28,7 +28,7 @@ bool Showing() {
 }
 
 // The pop-up of the reward queue in front, if any (a timed gift, a season score or rank
-// box, a rank change, a reward window): the button a player would tap to close or take it.
+// box, a rank change, a reward window, the seven-day sign-in): the button a player would tap to close or take it.
 engine::Component* RewardPopUpButton();
 
 // The reward queue has a pop-up up or about to open one: the screens behind it wait.
