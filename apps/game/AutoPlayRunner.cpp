@@ -65,7 +65,7 @@ void MakeAccount() {
         EquipDataMgr::CreateEmptyData(4);
         MailDataMgr::CreateMailData();
     }
-    // A new profile's hero id has no row in the bundled heroes: the first street's hero.
+    // A profile whose hero has no row in the heroes: the first street's hero.
     if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId)) {
         for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
             if (street && street->heroId > 0) {
