@@ -9,6 +9,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffAttr.h"
 #include "game/buffs/BuffDynamicParam.h"
+#include "game/buffs/BuffFactory.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/ImmuneMgr.h"
@@ -187,12 +188,14 @@ void BuffMgr::Update() {
     Creature* owner = _mCreature.Get();
     if (owner && owner->InDie()) return;
     ++_updateCount;
-    // The clock is read once: every buff of the frame ticks at the same game time.
-    const float now = engine::Time::GameTime();
-    // Backwards with a bound check: a buff may remove itself or others in its update.
+    ++_updateDepth;
+    // Each buff's Update (a patch on it runs here); backwards with a bound check: a buff may
+    // remove itself or others in its update.
     for (size_t i = BuffList.size(); i-- > 0;) {
-        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Tick(now);
+        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Update();
     }
+    // Buffs refused by a full pool during the walk are freed once no walk can touch them.
+    if (--_updateDepth == 0) BuffFactory::FreeParked();
 }
 
 void BuffMgr::OnEnterDie() {

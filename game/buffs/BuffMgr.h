@@ -10,7 +10,8 @@
 //
 // Rules the whole buff room (and the enemy skills) keep:
 // - Ownership: buffs belong to their pool (BuffFactory) and are lent to one manager while
-//   active; a buff refused by a full pool queue is deleted with its effect object. An
+//   active; a buff refused by a full pool queue is parked and deleted with its effect
+//   object after the outermost BuffMgr::Update, never inside a walk that may touch it. An
 //   add's override set belongs to the buff it made until its removal; an add that makes
 //   no buff (refused, mutex, overlap, or an early exit) returns the set to the pool.
 // - Overrides never write a row's shared parameter record: an effect edits its own copy.
@@ -136,6 +137,8 @@ private:
     void RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves);
 
     static inline int32_t _buffIndex = 0;
+    // Update walks under way, over all managers (a buff's update may tick another manager).
+    static inline int32_t _updateDepth = 0;
     engine::Ref<Creature> _mCreature;
     std::map<int32_t, float> _dicCdTime;
     std::vector<AddedBuff> _added;
