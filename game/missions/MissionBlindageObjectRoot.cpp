@@ -149,9 +149,7 @@ void MissionBlindageObjectRoot::ResetWaveCover() {
     }
 
     if (!common) return;
-    auto* areas = waveRoot && waveRoot->GetGameObject()
-                      ? waveRoot->GetGameObject()->GetComponentInChildren<MissionBlindageRegionRoot>(true)
-                      : nullptr;
+    MissionBlindageRegionRoot* areas = waveRoot ? waveRoot->BlindageRegionRoot.Get() : nullptr;
     for (FracturedObject* obj : common->GetComponentsInChildren<FracturedObject>(true)) {
         const engine::Vector3 at = obj->GetTransform()->Position();
         float minDis = SearchBound;

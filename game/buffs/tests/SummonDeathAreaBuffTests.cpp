@@ -40,6 +40,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
@@ -284,7 +285,8 @@ protected:
         MissionWaveRoot* wave = kit->MissionWave(1);
         EXPECT_TRUE(mission && wave);
         if (!mission || !wave) return nullptr;
-        wave->OriginMonsterCount = monsters;
+        planned = kit->PlanWaveEnemies(1, monsters);
+        EXPECT_EQ(wave->GetCurOriginMonsterCount(), monsters);
         MissionWaveMgr::WaveMgr()->CurWave = wave;
         goldRow.TotalGoldCount = static_cast<int32_t>(waveGold * 3);
         goldRow.IncreaseWaveCount = 1;
@@ -293,6 +295,8 @@ protected:
         return mission;
     }
     MissionGoldDropDeploy goldRow;
+    // The wave's one creation event, planned for `monsters` units.
+    MissionCreateMonsterEvent* planned = nullptr;
 };
 
 // Zero hit points twice drop 3 to 5 coins of 10 once, item 1 at 45 degrees, the sum as
@@ -354,10 +358,12 @@ TEST_F(DropTest, KillGoldShareOfTheWave) {
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     EXPECT_TRUE(drops.empty()) << "NotEnemy";
     victim->ImmuneMgr()->Set(EImmuneState::NotEnemy, false);
-    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 0;
+    planned->SetId(0);  // a row of no counted units: the event plans none
+    planned->ResetMonsterCount();
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     EXPECT_TRUE(drops.empty()) << "a wave of no units";
-    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 20;
+    planned->SetId(1);
+    planned->ResetMonsterCount();
     TestCreature* other = kit->SpawnCreature({.name = "Other", .team = ::TeamType::Self});
     Add(other, 86);
     other->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
