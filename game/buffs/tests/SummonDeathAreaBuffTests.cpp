@@ -20,6 +20,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/buffs/effects/BuffDeadCallMonsterAttr.h"
 #include "game/buffs/effects/BuffSummonAirBombAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -420,6 +421,24 @@ TEST_F(DroneTest, DeathCallsUnitsOutOfTheSlotsOnce) {
     kit->StepSeconds(1.0f);
     for (MonsterBase* u : units) EXPECT_FALSE(u->BuffMgr()->HasBuffId(1));
     GameEventCenter::RemoveListener("MonsterCreate");
+}
+
+// A called unit arriving after its carrier is gone still takes its hiding buff, cast by
+// itself; with the carrier there, the carrier casts it.
+TEST_F(DroneTest, ACalledUnitWhoseCarrierIsGoneCastsItsOwnHidingBuff) {
+    MonsterBase* carrier = kit->SpawnMonster({.name = "Carrier", .position = {0, 0, 6}});
+    ASSERT_TRUE(carrier);
+    for (bool carrierThere : {true, false}) {
+        SCOPED_TRACE(carrierThere ? "carrier there" : "carrier gone");
+        MonsterBase* unit = kit->SpawnUnitOfRow(311, {3, 0, 5});
+        ASSERT_TRUE(unit);
+        BuffDeadCallMonsterAttr::OnCalled(unit, carrierThere ? carrier : nullptr, 0, {3, 0, 5},
+                                          engine::Quaternion::Identity);
+        Buff* hiding = unit->BuffMgr()->GetBuffById(1);
+        ASSERT_TRUE(hiding);
+        EXPECT_EQ(hiding->Attacker.Get(), carrierThere ? static_cast<Creature*>(carrier) : unit);
+        MonsterFactory::DestroyMonster(unit);
+    }
 }
 
 // A called unit pooled and spawned again before its steps: they leave the new one alone.
