@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -113,6 +114,18 @@ TEST_F(Fixture, EverySpawnMakesOneFreshAiOwnerOfTheAiFamilyOnly) {
     EXPECT_EQ(notAi->AiMgr(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "MonsterDeploy"));
     EXPECT_EQ(Make(107)->AiMgr(), nullptr) << "no name: no AI";
+    // Patch scripts reach the choice by its name: a patch answering no owner leaves none.
+    static int patched = 0;
+    patched = 0;
+    ASSERT_TRUE(hp::InstallPatch(
+        "MonsterBase.InitAiManager", +[](hp::Call& call) {
+            ++patched;
+            call.SetResult(std::unique_ptr<MonsterAiMgr>());
+        }));
+    MonsterBase* bare = Make(114);
+    hp::InstallPatch("MonsterBase.InitAiManager", nullptr);
+    EXPECT_EQ(patched, 1);
+    EXPECT_EQ(bare->AiMgr(), nullptr);
 }
 
 TEST_F(Fixture, TheRemovalDelayFollowsTheRowAndTheUnitsSettings) {
