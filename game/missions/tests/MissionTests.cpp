@@ -225,6 +225,33 @@ TEST_F(MissionKitTest, TheKitsMissionIsActiveInitialisedAndHasItsRegionsWaves) {
     EXPECT_TRUE(Mission::IsMainCity()) << "record id 0";
 }
 
+// The per-mission managers are made on first access only: a mission that never asked for
+// its sound or lucky-event manager has none to clean up when it is left.
+TEST_F(MissionKitTest, ManagersNeverAskedForAreNeverMade) {
+    static std::vector<std::string> cleaned;
+    cleaned.clear();
+    ASSERT_TRUE(hp::InstallPatch(
+        "MissionSoundManager.DestorySound", +[](hp::Call& call) {
+            cleaned.push_back("sound");
+            call.Body();
+        }));
+    ASSERT_TRUE(hp::InstallPatch(
+        "LuckyStoryMgr.OnDestroy", +[](hp::Call& call) {
+            cleaned.push_back("lucky story");
+            call.Body();
+        }));
+    Mission* mission = engine::GameObject::Create("Plain")->AddComponent<Mission>();
+    mission->OnLeave();
+    EXPECT_TRUE(cleaned.empty());
+    mission->SoundManager();
+    mission->LuckyStoryMgr();
+    mission->OnLeave();
+    hp::InstallPatch("MissionSoundManager.DestorySound", nullptr);
+    hp::InstallPatch("LuckyStoryMgr.OnDestroy", nullptr);
+    EXPECT_EQ(cleaned, (std::vector<std::string>{"sound", "lucky story"}));
+    engine::Object::DestroyNow(mission->GetGameObject());
+}
+
 TEST_F(MissionKitTest, EveryFrameTicksEachManagerOnceAndTheVersusManagerOnlyInVersus) {
     Mission* mission = kit.StartMission();
     for (ESceneType type : {ESceneType::Normal, ESceneType::PVP}) {
