@@ -48,17 +48,6 @@ void BuffMgr::Add(int32_t buffId, Creature* attacker, int64_t atkValue, BuffDyna
         if (dParam) Pool::Free(dParam);
         return;
     }
-    AddedBuff added;
-    added.BuffId = buffId;
-    added.Caster = attacker;
-    added.AtkValue = atkValue;
-    if (dParam) {
-        added.ParamCopy = dParam->Clone();
-        added.DynamicParam = added.ParamCopy.get();
-    }
-    if (BuffDeploy* row = buffId > 0 ? TableMgr::GetDeploy<BuffDeploy>(buffId) : nullptr)
-        added.AttrType = row->AttrClass;
-    _added.push_back(std::move(added));
     BuffAdd(buffId, attacker, atkValue, dParam);
 }
 
@@ -214,7 +203,6 @@ void BuffMgr::ClearAll() {
     BuffList.clear();
     FightTriggers.Clear();
     _dicCdTime.clear();
-    _added.clear();
 }
 
 void BuffMgr::RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves) {
@@ -233,7 +221,6 @@ void BuffMgr::RemoveBuffById(int32_t buffId) {
     for (Buff* buff : BuffList) {
         if (buff && buff->Deploy && buff->Deploy->id == buffId) wantRemoves.emplace_back(buff, buff->BuffIndex);
     }
-    std::erase_if(_added, [&](const AddedBuff& a) { return a.BuffId == buffId; });
     RemoveCollected(wantRemoves);
 }
 

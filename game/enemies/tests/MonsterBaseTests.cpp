@@ -19,6 +19,7 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/enemies/tests/MonsterFixture.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
@@ -59,13 +60,14 @@ void SetHp(MonsterBase* unit, int64_t hp) {
 }  // namespace
 
 TEST_F(Fixture, ASpawnSetsItsSpeedBuffsIconParamsAndLayers) {
+    BuffAddRecorder adds;
     MonsterBase* unit = Make(101);
     ASSERT_TRUE(unit);
     EXPECT_FLOAT_EQ(unit->MonsterSpeed(), 1) << "the born speed";
     unit->BornMoveFinish();
     EXPECT_FLOAT_EQ(unit->MonsterSpeed(), 2);
     EXPECT_TRUE(unit->MoveEndLookAtTarget());
-    const auto& added = unit->BuffMgr()->Added();
+    const auto& added = adds.Of(unit);
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0].BuffId, 7);
     EXPECT_EQ(added[1].BuffId, 8);

@@ -18,6 +18,7 @@
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BuffDeploy.h"
@@ -348,11 +349,12 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
 }
 
 TEST_F(MissionKitTest, MissionBuffsAreAddedWithATipAndCheckedAgainstTheirCaps) {
+    BuffAddRecorder adds;
     Mission* mission = kit.StartMission();
     Character* hero = Hero();
     UiHurtNumberX::BuffTips.clear();
     mission->AddMissionBuffs(8, 2);
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), 2u);
+    ASSERT_EQ(adds.Of(hero).size(), 2u);
     ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(8)->name + "x2");
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 8);
