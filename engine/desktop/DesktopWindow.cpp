@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string_view>
 
@@ -116,6 +117,8 @@ struct DesktopWindow::State {
     DrawList drawn;
     std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
     bool overlay = false;
+    int64_t framesDrawn = 0;
+    std::chrono::steady_clock::duration drawing{};  // building, drawing and showing them
 
     void Pump();
     void Apply(const MappedEvent& m, int64_t frame);
@@ -129,6 +132,9 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<S
 
 DesktopWindow::~DesktopWindow() {
     State& s = *state_;
+    if (s.framesDrawn > 0)
+        Log::Infof("desktop: {} frames drawn, {:.1f} ms each", s.framesDrawn,
+                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn));
     if (s.engine && Engine::Current() == s.engine) {
         s.engine->RemoveHook(s.pumpHook);
         s.engine->RemoveHook(s.drawHook);
@@ -278,10 +284,13 @@ void DesktopWindow::State::Draw() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     if (renderer) {
+        const auto start = std::chrono::steady_clock::now();
         drawn.Build();
         renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay);
         renderer->Present(dw, dh);
         SDL_GL_SwapWindow(window);
+        drawing += std::chrono::steady_clock::now() - start;
+        ++framesDrawn;
         return;
     }
     const Letterbox box{dw, dh, Screen::Width(), Screen::Height()};

@@ -352,7 +352,7 @@ void DrawList::Build() {
     builder.Finish();
 }
 
-const Graphic* DrawList::TopAt(Vector2 p) const {
+const Graphic* DrawList::TopAt(Vector2 p, bool raycastTargets) const {
     const Graphic* top = nullptr;
     int32_t stencil = 0;  // the stencil's value at the point, as the draws leave it
     for (const UiDraw& d : draws_) {
@@ -363,7 +363,8 @@ const Graphic* DrawList::TopAt(Vector2 p) const {
         if (!covers) continue;
         if (d.kind == UiDrawKind::MaskPush) ++stencil;
         if (d.kind == UiDrawKind::MaskPop) --stencil;
-        if (d.colorWrite && d.kind != UiDrawKind::MaskPop) top = d.graphic;
+        if (d.colorWrite && d.kind != UiDrawKind::MaskPop && (!raycastTargets || d.graphic->raycastTarget))
+            top = d.graphic;
     }
     return top;
 }

@@ -92,8 +92,9 @@ public:
 
     // The graphic drawn last (so on top) whose quads cover the screen point, inside its
     // clip and stencil masks; null when none does. Mask graphics drawn without colour
-    // do not count.
-    const Graphic* TopAt(Vector2 screenPoint) const;
+    // do not count; with `raycastTargets` only graphics that take touches count (what the
+    // event system's raycast can find).
+    const Graphic* TopAt(Vector2 screenPoint, bool raycastTargets = false) const;
 
 private:
     std::vector<UiDraw> draws_;
