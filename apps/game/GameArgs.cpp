@@ -34,10 +34,8 @@ bool ReadSize(const char* text, int32_t& width, int32_t& height) {
 }  // namespace
 
 bool GameArgs::HasRunner() const {
-    // A start screen's screenshot needs the screen left untapped.
-    const bool shotTaps = screenshotAt != ScreenshotAt::None && screenshotAt != ScreenshotAt::StartScreen;
-    return until != Until::None || shotTaps || visitMission != 0 || autoPlay != 0 || playPvp || playEndless != 0 ||
-           firstRun || playMission != 0;
+    return until != Until::None || screenshotAt != ScreenshotAt::None || visitMission != 0 || autoPlay != 0 ||
+           playPvp || playEndless != 0 || firstRun || playMission != 0;
 }
 
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {

@@ -1,5 +1,6 @@
 #include "apps/game/ScreenshotShooter.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -122,9 +123,7 @@ bool ScreenshotShooter::Ready() const {
         case At::MainCity:
             return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot() &&
                    !UiLoadingView::IsShowing() && engine::GameObject::FindObjectOfType<UiMainCityViewBind>();
-        case At::Mission:
-            return Mission::ActiveMission() && Mission::InitFinish && !UiLoadingView::IsShowing() &&
-                   GamePlayer::ActiveCharacter();
+        case At::Mission: return Mission::ActiveMission() && Mission::InitFinish && !UiLoadingView::IsShowing();
     }
     return false;
 }
@@ -199,7 +198,9 @@ void ScreenshotShooter::Shoot() {
             probes.push_back(WorldProbe("cover", cover->GetTransform()->Position()));
         if (engine::Camera* cam = engine::Camera::Main()) {
             const engine::Transform* t = cam->GetTransform();
-            probes.push_back(WorldProbe("sky", t->Position() + t->Forward() * 500.0f + engine::Vector3(0, 400, 0)));
+            // Far ahead, four fifths of the way up the view.
+            const float up = 500.0f * std::tan(cam->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * 0.8f;
+            probes.push_back(WorldProbe("sky", t->Position() + t->Forward() * 500.0f + t->Up() * up));
         }
     }
     const json out{{"point", at_ == At::StartScreen ? "start-screen"

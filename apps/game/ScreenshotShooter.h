@@ -26,6 +26,7 @@ public:
     bool Step();
     bool Active() const { return at_ != GameArgs::ScreenshotAt::None; }
     bool Failed() const { return failed_; }
+    bool Done() const { return done_; }
 
 private:
     bool Ready() const;

@@ -412,7 +412,8 @@ int main(int argc, char** argv) {
         ++frame;
         if (args.tap) {
             TapBootDialog();
-            if (!tapped) tapped = TapStartScreen();
+            // A start screen's screenshot shows it untapped.
+            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
             guide.Step();
         }
         // No story or forced step may hold a run that plays missions by itself.
@@ -469,5 +470,11 @@ int main(int argc, char** argv) {
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
     if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;
     if (args.firstRun && (firstRun.Failed() || !firstRun.Done())) return 1;
+#ifdef GAME_DESKTOP
+    if (shooter.Active() && !shooter.Done()) {
+        engine::Log::Error("game: the screenshot's point was not reached");
+        return 1;
+    }
+#endif
     return args.until == Until::None || reached ? 0 : 1;
 }

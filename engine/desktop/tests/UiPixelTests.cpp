@@ -12,10 +12,22 @@
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/Png.h"
 #include "engine/desktop/tests/DesktopFixture.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 
 namespace engine::desktop::testing {
+
+// An immediate-mode label at the top-left corner of the screen, every frame.
+class CornerLabel : public Component {
+    ENGINE_COMPONENT(CornerLabel, Component)
+public:
+    void OnImmediateGui() override {
+        Gui::Label({20, 20, 300, 60}, "FPS 30 帧", {.color = Color::White, .fontSize = 40, .background = Color::Blue});
+    }
+};
+ENGINE_REGISTER_COMPONENT(CornerLabel) {}
+
 namespace {
 
 constexpr Vector2 Center{540, 960};
@@ -186,6 +198,30 @@ TEST_F(UiPixels, MaskedChildrenAreClipped) {
     EXPECT_EQ(MeanOf(540 + 100, 960 - 450, 540 + 200, 960 - 350).inked, 0);
     // The mask's own graphic is not shown: above and below the child stays black.
     EXPECT_EQ(MeanOf(540 - 100, 960 - 500, 540 + 100, 960 - 450).inked, 0);
+}
+
+TEST_F(UiPixels, F3ShowsTheLabelsOverEverything) {
+    Box("Cover", root, {0, 0}, {1080, 1920}, {1, 0, 0, 1});  // the label goes over it
+    GameObject::Create("Hud")->AddComponent<CornerLabel>();
+    Frame();
+    // The label's rect, from the top-left corner: y from 1900 down to 1840 on the screen.
+    EXPECT_NEAR(MeanOf(20, 1840, 320, 1900).r, 255, 2);  // off: the red cover
+    Post(Key(true, SDL_SCANCODE_F3));
+    Post(Key(false, SDL_SCANCODE_F3));
+    Frame();
+    const Mean label = MeanOf(20, 1840, 320, 1900, 0);
+    EXPECT_LT(label.r, 120);  // the blue background, with white glyphs
+    EXPECT_GT(label.b, 200);
+    int white = 0;
+    for (int y = 1840; y < 1900; ++y)
+        for (int x = 20; x < 320; ++x)
+            if (At(x, y)[0] > 200 && At(x, y)[1] > 200) ++white;
+    EXPECT_GT(white, 300);  // the text's ink
+    EXPECT_LT(white, 300 * 60 / 2);
+    EXPECT_NEAR(MeanOf(400, 1000, 600, 1200).r, 255, 2);  // elsewhere the cover
+    Post(Key(true, SDL_SCANCODE_F3));
+    Frame();
+    EXPECT_NEAR(MeanOf(20, 1840, 320, 1900).r, 255, 2);
 }
 
 TEST_F(UiPixels, AScreenshotIsThePngOfTheScreen) {
