@@ -55,5 +55,21 @@ play: deps build/release/build.ninja
 	build/release/apps/game --window --local-server --allow-offline --data-dir build/release/play-data \
 	  $(if $(MISSION),--play-mission $(MISSION))
 
+# Screenshots of the game in a window (offscreen, no display needed), each with its probe
+# points: the start screen, the main city's five tab pages and mission 1.
+.PHONY: screenshots
+screenshots: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target game
+	mkdir -p build/release/screenshots
+	for at in start-screen main-city:0 main-city:1 main-city:2 main-city:3 main-city:4 mission; do \
+	  name=build/release/screenshots/$$(echo $$at | tr : -); \
+	  rm -rf build/release/screenshots/data && \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/apps/game --window --fast --frames 9000 \
+	    --local-server --allow-offline --data-dir build/release/screenshots/data --screenshot-at $$at \
+	    --screenshot $$name.png > $$name.log 2>&1 || { cat $$name.log; exit 1; }; \
+	  echo "$$name.png"; \
+	done
+	rm -rf build/release/screenshots/data
+
 clean:
 	rm -rf build

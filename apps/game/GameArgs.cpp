@@ -34,8 +34,8 @@ bool ReadSize(const char* text, int32_t& width, int32_t& height) {
 }  // namespace
 
 bool GameArgs::HasRunner() const {
-    return until != Until::None || visitMission != 0 || autoPlay != 0 || playPvp || playEndless != 0 || firstRun ||
-           playMission != 0;
+    return until != Until::None || screenshotAt != ScreenshotAt::None || visitMission != 0 || autoPlay != 0 ||
+           playPvp || playEndless != 0 || firstRun || playMission != 0;
 }
 
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
@@ -125,6 +125,32 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.seed = static_cast<uint32_t>(n);
+        } else if (a == "--screenshot") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: --screenshot needs a path";
+                return false;
+            }
+            args.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            if (!value()) return false;
+            const std::string_view at = v;
+            if (at == "start-screen") {
+                args.screenshotAt = ScreenshotAt::StartScreen;
+            } else if (at == "main-city") {
+                args.screenshotAt = ScreenshotAt::MainCity;
+            } else if (at.substr(0, 10) == "main-city:" && ReadNumber(v + 10, 0, 4, n)) {
+                args.screenshotAt = ScreenshotAt::MainCity;
+                args.screenshotTab = static_cast<int32_t>(n);
+            } else if (at == "mission") {
+                args.screenshotAt = ScreenshotAt::Mission;
+            } else if (at.substr(0, 6) == "frame:" && ReadNumber(v + 6, 1, INT32_MAX, n)) {
+                args.screenshotAt = ScreenshotAt::Frame;
+                args.screenshotFrame = static_cast<long>(n);
+            } else {
+                error = "game: unknown screenshot point " + std::string(at);
+                return false;
+            }
         } else if (a == "--until") {
             if (!value()) return false;
             const std::string_view u = v;
@@ -157,6 +183,17 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
     if (!args.window && (sized || args.fullscreen || args.vsync)) {
         error = "game: --screen, --window-size, --fullscreen and --vsync go with --window";
         return false;
+    }
+    if (!args.screenshot.empty() && args.screenshotAt == ScreenshotAt::None) args.screenshotAt = ScreenshotAt::MainCity;
+    if (args.screenshotAt != ScreenshotAt::None) {
+        if (!args.window) {
+            error = "game: --screenshot and --screenshot-at go with --window";
+            return false;
+        }
+        // A mission's screenshot enters one when nothing else does.
+        if (args.screenshotAt == ScreenshotAt::Mission && args.visitMission == 0 && args.autoPlay == 0 &&
+            args.playMission == 0 && !args.firstRun)
+            args.playMission = 1;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||

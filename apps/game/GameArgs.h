@@ -44,6 +44,13 @@ public:
     int32_t windowHeight = 960;
     bool fullscreen = false;
     bool vsync = false;
+    // --screenshot FILE --screenshot-at POINT (in a window): the screen as a PNG, and the
+    // probe points beside it, once the point is reached and settled; then the game ends.
+    enum class ScreenshotAt { None, StartScreen, MainCity, Mission, Frame };
+    std::string screenshot;
+    ScreenshotAt screenshotAt = ScreenshotAt::None;
+    long screenshotFrame = 0;    // ScreenshotAt::Frame
+    int32_t screenshotTab = -1;  // main-city:N, the main city's tab page N (0..4) tapped open first
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;

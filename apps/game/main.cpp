@@ -12,7 +12,8 @@
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
-//        [--play-mission ID] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]]
+//        [--play-mission ID] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
+//                             [--screenshot FILE] [--screenshot-at POINT]]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock (in a window, at the game's
@@ -58,6 +59,9 @@
 //              1080x1920) letterboxed in a resizable window (--window-size, default
 //              540x960), or the desktop (--fullscreen); --vsync waits for the display.
 //              Closing the window quits the game, which saves.
+// --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
+//              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
+//              then stop; exit status 1 when it cannot be written.
 // --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
 //              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
 //              JSON line each, in order (a developer option: secrets are masked there).
@@ -117,6 +121,7 @@
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifdef GAME_DESKTOP
+#include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/DesktopWindow.h"
 #endif
 
@@ -131,7 +136,8 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID]\n"
-    "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]]\n"
+    "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]\n"
+    "                      [--screenshot FILE] [--screenshot-at POINT]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -159,6 +165,11 @@ constexpr std::string_view Usage =
     "  --window-size WxH  the window's size (default 540x960; resizable)\n"
     "  --fullscreen     the window fills the desktop\n"
     "  --vsync          wait for the display's refresh after each frame\n"
+    "  --screenshot FILE  write the screen as a PNG (and FILE.json with probe points) at\n"
+    "                   the --screenshot-at point, then stop (default: screenshot.png in\n"
+    "                   the data folder; F12 in the window saves one there too)\n"
+    "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
+    "                   1 unless an option enters one) | frame:N\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -367,6 +378,7 @@ int main(int argc, char** argv) {
         });
         if (!window->Open()) return 1;
     }
+    ScreenshotShooter shooter(args, window.get());
 #endif
 
     ResourcesDatabase::InstallTableSource();
@@ -389,14 +401,19 @@ int main(int argc, char** argv) {
     FirstRunRunner firstRun(args.firstRun, args.localServer, trace.IsOpen() ? &trace : nullptr);
     UiDumper dumper;
     GuideTapper guide;
-    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playMission != 0;
+    // A screenshot of the city or a mission shows them as a returning player sees them.
+    const bool skipsTutorial = args.screenshotAt == GameArgs::ScreenshotAt::MainCity ||
+                               args.screenshotAt == GameArgs::ScreenshotAt::Mission;
+    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playMission != 0 ||
+                                skipsTutorial;
     bool cityReached = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
         if (args.tap) {
             TapBootDialog();
-            if (!tapped) tapped = TapStartScreen();
+            // A start screen's screenshot shows it untapped.
+            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
             guide.Step();
         }
         // No story or forced step may hold a run that plays missions by itself.
@@ -411,6 +428,12 @@ int main(int argc, char** argv) {
         endless.Step();
         if (args.tap) firstRun.Step();
         if (args.dumpUi) dumper.Step();
+#ifdef GAME_DESKTOP
+        if (shooter.Step()) {
+            if (shooter.Failed()) return 1;
+            break;
+        }
+#endif
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
@@ -447,5 +470,11 @@ int main(int argc, char** argv) {
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
     if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;
     if (args.firstRun && (firstRun.Failed() || !firstRun.Done())) return 1;
+#ifdef GAME_DESKTOP
+    if (shooter.Active() && !shooter.Done()) {
+        engine::Log::Error("game: the screenshot's point was not reached");
+        return 1;
+    }
+#endif
     return args.until == Until::None || reached ? 0 : 1;
 }

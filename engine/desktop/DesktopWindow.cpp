@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string_view>
 
@@ -11,9 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/desktop/DrawList.h"
 #include "engine/desktop/EventMapper.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/Png.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/text/Paths.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
@@ -109,10 +114,16 @@ struct DesktopWindow::State {
     EventMapper mapper;
     bool textInput = false;
     bool pausedByMinimise = false;
+    DrawList drawn;
+    std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
+    bool overlay = false;
+    int64_t framesDrawn = 0;
+    std::chrono::steady_clock::duration drawing{};  // building, drawing and showing them
 
     void Pump();
     void Apply(const MappedEvent& m, int64_t frame);
     void Draw();
+    bool SaveScreenshot(const std::string& path) const;
 };
 
 DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<State>()) {
@@ -121,10 +132,14 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<S
 
 DesktopWindow::~DesktopWindow() {
     State& s = *state_;
+    if (s.framesDrawn > 0)
+        Log::Infof("desktop: {} frames drawn, {:.1f} ms each", s.framesDrawn,
+                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn));
     if (s.engine && Engine::Current() == s.engine) {
         s.engine->RemoveHook(s.pumpHook);
         s.engine->RemoveHook(s.drawHook);
     }
+    s.renderer.reset();  // its GL objects go while the context is there
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.videoStarted) {
@@ -182,6 +197,8 @@ bool DesktopWindow::Open() {
     s.description = fmt::format("{} video, GL {} on {}", SDL_GetCurrentVideoDriver(),
                                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    s.renderer = std::make_unique<GlRenderer>();
+    if (!s.renderer->Init()) s.renderer.reset();
     int w = 0, h = 0;
     SDL_GetWindowSize(s.window, &w, &h);
     Log::Infof("desktop: a {}x{} window shows the {}x{} screen ({})", w, h, Screen::Width(), Screen::Height(),
@@ -203,8 +220,33 @@ void DesktopWindow::State::Pump() {
     const Letterbox box{w, h, Screen::Width(), Screen::Height()};
     const int64_t frame = Input::Timeline().Next().Number();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Apply(mapper.Map(e, box), frame);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) overlay = !overlay;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+            const std::string path = fmt::format("{}/screenshot-{}.png", Paths::PersistentPath(), frame);
+            if (SaveScreenshot(path)) Log::Infof("desktop: screenshot {}", path);
+        }
+        Apply(mapper.Map(e, box), frame);
+    }
 }
+
+bool DesktopWindow::State::SaveScreenshot(const std::string& path) const {
+    if (!renderer) return false;
+    int32_t w = 0, h = 0;
+    const std::vector<uint8_t> pixels = renderer->ReadPixels(w, h);
+    return WritePng(path, w, h, pixels);
+}
+
+const DrawList& DesktopWindow::Drawn() const { return state_->drawn; }
+
+std::vector<uint8_t> DesktopWindow::ReadScreen(int32_t& width, int32_t& height) const {
+    width = height = 0;
+    return state_->renderer ? state_->renderer->ReadPixels(width, height) : std::vector<uint8_t>{};
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path) const { return state_->SaveScreenshot(path); }
+
+void DesktopWindow::SetOverlay(bool on) { state_->overlay = on; }
 
 void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
     for (const InputEvent& e : m.input) Input::Timeline().Add(frame, e);
@@ -241,6 +283,16 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
 void DesktopWindow::State::Draw() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (renderer) {
+        const auto start = std::chrono::steady_clock::now();
+        drawn.Build();
+        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay);
+        renderer->Present(dw, dh);
+        SDL_GL_SwapWindow(window);
+        drawing += std::chrono::steady_clock::now() - start;
+        ++framesDrawn;
+        return;
+    }
     const Letterbox box{dw, dh, Screen::Width(), Screen::Height()};
     const float scale = box.Scale();
     glDisable(GL_SCISSOR_TEST);

@@ -17,14 +17,18 @@
 // releases every held key and the finger, a minimised window pauses the application,
 // and closing the window quits the game (which sends the quit notice, so it saves).
 //
-// Until the engine's state is drawn the screen shows its clear colour and the frame
-// counter.
+// Each frame draws the UI (DrawList.h) into an off-screen target of the engine's screen
+// size with GlRenderer and shows it letterboxed. F3 shows the immediate-mode labels and
+// the debug shapes over everything; F12 saves a screenshot into the data folder.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::desktop {
+
+class DrawList;
 
 struct DesktopOptions {
     int32_t windowWidth = 540;  // window coordinates
@@ -47,6 +51,15 @@ public:
     bool IsOpen() const;
     // The video driver and the context's GL version and renderer, once open.
     std::string Description() const;
+
+    // What the last frame drew (empty before the first one).
+    const DrawList& Drawn() const;
+    // The last frame's screen: RGBA rows from the top, at the engine's screen size.
+    std::vector<uint8_t> ReadScreen(int32_t& width, int32_t& height) const;
+    // Writes the last frame's screen as a PNG; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path) const;
+    // Whether the labels and debug shapes are drawn (F3 toggles it).
+    void SetOverlay(bool on);
 
 private:
     struct State;

@@ -196,6 +196,12 @@ private:
 
 bool Draws(const Item& it) { return !it.tag || it.quad; }
 
+TextCharKind Kind(const Item& it) {
+    if (it.quad) return TextCharKind::Quad;
+    if (it.tag) return TextCharKind::Tag;
+    return it.cp == U'\n' || it.cp == U'\r' ? TextCharKind::Break : TextCharKind::Glyph;
+}
+
 // Greedy line breaking: at spaces, between characters the metrics allow, and
 // inside a word only when the word alone is wider than the line.
 std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float maxWidth, float baseSize) {
@@ -325,6 +331,7 @@ bool Fits(const Layout& l, float w, float h) { return l.height <= h + Epsilon &&
 void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& s) {
     verts_.clear();
     chars_.clear();
+    styles_.clear();
     lines_.clear();
     extents_ = {};
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
@@ -378,6 +385,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     const size_t visibleEnd = l.lines[shown - 1].end;
     verts_.reserve(visibleEnd * 4);
     chars_.reserve(visibleEnd);
+    styles_.reserve(visibleEnd);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
 
@@ -391,6 +399,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         for (size_t k = line.start; k < line.end; ++k) {
             const Item& it = l.items[k];
             chars_.push_back({Vector2(x, lineTop) / scale, it.advance / scale});
+            styles_.push_back({it.cp, Kind(it), it.style, it.quad ? it.quadHeight : it.size});
             UIVertex v;
             v.color = it.color;
             if (Draws(it) && it.advance > 0) {

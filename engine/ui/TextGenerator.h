@@ -79,6 +79,18 @@ struct UICharInfo {
     float charWidth = 0;
 };
 
+// What one character of the text is, beside its four vertices, so a renderer need not
+// parse the text again: a glyph, part of a tag, a line break, or the box of a <quad/>.
+enum class TextCharKind : uint8_t { Glyph, Tag, Break, Quad };
+ENGINE_ENUM(TextCharKind, Glyph, Tag, Break, Quad)
+
+struct UICharStyle {
+    char32_t codePoint = 0;
+    TextCharKind kind = TextCharKind::Glyph;
+    FontStyle style = FontStyle::Normal;
+    float size = 0;  // the font size it is laid out at (a quad: its box's height), in pixels
+};
+
 struct UILineInfo {
     int32_t startCharIdx = 0;
     float height = 0;  // units
@@ -93,6 +105,8 @@ public:
 
     const std::vector<UIVertex>& Verts() const { return verts_; }
     const std::vector<UICharInfo>& Characters() const { return chars_; }
+    // One per character, beside Characters(): character k owns vertices 4k..4k+3.
+    const std::vector<UICharStyle>& CharacterStyles() const { return styles_; }
     const std::vector<UILineInfo>& Lines() const { return lines_; }
     int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
     // The size best fit chose (the font size without best fit), in pixels.
@@ -108,6 +122,7 @@ public:
 private:
     std::vector<UIVertex> verts_;
     std::vector<UICharInfo> chars_;
+    std::vector<UICharStyle> styles_;
     std::vector<UILineInfo> lines_;
     Rect extents_;
     int32_t fontSizeUsed_ = 0;

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the engine's screen with GL 3.3 core into an off-screen target of the logical
+// screen's size (the engine's Screen, not the window), then shows it letterboxed in the
+// window: the clear of the first camera that clears, the UI's DrawList, and, when asked,
+// the immediate-mode labels and the debug shapes over everything.
+//
+// Needs a current GL 3.3 core context for its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::desktop {
+
+class DrawList;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders and opens the font; false (logged) when the shaders fail.
+    bool Init();
+
+    // Draws one frame of the logical screen (width x height) from the list; with
+    // `overlay` the labels and debug shapes too.
+    void Render(const DrawList& list, int32_t width, int32_t height, bool overlay);
+    // Shows the last frame letterboxed in the drawable (the window's pixels).
+    void Present(int32_t drawableWidth, int32_t drawableHeight);
+
+    // The last frame's pixels, RGBA rows from the top; empty before the first.
+    std::vector<uint8_t> ReadPixels(int32_t& width, int32_t& height) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::desktop
