@@ -298,6 +298,13 @@ TEST(AudioClipReader, MetadataWaveHeadersAndBadInput) {
     EXPECT_EQ(c->Frequency(), 22050);
     c->UnloadAudioData();
     EXPECT_EQ(c->LoadState(), AudioDataLoadState::Unloaded);
+    EXPECT_EQ(c->WaveFile(), nullptr);  // kept only when asked
+    AudioClip::KeepWaveFiles(true);
+    c = AudioClip::Read(wav, error);
+    AudioClip::KeepWaveFiles(false);
+    ASSERT_TRUE(c && c->WaveFile()) << error;
+    EXPECT_EQ(*c->WaveFile(), wav);
+    EXPECT_EQ(AudioClip::Read(AsBytes(R"({"format":"clip/1","length":1})"), error)->WaveFile(), nullptr);
 
     Bytes truncated = Wave(1, 8000, 8, 100);
     truncated.resize(20);
