@@ -44,6 +44,8 @@ public:
     int32_t windowHeight = 960;
     bool fullscreen = false;
     bool vsync = false;
+    bool mute = false;     // no sound device
+    long minimiseAt = -1;  // after this frame the window gets a minimise notice; -1: never
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;

@@ -47,6 +47,9 @@ public:
     bool IsOpen() const;
     // The video driver and the context's GL version and renderer, once open.
     std::string Description() const;
+    // Posts the notice a minimised window gets, which the next frame's pump reads (a
+    // scripted run's stand-in for the player).
+    void PostMinimise();
 
 private:
     struct State;
