@@ -110,7 +110,8 @@ void AudioDevice::State::Sync() {
     std::vector<AudioMixer::Started> started = mixer.TakeStarted();
     SDL_UnlockAudioDevice(device);
     for (const AudioMixer::Started& one : started)
-        Log::Infof("audio: one-shot {} starts at output frame {}", one.name, one.position);
+        Log::Infof("audio: {} {} starts at output frame {} (gain {:.3f})", one.oneShot ? "one-shot" : "clip", one.name,
+                   one.position, one.gain);
     if (pause != paused) {
         paused = pause;
         // Once paused, the device asks the mixer for nothing more (SDL plays silence).

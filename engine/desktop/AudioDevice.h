@@ -8,8 +8,9 @@
 // Open hooks into the live engine right after the audio tick (Phase::Layout): each frame
 // the sources' snapshot goes to the mixer under the device's lock, and the device pauses
 // while the application is paused (a minimised window) or the listener is. Each one-shot
-// is logged with the output frame its sound starts at ("audio: one-shot ... starts at
-// output frame N"), as are the pauses. Clips' samples are their decoded WAV files, else
+// and each start of a source's clip is logged with the output frame its sound starts at
+// and its gain ("audio: one-shot|clip ... starts at output frame N (gain G)"), as are the
+// pauses. Clips' samples are their decoded WAV files, else
 // placeholders (PlaceholderSound.h). SDL_AUDIODRIVER picks the driver ("dummy" and "disk"
 // need no sound card).
 

@@ -75,6 +75,7 @@ MixSnapshot AudioSync::Capture() {
             ss.pitch = s->pitch;
             if ((s->IsPlaying() || ss.held) && s->clip) {
                 ss.clip = samplesOf_(*s->clip);
+                ss.clipName = s->clip->Path().empty() ? s->clip->ClipName() : s->clip->Path();
                 ss.time = s->Time();
                 ss.loop = s->loop;
             }
@@ -123,6 +124,7 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
             double diff = std::fabs(v.position / v.samples->rate - s.time);
             if (v.loop && len > 0.0) diff = std::min(diff, len - std::fmod(diff, len));
             if (s.restarted || diff > SeekThreshold) Seek(v, s.time);
+            if (s.restarted) started_.push_back({s.clipName, position_, false, s.gain});
         } else if (s.stopped) {
             v.ending = true;
         } else {
@@ -142,6 +144,7 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
                 v.samples = s.clip;
                 v.loop = s.loop;
                 Seek(v, s.time);
+                started_.push_back({s.clipName, position_, false, s.gain});
             }
         }
         for (const SourceSnapshot::OneShotStart& start : s.starts) {
@@ -153,7 +156,7 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
             v.scale = start.volumeScale;
             v.name = start.name;
             // It starts with the next rendered frame.
-            started_.push_back({start.name, position_});
+            started_.push_back({start.name, position_, true, s.gain * start.volumeScale});
         }
     }
 }

@@ -50,8 +50,9 @@ struct SourceSnapshot {
     float pitch = 1.0f;    // its size is the speed
     bool held = false;     // paused (itself or by the listener)
     bool stopped = false;  // stopped since the last snapshot: its one-shots end
-    // The clip while it plays or is paused (else null), its time and loop.
+    // The clip while it plays or is paused (else null), its name, time and loop.
     SamplesPtr clip;
+    std::string clipName;
     double time = 0.0;
     bool loop = false;
     bool restarted = false;  // played since the last snapshot: seek at once
@@ -108,12 +109,15 @@ public:
     // Frames rendered so far: the output position.
     int64_t Position() const { return position_; }
 
-    // A one-shot that began, at the output position of its first frame.
+    // A one-shot or a source's clip that began (or began again), at the output position of
+    // its first frame.
     struct Started {
         std::string name;
         int64_t position = 0;
+        bool oneShot = true;
+        float gain = 0.0f;  // the source's gain (x the one-shot's volume scale) then
     };
-    // The one-shots begun since the last call (the caller holds the device's lock).
+    // What began since the last call (the caller holds the device's lock).
     std::vector<Started> TakeStarted();
     size_t Voices() const { return voices_.size(); }
 

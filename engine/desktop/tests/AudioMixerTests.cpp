@@ -106,12 +106,25 @@ TEST_F(AudioMixerTest, AOneShotSoundsForItsLengthOverPitchThenStops) {
     mixer = AudioMixer();
     AudioSource* s = Source("Gun");
     Run(3);
-    s->PlayOneShot(shot);
+    s->PlayOneShot(shot, 0.5f);
     Run(1);
     const auto started = mixer.TakeStarted();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].name, "Shot");
     EXPECT_EQ(started[0].position, 3 * FrameOut);
+    EXPECT_TRUE(started[0].oneShot);
+    EXPECT_FLOAT_EQ(started[0].gain, 0.5f);
+    // And a source's clip each time it is played.
+    s->clip = shot;
+    s->Play();
+    Run(2);
+    s->Play();
+    Run(1);
+    const auto clips = mixer.TakeStarted();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_FALSE(clips[0].oneShot);
+    EXPECT_EQ(clips[0].position, 4 * FrameOut);
+    EXPECT_EQ(clips[1].position, 6 * FrameOut);
 }
 
 TEST_F(AudioMixerTest, ALoopWrapsAPauseHoldsAndABigJumpSeeks) {
