@@ -124,7 +124,7 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
             double diff = std::fabs(v.position / v.samples->rate - s.time);
             if (v.loop && len > 0.0) diff = std::min(diff, len - std::fmod(diff, len));
             if (s.restarted || diff > SeekThreshold) Seek(v, s.time);
-            if (s.restarted) started_.push_back({s.clipName, position_, false, s.gain});
+            if (s.restarted) v.announced = false;
         } else if (s.stopped) {
             v.ending = true;
         } else {
@@ -143,8 +143,8 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
                 v.source = s.id;
                 v.samples = s.clip;
                 v.loop = s.loop;
+                v.name = s.clipName;
                 Seek(v, s.time);
-                started_.push_back({s.clipName, position_, false, s.gain});
             }
         }
         for (const SourceSnapshot::OneShotStart& start : s.starts) {
@@ -155,8 +155,6 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
             v.samples = start.samples;
             v.scale = start.volumeScale;
             v.name = start.name;
-            // It starts with the next rendered frame.
-            started_.push_back({start.name, position_, true, s.gain * start.volumeScale});
         }
     }
 }
@@ -187,6 +185,10 @@ void AudioMixer::Mix(Voice& v, const SourceSnapshot* s, float* out, int frames) 
         v.gainL = Toward(v.gainL, targetL, ramp);
         v.gainR = Toward(v.gainR, targetR, ramp);
         if (v.done || (silent && v.gainL == 0.0f && v.gainR == 0.0f)) break;
+        if (!v.announced && !silent) {
+            v.announced = true;
+            started_.push_back({v.name, position_ + f, v.serial != 0, s->gain * v.scale});
+        }
         const int64_t i = static_cast<int64_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(i));
         int64_t j = i + 1;

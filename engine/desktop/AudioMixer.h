@@ -110,7 +110,7 @@ public:
     int64_t Position() const { return position_; }
 
     // A one-shot or a source's clip that began (or began again), at the output position of
-    // its first frame.
+    // its first frame mixed (one that ends before it is mixed never starts).
     struct Started {
         std::string name;
         int64_t position = 0;
@@ -132,6 +132,7 @@ private:
         bool loop = false;
         bool ending = false;  // ramps to silence, then goes
         bool done = false;
+        bool announced = false;  // its first frame is named in started_
         std::string name;
     };
     void Seek(Voice& v, double seconds);
