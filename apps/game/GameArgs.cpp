@@ -73,6 +73,15 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.fullscreen = true;
         } else if (a == "--vsync") {
             args.vsync = true;
+        } else if (a == "--mute") {
+            args.mute = true;
+        } else if (a == "--minimise-at") {
+            if (!value()) return false;
+            if (!ReadNumber(v, 0, LONG_MAX, n)) {
+                error = "game: bad frame " + std::string(v);
+                return false;
+            }
+            args.minimiseAt = static_cast<long>(n);
         } else if (a == "--screen" || a == "--window-size") {
             if (!value()) return false;
             const bool screen = a == "--screen";
@@ -180,8 +189,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             "--play-endless)";
         return false;
     }
-    if (!args.window && (sized || args.fullscreen || args.vsync)) {
-        error = "game: --screen, --window-size, --fullscreen and --vsync go with --window";
+    if (!args.window && (sized || args.fullscreen || args.vsync || args.mute || args.minimiseAt >= 0)) {
+        error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
         return false;
     }
     if (!args.screenshot.empty() && args.screenshotAt == ScreenshotAt::None) args.screenshotAt = ScreenshotAt::MainCity;

@@ -58,7 +58,9 @@
 //              the keyboard: the engine's screen (--screen, default the upright phone's
 //              1080x1920) letterboxed in a resizable window (--window-size, default
 //              540x960), or the desktop (--fullscreen); --vsync waits for the display.
-//              Closing the window quits the game, which saves.
+//              Closing the window quits the game, which saves. The sources are heard
+//              through the default sound device (SDL_AUDIODRIVER picks the driver) unless
+//              --mute; --minimise-at N posts a minimise notice to the window after frame N.
 // --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
 //              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
 //              then stop; exit status 1 when it cannot be written.
@@ -122,6 +124,7 @@
 
 #ifdef GAME_DESKTOP
 #include "apps/game/ScreenshotShooter.h"
+#include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
 #endif
 
@@ -136,8 +139,8 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID]\n"
-    "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]\n"
-    "                      [--screenshot FILE] [--screenshot-at POINT]]\n"
+    "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
+    "                      [--minimise-at N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -170,6 +173,8 @@ constexpr std::string_view Usage =
     "                   the data folder; F12 in the window saves one there too)\n"
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
+    "  --mute           open no sound device\n"
+    "  --minimise-at N  after frame N the window is told it was minimised (the game pauses)\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -369,6 +374,7 @@ int main(int argc, char** argv) {
                        args.window ? ", in a window" : "");
 #ifdef GAME_DESKTOP
     std::unique_ptr<engine::desktop::DesktopWindow> window;
+    std::unique_ptr<engine::desktop::AudioDevice> audio;
     if (args.window) {
         window = std::make_unique<engine::desktop::DesktopWindow>(engine::desktop::DesktopOptions{
             .windowWidth = args.windowWidth,
@@ -377,6 +383,11 @@ int main(int argc, char** argv) {
             .vsync = args.vsync,
         });
         if (!window->Open()) return 1;
+        // Without a sound device the game goes on silent (logged).
+        if (!args.mute) {
+            audio = std::make_unique<engine::desktop::AudioDevice>();
+            if (!audio->Open()) audio.reset();
+        }
     }
     ScreenshotShooter shooter(args, window.get());
 #endif
@@ -410,6 +421,9 @@ int main(int argc, char** argv) {
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
+#ifdef GAME_DESKTOP
+        if (window && frame == args.minimiseAt) window->PostMinimise();
+#endif
         if (args.tap) {
             TapBootDialog();
             // A start screen's screenshot shows it untapped.

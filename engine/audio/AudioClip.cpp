@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace engine {
 ENGINE_REGISTER(AudioClip) {}
 
 namespace {
+
+std::atomic<bool> keepWaveFiles{false};
 
 uint32_t Le32(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
@@ -54,10 +57,16 @@ std::shared_ptr<AudioClip> ReadWave(ByteView b, std::string& error) {
 
 }  // namespace
 
+void AudioClip::KeepWaveFiles(bool keep) { keepWaveFiles = keep; }
+bool AudioClip::KeepsWaveFiles() { return keepWaveFiles; }
+
 std::shared_ptr<AudioClip> AudioClip::Read(ByteView bytes, std::string& error) {
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
-        return ReadWave(bytes, error);
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+        std::shared_ptr<AudioClip> clip = ReadWave(bytes, error);
+        if (clip && KeepsWaveFiles()) clip->waveFile_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
+        return clip;
+    }
     nlohmann::json j;
     if (!ParseJson(AsText(bytes), j, &error)) {
         error = "neither a WAV file nor \"clip/1\" metadata: " + error;

@@ -1,6 +1,7 @@
 #pragma once
-// Audio clips: name, length, channels, frequency and load state. Samples are
-// kept only when a file gives them (nothing is decoded for playing).
+// Audio clips: name, length, channels, frequency and load state. Nothing is
+// decoded here; a back end that plays samples asks that RIFF/WAVE clips keep
+// their file (KeepWaveFiles) and decodes it itself. Headless, nothing is kept.
 //
 //   {"format":"clip/1","length":1.2,"channels":2,"frequency":44100}   metadata
 //   a RIFF/WAVE file                                                   read from its header
@@ -12,6 +13,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Enum.h"
+#include "engine/text/Bytes.h"
 
 namespace engine {
 
@@ -44,8 +46,18 @@ public:
     // "clip/1" JSON or a WAV file; null with a reason.
     static std::shared_ptr<AudioClip> Read(ByteView bytes, std::string& error);
 
+    // While on, a WAV clip read keeps its whole file; off by default.
+    static void KeepWaveFiles(bool keep);
+    static bool KeepsWaveFiles();
+    // The file of a WAV clip read while files were kept, else null.
+    const std::shared_ptr<const Bytes>& WaveFile() const { return waveFile_; }
+
 private:
-    void ReleaseContent() override { loadState_ = AudioDataLoadState::Unloaded; }
+    void ReleaseContent() override {
+        loadState_ = AudioDataLoadState::Unloaded;
+        waveFile_.reset();
+    }
+    std::shared_ptr<const Bytes> waveFile_;
     std::string clipName_;
     float length_ = 0.0f;
     int channels_ = 1;

@@ -32,6 +32,11 @@ AudioModule* AudioModule::Existing() {
     return e ? e->FindModule<AudioModule>() : nullptr;
 }
 
+void AudioModule::Record(AudioCall call) {
+    if (calls_.size() >= CallCap) calls_.erase(calls_.begin(), calls_.begin() + CallCap / 2);
+    calls_.push_back(std::move(call));
+}
+
 void AudioModule::Add(AudioSource* s) {
     if (s && std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }

@@ -36,6 +36,16 @@ void Record(const AudioSource& s, const char* op, const AudioClip* clip, float v
         m->Record({op, s.Name(), clip ? clip->ClipName() : std::string(), volume, s.spatialBlend});
 }
 
+AudioOutput* Output() {
+    AudioModule* m = AudioModule::Existing();
+    return m ? m->Output() : nullptr;
+}
+
+uint64_t NextOneShotSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
 bool AudioSource::Paused() const { return paused_ || (AudioListener::Paused() && !ignoreListenerPause); }
@@ -50,6 +60,7 @@ void AudioSource::Play() {
     }
     if (clip->LoadState() != AudioDataLoadState::Loaded) clip->LoadAudioData();
     playing_ = true;
+    if (AudioOutput* out = Output()) out->OnPlay(*this);
 }
 
 void AudioSource::Stop() {
@@ -58,16 +69,19 @@ void AudioSource::Stop() {
     paused_ = false;
     time_ = 0.0;
     oneShots_.clear();
+    if (AudioOutput* out = Output()) out->OnStop(*this);
 }
 
 void AudioSource::Pause() {
     Record(*this, "Pause", clip.Get(), volume);
     if (playing_ || !oneShots_.empty()) paused_ = true;
+    if (AudioOutput* out = Output()) out->OnPause(*this, true);
 }
 
 void AudioSource::UnPause() {
     Record(*this, "UnPause", clip.Get(), volume);
     paused_ = false;
+    if (AudioOutput* out = Output()) out->OnPause(*this, false);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
@@ -77,7 +91,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     }
     Record(*this, "PlayOneShot", oneShot.get(), volume * volumeScale);
     if (oneShot->LoadState() != AudioDataLoadState::Loaded) oneShot->LoadAudioData();
-    oneShots_.push_back({oneShot, volumeScale, static_cast<double>(oneShot->Length())});
+    oneShots_.push_back({oneShot, volumeScale, static_cast<double>(oneShot->Length()), NextOneShotSerial()});
+    if (AudioOutput* out = Output()) out->OnOneShot(*this, *oneShot, volumeScale);
 }
 
 void AudioSource::SetTime(float seconds) {

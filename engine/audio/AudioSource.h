@@ -57,6 +57,15 @@ public:
     float Time() const { return static_cast<float>(time_); }
     void SetTime(float seconds);
     int ActiveOneShots() const { return static_cast<int>(oneShots_.size()); }
+    // A one-shot that sounds: its clip, volume scale, the seconds of clip left, and a
+    // number that tells it from every other one-shot of the process.
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
+        double remaining;
+        uint64_t serial = 0;
+    };
+    const std::vector<OneShot>& OneShots() const { return oneShots_; }
 
     // volume x the listener's volume x distance attenuation (3D); 0 when muted.
     float AudibleVolume() const;
@@ -68,11 +77,6 @@ public:
 
 private:
     friend class AudioModule;
-    struct OneShot {
-        std::shared_ptr<AudioClip> clip;
-        float volumeScale;
-        double remaining;
-    };
     bool Paused() const;
     void Tick(double dt);
 

@@ -152,6 +152,16 @@ bool DesktopWindow::IsOpen() const { return state_->window && state_->context; }
 
 std::string DesktopWindow::Description() const { return state_->description; }
 
+void DesktopWindow::PostMinimise() {
+    if (!state_->window) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(state_->window);
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    if (SDL_PushEvent(&e) != 1) Log::Errorf("desktop: no minimise notice ({})", SDL_GetError());
+}
+
 bool DesktopWindow::Open() {
     State& s = *state_;
     if (IsOpen()) return true;

@@ -51,6 +51,9 @@ public:
     bool IsOpen() const;
     // The video driver and the context's GL version and renderer, once open.
     std::string Description() const;
+    // Posts the notice a minimised window gets, which the next frame's pump reads (a
+    // scripted run's stand-in for the player).
+    void PostMinimise();
 
     // What the last frame drew (empty before the first one).
     const DrawList& Drawn() const;

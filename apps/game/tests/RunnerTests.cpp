@@ -77,7 +77,12 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     EXPECT_EQ(defaults.screenHeight, 1920);
     EXPECT_EQ(defaults.windowWidth, 540);
     EXPECT_EQ(defaults.windowHeight, 960);
-    EXPECT_FALSE(defaults.fullscreen || defaults.vsync);
+    EXPECT_FALSE(defaults.fullscreen || defaults.vsync || defaults.mute);
+    EXPECT_EQ(defaults.minimiseAt, -1);
+    GameArgs sound;
+    ASSERT_TRUE(ParseLine({"--window", "--mute", "--minimise-at", "900"}, sound, error)) << error;
+    EXPECT_TRUE(sound.mute);
+    EXPECT_EQ(sound.minimiseAt, 900);
 
     // A runner option taps through the start screen and dialogs in a window as headless.
     for (const std::vector<std::string>& runner : {std::vector<std::string>{"--until", "main-city"},
@@ -135,6 +140,9 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--window", "--screen", "x1920"}, "bad size"},
         {{"--screen", "720x1280"}, "go with --window"},
         {{"--vsync"}, "go with --window"},
+        {{"--mute"}, "go with --window"},
+        {{"--minimise-at", "30"}, "go with --window"},
+        {{"--window", "--minimise-at", "-1"}, "bad frame -1"},
     };
     for (const auto& [words, want] : cases) {
         GameArgs args;

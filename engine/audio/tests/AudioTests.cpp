@@ -237,6 +237,54 @@ Bytes Wave(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes) 
     return b;
 }
 
+// An output that writes down what it hears.
+struct HeardCalls : AudioOutput {
+    std::vector<std::string> heard;
+    void OnPlay(AudioSource& s) override { heard.push_back("play " + s.Name()); }
+    void OnStop(AudioSource& s) override { heard.push_back("stop " + s.Name()); }
+    void OnPause(AudioSource& s, bool paused) override { heard.push_back((paused ? "pause " : "unpause ") + s.Name()); }
+    void OnOneShot(AudioSource& s, const AudioClip& clip, float scale) override {
+        heard.push_back(fmt::format("one-shot {} {} {}", s.Name(), clip.ClipName(), scale));
+    }
+};
+
+TEST_F(AudioTest, AnOutputHearsTheCallsAndSeesTheOneShots) {
+    HeardCalls output;
+    AudioModule::Current()->SetOutput(&output);
+    AudioSource* s = Make("Gun", 1.0f, false);
+    auto shot = std::make_shared<AudioClip>("Shot", 0.5f);
+    s->Play();
+    s->PlayOneShot(shot, 0.25f);
+    s->PlayOneShot(shot, 1.0f);
+    s->PlayOneShot(nullptr);  // refused: nothing heard
+    s->Pause();
+    s->UnPause();
+    engine.Step(2);
+    ASSERT_EQ(s->OneShots().size(), 2u);
+    EXPECT_EQ(s->OneShots()[0].clip, shot);
+    EXPECT_FLOAT_EQ(s->OneShots()[0].volumeScale, 0.25f);
+    EXPECT_NEAR(s->OneShots()[0].remaining, 0.3, 1e-6);
+    EXPECT_LT(s->OneShots()[0].serial, s->OneShots()[1].serial);
+    s->Stop();
+    EXPECT_TRUE(s->OneShots().empty());
+    EXPECT_EQ(output.heard, (std::vector<std::string>{"play Gun", "one-shot Gun Shot 0.25", "one-shot Gun Shot 1",
+                                                      "pause Gun", "unpause Gun", "stop Gun"}));
+    AudioModule::Current()->SetOutput(nullptr);
+    s->Play();
+    EXPECT_EQ(output.heard.size(), 6u);
+}
+
+TEST_F(AudioTest, TheCallRecordKeepsTheLatestCalls) {
+    AudioSource* s = Make("Gun", 1.0f, false);
+    auto shot = std::make_shared<AudioClip>("Shot", 0.1f);
+    for (size_t i = 0; i < AudioModule::CallCap * 3; ++i) s->PlayOneShot(shot, static_cast<float>(i));
+    const auto& calls = AudioModule::Current()->Calls();
+    EXPECT_LE(calls.size(), AudioModule::CallCap);
+    EXPECT_GE(calls.size(), AudioModule::CallCap / 2);
+    EXPECT_FLOAT_EQ(calls.back().volume, static_cast<float>(AudioModule::CallCap * 3 - 1));
+    for (size_t i = 1; i < calls.size(); ++i) ASSERT_EQ(calls[i].volume, calls[i - 1].volume + 1.0f);
+}
+
 TEST(AudioClipReader, MetadataWaveHeadersAndBadInput) {
     std::string error;
     auto c = AudioClip::Read(AsBytes(R"({"format":"clip/1","length":1.2,"channels":2,"frequency":44100})"), error);
@@ -250,6 +298,13 @@ TEST(AudioClipReader, MetadataWaveHeadersAndBadInput) {
     EXPECT_EQ(c->Frequency(), 22050);
     c->UnloadAudioData();
     EXPECT_EQ(c->LoadState(), AudioDataLoadState::Unloaded);
+    EXPECT_EQ(c->WaveFile(), nullptr);  // kept only when asked
+    AudioClip::KeepWaveFiles(true);
+    c = AudioClip::Read(wav, error);
+    AudioClip::KeepWaveFiles(false);
+    ASSERT_TRUE(c && c->WaveFile()) << error;
+    EXPECT_EQ(*c->WaveFile(), wav);
+    EXPECT_EQ(AudioClip::Read(AsBytes(R"({"format":"clip/1","length":1})"), error)->WaveFile(), nullptr);
 
     Bytes truncated = Wave(1, 8000, 8, 100);
     truncated.resize(20);
