@@ -36,7 +36,6 @@ constexpr int32_t EnemyCoverLayer = 11;
 // Hero areas farther than this are not looked at.
 constexpr float SearchBound = 1000.0f;
 
-
 void SetLayerBelow(engine::GameObject* go, int32_t layer) {
     go->SetLayer(layer);
     for (engine::Transform* child : go->GetTransform()->Children()) SetLayerBelow(child->GetGameObject(), layer);
