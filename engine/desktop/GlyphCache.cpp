@@ -27,10 +27,9 @@ struct Face {
     FT_Face face = nullptr;
 };
 
-// The file and index fontconfig gives for a family, when it is that family.
-bool Match(FcConfig* config, const char* family, Face& out) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return false;
+// fontconfig's best match for a pattern (which it takes): its file and index, when it has a
+// file and, given a family, is that family.
+bool MatchPattern(FcConfig* config, FcPattern* pattern, const char* family, Face& out) {
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -40,9 +39,10 @@ bool Match(FcConfig* config, const char* family, Face& out) {
     FcChar8* file = nullptr;
     FcChar8* found = nullptr;
     int index = 0;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-              FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-              std::strcmp(reinterpret_cast<const char*>(found), family) == 0;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    if (ok && family)
+        ok = FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+             std::strcmp(reinterpret_cast<const char*>(found), family) == 0;
     if (ok) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         out.file = reinterpret_cast<const char*>(file);
@@ -52,29 +52,20 @@ bool Match(FcConfig* config, const char* family, Face& out) {
     return ok;
 }
 
+// The file and index fontconfig gives for a family, when it is that family.
+bool Match(FcConfig* config, const char* family, Face& out) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    return pattern && MatchPattern(config, pattern, family, out);
+}
+
 // A face fontconfig knows that has the character.
 bool MatchCharacter(FcConfig* config, char32_t cp, Face& out) {
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* set = FcCharSetCreate();
     FcCharSetAddChar(set, cp);
     FcPatternAddCharSet(pattern, FC_CHARSET, set);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcCharSetDestroy(set);
-    if (!match) return false;
-    FcChar8* file = nullptr;
-    int index = 0;
-    const bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-    if (ok) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        out.file = reinterpret_cast<const char*>(file);
-        out.index = index;
-    }
-    FcPatternDestroy(match);
-    return ok;
+    FcCharSetDestroy(set);  // the pattern holds its own copy
+    return MatchPattern(config, pattern, nullptr, out);
 }
 
 uint64_t KeyOf(char32_t cp, int32_t size, bool bold, bool italic) {
