@@ -22,7 +22,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
+// g++ names an AddressSanitizer build with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define DESKTOP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DESKTOP_ASAN 1
+#endif
+#endif
+
+#if defined(DESKTOP_ASAN)
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -39,17 +48,18 @@ constexpr int DrawPriority = 10000;
 // The screen's clear colour until cameras are drawn; the bars around it are black.
 constexpr float ClearColour[4] = {0.19f, 0.30f, 0.47f, 1.0f};
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DESKTOP_ASAN)
 // Mesa's GL driver keeps a few allocations to the end, and Mesa unloads the driver (at
 // exit, or when SDL closes GL) before the leak check runs, which then finds them held by
 // nothing and cannot even name the library for a suppression. The sanitizer build keeps
-// every loaded GL driver (Mesa's dri/*_dri.so) loaded, so what it keeps stays reachable.
+// the GL libraries loaded to the end, so what they keep stays reachable.
 void KeepGlDriversLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
+            // Every library loaded by now: SDL also unloads libEGL and libGL, which unload
+            // Mesa's own libraries in turn.
             const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (!name.empty()) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
