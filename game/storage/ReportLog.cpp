@@ -43,11 +43,10 @@ void ReportLog::Log(REPORT_MSG msgtype, const std::string& msg) {
     HOTFIX_STATIC(ReportLog, Log, msgtype, msg);
     if (TheObserver()) TheObserver()(msgtype, msg);
     if (engine::Platform::Info().IsDevelopmentBuild() && !SendInDevelopment) return;
-    // Only the message is encoded: the device id (hexadecimal digits) and the version are
-    // sent as they are, as the log receivers read them.
-    const std::string query = "?device=" + ApplicationUtility::GetDeviceId() +
-                              "&ver=" + engine::Platform::Info().AppVersion() + "&runid=" + RunId() +
-                              "&msgid=" + NewGuid() + "&msgtype=" + std::to_string(static_cast<int32_t>(msgtype)) +
+    const std::string query = "?device=" + engine::PercentEncode(ApplicationUtility::GetDeviceId()) +
+                              "&ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion()) +
+                              "&runid=" + RunId() + "&msgid=" + NewGuid() +
+                              "&msgtype=" + std::to_string(static_cast<int32_t>(msgtype)) +
                               "&msg=" + engine::PercentEncode(msg);
     std::vector<std::string> urls;
     for (const std::string& address : HttpConfig::GetLogUrls()) urls.push_back(address + query);

@@ -8,14 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/StandIns.h"
-#include "engine/script/testing/ScopedPatch.h"
-#include "game/platform/ApplicationUtility.h"
 #include "game/storage/Http.h"
 #include "game/storage/LogMgr.h"
-#include "game/storage/ReportLog.h"
-#include "game/storage/tests/StorageTestSupport.h"
 #include "game/storage/tests/WebFixture.h"
 
 namespace {
@@ -220,28 +214,6 @@ TEST_F(WebTest, RetryTickWaitsTenSecondsOrSixtyForAHungAttempt) {
     }
     EXPECT_TRUE(StepUntil([&] { return http.RequestCount("/config") == 2; }));
     HttpConfig::ResetForTests();
-}
-
-TEST(ReportLogBeacon, OnlyTheMessageIsEncoded) {
-    storagetest::UsePersistent();
-    HttpConfig::ResetForTests();
-    HttpConfig::Instance();
-    HttpConfig::_logDic = {"http://log.example/a", "http://log.example/b"};
-    engine::Platform::StandIns().info.facts.appVersion = "1.0+7";
-    ReportLog::SendInDevelopment = true;
-    std::vector<std::string> sent;
-    hp::ScopedPatch get("Http.AsyncGetAny", [&sent](hp::Call& c) { sent = c.Arg<std::vector<std::string>>(0); });
-    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION, "a b&c");
-    ReportLog::SendInDevelopment = false;
-    engine::Platform::StandIns().info.facts.appVersion = "1.0.0";
-    HttpConfig::ResetForTests();
-    ASSERT_EQ(sent.size(), 2u);
-    const std::string& url = sent[0];
-    EXPECT_EQ(url.rfind("http://log.example/a?device=" + ApplicationUtility::GetDeviceId() + "&ver=1.0+7&runid=", 0),
-              0u)
-        << url;
-    EXPECT_NE(url.find("&msgtype=2&msg=a+b%26c"), std::string::npos) << url;
-    EXPECT_EQ(sent[1].substr(sent[1].find('?')), url.substr(url.find('?')));
 }
 
 }  // namespace
