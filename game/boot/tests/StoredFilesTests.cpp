@@ -250,10 +250,13 @@ TEST(LocalStorage, ValuesBeginningWithPkReadBack) {
 TEST(LocalStorage, DamagedAndLegacyFiles) {
     UseTempFolders();
     ASSERT_TRUE(LocalStorage::Write("online", int32_t(77)));
-    engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(LocalStorage::GetKeyPath("online"));
-    ASSERT_TRUE(raw.Ok());
-    raw.value.back() ^= 0x40;
-    ASSERT_TRUE(engine::File::WriteAllBytes(LocalStorage::GetKeyPath("online"), raw.value));
+    // The record and its last good generation both damaged: nothing is left to restore.
+    for (const std::string& path : {LocalStorage::GetKeyPath("online"), LocalStorage::GetLastGoodPath("online")}) {
+        engine::IoResult<engine::Bytes> raw = engine::File::ReadAllBytes(path);
+        ASSERT_TRUE(raw.Ok()) << path;
+        raw.value.back() ^= 0x40;
+        ASSERT_TRUE(engine::File::WriteAllBytes(path, raw.value));
+    }
     engine::LogCapture log;
     EXPECT_FALSE(LocalStorage::TryRead<int32_t>("online"));
     EXPECT_TRUE(log.Contains("online"));
