@@ -51,8 +51,8 @@ public:
     ScreenshotAt screenshotAt = ScreenshotAt::None;
     long screenshotFrame = 0;    // ScreenshotAt::Frame
     int32_t screenshotTab = -1;  // main-city:N, the main city's tab page N (0..4) tapped open first
-    bool mute = false;     // no sound device
-    long minimiseAt = -1;  // after this frame the window gets a minimise notice; -1: never
+    bool mute = false;           // no sound device
+    long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;
