@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Numbers.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
@@ -136,7 +135,7 @@ int64_t MonsterHuman::GetFireRateDmg() {
     const int64_t attack = GetAtkSource();
     GunData* data = GetGunData();
     if (!data || !(data->FireRate > 0)) return attack;
-    return engine::TruncToI64(static_cast<float>(attack) / data->FireRate);
+    return static_cast<int64_t>(static_cast<float>(attack) / data->FireRate);
 }
 
 // ---- Movement ----

@@ -153,8 +153,11 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
 
 // ---- Life ----
 
-// The managers are made on first access (their properties).
-Mission::Mission() = default;
+Mission::Mission()
+    : soundManager_(std::make_unique<MissionSoundManager>()),
+      rougelikelMgr_(std::make_unique<::RougeLikeMgr>(this)),
+      luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>(this)),
+      luckyAdMgr_(std::make_unique<::LuckyAdMgr>(this)) {}
 
 Mission::~Mission() = default;
 

@@ -20,7 +20,6 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
-#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/GunDeploy.h"
@@ -358,7 +357,6 @@ TEST_F(HumanEnemy, ACoverIsTakenOnlyWhenAskedAndLeftOnlyFromInside) {
 // ---- Hits and stun ----
 
 TEST_F(HumanEnemy, HeadHitsPlayTheUpperBodyHitUnlessImmuneAndAStunAddsItsBuff) {
-    BuffAddRecorder adds;
     static std::vector<std::string> played;
     CallLog log("ThirdPersonController.PlayUpbodyHit",
                 [](hp::Call& call) { played.push_back(call.Arg<const std::string>(0)); });
@@ -371,10 +369,10 @@ TEST_F(HumanEnemy, HeadHitsPlayTheUpperBodyHitUnlessImmuneAndAStunAddsItsBuff) {
     unit->OnHitHead();
     EXPECT_EQ(played.size(), 1u);
 
-    const size_t before = adds.Of(unit).size();
+    const size_t before = unit->BuffMgr()->Added().size();
     unit->OnVertigo(3);
-    ASSERT_EQ(adds.Of(unit).size(), before + 1);
-    const BuffAddRecorder::AddedBuff& buff = adds.Of(unit).back();
+    ASSERT_EQ(unit->BuffMgr()->Added().size(), before + 1);
+    const BuffMgr::AddedBuff& buff = unit->BuffMgr()->Added().back();
     EXPECT_EQ(buff.BuffId, MonsterHuman::VertigoBuffId);
     EXPECT_EQ(buff.Caster.Get(), unit);
     EXPECT_EQ(buff.AtkValue, 0);

@@ -20,7 +20,6 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
-#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/enemies/MonsterFactory.h"
@@ -582,13 +581,12 @@ TEST_F(ZombieTest, HeadHitsFlinchOnTheHitLayerExceptRow309) {
 }
 
 TEST_F(ZombieTest, EveryStunAddsBuff5WhateverItsTime) {
-    BuffAddRecorder adds;
     MonsterZombie* z = Spawn(Walker);
     ASSERT_TRUE(z);
-    const size_t before = adds.Of(z).size();
+    const size_t before = z->BuffMgr()->Added().size();
     z->OnVertigo(0);
     z->OnVertigo(7.5f);
-    const auto& added = adds.Of(z);
+    const auto& added = z->BuffMgr()->Added();
     ASSERT_EQ(added.size(), before + 2);
     for (size_t i = before; i < added.size(); ++i) {
         EXPECT_EQ(added[i].BuffId, 5);

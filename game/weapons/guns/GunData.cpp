@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
@@ -34,5 +33,5 @@ int32_t GunData::ClipCountOf(float clipCount) {
     HOTFIX_STATIC(GunData, ClipCountOf, clipCount);
     // The upper bound keeps the conversion defined; an int holds at most 2^31 - 1.
     const double clamped = std::clamp(static_cast<double>(clipCount), 1.0, 1e10);
-    return engine::TruncToI32(clamped);
+    return static_cast<int32_t>(std::min(clamped, 2147483647.0));
 }
