@@ -13,6 +13,7 @@
 #include "engine/desktop/Png.h"
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 
@@ -227,7 +228,7 @@ TEST_F(UiPixels, F3ShowsTheLabelsOverEverything) {
 TEST_F(UiPixels, AScreenshotIsThePngOfTheScreen) {
     Box("Mark", root, {-440, 860}, {200, 200}, {1, 0, 0, 1});
     Frame();
-    const std::string path = ::testing::TempDir() + "/ui-screenshot.png";
+    const std::string path = (engine::testing::TempDir() / "ui-screenshot.png").string();
     ASSERT_TRUE(window->SaveScreenshot(path));
     int32_t w = 0, h = 0;
     std::vector<uint8_t> read;
