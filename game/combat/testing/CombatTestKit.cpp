@@ -615,9 +615,12 @@ MissionCreateMonsterEvent* CombatTestKit::PlanWaveEnemies(int32_t waveId, int32_
 MissionCreateMonsterEvent* CombatTestKit::PlanWaveEnemies(MissionWaveRoot* wave, int32_t slots, int32_t monsterRowId) {
     NO_HOTFIX;  // test kit
     if (!wave) return nullptr;
+    // A wave built in code as a bare component (a test scene's) has no node to hang the
+    // event under: the event gets a hidden root node of its own and joins the wave's list.
+    engine::GameObject* waveNode = wave->GetGameObject();
     engine::GameObject* holder = engine::GameObject::Create("PlannedEnemies");
     holder->SetActive(false);
-    holder->GetTransform()->SetParent(wave->GetTransform(), false);
+    if (waveNode) holder->GetTransform()->SetParent(waveNode->GetTransform(), false);
     engine::GameObject* groupNode = engine::GameObject::Create("Group");
     groupNode->GetTransform()->SetParent(holder->GetTransform(), false);
     auto* group = groupNode->AddComponent<MonsterGroupData>();
@@ -635,7 +638,12 @@ MissionCreateMonsterEvent* CombatTestKit::PlanWaveEnemies(MissionWaveRoot* wave,
     event->DieAction = [waveRef](MonsterBase* unit) {
         if (MissionWaveRoot* w = waveRef.Get()) w->OnMonsterDestroy(unit);
     };
-    MissionAuthoring::Run(wave->GetGameObject());
+    if (waveNode) {
+        MissionAuthoring::Run(waveNode);
+    } else {
+        MissionAuthoring::Run(holder);
+        wave->CreateMonsterEvents.emplace_back(event);
+    }
     event->ResetMonsterCount();
     return event;
 }

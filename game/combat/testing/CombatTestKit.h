@@ -309,7 +309,9 @@ public:
     // nobody on its own; the wave gathers it again and hears its deaths. Null when the
     // wave is missing.
     MissionCreateMonsterEvent* PlanWaveEnemies(int32_t waveId, int32_t slots, int32_t monsterRowId = 1);
-    // The same on any wave root (a loaded scene's).
+    // The same on any wave root (a loaded scene's). A wave root without a node of its own
+    // (built in code as a bare component) gets the event under a hidden root node, added
+    // to its creation events.
     static MissionCreateMonsterEvent* PlanWaveEnemies(MissionWaveRoot* wave, int32_t slots, int32_t monsterRowId = 1);
 
     // The bundled content packed (by the kit when no test did) and the resource database
