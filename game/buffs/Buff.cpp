@@ -127,10 +127,11 @@ void Buff::Tick(float now) {
     _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
     DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
     if (_isFinish) {
+        // The buff may be pooled or parked now: nothing of it is touched after its removal.
         Remove();
-    } else if (BuffAttr) {
-        BuffAttr->OnUpdate();
+        return;
     }
+    if (BuffAttr) BuffAttr->OnUpdate();
     if (!_carrierIsHero) return;
     Creature* master = Master.Get();
     if (master && master->CreatureType == ::CreatureType::Character) {

@@ -76,9 +76,9 @@ public:
     void Start(float startTime);
     void AfterStart();
     void ShowBuffTips();
-    // One frame at the current game time.
+    // One frame at the current game time (what the manager's walk calls).
     void Update();
-    // One frame at `now` (the manager reads the clock once for all its buffs).
+    // One frame at `now`.
     void Tick(float now);
     void Overlap(float startTime, BuffDynamicParam* dParam);
     // Ends the buff; nothing for a buff already removed (so nothing is recycled twice).

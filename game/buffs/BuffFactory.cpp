@@ -1,6 +1,8 @@
 #include "game/buffs/BuffFactory.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/script/Hotfix.h"
 #include "game/buffs/Buff.h"
@@ -9,12 +11,16 @@
 
 namespace {
 
-// The queues by row id; they own the buffs waiting in them, for the whole process.
+// The queues by row id; they own the buffs waiting in them, for the whole process. A buff
+// that its full queue refuses is parked, not deleted: the walk that removed it (a manager's
+// update, an overlapping add) may still touch it, so it is freed after the buff updates.
 struct Pools {
     std::map<int32_t, std::deque<Buff*>> queues;
+    std::vector<Buff*> parked;
     ~Pools() {
         for (auto& [id, queue] : queues)
             for (Buff* b : queue) delete b;
+        for (Buff* b : parked) delete b;
     }
 };
 
@@ -54,16 +60,25 @@ Buff* BuffFactory::CreateBuff(int32_t idxBuff, BuffDeploy* deploy, Creature* par
 void BuffFactory::Recycle(Buff* buff) {
     HOTFIX_STATIC(BuffFactory, Recycle, buff);
     if (!buff) return;
-    if (!buff->Deploy) {  // a buff without a row has no pool
-        delete buff;
-        return;
+    std::deque<Buff*>* queue = buff->Deploy ? &GetPool(buff->Deploy->id) : nullptr;  // a buff without a row has no pool
+    if (queue && static_cast<int32_t>(queue->size()) < MaxCacheCount) {
+        queue->push_back(buff);
+    } else if (std::find(ThePools().parked.begin(), ThePools().parked.end(), buff) == ThePools().parked.end()) {
+        ThePools().parked.push_back(buff);
     }
-    std::deque<Buff*>& queue = GetPool(buff->Deploy->id);
-    if (static_cast<int32_t>(queue.size()) < MaxCacheCount) {
-        queue.push_back(buff);
-    } else {
-        delete buff;
-    }
+}
+
+size_t BuffFactory::ParkedCount() {
+    HOTFIX_STATIC(BuffFactory, ParkedCount);
+    return ThePools().parked.size();
+}
+
+void BuffFactory::FreeParked() {
+    HOTFIX_STATIC(BuffFactory, FreeParked);
+    // Swapped out first: a buff's destruction never parks another, but stay safe if it did.
+    std::vector<Buff*> parked;
+    parked.swap(ThePools().parked);
+    for (Buff* b : parked) delete b;
 }
 
 void BuffFactory::ClearStatic() {
@@ -71,4 +86,5 @@ void BuffFactory::ClearStatic() {
     for (auto& [id, queue] : ThePools().queues)
         for (Buff* b : queue) delete b;
     ThePools().queues.clear();
+    FreeParked();
 }

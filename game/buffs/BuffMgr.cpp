@@ -9,6 +9,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffAttr.h"
 #include "game/buffs/BuffDynamicParam.h"
+#include "game/buffs/BuffFactory.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/ImmuneMgr.h"
@@ -47,17 +48,6 @@ void BuffMgr::Add(int32_t buffId, Creature* attacker, int64_t atkValue, BuffDyna
         if (dParam) Pool::Free(dParam);
         return;
     }
-    AddedBuff added;
-    added.BuffId = buffId;
-    added.Caster = attacker;
-    added.AtkValue = atkValue;
-    if (dParam) {
-        added.ParamCopy = dParam->Clone();
-        added.DynamicParam = added.ParamCopy.get();
-    }
-    if (BuffDeploy* row = buffId > 0 ? TableMgr::GetDeploy<BuffDeploy>(buffId) : nullptr)
-        added.AttrType = row->AttrClass;
-    _added.push_back(std::move(added));
     BuffAdd(buffId, attacker, atkValue, dParam);
 }
 
@@ -187,12 +177,14 @@ void BuffMgr::Update() {
     Creature* owner = _mCreature.Get();
     if (owner && owner->InDie()) return;
     ++_updateCount;
-    // The clock is read once: every buff of the frame ticks at the same game time.
-    const float now = engine::Time::GameTime();
-    // Backwards with a bound check: a buff may remove itself or others in its update.
+    ++_updateDepth;
+    // Each buff's Update (a patch on it runs here); backwards with a bound check: a buff may
+    // remove itself or others in its update.
     for (size_t i = BuffList.size(); i-- > 0;) {
-        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Tick(now);
+        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Update();
     }
+    // Buffs refused by a full pool during the walk are freed once no walk can touch them.
+    if (--_updateDepth == 0) BuffFactory::FreeParked();
 }
 
 void BuffMgr::OnEnterDie() {
@@ -211,7 +203,6 @@ void BuffMgr::ClearAll() {
     BuffList.clear();
     FightTriggers.Clear();
     _dicCdTime.clear();
-    _added.clear();
 }
 
 void BuffMgr::RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves) {
@@ -230,7 +221,6 @@ void BuffMgr::RemoveBuffById(int32_t buffId) {
     for (Buff* buff : BuffList) {
         if (buff && buff->Deploy && buff->Deploy->id == buffId) wantRemoves.emplace_back(buff, buff->BuffIndex);
     }
-    std::erase_if(_added, [&](const AddedBuff& a) { return a.BuffId == buffId; });
     RemoveCollected(wantRemoves);
 }
 

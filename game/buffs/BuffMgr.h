@@ -10,7 +10,8 @@
 //
 // Rules the whole buff room (and the enemy skills) keep:
 // - Ownership: buffs belong to their pool (BuffFactory) and are lent to one manager while
-//   active; a buff refused by a full pool queue is deleted with its effect object. An
+//   active; a buff refused by a full pool queue is parked and deleted with its effect
+//   object after the outermost BuffMgr::Update, never inside a walk that may touch it. An
 //   add's override set belongs to the buff it made until its removal; an add that makes
 //   no buff (refused, mutex, overlap, or an early exit) returns the set to the pool.
 // - Overrides never write a row's shared parameter record: an effect edits its own copy.
@@ -60,17 +61,6 @@ struct BuffStatusData {
 
 class BuffMgr : public IFightTriggerMgr {
 public:
-    // One public Add with a caster, as it was asked (the journal tests and debug views read).
-    struct AddedBuff {
-        int32_t BuffId = 0;
-        engine::Ref<Creature> Caster;
-        int64_t AtkValue = 0;
-        // A copy of the add's overrides taken at the add, or null.
-        BuffDynamicParam* DynamicParam = nullptr;
-        EBuffAttrType AttrType = EBuffAttrType::none;
-        std::shared_ptr<BuffDynamicParam> ParamCopy;
-    };
-
     explicit BuffMgr(Creature* creature);
     ~BuffMgr() override;
     BuffMgr(const BuffMgr&) = delete;
@@ -123,10 +113,7 @@ public:
     // The effect objects of the active buffs, in adding order.
     engine::CheckedList<IFightTrigger*> FightTriggers;
 
-    // Observations for tests and debug views: the adds asked of this manager since its
-    // last ClearAll (RemoveBuffById drops those of its id), and counters of the death and
-    // update calls.
-    const std::vector<AddedBuff>& Added() const { return _added; }
+    // Counters of the death and update calls, and the effect switches asked.
     int32_t EnterDieCount() const { return _enterDieCount; }
     int32_t UpdateCount() const { return _updateCount; }
     const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
@@ -136,9 +123,10 @@ private:
     void RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves);
 
     static inline int32_t _buffIndex = 0;
+    // Update walks under way, over all managers (a buff's update may tick another manager).
+    static inline int32_t _updateDepth = 0;
     engine::Ref<Creature> _mCreature;
     std::map<int32_t, float> _dicCdTime;
-    std::vector<AddedBuff> _added;
     int32_t _enterDieCount = 0;
     int32_t _updateCount = 0;
     std::vector<bool> _enableAllEffectCalls;

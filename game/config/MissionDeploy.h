@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,9 @@ public:
     int32_t reachLevel = 0;
     float monsterHpFac = 0;
     float monsterAtkFac = 0;
-    std::vector<int32_t> customBuff;
+    // The wave's fixed buff offer; a present but empty list ("[]") means the wave offers
+    // no buff choice, while a blank cell leaves it absent.
+    std::optional<std::vector<int32_t>> customBuff;
 
     // The wave of a mission; an endless mission past its last wave gets its highest wave.
     static MissionWaveDeploy* GetDeployByWaveId(int32_t missionId, int32_t curWave);

@@ -273,8 +273,10 @@ bool TableDatabase::SetField(void* section, const FieldInfoEx& fieldInfoex, std:
         return false;
     }
     FieldKind k = f->Kind();
+    // An optional list (absent when its cell is blank) reads its cell as a list does.
+    const bool optionalList = k == FieldKind::Nullable && f->type->element && IsArrayKind(f->type->element->kind);
     std::string text;
-    if (IsArrayKind(k)) text = trimSpace(valueStr, "[", "]");
+    if (IsArrayKind(k) || optionalList) text = trimSpace(valueStr, "[", "]");
     else if (IsRecordKind(k)) text = trimSpace(valueStr, "{", "}");
     else text.assign(valueStr);
     return Formatter::AssignObject(section, *f, text, nullptr, reason);

@@ -370,8 +370,8 @@ void MonsterBase::FirstInit(bool enableRigibody) {
     _canHitBrightness = shared->HasProperty(BrightnessProperty);
 }
 
-std::unique_ptr<::MonsterAiMgr> MonsterBase::MakeAiMgr() {
-    HOTFIX(MonsterBase, MakeAiMgr);
+std::unique_ptr<::MonsterAiMgr> MonsterBase::InitAiManager() {
+    HOTFIX(MonsterBase, InitAiManager);
     MonsterDeploy* row = Deploy();
     if (!row || row->aicontrollerClass.empty()) return nullptr;
     // Only classes of the AI family are made; an unknown name gets the plain owner.
@@ -399,7 +399,7 @@ void MonsterBase::InitAlways(bool enableRigibody) {
     if (row)
         for (int32_t buffId : row->bornBuffs) BuffMgr()->Add(buffId, this, 0, nullptr);
     SfxMgr()->PlayBornSound();
-    _aiMgr = MakeAiMgr();
+    _aiMgr = InitAiManager();
     if (_aiMgr) _aiMgr->Init(this);
     if (row && !row->hudIcon.empty()) UIMonsterHudIcon::BindHud(this);
     InitSonMonster();

@@ -186,7 +186,7 @@ protected:
     void ClearHitFlash();
     void UpdateWeeknessEffect();
     // The AI owner for the row's aicontrollerClass (see InitAlways).
-    std::unique_ptr<::MonsterAiMgr> MakeAiMgr();
+    std::unique_ptr<::MonsterAiMgr> InitAiManager();
     void ReleaseRegionGroup();
 
 private:

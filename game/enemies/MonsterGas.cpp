@@ -1,5 +1,6 @@
 #include "game/enemies/MonsterGas.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -47,7 +48,7 @@ void MonsterGas::OnEnterDie(EDamageType type) {
         father->HitMgr()->DirectDie(EDamageType::DirectDie, false);
         if (Creature* hero = GamePlayer::ActiveCharacter()) {
             const float atk = row ? row->ATK : 0.0f;
-            const auto damage = static_cast<int64_t>(atk * static_cast<float>(GetAtkSource()));
+            const auto damage = engine::TruncToI64(atk * static_cast<float>(GetAtkSource()));
             hero->DoExplosionDamage(at, p ? p->Range : 0.0f, "", damage, EDamageType::Grenades, nullptr);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
@@ -66,7 +67,7 @@ int64_t MonsterHostage::Reward(float goldPer) {
     const int32_t monsters = wave->GetCurOriginMonsterCount();
     // A wave whose events make no monsters shares out nothing.
     const int64_t perMonster = monsters > 0 ? waveGold / monsters : 0;
-    return static_cast<int64_t>(goldPer * static_cast<float>(perMonster));
+    return engine::TruncToI64(goldPer * static_cast<float>(perMonster));
 }
 
 void MonsterHostage::InitAlways(bool enableRigibody) {

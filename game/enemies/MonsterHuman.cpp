@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/Hotfix.h"
@@ -135,7 +136,7 @@ int64_t MonsterHuman::GetFireRateDmg() {
     const int64_t attack = GetAtkSource();
     GunData* data = GetGunData();
     if (!data || !(data->FireRate > 0)) return attack;
-    return static_cast<int64_t>(static_cast<float>(attack) / data->FireRate);
+    return engine::TruncToI64(static_cast<float>(attack) / data->FireRate);
 }
 
 // ---- Movement ----

@@ -31,16 +31,17 @@ void MonsterSkillMgr::RegAnimationEventFunc() {
     m->DoSkillAction_5 = [this] { SkillAction(5); };
 }
 
-std::map<int32_t, int32_t> MonsterSkillMgr::GetMonsterSkill() {
+engine::OrderedMap<int32_t, int32_t> MonsterSkillMgr::GetMonsterSkill() {
     HOTFIX(MonsterSkillMgr, GetMonsterSkill);
-    std::map<int32_t, int32_t> skills;
+    // In table order: the order the unit's skills are equipped and tried in.
+    engine::OrderedMap<int32_t, int32_t> skills;
     MonsterBase* master = _master.Get();
     MonsterDeploy* row = master ? master->Deploy() : nullptr;
     if (!row) return skills;
     for (MonsterSkillDeploy* skill : TableMgr::GetTable<MonsterSkillDeploy>()) {
         if (!skill || skill->belongId != row->id) continue;
         // A repeated index would leave the unit without its AI: the first row stays.
-        if (!skills.emplace(skill->skillIndex, skill->Id).second)
+        if (!skills.TryAdd(skill->skillIndex, skill->Id))
             engine::Log::Error("monster " + std::to_string(row->id) + " skill index " +
                                std::to_string(skill->skillIndex) +
                                " repeated, skill row ignored: " + std::to_string(skill->Id));
@@ -48,7 +49,7 @@ std::map<int32_t, int32_t> MonsterSkillMgr::GetMonsterSkill() {
     return skills;
 }
 
-void MonsterSkillMgr::EquipMonsterSkill(const std::map<int32_t, int32_t>& skills) {
+void MonsterSkillMgr::EquipMonsterSkill(const engine::OrderedMap<int32_t, int32_t>& skills) {
     HOTFIX(MonsterSkillMgr, EquipMonsterSkill, skills);
     _allSkillList.clear();
     for (const auto& [index, skillId] : skills) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/enemies/MonsterBase.h"
@@ -35,12 +36,13 @@ public:
     MonsterSkillMgr& operator=(const MonsterSkillMgr&) = delete;
 
     // ---- Loading ----
-    // Skill index -> row id of every skill row of the unit's monster row. Two rows with
+    // Skill index -> row id of every skill row of the unit's monster row, in table order
+    // (the order the skills are equipped in). Two rows with
     // one index: the first in table order is kept, the other's id logged.
-    std::map<int32_t, int32_t> GetMonsterSkill();
+    engine::OrderedMap<int32_t, int32_t> GetMonsterSkill();
     // Loads the skills (index -> row id); a skill whose index is already kept is
     // destroyed at once.
-    void EquipMonsterSkill(const std::map<int32_t, int32_t>& skills);
+    void EquipMonsterSkill(const engine::OrderedMap<int32_t, int32_t>& skills);
 
     // ---- Queries ----
     MonsterSkill* GetSkillByIndex(int32_t index) const;

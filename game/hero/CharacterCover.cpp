@@ -27,8 +27,6 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/SceneCover.h"
 
-// The cover stand-in lives in a header until the missions subsystem lands.
-
 namespace {
 
 using EFullActionType = ThirdPersonParam::EFullActionType;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/creatures/FightNumberMgr.h"
 #include "game/config/MonsterDeploy.h"
@@ -20,14 +21,6 @@
 namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-// Truncation toward zero; a value beyond the 64-bit range (or not a number) is cut to it.
-int64_t ToInt64(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9.2233720e18f) return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2233720e18f) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
 
 float Element(const std::vector<float>& values, size_t i, float missing) {
     return i < values.size() ? values[i] : missing;
@@ -121,7 +114,7 @@ MonsterProp DifficultyMgr::GetMonsterProp(int32_t level, bool showDebug) {
         if (row->monsterAtkFac > 0) atk *= row->monsterAtkFac;
         break;
     }
-    return {ToInt64(hp), ToInt64(atk)};
+    return {engine::TruncToI64(hp), engine::TruncToI64(atk)};
 }
 
 std::unique_ptr<DifficultyDeploy> DifficultyMgr::GetDifficultyDeploy(int32_t missionId) {
@@ -143,9 +136,9 @@ std::unique_ptr<DifficultyDeploy> DifficultyMgr::GetDifficultyDeploy(int32_t mis
                         : 1.0f;
     const float lowered = m->fightNumberFac > 0 ? 1.0f / m->fightNumberFac : 1.0f;
     const float k = Lerp(lowered, 1.0f, t);
-    const int64_t refDef = ToInt64(k * static_cast<float>(m->normalDEF));
-    const int64_t refAtk = ToInt64(k * static_cast<float>(m->normalATK));
-    const int64_t refFight = ToInt64(k * static_cast<float>(m->fightNumber));
+    const int64_t refDef = engine::TruncToI64(k * static_cast<float>(m->normalDEF));
+    const int64_t refAtk = engine::TruncToI64(k * static_cast<float>(m->normalATK));
+    const int64_t refFight = engine::TruncToI64(k * static_cast<float>(m->fightNumber));
     std::unique_ptr<DifficultyDeploy> dDef = GetDeploy(Ratio(FightNumberMgr::CurrDef, refDef), m);
     std::unique_ptr<DifficultyDeploy> dAtk = GetDeploy(Ratio(FightNumberMgr::TotalAtk, refAtk), m);
     std::unique_ptr<DifficultyDeploy> dFight = GetDeploy(Ratio(FightNumberMgr::CurrFightNumber, refFight), m);

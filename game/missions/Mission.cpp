@@ -153,11 +153,8 @@ engine::Routine ReportDone(GameScene::ProgressCallback onProgress) {
 
 // ---- Life ----
 
-Mission::Mission()
-    : soundManager_(std::make_unique<MissionSoundManager>()),
-      rougelikelMgr_(std::make_unique<::RougeLikeMgr>(this)),
-      luckyStoryMgr_(std::make_unique<::LuckyStoryMgr>(this)),
-      luckyAdMgr_(std::make_unique<::LuckyAdMgr>(this)) {}
+// The managers are made on first access (their properties).
+Mission::Mission() = default;
 
 Mission::~Mission() = default;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -34,14 +35,6 @@ constexpr int32_t HeroCoverLayer = 10;
 constexpr int32_t EnemyCoverLayer = 11;
 // Hero areas farther than this are not looked at.
 constexpr float SearchBound = 1000.0f;
-
-// A float product truncated to a 32-bit integer (clamped to its range).
-int64_t Truncate32(float value) {
-    if (std::isnan(value)) return 0;
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
 
 void SetLayerBelow(engine::GameObject* go, int32_t layer) {
     go->SetLayer(layer);
@@ -117,10 +110,10 @@ void MissionBlindageObjectRoot::SetCoverHp(FracturedObject* obj, const SceneCove
     const float monsterFactor = wave ? wave->monsterCoverHpFactor : 1.0f;
     const float characterFactor = wave ? wave->characterCoverHpFactor : 1.0f;
     if (cover->CreatureType == ::CreatureType::Monster) {
-        obj->MaxHp = Truncate32(static_cast<float>(obj->Mons_MaxHp) * monsterFactor);
+        obj->MaxHp = engine::TruncToI32(static_cast<float>(obj->Mons_MaxHp) * monsterFactor);
     } else {
         const float plain = characterFactor * static_cast<float>(obj->Char_MaxHp);
-        obj->MaxHp = Truncate32(chrFactor * plain);
+        obj->MaxHp = engine::TruncToI32(chrFactor * plain);
     }
     obj->CurrHp = obj->MaxHp;
 }
@@ -154,9 +147,7 @@ void MissionBlindageObjectRoot::ResetWaveCover() {
     }
 
     if (!common) return;
-    auto* areas = waveRoot && waveRoot->GetGameObject()
-                      ? waveRoot->GetGameObject()->GetComponentInChildren<MissionBlindageRegionRoot>(true)
-                      : nullptr;
+    MissionBlindageRegionRoot* areas = waveRoot ? waveRoot->BlindageRegionRoot.Get() : nullptr;
     for (FracturedObject* obj : common->GetComponentsInChildren<FracturedObject>(true)) {
         const engine::Vector3 at = obj->GetTransform()->Position();
         float minDis = SearchBound;

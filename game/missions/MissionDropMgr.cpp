@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Format.h"
 #include "game/boot/GamePlayer.h"
@@ -115,7 +116,7 @@ int64_t MissionDropMgr::GetTotalGoldByWaveCount(int32_t curWaveCount, int32_t to
     }
     float factor = 1.0f;
     if (Creature* hero = GamePlayer::ActiveCharacter()) factor = 1.0f + hero->Trigger()->OnCalcMissionGoldDrop();
-    return static_cast<int64_t>(factor * static_cast<float>(base + inc));
+    return engine::TruncToI64(factor * static_cast<float>(base + inc));
 }
 
 std::optional<std::vector<float>> MissionDropMgr::GetOneWaveItemGiveCount() const {
@@ -158,12 +159,12 @@ std::vector<ItemIconData> MissionDropMgr::GetNormalRewards() const {
             // A record saved with other tables may hold fewer entries: add where both have one.
             const std::vector<float>& acc = **p.accumulated;
             for (size_t i = 0; i < counts.size() && i < acc.size(); ++i)
-                counts[i] += static_cast<int32_t>(std::floor(acc[i]));
+                counts[i] += engine::TruncToI32(std::floor(acc[i]));
         }
         for (const auto& [itemId, n] : TableMgr::RandomReward(*p.pool, counts, false)) {
             if (n < 1) continue;
             ItemIconData entry{.ItemId = itemId, .ItemCount = n};
-            if (itemId == 1) entry.ItemCount = n + static_cast<int32_t>(bonus * static_cast<float>(n));
+            if (itemId == 1) entry.ItemCount = n + engine::TruncToI32(bonus * static_cast<float>(n));
             list.push_back(entry);
         }
     }

@@ -1,6 +1,9 @@
 #include "game/missions/MissionWaveRoot.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
 #include "engine/nav/Navigation.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -18,6 +21,11 @@
 #include "game/missions/MissionMonsterRegionRoot.h"
 #include "game/missions/MissionStartDirectorRoot.h"
 #include "game/missions/MissionThrowBoxEvent.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/scene/MissionBlindageRegionRoot.h"
+#include "game/missions/scene/MissionBornRegionRoot.h"
+#include "game/missions/scene/MissionBoxVectorRegionRoot.h"
+#include "game/missions/scene/MissionCameraTargetRoot.h"
 #include "game/missions/waves/MissionBaseCondition.h"
 #include "game/missions/waves/MissionBaseEvent.h"
 #include "game/ui/battle/UIWaveProgress.h"
@@ -64,6 +72,26 @@ int32_t MissionWaveRoot::GetCurWaveLeftMonsterCount() const {
     for (const auto& e : CreateMultiMonsterEvents)
         if (e) left += e->GetCurWaveLeftMonsterCount();
     return left;
+}
+
+int32_t MissionWaveRoot::GetCurAliveMonsterCount() const {
+    HOTFIX(MissionWaveRoot, GetCurAliveMonsterCount);
+    int32_t alive = 0;
+    for (const auto& e : CreateMonsterEvents)
+        if (e) alive += e->GetCurAliveMonsterCount();
+    for (const auto& e : CreateMultiMonsterEvents)
+        if (e) alive += e->GetCurAliveMonsterCount();
+    return alive;
+}
+
+int32_t MissionWaveRoot::GetCurOriginMonsterCount() const {
+    HOTFIX(MissionWaveRoot, GetCurOriginMonsterCount);
+    int32_t origin = 0;
+    for (const auto& e : CreateMonsterEvents)
+        if (e) origin += e->GetCurWaveOriginMonsterCount();
+    for (const auto& e : CreateMultiMonsterEvents)
+        if (e) origin += e->GetCurWaveOriginMonsterCount();
+    return origin;
 }
 
 bool MissionWaveRoot::IsAllMonsterDie() const {
@@ -145,9 +173,18 @@ void MissionWaveRoot::DoRealStart(bool DebugStart) {
 
 void MissionWaveRoot::CalcMonsterExp() {
     HOTFIX(MissionWaveRoot, CalcMonsterExp);
-    // The battle level's experience budget per wave comes with the battle level; until
-    // then a wave gives none.
-    OneMonsterExp = 0;
+    // The wave's experience is shared over the monsters of its single-creation events that
+    // give experience; multi-creation events share none.
+    int32_t sum = 0;
+    for (const auto& e : CreateMonsterEvents)
+        if (e) sum += e->GetSumExpMonsterCount();
+    Mission* mission = Mission::ActiveMission();
+    if (sum < 1 || !mission) {
+        OneMonsterExp = 0;
+        return;
+    }
+    const int32_t total = mission->BattleLevelMgr()->GetWaveSumExp(WaveId);
+    OneMonsterExp = engine::TruncToI32(std::floor(static_cast<double>(total) / static_cast<double>(sum)));
 }
 
 void MissionWaveRoot::EnemyEscape() {
@@ -160,7 +197,13 @@ void MissionWaveRoot::EnemyEscape() {
 
 void MissionWaveRoot::OnMonsterDestroy(MonsterBase* monster) {
     HOTFIX(MissionWaveRoot, OnMonsterDestroy, monster);
-    // The battle level's experience and wave end come with the battle level.
+    Mission* mission = Mission::ActiveMission();
+    if (!mission) return;
+    mission->BattleLevelMgr()->AddExp(OneMonsterExp, false);
+    // The last death of the wave tops the experience up to the wave's level at once.
+    if (!IsAllMonsterNumberDie()) return;
+    MissionWaveMgr* waves = MissionWaveMgr::WaveMgr();
+    if (MissionWaveRoot* cur = waves ? waves->CurWave : nullptr) mission->BattleLevelMgr()->OnWaveEnd(cur->WaveId);
 }
 
 void MissionWaveRoot::OnEnable() {
@@ -194,6 +237,10 @@ void MissionWaveRoot::UpdateData() {
     if (!node) return;
     _gathered = true;
     MonsterRoot = node->GetComponentInChildren<MissionMonsterRegionRoot>(true);
+    CameraTargetRoot = node->GetComponentInChildren<MissionCameraTargetRoot>(true);
+    BlindageRegionRoot = node->GetComponentInChildren<MissionBlindageRegionRoot>(true);
+    BornRegionRoot = node->GetComponentInChildren<MissionBornRegionRoot>(true);
+    boxVectorRegionRoot = node->GetComponentInChildren<MissionBoxVectorRegionRoot>(true);
     StartDirectorRoot = node->GetComponentInChildren<MissionStartDirectorRoot>(true);
     BlindageObjectRoot = node->GetComponentInChildren<MissionBlindageObjectRoot>(true);
     CreateMonsterEvents = RefsBelow<MissionCreateMonsterEvent>(node);

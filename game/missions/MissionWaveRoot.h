@@ -16,6 +16,10 @@
 class MissionBaseCondition;
 class MissionBaseEvent;
 class MissionBlindageObjectRoot;
+class MissionBlindageRegionRoot;
+class MissionBornRegionRoot;
+class MissionBoxVectorRegionRoot;
+class MissionCameraTargetRoot;
 class MissionBlindageRegionGroup;
 class MissionCreateMonsterEvent;
 class MissionCreateMultiMonsterEvent;
@@ -36,6 +40,12 @@ public:
     MissionStartDirectorRoot* StartDirectorRoot = nullptr;
     // The wave's cover root (MissionBlindageObjectRoot.h), or null; not owned.
     MissionBlindageObjectRoot* BlindageObjectRoot = nullptr;
+    // The wave's camera targets, hero cover areas, hero born path and box-throw vectors,
+    // or null each.
+    engine::Ref<MissionCameraTargetRoot> CameraTargetRoot;
+    engine::Ref<MissionBlindageRegionRoot> BlindageRegionRoot;
+    engine::Ref<MissionBornRegionRoot> BornRegionRoot;
+    engine::Ref<MissionBoxVectorRegionRoot> boxVectorRegionRoot;
     // The region groups at the wave's hero covers, in authored order.
     std::vector<engine::Ref<MissionBlindageRegionGroup>> blindageRegionGroups;
 
@@ -77,15 +87,17 @@ public:
     void DoRealStart(bool DebugStart);
     // One enemy escaped; at the limit the hero dies.
     void EnemyEscape();
-    // One enemy of the wave died.
+    // One enemy of the wave died: its share of the wave's battle experience, and the
+    // wave's top-up once every enemy of the wave is dead.
     void OnMonsterDestroy(MonsterBase* monster);
+    // OneMonsterExp := the wave's experience over its experience-giving enemies.
     void CalcMonsterExp();
 
-    // Monsters the wave created beyond those its creation events count (set by fixtures).
-    int32_t OriginMonsterCount = 0;
-    int32_t GetCurOriginMonsterCount() const { return OriginMonsterCount; }
-    // Enemies still to kill: the sum over the wave's creation events.
+    // Sums over the wave's creation events (single, then multi): enemies still to kill,
+    // alive now, and created in this wave.
     int32_t GetCurWaveLeftMonsterCount() const;
+    int32_t GetCurAliveMonsterCount() const;
+    int32_t GetCurOriginMonsterCount() const;
 
     void OnEnable() override;
     void OnUpdate() override;

@@ -175,7 +175,7 @@ void CameraMain::AfterRigLateUpdate() {
             _autoAttackPos = engine::Vector3::Zero;
             ClearAutoLockMonster(LockPauseSeconds);
             break;
-        case ECameraType::Run2Fight: ApplyLookAtPos(); break;
+        case ECameraType::Run2Fight: SetLookAtPos(); break;
         default: UpdateCameraForward(); break;
     }
     UpdateRayToTarget();
@@ -257,7 +257,7 @@ void CameraMain::UpdateCameraForward() {
         _lookAtPos = engine::Vector3::Zero;
         return;
     }
-    if (ApplyLookAtPos()) return;
+    if (SetLookAtPos()) return;
     if (MonsterBase* monster = _lookAtMonster.Get()) {
         if (monster->InDie() || monster->ImmuneMgr()->Has(EImmuneState::NotEnemy)) {
             ClearAutoLockMonster(LockPauseSeconds);
@@ -278,8 +278,8 @@ void CameraMain::UpdateCameraForward() {
     }
 }
 
-bool CameraMain::ApplyLookAtPos() {
-    HOTFIX(CameraMain, ApplyLookAtPos);
+bool CameraMain::SetLookAtPos() {
+    HOTFIX(CameraMain, SetLookAtPos);
     engine::Camera* camera = OwnCamera();
     if (IsZero(_lookAtPos) || !camera) return false;
     const engine::Vector3 direction = _lookAtPos - camera->GetTransform()->Position();

@@ -181,7 +181,7 @@ public:
 private:
     void ChooseMode();
     void UpdateCameraForward();
-    bool ApplyLookAtPos();
+    bool SetLookAtPos();
     void ClearAllLookAt(bool clearMonster);
     void ClearAutoLockMonster(float nextCheckSec);
     void UpdateRayToTarget();

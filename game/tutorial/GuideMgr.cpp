@@ -430,9 +430,9 @@ bool GuideMgr::CustomBuffRows(int32_t poolId, bool isAd, std::vector<RougeLikePo
     const MissionWaveDeploy* wave = MissionWaveDeploy::GetDeployByWaveId(missionId, CurrentWaveId());
     if (!wave) return false;
     if (missionId > 1 && isAd) return false;
-    if (wave->customBuff.size() != 3) return false;
+    if (!wave->customBuff || wave->customBuff->size() != 3) return false;
     std::vector<RougeLikePoolDeploy*> found;
-    for (int32_t id : wave->customBuff) {
+    for (int32_t id : *wave->customBuff) {
         RougeLikePoolDeploy* row = TableMgr::GetDeploy<RougeLikePoolDeploy>(id);
         if (!row) {
             // Half a scripted batch would offer fewer than three cards: draw at random instead.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/Buff.h"
 #include "game/combat/creatures/Creature.h"
@@ -38,7 +39,7 @@ void BuffAddFireRateByHpAttr::OnHpChange(Creature* master, float currHp, float f
         return;
     }
     _lostHpPercent = (fullHp - currHp) / fullHp;
-    const int64_t steps = static_cast<int64_t>(_lostHpPercent / p->HpPercent);
+    const int64_t steps = engine::TruncToI64(_lostHpPercent / p->HpPercent);
     _fireRateFactor = p->GetAddFactor(MasterBuff ? MasterBuff->Deploy : nullptr, GetMaster(), Layers(), false) *
                       static_cast<float>(steps);
 }

@@ -1,5 +1,6 @@
 #include "game/buffs/effects/BuffBurnCoverAttr.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
@@ -64,6 +65,6 @@ void BuffBurnCoverAttr::SummonDooad(const engine::Vector3& position, Creature* s
             if (std::shared_ptr<BuffBurnCoverAttr*> self = alive.lock()) (*self)->_doodad = doodad;
             Creature* shooterNow = source.Get();
             const int64_t atk = shooterNow ? shooterNow->GetAtkSource() : 0;
-            doodad->SetAtk(static_cast<int64_t>(static_cast<double>(factor) * static_cast<double>(atk)));
+            doodad->SetAtk(engine::TruncToI64(static_cast<double>(factor) * static_cast<double>(atk)));
         });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/Buff.h"
 #include "game/combat/creatures/Creature.h"
@@ -45,7 +46,7 @@ void BuffChangeClipCountAttr::AfterStart() {
     if (!human || !human->GunMgr()) return;
     Gun* gun = human->GunMgr()->GetMasterGun();
     if (!gun || gun == human->GunMgr()->GetGunByIndex(EEquipSlot::WeaponTemporary) || !gun->GunData) return;
-    const int32_t n = static_cast<int32_t>(
+    const int32_t n = engine::TruncToI32(
         std::floor(OnCalcGunMaxClipCount() * static_cast<float>(gun->GunData->ClipCount)));
     gun->ClipMgr()->AddClipCount(n, true);
 }

@@ -93,7 +93,9 @@ void BuffDeadCallMonsterAttr::OnCalled(MonsterBase* unit, MonsterBase* carrier, 
         ai->SetAIParam(unit->Deploy());
     }
     unit->EnableRenderer(false, CreatureRendererState::Skill);
-    unit->BuffMgr()->Add(1, carrier, 0, nullptr);
+    // A carrier already gone cannot cast: the called unit casts its own hiding buff, which
+    // a null caster would have refused.
+    unit->BuffMgr()->Add(1, carrier ? static_cast<Creature*>(carrier) : unit, 0, nullptr);
     if (!dynamic_cast<MonsterAnimal*>(unit)) {
         Dbg::LogError("缺少出生动作 " + std::to_string(unit->Deploy() ? unit->Deploy()->id : 0));
         return;

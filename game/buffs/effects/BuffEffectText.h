@@ -1,6 +1,6 @@
 #pragma once
-// Number texts of the buff descriptions: a float in its shortest form that reads back
-// the same ("25", "0.5", "2.75"), as the descriptions' placeholders show it.
+// Number texts of the buff descriptions: a float as the game's formatter writes it (7
+// significant digits: "25", "0.5", "2.75", and 0.3 x 100 as "30").
 
 #include <string>
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffAttr.h"
@@ -46,6 +47,8 @@ const std::vector<std::string> Rows = {
     BuffRow(110, "Cover", "Buff", 0, 0, "END", "{\"Factor\":0.25}", 1),
     BuffRow(111, "Cover", "Buff", 0, 0, "AddCirtDamage", "{}", 1),
     BuffRow(112, "Cover", "Buff", 0, 10, "END", "{}", 1, "d", "t", "effect/body"),
+    BuffRow(113, "Cover", "Buff", 0, 1, "END", "{}", 1),
+    BuffRow(114, "Overlap", "Buff", 0, 0, "CureOnce", "{\"CureFactor\":0.1}", 3),
 };
 
 class BuffMgrTest : public ::testing::Test {
@@ -295,6 +298,50 @@ TEST_F(BuffMgrTest, PoolKeepsTwentyPerIdOldestFirstAndReusesTheEffectObject) {
     EXPECT_EQ(attr->inits, 1);
     EXPECT_EQ(attr->uses, 2);
     EXPECT_EQ(made[0]->Master.Get(), carriers[0]);
+}
+
+// More buffs of one row end than its pool keeps: the ones the full pool refuses are
+// freed only after the walk that removed them (an expiry in the update walk, a cure-once
+// buff removing itself on its new layer), never under it (the sanitizers would stop).
+TEST_F(BuffMgrTest, BuffsRefusedByAFullPoolAreFreedAfterTheWalkThatEndedThem) {
+    struct Case {
+        const char* name;
+        int32_t row;
+        bool secondAdd;  // the second add overlaps; otherwise the buff expires
+    };
+    for (const Case& c : {Case{"expiry", 113, false}, Case{"cure once on a new layer", 114, true}}) {
+        SCOPED_TRACE(c.name);
+        BuffFactory::ClearStatic();
+        std::vector<TestCreature*> carriers;
+        for (int i = 0; i < 22; ++i) {
+            carriers.push_back(kit->SpawnCreature({.name = std::string("C") + std::to_string(i)}));
+            carriers.back()->BuffMgr()->Add(c.row, caster, 0, nullptr);
+            ASSERT_TRUE(carriers.back()->BuffMgr()->HasBuffId(c.row));
+        }
+        if (c.secondAdd)
+            for (TestCreature* carrier : carriers) carrier->BuffMgr()->Add(c.row, caster, 0, nullptr);
+        kit->StepSeconds(1.5f);
+        for (TestCreature* carrier : carriers) EXPECT_FALSE(carrier->BuffMgr()->HasBuffId(c.row));
+        EXPECT_EQ(BuffFactory::GetPool(c.row).size(), 20u);
+        EXPECT_EQ(BuffFactory::ParkedCount(), 0u) << "the two refused buffs are freed after the update";
+    }
+}
+
+// The manager's walk runs each buff's Update, so a patch on it takes over the frame.
+TEST_F(BuffMgrTest, APatchOnBuffUpdateRunsInTheManagersWalk) {
+    BuffMgr* buffs = target->BuffMgr();
+    buffs->Add(101, caster, 0, nullptr);
+    buffs->Add(103, caster, 0, nullptr);
+    static std::vector<int32_t> patched;
+    patched.clear();
+    hp::InstallPatch(
+        "Buff.Update", +[](hp::Call& call) { patched.push_back(static_cast<Buff*>(call.self)->Deploy->id); });
+    std::vector<int32_t> updated;
+    BuffRecord::onUpdate = [&](Buff* b) { updated.push_back(b->Deploy->id); };
+    buffs->Update();
+    hp::InstallPatch("Buff.Update", nullptr);
+    EXPECT_EQ(patched, (std::vector<int32_t>{103, 101}));
+    EXPECT_TRUE(updated.empty()) << "the patch replaced the bodies";
 }
 
 TEST_F(BuffMgrTest, BuffsRemovingThemselvesAndOthersInTheirUpdateSkipNoBuff) {

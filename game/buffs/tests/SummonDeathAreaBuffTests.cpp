@@ -20,6 +20,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/buffs/effects/BuffDeadCallMonsterAttr.h"
 #include "game/buffs/effects/BuffSummonAirBombAttr.h"
 #include "game/buffs/tests/BuffTestRows.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -40,6 +41,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionDropMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
@@ -284,7 +286,8 @@ protected:
         MissionWaveRoot* wave = kit->MissionWave(1);
         EXPECT_TRUE(mission && wave);
         if (!mission || !wave) return nullptr;
-        wave->OriginMonsterCount = monsters;
+        planned = kit->PlanWaveEnemies(1, monsters);
+        EXPECT_EQ(wave->GetCurOriginMonsterCount(), monsters);
         MissionWaveMgr::WaveMgr()->CurWave = wave;
         goldRow.TotalGoldCount = static_cast<int32_t>(waveGold * 3);
         goldRow.IncreaseWaveCount = 1;
@@ -293,6 +296,8 @@ protected:
         return mission;
     }
     MissionGoldDropDeploy goldRow;
+    // The wave's one creation event, planned for `monsters` units.
+    MissionCreateMonsterEvent* planned = nullptr;
 };
 
 // Zero hit points twice drop 3 to 5 coins of 10 once, item 1 at 45 degrees, the sum as
@@ -354,10 +359,12 @@ TEST_F(DropTest, KillGoldShareOfTheWave) {
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     EXPECT_TRUE(drops.empty()) << "NotEnemy";
     victim->ImmuneMgr()->Set(EImmuneState::NotEnemy, false);
-    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 0;
+    planned->SetId(0);  // a row of no counted units: the event plans none
+    planned->ResetMonsterCount();
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     EXPECT_TRUE(drops.empty()) << "a wave of no units";
-    MissionWaveMgr::WaveMgr()->CurWave->OriginMonsterCount = 20;
+    planned->SetId(1);
+    planned->ResetMonsterCount();
     TestCreature* other = kit->SpawnCreature({.name = "Other", .team = ::TeamType::Self});
     Add(other, 86);
     other->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
@@ -414,6 +421,24 @@ TEST_F(DroneTest, DeathCallsUnitsOutOfTheSlotsOnce) {
     kit->StepSeconds(1.0f);
     for (MonsterBase* u : units) EXPECT_FALSE(u->BuffMgr()->HasBuffId(1));
     GameEventCenter::RemoveListener("MonsterCreate");
+}
+
+// A called unit arriving after its carrier is gone still takes its hiding buff, cast by
+// itself; with the carrier there, the carrier casts it.
+TEST_F(DroneTest, ACalledUnitWhoseCarrierIsGoneCastsItsOwnHidingBuff) {
+    MonsterBase* carrier = kit->SpawnMonster({.name = "Carrier", .position = {0, 0, 6}});
+    ASSERT_TRUE(carrier);
+    for (bool carrierThere : {true, false}) {
+        SCOPED_TRACE(carrierThere ? "carrier there" : "carrier gone");
+        MonsterBase* unit = kit->SpawnUnitOfRow(311, {3, 0, 5});
+        ASSERT_TRUE(unit);
+        BuffDeadCallMonsterAttr::OnCalled(unit, carrierThere ? carrier : nullptr, 0, {3, 0, 5},
+                                          engine::Quaternion::Identity);
+        Buff* hiding = unit->BuffMgr()->GetBuffById(1);
+        ASSERT_TRUE(hiding);
+        EXPECT_EQ(hiding->Attacker.Get(), carrierThere ? static_cast<Creature*>(carrier) : unit);
+        MonsterFactory::DestroyMonster(unit);
+    }
 }
 
 // A called unit pooled and spawned again before its steps: they leave the new one alone.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffMgr.h"
@@ -110,8 +111,6 @@ namespace {
 // A uniform draw in [0, 1] below p.
 bool DrawBelow(float p) { return engine::Random::Value() < p; }
 
-int64_t Truncate(float value) { return static_cast<int64_t>(value); }
-
 // The hero's attack (0 without a hero).
 int64_t AtkOf(Character* hero) { return hero ? hero->GetAtkSource() : 0; }
 
@@ -138,8 +137,8 @@ void ExplodeAtHit(Character* hero, Creature* hit, const BulletHitInfo* hitInfo, 
     if (!hero || !hitInfo) return;
     std::vector<Creature*> except;
     if (hit) except.push_back(hit);
-    hero->DoExplosionDamage(hitInfo->HitPoint, radius, effect, Truncate(damageFactor * static_cast<float>(AtkOf(hero))),
-                            type, &except);
+    hero->DoExplosionDamage(hitInfo->HitPoint, radius, effect,
+                            engine::TruncToI64(damageFactor * static_cast<float>(AtkOf(hero))), type, &except);
 }
 
 }  // namespace
@@ -159,7 +158,7 @@ std::string Word_AddDamage_ClipTopCount::OnCheckChangeMuzzle(Gun* gun) {
 int64_t Word_AddDamage_Zombie::OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Creature* behitter) {
     HOTFIX(Word_AddDamage_Zombie, OnCheckAddDamage, hurtValue, d, behitter);
     if (!dynamic_cast<MonsterZombie*>(behitter)) return BattleWord::OnCheckAddDamage(hurtValue, d, behitter);
-    return Truncate(ParamsAs<Param>().AddFactor * static_cast<float>(hurtValue));
+    return engine::TruncToI64(ParamsAs<Param>().AddFactor * static_cast<float>(hurtValue));
 }
 
 float Word_AddHeadDamage::OnCalcGunHeadDamageFactor(Gun* gun) {
@@ -194,7 +193,7 @@ int64_t Word_EnemyHasBuff_AddDamage::OnCheckAddDamage(int64_t hurtValue, DamageP
     HOTFIX(Word_EnemyHasBuff_AddDamage, OnCheckAddDamage, hurtValue, d, behitter);
     const Param& p = ParamsAs<Param>();
     if (!behitter || !behitter->BuffMgr()->HasBuffId(p.BuffId)) return 0;
-    return Truncate(p.DamageFactor * static_cast<float>(hurtValue));
+    return engine::TruncToI64(p.DamageFactor * static_cast<float>(hurtValue));
 }
 
 void Word_ExtraBullet_FirstShoot::OnShoot(Gun* gun) {
@@ -219,7 +218,8 @@ void Word_ExtraDamage_HpMaxPercent::AfterMakeDamage(Creature* beHitter, DamagePa
     CreatureAttrMgr* attr = Master->AttrMgr();
     const float toHp = attr->HurtToHpFactor();
     if (toHp == 0) return;
-    DealExtra(beHitter, Master, Truncate(p.DamageFactor * static_cast<float>(attr->GetFullHp()) / toHp), ItemIcon());
+    DealExtra(beHitter, Master, engine::TruncToI64(p.DamageFactor * static_cast<float>(attr->GetFullHp()) / toHp),
+              ItemIcon());
 }
 
 void Word_FireDesertEagle_Explosion::AfterBulletHitEnemy(BaseBullet* bullet, Creature* hitCreature,
@@ -245,7 +245,7 @@ void Word_FireDesertEagle_SummonDoodad::SummonDooad(const engine::Vector3& pos) 
     HOTFIX(Word_FireDesertEagle_SummonDoodad, SummonDooad, pos);
     if (!Master) return;
     const Param& p = ParamsAs<Param>();
-    const int64_t atk = Truncate(p.DamageFactor * static_cast<float>(AtkOf(Master)));
+    const int64_t atk = engine::TruncToI64(p.DamageFactor * static_cast<float>(AtkOf(Master)));
     MonsterFactory::CreateMonster(p.Doodad, Master->TeamType, 1, MonsterIntensity::Normal, pos, Master, false,
                                   [atk](MonsterBase* unit) {
                                       if (auto* doodad = dynamic_cast<::Doodad*>(unit)) doodad->SetAtk(atk);
@@ -274,7 +274,8 @@ void Word_HpPercent_Damage::AfterMakeDamage(Creature* beHitter, DamageParam* dam
     if (!Master || !beHitter || !DrawBelow(p.Prob)) return;
     const float toHp = Master->AttrMgr()->HurtToHpFactor();
     if (toHp == 0) return;
-    DealExtra(beHitter, Master, Truncate(p.DamageFactor * static_cast<float>(beHitter->AttrMgr()->GetCurHp()) / toHp),
+    DealExtra(beHitter, Master,
+              engine::TruncToI64(p.DamageFactor * static_cast<float>(beHitter->AttrMgr()->GetCurHp()) / toHp),
               ItemIcon());
     if (p.HitId >= 1) CreatureHit::PlayHit(p.HitId, beHitter, Master, EDamageType::Word, beHitter->Center());
 }
@@ -296,6 +297,6 @@ void Word_LaserGun_HotExplosion::OnLaserGunHotClipMax(LaserGun* gun) {
     if (!gun || !Master) return;
     const Param& p = ParamsAs<Param>();
     Master->DoExplosionDamage(gun->LastEndPos, p.Radius, p.Effect,
-                              Truncate(p.DamageFactor * static_cast<float>(AtkOf(Master))),
+                              engine::TruncToI64(p.DamageFactor * static_cast<float>(AtkOf(Master))),
                               EDamageType::LaserGun_HotExplosion, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
@@ -102,8 +103,6 @@ ENGINE_REGISTER(Word_WaveStart_AddBuff::Param) { r.Field("BuffId", &Word_WaveSta
 namespace {
 
 bool DrawBelow(float p) { return engine::Random::Value() < p; }
-
-int64_t Truncate(float value) { return static_cast<int64_t>(value); }
 
 float Now() { return engine::Time::GameTime(); }
 
@@ -227,7 +226,7 @@ void Word_Kill_AddHpMax::AfterKilledEnemy(Creature* killedCreature, DamageParam*
     if (!Master || !(_currAddFactor < p.LimitFactor)) return;
     Master->AttrMgr()->AddMaxHpFactor(p.KillFactor);
     _currAddFactor += p.KillFactor;
-    const int64_t added = Truncate(p.KillFactor * OriginMaxHp(Master));
+    const int64_t added = engine::TruncToI64(p.KillFactor * OriginMaxHp(Master));
     UiHurtNumberX::CreateBuffTips(Master, Tip("最大血量+{0}", XUI_Utility::TransNumTo_K_M(added)),
                                   engine::Color::Yellow, ItemIcon(), 0);
 }
@@ -252,7 +251,7 @@ void Word_CureHp::AfterBulletHitEnemy(BaseBullet* bullet, Creature* hitCreature,
     const Param& p = ParamsAs<Param>();
     const bool head = hitInfo && hitInfo->HitHead;
     if (!(p.NeedHitHead == 0 || (p.NeedHitHead == 1 && head))) return;
-    Heal(Master, Truncate(p.CurePercent * OriginMaxHp(Master)), ItemIcon());
+    Heal(Master, engine::TruncToI64(p.CurePercent * OriginMaxHp(Master)), ItemIcon());
 }
 
 void Word_SuckBlood::AfterMakeDamage(Creature* beHitter, DamageParam* damageParam) {
@@ -260,8 +259,8 @@ void Word_SuckBlood::AfterMakeDamage(Creature* beHitter, DamageParam* damagePara
     if (!Master || !damageParam || damageParam->DamageType != EDamageType::Bullet) return;
     const Param& p = ParamsAs<Param>();
     if (!DrawBelow(p.Prob)) return;
-    const int64_t h = Truncate(p.Percent * static_cast<float>(damageParam->HurtValue) *
-                               Master->AttrMgr()->HurtToHpFactor());
+    const int64_t h = engine::TruncToI64(p.Percent * static_cast<float>(damageParam->HurtValue) *
+                                         Master->AttrMgr()->HurtToHpFactor());
     Heal(Master, h, ItemIcon());
     if (!Master->CheckIsSelf()) return;
     if (Mission* mission = Mission::ActiveMission()) mission->EndlessMgr()->OnSuckBlood();
@@ -274,7 +273,7 @@ void Word_NotAiming_CureHp::OnUpdate() {
     const Param& p = ParamsAs<Param>();
     if (!(Master->AttrMgr()->GetCurHpPresent() < 1) || Master->StateMgr()->InAiming() || !(Now() > _nextCureTime))
         return;
-    Heal(Master, Truncate(p.CureHpPercent * OriginMaxHp(Master)), ItemIcon());
+    Heal(Master, engine::TruncToI64(p.CureHpPercent * OriginMaxHp(Master)), ItemIcon());
     _nextCureTime = Now() + p.Interval;
 }
 

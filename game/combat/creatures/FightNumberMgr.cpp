@@ -9,16 +9,20 @@
 
 using engine::TruncToI64;
 
+namespace {
+
+// Registered at start-up, so a hero change before the first scene load is heard too (the
+// bus builds its map on first use, whatever the order of static initialisation).
+const bool listening = [] {
+    GameEventCenter::AddListener("OnSwitchHero", &FightNumberMgr::OnPropsChannged);
+    GameEventCenter::AddListener("OnHeroLevelUp", &FightNumberMgr::OnPropsChannged);
+    return true;
+}();
+
+}  // namespace
+
 void FightNumberMgr::Init() {
     HOTFIX_STATIC(FightNumberMgr, Init);
-    // The class's first use registers it for the hero changes (as a static initialiser
-    // would, without depending on the order of static initialisation).
-    static const bool listening = [] {
-        GameEventCenter::AddListener("OnSwitchHero", &FightNumberMgr::OnPropsChannged);
-        GameEventCenter::AddListener("OnHeroLevelUp", &FightNumberMgr::OnPropsChannged);
-        return true;
-    }();
-    (void)listening;
     CurrFightNumber = CalcFightNumber();
     GameEventCenter::Send("OnFightNumberChange");
 }

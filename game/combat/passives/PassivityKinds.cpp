@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -21,8 +22,6 @@
 #include "game/weapons/guns/GunMgr.h"
 
 namespace {
-
-int64_t Trunc(float value) { return static_cast<int64_t>(value); }
 
 // The skill cool-down cut of the kinds that act on kills and shield hits.
 void SubSkillCd(Character* master, float percent) {
@@ -85,7 +84,7 @@ int64_t Passivity_AddAtk::OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Cr
         }
     }
     if ((p.GunType != 0 || p.Rarity != 0 || p.MonsterType != 0) && !match) return 0;
-    return Trunc(p.AddFactor * static_cast<float>(level) * static_cast<float>(hurtValue));
+    return engine::TruncToI64(p.AddFactor * static_cast<float>(level) * static_cast<float>(hurtValue));
 }
 
 // ---- Passivity_AddBuffDurtion ----
@@ -114,7 +113,7 @@ ENGINE_REGISTER(Passivity_AddCharacterSkillDamage::Param) {}
 int64_t Passivity_AddCharacterSkillDamage::OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Creature* behitter) {
     HOTFIX(Passivity_AddCharacterSkillDamage, OnCheckAddDamage, hurtValue, d, behitter);
     if (!d || d->DamageType != EDamageType::CharacterSkill) return 0;
-    return Trunc(P().AddFactor * static_cast<float>(hurtValue) * static_cast<float>(level));
+    return engine::TruncToI64(P().AddFactor * static_cast<float>(hurtValue) * static_cast<float>(level));
 }
 
 // ---- Passivity_AddCharacterSkillDurtion ----
@@ -146,7 +145,8 @@ int64_t Passivity_AddDamage_HitHead::OnCheckAddDamage(int64_t hurtValue, DamageP
     HOTFIX(Passivity_AddDamage_HitHead, OnCheckAddDamage, hurtValue, d, behitter);
     Character* master = Master.Get();
     if (!d || !d->HitHead || !master) return 0;
-    return Trunc(P().AddFactor * static_cast<float>(level) * static_cast<float>(master->GetFireRateDmgHead()));
+    return engine::TruncToI64(P().AddFactor * static_cast<float>(level) *
+                              static_cast<float>(master->GetFireRateDmgHead()));
 }
 
 // ---- Passivity_AddItemCount_MissionEnd ----
@@ -215,8 +215,8 @@ void Passivity_CoverBreak_AddSkillDamage::OnHpChange(Creature* master, float cur
 int64_t Passivity_CoverBreak_AddSkillDamage::OnCheckAddDamage(int64_t hurtValue, DamageParam* d, Creature* behitter) {
     HOTFIX(Passivity_CoverBreak_AddSkillDamage, OnCheckAddDamage, hurtValue, d, behitter);
     if (!d || d->DamageType != EDamageType::CharacterSkill) return 0;
-    return Trunc(P().AddFactor * static_cast<float>(hurtValue) * static_cast<float>(level) *
-                 static_cast<float>(_times));
+    return engine::TruncToI64(P().AddFactor * static_cast<float>(hurtValue) * static_cast<float>(level) *
+                              static_cast<float>(_times));
 }
 
 // ---- Passivity_KillVertigo_MinusCd ----

@@ -44,10 +44,13 @@
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/SceneCover.h"
 #include "game/missions/waves/MissionAuthoring.h"
+#include "game/missions/waves/MonsterGroupData.h"
+#include "game/missions/waves/MonsterTriggerData.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -602,6 +605,47 @@ MissionWaveMgr* CombatTestKit::MissionWaves() {
     engine::GameObject* root = regionRoot_.Get();
     engine::Transform* region = root ? root->GetTransform()->Find("region_a") : nullptr;
     return region ? region->GetGameObject()->GetComponent<MissionWaveMgr>() : nullptr;
+}
+
+MissionCreateMonsterEvent* CombatTestKit::PlanWaveEnemies(int32_t waveId, int32_t slots, int32_t monsterRowId) {
+    NO_HOTFIX;  // test kit
+    return PlanWaveEnemies(MissionWave(waveId), slots, monsterRowId);
+}
+
+MissionCreateMonsterEvent* CombatTestKit::PlanWaveEnemies(MissionWaveRoot* wave, int32_t slots, int32_t monsterRowId) {
+    NO_HOTFIX;  // test kit
+    if (!wave) return nullptr;
+    // A wave built in code as a bare component (a test scene's) has no node to hang the
+    // event under: the event gets a hidden root node of its own and joins the wave's list.
+    engine::GameObject* waveNode = wave->GetGameObject();
+    engine::GameObject* holder = engine::GameObject::Create("PlannedEnemies");
+    holder->SetActive(false);
+    if (waveNode) holder->GetTransform()->SetParent(waveNode->GetTransform(), false);
+    engine::GameObject* groupNode = engine::GameObject::Create("Group");
+    groupNode->GetTransform()->SetParent(holder->GetTransform(), false);
+    auto* group = groupNode->AddComponent<MonsterGroupData>();
+    for (int32_t i = 0; i < slots; ++i) {
+        engine::GameObject* slot = engine::GameObject::Create("Trigger" + std::to_string(i + 1));
+        slot->GetTransform()->SetParent(groupNode->GetTransform(), false);
+        slot->AddComponent<MonsterTriggerData>();
+    }
+    auto* event = holder->AddComponent<MissionCreateMonsterEvent>();
+    event->MonsterGroupData = group;
+    event->MonsterId = monsterRowId;
+    // Its deaths reach the wave as the wave's own events' do (the wave binds those when it
+    // first becomes active, which may have passed).
+    const engine::Ref<MissionWaveRoot> waveRef(wave);
+    event->DieAction = [waveRef](MonsterBase* unit) {
+        if (MissionWaveRoot* w = waveRef.Get()) w->OnMonsterDestroy(unit);
+    };
+    if (waveNode) {
+        MissionAuthoring::Run(waveNode);
+    } else {
+        MissionAuthoring::Run(holder);
+        wave->CreateMonsterEvents.emplace_back(event);
+    }
+    event->ResetMonsterCount();
+    return event;
 }
 
 MissionWaveRoot* CombatTestKit::MissionWave(int32_t waveId) {

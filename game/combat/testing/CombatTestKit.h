@@ -43,6 +43,7 @@ class BundledResources;
 class Character;
 class Effect;
 class Mission;
+class MissionCreateMonsterEvent;
 class MissionDeploy;
 class MissionWaveMgr;
 class MissionWaveRoot;
@@ -302,6 +303,16 @@ public:
     // The started mission's wave manager and its wave of that id (null when none).
     MissionWaveMgr* MissionWaves();
     MissionWaveRoot* MissionWave(int32_t waveId);
+    // A single creation event of the started mission's wave, planned as the wave's reset
+    // plans it: a monster group of `slots` spawn slots for units of that monster row (its
+    // calcWaveCount weighs each), under a hidden node of the wave root, so it creates
+    // nobody on its own; the wave gathers it again and hears its deaths. Null when the
+    // wave is missing.
+    MissionCreateMonsterEvent* PlanWaveEnemies(int32_t waveId, int32_t slots, int32_t monsterRowId = 1);
+    // The same on any wave root (a loaded scene's). A wave root without a node of its own
+    // (built in code as a bare component) gets the event under a hidden root node, added
+    // to its creation events.
+    static MissionCreateMonsterEvent* PlanWaveEnemies(MissionWaveRoot* wave, int32_t slots, int32_t monsterRowId = 1);
 
     // The bundled content packed (by the kit when no test did) and the resource database
     // running: the hero factory loads through them. True when the kit started the database.

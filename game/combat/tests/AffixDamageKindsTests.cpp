@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/affixes/AffixDamageKinds.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -69,6 +71,17 @@ std::vector<AffixCase> DamageCases() {
              EXPECT_EQ(trig.OnCheckAddDamage(101, nullptr, plain), 0) << "no zombie, no buff";
              plain->BuffMgr()->Add(77, t.hero, 0, nullptr);
              EXPECT_EQ(trig.OnCheckAddDamage(101, nullptr, plain), 30);
+         }},
+        {"ExtraDamageBeyondTheIntegerRangeSaturates",
+         {{"Word_AddDamage_Zombie", R"({"AddFactor":1e30})"}, {"Word_AddDamage_Zombie", R"({"AddFactor":-1e30})"}},
+         [](T& t) {
+             MonsterBase* zombie = t.kit.SpawnZombie({.name = "Z"});
+             const int64_t expected[] = {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+             for (int32_t row : {1, 2}) {
+                 t.words->Reset();
+                 t.Equip({row});
+                 EXPECT_EQ(t.Triggers().OnCheckAddDamage(101, nullptr, zombie), expected[row - 1]) << row;
+             }
          }},
         {"HeadDamageFactorIsAdded",
          {{"Word_AddHeadDamage", R"({"DamageFactor":0.4,"Radius":3,"Effect":"x"})"}},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -275,6 +276,24 @@ TEST_F(AttrTest, AttackIsScaledByTheAttackHooks) {
         kit.AddRule(c)->atkFactor = k.factorSum;
         EXPECT_EQ(c->GetAtk(), k.expected);
         EXPECT_EQ(c->GetAtkSource(), k.attack);
+    }
+}
+
+// The combat power hears the hero changes from start-up on: a fresh process (the test
+// program run again for this case alone) that never called Init still recomputes it.
+TEST(FightNumberDeathTest, HeroChangesBeforeTheFirstInitAreHeard) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* event : {"OnSwitchHero", "OnHeroLevelUp"}) {
+        SCOPED_TRACE(event);
+        EXPECT_EXIT(
+            {
+                static int changes = 0;
+                GameEventCenter::AddListener(
+                    "OnFightNumberChange", +[](const EventArg&) { ++changes; });
+                GameEventCenter::Send(event);
+                std::_Exit(changes == 1 ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 

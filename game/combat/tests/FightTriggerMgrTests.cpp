@@ -18,6 +18,7 @@
 #include "game/combat/affixes/BattleWordMgr.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
@@ -444,20 +445,21 @@ TEST(FightTriggerMgrBuffs, TwoBuffsRaiseAMonstersAttackByTheirSum) {
 // recorded and found by id with their caster, a removal by id ends them, and updates stop
 // while the owner is dying.
 TEST(FightTriggerMgrBuffs, AddsAreFoundRemovedAndUpdatedUntilDeath) {
+    BuffAddRecorder adds;
     CombatTestKit kit(CombatTest::SeedOf("FightTriggerMgrBuffs.AddsAreFoundRemovedAndUpdatedUntilDeath"),
                       {{"battle/buff/buff", "id\tcoverType\r\n7\tCover\r\n8\tCover\r\n"}});
     TestCreature* monster = kit.SpawnCreature({.name = "monster"});
     BuffMgr& buffs = *monster->BuffMgr();
     engine::LogCapture log;
     buffs.Add(7, nullptr, 10, nullptr);
-    EXPECT_TRUE(buffs.Added().empty());
+    EXPECT_TRUE(adds.Of(monster).empty());
     EXPECT_FALSE(buffs.HasBuffId(7));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "buff释放者不能为空,buffid：7"));
 
     buffs.Add(7, monster, 10, nullptr);
     buffs.Add(8, monster, 20, nullptr);
-    ASSERT_EQ(buffs.Added().size(), 2u);
-    EXPECT_EQ(buffs.Added()[1].AtkValue, 20);
+    ASSERT_EQ(adds.Of(monster).size(), 2u);
+    EXPECT_EQ(adds.Of(monster)[1].AtkValue, 20);
     EXPECT_TRUE(buffs.HasBuffId(7));
     ASSERT_NE(buffs.GetBuffById(8), nullptr);
     EXPECT_EQ(buffs.GetBuffById(8)->Master.Get(), monster);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,25 @@ TEST_F(PassiveKinds, AddAtkFiltersAreAlternatives) {
     auto p = Make<Passivity_AddAtk>(&prm, 2);
     DamageParam d = Hit(EDamageType::Bullet);
     EXPECT_EQ(p->OnCheckAddDamage(100, &d, unit), 0);
+}
+
+// A factor that makes the extra damage too big for an integer, or not a number, gives a
+// defined answer: the nearest end of the range, or 0.
+TEST_F(PassiveKinds, ExtraDamageBeyondTheIntegerRangeSaturates) {
+    struct Case {
+        float factor;
+        int64_t expected;
+    };
+    for (const Case& c :
+         {Case{1e30f, std::numeric_limits<int64_t>::max()}, Case{-1e30f, std::numeric_limits<int64_t>::min()},
+          Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{0.1f, 60}}) {
+        SCOPED_TRACE(c.factor);
+        Passivity_AddCharacterSkillDamage::Param prm;
+        prm.AddFactor = c.factor;
+        auto skill = Make<Passivity_AddCharacterSkillDamage>(&prm, 3);
+        DamageParam bySkill = Hit(EDamageType::CharacterSkill);
+        EXPECT_EQ(skill->OnCheckAddDamage(200, &bySkill, nullptr), c.expected);
+    }
 }
 
 TEST_F(PassiveKinds, SkillDamageHeadDamageAndTheCoverBreakCount) {

@@ -249,6 +249,33 @@ TEST_F(TableDatabaseTest, CellsAfterUnicodeSpacesAndListColumns) {
     EXPECT_TRUE(LuckyAdDeploy::StaticType().FindField("no_show_wave")->HasAttribute(TableDatabase::ListColumn));
 }
 
+// A wave's buff offer tells a blank cell (absent) from an empty list (no choice).
+TEST_F(TableDatabaseTest, WaveBuffOfferTellsABlankCellFromAnEmptyList) {
+    engine::LogCapture log;
+    const std::string text =
+        "id\tmission\twave\tcustomBuff\r\n"
+        "1\t7\t1\t\r\n"
+        "2\t7\t2\t[]\r\n"
+        "3\t7\t3\t[4,5,6]\r\n"
+        "4\t7\t4\t7,8\r\n";
+    auto t = TableDatabase::LoadByString(MissionWaveDeploy::StaticType(), text, "test/waves", "");
+    ASSERT_TRUE(t);
+    struct Case {
+        int32_t id;
+        std::optional<std::vector<int32_t>> offer;
+    };
+    const Case cases[] = {{1, std::nullopt},
+                          {2, std::vector<int32_t>{}},
+                          {3, std::vector<int32_t>{4, 5, 6}},
+                          {4, std::vector<int32_t>{7, 8}}};
+    for (const Case& c : cases) {
+        auto* row = static_cast<MissionWaveDeploy*>(t->GetSection(c.id));
+        ASSERT_NE(row, nullptr) << c.id;
+        EXPECT_EQ(row->customBuff, c.offer) << c.id;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+}
+
 TEST(TableDatabase, RemoveComment) {
     engine::LogCapture log;
     const std::string text =

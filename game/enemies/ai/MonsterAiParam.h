@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 
 class MissionBaseRegionGroup;
@@ -18,8 +19,8 @@ using RegionGroupListPtr = std::shared_ptr<const RegionGroupList>;
 
 class MonsterAiParam {
 public:
-    // Skill index to skill row id.
-    std::map<int32_t, int32_t> Skills;
+    // Skill index to skill row id, in the skill table's order.
+    engine::OrderedMap<int32_t, int32_t> Skills;
     RegionGroupListPtr Born;
     RegionGroupListPtr Random;
     RegionGroupListPtr Out;

@@ -15,9 +15,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/enemies/tests/MonsterFixture.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
@@ -58,13 +60,14 @@ void SetHp(MonsterBase* unit, int64_t hp) {
 }  // namespace
 
 TEST_F(Fixture, ASpawnSetsItsSpeedBuffsIconParamsAndLayers) {
+    BuffAddRecorder adds;
     MonsterBase* unit = Make(101);
     ASSERT_TRUE(unit);
     EXPECT_FLOAT_EQ(unit->MonsterSpeed(), 1) << "the born speed";
     unit->BornMoveFinish();
     EXPECT_FLOAT_EQ(unit->MonsterSpeed(), 2);
     EXPECT_TRUE(unit->MoveEndLookAtTarget());
-    const auto& added = unit->BuffMgr()->Added();
+    const auto& added = adds.Of(unit);
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0].BuffId, 7);
     EXPECT_EQ(added[1].BuffId, 8);
@@ -113,6 +116,18 @@ TEST_F(Fixture, EverySpawnMakesOneFreshAiOwnerOfTheAiFamilyOnly) {
     EXPECT_EQ(notAi->AiMgr(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "MonsterDeploy"));
     EXPECT_EQ(Make(107)->AiMgr(), nullptr) << "no name: no AI";
+    // Patch scripts reach the choice by its name: a patch answering no owner leaves none.
+    static int patched = 0;
+    patched = 0;
+    ASSERT_TRUE(hp::InstallPatch(
+        "MonsterBase.InitAiManager", +[](hp::Call& call) {
+            ++patched;
+            call.SetResult(std::unique_ptr<MonsterAiMgr>());
+        }));
+    MonsterBase* bare = Make(114);
+    hp::InstallPatch("MonsterBase.InitAiManager", nullptr);
+    EXPECT_EQ(patched, 1);
+    EXPECT_EQ(bare->AiMgr(), nullptr);
 }
 
 TEST_F(Fixture, TheRemovalDelayFollowsTheRowAndTheUnitsSettings) {

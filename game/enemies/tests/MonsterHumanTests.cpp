@@ -20,6 +20,7 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/ImmuneMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/GunDeploy.h"
@@ -357,6 +358,7 @@ TEST_F(HumanEnemy, ACoverIsTakenOnlyWhenAskedAndLeftOnlyFromInside) {
 // ---- Hits and stun ----
 
 TEST_F(HumanEnemy, HeadHitsPlayTheUpperBodyHitUnlessImmuneAndAStunAddsItsBuff) {
+    BuffAddRecorder adds;
     static std::vector<std::string> played;
     CallLog log("ThirdPersonController.PlayUpbodyHit",
                 [](hp::Call& call) { played.push_back(call.Arg<const std::string>(0)); });
@@ -369,10 +371,10 @@ TEST_F(HumanEnemy, HeadHitsPlayTheUpperBodyHitUnlessImmuneAndAStunAddsItsBuff) {
     unit->OnHitHead();
     EXPECT_EQ(played.size(), 1u);
 
-    const size_t before = unit->BuffMgr()->Added().size();
+    const size_t before = adds.Of(unit).size();
     unit->OnVertigo(3);
-    ASSERT_EQ(unit->BuffMgr()->Added().size(), before + 1);
-    const BuffMgr::AddedBuff& buff = unit->BuffMgr()->Added().back();
+    ASSERT_EQ(adds.Of(unit).size(), before + 1);
+    const BuffAddRecorder::AddedBuff& buff = adds.Of(unit).back();
     EXPECT_EQ(buff.BuffId, MonsterHuman::VertigoBuffId);
     EXPECT_EQ(buff.Caster.Get(), unit);
     EXPECT_EQ(buff.AtkValue, 0);

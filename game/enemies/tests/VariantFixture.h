@@ -29,6 +29,7 @@
 #include "game/hero/Character.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegionGroup.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/presentation/EffectFactory.h"
@@ -69,11 +70,11 @@ struct Row {
 inline std::string Table(const std::vector<Row>& rows) {
     std::string t =
         "id\tsz_name\tmodel\tentityClass\tbornSpeed\tsonMonster\taicontrollerClass\tWeakPointScale\tATK\tHP\t"
-        "js_extra_param\r\n";
+        "js_extra_param\tcalcWaveCount\r\n";
     for (const Row& r : rows)
         t += std::to_string(r.id) + "\t" + r.cls + "\t" + r.model + "\t" + r.cls + "\t2\t" + r.sons + "\t" + r.ai +
              "\t" + std::to_string(r.weakPointScale) + "\t" + std::to_string(r.atk) + "\t" + std::to_string(r.hp) +
-             "\t" + r.param + "\r\n";
+             "\t" + r.param + "\t1\r\n";
     return t;
 }
 
@@ -87,6 +88,11 @@ protected:
               table.empty() ? std::map<std::string, std::string>{}
                             : std::map<std::string, std::string>{{"battle/monster/monster", table}}) {
         EXPECT_TRUE(resources.ok) << resources.error;
+        // The wave's planned units are of the table's first row (every probe row counts once).
+        if (!table.empty()) {
+            const size_t line = table.find("\r\n") + 2;
+            plannedRow = std::stoi(table.substr(line, table.find('\t', line) - line));
+        }
         resources.StartDatabase();
         Mission::InitFinish = true;
         UiHurtNumberX::BuffTips.clear();
@@ -135,7 +141,13 @@ protected:
         MissionWaveRoot* wave = kit.MissionWave(waveId);
         EXPECT_NE(wave, nullptr) << "wave " << waveId;
         if (!wave) return runningMission;
-        wave->OriginMonsterCount = monsters;
+        // The wave's one creation event plans `monsters` units (planned again on each run).
+        if (MissionCreateMonsterEvent* old = plannedEvent.Get()) {
+            engine::Object::DestroyNow(old->GetGameObject());
+            plannedEvent = nullptr;
+        }
+        if (monsters > 0) plannedEvent = kit.PlanWaveEnemies(wave, monsters, plannedRow);
+        EXPECT_EQ(wave->GetCurOriginMonsterCount(), monsters);
         MissionWaveMgr::WaveMgr()->CurWave = wave;
         // Every wave of the mission grants waveGold: the total spread evenly, no increase.
         goldRow.TotalGoldCount = static_cast<int32_t>(waveGold *
@@ -163,4 +175,7 @@ protected:
     CombatTestKit kit;
     Mission* runningMission = nullptr;
     MissionGoldDropDeploy goldRow;
+    // The creation event RunMission planned, and the monster row of its units.
+    engine::Ref<MissionCreateMonsterEvent> plannedEvent;
+    int32_t plannedRow = 1;
 };

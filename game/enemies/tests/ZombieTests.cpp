@@ -20,6 +20,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/enemies/MonsterFactory.h"
@@ -581,12 +582,13 @@ TEST_F(ZombieTest, HeadHitsFlinchOnTheHitLayerExceptRow309) {
 }
 
 TEST_F(ZombieTest, EveryStunAddsBuff5WhateverItsTime) {
+    BuffAddRecorder adds;
     MonsterZombie* z = Spawn(Walker);
     ASSERT_TRUE(z);
-    const size_t before = z->BuffMgr()->Added().size();
+    const size_t before = adds.Of(z).size();
     z->OnVertigo(0);
     z->OnVertigo(7.5f);
-    const auto& added = z->BuffMgr()->Added();
+    const auto& added = adds.Of(z);
     ASSERT_EQ(added.size(), before + 2);
     for (size_t i = before; i < added.size(); ++i) {
         EXPECT_EQ(added[i].BuffId, 5);

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Transform.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/enemyskills/MonsterHumanShootSkill.h"
@@ -53,14 +55,14 @@ using SkillSet = SkillTest;
 TEST_F(SkillSet, ARepeatedIndexKeepsTheFirstRowAndARowWithoutSkillLeavesItsIndexEmpty) {
     MonsterBase* unit = SpawnUnit();
     MonsterSkillMgr* skills = unit->SkillMgr();
-    std::map<int32_t, int32_t> rows;
+    engine::OrderedMap<int32_t, int32_t> rows;
     {
         engine::LogCapture log;
         rows = skills->GetMonsterSkill();
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "903")) << "the second row of index 1 is named";
     }
-    EXPECT_EQ(rows.at(1), 901);
-    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(*rows.Find(1), 901);
+    EXPECT_EQ(rows.Size(), 7u);
     {
         engine::LogCapture log;
         skills->EquipMonsterSkill(rows);
@@ -77,6 +79,28 @@ TEST_F(SkillSet, ARepeatedIndexKeepsTheFirstRowAndARowWithoutSkillLeavesItsIndex
     skills->EquipMonsterSkill({{1, 903}});
     EXPECT_EQ(skills->GetSkillByIndex(1), kept);
     EXPECT_EQ(destroyed.Count(), 1);
+    skills->DestroyAll();
+}
+
+// The skills keep the table's order, not their indexes' order, from the rows to the loads.
+TEST_F(SkillSet, SkillsKeepTheTablesOrder) {
+    MonsterBase* unit = SpawnUnit();
+    unit->Deploy()->id = 778;
+    MonsterSkillMgr* skills = unit->SkillMgr();
+    const engine::OrderedMap<int32_t, int32_t> rows = skills->GetMonsterSkill();
+    EXPECT_EQ(rows.Keys(), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(rows.Values(), (std::vector<int32_t>{911, 912}));
+    static std::vector<int32_t> loaded;
+    loaded.clear();
+    hp::InstallPatch(
+        "MonsterSkill.Load", +[](hp::Call& call) {
+            loaded.push_back(call.Arg<int32_t>(0));
+            call.Body();
+        });
+    skills->EquipMonsterSkill(rows);
+    hp::InstallPatch("MonsterSkill.Load", nullptr);
+    EXPECT_EQ(loaded, (std::vector<int32_t>{911, 912}));
+    EXPECT_EQ(skills->GetSkillByIndex(2), skills->GetSkillById(911));
     skills->DestroyAll();
 }
 

@@ -30,7 +30,8 @@ constexpr int32_t UnitRow = 900;
 
 // Row 900's skills by index: 1 plain burst 901 (range (0, 30], Cd 2; 903 repeats index 1),
 // 2 an unknown class 902 (range (5, 20]), 3 a class that is no skill 904, 4 walking burst
-// 905, 5 shield burst 906, 6 flame burst 907, 7 cover burst 908. 910 belongs to row 777.
+// 905, 5 shield burst 906, 6 flame burst 907, 7 cover burst 908. 910 belongs to row 777;
+// row 778 lists index 2 (911) before index 1 (912).
 inline std::string SkillTable() {
     std::string t =
         "Id\tSkillClass\tSkillAnimation\tDamageFactor\tbelongId\tskillIndex\tDistanceFrom\tDistance\tCd\tHitId\t"
@@ -45,6 +46,8 @@ inline std::string SkillTable() {
     t += "907\tHumanFireShoot\tShoot\t1\t900\t6\t0\t0\t0\t1\t{\"ShootTime\":1.3,\"Range\":2}\r\n";
     t += "908\tHumanShootCover\tShoot\t1\t900\t7\t0\t0\t0\t1\t{\"ShootTime\":1,\"BuffId\":1}\r\n";
     t += "910\tHumanShoot\tShoot\t1\t777\t1\t0\t0\t0\t1\t\r\n";
+    t += "911\tHumanShoot\tShoot\t1\t778\t2\t0\t0\t0\t1\t\r\n";
+    t += "912\tHumanShoot\tShoot\t1\t778\t1\t0\t0\t0\t1\t\r\n";
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/enemies/MonsterShieldHuman.h"
 #include "game/enemyskills/MonsterAddBuffSkill.h"
 #include "game/enemyskills/MonsterDelaySkill.h"
@@ -110,6 +111,7 @@ protected:
 };
 
 TEST_F(TimingSkill, DelayedBuffLandsOnTheUnitAfterItsDelayWithTheUnitAsSourceAndIsRemovedByANegativeId) {
+    BuffAddRecorder adds;
     MonsterHuman* unit = SpawnBuffUnit();
     auto* add = Skill<MonsterAddBuffSkill>(unit, 1);
     ASSERT_TRUE(add);
@@ -122,8 +124,8 @@ TEST_F(TimingSkill, DelayedBuffLandsOnTheUnitAfterItsDelayWithTheUnitAsSourceAnd
     EXPECT_NEAR(stopped - cast, 0.5f, 2 * Frame);
     EXPECT_TRUE(unit->BuffMgr()->HasBuffId(Buff));
     EXPECT_FALSE(hero->BuffMgr()->HasBuffId(Buff));
-    ASSERT_FALSE(unit->BuffMgr()->Added().empty());
-    const BuffMgr::AddedBuff& added = unit->BuffMgr()->Added().back();
+    ASSERT_FALSE(adds.Of(unit).empty());
+    const BuffAddRecorder::AddedBuff& added = adds.Of(unit).back();
     EXPECT_EQ(added.BuffId, Buff);
     EXPECT_EQ(added.Caster.Get(), unit);
     EXPECT_EQ(added.AtkValue, 0);
@@ -133,14 +135,14 @@ TEST_F(TimingSkill, DelayedBuffLandsOnTheUnitAfterItsDelayWithTheUnitAsSourceAnd
     StepUntilStopped(remove);
     EXPECT_FALSE(unit->BuffMgr()->HasBuffId(Buff));
     // Removing a buff it no longer has, and buff id 0, change nothing and end normally.
-    const size_t adds = unit->BuffMgr()->Added().size();
+    const size_t addCount = adds.Of(unit).size();
     remove->ClearCd();
     Cast(unit, 2);
     StepUntilStopped(remove);
     Cast(unit, 4);
     StepUntilStopped(Skill<MonsterSkill>(unit, 4));
     EXPECT_FALSE(unit->BuffMgr()->HasBuffId(Buff));
-    EXPECT_EQ(unit->BuffMgr()->Added().size(), adds);
+    EXPECT_EQ(adds.Of(unit).size(), addCount);
 }
 
 TEST_F(TimingSkill, ZeroDelayGivesTheBuffInTheFrameAfterTheCastAndAStopBeforeTheDelaySkipsIt) {
@@ -172,6 +174,7 @@ TEST_F(TimingSkill, ZeroDelayGivesTheBuffInTheFrameAfterTheCastAndAStopBeforeThe
 }
 
 TEST_F(TimingSkill, ShieldBearerExposesItsHeadThenBuffsItsShieldWithTheEffectAndStaysInCast) {
+    BuffAddRecorder adds;
     auto* bearer = kit.SpawnUnitOfRow<MonsterShieldHuman>(BearerRow, {}, 10);
     ASSERT_TRUE(bearer);
     ASSERT_FALSE(bearer->SonMonster.empty());
@@ -195,8 +198,8 @@ TEST_F(TimingSkill, ShieldBearerExposesItsHeadThenBuffsItsShieldWithTheEffectAnd
     EXPECT_FALSE(bearer->bExposedHead) << "covered at the buff step";
     EXPECT_TRUE(shield->BuffMgr()->HasBuffId(Buff));
     EXPECT_FALSE(bearer->BuffMgr()->HasBuffId(Buff)) << "the shield takes it, not the bearer";
-    ASSERT_FALSE(shield->BuffMgr()->Added().empty());
-    EXPECT_EQ(shield->BuffMgr()->Added().back().Caster.Get(), bearer);
+    ASSERT_FALSE(adds.Of(shield).empty());
+    EXPECT_EQ(adds.Of(shield).back().Caster.Get(), bearer);
     kit.Step(3);
     EXPECT_TRUE(skill->InCast);
     EXPECT_TRUE(skill->_effect.Get()) << "the effect shows at the shield";

@@ -12,6 +12,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/hero/Character.h"
 #include "game/hero/input/MobileAimAssist.h"
@@ -76,11 +77,12 @@ protected:
 
     int BuffTwoCount() {
         int n = 0;
-        for (const BuffMgr::AddedBuff& b : hero->BuffMgr()->Added())
+        for (const BuffAddRecorder::AddedBuff& b : adds.Of(hero))
             if (b.BuffId == MobileAimAssist::AimLargeBuffId) ++n;
         return n;
     }
 
+    BuffAddRecorder adds;
     Character* hero = nullptr;
     engine::Transform* near = nullptr;
     MonsterBase* left = nullptr;
@@ -180,7 +182,7 @@ TEST_F(AimAssist, TheLargeAimSettingAddsAndRemovesBuffTwo) {
 
     GameEventCenter::Send("AimAssistChange", EAimAssist::AimLarge);
     ASSERT_EQ(BuffTwoCount(), 1);
-    const BuffMgr::AddedBuff& added = hero->BuffMgr()->Added().back();
+    const BuffAddRecorder::AddedBuff& added = adds.Of(hero).back();
     EXPECT_EQ(added.Caster.Get(), hero);
     EXPECT_EQ(added.AtkValue, 0);
     EXPECT_EQ(added.DynamicParam, nullptr);

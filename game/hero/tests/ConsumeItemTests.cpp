@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/ConsumeItemDeploy.h"
 #include "game/config/TableMgr.h"
@@ -47,7 +48,7 @@ protected:
         MissionDataMgr::Data().ConsumeData.clear();
         for (int32_t id : items) MissionDataMgr::Data().ConsumeData.push_back({id, 1});
     }
-    float Override(const BuffMgr::AddedBuff& added, EBuffAttrType type, EBuffAttrParam param) {
+    float Override(const BuffAddRecorder::AddedBuff& added, EBuffAttrType type, EBuffAttrParam param) {
         float value = -1;
         if (added.DynamicParam) added.DynamicParam->ReadBuffAttrParam(type, param, value);
         return value;
@@ -72,12 +73,13 @@ TEST_F(ConsumeItemTest, OfferListsTheConsumablesWithTheirCountsAndLeavesOutOther
 }
 
 TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptiesAndSavesTheList) {
+    BuffAddRecorder adds;
     Start();
     HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(CombatTestKit::HeroRowId);
     ASSERT_NE(info, nullptr);
     info->PassivityAttrData.ConsumeItem_ATK_AddFactor = 0.2f;
     info->PassivityAttrData.ConsumeItem_HP_AddFactor = 0.5f;
-    ConsumeUseRecorder recorder(hero);
+    ConsumeUseRecorder recorder(hero, adds);
     Choose({60003, 60002, 60004, 60005});
     const int32_t saves = MissionDataMgr::SaveCount;
 
@@ -85,7 +87,7 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
 
     EXPECT_EQ(recorder.uses, (std::vector<std::string>{"60003 x1 1 buffs 0", "60002 x1 1 buffs 1", "60004 x1 1 buffs 2",
                                                        "60005 x1 1 buffs 2"}));
-    const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
+    const std::vector<BuffAddRecorder::AddedBuff>& added = adds.Of(hero);
     ASSERT_EQ(added.size(), 3u);
     // The attack boost: Factor 0.5 × (1 + 0.2), with the hero's attack at the add (200)
     // and as its caster.
@@ -114,19 +116,20 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     // A resumed mission finds the list empty and applies nothing more.
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
     EXPECT_EQ(recorder.uses.size(), 4u);
-    EXPECT_EQ(hero->BuffMgr()->Added().size(), 3u);
+    EXPECT_EQ(adds.Of(hero).size(), 3u);
     info->PassivityAttrData = {};
 }
 
 // One consumable that cannot be loaded is logged and skipped: the others are applied and
 // the list is emptied and saved all the same, also for a class that names no kind.
 TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) {
+    BuffAddRecorder adds;
     Start({{"battle/item/consume_item",
             "id\tClass\tjs_Params\tFactor\r\n"
             "1\tConsumeItem_Buff_Atk\t{\"BuffId\":1}\t0.5\r\n"
             "3\tConsumeItem_Unknown\t\t0\r\n"
             "4\tConsumeItemDeploy\t{\"BuffId\":3}\t0\r\n"}});
-    ConsumeUseRecorder recorder(hero);
+    ConsumeUseRecorder recorder(hero, adds);
     engine::LogCapture log;
     // 60002: its row (2) is missing; 60004: its class names nothing; 60005: a class that is
     // no consumable; 10001: no consumable at all.
@@ -142,7 +145,7 @@ TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) 
         log.Contains(engine::LogType::Error, "ConsumeItem 表配置了ConsumeItem_Unknown没有的类型,请检查配置文件"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "ConsumeItem 表配置了ConsumeItemDeploy没有的类型,请检查配置文件"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Load ConsumeItem Error, Item is not Consume, itemId:10001"));
-    const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
+    const std::vector<BuffAddRecorder::AddedBuff>& added = adds.Of(hero);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].BuffId, 1);
     EXPECT_FALSE(MissionDataMgr::Data().AutoAttack);
@@ -151,6 +154,7 @@ TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) 
 }
 
 TEST_F(ConsumeItemTest, LoadConfiguresTheKindAndABuffRowWithoutParametersAddsNothing) {
+    BuffAddRecorder adds;
     Start({{"battle/item/consume_item",
             "id\tClass\tjs_Params\tFactor\r\n"
             "1\tConsumeItem_Buff_Atk\t\t0.5\r\n"
@@ -161,7 +165,7 @@ TEST_F(ConsumeItemTest, LoadConfiguresTheKindAndABuffRowWithoutParametersAddsNot
     EXPECT_EQ(atk->Master.Get(), hero);
     EXPECT_EQ(atk->Deploy, TableMgr::GetDeploy<ConsumeItemDeploy>(1));
     EXPECT_EQ(atk->Params, nullptr);
-    EXPECT_TRUE(hero->BuffMgr()->Added().empty());
+    EXPECT_TRUE(adds.Of(hero).empty());
 
     // {} reads BuffId as 0: buff 0 is asked for; the parameters are the row's, shared.
     std::unique_ptr<ConsumeItemBase> hp = ConsumeItemBase::Load(60002, hero);
@@ -171,8 +175,8 @@ TEST_F(ConsumeItemTest, LoadConfiguresTheKindAndABuffRowWithoutParametersAddsNot
     ASSERT_NE(typed->GetParams(), nullptr);
     EXPECT_EQ(typed->GetParams()->BuffId, 0);
     EXPECT_EQ(hp->Params, TableMgr::GetDeploy<ConsumeItemDeploy>(2)->GetExtraParam());
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), 1u);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].BuffId, 0);
+    ASSERT_EQ(adds.Of(hero).size(), 1u);
+    EXPECT_EQ(adds.Of(hero)[0].BuffId, 0);
 
     // A kind without parameters of its own.
     std::unique_ptr<ConsumeItemBase> autoAtk = ConsumeItemBase::Load(60004, hero);

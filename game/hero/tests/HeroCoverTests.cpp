@@ -19,6 +19,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/hero/Character.h"
@@ -328,6 +329,7 @@ TEST_F(HeroCover, TheRollPicksTheNearestCoverOnItsSideEarlierOnTiesBrokenOnesInc
 }
 
 TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndABit) {
+    BuffAddRecorder adds;
     SceneCover* next = AddCover("Next", {-3, 0, 1}, {-3, 0, 0}, {-3, 0, 2});
     hero->StateMgr()->Set(EChrState::Aiming, true);
     ThirdPersonController* controller = hero->ActionController();
@@ -340,10 +342,10 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     EXPECT_TRUE(home->_inCoverHumans.empty()) << "but it no longer lists the hero";
     EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
     EXPECT_FALSE(state->Has(EChrState::Aiming));
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), 1u);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].BuffId, 4);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].Caster.Get(), hero);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].AtkValue, 0);
+    ASSERT_EQ(adds.Of(hero).size(), 1u);
+    EXPECT_EQ(adds.Of(hero)[0].BuffId, 4);
+    EXPECT_EQ(adds.Of(hero)[0].Caster.Get(), hero);
+    EXPECT_EQ(adds.Of(hero)[0].AtkValue, 0);
     EXPECT_EQ(ControllerLog::actions, std::vector<EFullActionType>{EFullActionType::RollLeft});
     EXPECT_EQ(CoverLeft(controller), 1.0f);
     if (const auto* move = OnlyMove()) {
@@ -352,7 +354,7 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     }
     // Further rolls are refused while this one runs.
     hero->MoveToNearCover(true);
-    EXPECT_EQ(hero->BuffMgr()->Added().size(), 1u);
+    EXPECT_EQ(adds.Of(hero).size(), 1u);
 
     const float moveEnd = RunMoves();
     EXPECT_TRUE(state->Has(EChrState::InCoverMove)) << "the settle delay follows the move";

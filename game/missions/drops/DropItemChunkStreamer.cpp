@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -94,10 +95,10 @@ void DropItemChunkStreamer::Update() {
 
 void DropItemChunkStreamer::CheckTiles() {
     NO_HOTFIX;  // CheckPositionTiles and UpdateUnLoad in one pass over the records
-    const int32_t loadX = static_cast<int32_t>(_loadRange.x);
-    const int32_t loadZ = static_cast<int32_t>(_loadRange.z);
-    const int32_t unloadX = static_cast<int32_t>(_unLoadRange.x);
-    const int32_t unloadZ = static_cast<int32_t>(_unLoadRange.z);
+    const int32_t loadX = engine::TruncToI32(_loadRange.x);
+    const int32_t loadZ = engine::TruncToI32(_loadRange.z);
+    const int32_t unloadX = engine::TruncToI32(_unLoadRange.x);
+    const int32_t unloadZ = engine::TruncToI32(_unLoadRange.z);
     _unloadData.clear();
     for (auto [uid, entry] : _staticData) {
         if (entry.waiting) continue;
@@ -116,8 +117,8 @@ void DropItemChunkStreamer::CheckTiles() {
 
 void DropItemChunkStreamer::CheckPositionTiles() {
     HOTFIX(DropItemChunkStreamer, CheckPositionTiles);
-    const int32_t rangeX = static_cast<int32_t>(_loadRange.x);
-    const int32_t rangeZ = static_cast<int32_t>(_loadRange.z);
+    const int32_t rangeX = engine::TruncToI32(_loadRange.x);
+    const int32_t rangeZ = engine::TruncToI32(_loadRange.z);
     for (auto [uid, entry] : _staticData) {
         if (entry.waiting || entry.loaded) continue;
         const DropItemData& data = *entry.data;
@@ -131,8 +132,8 @@ void DropItemChunkStreamer::CheckLoad(const DropItemData& data, int32_t playerTi
     HOTFIX(DropItemChunkStreamer, CheckLoad, data, playerTileX, playerTileZ);
     Entry* entry = _staticData.Find(data.Uid);
     if (!entry || entry->waiting || entry->loaded) return;
-    if (std::abs(data.TileX - playerTileX) > static_cast<int32_t>(_loadRange.x) ||
-        std::abs(data.TileZ - playerTileZ) > static_cast<int32_t>(_loadRange.z))
+    if (std::abs(data.TileX - playerTileX) > engine::TruncToI32(_loadRange.x) ||
+        std::abs(data.TileZ - playerTileZ) > engine::TruncToI32(_loadRange.z))
         return;
     entry->waiting = true;
     _toLoadData.push_back(data.Uid);
@@ -141,8 +142,8 @@ void DropItemChunkStreamer::CheckLoad(const DropItemData& data, int32_t playerTi
 void DropItemChunkStreamer::UpdateUnLoad() {
     HOTFIX(DropItemChunkStreamer, UpdateUnLoad);
     _unloadData.clear();
-    const int32_t rangeX = static_cast<int32_t>(_unLoadRange.x);
-    const int32_t rangeZ = static_cast<int32_t>(_unLoadRange.z);
+    const int32_t rangeX = engine::TruncToI32(_unLoadRange.x);
+    const int32_t rangeZ = engine::TruncToI32(_unLoadRange.z);
     for (auto [uid, entry] : _staticData) {
         if (!entry.loaded) continue;
         const DropItemData& data = *entry.data;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/ChunkStreamerDeploy.h"
 #include "game/config/ItemDeploy.h"
@@ -19,7 +20,7 @@ int32_t DropItemData::GetNewUniqueId() {
 int32_t DropItemData::TileOf(float coordinate, float tileSize) {
     HOTFIX_STATIC(DropItemData, TileOf, coordinate, tileSize);
     if (tileSize <= 0) return 0;
-    return static_cast<int32_t>(std::floor(coordinate / tileSize));
+    return engine::TruncToI32(std::floor(coordinate / tileSize));
 }
 
 std::shared_ptr<DropItemData> DropItemData::NewBaseData(int32_t tableId, const engine::Vector3& pos, float rotateY,

@@ -7,6 +7,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -290,7 +291,7 @@ void FracturedObject::RefreshShiled(float shieldFac) {
     HOTFIX(FracturedObject, RefreshShiled, shieldFac);
     LastShieldFac = shieldFac;
     if (shieldFac > 0) {
-        _maxShield = static_cast<int32_t>(static_cast<float>(MaxHp) * shieldFac);
+        _maxShield = engine::TruncToI32(static_cast<float>(MaxHp) * shieldFac);
         _currShield = _maxShield;
     } else {
         _maxShield = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/script/Hotfix.h"
@@ -153,9 +154,9 @@ void SceneCover::Cure(float hpPercent) {
     HOTFIX(SceneCover, Cure, hpPercent);
     ::FracturedObject* obj = FracturedObject.Get();
     if (_disable || !obj) return;
-    const int32_t add = static_cast<int32_t>(static_cast<float>(obj->MaxHp) * hpPercent);
+    const int32_t add = engine::TruncToI32(static_cast<float>(obj->MaxHp) * hpPercent);
     obj->CurrHp = std::clamp<int64_t>(obj->CurrHp + add, 0, std::max<int64_t>(obj->MaxHp, 0));
-    const std::string text = engine::Format(G::R("修复掩体 +{0}%"), static_cast<int32_t>(hpPercent * 100.0f));
+    const std::string text = engine::Format(G::R("修复掩体 +{0}%"), engine::TruncToI32(hpPercent * 100.0f));
     UiHurtNumberX::CreateBuffTips(Position(), text, UiHurtNumberX::CureColor, RebuildFontSize, 0, 0);
 }
 

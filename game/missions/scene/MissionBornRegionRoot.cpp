@@ -21,9 +21,7 @@ ENTER_COVER_TYPE MissionBornRegionRoot::GetEnterCoverType() {
         WaveRootEditor = GetTransform()->Parent()->GetGameObject()->GetComponentInParent<MissionWaveRoot>(true);
     MissionWaveRoot* wave = WaveRootEditor.Get();
     const int count = GetTransform()->ChildCount();
-    auto* areas = wave && wave->GetGameObject()
-                      ? wave->GetGameObject()->GetComponentInChildren<MissionBlindageRegionRoot>(true)
-                      : nullptr;
+    MissionBlindageRegionRoot* areas = wave ? wave->BlindageRegionRoot.Get() : nullptr;
     if (count == 0 || !areas || areas->GetTransform()->ChildCount() == 0) return ENTER_COVER_TYPE::RUN_COVER;
     const engine::Vector3 end = GetTransform()->GetChild(count - 1)->Position();
     const engine::Vector3 first = areas->GetTransform()->GetChild(0)->Position();

@@ -1,6 +1,6 @@
 // The battle level over test rows of its own: levels by table order, the first level and
 // its pick, picks on level-ups (none on resume), the cap, the wave-end top-up and the
-// wave's share of experience; and missing wave and level rows.
+// wave's share of experience paid per kill; and missing wave and level rows.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBattleLevelMgr.h"
+#include "game/missions/MissionCreateMonsterEvent.h"
+#include "game/missions/MissionWaveMgr.h"
+#include "game/missions/MissionWaveRoot.h"
 
 namespace {
 
@@ -104,6 +107,39 @@ TEST_F(BattleLevelTest, AWaveSharesTheWayToItsGoalOrAPartOfTheWayToTheNextGoal) 
     level->CurLevel = 2;
     level->CurExp = 190;
     EXPECT_EQ(level->GetWaveSumExp(4), 0) << "the last goal reached: need2 below 1";
+}
+
+// Wave 1 of mission 90 shares the 100 to level 2 over its three counted units: 33 a kill,
+// and the last kill tops up to the wave's goal before the wave ends; the wave's origin and
+// alive counts are its events' sums.
+TEST_F(BattleLevelTest, EachKillPaysTheWavesShareAndTheLastOneTopsUp) {
+    MissionBattleLevelMgr* level = Start(90);
+    level->Init(false);
+    MissionCreateMonsterEvent* enemies = kit.PlanWaveEnemies(1, 3);
+    ASSERT_TRUE(enemies);
+    ASSERT_TRUE(kit.MissionWaves()->StartWave(1, false));
+    MissionWaveRoot* wave = kit.MissionWave(1);
+    EXPECT_EQ(wave->OneMonsterExp, 33);
+    EXPECT_EQ(wave->GetCurOriginMonsterCount(), 3);
+    EXPECT_EQ(wave->GetCurAliveMonsterCount(), 0);
+    // The three units were created and are alive.
+    enemies->SumCount = 0;
+    enemies->AliveCount = 3;
+    struct Step {
+        int32_t exp;
+        int32_t level;
+        int32_t picks;
+        int32_t alive;
+    };
+    for (const Step& s : {Step{33, 1, 1, 2}, Step{66, 1, 1, 1}, Step{100, 2, 2, 0}}) {
+        enemies->OnMonsterDestroy(nullptr);
+        EXPECT_EQ(level->CurExp, s.exp);
+        EXPECT_EQ(level->CurLevel, s.level);
+        EXPECT_EQ(Picks(), s.picks);
+        EXPECT_EQ(wave->GetCurAliveMonsterCount(), s.alive);
+        EXPECT_EQ(wave->GetCurOriginMonsterCount(), 3);
+    }
+    EXPECT_TRUE(wave->IsAllMonsterNumberDie());
 }
 
 TEST_F(BattleLevelTest, MissingRowsAreLoggedAndChangeNothingThatNeedsThem) {

@@ -18,6 +18,7 @@
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BuffDeploy.h"
@@ -225,6 +226,33 @@ TEST_F(MissionKitTest, TheKitsMissionIsActiveInitialisedAndHasItsRegionsWaves) {
     EXPECT_TRUE(Mission::IsMainCity()) << "record id 0";
 }
 
+// The per-mission managers are made on first access only: a mission that never asked for
+// its sound or lucky-event manager has none to clean up when it is left.
+TEST_F(MissionKitTest, ManagersNeverAskedForAreNeverMade) {
+    static std::vector<std::string> cleaned;
+    cleaned.clear();
+    ASSERT_TRUE(hp::InstallPatch(
+        "MissionSoundManager.DestorySound", +[](hp::Call& call) {
+            cleaned.push_back("sound");
+            call.Body();
+        }));
+    ASSERT_TRUE(hp::InstallPatch(
+        "LuckyStoryMgr.OnDestroy", +[](hp::Call& call) {
+            cleaned.push_back("lucky story");
+            call.Body();
+        }));
+    Mission* mission = engine::GameObject::Create("Plain")->AddComponent<Mission>();
+    mission->OnLeave();
+    EXPECT_TRUE(cleaned.empty());
+    mission->SoundManager();
+    mission->LuckyStoryMgr();
+    mission->OnLeave();
+    hp::InstallPatch("MissionSoundManager.DestorySound", nullptr);
+    hp::InstallPatch("LuckyStoryMgr.OnDestroy", nullptr);
+    EXPECT_EQ(cleaned, (std::vector<std::string>{"sound", "lucky story"}));
+    engine::Object::DestroyNow(mission->GetGameObject());
+}
+
 TEST_F(MissionKitTest, EveryFrameTicksEachManagerOnceAndTheVersusManagerOnlyInVersus) {
     Mission* mission = kit.StartMission();
     for (ESceneType type : {ESceneType::Normal, ESceneType::PVP}) {
@@ -321,11 +349,12 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
 }
 
 TEST_F(MissionKitTest, MissionBuffsAreAddedWithATipAndCheckedAgainstTheirCaps) {
+    BuffAddRecorder adds;
     Mission* mission = kit.StartMission();
     Character* hero = Hero();
     UiHurtNumberX::BuffTips.clear();
     mission->AddMissionBuffs(8, 2);
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), 2u);
+    ASSERT_EQ(adds.Of(hero).size(), 2u);
     ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(8)->name + "x2");
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 8);

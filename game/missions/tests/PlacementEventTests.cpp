@@ -91,6 +91,7 @@ protected:
         }
         auto* event = Child(waveGo, "Place")->AddComponent<MissionCharacterBornExEvent>();
         event->WaveMgr = waves;
+        wave->UpdateData();  // the authoring step gathers the new sub-roots
         return event;
     }
     // The wave current and shown, as a started wave is.

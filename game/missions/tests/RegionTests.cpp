@@ -167,6 +167,7 @@ protected:
         area = Child(areas->GetGameObject(), "Area0")->AddComponent<MissionBlindageRegionGroup>();
         ownHero = Cover(coverRoot->GetGameObject(), "OwnHero", {0, 0, 3}, ::CreatureType::Character, 1001, 999);
         ownEnemy = Cover(coverRoot->GetGameObject(), "OwnEnemy", {0, 0, 12}, ::CreatureType::Monster, 1001, 999);
+        wave->UpdateData();  // the authoring step: the wave gathers its sub-roots
     }
     ~CoverRootTest() override {
         // The mission ends while its record is alive.
@@ -388,6 +389,28 @@ TEST_F(RegionRootTest, TheHeroEntersCoverByTheDistanceFromHisPathsEndToTheFirstA
     born->EnterCoverType = ENTER_COVER_TYPE::SLID;
     end->GetTransform()->SetPosition({-3, 0, 0});
     EXPECT_EQ(born->GetEnterCoverType(), ENTER_COVER_TYPE::SLID) << "a set type as it is";
+}
+
+// The authoring step gathers the wave's sub-roots once, anywhere below it; their users read
+// the gathered ones.
+TEST_F(RegionRootTest, TheWaveGathersItsSubRootsAndTheBornPathReadsTheGatheredAreas) {
+    WaveScriptTree tree;
+    GameObject* waveGo = tree.Node("Wave1");
+    auto* wave = waveGo->AddComponent<MissionWaveRoot>();
+    auto* cameras = tree.Add<MissionCameraTargetRoot>("Cameras", waveGo);
+    auto* areas = tree.Add<MissionBlindageRegionRoot>("Areas", tree.Node("Deep", waveGo));
+    auto* born = tree.Add<MissionBornRegionRoot>("Born", waveGo);
+    auto* boxes = tree.Add<MissionBoxVectorRegionRoot>("Boxes", waveGo);
+    tree.Node("A0", areas->GetGameObject())->GetTransform()->SetPosition({0, 0, 0});
+    tree.Node("P0", born->GetGameObject())->GetTransform()->SetPosition({0, 0, 6});
+    tree.Activate();
+    EXPECT_EQ(wave->CameraTargetRoot.Get(), cameras);
+    EXPECT_EQ(wave->BlindageRegionRoot.Get(), areas);
+    EXPECT_EQ(wave->BornRegionRoot.Get(), born);
+    EXPECT_EQ(wave->boxVectorRegionRoot.Get(), boxes);
+    EXPECT_EQ(born->GetEnterCoverType(), ENTER_COVER_TYPE::SLID);
+    wave->BlindageRegionRoot = nullptr;
+    EXPECT_EQ(born->GetEnterCoverType(), ENTER_COVER_TYPE::RUN_COVER) << "no gathered area";
 }
 
 TEST_F(RegionRootTest, BoxThrowPairsNeverRepeatExceptASinglePairAndNoneIsNull) {

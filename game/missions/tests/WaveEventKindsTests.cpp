@@ -179,6 +179,47 @@ TEST_F(WaveEventKindsTest, RogueLikePanelWhilePicksAreLeftAndTheErrorWhileDying)
     EXPECT_TRUE(said);
 }
 
+// Mission 301's wave rows: wave 1 offers an empty fixed list, wave 2 a blank cell, wave 3
+// three fixed buffs.
+class RogueLikeOfferTest : public ::testing::Test {
+protected:
+    RogueLikeOfferTest()
+        : kit(CombatTest::SeedOf("RogueLikeOfferTest"),
+              {{"battle/mission/mission_wave",
+                "id\tmission\twave\tcustomBuff\r\n1\t301\t1\t[]\r\n2\t301\t2\t\r\n3\t301\t3\t[1,2,3]\r\n"}}) {
+        EXPECT_TRUE(hp::InstallPatch("UIRougeLikeBuffPanel.ShowInfo", ChooseRougeLike));
+    }
+    ~RogueLikeOfferTest() override {
+        hp::RemoveAllPatches();
+        MissionWaveMgr::WaveMgr()->Clear();
+    }
+    CombatTestKit kit;
+    WaveScriptTree tree;
+};
+
+TEST_F(RogueLikeOfferTest, AnEmptyFixedOfferGivesUpThePicksLeftWithoutThePanel) {
+    struct Case {
+        int32_t wave;
+        bool panel;
+        int32_t leftAfter;
+    };
+    const Case cases[] = {{1, false, 0}, {2, true, 2}, {3, true, 2}};
+    Mission* mission = kit.StartMission({.id = 301, .type = ESceneType::Normal, .waveCount = 3});
+    ASSERT_TRUE(mission);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wave);
+        MissionWaveMgr::WaveMgr()->CurWave = kit.MissionWave(c.wave);
+        mission->RougeLikeMgr()->LeftBuff = 2;
+        const int shows = rougeLikeShows;
+        auto* event = tree.Add<MissionSelectBuffEvent>("SelectBuff" + std::to_string(c.wave));
+        event->DoReset();
+        event->DoEvent();
+        EXPECT_TRUE(event->IsFinish);
+        EXPECT_EQ(rougeLikeShows - shows, c.panel ? 1 : 0);
+        EXPECT_EQ(mission->RougeLikeMgr()->LeftBuff, c.leftAfter);
+    }
+}
+
 TEST_F(WaveEventKindsTest, LuckyStoriesShowTheEntryGuideOnceAndNoneAtTheEndlessStart) {
     Mission* mission = InMission(ESceneType::Endless);
     kit.MissionRow()->enterGuideId = 7;

@@ -75,10 +75,9 @@ void MissionCharacterBornExEvent::DoEvent() {
     Character* hero = Hero();
     if (!hero) return;  // tried again next frame
     MissionWaveRoot* waveRoot = GetGameObject()->GetComponentInParent<MissionWaveRoot>(true);
-    engine::GameObject* waveGo = waveRoot ? waveRoot->GetGameObject() : nullptr;
-    auto* born = waveGo ? waveGo->GetComponentInChildren<MissionBornRegionRoot>(true) : nullptr;
-    auto* areas = waveGo ? waveGo->GetComponentInChildren<MissionBlindageRegionRoot>(true) : nullptr;
-    auto* cameras = waveGo ? waveGo->GetComponentInChildren<MissionCameraTargetRoot>(true) : nullptr;
+    MissionBornRegionRoot* born = waveRoot ? waveRoot->BornRegionRoot.Get() : nullptr;
+    MissionBlindageRegionRoot* areas = waveRoot ? waveRoot->BlindageRegionRoot.Get() : nullptr;
+    MissionCameraTargetRoot* cameras = waveRoot ? waveRoot->CameraTargetRoot.Get() : nullptr;
 
     Target = FirstChild(born ? born->GetTransform() : nullptr);
     if (!Target) ReportMissing("born path");

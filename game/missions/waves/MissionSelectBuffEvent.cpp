@@ -98,7 +98,12 @@ void MissionSelectBuffEvent::DoEvent() {
         IsFinish = true;
         return;
     }
-    // A wave row whose custom pick list is present but empty would drop the picks left; the
-    // tables cannot tell such a list from a blank cell yet, so the panel is shown.
+    // A wave row whose fixed offer is present but empty gives up the picks left.
+    const MissionWaveDeploy* waveRow = MissionWaveDeploy::GetDeployByWaveId(row->id, waveId);
+    if (waveRow && waveRow->customBuff && waveRow->customBuff->empty()) {
+        rougeLike->SkipSelectBuff();
+        IsFinish = true;
+        return;
+    }
     UIRougeLikeBuffPanel::ShowInfo(finish);
 }

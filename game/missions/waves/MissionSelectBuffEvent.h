@@ -1,7 +1,8 @@
 #pragma once
 // The buff choice between waves: the versus buffs on wave 1, the endless run's chain of
 // choices by stage, or the rogue-like panel while picks are left. Finishes when the choice
-// is done; a choice asked for while the hero is dying is skipped with an error.
+// is done; a choice asked for while the hero is dying is skipped with an error, and a wave
+// whose row offers an empty fixed list gives up the picks left without the panel.
 
 #include <cstdint>
 #include <functional>

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/combat/creatures/ImmuneMgr.h"
@@ -183,6 +184,19 @@ TEST_F(BattleCamera, ScriptedLookAtPointIsAppliedEveryFrameUntilTheWaveEnds) {
         EXPECT_NE(parts.fight->_yawDefaultForward, engine::Vector3::Zero);
     }
     EXPECT_EQ(CameraMain::LookAtPos(), engine::Vector3(20, 1, 0));
+    // Patch scripts reach the step by its name: a patch that declines takes the point off.
+    static int patched = 0;
+    patched = 0;
+    ASSERT_TRUE(hp::InstallPatch(
+        "CameraMain.SetLookAtPos", +[](hp::Call& call) {
+            ++patched;
+            call.SetResult(false);
+        }));
+    parts.fight->mTargetForward = engine::Vector3::Zero;
+    kit.Step();
+    hp::InstallPatch("CameraMain.SetLookAtPos", nullptr);
+    EXPECT_GE(patched, 1);
+    EXPECT_EQ(parts.fight->mTargetForward, engine::Vector3::Zero) << "the patch ran instead of the body";
     CameraMain::OnWaveEnd();
     EXPECT_EQ(CameraMain::LookAtPos(), engine::Vector3::Zero);
     EXPECT_EQ(parts.fight->mTargetForward, engine::Vector3::Zero);

@@ -1,5 +1,6 @@
 #include "game/weapons/bullets/BulletBombBreak.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/BulletDeploy.h"
@@ -24,7 +25,7 @@ void BulletBombBreak::BreakChunks(BaseBullet* bullet) {
         const float f = FightTriggerMgr::CheckCanTrigger(bullet->GetDamageType())
                             ? master->Trigger()->OnCalcBulletBreakForceFac()
                             : 0.0f;
-        const auto force = static_cast<int32_t>((1.0f + f) * static_cast<float>(breakForce));
+        const auto force = engine::TruncToI32((1.0f + f) * static_cast<float>(breakForce));
         source->OnHit(chunk, at, force, master->GetTransform(), EBreakForceType::Bullet, false);
         master->Trigger()->OnHitCover(chunk, master);
     }

@@ -265,8 +265,9 @@ void FpsArmsMgr::ChangeToTps() {
 void FpsArmsMgr::OnUpdate() {
     HOTFIX(FpsArmsMgr, OnUpdate);
     if (!_canFps) return;
-    if (_master->InDie()) {
-        if (InFps) ChangeToTps();
+    // Death forces third person; a dying hero already in third person still steps on.
+    if (_master->InDie() && InFps) {
+        ChangeToTps();
         return;
     }
     const bool now = _master->StateMgr()->InFpsMode();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Numbers.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
@@ -33,5 +34,5 @@ int32_t GunData::ClipCountOf(float clipCount) {
     HOTFIX_STATIC(GunData, ClipCountOf, clipCount);
     // The upper bound keeps the conversion defined; an int holds at most 2^31 - 1.
     const double clamped = std::clamp(static_cast<double>(clipCount), 1.0, 1e10);
-    return static_cast<int32_t>(std::min(clamped, 2147483647.0));
+    return engine::TruncToI32(clamped);
 }

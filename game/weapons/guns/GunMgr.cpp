@@ -121,8 +121,15 @@ void GunMgr::EquipGun(int32_t gunId, EEquipSlot slotIndex, std::shared_ptr<GunDa
                 Dbg::LogError("CreateGun Error GunObject is Null, GunId:" + std::to_string(gunId));
                 return;
             }
+            // A pick-up into the held slot still counts as changing a held gun: the new one
+            // is drawn over its take-out time once the old one went back to the factory.
+            bool heldThisSlot = false;
             if (Gun* old = GetGunByIndex(slotIndex)) {
-                if (MasterGun.Get() == old) MasterGun = nullptr;
+                if (MasterGun.Get() == old) {
+                    heldThisSlot = true;
+                    old->ClipMgr()->StopReload();
+                    MasterGun = nullptr;
+                }
                 GunFactory::DestroyGun(old);
             }
             gun->BindGun(Human);
@@ -139,6 +146,9 @@ void GunMgr::EquipGun(int32_t gunId, EEquipSlot slotIndex, std::shared_ptr<GunDa
                     return;
                 }
                 held->SetActiveSafe(false);
+                MasterGun = gun;
+                ChangeMgr.TakeOut(gun, nullptr, gunData ? gunData->TakeOutTime : 0);
+            } else if (heldThisSlot && isPickUp) {
                 MasterGun = gun;
                 ChangeMgr.TakeOut(gun, nullptr, gunData ? gunData->TakeOutTime : 0);
             } else {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterShield.h"
@@ -123,6 +124,7 @@ TEST_F(BulletPipeline, SecondExplosionDoesNothing) {
 }
 
 TEST_F(BulletPipeline, WithoutAMasterNothingIsDamagedButItExplodes) {
+    BuffAddRecorder adds;
     MonsterBase* gone = kit.SpawnMonster({.name = "Gone", .position = {5, 0, 5}});
     BaseBullet* bullet = Bullet(2, gone);
     engine::Object::DestroyNow(gone->GetGameObject());
@@ -137,18 +139,19 @@ TEST_F(BulletPipeline, WithoutAMasterNothingIsDamagedButItExplodes) {
     EXPECT_TRUE(bullet->BBombed);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(Lines(kit.recorder.Trace(), "hit ").empty());
-    EXPECT_TRUE(hero->BuffMgr()->Added().empty());
+    EXPECT_TRUE(adds.Of(hero).empty());
 }
 
 TEST_F(BulletPipeline, DebuffsByChance) {
+    BuffAddRecorder adds;
     for (float chance : {0.0f, 1.0f}) {
         BulletDeploy* row = rows.Row(5);
         row->debuffPossible = chance;
         row->debuffId = {11, 12};
         BaseBullet* bullet = MakeBullet<BaseBullet>(row, shooter, false);
-        const size_t before = hero->BuffMgr()->Added().size();
+        const size_t before = adds.Of(hero).size();
         EXPECT_TRUE(bullet->Hit({Touch(Body(hero), {0, 1, 0})}, false, false));
-        EXPECT_EQ(hero->BuffMgr()->Added().size() - before, chance > 0 ? 2u : 0u) << chance;
+        EXPECT_EQ(adds.Of(hero).size() - before, chance > 0 ? 2u : 0u) << chance;
     }
 }
 

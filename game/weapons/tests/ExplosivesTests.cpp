@@ -17,6 +17,7 @@
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffLayerDotAttr.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/weapons/explosives/AirBombMissile.h"
@@ -161,7 +162,7 @@ struct Override {
     float interval = 0;
     float duration = 0;
 };
-Override OverridesOf(const BuffMgr::AddedBuff& added) {
+Override OverridesOf(const BuffAddRecorder::AddedBuff& added) {
     Override o;
     EXPECT_TRUE(added.DynamicParam);
     if (!added.DynamicParam) return o;
@@ -178,6 +179,7 @@ DeadBombModel* Bomb() { return engine::GameObject::Create("DeadBomb")->AddCompon
 // the whole duration add up to 1000 / 3 = 333 (33.3 per 0.5 s tick over 5 s). Allies are
 // left out; the blast plays at the bomb, within half a unit of where it was left.
 TEST_F(Explosives, KillBombSharesItsDamageOutOnceEnemiesExist) {
+    BuffAddRecorder adds;
     DeadBombModel* bomb = Bomb();
     bomb->Init(hero, "effect/bomb/dead", {2, 0, 2}, 1, 1000, DotBuff, 5, 0.5f);
     const Vector3 at = bomb->GetTransform()->Position();
@@ -199,7 +201,7 @@ TEST_F(Explosives, KillBombSharesItsDamageOutOnceEnemiesExist) {
     EXPECT_FALSE(alive);
     const float f0 = 0.5f * (333.0f / 5.0f) / 1000.0f;
     for (MonsterBase* e : enemies) {
-        const std::vector<BuffMgr::AddedBuff>& added = e->BuffMgr()->Added();
+        const std::vector<BuffAddRecorder::AddedBuff>& added = adds.Of(e);
         ASSERT_EQ(added.size(), 1u) << e->Name();
         EXPECT_EQ(added[0].BuffId, DotBuff);
         EXPECT_EQ(added[0].Caster.Get(), hero);
@@ -221,6 +223,7 @@ class PlainAttr : public BuffAttr {};
 // A target already carrying two layers of the buff half-way through (factor 0.1) gets
 // (f0 + 0.5 x 0.1 x 2) / 3; no layers or another effect kind keep f0.
 TEST_F(Explosives, KillBombMergesWithLayersAlreadyCarried) {
+    BuffAddRecorder adds;
     BuffLayerDotAttr::Param dotParam;
     dotParam.DamageFactor = 0.1f;
     BuffLayerDotAttr dot;
@@ -250,7 +253,7 @@ TEST_F(Explosives, KillBombMergesWithLayersAlreadyCarried) {
     kit.Step(2);
     const float f0 = 0.5f * (300.0f / 5.0f) / 900.0f;
     for (size_t i = 0; i < enemies.size(); ++i) {
-        const std::vector<BuffMgr::AddedBuff>& added = enemies[i]->BuffMgr()->Added();
+        const std::vector<BuffAddRecorder::AddedBuff>& added = adds.Of(enemies[i]);
         ASSERT_EQ(added.size(), 2u) << cases[i].name;
         const float expected = cases[i].merged ? (f0 + 0.5f * 0.1f * 2) / 3 : f0;
         // The frames up to the blast add a few thousandths to the progress.
@@ -264,6 +267,7 @@ TEST_F(Explosives, KillBombMergesWithLayersAlreadyCarried) {
 // A total damage or buff duration of 0 or less would divide by zero: logged, no buff, the
 // bomb is spent.
 TEST_F(Explosives, KillBombWithoutDamageOrDurationAddsNoBuff) {
+    BuffAddRecorder adds;
     MonsterBase* e = Enemy("E", {3, 0, 3});
     struct Case {
         int64_t total;
@@ -276,7 +280,7 @@ TEST_F(Explosives, KillBombWithoutDamageOrDurationAddsNoBuff) {
         engine::Ref<DeadBombModel> alive = bomb;
         kit.Step(2);
         EXPECT_FALSE(alive) << c.total << " " << c.duration;
-        EXPECT_TRUE(e->BuffMgr()->Added().empty());
+        EXPECT_TRUE(adds.Of(e).empty());
         EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "DeadBombModel"));
     }

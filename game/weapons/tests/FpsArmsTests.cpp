@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlot.h"
 #include "game/combat/testing/BundledResources.h"
@@ -227,6 +228,31 @@ protected:
         return arms;
     }
 };
+
+// Only first-person view stops the step of a dying hero: in third person the second gun
+// keeps its only tick.
+TEST_F(DualGunTest, ADyingHeroInThirdPersonStillTicksTheSecondGun) {
+    FpsArmsMgr* arms = DualArmed(false);
+    Gun* second = arms->SecondGun();
+    ASSERT_TRUE(second);
+    MonsterBase* killer = kit.SpawnMonster({.name = "Killer", .position = {0, 0, 5}, .attack = 1000000000});
+    hero->Hit(killer, 1, {0, 1, 0}, DamageParamPool::Create(1, killer->GetAtk(), killer), EDamageType::Bullet);
+    ASSERT_TRUE(hero->InDie());
+    ASSERT_FALSE(arms->InFps);
+    static Gun* watched = nullptr;
+    static int ticks = 0;
+    watched = second;
+    ticks = 0;
+    ASSERT_TRUE(hp::InstallPatch(
+        "Gun.AlwaysUpdate", +[](hp::Call& call) {
+            if (call.self == static_cast<void*>(watched)) ++ticks;
+            call.Body();
+        }));
+    kit.Step(3);
+    hp::InstallPatch("Gun.AlwaysUpdate", nullptr);
+    watched = nullptr;
+    EXPECT_EQ(ticks, 3);
+}
 
 TEST_F(DualGunTest, DualPistolsLoadTheirArmsAndASecondPistolOfTheSameRowAndSkin) {
     FpsArmsMgr* arms = DualArmed(true);

@@ -17,6 +17,7 @@
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlotBind.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/BulletDeploy.h"
@@ -354,14 +355,15 @@ TEST_F(GrenadeTest, CoverFactorsOfTheBlastOnHumanoids) {
 }
 
 TEST_F(GrenadeTest, BlastAddsTheRowBuffWithTheThrowersAttack) {
+    BuffAddRecorder adds;
     TableMgr::GetDeploy<NormalBoomActionDeploy>(1)->BuffId = 1001;
     GrenadesEntity* e = ThrowAt({0, 0, 0});
     ASSERT_TRUE(e);
     kit.StepSeconds(2.0f);
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), 1u);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].BuffId, 1001);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].Caster.Get(), thrower);
-    EXPECT_EQ(hero->BuffMgr()->Added()[0].AtkValue, 100);
+    ASSERT_EQ(adds.Of(hero).size(), 1u);
+    EXPECT_EQ(adds.Of(hero)[0].BuffId, 1001);
+    EXPECT_EQ(adds.Of(hero)[0].Caster.Get(), thrower);
+    EXPECT_EQ(adds.Of(hero)[0].AtkValue, 100);
 }
 
 TEST_F(GrenadeTest, ThrowerDyingAfterTheBindStillReleasesAndTheGrenadeExplodes) {
@@ -434,6 +436,7 @@ TEST_F(GrenadeTest, ThrowWithoutEntityRestoresTheOwner) {
 // A grenade id without row: logged and refused before the owner is touched. An action id
 // without row: hit id 0 and no buff, the blast still hurts.
 TEST_F(GrenadeTest, MissingRowsAreReportedAndRefused) {
+    BuffAddRecorder adds;
     engine::LogCapture log;
     int bombs = 0;
     thrower->GrenadesMgr()->Throw(Record(404), {0, 0, 0}, [&] { ++bombs; });
@@ -452,7 +455,7 @@ TEST_F(GrenadeTest, MissingRowsAreReportedAndRefused) {
     kit.StepSeconds(2.0f);
     ASSERT_EQ(kit.recorder.Trace().size(), 1u);
     EXPECT_NE(kit.recorder.Trace()[0].find(" id=0"), std::string::npos) << kit.recorder.Trace()[0];
-    EXPECT_TRUE(hero->BuffMgr()->Added().empty());
+    EXPECT_TRUE(adds.Of(hero).empty());
 }
 
 // Straight down: no arc to fly, the landing counts at once and the fuse decides.

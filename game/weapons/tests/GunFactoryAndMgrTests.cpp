@@ -163,6 +163,38 @@ TEST_F(GunFactoryTest, EquipSwitchAndRefusedEmptySlot) {
     EXPECT_EQ(mgr->GetMasterGun(), w2) << "a loadout gun does not take the hand";
 }
 
+// A pick-up into the slot in hand draws the new gun over its take-out time, as a pick-up
+// beside a held gun does; a loadout equip into that slot shows the new gun at once.
+TEST_F(GunFactoryTest, APickUpIntoTheHeldSlotDrawsTheNewGun) {
+    struct Case {
+        const char* name;
+        bool isPickUp;
+        bool changing;  // the new gun is being drawn, still hidden
+    };
+    for (const Case& c : {Case{"pick-up", true, true}, Case{"loadout equip", false, false}}) {
+        SCOPED_TRACE(c.name);
+        GunMgr* mgr = hero->GunMgr();
+        auto rifle = DataOf(TableMgr::GetDeploy<GunDeploy>(1));
+        auto pistol = DataOf(TableMgr::GetDeploy<GunDeploy>(3));
+        mgr->InitGun({{EEquipSlot::Weapon1, rifle}});
+        kit.Step(5);
+        engine::Ref<Gun> old = mgr->GetMasterGun();
+        ASSERT_TRUE(old && old.Get() == mgr->GetGunByIndex(EEquipSlot::Weapon1));
+        ASSERT_GT(pistol->TakeOutTime, 0);
+        mgr->EquipGun(3, EEquipSlot::Weapon1, pistol, c.isPickUp, nullptr);
+        kit.Step(3);
+        Gun* now = mgr->GetGunByIndex(EEquipSlot::Weapon1);
+        ASSERT_TRUE(now && now != old.Get());
+        EXPECT_TRUE(old && old->InCache) << "the old gun went back to the factory";
+        EXPECT_EQ(mgr->GetMasterGun(), now);
+        EXPECT_EQ(mgr->InChangingGun(), c.changing);
+        EXPECT_EQ(now->GetGameObject()->ActiveSelf(), !c.changing);
+        kit.StepSeconds(pistol->TakeOutTime + 0.1f);
+        EXPECT_FALSE(mgr->InChangingGun());
+        EXPECT_TRUE(now->GetGameObject()->ActiveSelf());
+    }
+}
+
 TEST_F(GunFactoryTest, AnEmptyClipReloadsAfterTheDraw) {
     GunMgr* mgr = hero->GunMgr();
     mgr->InitGun({{EEquipSlot::Weapon1, DataOf(TableMgr::GetDeploy<GunDeploy>(1))},

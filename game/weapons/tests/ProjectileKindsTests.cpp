@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -295,31 +296,43 @@ TEST_F(ProjectileKinds, ArrowSticksFollowsItsEnemyAndExplodesAfterItsWait) {
     EXPECT_GT(StepUntilGone(grounded, 100), 0);
 }
 
-// The explosion breaks chunks first, with (1 + f) x BreakForce at the arrow; a monster's
-// arrow is a configuration error and flies anyway.
+// The explosion breaks chunks first, with (1 + f) x BreakForce at the arrow (a factor too
+// big for an integer gives the largest force); a monster's arrow is a configuration error
+// and flies anyway.
 TEST_F(ProjectileKinds, ArrowBreaksChunksBeforeItsAreaDamage) {
     Enemy("Near", {1, 0, 14});
     HitProbe* shooter = Probe(hero);
-    shooter->breakFactor = 0.5f;
-    FracturedObject* crate = engine::GameObject::Create("Crate")->AddComponent<FracturedObject>();
-    engine::GameObject* chunk = engine::GameObject::Create("Chunk");
-    chunk->SetLayer(Layers::CoverChr);
-    chunk->GetTransform()->SetPosition({-1, 0.5f, 14});
-    chunk->AddComponent<FracturedChunk>()->FracturedObjectSource = crate;
-    chunk->AddComponent<engine::BoxCollider>();
-    kit.Step();
-    auto* arrow = MakeBullet<ExplosionArrow>(ArrowRow(rows), hero);
-    // Into the ground between the chunk and the enemy.
-    arrow->Shoot({0, 3, 17}, Vector3(0, -1, -1).Normalized(), 1);
-    ASSERT_GT(StepUntilGone(arrow, 200), 0);
-    ASSERT_EQ(crate->Hits.size(), 1u);
-    EXPECT_EQ(crate->Hits[0].Force, 15);
-    EXPECT_EQ(crate->Hits[0].ForceType, EBreakForceType::Bullet);
-    EXPECT_EQ(crate->Hits[0].Attacker.Get(), hero->GetTransform());
-    const std::vector<std::string> trace = kit.recorder.Trace();
-    ASSERT_EQ(trace.size(), 2u);
-    EXPECT_EQ(trace[0], "cover");
-    EXPECT_TRUE(Has(trace[1], "hit Near by=Hero"));
+    struct Case {
+        float factor;
+        int32_t force;
+    };
+    for (const Case& c : {Case{0.5f, 15}, Case{1e30f, std::numeric_limits<int32_t>::max()}}) {
+        SCOPED_TRACE(c.factor);
+        kit.recorder.Clear();
+        shooter->breakFactor = c.factor;
+        FracturedObject* crate = engine::GameObject::Create("Crate")->AddComponent<FracturedObject>();
+        engine::GameObject* chunk = engine::GameObject::Create("Chunk");
+        chunk->SetLayer(Layers::CoverChr);
+        chunk->GetTransform()->SetPosition({-1, 0.5f, 14});
+        chunk->AddComponent<FracturedChunk>()->FracturedObjectSource = crate;
+        chunk->AddComponent<engine::BoxCollider>();
+        kit.Step();
+        auto* arrow = MakeBullet<ExplosionArrow>(ArrowRow(rows), hero);
+        // Into the ground between the chunk and the enemy.
+        arrow->Shoot({0, 3, 17}, Vector3(0, -1, -1).Normalized(), 1);
+        ASSERT_GT(StepUntilGone(arrow, 200), 0);
+        ASSERT_EQ(crate->Hits.size(), 1u);
+        EXPECT_EQ(crate->Hits[0].Force, c.force);
+        EXPECT_EQ(crate->Hits[0].ForceType, EBreakForceType::Bullet);
+        EXPECT_EQ(crate->Hits[0].Attacker.Get(), hero->GetTransform());
+        const std::vector<std::string> trace = kit.recorder.Trace();
+        ASSERT_EQ(trace.size(), 2u);
+        EXPECT_EQ(trace[0], "cover");
+        EXPECT_TRUE(Has(trace[1], "hit Near by=Hero"));
+        engine::Object::DestroyNow(chunk);
+        engine::Object::DestroyNow(crate->GetGameObject());
+        kit.Step();
+    }
 
     engine::LogCapture log;
     MonsterBase* monster = Enemy("Archer", {10, 0, 30});

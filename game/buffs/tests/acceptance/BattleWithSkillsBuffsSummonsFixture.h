@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/entities/CommonSlotBind.h"
+#include "game/combat/testing/CombatTestKit.h"
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterHuman.h"
@@ -63,7 +64,10 @@ protected:
         ASSERT_TRUE(mission);
         MissionWaveRoot* wave = MissionWaveMgr::WaveMgr()->CurWave;
         ASSERT_TRUE(wave);
-        wave->OriginMonsterCount = WaveUnits;
+        // The wave's creation events plan WaveUnits units in all.
+        if (const int32_t more = WaveUnits - wave->GetCurOriginMonsterCount(); more > 0)
+            CombatTestKit::PlanWaveEnemies(wave, more);
+        ASSERT_EQ(wave->GetCurOriginMonsterCount(), WaveUnits);
         if (wave->WaveId < 1) wave->WaveId = 1;
         // The battle scene's wave is the mission's only one.
         std::vector<MissionWaveRoot*>& list = MissionWaveMgr::WaveMgr()->WaveList;

@@ -19,6 +19,7 @@
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HitCapture.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -60,6 +61,7 @@ public:
 };
 
 TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRechargesThenAShieldCancelsABullet) {
+    BuffAddRecorder adds;
     CombatTestKit kit(CombatTest::SeedOf("HeroCastsSkillsAndConsumables"));
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->SetTag("MainCamera");
@@ -92,11 +94,11 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     MissionDataMgr::CreateMissionData(1, 1, 1);
     MissionDataMgr::Data().ConsumeData = {{AttackBoostItem, 1}, {AutoAttackItem, 1}};
     const int32_t saves = MissionDataMgr::SaveCount;
-    ConsumeUseRecorder uses(hero);
+    ConsumeUseRecorder uses(hero, adds);
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
     EXPECT_EQ(uses.uses, (std::vector<std::string>{"60003 x1 1 buffs 0", "60004 x1 1 buffs 1"}))
         << "each use is reported before it is applied";
-    const std::vector<BuffMgr::AddedBuff>& added = hero->BuffMgr()->Added();
+    const std::vector<BuffAddRecorder::AddedBuff>& added = adds.Of(hero);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].BuffId, 8);
     float changeFactor = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
+#include "game/combat/testing/BuffAddRecorder.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/testing/HeroCoverScene.h"
 #include "game/hero/Character.h"
@@ -60,6 +61,7 @@ bool StepUntil(CombatTestKit& kit, float seconds, const std::function<bool()>& d
 }
 
 TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
+    BuffAddRecorder adds;
     CombatTestKit kit(CombatTest::SeedOf("HeroWalksAPathIntoCover"));
     HeroCoverScene scene;
     ASSERT_NE(scene.BakeNavMesh(), nullptr);
@@ -116,13 +118,13 @@ TEST(HeroWalksAPathIntoCover, WalkRunRollAndRollBackFromABrokenCover) {
     EXPECT_LE(Flat(hero->GetTransform()->Position(), scene.a.StandPos(false)), 0.05f);
 
     // ---- The roll to B on the left ----
-    const size_t buffsBefore = hero->BuffMgr()->Added().size();
+    const size_t buffsBefore = adds.Of(hero).size();
     const float rollStart = engine::Time::GameTime();
     hero->MoveToNearCover(true);
     EXPECT_TRUE(state->Has(EChrState::InCoverMove));
-    ASSERT_EQ(hero->BuffMgr()->Added().size(), buffsBefore + 1);
-    EXPECT_EQ(hero->BuffMgr()->Added().back().BuffId, 4);
-    EXPECT_EQ(hero->BuffMgr()->Added().back().Caster.Get(), hero);
+    ASSERT_EQ(adds.Of(hero).size(), buffsBefore + 1);
+    EXPECT_EQ(adds.Of(hero).back().BuffId, 4);
+    EXPECT_EQ(adds.Of(hero).back().Caster.Get(), hero);
     kit.Step();
     EXPECT_EQ(FullAction(hero), static_cast<int>(ThirdPersonParam::EFullActionType::RollLeft));
     ASSERT_TRUE(StepUntil(kit, 3.0f, [&] { return controller->MoveToPosList().empty(); }));

@@ -41,10 +41,10 @@ protected:
         kit.StartMission({.id = 1000, .type = ESceneType::Endless, .waveCount = 2});
         wave = kit.MissionWave(1);
         MissionWaveMgr::WaveMgr()->CurWave = wave;
-        wave->OriginMonsterCount = created;
         engine::GameObject* holder = engine::GameObject::Create("Spawner");
         holder->SetActive(false);
         spawner = holder->AddComponent<MissionCreateMonsterEvent>();
+        spawner->OriginCount = created;
         spawner->SumCount = left;
         wave->CreateMonsterEvents.push_back(spawner);
         addon.title = "狂暴";
@@ -104,7 +104,7 @@ TEST_F(BattleEndlessTest, TheBarShowsTheShareKilledAndTheStageAndTheNext) {
     EXPECT_EQ(Text(view->Bind()->From), "7");
     EXPECT_EQ(Text(view->Bind()->To), "8");
     // A wave whose spawning creates nobody has nothing killed.
-    wave->OriginMonsterCount = 0;
+    spawner->OriginCount = 0;
     spawner->SumCount = 0;
     UIBattleEndless::RefreshUI();
     EXPECT_FLOAT_EQ(view->Bind()->Proc->FillAmount(), 0.0f);
