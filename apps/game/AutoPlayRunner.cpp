@@ -2,6 +2,7 @@
 
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,9 @@
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Toggle.h"
+#include "game/ui/maincity/StreetToggle.h"
+#include "game/ui/maincity/StreetToggles.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStreetMapView.h"
 #include "game/ui/maincity/UIStreetMissionItem.h"
@@ -37,7 +41,6 @@
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIMissionEndLink.h"
 #include "game/ui/panels/UiMissionDead.h"
-#include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ void MakeAccount() {
         EquipDataMgr::CreateEmptyData(4);
         MailDataMgr::CreateMailData();
     }
-    // A new profile's hero id has no row in the bundled heroes: the first street's hero.
+    // A profile whose hero has no row in the heroes: the first street's hero.
     if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId)) {
         for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
             if (street && street->heroId > 0) {
@@ -249,17 +252,21 @@ void AutoPlayRunner::Skip(const std::string& why) {
 
 bool AutoPlayRunner::StepWalk() {
     const Entry& e = plan_[next_];
+    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
+    // The reward queue's pop-ups (a timed gift, a season box, a rank change, a street's
+    // first-pass rewards) wait in front of everything: close or take each as a player would.
+    // Their time is not the walk's.
+    if (city && city->Inited()) {
+        if (engine::Component* button = runner::RewardPopUpButton()) {
+            Tap(button);
+            return false;
+        }
+    }
     if (++walkFrames_ > kWalkFrames) {
         Skip("the screens did not lead to the fight (stuck at step " + std::to_string(static_cast<int>(walk_)) + ")");
         return false;
     }
-    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
     if (!city || !city->Inited()) return false;
-    // A street's first-pass reward waits in front of everything: take it.
-    if (UiRewardView::IsOpen()) {
-        UiRewardView::Close();
-        return false;
-    }
     UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
     const bool listOpen = list && list->GetGameObject()->ActiveSelf();
     switch (walk_) {
@@ -289,14 +296,20 @@ bool AutoPlayRunner::StepWalk() {
                 return false;
             }
             StreetItem* street = nullptr;
-            for (const engine::Ref<StreetItem>& s : b->streets)
+            StreetItem* current = nullptr;
+            for (const engine::Ref<StreetItem>& s : b->streets) {
                 if (s && s->StreetId == e.streetId) street = s.Get();
+                if (s && s->streetBtn && s->streetBtn->Interactable()) current = s.Get();
+            }
             if (!street || !street->streetBtn) {
                 Skip("street " + std::to_string(e.streetId) + " is not on the map");
                 return false;
             }
-            if (!street->streetBtn->Interactable()) {
-                Skip("street " + std::to_string(e.streetId) + " is not the current street");
+            // Only the current street opens from the map; its list switches to a street
+            // played before through the street strip.
+            if (!street->streetBtn->Interactable()) street = current;
+            if (!street) {
+                Skip("no street of the map can be tapped");
                 return false;
             }
             Tap(street->streetBtn.Get());
@@ -312,7 +325,15 @@ bool AutoPlayRunner::StepWalk() {
                 return false;
             }
             if (list->StreetId() != e.streetId) {
-                Skip("the list shows street " + std::to_string(list->StreetId()));
+                // A street played before: its toggle on the strip, as a player switches.
+                ::StreetToggle* toggle = b->Toggles ? b->Toggles->GetToggleByStreetId(e.streetId) : nullptr;
+                const bool locked = !toggle || !toggle->Toggle || (toggle->LockObj && toggle->LockObj->ActiveSelf());
+                if (locked) {
+                    Skip("the list shows street " + std::to_string(list->StreetId()) + " and street " +
+                         std::to_string(e.streetId) + " is locked");
+                    return false;
+                }
+                Tap(toggle->Toggle.Get());
                 return false;
             }
             walk_ = Walk::Mission;

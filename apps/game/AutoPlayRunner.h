@@ -3,8 +3,11 @@
 // main city to their result and back. Per mission: once in the main city (no loading view)
 // the mission is entered through the screens, by taps injected at the widgets' screen
 // positions: the StreetMap button, the street on the map (or the boss panel's button after a
-// new street opened), the mission item, Start, through the talk panel when one plays, and
-// Fight on the loadout; once the mission has initialised,
+// new street opened; a street played before through the current street's list and its
+// street strip, so a mission already won plays again), the mission item, Start, through the
+// talk panel when one plays, and Fight on the loadout; the reward queue's pop-ups in front
+// (a timed gift, a season box, a rank change, a reward window, the seven-day sign-in) are
+// closed or taken first, outside the walk's time limit; once the mission has initialised,
 // auto-attack and auto-select are allowed (as the auto-attack consumable allows them) and
 // switched on (as the HUD buttons switch them); the death screen's give-up and the result
 // screen's button are tapped when they show; the next mission starts once the main city

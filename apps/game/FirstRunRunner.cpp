@@ -38,9 +38,6 @@
 #include "game/ui/maincity/UiChangeNick.h"
 #include "game/ui/maincity/UiFightView.h"
 #include "game/ui/maincity/UiMainCityView.h"
-#include "game/ui/modes/UIRankChangedView.h"
-#include "game/ui/modes/UiSeasonRewardGet.h"
-#include "game/ui/shop/UiRewardView.h"
 
 namespace {
 
@@ -89,21 +86,9 @@ void FirstRunRunner::Milestone(const std::string& text) { engine::Log::Infof("ga
 bool FirstRunRunner::Busy() { return TakeReward() || !Quiet(); }
 
 bool FirstRunRunner::TakeReward() {
-    // A rank change the return's list fetch announced, first.
-    std::vector<UIRankChangedView*> ranks = engine::GameObject::FindObjectsOfType<UIRankChangedView>(false);
-    if (UIRankChangedView* rank = ranks.empty() ? nullptr : ranks.back();
-        rank && rank->Bind() && rank->Bind()->Button) {
-        finger_.Tap(rank->Bind()->Button.Get());
-        return true;
-    }
-    // A season score box the return's refresh granted.
-    if (UiSeasonRewardGet* box = OpenView<UiSeasonRewardGet>(); box && box->Bind()->Btn) {
-        finger_.Tap(box->Bind()->Btn.Get());
-        return true;
-    }
-    UiRewardView* view = OpenView<UiRewardView>();
-    if (!view || !view->Bind()->Btn) return false;
-    finger_.Tap(view->Bind()->Btn.Get());
+    engine::Component* button = runner::RewardPopUpButton();
+    if (!button) return false;
+    finger_.Tap(button);
     return true;
 }
 

@@ -5,8 +5,16 @@
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
+#include "game/progress/AutoRewardMgr.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/modes/UIRankChangedView.h"
+#include "game/ui/modes/UiSeasonRankGet.h"
+#include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/shop/UI7DayView.h"
+#include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/UiTimingBox.h"
 
 namespace runner {
 
@@ -14,6 +22,28 @@ bool InCity() {
     return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
            !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
 }
+
+engine::Component* RewardPopUpButton() {
+    // A rank change first: it opens over whatever the return brought.
+    std::vector<UIRankChangedView*> ranks = engine::GameObject::FindObjectsOfType<UIRankChangedView>(false);
+    if (UIRankChangedView* rank = ranks.empty() ? nullptr : ranks.back(); rank && rank->Bind() && rank->Bind()->Button)
+        return rank->Bind()->Button.Get();
+    if (UiSeasonRewardGet* box = OpenView<UiSeasonRewardGet>(); box && box->Bind()->Btn) return box->Bind()->Btn.Get();
+    if (UiSeasonRankGet* box = OpenView<UiSeasonRankGet>(); box && box->Bind()->Btn) return box->Bind()->Btn.Get();
+    // A timed gift is closed, not bought.
+    if (UiTimingBox* gift = OpenView<UiTimingBox>(); gift && gift->Bind()->BtnClose)
+        return gift->Bind()->BtnClose.Get();
+    if (UiRewardView* view = OpenView<UiRewardView>(); view && view->Bind()->Btn) return view->Bind()->Btn.Get();
+    // The seven-day sign-in: the day's reward taken, then the window closed.
+    if (UI7DayView* signIn = OpenView<UI7DayView>()) {
+        XUI_Button* sign = signIn->Bind()->SignBtn.Get();
+        if (sign && sign->GetGameObject()->ActiveInHierarchy() && sign->isEnable()) return sign;
+        if (signIn->Bind()->CloseBtn) return signIn->Bind()->CloseBtn.Get();
+    }
+    return nullptr;
+}
+
+bool RewardQueueBusy() { return AutoRewardMgr::IsGettingReward || RewardPopUpButton() != nullptr; }
 
 void HoldPhoneUpright() {
     engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;

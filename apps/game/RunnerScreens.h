@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace runner {
@@ -25,6 +26,13 @@ bool Showing() {
     std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
     return !views.empty() && views.back()->GetGameObject()->ActiveInHierarchy();
 }
+
+// The pop-up of the reward queue in front, if any (a timed gift, a season score or rank
+// box, a rank change, a reward window, the seven-day sign-in): the button a player would tap to close or take it.
+engine::Component* RewardPopUpButton();
+
+// The reward queue has a pop-up up or about to open one: the screens behind it wait.
+bool RewardQueueBusy();
 
 // The phone stand-in held upright (1080 x 1920), as the runners tap the screens.
 void HoldPhoneUpright();

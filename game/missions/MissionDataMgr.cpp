@@ -300,6 +300,7 @@ void MissionDataMgr::CreateStreetMissionTask(int32_t streetMissionId) {
             engine::Format("CreateStreetMissionTask: street mission {0} has no row, no task", streetMissionId));
         return;
     }
+    if (row->taskId == 0) return;  // task id 0: no task (the modes' street missions)
     ownedTask_ = StreetDataMgr::CreateStreetTask(row->taskId);
     StreetTask = ownedTask_.get();
 }

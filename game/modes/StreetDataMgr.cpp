@@ -332,6 +332,7 @@ bool StreetDataMgr::GetStreetRewardMoney(int32_t streetId) {
 
 std::unique_ptr<StreetTask> StreetDataMgr::CreateStreetTask(int32_t taskId) {
     HOTFIX_STATIC(StreetDataMgr, CreateStreetTask, taskId);
+    if (taskId == 0) return nullptr;  // task id 0: the street mission has no task
     return StreetTask::CreateStreetTask(SeasonOneTaskTool::New(0, 0, taskId, 0, 0, 0, 0));
 }
 

@@ -90,7 +90,9 @@ void Sound::OpenSound() {
 
 engine::AudioSource* Sound::Create3DAudioSource(engine::GameObject* parent, float maxDistance, bool useLinear) {
     HOTFIX_STATIC(Sound, Create3DAudioSource, parent, maxDistance, useLinear);
-    if (!engine::IsAlive(parent)) return nullptr;
+    // An object on its way out (a hero's guns stopping their sounds as it is destroyed) takes
+    // no new source: there is nothing left to play on it.
+    if (!engine::IsAlive(parent) || parent->IsDestroying()) return nullptr;
     auto* source = parent->AddComponent<engine::AudioSource>();
     if (!source) return nullptr;  // a destroyed object takes no components
     source->playOnAwake = false;
@@ -106,7 +108,7 @@ engine::AudioSource* Sound::Create3DAudioSource(engine::GameObject* parent, floa
 
 engine::AudioSource* Sound::Create2DAudioSource(engine::GameObject* parent) {
     HOTFIX_STATIC(Sound, Create2DAudioSource, parent);
-    if (!engine::IsAlive(parent)) return nullptr;
+    if (!engine::IsAlive(parent) || parent->IsDestroying()) return nullptr;
     auto* source = parent->AddComponent<engine::AudioSource>();
     if (!source) return nullptr;
     source->playOnAwake = false;

@@ -130,11 +130,15 @@ TEST_F(Reactions, TheHitEffectByTheSurfaceAtTheImpact) {
         const char* effect;
     };
     const Case cases[] = {
-        {EntityMaterial::Flesh, 1, "effect/hit/blood"},      {EntityMaterial::Head, 1, "effect/hit/blood"},
-        {EntityMaterial::Metal, 1, "effect/hit/metal"},      {EntityMaterial::MetalHead, 1, "effect/hit/metal"},
-        {EntityMaterial::Wood, 1, "effect/hit/wood"},        {EntityMaterial::Snow, 1, "effect/hit/default"},
-        {EntityMaterial::Ice, 1, "effect/hit/default"},      {EntityMaterial::WaterDeep, 1, "effect/hit/default"},
-        {EntityMaterial::Concrete, 2, "effect/hit/default"},  // an empty column
+        {EntityMaterial::Flesh, 1, "effect/hit/blood.prefab"},
+        {EntityMaterial::Head, 1, "effect/hit/blood.prefab"},
+        {EntityMaterial::Metal, 1, "effect/hit/metal.prefab"},
+        {EntityMaterial::MetalHead, 1, "effect/hit/metal.prefab"},
+        {EntityMaterial::Wood, 1, "effect/hit/wood.prefab"},
+        {EntityMaterial::Snow, 1, "effect/hit/default.prefab"},
+        {EntityMaterial::Ice, 1, "effect/hit/default.prefab"},
+        {EntityMaterial::WaterDeep, 1, "effect/hit/default.prefab"},
+        {EntityMaterial::Concrete, 2, "effect/hit/default.prefab"},  // an empty column
     };
     TestCreature* attacker = Attacker({-5, 0, 0});
     const Vector3 impact{-0.3f, 1.4f, 0.25f};
@@ -155,8 +159,8 @@ TEST_F(Reactions, TheHitEffectByTheSurfaceAtTheImpact) {
     // Two names in the column: one of them.
     TestCreature* victim = kit.SpawnCreature({.name = "Victim"});
     CreatureHit::PlayHit(2, victim, attacker, EDamageType::Bullet, impact);
-    EXPECT_TRUE(kit.effectsCreated.back() == "effect/hit/blood_head" ||
-                kit.effectsCreated.back() == "effect/hit/blood");
+    EXPECT_TRUE(kit.effectsCreated.back() == "effect/hit/blood_head.prefab" ||
+                kit.effectsCreated.back() == "effect/hit/blood.prefab");
 }
 
 TEST_F(Reactions, MissingRowsAreLoggedAndTheReactionSkipped) {
@@ -289,7 +293,7 @@ TEST_F(Reactions, TheDeathEffectAtTheBodysCentreAndScale) {
     TestCreature* victim = kit.SpawnCreature({.name = "Victim", .position = {2, 0, 1}, .scale = 2});
     Facing(victim, {1, 0, 0});
     CreatureHit::PlayDie(1, victim, nullptr, EDamageType::Bullet, {});
-    ASSERT_EQ(kit.effectsCreated, (std::vector<std::string>{"effect/die/blood"}));
+    ASSERT_EQ(kit.effectsCreated, (std::vector<std::string>{"effect/die/blood.prefab"}));
     Effect* effect = LastEffect();
     engine::Transform* center = victim->GetCommonSlot(CommonSlot::Center);
     EXPECT_TRUE(Near(effect->GetTransform()->Position(), center->Position()));
@@ -352,7 +356,8 @@ TEST_F(Reactions, ABlastAboveThrowsTheBodyAwayHorizontally) {
     kit.Step();
     hero->DoExplosionDamage({1, 4, 0}, 10, "", 100, EDamageType::Grenades, nullptr);
     ASSERT_TRUE(victim->InDie());
-    EXPECT_EQ(kit.effectsCreated, (std::vector<std::string>{"effect/hit/explosion", "effect/die/explosion"}));
+    EXPECT_EQ(kit.effectsCreated,
+              (std::vector<std::string>{"effect/hit/explosion.prefab", "effect/die/explosion.prefab"}));
     ASSERT_EQ(victim->dieForces.size(), 1u);
     const Vector3 push = victim->dieForces[0];
     EXPECT_TRUE(Near(push.Normalized(), Vector3(-1, 1, 0).Normalized()));  // the row lifts by 1

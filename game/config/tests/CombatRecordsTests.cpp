@@ -266,7 +266,7 @@ TEST_F(CombatRecordsTest, GunLinksAreKeptOnlyWhenFound) {
     ASSERT_TRUE(rifle);
     ASSERT_TRUE(rifle->RecoilDeploy());
     EXPECT_EQ(rifle->RecoilDeploy()->id, 1);
-    EXPECT_EQ(rifle->MuzzleDeploy()->Ballistic, "effect/ballistic/rifle_line");
+    EXPECT_EQ(rifle->MuzzleDeploy()->Ballistic, "effect/ballistic/rifle_line.prefab");
     EXPECT_EQ(rifle->CartridgeDeploy()->id, 1);
     EXPECT_EQ(rifle->GetGunType(), G::R("突击步枪"));  // the type's text, localised
 

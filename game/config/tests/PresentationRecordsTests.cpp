@@ -129,8 +129,9 @@ TEST_F(PresentationRecordsTest, HitEffectsLinkByIdAndSkipIdZero) {
     EXPECT_FALSE(TableDatabase::IsCached(CreatureHitEffectDeploy::HitEffectTable));  // not even loaded
     ASSERT_TRUE(CreatureHitEffectDeploy::GetHitDeploy(2));
     EXPECT_EQ(CreatureHitEffectDeploy::GetHitDeploy(2)->Flesh,
-              (std::vector<std::string>{"effect/hit/blood_head", "effect/hit/blood"}));
-    EXPECT_EQ(CreatureHitEffectDeploy::GetDieEffect(2)->Default, std::vector<std::string>{"effect/die/explosion"});
+              (std::vector<std::string>{"effect/hit/blood_head.prefab", "effect/hit/blood.prefab"}));
+    EXPECT_EQ(CreatureHitEffectDeploy::GetDieEffect(2)->Default,
+              std::vector<std::string>{"effect/die/explosion.prefab"});
     EXPECT_FALSE(CreatureHitEffectDeploy::GetBulletHitObstacleEffect(9));
 
     CreatureHitDeploy* head = TableMgr::GetDeploy<CreatureHitDeploy>(2);

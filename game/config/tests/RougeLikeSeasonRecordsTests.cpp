@@ -86,11 +86,11 @@ TEST(RougeLikeRecords, PoolListsAreCachedInTableOrder) {
     RecordsTestTables tables;
     tables.Use();
     const auto& ids = RougeLikePoolDeploy::GetList(1);
-    EXPECT_EQ(ids, (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{8, 9, 10, 24, 25, 12, 13}));
     EXPECT_EQ(&RougeLikePoolDeploy::GetList(1), &ids);
     EXPECT_TRUE(RougeLikePoolDeploy::GetList(42).empty());
     const auto& rows = RougeLikePoolDeploy::GetDeployList(2);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[2]->rarity, 3);
     ASSERT_NE(rows[0]->buffDeploy(), nullptr);
     EXPECT_EQ(rows[0]->buffDeploy()->id, 11);

@@ -102,11 +102,11 @@ TEST_F(BulletEffects, ObstacleEffectsForThePlayersBulletsNearTheCamera) {
     const BulletHitInfo at = Touch(box, {0, 1, 4.5f});
     // An enemy's bullet shows nothing.
     WithBombEffect(shooter)->EffectMgr()->PlayHitObstacleEffect(&at);
-    EXPECT_EQ(Made("effect/obstacle/default"), 0u);
+    EXPECT_EQ(Made("effect/obstacle/default.prefab"), 0u);
     // The player's: Snow has no column of its own and takes Default; the effect faces out.
     WithBombEffect(hero)->EffectMgr()->PlayHitObstacleEffect(&at);
-    EXPECT_EQ(Made("effect/obstacle/default"), 1u);
-    Effect* effect = Find("effect/obstacle/default");
+    EXPECT_EQ(Made("effect/obstacle/default.prefab"), 1u);
+    Effect* effect = Find("effect/obstacle/default.prefab");
     ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->DestroyOnNotalive());
     EXPECT_EQ(effect->playCount, 1);
@@ -114,7 +114,7 @@ TEST_F(BulletEffects, ObstacleEffectsForThePlayersBulletsNearTheCamera) {
     // Farther than 20 units from the near anchor: nothing.
     snow->GetTransform()->SetPosition({0, 1, 30});
     WithBombEffect(hero)->EffectMgr()->PlayHitObstacleEffect(&at);
-    EXPECT_EQ(Made("effect/obstacle/default"), 1u);
+    EXPECT_EQ(Made("effect/obstacle/default.prefab"), 1u);
     engine::LogCapture log;
     WithBombEffect(hero)->EffectMgr()->PlayHitObstacleEffect(nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "子弹击中伤害缺少hitInfo，无法播放特效"));

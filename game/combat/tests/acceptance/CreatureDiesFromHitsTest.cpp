@@ -70,8 +70,9 @@ TEST_F(CreatureDiesFromHits, ShieldThenHpThenDeathThenNothing) {
     EXPECT_EQ(hurt->AttrMgr()->GetCurHp(), 500 - 150);  // (100 + 50 added), no reduction rule
     // Two hit reactions of the five landing hits one frame apart (at most one per 0.03 s),
     // the death, then the blast and its reaction on the hurt unit (the explosion row).
-    EXPECT_EQ(kit.effectsCreated, (std::vector<std::string>{"effect/hit/blood", "effect/hit/blood", "effect/die/blood",
-                                                            "effect/explode/boom", "effect/hit/explosion"}));
+    EXPECT_EQ(kit.effectsCreated,
+              (std::vector<std::string>{"effect/hit/blood.prefab", "effect/hit/blood.prefab", "effect/die/blood.prefab",
+                                        "effect/explode/boom", "effect/hit/explosion.prefab"}));
 
     // A unit's own death credits no kill.
     hurt->HitMgr()->SelfDie(0, false, false);

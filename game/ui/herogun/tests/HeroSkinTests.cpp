@@ -37,10 +37,11 @@ TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
     HeroDataMgr::CheckNewSkinAdded();  // 1002 is not viewed yet
     UiHeroSkinView* view = Open(1);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->SkinList(), (std::vector<int32_t>{1001, 1002}));
-    EXPECT_EQ(view->SelectIndex(), 0) << "the street's hero";
+    // Hero 1, a new profile's battle hero, is street 1's first row.
+    EXPECT_EQ(view->SkinList(), (std::vector<int32_t>{1, 1001, 1002}));
+    EXPECT_EQ(view->SelectIndex(), 1) << "the street's hero";
     UiHeroSkinBind* b = view->Bind();
-    EXPECT_FALSE(Shown(b->LeftButton));
+    EXPECT_TRUE(Shown(b->LeftButton));
     EXPECT_TRUE(Shown(b->RightButton));
     EXPECT_TRUE(Active(b->rightNew.Get()));
     EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("伤害提升5%"), G::R("离线收益提升5%")}));

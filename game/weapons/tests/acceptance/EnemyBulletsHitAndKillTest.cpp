@@ -84,10 +84,10 @@ TEST_F(EnemyBulletsHitAndKill, AllyPassedHeroKilledWallHitPoolsReusedAndEmptied)
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 0);
 
     // The Flesh hit effect at the impact, on the hero's surface facing the shooter.
-    ASSERT_NE(std::find(kit.effectsCreated.begin(), kit.effectsCreated.end(), "effect/hit/blood"),
+    ASSERT_NE(std::find(kit.effectsCreated.begin(), kit.effectsCreated.end(), "effect/hit/blood.prefab"),
               kit.effectsCreated.end());
     for (Effect* e : engine::GameObject::FindObjectsOfType<Effect>(true)) {
-        if (e->GetGameObject()->Name() != "effect/hit/blood") continue;
+        if (e->GetGameObject()->Name() != "effect/hit/blood.prefab") continue;
         const engine::Vector3 at = e->GetTransform()->Position();
         EXPECT_NEAR(at.y, 1.3f, 1e-3f);
         EXPECT_GT(at.z, 0.0f);

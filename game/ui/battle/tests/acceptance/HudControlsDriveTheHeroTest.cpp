@@ -31,6 +31,7 @@ namespace {
 
 std::vector<float> autoTaps;  // game time of every tap of the skill button
 int castsAsked = 0;
+int clicks = 0;  // skill button clicks that reached the view
 
 }  // namespace
 
@@ -87,8 +88,17 @@ TEST_F(HudControlsDriveTheHero, RollToTheRightCoverCastTheSkillAndTheAutomaticTa
     ASSERT_TRUE(StepUntil([&] { return hero->StateMgr()->CanTouchUi() && !skill->InCast; }, 30 * 30));
     autoTaps.clear();
     castsAsked = 0;
+    clicks = 0;
+    // A tap is timed when auto-play asks for it: the click itself follows once the button's
+    // click effect has loaded, which takes however many frames the loader needs.
+    static XUI_Button* skillButton = nullptr;
+    skillButton = skillBtn->Bind()->Btn.Get();
+    hp::InstallPatch("UIEffectUtil.AutoImmediatelyBtnClick", [](hp::Call& call) {
+        if (call.Arg<XUI_Button*>(0) == skillButton) autoTaps.push_back(engine::Time::GameTime());
+        call.Body();
+    });
     hp::InstallPatch("UiSkillBtn.OnClickBtn", [](hp::Call& call) {
-        autoTaps.push_back(engine::Time::GameTime());
+        ++clicks;
         call.Body();
     });
     hp::InstallPatch("CharacterSkillMgr.CastSkill", [](hp::Call&) { ++castsAsked; });
@@ -102,13 +112,16 @@ TEST_F(HudControlsDriveTheHero, RollToTheRightCoverCastTheSkillAndTheAutomaticTa
         aimingFrames += hero->StateMgr()->InAiming();
     }
     hp::InstallPatch("UiSkillBtn.OnClickBtn", nullptr);
+    hp::InstallPatch("UIEffectUtil.AutoImmediatelyBtnClick", nullptr);
     hp::InstallPatch("CharacterSkillMgr.CastSkill", nullptr);
     MissionAutoPlayMgr::StopAutoPlay();
     GuideMgr::FinishedGuides.erase(UiSkillBtn::SkillGuideId);
     ASSERT_GT(aimingFrames, 0) << "auto-play never aimed the hero";
     EXPECT_GE(autoTaps.size(), 3u);
     EXPECT_LE(autoTaps.size(), 6u) << "6 s of game time";
-    EXPECT_EQ(castsAsked, static_cast<int>(autoTaps.size()));
+    EXPECT_EQ(castsAsked, clicks);
+    EXPECT_LE(clicks, static_cast<int>(autoTaps.size()));
+    EXPECT_GE(clicks, static_cast<int>(autoTaps.size()) - 1) << "every asked tap but the last clicks";
     // A second apart on the frame clock (its float sums may fall a hair short of 1).
     for (size_t i = 1; i < autoTaps.size(); ++i) EXPECT_GT(autoTaps[i] - autoTaps[i - 1], 1.0f - 1e-3f) << i;
 }

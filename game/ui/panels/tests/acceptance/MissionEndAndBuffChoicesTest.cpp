@@ -186,7 +186,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     TableMgr::GetTable<RougeLikeMissionPoolDeploy>().SetSection(2, std::move(pool));
     auto buff = std::make_unique<RougeLikePoolDeploy>();
     buff->id = 14100;
-    buff->buffId = 12;
+    buff->buffId = 11;
     buff->poolId = 14100;
     buff->rarity = 1;
     TableMgr::GetTable<RougeLikePoolDeploy>().SetSection(14100, std::move(buff));
@@ -202,7 +202,7 @@ TEST_F(MissionEndAndBuffChoices, DeathsALossAndAFirstFullPass) {
     ASSERT_TRUE(StepUntil([] { return LastView<UIMissionEnd>() && LastView<UIMissionEnd>()->AnimDone(); }, 30 * 20));
     UIMissionEnd* end = LastView<UIMissionEnd>();
     EXPECT_EQ(end->RewardIcons().size(), won.NormalRewards.size() + won.FirstRewards.size());
-    EXPECT_EQ(end->NewBuffIcons().size(), 1u) << "buff 12 comes with mission 2";
+    EXPECT_EQ(end->NewBuffIcons().size(), 1u) << "buff 11 comes with mission 2";
     int64_t gold = 0;
     for (const ItemIconData& r : won.NormalRewards) gold += r.ItemId == 1 ? r.ItemCount : 0;
     for (const ItemIconData& r : won.FirstRewards) gold += r.ItemId == 1 ? r.ItemCount : 0;
