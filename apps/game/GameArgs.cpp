@@ -77,11 +77,15 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.mute = true;
         } else if (a == "--minimise-at") {
             if (!value()) return false;
-            if (!ReadNumber(v, 0, LONG_MAX, n)) {
-                error = "game: bad frame " + std::string(v);
+            const std::string_view at = v;
+            if (at.substr(0, 5) == "wave:" && ReadNumber(v + 5, 1, INT32_MAX, n)) {
+                args.minimiseWave = static_cast<int32_t>(n);
+            } else if (ReadNumber(v, 0, LONG_MAX, n)) {
+                args.minimiseAt = static_cast<long>(n);
+            } else {
+                error = "game: bad frame " + std::string(v) + " (N or wave:N)";
                 return false;
             }
-            args.minimiseAt = static_cast<long>(n);
         } else if (a == "--screen" || a == "--window-size") {
             if (!value()) return false;
             const bool screen = a == "--screen";
@@ -189,7 +193,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             "--play-endless)";
         return false;
     }
-    if (!args.window && (sized || args.fullscreen || args.vsync || args.mute || args.minimiseAt >= 0)) {
+    if (!args.window &&
+        (sized || args.fullscreen || args.vsync || args.mute || args.minimiseAt >= 0 || args.minimiseWave > 0)) {
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
         return false;
     }

@@ -53,6 +53,7 @@ public:
     int32_t screenshotTab = -1;  // main-city:N, the main city's tab page N (0..4) tapped open first
     bool mute = false;           // no sound device
     long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
+    int32_t minimiseWave = 0;    // --minimise-at wave:N: once the mission's wave N has started; 0: never
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;

@@ -117,6 +117,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionWaveMgr.h"
 #include "game/platform/Platform.h"
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -140,7 +141,7 @@ constexpr std::string_view Usage =
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
-    "                      [--minimise-at N] [--screenshot FILE] [--screenshot-at POINT]]\n"
+    "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -174,7 +175,8 @@ constexpr std::string_view Usage =
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
     "  --mute           open no sound device\n"
-    "  --minimise-at N  after frame N the window is told it was minimised (the game pauses)\n"
+    "  --minimise-at N  after frame N the window is told it was minimised (the game pauses);\n"
+    "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --dump-ui        log the UI trees after each scene load\n"
@@ -418,11 +420,17 @@ int main(int argc, char** argv) {
     const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playMission != 0 ||
                                 skipsTutorial;
     bool cityReached = false;
+    bool minimised = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
 #ifdef GAME_DESKTOP
-        if (window && frame == args.minimiseAt) window->PostMinimise();
+        if (window && !minimised &&
+            (frame == args.minimiseAt ||
+             (args.minimiseWave > 0 && MissionWaveMgr::WaveMgr()->StartedWave >= args.minimiseWave))) {
+            window->PostMinimise();
+            minimised = true;
+        }
 #endif
         if (args.tap) {
             TapBootDialog();

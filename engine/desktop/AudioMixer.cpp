@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine::desktop {
@@ -80,6 +81,9 @@ MixSnapshot AudioSync::Capture() {
                 ss.loop = s->loop;
             }
             ss.restarted = restarted_.contains(ss.id);
+            // The audio tick since the Play advanced the time by at most this frame's step.
+            if (ss.restarted)
+                ss.lead = std::min(ss.time, static_cast<double>(Time::UnscaledDeltaTime()) * std::fabs(ss.pitch));
             ss.stopped = stopped_.contains(ss.id);
             if (auto it = starts_.find(ss.id); it != starts_.end()) ss.starts = std::move(it->second);
             for (const AudioSource::OneShot& o : s->OneShots())
@@ -96,10 +100,25 @@ MixSnapshot AudioSync::Capture() {
 
 void AudioMixer::Seek(Voice& v, double seconds) {
     const double frames = static_cast<double>(v.samples->Frames());
+    const double len = v.samples->Seconds();
+    if (v.loop && len > 0.0) {
+        seconds = std::fmod(seconds, len);
+        if (seconds < 0.0) seconds += len;
+    }
     v.position = std::clamp(seconds * v.samples->rate, 0.0, frames);
     v.done = v.position >= frames && !v.loop;
     // From silence again, so the jump does not click.
     v.gainL = v.gainR = 0.0f;
+}
+
+double AudioMixer::Drift(const Voice& v, double engineTime) {
+    double diff = std::fabs(v.position / v.samples->rate - (engineTime - v.lag));
+    const double len = v.samples->Seconds();
+    if (v.loop && len > 0.0) {
+        diff = std::fmod(diff, len);
+        diff = std::min(diff, len - diff);
+    }
+    return diff;
 }
 
 void AudioMixer::Submit(MixSnapshot snapshot) {
@@ -120,17 +139,19 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
                 continue;
             }
             v.loop = s.loop;
-            const double len = v.samples->Seconds();
-            double diff = std::fabs(v.position / v.samples->rate - s.time);
-            if (v.loop && len > 0.0) diff = std::min(diff, len - std::fmod(diff, len));
-            if (s.restarted || diff > SeekThreshold) Seek(v, s.time);
-            if (s.restarted) v.announced = false;
+            if (s.restarted) {
+                // From its first frame again.
+                v.lag = s.lead;
+                v.announced = false;
+                Seek(v, s.time - v.lag);
+            } else if (Drift(v, s.time) > SeekThreshold) {
+                Seek(v, s.time - v.lag);
+            }
         } else if (s.stopped) {
             v.ending = true;
         } else {
             for (const auto& [serial, elapsed] : s.oneShots)
-                if (serial == v.serial && std::fabs(v.position / v.samples->rate - elapsed) > SeekThreshold)
-                    Seek(v, elapsed);
+                if (serial == v.serial && Drift(v, elapsed) > SeekThreshold) Seek(v, elapsed - v.lag);
         }
     }
     for (const SourceSnapshot& s : snapshot_.sources) {
@@ -144,7 +165,8 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
                 v.samples = s.clip;
                 v.loop = s.loop;
                 v.name = s.clipName;
-                Seek(v, s.time);
+                v.lag = s.restarted ? s.lead : 0.0;
+                Seek(v, s.time - v.lag);
             }
         }
         for (const SourceSnapshot::OneShotStart& start : s.starts) {
@@ -155,6 +177,9 @@ void AudioMixer::Submit(MixSnapshot snapshot) {
             v.samples = start.samples;
             v.scale = start.volumeScale;
             v.name = start.name;
+            // It starts at its first frame; the engine's clock has run on by what it counts.
+            for (const auto& [serial, elapsed] : s.oneShots)
+                if (serial == v.serial) v.lag = elapsed;
         }
     }
 }

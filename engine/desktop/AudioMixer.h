@@ -12,8 +12,10 @@
 // object. Each source's clip and each one-shot is a voice. A voice plays by its own
 // clock (pitch x the samples' rate / the device's rate, linear interpolation, wrapping
 // when it loops) and seeks to the engine's time when the two differ by more than 50 ms
-// (a restart shows as a jump back). Gains move in 5 ms ramps, so starts, stops, pauses
-// and seeks do not click; the sum is soft-clipped.
+// (a restart shows as a jump back). A new sound starts at its first frame: the engine's
+// clock ran on between the Play and the snapshot, and that head start is kept as the
+// voice's lag, not skipped (a gunshot is all attack). Gains move in 5 ms ramps, so
+// starts, stops, pauses and seeks do not click; the sum is soft-clipped.
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,9 @@ struct SourceSnapshot {
     double time = 0.0;
     bool loop = false;
     bool restarted = false;  // played since the last snapshot: seek at once
+    // Of a restart: the seconds the engine's clock has run past the Play by this snapshot
+    // (at most one frame's), which the mixer has not heard yet.
+    double lead = 0.0;
     struct OneShotStart {
         uint64_t serial = 0;
         SamplesPtr samples;
@@ -127,6 +132,9 @@ private:
         uint64_t serial = 0;  // 0: the source's clip
         SamplesPtr samples;
         double position = 0.0;  // in the samples' frames
+        // The seconds the engine's clock ran before the voice's first frame was mixed: its
+        // time minus this is where the voice should be.
+        double lag = 0.0;
         float scale = 1.0f;
         float gainL = 0.0f, gainR = 0.0f;
         bool loop = false;
@@ -136,6 +144,8 @@ private:
         std::string name;
     };
     void Seek(Voice& v, double seconds);
+    // How far the voice is from the engine's time (the lag taken off, a loop's wrap seen).
+    static double Drift(const Voice& v, double engineTime);
     void Mix(Voice& v, const SourceSnapshot* s, float* out, int frames);
 
     MixSnapshot snapshot_;

@@ -83,6 +83,11 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     ASSERT_TRUE(ParseLine({"--window", "--mute", "--minimise-at", "900"}, sound, error)) << error;
     EXPECT_TRUE(sound.mute);
     EXPECT_EQ(sound.minimiseAt, 900);
+    EXPECT_EQ(sound.minimiseWave, 0);
+    GameArgs byWave;
+    ASSERT_TRUE(ParseLine({"--window", "--minimise-at", "wave:2"}, byWave, error)) << error;
+    EXPECT_EQ(byWave.minimiseWave, 2);
+    EXPECT_EQ(byWave.minimiseAt, -1);
 
     // A runner option taps through the start screen and dialogs in a window as headless.
     for (const std::vector<std::string>& runner : {std::vector<std::string>{"--until", "main-city"},
@@ -143,6 +148,9 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--mute"}, "go with --window"},
         {{"--minimise-at", "30"}, "go with --window"},
         {{"--window", "--minimise-at", "-1"}, "bad frame -1"},
+        {{"--window", "--minimise-at", "wave:0"}, "bad frame wave:0"},
+        {{"--window", "--minimise-at", "wave:"}, "bad frame wave:"},
+        {{"--minimise-at", "wave:2"}, "go with --window"},
     };
     for (const auto& [words, want] : cases) {
         GameArgs args;

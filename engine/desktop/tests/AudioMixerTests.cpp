@@ -163,6 +163,44 @@ TEST_F(AudioMixerTest, ALoopWrapsAPauseHoldsAndABigJumpSeeks) {
     EXPECT_NEAR(out.L(AudioMixer::Rate / 100), 0.5 * std::fmod(target + 0.01, 0.25) / 0.25, 0.02);
 }
 
+// In the game a sound is played during the frame and its snapshot is taken after the
+// audio tick, which has already run the clock on by the frame's step (times the pitch):
+// the mix still starts at the sound's first frame, and does not seek it forward later.
+TEST_F(AudioMixerTest, ASoundPlayedBeforeTheAudioTickStartsAtItsFirstFrame) {
+    auto ramp = Clip("Ramp", 0.5f, [](double t) { return static_cast<float>(t); });
+    struct Row {
+        const char* what;
+        float pitch;  // 3: the head start is past the seek threshold
+        std::function<void(AudioSource*)> play;
+    };
+    const Row rows[] = {
+        {"a clip", 1.0f, [](AudioSource* s) { s->Play(); }},
+        {"a clip", 3.0f, [](AudioSource* s) { s->Play(); }},
+        {"a clip played again", 3.0f,
+         [this](AudioSource* s) {
+             s->Play();
+             Run(2);
+             s->Play();
+         }},
+        {"a one-shot", 3.0f, [&](AudioSource* s) { s->PlayOneShot(ramp); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.what << " at pitch " << row.pitch);
+        mixer = AudioMixer();
+        AudioSource* s = Source("Gun");
+        s->clip = ramp;
+        s->pitch = row.pitch;
+        Run(1);
+        row.play(s);
+        engine.Step(1);
+        const Out out = Run(4);
+        // Past the ramp in, the output is the clip's time at the pitch from the first frame.
+        for (int64_t f = AudioMixer::Rate / 100; f < out.Frames(); f += FrameOut / 2)
+            EXPECT_NEAR(out.L(f), row.pitch * static_cast<double>(f) / AudioMixer::Rate, 0.005) << f;
+        Object::DestroyNow(s->GetGameObject());
+    }
+}
+
 TEST_F(AudioMixerTest, TheGainRatioOfTwoDistancesIsTheRollOffsAndTheSideIsHeard) {
     GameObject::Create("Ears")->AddComponent<AudioListener>();
     auto hum = Steady("Hum", 1.0f, 0.4f);
