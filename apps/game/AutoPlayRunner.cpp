@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDump.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
@@ -264,11 +265,23 @@ bool AutoPlayRunner::StepWalk() {
     }
     if (++walkFrames_ > kWalkFrames) {
         Skip("the screens did not lead to the fight (stuck at step " + std::to_string(static_cast<int>(walk_)) + ")");
+        engine::Log::Infof("game: UI where the walk stopped:\n{}", engine::UiDump::DumpAll());
         return false;
     }
     if (!city || !city->Inited()) return false;
     UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
     const bool listOpen = list && list->GetGameObject()->ActiveSelf();
+    // A first-time talk covers the list once its opening has played, whichever step the walk
+    // is at: tap through it, and tap Start again if the talk took that tap.
+    if (listOpen && list->Bind()) {
+        UIStreetViewBind* b = list->Bind();
+        if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
+            if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
+                Tap(b->TalkBtn.Get());
+            if (walk_ == Walk::Loadout && !OpenView<UIBeforeFight>() && !OpenView<UIDialog>()) walk_ = Walk::Start;
+            return false;
+        }
+    }
     switch (walk_) {
         case Walk::Map:
             if (listOpen) {
@@ -317,13 +330,7 @@ bool AutoPlayRunner::StepWalk() {
         }
         case Walk::List: {
             if (!listOpen || !list->InOpen || list->Animating() || !list->Bind()) return false;
-            // A first-time talk covers the list: tap through it.
             UIStreetViewBind* b = list->Bind();
-            if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
-                if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
-                    Tap(b->TalkBtn.Get());
-                return false;
-            }
             if (list->StreetId() != e.streetId) {
                 // A street played before: its toggle on the strip, as a player switches.
                 ::StreetToggle* toggle = b->Toggles ? b->Toggles->GetToggleByStreetId(e.streetId) : nullptr;
