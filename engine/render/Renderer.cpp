@@ -212,11 +212,21 @@ Bounds LineRenderer::GetBounds() const {
 
 // ---- Trails --------------------------------------------------------------------------
 
+void Renderer::OnEnable() {
+    if (RenderModule* m = RenderModule::Current()) m->Add(this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderModule* m = RenderModule::Existing()) m->Remove(this);
+}
+
 void TrailRenderer::OnEnable() {
+    Renderer::OnEnable();
     if (RenderModule* m = RenderModule::Current()) m->Add(this);
 }
 
 void TrailRenderer::OnDisable() {
+    Renderer::OnDisable();
     if (RenderModule* m = RenderModule::Existing()) m->Remove(this);
 }
 
