@@ -152,8 +152,9 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<S
 DesktopWindow::~DesktopWindow() {
     State& s = *state_;
     if (s.framesDrawn > 0)
-        Log::Infof("desktop: {} frames drawn, {:.1f} ms each (mean frame cost)", s.framesDrawn,
-                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn));
+        Log::Infof("desktop: {} frames drawn, mean frame cost {:.1f} ms at {}x{}", s.framesDrawn,
+                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn),
+                   Screen::Width(), Screen::Height());
     if (s.engine && Engine::Current() == s.engine) {
         s.engine->RemoveHook(s.pumpHook);
         s.engine->RemoveHook(s.drawHook);
