@@ -203,19 +203,19 @@ void BattleList::Build(bool triggers) {
     ribbons_.clear();
     puffs_.clear();
 
-    // The light.
     lightDirection_ = Vector3(0.3f, -1.0f, 0.5f).Normalized();
     lightColor_ = Color::White;
-    for (const Light* light : Light::AllLights()) {
+    RenderModule* render = RenderModule::Current();
+    if (!render) return;
+
+    // The light.
+    for (const Light* light : render->Lights()) {
         if (!light->IsActiveAndEnabled() || light->type != LightType::Directional) continue;
         lightDirection_ = light->GetTransform()->Rotation() * Vector3::Forward;
         lightColor_ = light->color * light->intensity;
         lightColor_.a = 1.0f;
         break;
     }
-
-    RenderModule* render = RenderModule::Current();
-    if (!render) return;
 
     // Camera passes in the render record's order.
     std::vector<Camera*> order(render->Cameras());

@@ -40,7 +40,7 @@ protected:
         BattlePainters::SetLayerColor(GroundLayer, Ground);
         // The light shines down and away from the camera: the box's front and the ground's
         // top are both lit.
-        auto* light = GameObject::Create("Sun")->AddComponent<Light>();
+        light = GameObject::Create("Sun")->AddComponent<Light>();
         light->type = LightType::Directional;
         light->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3(0, -1, 1).Normalized()));
         BoxCollider* ground = Solid("Ground", {0, -0.5f, 0}, {80, 1, 80});
@@ -118,6 +118,7 @@ protected:
         EXPECT_NEAR(got.b, want.b * 255, tolerance) << what;
     }
 
+    Light* light = nullptr;
     BoxCollider* box = nullptr;
     std::vector<uint8_t> pixels;
     int32_t width = 0, height = 0;
@@ -131,6 +132,30 @@ TEST_F(BattlePixels, ARedBoxStandsLitOnTheGroundUnderTheSky) {
     EXPECT_GT(centre.r, 0.35f * Red.r * 255 + 40) << "lit above the ambient";
     ExpectShadeOf(AtWorld({0.5f, 0, -4}), Ground, "ground");
     ExpectColour(At(10, height - 10), Sky, "sky corner");
+}
+
+TEST_F(BattlePixels, TheSunLightsTheFacesItShinesOnAboveTheAmbient) {
+    MainCamera();
+    // The box's face toward the camera (its normal -z), lit from in front, from the side,
+    // from behind; and with no directional light enabled, from above and in front.
+    const struct {
+        Vector3 shines;  // the way the light shines
+        bool enabled;
+        float low, high;  // the face's red over the material's
+    } cases[] = {
+        {{0, 0, 1}, true, 0.95f, 1.02f},
+        {{1, 0, 0}, true, 0.30f, 0.40f},
+        {{0, 0, -1}, true, 0.30f, 0.40f},
+        {{0, -1, 1}, false, 0.50f, 0.95f},
+    };
+    for (const auto& c : cases) {
+        light->GetTransform()->SetRotation(Quaternion::LookRotation(c.shines.Normalized()));
+        light->SetEnabled(c.enabled);
+        Frame();
+        const float red = static_cast<float>(AtWorld({0, 1, -1}).r) / (Red.r * 255);
+        EXPECT_GT(red, c.low) << c.shines.x << "," << c.shines.y << "," << c.shines.z;
+        EXPECT_LT(red, c.high) << c.shines.x << "," << c.shines.y << "," << c.shines.z;
+    }
 }
 
 TEST_F(BattlePixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
