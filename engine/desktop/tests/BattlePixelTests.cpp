@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
@@ -172,8 +173,26 @@ TEST_F(BattlePixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
     ExpectShadeOf(AtWorld({1.2f, 1, -5.4f}), Ground, "hidden");
     // Enabled, the renderer's colour comes back: the check sees the solid when it is drawn.
     hiddenRenderer->SetEnabled(true);
+    // Asked for, the trigger is an outline: its edges only.
+    window->SetTriggers(true);
     Frame();
     ExpectShadeOf(AtWorld({1.2f, 1, -5.4f}), {0, 0, 1, 1}, "shown");
+    int wires = 0;
+    for (const BattleSolid& solid : window->Battle().Solids())
+        if (solid.wire) {
+            ++wires;
+            EXPECT_EQ(solid.object, trigger->GetGameObject());
+        }
+    EXPECT_EQ(wires, 1);
+    ExpectShadeOf(AtWorld({-1.2f, 1, -5.4f}), Ground, "inside the outline");
+    const Vector3 edge = Camera::Main()->WorldToScreenPoint({-1.6f, 1.4f, -5.4f});
+    bool outlined = false;  // a one-pixel line: somewhere around the corner's point
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const Rgb p = At(static_cast<int>(edge.x) + dx, static_cast<int>(edge.y) + dy);
+            outlined = outlined || p.g > p.r + p.b + 60;
+        }
+    EXPECT_TRUE(outlined) << "the outline's corner";
 }
 
 TEST_F(BattlePixels, AMeshlessRendererStandsForItsHiddenPiecesUntilTheyShow) {
@@ -197,6 +216,20 @@ TEST_F(BattlePixels, AMeshlessRendererStandsForItsHiddenPiecesUntilTheyShow) {
     for (MeshRenderer* r : pieces) r->SetEnabled(true);
     Frame();
     ExpectShadeOf(AtWorld({-0.5f, 0.5f, -7.5f}), {0, 0.8f, 0.8f, 1}, "broken piece");
+}
+
+TEST_F(BattlePixels, AMeshInAMeshFilterIsDrawnInsteadOfItsObjectsCollider) {
+    MainCamera();
+    // A quad facing the camera, 1 wide, on an object whose box collider is 2 wide.
+    BoxCollider* holder = Solid("Model", {0, 0.6f, -6}, {2, 1, 0.2f});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    holder->GetGameObject()->AddComponent<MeshFilter>()->SetMesh(mesh);
+    Paint(holder, {0.9f, 0.9f, 0.1f, 1});
+    Frame();
+    ExpectShadeOf(AtWorld({0, 0.6f, -6}), {0.9f, 0.9f, 0.1f, 1}, "the mesh");
+    ExpectShadeOf(AtWorld({0.8f, 0.6f, -6.1f}), Ground, "the collider beside the mesh");
 }
 
 TEST_F(BattlePixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {
