@@ -98,7 +98,7 @@ void BM_FrameInWindow(benchmark::State& state) {
     engine.Step();
     for (auto _ : state) engine.Step();
 }
-BENCHMARK(BM_FrameInWindow)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameInWindow)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -20,6 +20,8 @@ enum Mode : int { Lit = 0, Unlit = 1, Puff = 2 };
 
 // About a third of the light reaches faces turned away from it.
 constexpr float Ambient = 0.35f;
+// The sky's gradient in this many steps (each under one level of 8-bit colour).
+constexpr int SkyBands = 128;
 
 struct Vertex {
     float x, y, z;
@@ -340,7 +342,9 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
 
-    for (const BattlePass& pass : list.Passes()) {
+    const std::vector<BattlePass>& passes = list.Passes();
+    for (size_t index = 0; index < passes.size(); ++index) {
+        const BattlePass& pass = passes[index];
         const float x0 = std::clamp(pass.pixelRect.x, 0.0f, static_cast<float>(width));
         const float y0 = std::clamp(pass.pixelRect.y, 0.0f, static_cast<float>(height));
         const float x1 = std::clamp(pass.pixelRect.x + pass.pixelRect.width, 0.0f, static_cast<float>(width));
@@ -351,33 +355,6 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
-
-        s.vertices.clear();
-        s.segments.clear();
-        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        switch (pass.clear) {
-            case CameraClearFlags::Skybox: {
-                // A vertical gradient over the rect, drawn in clip space.
-                const Color bottom = SkyColor(pass.background, 0), top = SkyColor(pass.background, 1);
-                s.Begin(GL_TRIANGLES, Segment::Blend::Opaque);
-                const Vector3 p[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-                const Color c[4] = {bottom, bottom, top, top};
-                for (int i : {0, 1, 2, 0, 2, 3}) s.Add(p[i], {}, 0, 0, c[i], Unlit);
-                s.End();
-                s.Upload();
-                glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, identity);
-                glDisable(GL_DEPTH_TEST);
-                s.Submit();
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            }
-            case CameraClearFlags::SolidColor:
-                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
-        }
 
         const auto sees = [&](int layer) { return layer >= 0 && layer < 32 && ((pass.cullingMask >> layer) & 1); };
         s.vertices.clear();
@@ -415,6 +392,42 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
         for (const BattlePuff& puff : list.Puffs())
             if (sees(puff.layer)) s.Billboard(puff, right, up);
         s.End();
+        // A camera that draws nothing here, under one that clears its whole rect next, would
+        // only be painted over: its clear is skipped.
+        const BattlePass* next = index + 1 < passes.size() ? &passes[index + 1] : nullptr;
+        const bool overwritten = s.vertices.empty() && next &&
+                                 (next->clear == CameraClearFlags::Skybox ||
+                                  next->clear == CameraClearFlags::SolidColor) &&
+                                 next->pixelRect.x <= pass.pixelRect.x && next->pixelRect.y <= pass.pixelRect.y &&
+                                 next->pixelRect.x + next->pixelRect.width >= pass.pixelRect.x + pass.pixelRect.width &&
+                                 next->pixelRect.y + next->pixelRect.height >= pass.pixelRect.y + pass.pixelRect.height;
+        switch (overwritten ? CameraClearFlags::Nothing : pass.clear) {
+            case CameraClearFlags::Skybox: {
+                // A vertical gradient over the rect in thin bands of cleared colour, each
+                // the gradient at its middle: a clear fills far faster than a quad on a
+                // software rasteriser, and the steps stay below one level of 8-bit colour.
+                const GLint bands = std::max<GLint>(1, std::min<GLint>(vh, SkyBands));
+                for (GLint i = 0; i < bands; ++i) {
+                    const GLint b0 = vy + vh * i / bands, b1 = vy + vh * (i + 1) / bands;
+                    if (b1 <= b0) continue;
+                    const float middle = (static_cast<float>(b0 + b1) * 0.5f - static_cast<float>(vy)) / vh;
+                    const Color c = SkyColor(pass.background, middle);
+                    glScissor(vx, b0, vw, b1 - b0);
+                    glClearColor(c.r, c.g, c.b, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                glScissor(vx, vy, vw, vh);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case CameraClearFlags::SolidColor:
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+
         if (s.vertices.empty()) continue;
         s.Upload();
         const Matrix4x4 viewProjection = pass.projection * pass.view;

@@ -458,10 +458,13 @@ void GlRenderer::Render(const DrawList& list, int32_t width, int32_t height, boo
     Color clear{0.19f, 0.30f, 0.47f, 1.0f};
     const bool passes = battle && s.haveBattle;
     const Camera* first = nullptr;
-    for (const Camera* cam : passes ? std::vector<Camera*>{} : Camera::AllCameras()) {
-        if (!cam->IsActiveAndEnabled() || cam->targetTexture) continue;
-        if (cam->clearFlags != CameraClearFlags::Skybox && cam->clearFlags != CameraClearFlags::SolidColor) continue;
-        if (!first || cam->depth < first->depth) first = cam;
+    if (!passes) {
+        for (const Camera* cam : Camera::AllCameras()) {
+            if (!cam->IsActiveAndEnabled() || cam->targetTexture) continue;
+            if (cam->clearFlags != CameraClearFlags::Skybox && cam->clearFlags != CameraClearFlags::SolidColor)
+                continue;
+            if (!first || cam->depth < first->depth) first = cam;
+        }
     }
     if (first) clear = {first->backgroundColor.r, first->backgroundColor.g, first->backgroundColor.b, 1.0f};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
