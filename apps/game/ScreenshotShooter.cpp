@@ -2,14 +2,19 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/desktop/BattleList.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/DrawList.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Paths.h"
@@ -22,6 +27,8 @@
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
+#include "game/combat/creatures/Creature.h"
+#include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -104,6 +111,136 @@ json WorldProbe(const std::string& name, const engine::Vector3& world) {
     return probe;
 }
 
+// What the main camera's ray through a screen point meets first (triggers aside); null
+// for nothing within its far plane.
+const engine::Collider* FirstHit(const engine::Camera& cam, const engine::Vector3& screen) {
+    const engine::Ray ray = cam.ScreenPointToRay(screen);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, &hit, cam.farClipPlane, engine::Layers::AllLayers,
+                                  engine::QueryTriggers::Ignore))
+        return nullptr;
+    return hit.collider;
+}
+
+bool OnScreen(const engine::Vector3& s) {
+    return s.z > 0 && s.x >= 1 && s.y >= 1 && s.x < engine::Screen::Width() - 1 && s.y < engine::Screen::Height() - 1;
+}
+
+// A probe on a drawn solid: the first of its candidate points that is on the screen, under
+// no UI, and where the main camera's ray meets one of `owned` colliders first. It carries
+// the colour the solid was drawn in (lit, the pixel is a shade of it). Null when no point
+// qualifies.
+json SolidProbe(const std::string& name, const std::vector<const engine::desktop::BattleSolid*>& solids,
+                const std::function<bool(const engine::Collider*)>& owned, const engine::desktop::DrawList& drawn) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return nullptr;
+    for (const engine::desktop::BattleSolid* solid : solids) {
+        engine::Vector3 centre = solid->a;
+        if (solid->shape == engine::desktop::SolidShape::Box || solid->shape == engine::desktop::SolidShape::Mesh)
+            centre = solid->model.GetPosition();
+        else if (solid->shape == engine::desktop::SolidShape::Capsule) centre = (solid->a + solid->b) * 0.5f;
+        const engine::Vector3 s = cam->WorldToScreenPoint(centre);
+        if (!OnScreen(s) || drawn.TopAt({s.x, s.y})) continue;
+        const engine::Collider* hit = FirstHit(*cam, s);
+        if (!hit || !owned(hit)) continue;
+        json probe = WorldProbe(name, centre);
+        probe["solid"] = NameOf(solid->object);
+        probe["hit"] = NameOf(hit->GetGameObject());
+        probe["shadeOf"] = Colour(solid->color);
+        return probe;
+    }
+    return nullptr;
+}
+
+// The hero: the active character, else the first live creature of the player's side.
+Creature* Hero() {
+    if (Creature* c = GamePlayer::ActiveCharacter()) return c;
+    return Creature::EntitySet.FindOne([](Creature* c) {
+        return c->CreatureType == CreatureType::Character && c->TeamType == TeamType::Self &&
+               c->GetGameObject()->ActiveInHierarchy();
+    });
+}
+
+bool Under(const engine::GameObject* go, const engine::Transform* root) {
+    for (const engine::Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
+        if (t == root) return true;
+    return false;
+}
+
+// The mission's world probes: the hero, a cover and the sky.
+void MissionProbes(const engine::desktop::DesktopWindow& window, json& probes) {
+    const engine::desktop::DrawList& drawn = window.Drawn();
+    const engine::desktop::BattleList& battle = window.Battle();
+    if (Creature* hero = Hero()) {
+        std::vector<const engine::desktop::BattleSolid*> own;
+        for (const engine::desktop::BattleSolid& s : battle.Solids())
+            if (!s.wire && Under(s.object, hero->GetTransform())) own.push_back(&s);
+        const engine::Transform* root = hero->GetTransform();
+        json probe = SolidProbe(
+            "hero", own, [&](const engine::Collider* c) { return Under(c->GetGameObject(), root); }, drawn);
+        if (!probe.is_null()) probes.push_back(probe);
+        else engine::Log::Warning("game: no point of the hero is in sight for its probe");
+    } else {
+        engine::Log::Warning("game: no hero for its probe");
+    }
+    // Covers: solids on the cover layers, or whose parent holds a cover trigger; the
+    // ray must meet a collider under the same parent (the cover's pieces).
+    std::vector<const engine::desktop::BattleSolid*> covers;
+    for (const engine::desktop::BattleSolid& s : battle.Solids()) {
+        if (s.wire || !s.object) continue;
+        const int layer = s.object->Layer();
+        if (layer == Layers::CoverChr || layer == Layers::CoverMonster || s.object->Name() == "SingleMesh")
+            covers.push_back(&s);
+    }
+    json cover;
+    for (const engine::desktop::BattleSolid* s : covers) {
+        const engine::Transform* parent = s->object->GetTransform()->Parent();
+        const engine::Transform* group = parent ? parent : s->object->GetTransform();
+        cover = SolidProbe(
+            "cover", {s}, [&](const engine::Collider* c) { return Under(c->GetGameObject(), group); }, drawn);
+        if (!cover.is_null()) break;
+    }
+    if (!cover.is_null()) probes.push_back(cover);
+    else engine::Log::Warning("game: no cover is in sight for its probe");
+    // The sky: a point of the upper screen under no UI where the main camera's ray meets
+    // nothing; it shows the gradient of the camera's clear.
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        const engine::Rect r = cam->PixelRect();
+        bool found = false;
+        for (float v = 0.95f; v > 0.5f && !found; v -= 0.05f)
+            for (float u = 0.1f; u < 0.95f && !found; u += 0.2f) {
+                const engine::Vector3 s{r.x + r.width * u, r.y + r.height * v, 1};
+                if (drawn.TopAt({s.x, s.y}) || FirstHit(*cam, s)) continue;
+                json probe{{"name", "sky"}, {"point", json::array({s.x, s.y})}};
+                if (cam->clearFlags == engine::CameraClearFlags::Skybox)
+                    probe["color"] = Colour(engine::desktop::SkyColor(cam->backgroundColor, v));
+                else
+                    probe["color"] = Colour(
+                        {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1});
+                probes.push_back(probe);
+                found = true;
+            }
+        if (!found) engine::Log::Warning("game: no open sky for its probe");
+    }
+}
+
+// Up to `limit` plain images drawn on top at their centre and taking touches (the HUD's
+// buttons and bars): their colour and the raycast are checked there.
+void WidgetProbes(const engine::desktop::DrawList& drawn, size_t limit, json& probes) {
+    size_t n = 0;
+    for (const engine::desktop::UiDraw& d : drawn.Draws()) {
+        if (n >= limit) break;
+        const auto* image = d.graphic ? d.graphic->As<engine::Image>() : nullptr;
+        if (!image || d.kind != engine::desktop::UiDrawKind::Solid || !image->raycastTarget) continue;
+        auto* rt = image->GetTransform()->As<engine::RectTransform>();
+        if (!rt) continue;
+        const engine::Vector2 c = ScreenRect(*rt).Center();
+        if (!OnScreen({c.x, c.y, 1}) || drawn.TopAt(c) != image) continue;
+        probes.push_back(Probe("widget-" + NameOf(image->GetGameObject()), *rt, drawn, false));
+        ++n;
+    }
+}
+
 }  // namespace
 
 ScreenshotShooter::ScreenshotShooter(const GameArgs& args, const engine::desktop::DesktopWindow* window)
@@ -176,7 +313,7 @@ void ScreenshotShooter::Shoot() {
             }
         }
     }
-    if (at_ == At::MainCity || at_ == At::StartScreen) {
+    if (at_ == At::MainCity || at_ == At::StartScreen || at_ == At::Mission) {
         // Every text drawn on top of its first character's cell, so its ink can be checked.
         size_t texts = 0;
         for (const engine::desktop::UiDraw& d : drawn.Draws()) {
@@ -184,24 +321,19 @@ void ScreenshotShooter::Shoot() {
             if (d.kind != engine::desktop::UiDrawKind::Text || !text || d.quadCount == 0 || texts >= 24) continue;
             const engine::desktop::UiQuad& q = drawn.Quads()[d.firstQuad];
             const engine::Vector2 c = (q.position[0] + q.position[2]) * 0.5f;
-            if (drawn.TopAt(c) != d.graphic || text->GetText().empty()) continue;
-            if (auto* rt = text->GetTransform()->As<engine::RectTransform>()) {
+            if (!OnScreen({c.x, c.y, 1}) || drawn.TopAt(c) != d.graphic || text->GetText().empty()) continue;
+            auto* rt = text->GetTransform()->As<engine::RectTransform>();
+            // Its probe point (the rect's centre) is on the screen too.
+            const engine::Vector2 centre = rt ? ScreenRect(*rt).Center() : engine::Vector2{};
+            if (rt && OnScreen({centre.x, centre.y, 1})) {
                 probes.push_back(Probe("text-" + NameOf(text->GetGameObject()), *rt, drawn, false));
                 ++texts;
             }
         }
     }
     if (at_ == At::Mission) {
-        if (engine::Component* hero = GamePlayer::ActiveCharacter())
-            probes.push_back(WorldProbe("hero", hero->GetTransform()->Position() + engine::Vector3(0, 0.9f, 0)));
-        if (engine::GameObject* cover = engine::GameObject::Find("Cover"))
-            probes.push_back(WorldProbe("cover", cover->GetTransform()->Position()));
-        if (engine::Camera* cam = engine::Camera::Main()) {
-            const engine::Transform* t = cam->GetTransform();
-            // Far ahead, four fifths of the way up the view.
-            const float up = 500.0f * std::tan(cam->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * 0.8f;
-            probes.push_back(WorldProbe("sky", t->Position() + t->Forward() * 500.0f + t->Up() * up));
-        }
+        WidgetProbes(drawn, 12, probes);
+        MissionProbes(*window_, probes);
     }
     const json out{{"point", at_ == At::StartScreen ? "start-screen"
                              : at_ == At::MainCity  ? "main-city"

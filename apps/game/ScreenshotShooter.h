@@ -2,7 +2,8 @@
 // --screenshot FILE (default: screenshot.png in the data folder) --screenshot-at POINT: once the point is reached and
 // the screen has settled, writes the window's screen as a PNG and beside it (FILE with .json) the probe points a
 // checker reads: the screen rects of named widgets with what the event system's raycast and the drawing find on top at
-// their probe point, and in a mission the hero, a cover and the sky projected by the main camera. `main-city:N` first
+// their probe point, and in a mission the HUD's texts and plain widgets, and a point each on the hero, a cover and the
+// sky where the main camera's ray meets that first (with the colour it was drawn in). `main-city:N` first
 // taps the bottom button of tab page N, as a player would, and waits for the page to settle.
 //
 //   ScreenshotShooter shooter(args, window.get());

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game against the probe points the game wrote beside it.
 
-  check-screenshot.py SHOT.png [--expect NAME=#RRGGBB ...] [--labels PREFIX=COUNT ...]
+  check-screenshot.py SHOT.png [--expect NAME=#RRGGBB ...] [--shade NAME=#RRGGBB ...] [--require NAME ...]
+                     [--labels PREFIX=COUNT ...]
 
 - at every probe whose raycast top graphic is drawn, the graphic drawn on top is that one;
 - at every probe whose top graphic is an opaque plain image, the pixel is its colour;
-- --expect: the pixel at the probe NAME is that colour;
+- at every probe of a solid of the 3D view (with "shadeOf"), the pixel is a shade of the
+  colour the solid was drawn in (lit between the ambient and the full light); at every probe
+  with a "color" (the sky), the pixel is that colour;
+- --expect: the pixel at the probe NAME is that colour; --shade: it is a shade of that
+  colour; --require: there is a probe NAME;
 - every probe with text has ink (pixels unlike the rect's own background) in its text's
   box; --labels: there are COUNT label probes whose names start with PREFIX (each one with
   text is inked; an empty one is noted);
@@ -76,6 +81,15 @@ def near(a, b, tolerance):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
+def is_shade(got, want, tolerance=10):
+    """Whether got is want lit by some amount between the ambient (0.3) and the full light."""
+    total = sum(want)
+    if total == 0:
+        return sum(got) <= tolerance
+    k = sum(got) / total
+    return 0.3 <= k <= 1.05 and all(abs(g - w * k) <= tolerance for g, w in zip(got, want))
+
+
 def ink_fraction(shot, rect):
     x0, y0, w, h = rect
     pixels = [shot.at(x, y) for y in range(int(y0), int(y0 + h)) for x in range(int(x0), int(x0 + w))]
@@ -94,13 +108,17 @@ def main(argv):
         print(__doc__)
         return 2
     png = argv[1]
-    expects, labels = {}, {}
+    expects, shades, required, labels = {}, {}, [], {}
     args = argv[2:]
     while args:
         option, value = args[0], args[1] if len(args) > 1 else ""
         name, _, what = value.partition("=")
         if option == "--expect":
             expects[name] = tuple(int(what.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+        elif option == "--shade":
+            shades[name] = tuple(int(what.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+        elif option == "--require":
+            required.append(value)
         elif option == "--labels":
             labels[name] = int(what)
         else:
@@ -128,6 +146,35 @@ def main(argv):
             got = shot.at(x, y)
             if not near(got, want, 6):
                 failures.append(f"{p['name']}: {got} at ({x:.0f}, {y:.0f}), its top image is {want}")
+    for p in probes:
+        if "point" not in p:
+            continue
+        got = shot.at(*p["point"])
+        if "shadeOf" in p:
+            want = tuple(round(c * 255) for c in p["shadeOf"][:3])
+            if is_shade(got, want):
+                print(f"ok {p['name']}: {got} at its probe, a shade of {want} ({p.get('hit', '')})")
+            else:
+                failures.append(f"{p['name']}: {got} at its probe, not a shade of {want}")
+        if "color" in p:
+            want = tuple(round(c * 255) for c in p["color"][:3])
+            if near(got, want, 6):
+                print(f"ok {p['name']}: {got} at its probe")
+            else:
+                failures.append(f"{p['name']}: {got} at its probe, not {want}")
+    for name in required:
+        if name not in by_name:
+            failures.append(f"{name}: no such probe")
+    for name, want in shades.items():
+        p = by_name.get(name)
+        if not p or "point" not in p:
+            failures.append(f"{name}: no such probe")
+            continue
+        got = shot.at(*p["point"])
+        if is_shade(got, want):
+            print(f"ok {name}: {got} at its probe, a shade of {want}")
+        else:
+            failures.append(f"{name}: {got} at its probe, not a shade of {want}")
     for name, want in expects.items():
         p = by_name.get(name)
         if not p or "point" not in p:

@@ -16,4 +16,5 @@ if ! "$game" --window --fast --frames 6000 --data-dir "$data/persistent" --scree
   cat "$log"; echo "check-screenshot: the game stopped short (arguments:$args)"; exit 1
 fi
 grep -F "game: screenshot" "$log"
+grep -F "mean frame cost" "$log" || true
 python3 "$here/check-screenshot.py" "$shot" "$@"

@@ -124,6 +124,7 @@
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifdef GAME_DESKTOP
+#include "apps/game/GamePainters.h"
 #include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -385,6 +386,7 @@ int main(int argc, char** argv) {
             .vsync = args.vsync,
         });
         if (!window->Open()) return 1;
+        GamePainters::Register();
         // Without a sound device the game goes on silent (logged).
         if (!args.mute) {
             audio = std::make_unique<engine::desktop::AudioDevice>();
@@ -488,6 +490,10 @@ int main(int argc, char** argv) {
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
+#ifdef GAME_DESKTOP
+    // A screenshot ends the run where it is taken: the runners need not have finished.
+    if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
+#endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
     if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;

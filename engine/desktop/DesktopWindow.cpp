@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/desktop/BattleList.h"
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/EventMapper.h"
 #include "engine/desktop/GlRenderer.h"
@@ -125,10 +126,18 @@ struct DesktopWindow::State {
     bool textInput = false;
     bool pausedByMinimise = false;
     DrawList drawn;
+    BattleList battle;
     std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
     bool overlay = false;
+    bool triggers = false;
     int64_t framesDrawn = 0;
     std::chrono::steady_clock::duration drawing{};  // building, drawing and showing them
+    // The cost of the frames since the last report (logged once a second).
+    struct Cost {
+        std::chrono::steady_clock::duration lists{}, submit{};
+        int64_t frames = 0;
+    } cost;
+    std::chrono::steady_clock::time_point costSince{};
 
     void Pump();
     void Apply(const MappedEvent& m, int64_t frame);
@@ -143,8 +152,9 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : state_(std::make_unique<S
 DesktopWindow::~DesktopWindow() {
     State& s = *state_;
     if (s.framesDrawn > 0)
-        Log::Infof("desktop: {} frames drawn, {:.1f} ms each", s.framesDrawn,
-                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn));
+        Log::Infof("desktop: {} frames drawn, mean frame cost {:.1f} ms at {}x{}", s.framesDrawn,
+                   std::chrono::duration<double, std::milli>(s.drawing).count() / static_cast<double>(s.framesDrawn),
+                   Screen::Width(), Screen::Height());
     if (s.engine && Engine::Current() == s.engine) {
         s.engine->RemoveHook(s.pumpHook);
         s.engine->RemoveHook(s.drawHook);
@@ -241,6 +251,7 @@ void DesktopWindow::State::Pump() {
     const int64_t frame = Input::Timeline().Next().Number();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F2) triggers = !triggers;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) overlay = !overlay;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) {
             const std::string path = fmt::format("{}/screenshot-{}.png", Paths::PersistentPath(), frame);
@@ -267,6 +278,10 @@ std::vector<uint8_t> DesktopWindow::ReadScreen(int32_t& width, int32_t& height) 
 bool DesktopWindow::SaveScreenshot(const std::string& path) const { return state_->SaveScreenshot(path); }
 
 void DesktopWindow::SetOverlay(bool on) { state_->overlay = on; }
+
+void DesktopWindow::SetTriggers(bool on) { state_->triggers = on; }
+
+const BattleList& DesktopWindow::Battle() const { return state_->battle; }
 
 void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
     for (const InputEvent& e : m.input) Input::Timeline().Add(frame, e);
@@ -304,13 +319,35 @@ void DesktopWindow::State::Draw() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     if (renderer) {
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        if (costSince == Clock::time_point{}) costSince = start;
         drawn.Build();
-        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay);
+        battle.Build(triggers);
+        const auto built = Clock::now();
+        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay, &battle);
         renderer->Present(dw, dh);
         SDL_GL_SwapWindow(window);
-        drawing += std::chrono::steady_clock::now() - start;
+        // The rasteriser may still be at work: its time belongs to this frame.
+        glFinish();
+        const auto end = Clock::now();
+        drawing += end - start;
         ++framesDrawn;
+        cost.lists += built - start;
+        cost.submit += end - built;
+        ++cost.frames;
+        if (end - costSince >= std::chrono::seconds(1)) {
+            const auto ms = [&](Clock::duration d) {
+                return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(cost.frames);
+            };
+            Log::Infof(
+                "desktop: frame cost {:.1f} ms (draw lists {:.1f} ms, GL submit {:.1f} ms) over {} frames at "
+                "{}x{}",
+                ms(cost.lists + cost.submit), ms(cost.lists), ms(cost.submit), cost.frames, Screen::Width(),
+                Screen::Height());
+            cost = {};
+            costSince = end;
+        }
         return;
     }
     const Letterbox box{dw, dh, Screen::Width(), Screen::Height()};

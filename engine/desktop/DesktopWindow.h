@@ -17,9 +17,11 @@
 // releases every held key and the finger, a minimised window pauses the application,
 // and closing the window quits the game (which sends the quit notice, so it saves).
 //
-// Each frame draws the UI (DrawList.h) into an off-screen target of the engine's screen
-// size with GlRenderer and shows it letterboxed. F3 shows the immediate-mode labels and
-// the debug shapes over everything; F12 saves a screenshot into the data folder.
+// Each frame draws the 3D view (BattleList.h) and over it the UI (DrawList.h) into an
+// off-screen target of the engine's screen size with GlRenderer and shows it letterboxed;
+// the frame's cost (building the lists, GL submit, total) is logged once a second. F2
+// shows the triggers as outlines, F3 the immediate-mode labels and the debug shapes over
+// everything; F12 saves a screenshot into the data folder.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,7 @@
 
 namespace engine::desktop {
 
+class BattleList;
 class DrawList;
 
 struct DesktopOptions {
@@ -63,6 +66,10 @@ public:
     bool SaveScreenshot(const std::string& path) const;
     // Whether the labels and debug shapes are drawn (F3 toggles it).
     void SetOverlay(bool on);
+    // Whether the triggers are drawn as outlines (F2 toggles it).
+    void SetTriggers(bool on);
+    // What the last frame's 3D view drew.
+    const BattleList& Battle() const;
 
 private:
     struct State;

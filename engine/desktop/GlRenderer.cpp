@@ -8,7 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/desktop/BattleList.h"
 #include "engine/desktop/DrawList.h"
+#include "engine/desktop/GlBattle.h"
 #include "engine/desktop/GlyphCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -110,6 +112,8 @@ struct GlRenderer::State {
     GLuint white = 0;
     GlyphCache glyphs;
     bool haveFont = false;
+    GlBattle battle;
+    bool haveBattle = false;
     struct Uploaded {
         std::weak_ptr<Texture> texture;
         GLuint name = 0;
@@ -426,10 +430,11 @@ bool GlRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     s.haveFont = s.glyphs.Open();
+    s.haveBattle = s.battle.Init();
     return true;
 }
 
-void GlRenderer::Render(const DrawList& list, int32_t width, int32_t height, bool overlay) {
+void GlRenderer::Render(const DrawList& list, int32_t width, int32_t height, bool overlay, const BattleList* battle) {
     State& s = *state_;
     if (!s.program || width <= 0 || height <= 0) return;
     s.Target(width, height);
@@ -448,18 +453,24 @@ void GlRenderer::Render(const DrawList& list, int32_t width, int32_t height, boo
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    // The clear of the first camera that clears to a colour (the UI draws over it).
+    // Without the 3D view: the clear of the first camera that clears to a colour (the UI
+    // draws over it). With it, the cameras clear their own rects.
     Color clear{0.19f, 0.30f, 0.47f, 1.0f};
+    const bool passes = battle && s.haveBattle;
     const Camera* first = nullptr;
-    for (const Camera* cam : Camera::AllCameras()) {
-        if (!cam->IsActiveAndEnabled() || cam->targetTexture) continue;
-        if (cam->clearFlags != CameraClearFlags::Skybox && cam->clearFlags != CameraClearFlags::SolidColor) continue;
-        if (!first || cam->depth < first->depth) first = cam;
+    if (!passes) {
+        for (const Camera* cam : Camera::AllCameras()) {
+            if (!cam->IsActiveAndEnabled() || cam->targetTexture) continue;
+            if (cam->clearFlags != CameraClearFlags::Skybox && cam->clearFlags != CameraClearFlags::SolidColor)
+                continue;
+            if (!first || cam->depth < first->depth) first = cam;
+        }
     }
     if (first) clear = {first->backgroundColor.r, first->backgroundColor.g, first->backgroundColor.b, 1.0f};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (passes) s.battle.Draw(*battle, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

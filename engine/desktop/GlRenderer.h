@@ -1,7 +1,8 @@
 #pragma once
 // Draws the engine's screen with GL 3.3 core into an off-screen target of the logical
 // screen's size (the engine's Screen, not the window), then shows it letterboxed in the
-// window: the clear of the first camera that clears, the UI's DrawList, and, when asked,
+// window: the 3D view's camera passes (GlBattle.h) or else the clear of the first camera that
+// clears, the UI's DrawList, and, when asked,
 // the immediate-mode labels and the debug shapes over everything.
 //
 // Needs a current GL 3.3 core context for its whole life.
@@ -13,6 +14,7 @@
 
 namespace engine::desktop {
 
+class BattleList;
 class DrawList;
 
 class GlRenderer {
@@ -25,9 +27,9 @@ public:
     // Compiles the shaders and opens the font; false (logged) when the shaders fail.
     bool Init();
 
-    // Draws one frame of the logical screen (width x height) from the list; with
-    // `overlay` the labels and debug shapes too.
-    void Render(const DrawList& list, int32_t width, int32_t height, bool overlay);
+    // Draws one frame of the logical screen (width x height): the 3D view's camera passes
+    // when given, the UI's list over them, and with `overlay` the labels and debug shapes.
+    void Render(const DrawList& list, int32_t width, int32_t height, bool overlay, const BattleList* battle = nullptr);
     // Shows the last frame letterboxed in the drawable (the window's pixels).
     void Present(int32_t drawableWidth, int32_t drawableHeight);
 

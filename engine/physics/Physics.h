@@ -106,6 +106,8 @@ public:
     void UntrackCollider(Collider* c);
     void TrackBody(Rigidbody* rb);
     void UntrackBody(Rigidbody* rb);
+    // The enabled colliders, in order of enabling (what a renderer draws from).
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
     // Marks a followed transform as moved (the change channel calls it).
     void PushNow(Transform* t);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -29,6 +30,14 @@ ENGINE_REGISTER_COMPONENT(Projector) {
 }
 
 std::vector<Light*> Light::AllLights() { return GameObject::FindObjectsOfType<Light>(true); }
+
+void Light::OnEnable() {
+    if (RenderModule* m = RenderModule::Current()) m->Add(this);
+}
+
+void Light::OnDisable() {
+    if (RenderModule* m = RenderModule::Existing()) m->Remove(this);
+}
 
 namespace {
 

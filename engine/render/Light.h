@@ -37,6 +37,10 @@ public:
 
     // Every light in the loaded scenes, on inactive objects too.
     static std::vector<Light*> AllLights();
+
+    // Enabled lights are listed by the render module (for a back end that lights with them).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Global rendering quality; process-wide, recorded.

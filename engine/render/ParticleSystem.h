@@ -48,6 +48,10 @@ public:
     // Seconds since Play (delay included), on this system's clock.
     float TotalTime() const { return static_cast<float>(elapsed_); }
     int64_t PlayCount() const { return playCount_; }
+    // Seconds since emission ended (0 while emitting or stopped before it began).
+    float SinceEmissionEnd() const {
+        return state_ != State::Stopped && !emitting_ ? static_cast<float>(elapsed_ - emissionEnd_) : 0.0f;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

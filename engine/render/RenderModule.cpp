@@ -60,6 +60,10 @@ void RenderModule::Remove(Camera* c) {
     RemoveFrom(cameras_, c);
     if (current_ == c) current_ = nullptr;
 }
+void RenderModule::Add(Renderer* r) { AddOnce(renderers_, r); }
+void RenderModule::Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+void RenderModule::Add(Light* l) { AddOnce(lights_, l); }
+void RenderModule::Remove(Light* l) { RemoveFrom(lights_, l); }
 void RenderModule::Add(ParticleSystem* p) { AddOnce(particles_, p); }
 void RenderModule::Remove(ParticleSystem* p) {
     RemoveFrom(particles_, p);

@@ -18,6 +18,8 @@ namespace engine {
 
 class Camera;
 class ParticleSystem;
+class Renderer;
+class Light;
 class TrailRenderer;
 class VideoPlayer;
 class Material;
@@ -34,6 +36,10 @@ public:
 
     // Cameras in order of enabling.
     const std::vector<Camera*>& Cameras() const { return cameras_; }
+    // Enabled renderers, lights and particle systems, in order of enabling.
+    const std::vector<Renderer*>& Renderers() const { return renderers_; }
+    const std::vector<Light*>& Lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& ParticleSystems() const { return particles_; }
     Camera* CurrentCamera() const { return current_; }
     // Names of the cameras the last render record drew, in draw order.
     const std::vector<std::string>& LastRenderedCameras() const { return lastRendered_; }
@@ -45,6 +51,10 @@ public:
     // Registration by the components themselves.
     void Add(Camera* c);
     void Remove(Camera* c);
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Light* l);
+    void Remove(Light* l);
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);
     void Add(TrailRenderer* t);
@@ -62,6 +72,8 @@ private:
     Engine* engine_ = nullptr;
     std::vector<Engine::HookId> hooks_;
     std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
     std::vector<VideoPlayer*> videos_;

@@ -137,6 +137,14 @@ bool Renderer::IsVisibleFrom(const Camera& camera) const {
     return camera.SeesLayer(go->Layer()) && camera.IsVisible(GetBounds());
 }
 
+void Renderer::OnEnable() {
+    if (RenderModule* m = RenderModule::Current()) m->Add(this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderModule* m = RenderModule::Existing()) m->Remove(this);
+}
+
 bool Renderer::IsVisible() const {
     for (const Camera* c : Camera::AllCameras())
         if (IsVisibleFrom(*c)) return true;
@@ -213,10 +221,12 @@ Bounds LineRenderer::GetBounds() const {
 // ---- Trails --------------------------------------------------------------------------
 
 void TrailRenderer::OnEnable() {
+    Renderer::OnEnable();
     if (RenderModule* m = RenderModule::Current()) m->Add(this);
 }
 
 void TrailRenderer::OnDisable() {
+    Renderer::OnDisable();
     if (RenderModule* m = RenderModule::Existing()) m->Remove(this);
 }
 

@@ -67,6 +67,10 @@ public:
     bool IsVisible() const;
     bool IsVisibleFrom(const Camera& camera) const;
 
+    // Enabled renderers are listed by the render module (for a back end that draws them).
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<bool> instanced_;
 };
