@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/desktop/BattleList.h"
+#include "engine/desktop/GlProgram.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 
@@ -72,22 +73,6 @@ void main() {
     }
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Errorf("desktop: a 3D shader did not compile: {}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The unit sphere as triangles (positions are their own normals).
 std::vector<Vector3> UnitSphere() {
@@ -287,27 +272,8 @@ GlBattle::~GlBattle() {
 bool GlBattle::Init() {
     State& s = *state_;
     if (s.program) return true;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    s.program = glCreateProgram();
-    glAttachShader(s.program, vs);
-    glAttachShader(s.program, fs);
-    glLinkProgram(s.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("desktop: the 3D shader did not link");
-        glDeleteProgram(s.program);
-        s.program = 0;
-        return false;
-    }
+    s.program = BuildProgram(VertexSource, FragmentSource, "3D");
+    if (!s.program) return false;
     s.viewProjection = glGetUniformLocation(s.program, "viewProjection");
     s.toLight = glGetUniformLocation(s.program, "toLight");
     s.lightColour = glGetUniformLocation(s.program, "lightColour");

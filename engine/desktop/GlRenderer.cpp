@@ -11,6 +11,7 @@
 #include "engine/desktop/BattleList.h"
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/GlBattle.h"
+#include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlyphCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -72,22 +73,6 @@ void main() {
     }
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Errorf("desktop: a shader did not compile: {}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // One run of vertices drawn with one state.
 struct Segment {
@@ -380,23 +365,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     State& s = *state_;
     if (s.program) return true;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    if (!vs || !fs) return false;
-    s.program = glCreateProgram();
-    glAttachShader(s.program, vs);
-    glAttachShader(s.program, fs);
-    glLinkProgram(s.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("desktop: the UI shader did not link");
-        glDeleteProgram(s.program);
-        s.program = 0;
-        return false;
-    }
+    s.program = BuildProgram(VertexSource, FragmentSource, "UI");
+    if (!s.program) return false;
     s.screenUniform = glGetUniformLocation(s.program, "screen");
     glUseProgram(s.program);
     glUniform1i(glGetUniformLocation(s.program, "image"), 0);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/desktop/DrawList.h"
+#include "engine/desktop/tests/UiBuild.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -40,16 +41,6 @@ protected:
         canvas->overrideSorting = override;
         rt->GetGameObject()->AddComponent<GraphicRaycaster>();
         return rt;
-    }
-
-    // An image `size` big, centred `at` pixels from the screen's centre.
-    Image* Box(const char* name, Transform* parent, Vector2 at, Vector2 size, Color color = Color::White) {
-        RectTransform* rt = RectTransform::Create(name, parent);
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(at);
-        auto* image = rt->GetGameObject()->AddComponent<Image>();
-        image->SetColor(color);
-        return image;
     }
 
     std::vector<std::string> Order() {

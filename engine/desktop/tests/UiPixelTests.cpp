@@ -12,6 +12,7 @@
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/Png.h"
 #include "engine/desktop/tests/DesktopFixture.h"
+#include "engine/desktop/tests/UiBuild.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/testing/TempDir.h"
 #include "engine/ui/Mask.h"
@@ -47,15 +48,6 @@ protected:
         // An opaque black backdrop, so what is drawn over it shows its own colour × alpha.
         Image* back = Box("Backdrop", root, {0, 0}, {1080, 1920}, Color::Black);
         back->raycastTarget = false;
-    }
-
-    Image* Box(const char* name, Transform* parent, Vector2 at, Vector2 size, Color color) {
-        RectTransform* rt = RectTransform::Create(name, parent);
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(at);
-        auto* image = rt->GetGameObject()->AddComponent<Image>();
-        image->SetColor(color);
-        return image;
     }
 
     RectTransform* SubCanvas(const char* name) {
