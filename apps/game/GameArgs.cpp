@@ -102,16 +102,17 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.frames = static_cast<long>(n);
-        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--sdk-log") {
+        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--coverage" || a == "--sdk-log") {
             if (!value()) return false;
             if (*v == '\0') {
                 error = "game: " + std::string(a) + " needs a path";
                 return false;
             }
-            (a == "--data-dir"  ? args.dataDir
-             : a == "--package" ? args.package
-             : a == "--trace"   ? args.trace
-                                : args.sdkLog) = v;
+            (a == "--data-dir"   ? args.dataDir
+             : a == "--package"  ? args.package
+             : a == "--trace"    ? args.trace
+             : a == "--coverage" ? args.coverage
+                                 : args.sdkLog) = v;
         } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
             if (a == "--auto-play" && std::string_view(v) == "all") {

@@ -27,8 +27,9 @@ public:
     int32_t visitMission = 0;  // 0: no round trip
     int32_t autoPlay = 0;      // 0: none; a mission id, or AutoPlayAll
     std::optional<uint32_t> seed;
-    std::string trace;   // empty: no trace
-    std::string sdkLog;  // empty: the platform stand-ins' calls are not written out
+    std::string trace;     // empty: no trace
+    std::string coverage;  // empty: no coverage count
+    std::string sdkLog;    // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
     bool playPvp = false;     // one versus match once in the main city
     int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city

@@ -5,11 +5,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/buffs/Buff.h"
+#include "game/config/BuffDeploy.h"
+#include "game/config/CharacterSkillDeploy.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
+#include "game/hero/skills/CharacterSkill.h"
+#include "game/hero/skills/CharacterSkillData.h"
 #include "game/kernel/GameEventName.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/drops/DropItem.h"
 
 namespace {
 
@@ -57,6 +65,7 @@ void GameTrace::Attach() {
                                  GameEventCenter::EventListener(this, &GameTrace::OnHeroDie));
     GameEventCenter::AddListener(GameEventName::LocalCharacterResurgence,
                                  GameEventCenter::EventListener(this, &GameTrace::OnHeroRevive));
+    PlayHooks::Add(this);
 }
 
 void GameTrace::Detach() {
@@ -74,6 +83,7 @@ void GameTrace::Detach() {
                                     GameEventCenter::EventListener(this, &GameTrace::OnHeroDie));
     GameEventCenter::RemoveListener(GameEventName::LocalCharacterResurgence,
                                     GameEventCenter::EventListener(this, &GameTrace::OnHeroRevive));
+    PlayHooks::Remove(this);
 }
 
 std::string GameTrace::Stamp(double gameSeconds) {
@@ -145,3 +155,37 @@ void GameTrace::OnMonsterDie(const EventArg& arg) {
 void GameTrace::OnHeroDie(const EventArg&) { Write("HeroDie"); }
 
 void GameTrace::OnHeroRevive(const EventArg&) { Write("HeroRevive"); }
+
+std::string GameTrace::Who(const Creature* creature) const {
+    if (!creature) return "0";
+    if (const_cast<Creature*>(creature)->CheckIsSelf()) return "hero";
+    auto it = numbers_.find(creature->UniqueId);
+    return it == numbers_.end() ? "0" : std::to_string(it->second);
+}
+
+void GameTrace::OnMonsterSkillCast(MonsterSkill& skill) {
+    Write("SkillCast skill=" + std::to_string(skill.deploy ? skill.deploy->Id : 0) + " by=" + Who(skill.master.Get()));
+}
+
+void GameTrace::OnHeroSkillCast(CharacterSkill& skill) {
+    const CharacterSkillDeploy* row = skill.SkillData ? skill.SkillData->Deploy : nullptr;
+    Write("SkillCast skill=" + std::to_string(row ? row->id : 0) + " by=hero");
+}
+
+void GameTrace::OnBuffAdded(Buff& buff) {
+    Write("BuffAdd buff=" + std::to_string(buff.Deploy ? buff.Deploy->id : 0) + " on=" + Who(buff.Master.Get()));
+}
+
+void GameTrace::OnBuffRemoved(Buff& buff) {
+    Write("BuffRemove buff=" + std::to_string(buff.Deploy ? buff.Deploy->id : 0) + " on=" + Who(buff.Master.Get()));
+}
+
+void GameTrace::OnDropPicked(DropItem& item) {
+    Write("DropPick item=" + std::to_string(item.Deploy ? item.Deploy->id : 0));
+}
+
+void GameTrace::OnSonAttached(MonsterBase& father, MonsterBase& son) {
+    const int32_t n = ++created_;
+    numbers_[son.UniqueId] = n;
+    Write("SonCreate row=" + std::to_string(RowOf(&son)) + " father=" + Who(&father) + " n=" + std::to_string(n));
+}

@@ -12,6 +12,11 @@
 //
 //   12.367 WaveStart wave=1
 //   13.033 MonsterCreate row=501 n=1
+//   13.500 SonCreate row=510 father=1 n=2       a son attached to enemy 1
+//   14.100 SkillCast skill=5011 by=1             by=hero for the hero's skills
+//   14.200 BuffAdd buff=203 on=hero              on=<enemy number>, or on=0 for one unseen
+//   19.200 BuffRemove buff=203 on=hero
+//   20.000 DropPick item=1
 //
 // A closed trace (no file) ignores every call. Main thread only.
 
@@ -22,15 +27,18 @@
 #include <string_view>
 #include <vector>
 
+class Creature;
+
+#include "apps/game/PlayHooks.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/progress/ItemIconData.h"
 
-class GameTrace {
+class GameTrace : public PlayHooks::Watcher {
 public:
     GameTrace() = default;
     GameTrace(const GameTrace&) = delete;
     GameTrace& operator=(const GameTrace&) = delete;
-    ~GameTrace();
+    ~GameTrace() override;
 
     // Creates (truncates) the file; false, logged, when it cannot be written.
     bool Open(const std::string& path);
@@ -38,7 +46,8 @@ public:
     void Close();
 
     // The event listeners (idempotent): "WaveStart", "WaveEnd", "MonsterCreate",
-    // "MonsterDie", "LocalCharacterDie", "LocalCharacterResurgence".
+    // "MonsterDie", "LocalCharacterDie", "LocalCharacterResurgence"; and the play hooks
+    // (skills cast, buffs added and removed, drops picked up, sons attached).
     void Attach();
     void Detach();
 
@@ -61,6 +70,14 @@ private:
     void OnMonsterDie(const EventArg& arg);
     void OnHeroDie(const EventArg& arg);
     void OnHeroRevive(const EventArg& arg);
+    void OnMonsterSkillCast(MonsterSkill& skill) override;
+    void OnHeroSkillCast(CharacterSkill& skill) override;
+    void OnBuffAdded(Buff& buff) override;
+    void OnBuffRemoved(Buff& buff) override;
+    void OnDropPicked(DropItem& item) override;
+    void OnSonAttached(MonsterBase& father, MonsterBase& son) override;
+    // "hero", the enemy's running number, or "0" for a creature the trace never saw made.
+    std::string Who(const Creature* creature) const;
     static int32_t CurrentWaveId();
 
     std::FILE* file_ = nullptr;

@@ -20,6 +20,8 @@ done
 structure() {
   awk '
     { ev = $2 }
+    # What happens inside a fight (skills, buffs, drops, sons) may fall anywhere.
+    ev ~ /^(SkillCast|BuffAdd|BuffRemove|DropPick|SonCreate)$/ { next }
     ev == "MissionStart" { if (state != "" && state != "out") bad("mission started inside another"); state = "in"; wave = 0; missions++; next }
     state == "" || state == "out" { bad(ev " outside a mission") }
     state == "result" && ev != "Return" && ev != "MonsterDie" && ev != "HeroDie" { bad(ev " after the result") }

@@ -12,7 +12,7 @@
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
-//        [--play-mission ID] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
+//        [--play-mission ID] [--coverage FILE] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
 //                             [--screenshot FILE] [--screenshot-at POINT]]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
@@ -51,6 +51,8 @@
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
+// --coverage   at exit, per family, how often each kind happened, then the kinds that never did
+//              (GameCoverage).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
 // --play-mission  once in the main city, enter mission ID and stay in it (the player plays).
@@ -87,6 +89,7 @@
 #include "apps/game/FirstRunRunner.h"
 #include "apps/game/FramePacer.h"
 #include "apps/game/GameArgs.h"
+#include "apps/game/GameCoverage.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/GuideTapper.h"
 #include "apps/game/PvpMatchRunner.h"
@@ -140,7 +143,7 @@ constexpr std::string_view Usage =
     "usage: game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]\n"
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
-    "            [--play-endless N] [--first-run] [--play-mission ID]\n"
+    "            [--play-endless N] [--first-run] [--play-mission ID] [--coverage FILE]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
@@ -180,6 +183,7 @@ constexpr std::string_view Usage =
     "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
+    "  --coverage FILE  write at exit how often each kind of enemy, skill, gun, buff... happened\n"
     "  --dump-ui        log the UI trees after each scene load\n"
     "  --sdk-log FILE   write every call of the platform stand-ins to FILE\n";
 
@@ -338,6 +342,8 @@ int main(int argc, char** argv) {
         if (!trace.Open(args.trace)) return 1;
         trace.Attach();
     }
+    GameCoverage coverage;
+    if (!args.coverage.empty()) coverage.Attach();
 
     if (args.allowOffline) Platform::ForceOnline = false;
     if (!args.sdkLog.empty()) WriteSdkCallsTo(args.sdkLog);
@@ -490,6 +496,7 @@ int main(int argc, char** argv) {
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
+    if (!args.coverage.empty() && !coverage.Write(args.coverage)) return 1;
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The play runs that several checks read, made once: in <work>,
 #   first-run/     `make run`'s command line on a fresh data folder (log, status, counts)
-#   auto-play-1/, auto-play-2/  `--auto-play all --seed 7` on fresh folders, each with its trace
+#   auto-play-1/, auto-play-2/  `--auto-play all --seed 7` on fresh folders, each with its trace;
+#                  auto-play-1 also counts what it met (coverage: `family kind count` lines)
 #   returning/     `--auto-play 1 --seed 7` on the folder of auto-play-1 after it (a player who
 #                  has passed every street mission), with its trace
 # Each run leaves log, status (the exit code) and counts ("errors N" and "warnings N": its
@@ -25,7 +26,7 @@ play() {  # <name> <data folder> <argument>...
 play first-run "$work/first-run/data" --fast --allow-offline --local-server --first-run --dump-ui --frames "$frames" &
 (
   play auto-play-1 "$work/auto-play-1/data" --fast --allow-offline --local-server --auto-play all --seed 7 \
-    --trace "$work/auto-play-1/trace"
+    --trace "$work/auto-play-1/trace" --coverage "$work/auto-play-1/coverage"
   play returning "$work/auto-play-1/data" --fast --allow-offline --local-server --auto-play 1 --seed 7 \
     --trace "$work/returning/trace"
 ) &

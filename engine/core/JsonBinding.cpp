@@ -981,7 +981,7 @@ bool JsonReadDirect(std::string_view text, const TypeInfo& type, void* object, s
 bool JsonRead(std::string_view text, const TypeInfo& type, void* object, std::string* error) {
     if (type.CanCreate()) {
         // A dry run into a scratch object: the real one is only touched by a text that reads.
-        void* scratch = type.CreateInstance();
+        void* scratch = type.CreateScratch();
         const bool ok = JsonReadDirect(text, type, scratch, error);
         type.DestroyInstance(scratch);
         if (!ok) return false;

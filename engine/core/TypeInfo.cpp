@@ -65,6 +65,17 @@ TypeInfo::TypeInfo(const Seed& seed)
     name_ = LastSegment(fullName_);
 }
 
+void* TypeInfo::CreateInstance() const {
+    void* object = create_ ? create_() : nullptr;
+    if (object && TypeRegistry::createObserver_) TypeRegistry::createObserver_(*this, TypeRegistry::createContext_);
+    return object;
+}
+
+void TypeRegistry::SetCreateObserver(CreateObserver observer, void* context) {
+    createObserver_ = observer;
+    createContext_ = observer ? context : nullptr;
+}
+
 const TypeInfo* TypeInfo::Base() const {
     TypeRegistry::EnsureFinal();
     return base_;

@@ -65,7 +65,10 @@ public:
     // Parameterless factory (field initialisers applied); null for abstract classes
     // and classes without a default constructor.
     bool CanCreate() const { return create_ != nullptr; }
-    void* CreateInstance() const { return create_ ? create_() : nullptr; }
+    // Made objects are reported to the registry's creation observer (see TypeRegistry).
+    void* CreateInstance() const;
+    // A scratch object for a dry run (never reported to the observer).
+    void* CreateScratch() const { return create_ ? create_() : nullptr; }
     void DestroyInstance(void* object) const {
         if (object && destroy_) destroy_(object);
     }
@@ -193,6 +196,12 @@ public:
     static std::vector<const TypeInfo*> All();
     static std::vector<const TypeInfo*> DerivedFrom(const TypeInfo& base, bool includeBase = true);
 
+    // One observer of every object the registry makes (CreateInstance, CreateAs, components
+    // added by type or copied from templates), called after the object exists; a run's
+    // coverage count listens here. Null stops it. Main thread only.
+    using CreateObserver = void (*)(const TypeInfo& type, void* context);
+    static void SetCreateObserver(CreateObserver observer, void* context);
+
     // Builds bases, nesting, IsA numbering and full field lists. Lookups call it.
     static void Finalize();
     static void Add(TypeInfo& type);
@@ -201,6 +210,8 @@ private:
     friend class TypeInfo;
     friend class TypeFamily;
     static void EnsureFinal();
+    static inline CreateObserver createObserver_ = nullptr;
+    static inline void* createContext_ = nullptr;
 };
 
 // The registration body's `r`. Methods chain: r.Field(...).NonPublic().Field(...).

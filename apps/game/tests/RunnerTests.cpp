@@ -34,13 +34,15 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST(GameArgs, AcceptsTheRunnerOptions) {
     GameArgs args;
     std::string error;
-    ASSERT_TRUE(ParseLine({"--fast", "--auto-play", "all", "--seed", "7", "--trace", "t.txt", "--until", "main-city"},
+    ASSERT_TRUE(ParseLine({"--fast", "--auto-play", "all", "--seed", "7", "--trace", "t.txt", "--coverage", "c.txt",
+                           "--until", "main-city"},
                           args, error))
         << error;
     EXPECT_EQ(args.autoPlay, GameArgs::AutoPlayAll);
     ASSERT_TRUE(args.seed);
     EXPECT_EQ(*args.seed, 7u);
     EXPECT_EQ(args.trace, "t.txt");
+    EXPECT_EQ(args.coverage, "c.txt");
     EXPECT_EQ(args.until, GameArgs::Until::MainCity);
 
     GameArgs one;
@@ -128,6 +130,8 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--seed", "99999999999999999999"}, "bad seed"},
         {{"--trace"}, "--trace needs a value"},
         {{"--trace", ""}, "--trace needs a path"},
+        {{"--coverage"}, "--coverage needs a value"},
+        {{"--coverage", ""}, "--coverage needs a path"},
         {{"--frames", "-5"}, "bad frame count"},
         {{"--until", "mission"}, "unknown point mission"},
         {{"--visit-mission", "1", "--auto-play", "1"}, "exclude each other"},

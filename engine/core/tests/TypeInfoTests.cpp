@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/TypeInfo.h"
 
@@ -233,6 +234,25 @@ TEST(TypeInfo, FactoryAndVirtualType) {
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(p->damage, 10);
     EXPECT_EQ(static_cast<ElectricSnipeGun::Param*>(p.get())->chain, 3);
+}
+
+// The creation observer hears every object the registry makes, and nothing else.
+TEST(TypeInfo, CreationObserverHearsWhatIsMade) {
+    std::vector<std::string> made;
+    TypeRegistry::SetCreateObserver(
+        [](const TypeInfo& type, void* context) {
+            static_cast<std::vector<std::string>*>(context)->push_back(type.FullName());
+        },
+        &made);
+    std::unique_ptr<Behaviour> gun(TypeRegistry::Family("Gun").Find("SnipeGun")->CreateAs<Behaviour>());
+    std::unique_ptr<Gun::Param> param(Gun::Param::StaticType().CreateAs<Gun::Param>());
+    EXPECT_EQ(AbstractProp::StaticType().CreateInstance(), nullptr);  // nothing made
+    EXPECT_EQ(SnipeGun::StaticType().CreateAs<Prop>(), nullptr);      // not a Prop
+    void* scratch = MedkitProp::StaticType().CreateScratch();         // a dry run's
+    MedkitProp::StaticType().DestroyInstance(scratch);
+    TypeRegistry::SetCreateObserver(nullptr, &made);
+    std::unique_ptr<Behaviour> unheard(ShotGun::StaticType().CreateAs<Behaviour>());
+    EXPECT_EQ(made, (std::vector<std::string>{"SnipeGun", "Gun.Param"}));
 }
 
 }  // namespace

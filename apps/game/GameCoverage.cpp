@@ -1,0 +1,161 @@
+#include "apps/game/GameCoverage.h"
+
+#include <any>
+#include <cstdio>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
+#include "game/buffs/Buff.h"
+#include "game/buffs/BuffAttr.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
+#include "game/hero/skills/CharacterSkill.h"
+#include "game/kernel/GameEventName.h"
+#include "game/weapons/guns/Gun.h"
+
+namespace {
+
+// The family's base class; null when this build has none.
+const engine::TypeInfo* BaseOf(const std::string& family) { return engine::TypeRegistry::Find(family); }
+
+// The families counted on an action rather than on the making of their objects.
+bool CountedOnAction(const std::string& family) {
+    return family == "MonsterSkill" || family == "Gun" || family == "BuffAttr" || family == "CharacterSkill";
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameCoverage::ClassFamilies() {
+    static const std::vector<std::string> families = {
+        "MonsterBase",    "MonsterSkill",   "Gun",        "BaseBullet",       "BuffAttr",
+        "CharacterSkill", "PassivitySkill", "BattleWord", "MissionBaseEvent", "MissionBaseCondition"};
+    return families;
+}
+
+size_t GameCoverage::IndexOf(const char* family) {
+    const std::vector<std::string>& families = ClassFamilies();
+    for (size_t i = 0; i < families.size(); ++i)
+        if (families[i] == family) return i;
+    return families.size();
+}
+
+void GameCoverage::OnMonsterSkillCast(MonsterSkill& skill) { Add(IndexOf("MonsterSkill"), skill.GetType()); }
+void GameCoverage::OnHeroSkillCast(CharacterSkill& skill) { Add(IndexOf("CharacterSkill"), skill.GetType()); }
+void GameCoverage::OnGunShoot(Gun& gun) { Add(IndexOf("Gun"), gun.GetType()); }
+
+void GameCoverage::OnBuffAdded(Buff& buff) {
+    if (buff.BuffAttr) Add(IndexOf("BuffAttr"), buff.BuffAttr->GetType());
+}
+
+void GameCoverage::OnSonAttached(MonsterBase&, MonsterBase& son) { CountRow(&son); }
+
+GameCoverage::~GameCoverage() { Detach(); }
+
+void GameCoverage::Attach() {
+    if (attached_) return;
+    attached_ = true;
+    classCounts_.resize(ClassFamilies().size());
+    engine::TypeRegistry::SetCreateObserver(&GameCoverage::OnCreate, this);
+    PlayHooks::Add(this);
+    GameEventCenter::AddListener(GameEventName::MonsterCreate,
+                                 GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
+}
+
+void GameCoverage::Detach() {
+    if (!attached_) return;
+    attached_ = false;
+    engine::TypeRegistry::SetCreateObserver(nullptr, nullptr);
+    PlayHooks::Remove(this);
+    GameEventCenter::RemoveListener(GameEventName::MonsterCreate,
+                                    GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
+}
+
+const std::vector<size_t>& GameCoverage::FamiliesOf(const engine::TypeInfo& type) {
+    auto it = familiesOf_.find(&type);
+    if (it != familiesOf_.end()) return it->second;
+    std::vector<size_t> found;
+    const std::vector<std::string>& families = ClassFamilies();
+    for (size_t i = 0; i < families.size(); ++i) {
+        const engine::TypeInfo* base = BaseOf(families[i]);
+        if (base && !CountedOnAction(families[i]) && type.IsA(*base)) found.push_back(i);
+    }
+    return familiesOf_.emplace(&type, std::move(found)).first->second;
+}
+
+void GameCoverage::OnCreate(const engine::TypeInfo& type, void* self) {
+    auto* coverage = static_cast<GameCoverage*>(self);
+    for (size_t family : coverage->FamiliesOf(type)) coverage->Add(family, type);
+}
+
+void GameCoverage::Add(size_t family, const engine::TypeInfo& type) {
+    if (family < classCounts_.size()) ++classCounts_[family][type.FullName()];
+}
+
+void GameCoverage::OnMonsterCreate(const EventArg& arg) {
+    const auto* unit = std::any_cast<MonsterBase*>(&arg);
+    CountRow(unit ? *unit : nullptr);
+}
+
+void GameCoverage::CountRow(const MonsterBase* unit) {
+    const MonsterDeploy* row = unit ? unit->Deploy() : nullptr;
+    if (row) ++rowCounts_[row->id];
+}
+
+int64_t GameCoverage::Count(const std::string& family, const std::string& kind) const {
+    if (family == RowFamily) {
+        auto it = rowCounts_.find(std::atoi(kind.c_str()));
+        return it == rowCounts_.end() ? 0 : it->second;
+    }
+    const std::vector<std::string>& families = ClassFamilies();
+    for (size_t i = 0; i < families.size() && i < classCounts_.size(); ++i) {
+        if (families[i] != family) continue;
+        auto it = classCounts_[i].find(kind);
+        return it == classCounts_[i].end() ? 0 : it->second;
+    }
+    return 0;
+}
+
+std::string GameCoverage::Text() const {
+    std::string out;
+    auto line = [&out](const std::string& family, const std::string& kind, int64_t count) {
+        out += family + ' ' + kind + ' ' + std::to_string(count) + '\n';
+    };
+    const std::vector<std::string>& families = ClassFamilies();
+    for (size_t i = 0; i < families.size(); ++i) {
+        const engine::TypeInfo* base = BaseOf(families[i]);
+        if (!base) {
+            engine::Log::Errorf("game: coverage: no class {} in this build", families[i]);
+            continue;
+        }
+        static const std::map<std::string, int64_t> none;
+        const std::map<std::string, int64_t>& counts = i < classCounts_.size() ? classCounts_[i] : none;
+        for (const auto& [kind, count] : counts) line(families[i], kind, count);
+        for (const engine::TypeInfo* type : engine::TypeRegistry::DerivedFrom(*base))
+            if (!counts.count(type->FullName())) line(families[i], type->FullName(), 0);
+    }
+    for (const auto& [id, count] : rowCounts_) line(RowFamily, std::to_string(id), count);
+    std::set<int32_t> rows;
+    if (TableT<MonsterDeploy> table = TableMgr::GetTable<MonsterDeploy>())
+        for (MonsterDeploy* row : table)
+            if (row && !rowCounts_.count(row->id)) rows.insert(row->id);
+    for (int32_t id : rows) line(RowFamily, std::to_string(id), 0);
+    return out;
+}
+
+bool GameCoverage::Write(const std::string& path) const {
+    const std::string text = Text();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        engine::Log::Errorf("game: cannot write the coverage {}", path);
+        return false;
+    }
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !ok) {
+        engine::Log::Errorf("game: cannot write the coverage {}", path);
+        return false;
+    }
+    return true;
+}

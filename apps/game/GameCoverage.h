@@ -1,0 +1,78 @@
+#pragma once
+// What a run met (`game --coverage FILE`): per family, every class the type registry made
+// and every monster row that came into a scene, written at exit as `family kind count`
+// lines, the met kinds first (by name), then every registered kind of the family that
+// never happened, with count 0, so that "never happened" is one grep:
+//
+//   MonsterBase MonsterHuman 12
+//   MonsterBase MonsterPlane 0
+//   MonsterDeploy 501 4
+//
+// The families are the game's own bases and what counts for each: enemy units, bullets,
+// passives, affixes, wave events and conditions when the registry makes one (a pooled
+// object counts once per making); enemy skills and hero skills on each cast, guns on each
+// shot, buff effects on each buff added (through PlayHooks); and the rows of the monster
+// table on each "MonsterCreate" and each son attached to its father.
+//
+//   GameCoverage coverage;
+//   coverage.Attach();             // the registry's creation observer and the event bus
+//   ...                            // play
+//   coverage.Write("run.coverage");
+//
+// One attached coverage at a time (it holds the registry's creation observer). Main thread
+// only.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "apps/game/PlayHooks.h"
+#include "game/kernel/GameEventCenter.h"
+
+namespace engine {
+class TypeInfo;
+}
+
+class GameCoverage : public PlayHooks::Watcher {
+public:
+    // The class families in the order they are written; the monster rows follow.
+    static const std::vector<std::string>& ClassFamilies();
+    static constexpr const char* RowFamily = "MonsterDeploy";
+
+    GameCoverage() = default;
+    GameCoverage(const GameCoverage&) = delete;
+    GameCoverage& operator=(const GameCoverage&) = delete;
+    ~GameCoverage() override;
+
+    void Attach();
+    void Detach();
+
+    // The count of one kind of a family (0 when it never happened).
+    int64_t Count(const std::string& family, const std::string& kind) const;
+    // The lines described above, each ending in a newline.
+    std::string Text() const;
+    // Writes Text(); false, logged, when the file cannot be written.
+    bool Write(const std::string& path) const;
+
+private:
+    static void OnCreate(const engine::TypeInfo& type, void* self);
+    // One more of that kind in the family of that index.
+    void Add(size_t family, const engine::TypeInfo& type);
+    static size_t IndexOf(const char* family);
+    void OnMonsterSkillCast(MonsterSkill& skill) override;
+    void OnHeroSkillCast(CharacterSkill& skill) override;
+    void OnGunShoot(Gun& gun) override;
+    void OnBuffAdded(Buff& buff) override;
+    void OnSonAttached(MonsterBase& father, MonsterBase& son) override;
+    void CountRow(const MonsterBase* unit);
+    void OnMonsterCreate(const EventArg& arg);
+    // The families (of ClassFamilies) a made class belongs to, found once per class.
+    const std::vector<size_t>& FamiliesOf(const engine::TypeInfo& type);
+
+    bool attached_ = false;
+    std::vector<std::map<std::string, int64_t>> classCounts_;
+    std::map<int32_t, int64_t> rowCounts_;
+    std::unordered_map<const engine::TypeInfo*, std::vector<size_t>> familiesOf_;
+};

@@ -1,0 +1,93 @@
+#include "apps/game/PlayHooks.h"
+
+#include <algorithm>
+
+#include "engine/script/HotfixSlots.h"
+#include "game/boot/GamePlayer.h"
+#include "game/buffs/Buff.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/enemyskills/MonsterSkill.h"
+#include "game/enemyskills/MonsterSkillMgr.h"
+#include "game/hero/skills/CharacterSkill.h"
+#include "game/hero/skills/CharacterSkillData.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/missions/drops/DropItem.h"
+#include "game/weapons/guns/Gun.h"
+
+namespace {
+
+constexpr const char* Methods[] = {"MonsterSkillMgr.LogicCastSkill",
+                                   "CharacterSkillMgr.CastSkill",
+                                   "Gun.Shoot",
+                                   "BuffMgr.AddNewBuff",
+                                   "BuffMgr.OnEventRemoveBuff",
+                                   "PickItemMgr.PickUp",
+                                   "MonsterBase.AttachSon"};
+
+}  // namespace
+
+void PlayHooks::Add(Watcher* watcher) {
+    if (!watcher || std::find(watchers_.begin(), watchers_.end(), watcher) != watchers_.end()) return;
+    watchers_.push_back(watcher);
+    if (watchers_.size() == 1) Install(true);
+}
+
+void PlayHooks::Remove(Watcher* watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    if (watchers_.empty()) Install(false);
+}
+
+void PlayHooks::Install(bool on) {
+    if (!on) {
+        for (const char* method : Methods) hp::InstallPatch(method, nullptr);
+        return;
+    }
+    // Each patch tells the watchers (a copy: a watcher may leave meanwhile) and runs the
+    // method's own body: before telling for AddNewBuff (its result), after for the others.
+    static auto each = [](auto&& fn) {
+        const std::vector<Watcher*> watchers = watchers_;
+        for (Watcher* w : watchers) fn(*w);
+    };
+    hp::InstallPatch(Methods[0], [](hp::Call& call) {
+        auto* mgr = static_cast<MonsterSkillMgr*>(call.self);
+        if (MonsterSkill* skill = mgr ? mgr->GetSkillById(call.Arg<int32_t>(0)) : nullptr)
+            each([skill](Watcher& w) { w.OnMonsterSkillCast(*skill); });
+        call.Body();
+    });
+    hp::InstallPatch(Methods[1], [](hp::Call& call) {
+        auto* mgr = static_cast<CharacterSkillMgr*>(call.self);
+        CharacterSkillData* data = call.Arg<CharacterSkillData*>(0);
+        if (mgr && data && data->Skill && mgr->CheckCanCast(data)) {
+            CharacterSkill* skill = data->Skill.get();
+            each([skill](Watcher& w) { w.OnHeroSkillCast(*skill); });
+        }
+        call.Body();
+    });
+    hp::InstallPatch(Methods[2], [](hp::Call& call) {
+        if (auto* gun = static_cast<Gun*>(call.self)) each([gun](Watcher& w) { w.OnGunShoot(*gun); });
+        call.Body();
+    });
+    hp::InstallPatch(Methods[3], [](hp::Call& call) {
+        call.Body();
+        Buff* const* buff = call.Result<Buff*>();
+        if (buff && *buff) each([b = *buff](Watcher& w) { w.OnBuffAdded(*b); });
+    });
+    hp::InstallPatch(Methods[4], [](hp::Call& call) {
+        if (Buff* buff = call.Arg<Buff*>(0)) each([buff](Watcher& w) { w.OnBuffRemoved(*buff); });
+        call.Body();
+    });
+    hp::InstallPatch(Methods[5], [](hp::Call& call) {
+        DropItem* item = call.Arg<DropItem*>(0);
+        if (GamePlayer::ActiveCharacter() && engine::IsAlive(item) && item->Deploy)
+            each([item](Watcher& w) { w.OnDropPicked(*item); });
+        call.Body();
+    });
+    hp::InstallPatch(Methods[6], [](hp::Call& call) {
+        auto* father = static_cast<MonsterBase*>(call.self);
+        if (MonsterBase* son = call.Arg<MonsterBase*>(0); father && son)
+            each([father, son](Watcher& w) { w.OnSonAttached(*father, *son); });
+        call.Body();
+    });
+}

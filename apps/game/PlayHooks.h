@@ -1,0 +1,52 @@
+#pragma once
+// The gameplay points that no event announces, for the runner's trace and coverage: enemy
+// and hero skills cast, gun shots, buffs added and removed, drops picked up and sons
+// attached to their father. Watched through those methods' patch points while at least
+// one watcher is added (each patch runs the method's own body; a script patch of the same
+// methods is replaced meanwhile).
+//
+//   struct Counter : PlayHooks::Watcher { void OnGunShoot(Gun& gun) override { ++shots; } int shots = 0; };
+//   Counter c;
+//   PlayHooks::Add(&c);
+//   ...
+//   PlayHooks::Remove(&c);
+//
+// Main thread only.
+
+#include <vector>
+
+class Buff;
+class CharacterSkill;
+class DropItem;
+class Gun;
+class MonsterBase;
+class MonsterSkill;
+
+class PlayHooks {
+public:
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        // Before the skill starts.
+        virtual void OnMonsterSkillCast(MonsterSkill& /*skill*/) {}
+        // A cast its manager lets through, before it starts.
+        virtual void OnHeroSkillCast(CharacterSkill& /*skill*/) {}
+        // Before the shot.
+        virtual void OnGunShoot(Gun& /*gun*/) {}
+        // After the buff started; before it leaves its carrier's list.
+        virtual void OnBuffAdded(Buff& /*buff*/) {}
+        virtual void OnBuffRemoved(Buff& /*buff*/) {}
+        // Before the pick is applied.
+        virtual void OnDropPicked(DropItem& /*item*/) {}
+        // Before the son is bound to its father.
+        virtual void OnSonAttached(MonsterBase& /*father*/, MonsterBase& /*son*/) {}
+    };
+
+    // Idempotent; the first watcher installs the patches, the last one removed takes them out.
+    static void Add(Watcher* watcher);
+    static void Remove(Watcher* watcher);
+
+private:
+    static void Install(bool on);
+    static inline std::vector<Watcher*> watchers_;
+};
