@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "apps/game/GameCoverage.h"
 #include "apps/game/GameTrace.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/text/File.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffAttr.h"
 #include "game/buffs/BuffMgr.h"
@@ -77,13 +77,6 @@ struct GunmanPlay {
         EXPECT_EQ(unit->BuffMgr()->GetBuffById(203), nullptr);
     }
 };
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -155,7 +148,7 @@ TEST_F(GameCoverageTest, TraceWritesSkillsAndBuffsOfTheFight) {
         play.unit->BuffMgr()->Add(203, play.unit, 0, nullptr);  // not written
     }
     // The stamps aside, in order.
-    std::istringstream in(ReadAll(path));
+    std::istringstream in(engine::File::ReadAllText(path.string()).value);
     std::string stamp, text, all;
     while (in >> stamp && std::getline(in, text)) all += text.substr(1) + "\n";
     EXPECT_EQ(all,

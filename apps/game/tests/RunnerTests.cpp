@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
+#include "engine/text/File.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
 
@@ -20,13 +19,6 @@ bool ParseLine(std::vector<std::string> words, GameArgs& args, std::string& erro
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     return GameArgs::Parse(static_cast<int>(argv.size()), argv.data(), args, error);
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -202,7 +194,7 @@ TEST(GameTrace, WritesEventsOnlyWhileAttached) {
         trace.Detach();
         GameEventCenter::Send(GameEventName::WaveEnd);
     }
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(engine::File::ReadAllText(path.string()).value,
               "0.000 MissionStart mission=2 street=2\n"
               "0.000 WaveStart wave=0\n"
               "0.000 MonsterDie row=0 n=0\n"
