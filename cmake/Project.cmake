@@ -242,16 +242,21 @@ function(game_room room)
   target_link_libraries(${target} PUBLIC engine_hotfix ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# room_tests(<room path> [SOURCES ...] LIBS ...)
-# One test executable per room, of the folder's tests/*.cpp (or the SOURCES given);
-# every test case runs in its own process and carries the room's path as its
-# ctest label. TEST_SOURCE_FILTER (a regex) narrows the files while developing.
+# room_tests(<room path> [SOURCES ...] LIBS ... [ISOLATED_SUITES <suite>...])
+# One test executable per room, of the folder's tests/*.cpp (or the SOURCES given), with
+# the room's path as the ctest label of its tests. Each test suite is one ctest,
+# `<room>/<Suite>`, its cases run in one process: starting a program costs more than most
+# cases (the shared game library's relocations, the sanitizers' set-up), several times over
+# when many start at once. The suites named in ISOLATED_SUITES rely on a fresh process per
+# case (process-wide tables, counters or folders they do not reset); their cases stay one
+# ctest each, `<Suite>.<Case>`. TEST_SOURCE_FILTER (a regex) narrows the files while
+# developing.
 set(TEST_SOURCE_FILTER "" CACHE STRING "Regex: build only the test files whose names match")
 function(room_tests room)
   if(NOT BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ISOLATED_SUITES" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
@@ -285,11 +290,48 @@ function(room_tests room)
   else()
     target_precompile_headers(${target} REUSE_FROM test_pch_host)
   endif()
-  # Listed when built (in parallel with the rest of the build), not serially as ctest starts.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES TIMEOUT 60 LABELS "${room}" ENVIRONMENT "${TEST_ENV}")
+  suite_tests(${target} ${room} "${ARG_ISOLATED_SUITES}")
+endfunction()
+
+# suite_tests(<test program> <room> <isolated suites>): the ctests of a room's program (see
+# room_tests). The program lists its tests when built (in parallel with the rest of the
+# build, not serially as ctest starts); ctest reads the list through an include file.
+function(suite_tests target room isolated)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.tests)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD BYPRODUCTS ${list_file}
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/ListTests.cmake
+    VERBATIM)
+  # @...@ now, the program's path when generating, ${...} when ctest reads it.
+  string(CONFIGURE [=[
+if(NOT EXISTS "@list_file@")
+  add_test(@target@_NOT_BUILT @target@_NOT_BUILT)
+  return()
+endif()
+set(isolated "@isolated@")
+set(env "@TEST_ENV@")
+file(STRINGS "@list_file@" lines)
+function(room_test name filter timeout)
+  add_test("${name}" "$<TARGET_FILE:@target@>" "--gtest_filter=${filter}")
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "@CMAKE_SOURCE_DIR@" LABELS "@room@"
+                       ENVIRONMENT "${env}" TIMEOUT ${timeout})
+endfunction()
+set(alone -1)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ]+)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    list(FIND isolated "${suite}" alone)
+    if(alone EQUAL -1)
+      room_test("@room@/${suite}" "${suite}.*" 300)
+    endif()
+  elseif(NOT alone EQUAL -1 AND line MATCHES "^  ([^ ]+)")
+    room_test("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" 60)
+  endif()
+endforeach()
+]=] content @ONLY)
+  file(GENERATE OUTPUT ${include_file} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # acceptance_program(<target> SOURCES ... LIBS ...)
@@ -306,13 +348,15 @@ function(acceptance_program target)
 endfunction()
 
 # acceptance_test(<ctest name> PROGRAM <target> [FILTER <gtest filter>] LABEL <label>
-#                 [TIMEOUT <seconds>, default 120])
-# One acceptance case registered under its own name, run from the source root.
+#                 [TIMEOUT <seconds>, default 120] [COST <seconds>])
+# One acceptance case registered under its own name, run from the source root. A long one
+# gives its usual seconds as COST: ctest starts the costliest first when it has no timings
+# of its own yet (a fresh clone), so the long ones do not start last and stretch the run.
 function(acceptance_test name)
   if(NOT BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "PROGRAM;FILTER;LABEL;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;FILTER;LABEL;TIMEOUT;COST" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -322,6 +366,9 @@ function(acceptance_test name)
   endif()
   add_test(NAME ${name} COMMAND ${ARG_PROGRAM} ${filter} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${TEST_ENV}")
+  if(ARG_COST)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 # bench_program(<name> SOURCES ... LIBS ...)
