@@ -2,7 +2,9 @@
 # Reads the play fixture's mode runs and checks what each played:
 #   versus     `--play-pvp`: exit 0, enemies created in the match (trace), and the match's
 #              score line with points on both sides
-#   check-mode-runs.sh <play fixture folder> <run>
+#   box-shoot  `--play-box-shoot`: exit 0, boxes thrown (trace: created) and shot (trace: died;
+#              a box that lands is put away without dying), and the run's end line
+#   check-mode-runs.sh <play fixture folder> <run> [<monster.tab>, for box-shoot]
 set -eu
 work=$1; run=$2
 dir="$work/$run"
@@ -20,6 +22,24 @@ case $run in
     other=$(echo "$line" | sed 's/.*over: [a-z]* \([0-9]*\):\([0-9]*\).*/\2/')
     [ "$own" -gt 0 ] && [ "$other" -gt 0 ] || fail "the score is not above zero on both sides: $line"
     echo "check-mode-runs: versus: $created enemies created, $line"
+    ;;
+  box-shoot)
+    box=$(awk -F '\t' '
+      { sub(/\r$/, "") }
+      !header { for (i = 1; i <= NF; i++) if ($i == "entityClass") col = i; header = 1; next }
+      col && $col == "MonsterBox" { sub(/^\xef\xbb\xbf/, "", $1); printf "%s ", $1 }
+    ' "${3:?box-shoot needs the monster table}")
+    [ -n "$box" ] || fail "no box enemy in the monster table"
+    thrown=0; shot=0
+    for id in $box; do
+      thrown=$((thrown + $(awk -v r="row=$id" '$2 == "MonsterCreate" && $3 == r' "$dir/trace" | wc -l)))
+      shot=$((shot + $(awk -v r="row=$id" '$2 == "MonsterDie" && $3 == r' "$dir/trace" | wc -l)))
+    done
+    [ "$thrown" -gt 0 ] || fail "no box was thrown"
+    [ "$shot" -gt 0 ] || fail "no box was shot ($thrown thrown)"
+    line=$(grep -h 'game: box-shooting run over: ' "$dir/log" || true)
+    [ -n "$line" ] || fail "the run did not reach its end screen"
+    echo "check-mode-runs: box-shoot: $thrown boxes thrown, $shot shot, $line"
     ;;
   *) echo "check-mode-runs: unknown run $run"; exit 1 ;;
 esac
