@@ -1,10 +1,11 @@
 #!/bin/sh
 # Reads the play fixture's mode runs and checks what each played:
-#   versus     `--play-pvp`: exit 0, enemies created in the match (trace), and the match's
-#              score line with points on both sides
+#   versus     `--play-pvp`: exit 0, enemies created in the match (trace), among them one of
+#              each monster row given, and the match's score line with points on both sides
 #   box-shoot  `--play-box-shoot`: exit 0, boxes thrown (trace: created) and shot (trace: died;
 #              a box that lands is put away without dying), and the run's end line
-#   check-mode-runs.sh <play fixture folder> <run> [<monster.tab>, for box-shoot]
+#   check-mode-runs.sh <play fixture folder> versus [<monster row>...]
+#   check-mode-runs.sh <play fixture folder> box-shoot <monster.tab>
 set -eu
 work=$1; run=$2
 dir="$work/$run"
@@ -15,6 +16,11 @@ case $run in
   versus)
     created=$(awk '$2 == "MonsterCreate"' "$dir/trace" | wc -l)
     [ "$created" -gt 0 ] || fail "no enemy was created in the match"
+    shift 2
+    for row in "$@"; do
+      awk -v r="row=$row" '$2 == "MonsterCreate" && $3 == r { found = 1 } END { exit !found }' "$dir/trace" ||
+        fail "no enemy of row $row came in the match"
+    done
     line=$(grep -h 'game: versus match over: ' "$dir/log" || true)
     [ -n "$line" ] || fail "no match result"
     # "game: versus match over: won|lost <own>:<opponent>"
