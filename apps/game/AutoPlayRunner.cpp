@@ -5,7 +5,6 @@
 #include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -19,15 +18,11 @@
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
-#include "game/missions/MissionAutoPlayMgr.h"
-#include "game/missions/MissionDataMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
-#include "game/ui/battle/UiAutoAttackBtn.h"
-#include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -41,7 +36,6 @@
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIMissionEndLink.h"
-#include "game/ui/panels/UiMissionDead.h"
 
 namespace {
 
@@ -118,13 +112,7 @@ void AutoPlayRunner::Fail(const std::string& why) {
 }
 
 void AutoPlayRunner::SwitchOn() {
-    // As the auto-attack consumable allows both and the HUD's two buttons switch them on.
-    MissionDataMgr::Data().AutoAttack = true;
-    MissionDataMgr::Data().AutoChoose = true;
-    UiAutoAttackBtn::TryShow();
-    UiAutoSelectBtn::TryShow();
-    MissionAutoPlayMgr::StartAutoPlay();
-    MissionAutoPlayMgr::StartAutoSelect();
+    runner::SwitchOnAutoPlay();
     engine::Log::Infof("game: auto-play on in mission {}", plan_[next_].missionId);
 }
 
@@ -421,14 +409,9 @@ void AutoPlayRunner::StepPlaying() {
         }
     }
     // The death screen counts down faster with each tap, then ends the mission at the next.
-    if (UiMissionDead* dead = OpenView<UiMissionDead>(); dead && dead->Bind() && dead->Bind()->BgBtn) {
-        const float now = engine::Time::UnscaledTime();
-        if (now - lastDeathTap_ >= kDeathTapInterval) {
-            if (lastDeathTap_ < 0) engine::Log::Info("game: auto-play gives up on the death screen");
-            lastDeathTap_ = now;
-            dead->Bind()->BgBtn->onClick.Invoke();
-        }
-    }
+    const bool firstTap = lastDeathTap_ < 0;
+    if (runner::TapDeathScreen(lastDeathTap_) && firstTap)
+        engine::Log::Info("game: auto-play gives up on the death screen");
     UIMissionEnd* end = OpenView<UIMissionEnd>();
     if (end && end->AnimDone() && end->Bind() && end->Bind()->BtnBack) {
         const bool won = !mission->SucceededAt.empty();

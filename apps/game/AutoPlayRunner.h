@@ -95,7 +95,6 @@ private:
     bool resultSeen_ = false;
     // The unscaled time of the last tap on the death screen (-1: none in this mission).
     float lastDeathTap_ = -1;
-    static constexpr float kDeathTapInterval = 0.25f;
     bool initSeenFalse_ = false;
     // Frames of the mission before its first wave runs (-1 once one does); past the limit
     // the plan fails.

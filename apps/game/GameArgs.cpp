@@ -35,7 +35,7 @@ bool ReadSize(const char* text, int32_t& width, int32_t& height) {
 
 bool GameArgs::HasRunner() const {
     return until != Until::None || screenshotAt != ScreenshotAt::None || visitMission != 0 || autoPlay != 0 ||
-           playPvp || playEndless != 0 || firstRun || playMission != 0;
+           playPvp || playBoxShoot || playEndless != 0 || firstRun || playMission != 0;
 }
 
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
@@ -63,6 +63,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.tap = false;
         } else if (a == "--play-pvp") {
             args.playPvp = true;
+        } else if (a == "--play-box-shoot") {
+            args.playBoxShoot = true;
         } else if (a == "--first-run") {
             args.firstRun = true;
         } else if (a == "--dump-ui") {
@@ -188,10 +190,10 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         return false;
     }
     if (args.playMission != 0 &&
-        (args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playEndless != 0)) {
+        (args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playBoxShoot || args.playEndless != 0)) {
         error =
-            "game: --play-mission stays in its mission (no --visit-mission, --auto-play, --play-pvp or "
-            "--play-endless)";
+            "game: --play-mission stays in its mission (no --visit-mission, --auto-play, --play-pvp, "
+            "--play-box-shoot or --play-endless)";
         return false;
     }
     if (!args.window &&
@@ -212,9 +214,10 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
     }
     if (args.window && !args.HasRunner()) args.tap = false;
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||
-                          args.playEndless != 0)) {
+                          args.playBoxShoot || args.playEndless != 0)) {
         error =
-            "game: --first-run plays its own missions (no --visit-mission, --auto-play, --play-pvp or --play-endless)";
+            "game: --first-run plays its own missions (no --visit-mission, --auto-play, --play-pvp, --play-box-shoot "
+            "or --play-endless)";
         return false;
     }
     return true;

@@ -35,6 +35,8 @@ public:
     int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city
     bool firstRun = false;    // a new player's first run, end to end (FirstRunRunner)
     int32_t playMission = 0;  // 0: none; enter mission ID from the main city and stay there
+    // One box-shooting run once in the main city.
+    bool playBoxShoot = false;
 
     // The desktop window (--window). In a window the player taps: no taps are injected
     // unless a runner option asks for them (Parse clears `tap` otherwise).

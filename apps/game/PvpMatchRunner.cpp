@@ -10,9 +10,6 @@
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
-#include "game/config/RoleDeploy.h"
-#include "game/config/StreetDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
 #include "game/modes/PVPMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -48,13 +45,7 @@ void PvpMatchRunner::Step() {
     switch (stage_) {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
-            // A new profile's hero id has no row in the bundled heroes: the first street's hero.
-            if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId))
-                for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
-                    if (street && street->heroId > 0) {
-                        PlayerDataMgr::Data()->RoleId = street->heroId;
-                        break;
-                    }
+            runner::EnsureHero();
             PVPMgr::OnCheckReset();
             if (PVPMgr::PVPData().missionId == 0) return Fail("no versus mission drawn");
             engine::Log::Infof("game: versus match on mission {}", PVPMgr::PVPData().missionId);
@@ -84,11 +75,13 @@ void PvpMatchRunner::Step() {
             break;
         case Stage::Mission:
             if (Mission::ActiveMission() && Mission::InitFinish && GamePlayer::ActiveCharacter()) {
-                if (!PVPMgr::bSelectBuff) PVPMgr::OnEnterPVPScene();
+                runner::SwitchOnAutoPlay();
                 stage_ = Stage::Match;
             }
             break;
         case Stage::Match:
+            // A fallen hero gives the match up.
+            runner::TapDeathScreen(lastDeathTap_);
             if (PVPMgr::IsOutsideMatch() && !UIPVPEnd::Shown.empty()) {
                 engine::Log::Infof("game: versus match over: {} {}:{}", PVPMgr::IsWin ? "won" : "lost", PVPMgr::Score,
                                    PVPMgr::EnemyScore);

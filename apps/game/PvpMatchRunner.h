@@ -2,8 +2,9 @@
 // `game --play-pvp`: plays one versus match once the main city is reached: the day's draw,
 // the loadout of the versus street mission and its Fight button, three cards of the buff
 // panel and its confirmation, the matching against the game server's opponent, the match
-// to its time limit (the versus scene's first-wave buff event is played when the scene
-// has none), the result screen's button and the return to the main city.
+// on auto-play (as the auto-play runner switches it on) to its time limit or, when the
+// hero falls, to the death screen's give-up, the result screen's button and the return
+// to the main city.
 //
 //   PvpMatchRunner runner(true);
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
@@ -29,4 +30,5 @@ private:
 
     Stage stage_;
     int frames_ = 0;  // in the current stage
+    float lastDeathTap_ = -1;
 };

@@ -1,17 +1,27 @@
 #include "apps/game/RunnerScreens.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
+#include "game/config/RoleDeploy.h"
+#include "game/config/StreetDeploy.h"
+#include "game/config/TableMgr.h"
+#include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/progress/AutoRewardMgr.h"
+#include "game/storage/PlayerDataMgr.h"
+#include "game/ui/battle/UiAutoAttackBtn.h"
+#include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/modes/UIRankChangedView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/panels/UiMissionDead.h"
 #include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiTimingBox.h"
@@ -21,6 +31,36 @@ namespace runner {
 bool InCity() {
     return GameScene::ActiveScene() && GameScene::ActiveScene() == Loader::MainCityRoot() &&
            !UiLoadingView::IsShowing() && XUI_Manager::GetInstance<UiMainCityView>();
+}
+
+void EnsureHero() {
+    if (!PlayerDataMgr::Data() || TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId)) return;
+    for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
+        if (street && street->heroId > 0) {
+            PlayerDataMgr::Data()->RoleId = street->heroId;
+            return;
+        }
+}
+
+void SwitchOnAutoPlay() {
+    MissionDataMgr::Data().AutoAttack = true;
+    MissionDataMgr::Data().AutoChoose = true;
+    UiAutoAttackBtn::TryShow();
+    UiAutoSelectBtn::TryShow();
+    MissionAutoPlayMgr::StartAutoPlay();
+    MissionAutoPlayMgr::StartAutoSelect();
+}
+
+bool TapDeathScreen(float& lastTap) {
+    constexpr float Interval = 0.25f;
+    std::vector<UiMissionDead*> shown = engine::GameObject::FindObjectsOfType<UiMissionDead>(false);
+    UiMissionDead* dead = shown.empty() ? nullptr : shown.back();
+    if (!dead || !dead->Bind() || !dead->Bind()->BgBtn) return false;
+    const float now = engine::Time::UnscaledTime();
+    if (lastTap >= 0 && now - lastTap < Interval) return false;
+    lastTap = now;
+    dead->Bind()->BgBtn->onClick.Invoke();
+    return true;
 }
 
 engine::Component* RewardPopUpButton() {

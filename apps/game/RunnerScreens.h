@@ -34,6 +34,18 @@ engine::Component* RewardPopUpButton();
 // The reward queue has a pop-up up or about to open one: the screens behind it wait.
 bool RewardQueueBusy();
 
+// A new profile's hero id has no row in the bundled heroes: it gets the first street's hero.
+void EnsureHero();
+
+// Auto-attack and auto-select allowed in the running mission (as the auto-attack
+// consumable allows them) and switched on (as the HUD's two buttons switch them).
+void SwitchOnAutoPlay();
+
+// The death screen, when it shows, tapped at most every 0.25 s of real time (it counts
+// down faster with each tap, then ends the mission); lastTap is the caller's, -1 before
+// the first tap. True when it tapped.
+bool TapDeathScreen(float& lastTap);
+
 // The phone stand-in held upright (1080 x 1920), as the runners tap the screens.
 void HoldPhoneUpright();
 

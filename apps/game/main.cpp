@@ -5,14 +5,15 @@
 // dialog, the start-screen tap on the start screen's background once it shows, one tap per
 // part of the first-game story and its closing tap, and a tap on the target of each forced
 // guide step (GuideTapper). Runs that enter missions by themselves (--visit-mission,
-// --auto-play, --play-pvp, --play-mission) first mark the tutorial done, as the start
-// screen's skip button does. In a window the player taps: no taps are injected unless a
-// runner option (--until or one that plays) is given.
+// --auto-play, --play-pvp, --play-box-shoot, --play-mission) first mark the tutorial done,
+// as the start screen's skip button does. In a window the player taps: no taps are
+// injected unless a runner option (--until or one that plays) is given.
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
-//        [--play-mission ID] [--coverage FILE] [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
+//        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
+//        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
 //                             [--screenshot FILE] [--screenshot-at POINT]]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
@@ -37,6 +38,9 @@
 // --play-pvp   once in the main city, play one versus match from the loadout of street
 //              mission 102 to its result and back (PvpMatchRunner); the run ends in the
 //              main city after the return.
+// --play-box-shoot  once in the main city, play one box-shooting run from the loadout of
+//              street mission 103 on auto-play to its end screen and back
+//              (BoxShootRunner); the run ends in the main city after the return.
 // --play-endless  once in the main city, open the endless entry (its day refreshes) and
 //              play one endless run of N stages from the loadout of street mission 101,
 //              the hero then falling, to the end screen and back (EndlessRunRunner); the
@@ -85,6 +89,7 @@
 
 #include "apps/Usage.h"
 #include "apps/game/AutoPlayRunner.h"
+#include "apps/game/BoxShootRunner.h"
 #include "apps/game/EndlessRunRunner.h"
 #include "apps/game/FirstRunRunner.h"
 #include "apps/game/FramePacer.h"
@@ -144,6 +149,7 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID] [--coverage FILE]\n"
+    "            [--play-box-shoot]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
@@ -161,6 +167,8 @@ constexpr std::string_view Usage =
     "                   every normal one) on auto-play to its result and back, then stop\n"
     "  --play-pvp       once in the main city, play one versus match to its result and\n"
     "                   back, then stop\n"
+    "  --play-box-shoot  once in the main city, play one box-shooting run to its end\n"
+    "                   and back, then stop\n"
     "  --play-endless N  once in the main city, play an endless run of N stages to its\n"
     "                   end and back, then stop\n"
     "  --first-run      a new player's first run: the guided start, mission 1 on\n"
@@ -418,6 +426,7 @@ int main(int argc, char** argv) {
     MissionVisit visit(args.playMission != 0 ? args.playMission : args.visitMission, args.playMission != 0);
     AutoPlayRunner runner(args.autoPlay, trace.IsOpen() ? &trace : nullptr);
     PvpMatchRunner pvp(args.playPvp);
+    BoxShootRunner boxShoot(args.playBoxShoot);
     EndlessRunRunner endless(args.playEndless, args.localServer);
     FirstRunRunner firstRun(args.firstRun, args.localServer, trace.IsOpen() ? &trace : nullptr);
     UiDumper dumper;
@@ -425,8 +434,8 @@ int main(int argc, char** argv) {
     // A screenshot of the city or a mission shows them as a returning player sees them.
     const bool skipsTutorial = args.screenshotAt == GameArgs::ScreenshotAt::MainCity ||
                                args.screenshotAt == GameArgs::ScreenshotAt::Mission;
-    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playMission != 0 ||
-                                skipsTutorial;
+    const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playBoxShoot ||
+                                args.playMission != 0 || skipsTutorial;
     bool cityReached = false;
     bool minimised = false;
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
@@ -455,6 +464,7 @@ int main(int argc, char** argv) {
         visit.Step();
         runner.Step();
         pvp.Step();
+        boxShoot.Step();
         endless.Step();
         if (args.tap) firstRun.Step();
         if (args.dumpUi) dumper.Step();
@@ -476,6 +486,11 @@ int main(int argc, char** argv) {
         }
         if (args.playPvp && pvp.Done()) {
             engine::Log::Infof("game: versus match {} after {} frames", pvp.Failed() ? "failed" : "played", frame);
+            break;
+        }
+        if (args.playBoxShoot && boxShoot.Done()) {
+            engine::Log::Infof("game: box-shooting run {} after {} frames", boxShoot.Failed() ? "failed" : "played",
+                               frame);
             break;
         }
         if (args.playEndless > 0 && endless.Done()) {
@@ -503,6 +518,7 @@ int main(int argc, char** argv) {
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;
+    if (args.playBoxShoot && (boxShoot.Failed() || !boxShoot.Done())) return 1;
     if (args.playEndless > 0 && (endless.Failed() || !endless.Done())) return 1;
     if (args.firstRun && (firstRun.Failed() || !firstRun.Done())) return 1;
 #ifdef GAME_DESKTOP

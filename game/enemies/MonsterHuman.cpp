@@ -300,6 +300,13 @@ void MonsterHuman::PlayHit() {
     ActionController()->PlayHit(1);
 }
 
+void MonsterHuman::PlayAnimation(const std::string& stateName) {
+    HOTFIX(MonsterHuman, PlayAnimation, stateName);
+    MonsterHumanBase::PlayAnimation(stateName);
+    ThirdPersonController* controller = ActionController();
+    if (engine::Animator* anim = controller ? controller->animator() : nullptr) anim->Play(stateName);
+}
+
 void MonsterHuman::BindFatherMonster(MonsterBase* father) {
     HOTFIX(MonsterHuman, BindFatherMonster, father);
     MonsterHumanBase::BindFatherMonster(father);

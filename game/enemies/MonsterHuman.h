@@ -112,6 +112,9 @@ public:
     void OnHitHead() override;
     void OnVertigo(float time) override;
     void PlayHit() override;
+    // Plays the named state on the unit's animator (a skill's animation, whose events
+    // raise the skill's moments).
+    void PlayAnimation(const std::string& stateName) override;
     // The attack per shot of the held gun's fire rate; the attack itself without a gun (or
     // with a fire rate of 0 or less).
     int64_t GetFireRateDmg() override;
