@@ -5,12 +5,17 @@
 // fighting from their groups and shooting back, bullets in flight, an invincibility buff on
 // every creature (so the fight never thins out); against the bare engine loop over the same
 // tree (the same objects, colliders, bodies, animators and renderers, every game component
-// switched off). Run from the repository root (the kit reads content/).
+// switched off). Run from the repository root (the kit reads content/). MissionFrame60 is the
+// same fight with 60 gunmen; "per_enemy" is the frame's time over its gunmen. "allocs" counts
+// the heap allocations of a frame in the measured loop (operator new, below).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,10 +50,31 @@
 #include "game/weapons/guns/GunMgr.h"
 
 namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+// Every heap allocation of the process counts; the frames' share is read around the loop.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
 
 using engine::Vector3;
-
-constexpr int kUnits = 30;
 constexpr int32_t GunmanRow = 1;
 constexpr int32_t InvincibleBuff = 1;  // no duration: it stays
 
@@ -60,8 +86,9 @@ struct MissionFight {
     Mission* mission = nullptr;
     Character* hero = nullptr;
     std::vector<engine::Ref<MonsterBase>> units;
+    const int count;  // gunmen
 
-    MissionFight() {
+    explicit MissionFight(int gunmen) : count(gunmen) {
         resources.StartDatabase();
         TestUiRoot::Make();  // the views the hero's hits open (screen numbers)
         scene = std::make_unique<AiBattleScene>();
@@ -78,7 +105,7 @@ struct MissionFight {
         for (int i = 0; i < 30 && hero && !hero->GunMgr()->GetMasterGun(); ++i) kit.Step();
         mission->InitCamera();  // the battle camera follows the active hero
         auto fight = std::make_shared<RegionGroupList>();
-        for (int i = 0; i < 2 * kUnits; ++i) {
+        for (int i = 0; i < 2 * count; ++i) {
             engine::GameObject* go = engine::GameObject::Create("Fight" + std::to_string(i));
             auto* group = go->AddComponent<MissionBaseRegionGroup>();
             engine::GameObject* at = engine::GameObject::Create("Pos");
@@ -89,7 +116,7 @@ struct MissionFight {
             fight->push_back(group);
         }
         scene->fight = fight;
-        for (int i = 0; i < kUnits; ++i) {
+        for (int i = 0; i < count; ++i) {
             const Vector3 born{-7.0f + 14.0f * static_cast<float>(i % 10) / 9.0f, 0,
                                21.0f + 1.5f * static_cast<float>(i / 10)};
             engine::GameObject* go = engine::GameObject::Create("Born" + std::to_string(i));
@@ -110,7 +137,7 @@ struct MissionFight {
                                               units.push_back(u);
                                           });
         }
-        for (int i = 0; i < 300 && units.size() < kUnits; ++i) kit.Step();
+        for (int i = 0; i < 300 && static_cast<int>(units.size()) < count; ++i) kit.Step();
         if (hero) hero->BuffMgr()->Add(InvincibleBuff, hero, 0, nullptr);
         for (engine::Ref<MonsterBase>& u : units)
             if (MonsterBase* m = u.Get()) m->BuffMgr()->Add(InvincibleBuff, m, 0, nullptr);
@@ -133,18 +160,37 @@ struct MissionFight {
     }
 };
 
-// The gunmen still alive at the end (the buff keeps all 30).
-void Report(benchmark::State& state, MissionFight& fight) { state.counters["alive"] = fight.Alive(); }
+// The gunmen still alive at the end (the buff keeps them all), the time per gunman and the
+// allocations per frame.
+void Report(benchmark::State& state, MissionFight& fight, uint64_t allocs) {
+    state.counters["alive"] = fight.Alive();
+    state.counters["per_enemy"] = benchmark::Counter(
+        fight.count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
 
+// The frames' allocations, counted around the measured loop.
+template <class Frame>
+uint64_t CountedLoop(benchmark::State& state, Frame frame) {
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        frame();
+        allocs += allocations.load(std::memory_order_relaxed) - before;
+    }
+    return allocs;
+}
+
+template <int Gunmen>
 void MissionFrame_ours(benchmark::State& state) {
-    MissionFight fight;
-    if (fight.Alive() < kUnits || !fight.hero || !fight.hero->GunMgr()->GetMasterGun()) {
-        state.SkipWithError("the fight did not set up: fewer than 30 gunmen, no hero or no gun");
+    MissionFight fight(Gunmen);
+    if (fight.Alive() < fight.count || !fight.hero || !fight.hero->GunMgr()->GetMasterGun()) {
+        state.SkipWithError("the fight did not set up: fewer gunmen than asked, no hero or no gun");
         return;
     }
-    for (auto _ : state) fight.kit.Step();
+    const uint64_t allocs = CountedLoop(state, [&] { fight.kit.Step(); });
     state.counters["target"] = MissionAutoAttackMgr::nearestMonster.Get() != nullptr;
-    Report(state, fight);
+    Report(state, fight, allocs);
 }
 
 // The engine's own components keep running: transforms, colliders, bodies, animators,
@@ -157,10 +203,11 @@ bool EngineOwn(const engine::Component* c) {
            t.IsA(engine::Camera::StaticType()) || t.IsA(engine::Light::StaticType());
 }
 
+template <int Gunmen>
 void MissionFrame_base(benchmark::State& state) {
-    MissionFight fight;
-    if (fight.Alive() < kUnits || !fight.hero) {
-        state.SkipWithError("the fight did not set up: fewer than 30 gunmen or no hero");
+    MissionFight fight(Gunmen);
+    if (fight.Alive() < fight.count || !fight.hero) {
+        state.SkipWithError("the fight did not set up: fewer gunmen than asked or no hero");
         return;
     }
     MissionAutoPlayMgr::StopAutoPlay();
@@ -168,13 +215,15 @@ void MissionFrame_base(benchmark::State& state) {
     engine::GameObject::FindObjectsOfType(engine::Component::StaticType(), all, true);
     for (engine::Component* c : all)
         if (!EngineOwn(c)) c->SetEnabled(false);
-    for (auto _ : state) fight.kit.Step();
-    Report(state, fight);
+    const uint64_t allocs = CountedLoop(state, [&] { fight.kit.Step(); });
+    Report(state, fight, allocs);
 }
 
 }  // namespace
 
-BENCHMARK(MissionFrame_ours)->Name("MissionFrame/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(MissionFrame_base)->Name("MissionFrame/base")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_ours<30>)->Name("MissionFrame/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_base<30>)->Name("MissionFrame/base")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_ours<60>)->Name("MissionFrame60/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_base<60>)->Name("MissionFrame60/base")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

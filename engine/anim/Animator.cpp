@@ -106,8 +106,17 @@ int Animator::ParamIndex(std::string_view name, PT type, const char* op) const {
 int Animator::ParamIndex(int32_t hash, PT type, const char* op) const {
     const AnimatorControllerDesc* d = Desc();
     if (d)
-        for (size_t i = 0; i < d->parameters.size(); ++i)
-            if (d->parameters[i].nameHash == hash) return ParamIndex(d->parameters[i].name, type, op);
+        for (size_t i = 0; i < d->parameters.size(); ++i) {
+            // The first of a hash is also the first of its name: no second search by name.
+            const auto& p = d->parameters[i];
+            if (p.nameHash != hash) continue;
+            if (p.type != type) {
+                Log::Warningf("Animator on \"{}\": {} on parameter \"{}\" of type {}", Name(), op, p.name,
+                              TypeName(p.type));
+                return -1;
+            }
+            return static_cast<int>(i);
+        }
     Log::Warningf("Animator on \"{}\": parameter hash {} does not exist", Name(), hash);
     return -1;
 }

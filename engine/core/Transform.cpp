@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SiblingOrder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ std::vector<Transform::ChangeListener>& Channels() {
 }
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+SiblingOrderListener siblingOrderListener = nullptr;
 
 }  // namespace
 
@@ -85,7 +88,10 @@ void Transform::SetSiblingIndex(int index) {
     } else if (gameObject_) {
         if (auto* roots = RootListOf(gameObject_)) MoveWithin(*roots, gameObject_, index);
     }
+    if (siblingOrderListener) siblingOrderListener(*this);
 }
+
+void SetSiblingOrderListener(SiblingOrderListener listener) { siblingOrderListener = listener; }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;

@@ -145,26 +145,29 @@ const std::vector<Graphic*>& Canvas::Graphics() {
     if (!orderDirty_) return ordered_;
     // Hierarchy order over this canvas's subtree, not entering nested canvases'
     // own subtrees (their graphics draw on them).
+    // Every graphic on this canvas is a member: the walk ends once all are found.
     ordered_.clear();
     ordered_.reserve(members_.size());
     auto walk = [&](auto&& self, const Transform* t) -> void {
         for (Component* c : t->GetGameObject()->Components())
             if (auto* g = c->As<Graphic>(); g && g->GetCanvas() == this) ordered_.push_back(g);
         for (const Transform* child : t->Children()) {
+            if (ordered_.size() == members_.size()) return;
             const auto* nested = child->GetGameObject()->GetComponent<Canvas>();
             if (nested && nested->IsActiveAndEnabled()) continue;
             self(self, child);
         }
     };
-    walk(walk, GetTransform());
-    depth_.clear();
-    for (size_t i = 0; i < ordered_.size(); ++i) depth_[ordered_[i]] = static_cast<int32_t>(i);
+    if (!members_.empty()) walk(walk, GetTransform());
+    depth_.clear();  // refilled by the first DepthOf
     orderDirty_ = false;
     return ordered_;
 }
 
 int32_t Canvas::DepthOf(const Graphic* g) {
     Graphics();
+    if (depth_.empty())
+        for (size_t i = 0; i < ordered_.size(); ++i) depth_[ordered_[i]] = static_cast<int32_t>(i);
     auto it = depth_.find(g);
     return it == depth_.end() ? -1 : it->second;
 }

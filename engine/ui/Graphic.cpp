@@ -186,6 +186,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddRect(r.Min(), r.Max(), color_);
 }
 
+// A graphic moved while disabled still joins the canvas it lands under: it leaves it here
+// at the latest, so the canvas's draw order never keeps a freed graphic.
+Graphic::~Graphic() { LeaveCanvas(); }
+
 void Graphic::JoinCanvas() {
     Canvas* c = Canvas::FindFor(GetGameObject());
     canvas_ = c;

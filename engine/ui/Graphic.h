@@ -143,6 +143,8 @@ public:
     // Sets the rect's size to the graphic's natural size (sprites, textures).
     virtual void SetNativeSize() {}
 
+    ~Graphic() override;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SiblingOrder.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -10,6 +12,13 @@ namespace engine {
 UiModule::UiModule() {
     engine_ = Engine::Current();
     if (engine_) hook_ = engine_->AddHook(Phase::Layout, 0, [this] { Layout(); });
+    // A canvas draws its graphics in hierarchy order: a sibling move re-sorts the canvases
+    // above it. Joining, leaving and re-parenting graphics mark their canvas themselves.
+    SetSiblingOrderListener([](Transform& moved) {
+        for (Transform* t = &moved; t; t = t->Parent())
+            if (auto* c = t->GetGameObject() ? t->GetGameObject()->GetComponent<Canvas>() : nullptr)
+                c->MarkOrderDirty();
+    });
 }
 
 UiModule::~UiModule() {
@@ -32,7 +41,6 @@ void UiModule::Layout() {
     inLayout_ = true;
     // Copies: a scaler or pass may enable or disable canvases.
     const std::vector<Canvas*> canvases = canvases_;
-    for (Canvas* c : canvases) c->MarkOrderDirty();
     std::vector<Ref<Canvas>> roots;
     for (Canvas* c : canvases)
         if (c->IsRootCanvas()) roots.emplace_back(c);

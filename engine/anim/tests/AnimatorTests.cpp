@@ -151,6 +151,16 @@ TEST_F(AnimatorTest, ParametersLayersAndStateInfoComeFromTheController) {
     a->SetFloat("IsDead", 1);  // wrong type
     EXPECT_EQ(log.Count(LogType::Warning), 2u);
     EXPECT_FALSE(a->GetBool("IsDead"));
+    // By name hash: the same parameters, the same warnings.
+    const int32_t weapon = Animator::StringToHash("Weapon");
+    a->SetInteger(weapon, 4);
+    EXPECT_EQ(a->GetInteger("Weapon"), 4);
+    EXPECT_EQ(a->GetInteger(weapon), 4);
+    a->SetFloat(weapon, 1);  // wrong type
+    a->SetBool(Animator::StringToHash("NoSuch"), true);
+    EXPECT_EQ(log.Count(LogType::Warning), 4u);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "\"Weapon\" of type"));
+    EXPECT_EQ(a->GetInteger(weapon), 4);
 
     a->SetInteger("Weapon", 5);
     a->SetFloat("Speed", 3);

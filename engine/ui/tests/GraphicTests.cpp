@@ -88,6 +88,43 @@ TEST_F(GraphicTest, JoinsTheNearestCanvasAndDrawsInHierarchyOrder) {
     EXPECT_EQ(loose->Depth(), -1);
 }
 
+// The draw order is kept between frames: what changes it re-sorts it, frames without a
+// change keep it, and a graphic destroyed while off leaves it.
+TEST_F(GraphicTest, DrawOrderFollowsSiblingMovesAndDestroysAcrossFrames) {
+    RectTransform* group = RectTransform::Create("Group", root);
+    Image* a = MakeImage("A", group);
+    Image* b = MakeImage("B", group);
+    Image* c = MakeImage("C", root);
+    auto order = [&] {
+        std::string names;
+        for (const Graphic* g : canvas->Graphics()) names += g->GetGameObject()->Name();
+        return names;
+    };
+    engine.Step();
+    EXPECT_EQ(order(), "ABC");
+    engine.Step();
+    EXPECT_EQ(order(), "ABC");
+
+    // A sibling move, by the graphic or by a plain object above it.
+    b->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(order(), "BAC");
+    EXPECT_EQ(a->Depth(), 1);
+    group->SetAsLastSibling();
+    engine.Step();
+    EXPECT_EQ(order(), "CBA");
+    EXPECT_EQ(a->Depth(), 2);
+    EXPECT_EQ(c->Depth(), 0);
+
+    // Moved while off, it still joins the canvas it lands under; destroyed, it is gone.
+    Image* off = MakeImage("D", nullptr);
+    off->SetEnabled(false);
+    off->GetTransform()->SetParent(root, false);
+    engine.Step();
+    Object::DestroyNow(off->GetGameObject());
+    engine.Step();
+    EXPECT_EQ(order(), "CBA");
+}
+
 TEST_F(GraphicTest, DirtyMarksAreClearedByTheLayoutPass) {
     Image* img = MakeImage("A", root, {80, 40});
     EXPECT_TRUE(img->VerticesDirty());
