@@ -102,7 +102,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.frames = static_cast<long>(n);
-        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--coverage" || a == "--sdk-log") {
+        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--coverage" || a == "--sdk-log" ||
+                   a == "--record" || a == "--replay") {
             if (!value()) return false;
             if (*v == '\0') {
                 error = "game: " + std::string(a) + " needs a path";
@@ -112,6 +113,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
              : a == "--package"  ? args.package
              : a == "--trace"    ? args.trace
              : a == "--coverage" ? args.coverage
+             : a == "--record"   ? args.record
+             : a == "--replay"   ? args.replay
                                  : args.sdkLog) = v;
         } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
@@ -197,6 +200,20 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
     if (!args.window &&
         (sized || args.fullscreen || args.vsync || args.mute || args.minimiseAt >= 0 || args.minimiseWave > 0)) {
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
+        return false;
+    }
+    if (!args.replay.empty() &&
+        (!args.record.empty() || args.HasRunner() || args.seed || !args.tap || args.allowOffline || args.localServer ||
+         args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() || args.screenWidth != 1080 ||
+         args.screenHeight != 1920)) {
+        error =
+            "game: --replay takes the session's options from its file (only --fast, --frames, --window, "
+            "--window-size, --fullscreen, --vsync, --mute, --data-dir, --package, --trace, --coverage, "
+            "--sdk-log and --dump-ui go with it)";
+        return false;
+    }
+    if (!args.record.empty() && (!args.screenshot.empty() || args.screenshotAt != ScreenshotAt::None)) {
+        error = "game: --record does not go with --screenshot or --screenshot-at";
         return false;
     }
     if (!args.screenshot.empty() && args.screenshotAt == ScreenshotAt::None) args.screenshotAt = ScreenshotAt::MainCity;

@@ -56,6 +56,11 @@ public:
     long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
     int32_t minimiseWave = 0;    // --minimise-at wave:N: once the mission's wave N has started; 0: never
 
+    // --record FILE: the session (its input, deltas, seed and shaping options) written at
+    // the end; --replay FILE: a recorded session played back (SessionRecording.h).
+    std::string record;
+    std::string replay;
+
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;
 
