@@ -73,6 +73,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.fullscreen = true;
         } else if (a == "--vsync") {
             args.vsync = true;
+        } else if (a == "--mouse-driver") {
+            args.mouseDriver = true;
         } else if (a == "--mute") {
             args.mute = true;
         } else if (a == "--minimise-at") {
@@ -202,10 +204,14 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
         return false;
     }
+    if (args.mouseDriver && (!args.window || args.HasRunner())) {
+        error = "game: --mouse-driver plays in a window (--window) and by itself (no runner option)";
+        return false;
+    }
     if (!args.replay.empty() &&
-        (!args.record.empty() || args.HasRunner() || args.seed || !args.tap || args.allowOffline || args.localServer ||
-         args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() || args.screenWidth != 1080 ||
-         args.screenHeight != 1920)) {
+        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.seed || !args.tap || args.allowOffline ||
+         args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() ||
+         args.screenWidth != 1080 || args.screenHeight != 1920)) {
         error =
             "game: --replay takes the session's options from its file (only --fast, --frames, --window, "
             "--window-size, --fullscreen, --vsync, --mute, --data-dir, --package, --trace, --coverage, "
@@ -228,6 +234,9 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.playMission = 1;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
+    // The boot scene's network message has no widget a pointer can hit: in a window without
+    // a runner's taps it is answered as the runners answer it.
+    args.answerBootMessage = args.window && !args.HasRunner();
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||
                           args.playEndless != 0)) {
         error =

@@ -137,6 +137,7 @@
 
 #ifdef GAME_DESKTOP
 #include "apps/game/GamePainters.h"
+#include "apps/game/MouseDriver.h"
 #include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -189,6 +190,8 @@ constexpr std::string_view Usage =
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
     "  --mute           open no sound device\n"
+    "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
+    "                   mouse events only\n"
     "  --record FILE    write the session (its input, every frame's delta, the seed) to FILE\n"
     "                   at its end\n"
     "  --replay FILE    play a recorded session back, headless or in a window, with its\n"
@@ -331,6 +334,7 @@ nlohmann::json SessionOptions(const GameArgs& args) {
             {"playEndless", args.playEndless},
             {"firstRun", args.firstRun},
             {"playMission", args.playMission},
+            {"answerBootMessage", args.answerBootMessage},
             {"window", args.window}};
 }
 
@@ -349,6 +353,7 @@ void ApplySession(const SessionRecording& rec, GameArgs& args) {
     args.playEndless = o.value("playEndless", 0);
     args.firstRun = o.value("firstRun", false);
     args.playMission = o.value("playMission", 0);
+    args.answerBootMessage = o.value("answerBootMessage", false);
     args.seed = rec.seed;
     args.screenWidth = rec.screenWidth;
     args.screenHeight = rec.screenHeight;
@@ -509,6 +514,8 @@ int main(int argc, char** argv) {
         }
     }
     ScreenshotShooter shooter(args, window.get());
+    std::unique_ptr<MouseDriver> driver;
+    if (args.mouseDriver) driver = std::make_unique<MouseDriver>(*window, trace.IsOpen() ? &trace : nullptr);
 #endif
 
     ResourcesDatabase::InstallTableSource();
@@ -559,6 +566,10 @@ int main(int argc, char** argv) {
             // A start screen's screenshot shows it untapped.
             if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
             guide.Step();
+        } else if (args.answerBootMessage) {
+            // The boot scene's message has no widget a pointer can hit: it is answered as the
+            // headless runs answer it; the player plays from the start screen on.
+            TapBootDialog();
         }
         // No story or forced step may hold a run that plays missions by itself.
         if (entersMissions && !cityReached) {
@@ -576,6 +587,13 @@ int main(int argc, char** argv) {
         if (shooter.Step()) {
             if (shooter.Failed()) return 1;
             break;
+        }
+        if (driver) {
+            driver->Step();
+            if (driver->Done()) {
+                engine::Log::Infof("game: mouse driver done after {} frames", frame);
+                break;
+            }
         }
 #endif
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
@@ -621,6 +639,9 @@ int main(int argc, char** argv) {
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
+#endif
+#ifdef GAME_DESKTOP
+    if (driver && !driver->Won()) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <string_view>
 
 #include <SDL.h>
@@ -138,6 +139,7 @@ struct DesktopWindow::State {
     bool relative = false;  // SDL's relative mouse mode is on
     PumpRecorder recorder;
     Engine::HookId helpHook = 0;
+    int32_t lastPosted[2] = {0, 0};  // the last posted mouse event's window point
     int64_t framesDrawn = 0;
     std::chrono::steady_clock::duration drawing{};  // building, drawing and showing them
     // The cost of the frames since the last report (logged once a second).
@@ -194,6 +196,50 @@ void DesktopWindow::PostMinimise() {
     e.window.windowID = SDL_GetWindowID(state_->window);
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     if (SDL_PushEvent(&e) != 1) Log::Errorf("desktop: no minimise notice ({})", SDL_GetError());
+}
+
+namespace {
+
+// A screen point (y up) in window units: the letterbox's mapping turned round.
+void ToWindow(SDL_Window* window, float sx, float sy, int32_t& x, int32_t& y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Letterbox box{w, h, Screen::Width(), Screen::Height()};
+    const float scale = box.Scale();
+    x = static_cast<int32_t>(std::lround(box.OffsetX() + sx * scale));
+    y = static_cast<int32_t>(std::lround(box.OffsetY() + (static_cast<float>(Screen::Height()) - sy) * scale));
+}
+
+}  // namespace
+
+bool DesktopWindow::PostMouseMotion(float screenX, float screenY, uint32_t buttonsHeld) {
+    if (!state_->window) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(state_->window);
+    e.motion.state = buttonsHeld;
+    ToWindow(state_->window, screenX, screenY, e.motion.x, e.motion.y);
+    e.motion.xrel = e.motion.x - state_->lastPosted[0];
+    e.motion.yrel = e.motion.y - state_->lastPosted[1];
+    state_->lastPosted[0] = e.motion.x;
+    state_->lastPosted[1] = e.motion.y;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool DesktopWindow::PostMouseButton(bool down, uint8_t button, float screenX, float screenY) {
+    if (!state_->window) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(state_->window);
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    ToWindow(state_->window, screenX, screenY, e.button.x, e.button.y);
+    state_->lastPosted[0] = e.button.x;
+    state_->lastPosted[1] = e.button.y;
+    return SDL_PushEvent(&e) == 1;
 }
 
 bool DesktopWindow::Open() {

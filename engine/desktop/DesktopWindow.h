@@ -83,6 +83,15 @@ public:
     // The help's lines, as F1 shows them.
     static const std::vector<std::string>& HelpLines();
 
+    // Posts the SDL events a mouse at that screen point (origin bottom-left) sends: a
+    // motion with the buttons held (SDL_BUTTON_*MASK bits), or a press or release of a
+    // button (SDL_BUTTON_*), which the next frame's pump reads as the player's (a test
+    // driver's stand-in for the player's hand). False when SDL refuses the event.
+    bool PostMouseMotion(float screenX, float screenY, uint32_t buttonsHeld);
+    static constexpr uint8_t LeftButton = 1;  // SDL_BUTTON_LEFT
+    static constexpr uint32_t LeftHeld = 1;   // SDL_BUTTON_LMASK
+    bool PostMouseButton(bool down, uint8_t button, float screenX, float screenY);
+
     // What the last frame drew (empty before the first one).
     const DrawList& Drawn() const;
     // The last frame's screen: RGBA rows from the top, at the engine's screen size.
