@@ -75,6 +75,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.fullscreen = true;
         } else if (a == "--vsync") {
             args.vsync = true;
+        } else if (a == "--mouse-driver") {
+            args.mouseDriver = true;
         } else if (a == "--mute") {
             args.mute = true;
         } else if (a == "--minimise-at") {
@@ -104,7 +106,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.frames = static_cast<long>(n);
-        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--coverage" || a == "--sdk-log") {
+        } else if (a == "--data-dir" || a == "--package" || a == "--trace" || a == "--coverage" || a == "--sdk-log" ||
+                   a == "--record" || a == "--replay") {
             if (!value()) return false;
             if (*v == '\0') {
                 error = "game: " + std::string(a) + " needs a path";
@@ -114,6 +117,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
              : a == "--package"  ? args.package
              : a == "--trace"    ? args.trace
              : a == "--coverage" ? args.coverage
+             : a == "--record"   ? args.record
+             : a == "--replay"   ? args.replay
                                  : args.sdkLog) = v;
         } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
@@ -201,6 +206,24 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
         return false;
     }
+    if (args.mouseDriver && (!args.window || args.HasRunner())) {
+        error = "game: --mouse-driver plays in a window (--window) and by itself (no runner option)";
+        return false;
+    }
+    if (!args.replay.empty() &&
+        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.seed || !args.tap || args.allowOffline ||
+         args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() ||
+         args.screenWidth != 1080 || args.screenHeight != 1920)) {
+        error =
+            "game: --replay takes the session's options from its file (only --fast, --frames, --window, "
+            "--window-size, --fullscreen, --vsync, --mute, --data-dir, --package, --trace, --coverage, "
+            "--sdk-log and --dump-ui go with it)";
+        return false;
+    }
+    if (!args.record.empty() && (!args.screenshot.empty() || args.screenshotAt != ScreenshotAt::None)) {
+        error = "game: --record does not go with --screenshot or --screenshot-at";
+        return false;
+    }
     if (!args.screenshot.empty() && args.screenshotAt == ScreenshotAt::None) args.screenshotAt = ScreenshotAt::MainCity;
     if (args.screenshotAt != ScreenshotAt::None) {
         if (!args.window) {
@@ -213,6 +236,9 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.playMission = 1;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
+    // The boot scene's network message has no widget a pointer can hit: in a window without
+    // a runner's taps it is answered as the runners answer it.
+    args.answerBootMessage = args.window && !args.HasRunner();
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||
                           args.playBoxShoot || args.playEndless != 0)) {
         error =

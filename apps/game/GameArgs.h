@@ -58,6 +58,17 @@ public:
     long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
     int32_t minimiseWave = 0;    // --minimise-at wave:N: once the mission's wave N has started; 0: never
 
+    // --record FILE: the session (its input, deltas, seed and shaping options) written at
+    // the end; --replay FILE: a recorded session played back (SessionRecording.h).
+    std::string record;
+    std::string replay;
+    // --mouse-driver (in a window): a test driver plays a new player's start and mission 1
+    // through synthetic mouse events only (MouseDriver.h).
+    bool mouseDriver = false;
+    // The boot scene's message is answered as the runners answer it, with no other tap
+    // (a window's player, or the mouse driver: that message has no widget a pointer can hit).
+    bool answerBootMessage = false;
+
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;
 

@@ -14,7 +14,7 @@
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
 //        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
 //        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
-//                             [--screenshot FILE] [--screenshot-at POINT]]
+//                             [--screenshot FILE] [--screenshot-at POINT]] [--record FILE | --replay FILE]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock (in a window, at the game's
@@ -70,6 +70,13 @@
 // --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
 //              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
 //              then stop; exit status 1 when it cannot be written.
+// --record     at the end, write the session to FILE (SessionRecording.h): its options, seed
+//              (one is drawn from the clock when --seed is not given), screen, every frame's
+//              delta and what the window handed the engine.
+// --replay     play a recorded session back with its options, seed, screen, deltas and input,
+//              headless or in a window (which then takes no input but a close): the same
+//              frames, so the same --trace. A file of another build, or a damaged one, is
+//              refused with exit status 2.
 // --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
 //              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
 //              JSON line each, in order (a developer option: secrets are masked there).
@@ -99,6 +106,7 @@
 #include "apps/game/GuideTapper.h"
 #include "apps/game/PvpMatchRunner.h"
 #include "apps/game/RunnerScreens.h"
+#include "apps/game/SessionRecording.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -109,6 +117,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
 #include "engine/render/Light.h"
+#include "engine/text/File.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/AssetBundleManager.h"
@@ -133,6 +142,7 @@
 
 #ifdef GAME_DESKTOP
 #include "apps/game/GamePainters.h"
+#include "apps/game/MouseDriver.h"
 #include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -152,6 +162,7 @@ constexpr std::string_view Usage =
     "            [--play-box-shoot]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
+    "            [--record FILE | --replay FILE]\n"
     "  --fast           step game and real time by the frame step with no waiting\n"
     "  --frames N       stop after N frames\n"
     "  --data-dir DIR   the persistent folder (stored records, downloaded updates)\n"
@@ -187,6 +198,12 @@ constexpr std::string_view Usage =
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
     "  --mute           open no sound device\n"
+    "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
+    "                   mouse events only\n"
+    "  --record FILE    write the session (its input, every frame's delta, the seed) to FILE\n"
+    "                   at its end\n"
+    "  --replay FILE    play a recorded session back, headless or in a window, with its\n"
+    "                   options (exit status 2 for a file of another build or a damaged one)\n"
     "  --minimise-at N  after frame N the window is told it was minimised (the game pauses);\n"
     "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
@@ -304,6 +321,64 @@ private:
 
 using Until = GameArgs::Until;
 
+constexpr std::pair<Until, const char*> UntilNames[] = {{Until::None, ""},
+                                                        {Until::Launcher, "launcher"},
+                                                        {Until::StartScreen, "start-screen"},
+                                                        {Until::MainCity, "main-city"}};
+
+// The options a recorded session is shaped by (the rest, such as the trace, may differ in
+// its replay).
+nlohmann::json SessionOptions(const GameArgs& args) {
+    const char* until = "";
+    for (const auto& [u, name] : UntilNames)
+        if (u == args.until) until = name;
+    return {{"tap", args.tap},
+            {"allowOffline", args.allowOffline},
+            {"localServer", args.localServer},
+            {"until", until},
+            {"visitMission", args.visitMission},
+            {"autoPlay", args.autoPlay},
+            {"playPvp", args.playPvp},
+            {"playEndless", args.playEndless},
+            {"firstRun", args.firstRun},
+            {"playMission", args.playMission},
+            {"answerBootMessage", args.answerBootMessage},
+            {"window", args.window}};
+}
+
+// A recording's session options and screen into the replay's arguments.
+void ApplySession(const SessionRecording& rec, GameArgs& args) {
+    const nlohmann::json& o = rec.options;
+    args.tap = o.value("tap", args.tap);
+    args.allowOffline = o.value("allowOffline", false);
+    args.localServer = o.value("localServer", false);
+    const std::string until = o.value("until", std::string());
+    for (const auto& [u, name] : UntilNames)
+        if (until == name) args.until = u;
+    args.visitMission = o.value("visitMission", 0);
+    args.autoPlay = o.value("autoPlay", 0);
+    args.playPvp = o.value("playPvp", false);
+    args.playEndless = o.value("playEndless", 0);
+    args.firstRun = o.value("firstRun", false);
+    args.playMission = o.value("playMission", 0);
+    args.answerBootMessage = o.value("answerBootMessage", false);
+    args.seed = rec.seed;
+    args.screenWidth = rec.screenWidth;
+    args.screenHeight = rec.screenHeight;
+    const long frames = static_cast<long>(rec.deltas.size());
+    args.frames = args.frames < 0 ? frames : std::min(args.frames, frames);
+}
+
+// The engine's screen as the window shows it, set before the first frame (the game reads
+// it once to fit its canvases).
+void SetWindowScreen(int32_t width, int32_t height) {
+    engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
+    display.width = width;
+    display.height = height;
+    display.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    display.resolution = {width, height, 60};
+}
+
 bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runner, const PvpMatchRunner& pvp,
              const EndlessRunRunner& endless, const FirstRunRunner& firstRun) {
     switch (until) {
@@ -344,6 +419,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    // --replay: the session's options, seed and frames come from its file.
+    SessionRecording replayed;
+    bool windowSession = args.window;
+    if (!args.replay.empty()) {
+        const engine::IoResult<std::string> text = engine::File::ReadAllText(args.replay);
+        std::string why = text.error;
+        if (!text.Ok() || !SessionRecording::Read(text.value, SessionRecording::BuildVersion(), replayed, why)) {
+            engine::Log::Errorf("game: cannot replay {}: {}", args.replay, why);
+            return 2;
+        }
+        ApplySession(replayed, args);
+        windowSession = replayed.options.value("window", false);
+        engine::Log::Infof("game: replaying {} ({} frames, seed {})", args.replay, replayed.deltas.size(),
+                           replayed.seed);
+    }
+    // A recorded session always has a seed, so that its replay draws the same numbers.
+    if (!args.record.empty() && !args.seed)
+        args.seed = static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
     if (args.seed) SeedWallClock(*args.seed);
     GameTrace trace;
     if (!args.trace.empty()) {
@@ -375,18 +470,27 @@ int main(int argc, char** argv) {
         // Auto-play taps the screens where a player would, on the phone held upright.
         runner::HoldPhoneUpright();
     }
-    if (args.window) {
-        // The window shows the engine's screen, a phone's by default; it is set before the
-        // first frame, as the game reads it once to fit its canvases.
-        engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
-        display.width = args.screenWidth;
-        display.height = args.screenHeight;
-        display.safeArea = {0, 0, static_cast<float>(args.screenWidth), static_cast<float>(args.screenHeight)};
-        display.resolution = {args.screenWidth, args.screenHeight, 60};
-    }
+    // The window shows the engine's screen, a phone's by default (a replay's, as recorded).
+    if (windowSession || args.window) SetWindowScreen(args.screenWidth, args.screenHeight);
     engine::EngineOptions options;
     options.fast = args.fast;
+    std::unique_ptr<SessionReplay> replay;
+    if (!args.replay.empty()) {
+        // The recorded deltas drive the clocks; the wall clock is not read.
+        replay = std::make_unique<SessionReplay>(replayed);
+        options.fast = true;
+        options.frameDelta = replay->DeltaSource();
+    }
     engine::Engine engine(options);
+    if (replay) replay->Attach();
+    SessionRecording recording;
+    if (!args.record.empty()) {
+        recording.seed = *args.seed;
+        recording.screenWidth = engine::Platform::StandIns().display.facts.width;
+        recording.screenHeight = engine::Platform::StandIns().display.facts.height;
+        recording.options = SessionOptions(args);
+        engine::Log::Infof("game: recording the session into {} (seed {})", args.record, recording.seed);
+    }
     engine::Log::Infof("game: started ({} mode{})", args.fast ? "fast" : "real-time",
                        args.window ? ", in a window" : "");
 #ifdef GAME_DESKTOP
@@ -400,6 +504,16 @@ int main(int argc, char** argv) {
             .vsync = args.vsync,
         });
         if (!window->Open()) return 1;
+        if (replay) window->SetPlayerInput(false);
+        if (!args.record.empty()) {
+            window->SetRecorder(engine::desktop::PumpRecorder{
+                .input = [&recording](int64_t frame, const engine::InputEvent& e) { recording.Add(frame, e); },
+                .notice =
+                    [&recording](int64_t frame, engine::desktop::PumpRecorder::Notice n) {
+                        recording.Add(frame, static_cast<SessionRecording::Notice>(n));
+                    },
+            });
+        }
         GamePainters::Register();
         // Without a sound device the game goes on silent (logged).
         if (!args.mute) {
@@ -408,6 +522,8 @@ int main(int argc, char** argv) {
         }
     }
     ScreenshotShooter shooter(args, window.get());
+    std::unique_ptr<MouseDriver> driver;
+    if (args.mouseDriver) driver = std::make_unique<MouseDriver>(*window, trace.IsOpen() ? &trace : nullptr);
 #endif
 
     ResourcesDatabase::InstallTableSource();
@@ -438,9 +554,14 @@ int main(int argc, char** argv) {
                                 args.playMission != 0 || skipsTutorial;
     bool cityReached = false;
     bool minimised = false;
+    int64_t recordedMicros = engine::Time::UnscaledMicros();
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
+        if (!args.record.empty()) {
+            recording.deltas.push_back(engine::Time::UnscaledMicros() - recordedMicros);
+            recordedMicros = engine::Time::UnscaledMicros();
+        }
 #ifdef GAME_DESKTOP
         if (window && !minimised &&
             (frame == args.minimiseAt ||
@@ -454,6 +575,10 @@ int main(int argc, char** argv) {
             // A start screen's screenshot shows it untapped.
             if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
             guide.Step();
+        } else if (args.answerBootMessage) {
+            // The boot scene's message has no widget a pointer can hit: it is answered as the
+            // headless runs answer it; the player plays from the start screen on.
+            TapBootDialog();
         }
         // No story or forced step may hold a run that plays missions by itself.
         if (entersMissions && !cityReached) {
@@ -472,6 +597,13 @@ int main(int argc, char** argv) {
         if (shooter.Step()) {
             if (shooter.Failed()) return 1;
             break;
+        }
+        if (driver) {
+            driver->Step();
+            if (driver->Done()) {
+                engine::Log::Infof("game: mouse driver done after {} frames", frame);
+                break;
+            }
         }
 #endif
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
@@ -511,10 +643,20 @@ int main(int argc, char** argv) {
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
+    if (!args.record.empty()) {
+        if (const engine::IoStatus written = engine::File::WriteAllText(args.record, recording.Write()); !written) {
+            engine::Log::Errorf("game: cannot write the recording {}: {}", args.record, written.error);
+            return 1;
+        }
+        engine::Log::Infof("game: session of {} frames recorded in {}", recording.deltas.size(), args.record);
+    }
     if (!args.coverage.empty() && !coverage.Write(args.coverage)) return 1;
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
+#endif
+#ifdef GAME_DESKTOP
+    if (driver && !driver->Won()) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;

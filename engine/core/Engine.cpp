@@ -39,7 +39,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros = SecondsToMicros(options_.startTime);
     Time::S().fast = options_.fast;
     // The wall clock is read only in real-time mode.
-    if (!options_.fast) Time::S().wallStartMicros = lastWallMicros_ = WallMicros();
+    if (!options_.fast && !options_.frameDelta) Time::S().wallStartMicros = lastWallMicros_ = WallMicros();
     world_ = std::make_unique<World>(*this);
 }
 
@@ -122,7 +122,9 @@ std::string Engine::Dump() const {
 void Engine::AdvanceClocks() {
     auto& t = Time::S();
     int64_t realDelta;
-    if (options_.fast) {
+    if (options_.frameDelta) {
+        realDelta = options_.frameDelta();
+    } else if (options_.fast) {
         realDelta = SecondsToMicros(options_.frameStep);
     } else {
         int64_t now = WallMicros();

@@ -60,6 +60,9 @@ struct EngineOptions {
     bool fast = true;
     double frameStep = 1.0 / 30.0;
     double startTime = 0.0;  // real and game time at the first frame
+    // When set, each frame's real delta in microseconds comes from it instead (a replayed
+    // session's recorded deltas); the wall clock is then not read.
+    std::function<int64_t()> frameDelta;
 };
 
 // Base of a module's per-engine state (see Engine::Module).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <string_view>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/Png.h"
 #include "engine/input/Input.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/EventSystem.h"
@@ -45,6 +47,8 @@ namespace {
 // drawing of the frame.
 constexpr int PumpPriority = INT_MIN / 2;
 constexpr int DrawPriority = 10000;
+// The help's labels: after the immediate GUI's, before the drawing reads them.
+constexpr int HelpPriority = DrawPriority - 1;
 
 // The screen's clear colour until cameras are drawn; the bars around it are black.
 constexpr float ClearColour[4] = {0.19f, 0.30f, 0.47f, 1.0f};
@@ -130,6 +134,12 @@ struct DesktopWindow::State {
     std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
     bool overlay = false;
     bool triggers = false;
+    bool help = false;
+    bool playerInput = true;
+    bool relative = false;  // SDL's relative mouse mode is on
+    PumpRecorder recorder;
+    Engine::HookId helpHook = 0;
+    int32_t lastPosted[2] = {0, 0};  // the last posted mouse event's window point
     int64_t framesDrawn = 0;
     std::chrono::steady_clock::duration drawing{};  // building, drawing and showing them
     // The cost of the frames since the last report (logged once a second).
@@ -141,6 +151,10 @@ struct DesktopWindow::State {
 
     void Pump();
     void Apply(const MappedEvent& m, int64_t frame);
+    void Notify(PumpRecorder::Notice notice, int64_t frame);
+    void FollowRelative();
+    void ToggleFullscreen();
+    void ShowHelp() const;
     void Draw();
     bool SaveScreenshot(const std::string& path) const;
 };
@@ -158,7 +172,9 @@ DesktopWindow::~DesktopWindow() {
     if (s.engine && Engine::Current() == s.engine) {
         s.engine->RemoveHook(s.pumpHook);
         s.engine->RemoveHook(s.drawHook);
+        s.engine->RemoveHook(s.helpHook);
     }
+    if (s.relative) SDL_SetRelativeMouseMode(SDL_FALSE);
     s.renderer.reset();  // its GL objects go while the context is there
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -180,6 +196,50 @@ void DesktopWindow::PostMinimise() {
     e.window.windowID = SDL_GetWindowID(state_->window);
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     if (SDL_PushEvent(&e) != 1) Log::Errorf("desktop: no minimise notice ({})", SDL_GetError());
+}
+
+namespace {
+
+// A screen point (y up) in window units: the letterbox's mapping turned round.
+void ToWindow(SDL_Window* window, float sx, float sy, int32_t& x, int32_t& y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Letterbox box{w, h, Screen::Width(), Screen::Height()};
+    const float scale = box.Scale();
+    x = static_cast<int32_t>(std::lround(box.OffsetX() + sx * scale));
+    y = static_cast<int32_t>(std::lround(box.OffsetY() + (static_cast<float>(Screen::Height()) - sy) * scale));
+}
+
+}  // namespace
+
+bool DesktopWindow::PostMouseMotion(float screenX, float screenY, uint32_t buttonsHeld) {
+    if (!state_->window) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(state_->window);
+    e.motion.state = buttonsHeld;
+    ToWindow(state_->window, screenX, screenY, e.motion.x, e.motion.y);
+    e.motion.xrel = e.motion.x - state_->lastPosted[0];
+    e.motion.yrel = e.motion.y - state_->lastPosted[1];
+    state_->lastPosted[0] = e.motion.x;
+    state_->lastPosted[1] = e.motion.y;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool DesktopWindow::PostMouseButton(bool down, uint8_t button, float screenX, float screenY) {
+    if (!state_->window) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(state_->window);
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    ToWindow(state_->window, screenX, screenY, e.button.x, e.button.y);
+    state_->lastPosted[0] = e.button.x;
+    state_->lastPosted[1] = e.button.y;
+    return SDL_PushEvent(&e) == 1;
 }
 
 bool DesktopWindow::Open() {
@@ -235,6 +295,7 @@ bool DesktopWindow::Open() {
                s.description);
     s.pumpHook = s.engine->AddHook(Phase::Clocks, PumpPriority, [&s] { s.Pump(); });
     s.drawHook = s.engine->AddHook(Phase::Render, DrawPriority, [&s] { s.Draw(); });
+    s.helpHook = s.engine->AddHook(Phase::Render, HelpPriority, [&s] { s.ShowHelp(); });
     return true;
 }
 
@@ -251,15 +312,75 @@ void DesktopWindow::State::Pump() {
     const int64_t frame = Input::Timeline().Next().Number();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F2) triggers = !triggers;
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) overlay = !overlay;
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+        const SDL_Scancode key = e.type == SDL_KEYDOWN && !e.key.repeat ? e.key.keysym.scancode : SDL_SCANCODE_UNKNOWN;
+        if (key == SDL_SCANCODE_F1) {
+            help = !help;
+            if (help)
+                for (const std::string& line : HelpLines()) Log::Infof("desktop: {}", line);
+        }
+        if (key == SDL_SCANCODE_F2) triggers = !triggers;
+        if (key == SDL_SCANCODE_F3) overlay = !overlay;
+        if (key == SDL_SCANCODE_F11) ToggleFullscreen();
+        if (key == SDL_SCANCODE_F12) {
             const std::string path = fmt::format("{}/screenshot-{}.png", Paths::PersistentPath(), frame);
             if (SaveScreenshot(path)) Log::Infof("desktop: screenshot {}", path);
         }
-        Apply(mapper.Map(e, box), frame);
+        MappedEvent mapped = mapper.Map(e, box);
+        if (!playerInput) {
+            // A replay: only a close gets through.
+            if (mapped.app != MappedEvent::App::Quit) continue;
+            mapped = MappedEvent{.app = MappedEvent::App::Quit};
+        }
+        Apply(mapped, frame);
+        FollowRelative();
     }
 }
+
+void DesktopWindow::State::FollowRelative() {
+    // Aiming holds the right button: the pointer turns relative so the view does not stop
+    // at the window's edge. A driver without it (offscreen) keeps the absolute pointer.
+    const bool want = mapper.WantsRelative();
+    if (want == relative) return;
+    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want) return;
+    relative = want;
+    mapper.SetRelative(want);
+}
+
+void DesktopWindow::State::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warningf("desktop: no full screen ({})", SDL_GetError());
+}
+
+const std::vector<std::string>& DesktopWindow::HelpLines() {
+    static const std::vector<std::string> lines = {
+        "keys (F1 hides them):",
+        "left button: the finger (tap, drag the view); in debug missions it fires",
+        "right button: aim in debug missions (the view follows the mouse)",
+        "shift + right button: a second finger held where pressed",
+        "wheel: scroll",
+        "W A S D: walk (debug missions); Q / E take cover, T leaves it, R reloads",
+        "F2 triggers, F3 debug labels, F11 full screen, F12 screenshot",
+    };
+    return lines;
+}
+
+void DesktopWindow::State::ShowHelp() const {
+    if (!help) return;
+    const float lineHeight = 40;
+    float y = 20;
+    for (const std::string& line : HelpLines()) {
+        Gui::Label({20, y, static_cast<float>(Screen::Width()) - 40, lineHeight}, line,
+                   {.color = Color::White, .fontSize = 26, .background = Color{0, 0, 0, 0.7f}});
+        y += lineHeight;
+    }
+}
+
+void DesktopWindow::SetRecorder(PumpRecorder recorder) { state_->recorder = std::move(recorder); }
+
+void DesktopWindow::SetPlayerInput(bool on) { state_->playerInput = on; }
+
+void DesktopWindow::SetHelp(bool on) { state_->help = on; }
 
 bool DesktopWindow::State::SaveScreenshot(const std::string& path) const {
     if (!renderer) return false;
@@ -283,8 +404,22 @@ void DesktopWindow::SetTriggers(bool on) { state_->triggers = on; }
 
 const BattleList& DesktopWindow::Battle() const { return state_->battle; }
 
+void DesktopWindow::State::Notify(PumpRecorder::Notice notice, int64_t frame) {
+    if (recorder.notice) recorder.notice(frame, notice);
+    switch (notice) {
+        case PumpRecorder::Notice::FocusLost: engine->NotifyFocus(false); break;
+        case PumpRecorder::Notice::FocusGained: engine->NotifyFocus(true); break;
+        case PumpRecorder::Notice::Paused: engine->NotifyPause(true); break;
+        case PumpRecorder::Notice::Resumed: engine->NotifyPause(false); break;
+        case PumpRecorder::Notice::Quit: engine->Quit(); break;
+    }
+}
+
 void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
-    for (const InputEvent& e : m.input) Input::Timeline().Add(frame, e);
+    for (const InputEvent& e : m.input) {
+        if (recorder.input) recorder.input(frame, e);
+        Input::Timeline().Add(frame, e);
+    }
     if (!m.text.empty() || m.edit != MappedEvent::Edit::None) {
         if (InputField* field = FocusedField()) {
             field->Append(m.text);
@@ -294,23 +429,23 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
     }
     switch (m.app) {
         case MappedEvent::App::None: break;
-        case MappedEvent::App::FocusLost: engine->NotifyFocus(false); break;
-        case MappedEvent::App::FocusGained: engine->NotifyFocus(true); break;
+        case MappedEvent::App::FocusLost: Notify(PumpRecorder::Notice::FocusLost, frame); break;
+        case MappedEvent::App::FocusGained: Notify(PumpRecorder::Notice::FocusGained, frame); break;
         case MappedEvent::App::Minimised:
             if (!engine->AppPaused()) {
                 pausedByMinimise = true;
-                engine->NotifyPause(true);
+                Notify(PumpRecorder::Notice::Paused, frame);
             }
             break;
         case MappedEvent::App::Restored:
             if (pausedByMinimise) {
                 pausedByMinimise = false;
-                engine->NotifyPause(false);
+                Notify(PumpRecorder::Notice::Resumed, frame);
             }
             break;
         case MappedEvent::App::Quit:
             Log::Info("desktop: the window was closed");
-            engine->Quit();
+            Notify(PumpRecorder::Notice::Quit, frame);
             break;
     }
 }
@@ -325,7 +460,7 @@ void DesktopWindow::State::Draw() {
         drawn.Build();
         battle.Build(triggers);
         const auto built = Clock::now();
-        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay, &battle);
+        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay || help, &battle);
         renderer->Present(dw, dh);
         SDL_GL_SwapWindow(window);
         // The rasteriser may still be at work: its time belongs to this frame.

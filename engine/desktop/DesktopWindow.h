@@ -14,23 +14,39 @@
 // engine's screen (Screen::Width/Height, which the game may change) is read each frame;
 // a window resize never changes it. Typed text goes into the selected, focused input
 // field; the text input (and an input method) is on only while one is. A lost focus
-// releases every held key and the finger, a minimised window pauses the application,
+// releases every held key and both fingers, a minimised window pauses the application,
 // and closing the window quits the game (which sends the quit notice, so it saves).
+// While the right button aims the mouse is relative (the view turns on past the window's
+// edges). A session's recorder sees every input event and application notice the pump
+// hands the engine; a replayed session takes no player input (closing still quits).
 //
 // Each frame draws the 3D view (BattleList.h) and over it the UI (DrawList.h) into an
 // off-screen target of the engine's screen size with GlRenderer and shows it letterboxed;
 // the frame's cost (building the lists, GL submit, total) is logged once a second. F2
 // shows the triggers as outlines, F3 the immediate-mode labels and the debug shapes over
-// everything; F12 saves a screenshot into the data folder.
+// everything; F1 shows the keys, F11 switches full screen, F12 saves a screenshot into
+// the data folder.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace engine {
+struct InputEvent;
+}
+
 namespace engine::desktop {
 
 class BattleList;
+
+// What the pump did to the engine, in order, under the frame whose input sees it.
+struct PumpRecorder {
+    enum class Notice : uint8_t { FocusLost, FocusGained, Paused, Resumed, Quit };
+    std::function<void(int64_t frame, const InputEvent& event)> input;
+    std::function<void(int64_t frame, Notice notice)> notice;
+};
 class DrawList;
 
 struct DesktopOptions {
@@ -57,6 +73,24 @@ public:
     // Posts the notice a minimised window gets, which the next frame's pump reads (a
     // scripted run's stand-in for the player).
     void PostMinimise();
+
+    // Sees what the pump hands the engine from now on (empty: nobody).
+    void SetRecorder(PumpRecorder recorder);
+    // Off: the mouse, the keyboard and the window's notices reach nothing but a close.
+    void SetPlayerInput(bool on);
+    // Whether the keys' help is shown (F1 toggles it).
+    void SetHelp(bool on);
+    // The help's lines, as F1 shows them.
+    static const std::vector<std::string>& HelpLines();
+
+    // Posts the SDL events a mouse at that screen point (origin bottom-left) sends: a
+    // motion with the buttons held (SDL_BUTTON_*MASK bits), or a press or release of a
+    // button (SDL_BUTTON_*), which the next frame's pump reads as the player's (a test
+    // driver's stand-in for the player's hand). False when SDL refuses the event.
+    bool PostMouseMotion(float screenX, float screenY, uint32_t buttonsHeld);
+    static constexpr uint8_t LeftButton = 1;  // SDL_BUTTON_LEFT
+    static constexpr uint32_t LeftHeld = 1;   // SDL_BUTTON_LMASK
+    bool PostMouseButton(bool down, uint8_t button, float screenX, float screenY);
 
     // What the last frame drew (empty before the first one).
     const DrawList& Drawn() const;

@@ -76,20 +76,34 @@ void EventMapper::Release(MappedEvent& out, KeyCode key) {
     out.input.push_back(Event(InputEvent::Type::KeyUp, i));
 }
 
+bool EventMapper::WantsRelative() const { return held_.test(static_cast<size_t>(KeyCode::Mouse1)) && !pinned_; }
+
 void EventMapper::ReleaseAll(MappedEvent& out) {
-    // The finger is cancelled, not lifted: what it held learns it was let go.
+    // The fingers are cancelled, not lifted: what they held learns it was let go.
     if (fingerDown_) out.input.push_back(At(InputEvent::Type::TouchCancel, 0, finger_));
-    fingerDown_ = false;
+    if (pinned_) out.input.push_back(At(InputEvent::Type::TouchCancel, 1, pin_));
+    fingerDown_ = pinned_ = false;
     for (int32_t i = 1; i < KeyCodeLimit; ++i)
         if (held_.test(i)) Release(out, static_cast<KeyCode>(i));
 }
 
 MappedEvent EventMapper::Map(const SDL_Event& event, const Letterbox& box) {
+    MappedEvent out = MapEvent(event, box);
+    for (const InputEvent& e : out.input)
+        if (e.type == InputEvent::Type::MouseMove) pointer_ = {e.position.x, e.position.y};
+    return out;
+}
+
+MappedEvent EventMapper::MapEvent(const SDL_Event& event, const Letterbox& box) {
     MappedEvent out;
     switch (event.type) {
         case SDL_MOUSEMOTION: {
-            const Vector2 p = box.ToScreenClamped(static_cast<float>(event.motion.x),
-                                                  static_cast<float>(event.motion.y));
+            // Relative: the motion's own amounts in screen pixels (y up), past the edges.
+            const Vector2 p = relative_ ? pointer_ + Vector2{static_cast<float>(event.motion.xrel),
+                                                             -static_cast<float>(event.motion.yrel)} /
+                                                         box.Scale()
+                                        : box.ToScreenClamped(static_cast<float>(event.motion.x),
+                                                              static_cast<float>(event.motion.y));
             out.input.push_back(At(InputEvent::Type::MouseMove, 0, p));
             if (fingerDown_ && (event.motion.state & SDL_BUTTON_LMASK) && p != finger_) {
                 finger_ = p;
@@ -103,8 +117,25 @@ MappedEvent EventMapper::Map(const SDL_Event& event, const Letterbox& box) {
             if (button < 0) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+            const bool shift = held_.test(static_cast<size_t>(KeyCode::LeftShift)) ||
+                               held_.test(static_cast<size_t>(KeyCode::RightShift));
+            if (button == 1 && (pinned_ || (down && shift && !held_.test(static_cast<size_t>(KeyCode::Mouse1))))) {
+                // Shift and right: finger 1 stays where it was pressed until the button lets go.
+                if (down && !pinned_) {
+                    const std::optional<Vector2> p = box.ToScreen(x, y);
+                    if (!p) break;
+                    pinned_ = true;
+                    pin_ = *p;
+                    out.input.push_back(At(InputEvent::Type::TouchBegin, 1, pin_));
+                } else if (!down) {
+                    pinned_ = false;
+                    out.input.push_back(At(InputEvent::Type::TouchEnd, 1, pin_));
+                }
+                break;
+            }
             if (button != 0) {
-                out.input.push_back(At(InputEvent::Type::MouseMove, 0, box.ToScreenClamped(x, y)));
+                // While relative, the pointer is where the motions took it, not the cursor's.
+                if (!relative_) out.input.push_back(At(InputEvent::Type::MouseMove, 0, box.ToScreenClamped(x, y)));
                 down ? Press(out, MouseButtonKey(button)) : Release(out, MouseButtonKey(button));
                 break;
             }

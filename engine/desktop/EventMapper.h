@@ -9,10 +9,14 @@
 //
 // The left button is finger 0 and Mouse0 at once: the battle reads touches, drag views
 // read the mouse, and the UI's event system takes the mouse only while no finger is
-// down, so one click never counts twice. Right and middle are Mouse1 and Mouse2.
+// down, so one click never counts twice. Right and middle are Mouse1 and Mouse2; with a
+// shift key held the right button instead pins a second finger (finger 1) where it was
+// pressed, until it is let go, so that a held on-screen button and a view drag combine.
 // Positions are screen pixels, origin bottom-left, inside the letterboxed screen; a left
-// press on the bars around it is no touch. The mapper remembers only what is held, so
-// that a lost focus lets go of every key and of the finger.
+// press on the bars around it is no touch. In relative mode (the window's, while aiming)
+// the pointer moves by the motion's relative amounts, unbounded by the window's edges.
+// The mapper remembers only what is held, so that a lost focus lets go of every key and
+// of both fingers.
 
 #include <bitset>
 #include <cstdint>
@@ -59,7 +63,13 @@ class EventMapper {
 public:
     MappedEvent Map(const SDL_Event& event, const Letterbox& box);
 
+    // Whether the pointer should be relative: the right button aims (held, not pinning).
+    bool WantsRelative() const;
+    // The window switched relative mode on or off.
+    void SetRelative(bool on) { relative_ = on; }
+
 private:
+    MappedEvent MapEvent(const SDL_Event& event, const Letterbox& box);
     void Press(MappedEvent& out, KeyCode key);
     void Release(MappedEvent& out, KeyCode key);
     void ReleaseAll(MappedEvent& out);
@@ -67,6 +77,10 @@ private:
     std::bitset<KeyCodeLimit> held_;
     bool fingerDown_ = false;
     Vector2 finger_;
+    bool pinned_ = false;  // finger 1, held by shift and the right button
+    Vector2 pin_;
+    bool relative_ = false;
+    Vector2 pointer_;  // the last mouse position handed on
 };
 
 }  // namespace engine::desktop

@@ -50,7 +50,9 @@ bool ParseEvent(const nlohmann::json& j, int64_t& frame, InputEvent& e, std::str
     auto f = j.find("frame");
     if (f == j.end() || !f->is_number_integer()) return error = "an event has no integer \"frame\"", false;
     frame = f->get<int64_t>();
-    std::string type = j.value("type", std::string());
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) return error = "an event has no \"type\" name", false;
+    const std::string type = t->get<std::string>();
     auto number = [&](const char* field, float& out) {
         auto it = j.find(field);
         if (it == j.end() || !it->is_number()) return false;

@@ -101,6 +101,17 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     ASSERT_TRUE(ParseLine({"--play-mission", "3"}, mission, error)) << error;
     EXPECT_EQ(mission.playMission, 3);
     EXPECT_TRUE(mission.tap) << "headless runs tap";
+    // A recorded session; its replay with the options that only change how it is shown.
+    GameArgs recorded;
+    ASSERT_TRUE(ParseLine({"--window", "--mouse-driver", "--record", "r.json"}, recorded, error)) << error;
+    EXPECT_EQ(recorded.record, "r.json");
+    EXPECT_FALSE(recorded.tap) << "the driver's mouse taps";
+    EXPECT_TRUE(recorded.answerBootMessage);
+    GameArgs replay;
+    ASSERT_TRUE(ParseLine({"--replay", "r.json", "--fast", "--window", "--window-size", "270x480", "--trace", "t"},
+                          replay, error))
+        << error;
+    EXPECT_EQ(replay.replay, "r.json");
     GameArgs noTap;
     ASSERT_TRUE(ParseLine({"--window", "--auto-play", "1", "--no-tap"}, noTap, error)) << error;
     EXPECT_FALSE(noTap.tap);
@@ -133,6 +144,17 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--visit-mission", "2", "--first-run"}, "--first-run plays its own missions"},
         {{"--autoplay", "1"}, "unknown argument --autoplay"},
         {{"--play-mission", "0"}, "bad mission id 0"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", ""}, "--replay needs a path"},
+        {{"--replay", "s.json", "--record", "t.json"}, "--replay takes the session's options from its file"},
+        {{"--replay", "s.json", "--auto-play", "1"}, "--replay takes the session's options from its file"},
+        {{"--replay", "s.json", "--seed", "3"}, "--replay takes the session's options from its file"},
+        {{"--replay", "s.json", "--local-server"}, "--replay takes the session's options from its file"},
+        {{"--replay", "s.json", "--window", "--screen", "540x960"}, "--replay takes the session's options"},
+        {{"--window", "--record", "r.json", "--screenshot", "a.png"}, "--record does not go with --screenshot"},
+        {{"--mouse-driver"}, "--mouse-driver plays in a window"},
+        {{"--window", "--mouse-driver", "--auto-play", "1"}, "--mouse-driver plays in a window"},
+        {{"--window", "--mouse-driver", "--replay", "s.json"}, "--replay takes the session's options"},
         {{"--play-mission", "1", "--auto-play", "1"}, "--play-mission stays in its mission"},
         {{"--first-run", "--play-mission", "1"}, "--first-run plays its own missions"},
         {{"--window", "--screen", "1080"}, "bad size 1080"},

@@ -1,6 +1,8 @@
 // The window's pump on a live engine: typing (and an input method's commits) reaches the
 // focused input field only, with backspace and return; the window's notices reach the
-// application (focus, pause on minimise, quit on close, once).
+// application (focus, pause on minimise, quit on close, once); a recorder sees what the pump
+// hands on, and a replay's window takes nothing but a close; F1 shows the keys; a mouse
+// posted at a screen point lands there, also in a resized window.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
@@ -99,6 +102,87 @@ TEST_F(DesktopWindowPump, WindowNoticesReachTheApplication) {
     engine.Step();
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(recorder->seen, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
+}
+
+TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayerInput) {
+    std::vector<std::string> seen;
+    window->SetRecorder(PumpRecorder{
+        .input =
+            [&](int64_t frame, const InputEvent& e) {
+                seen.push_back(std::to_string(frame) + (e.type == InputEvent::Type::KeyDown ? " down " : " up ") +
+                               std::to_string(e.id));
+            },
+        .notice =
+            [&](int64_t frame, PumpRecorder::Notice n) {
+                seen.push_back(std::to_string(frame) + " notice " + std::to_string(static_cast<int>(n)));
+            },
+    });
+    const int64_t frame = Input::Timeline().Next().Number();
+    Post(Key(true, SDL_SCANCODE_W));
+    Post(WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST));
+    engine.Step();
+    const std::string f = std::to_string(frame);
+    const std::string w = std::to_string(static_cast<int>(KeyCode::W));
+    EXPECT_EQ(seen, (std::vector<std::string>{f + " down " + w, f + " up " + w, f + " notice 0"}));
+
+    seen.clear();
+    window->SetPlayerInput(false);
+    Post(Key(true, SDL_SCANCODE_A));
+    Post(WindowNotice(SDL_WINDOWEVENT_MINIMIZED));
+    engine.Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_FALSE(engine.AppPaused());
+    EXPECT_TRUE(seen.empty());
+    Post(WindowNotice(SDL_WINDOWEVENT_CLOSE));
+    engine.Step();
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(DesktopWindowPump, F1ShowsTheKeysOverTheScreen) {
+    auto texts = [] {
+        std::vector<std::string> out;
+        for (const GuiLabel& l : Gui::Labels()) out.push_back(l.text);
+        return out;
+    };
+    Post(Key(true, SDL_SCANCODE_F1));
+    engine.Step();
+    EXPECT_EQ(texts(), DesktopWindow::HelpLines());
+    Post(Key(false, SDL_SCANCODE_F1));
+    Post(Key(true, SDL_SCANCODE_F1));
+    engine.Step();
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(DesktopWindowPump, APostedClickLandsOnTheScreenPointAlsoInAResizedWindow) {
+    int clicks = 0;
+    auto* button = Widget<Button>("Button", {200, -300}, {100, 100});
+    button->onClick.AddListener([&] { ++clicks; });
+    // The button's centre: 200 right of and 300 below the screen's centre.
+    auto click = [&] {
+        window->PostMouseButton(true, DesktopWindow::LeftButton, 740, 660);
+        engine.Step();
+        window->PostMouseButton(false, DesktopWindow::LeftButton, 740, 660);
+        engine.Step();
+    };
+    click();
+    EXPECT_EQ(clicks, 1);
+    // A wide window: the screen between two bars, at a scale of 600/1920.
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetWindowSize(sdl, 1000, 600);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    if (w != 1000 || h != 600) GTEST_SKIP() << "the video driver keeps the window at " << w << "x" << h;
+    engine.Step();
+    click();
+    EXPECT_EQ(clicks, 2);
+    // Beside it, no click.
+    window->PostMouseButton(true, DesktopWindow::LeftButton, 900, 660);
+    engine.Step();
+    window->PostMouseButton(false, DesktopWindow::LeftButton, 900, 660);
+    engine.Step();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ SDL_Event Motion(int x, int y, uint32_t buttons) {
     return e;
 }
 
+// A motion in relative mode: the cursor stands still, the amounts move the pointer.
+SDL_Event Relative(int xrel, int yrel) {
+    SDL_Event e = Motion(270, 480, 0);
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    return e;
+}
+
 SDL_Event Wheel(float x, float y, bool flipped) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -58,7 +66,16 @@ struct Row {
     const char* name;
     Letterbox box;
     std::vector<FrameCase> frames;
+    bool relative = false;  // the window can turn the pointer relative (while aiming)
 };
+
+// Finger `id` of this frame, which must be there.
+Touch FingerOf(int32_t id) {
+    for (const Touch& t : Input::Touches())
+        if (t.fingerId == id) return t;
+    ADD_FAILURE() << "no finger " << id;
+    return {};
+}
 
 void ExpectTouch(TouchPhase phase, Vector2 at) {
     ASSERT_EQ(Input::TouchCount(), 1);
@@ -182,6 +199,78 @@ TEST(EventMapper, SdlEventsBecomeTheNextFramesInput) {
                EXPECT_FALSE(Input::GetMouseButtonUp(0));
                EXPECT_FALSE(Input::GetKeyUp(KeyCode::W));
            }}}},
+        {"shift and right: finger 1 pinned where pressed while finger 0 drags; no Mouse1",
+         Tall,
+         {{{Key(true, SDL_SCANCODE_LSHIFT), Down(SDL_BUTTON_RIGHT, 50, 900), Key(false, SDL_SCANCODE_LSHIFT)},
+           [] {
+               ASSERT_EQ(Input::TouchCount(), 1);
+               EXPECT_EQ(FingerOf(1).phase, TouchPhase::Began);
+               EXPECT_EQ(FingerOf(1).position, Vector2(100, 120));
+               EXPECT_FALSE(Input::GetMouseButton(1));
+           }},
+          {{Down(SDL_BUTTON_LEFT, 270, 480), Motion(300, 400, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)},
+           [] {
+               ASSERT_EQ(Input::TouchCount(), 2);
+               EXPECT_EQ(FingerOf(1).phase, TouchPhase::Stationary);
+               EXPECT_EQ(FingerOf(1).position, Vector2(100, 120));
+               EXPECT_EQ(FingerOf(0).position, Vector2(600, 1120));
+           }},
+          {{Up(SDL_BUTTON_RIGHT, 300, 400)},
+           [] {
+               EXPECT_EQ(FingerOf(1).phase, TouchPhase::Ended);
+               EXPECT_EQ(FingerOf(1).position, Vector2(100, 120));
+               EXPECT_EQ(FingerOf(0).phase, TouchPhase::Stationary);
+               EXPECT_FALSE(Input::GetMouseButtonUp(1));
+           }},
+          // Without shift the right button is Mouse1 again.
+          {{Down(SDL_BUTTON_RIGHT, 300, 400)},
+           [] {
+               EXPECT_TRUE(Input::GetMouseButtonDown(1));
+               EXPECT_EQ(Input::TouchCount(), 1);
+           }}}},
+        {"a shift pressed while the right button aims pins nothing",
+         Tall,
+         {{{Down(SDL_BUTTON_RIGHT, 50, 50), Key(true, SDL_SCANCODE_RSHIFT), Up(SDL_BUTTON_RIGHT, 50, 50)},
+           [] {
+               EXPECT_EQ(Input::TouchCount(), 0);
+               EXPECT_TRUE(Input::GetMouseButtonDown(1));
+               EXPECT_TRUE(Input::GetMouseButtonUp(1));
+           }}}},
+        {"focus lost: both fingers cancelled, the pinned one where it was pressed",
+         Tall,
+         {{{Key(true, SDL_SCANCODE_RSHIFT), Down(SDL_BUTTON_RIGHT, 50, 900), Down(SDL_BUTTON_LEFT, 270, 480)},
+           [] { EXPECT_EQ(Input::TouchCount(), 2); }},
+          {{WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST)},
+           [] {
+               ASSERT_EQ(Input::TouchCount(), 2);
+               EXPECT_EQ(FingerOf(0).phase, TouchPhase::Canceled);
+               EXPECT_EQ(FingerOf(1).phase, TouchPhase::Canceled);
+               EXPECT_EQ(FingerOf(1).position, Vector2(100, 120));
+               EXPECT_FALSE(Input::AnyKey());
+           }},
+          {{Up(SDL_BUTTON_RIGHT, 50, 900)}, [] { EXPECT_EQ(Input::TouchCount(), 0); }}}},
+        {"aiming turns the pointer relative: it moves by the amounts, past the screen's edge",
+         Tall,
+         {{{Down(SDL_BUTTON_RIGHT, 270, 480)},
+           [] {
+               EXPECT_TRUE(Input::GetMouseButtonDown(1));
+               EXPECT_EQ(Input::MousePosition(), Vector3(540, 960, 0));
+           }},
+          {{Relative(300, -10)},
+           [] {
+               EXPECT_EQ(Input::MousePosition(), Vector3(1140, 980, 0));
+               EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 60.0f);
+           }},
+          {{Up(SDL_BUTTON_RIGHT, 270, 480), Motion(10, 10, 0)},
+           [] {
+               EXPECT_TRUE(Input::GetMouseButtonUp(1));
+               EXPECT_EQ(Input::MousePosition(), Vector3(20, 1900, 0));
+           }}},
+         true},
+        {"without relative mode (a driver that has none) aiming keeps the absolute pointer",
+         Tall,
+         {{{Down(SDL_BUTTON_RIGHT, 270, 480), Motion(1000, 2000, SDL_BUTTON_RMASK)},
+           [] { EXPECT_EQ(Input::MousePosition(), Vector3(1080, 0, 0)); }}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -190,8 +279,10 @@ TEST(EventMapper, SdlEventsBecomeTheNextFramesInput) {
         for (size_t f = 0; f < row.frames.size(); ++f) {
             SCOPED_TRACE("frame " + std::to_string(f + 1));
             const int64_t frame = Input::Timeline().Next().Number();
-            for (const SDL_Event& e : row.frames[f].events)
+            for (const SDL_Event& e : row.frames[f].events) {
                 for (const InputEvent& in : mapper.Map(e, row.box).input) Input::Timeline().Add(frame, in);
+                mapper.SetRelative(row.relative && mapper.WantsRelative());
+            }
             engine.Step();
             row.frames[f].expect();
         }

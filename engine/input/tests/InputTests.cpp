@@ -250,7 +250,8 @@ TEST(Input, TimelineRoundTripsThroughJsonAndRefusesBadText) {
     engine::LogCapture log;
     for (const char* bad :
          {"not json", R"({"events":[{"frame":1,"type":"touchBegin","finger":0}]})",
-          R"({"events":[{"frame":1,"type":"keyUp","key":"nokey"}]})", R"({"events":[{"type":"keyUp","key":"a"}]})"})
+          R"({"events":[{"frame":1,"type":"keyUp","key":"nokey"}]})", R"({"events":[{"type":"keyUp","key":"a"}]})",
+          R"({"events":[{"frame":1,"type":0,"y":-1}]})"})
         EXPECT_FALSE(copy.LoadJson(bad)) << bad;
     EXPECT_EQ(copy.Size(), 6u);
 
