@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/config/LanguageMgr.h"
@@ -35,6 +36,9 @@ protected:
     static constexpr int32_t kNow = 1800000000;
 
     void SetUp() override {
+        // The server clock moves only where a test sets it: a wall second passing during a
+        // slow test would take one off every countdown.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2026, 3, 10, 12, 0, 0));
         ShopTest::SetUp();
         SystemDataMgr::SetCurrentLanguage(LanguageType::SimpleCN);
         TimeUtility::SetServerTimeStamp(kNow);
@@ -68,6 +72,7 @@ protected:
         LogMgr::RecordForTesting = false;
         Sign7DayMgr::ResetForTesting();
         ShopTest::TearDown();
+        engine::WallClock::Reset();
     }
 
     // A row added to the loaded table of T (gone with the next unload).

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/RechargeDeploy.h"
@@ -19,9 +18,6 @@ namespace {
 class TimingBox : public ShopTabTest {
 protected:
     void SetUp() override {
-        // The server clock moves only where a test sets it: a wall second passing during a
-        // slow test would take one off every countdown.
-        engine::WallClock::SetFixedUtc(engine::DateTime(2026, 3, 10, 12, 0, 0));
         ShopTabTest::SetUp();
         // Three offers: one item, three items, two items.
         AddRow<RechargeDeploy>(74020, [](RechargeDeploy& r) {
@@ -41,10 +37,6 @@ protected:
                 r.Title = "box" + std::to_string(i);
                 r.RechargeId = i == 1 ? 74021 : (i == 0 ? 74020 : 3);
             });
-    }
-    void TearDown() override {
-        ShopTabTest::TearDown();
-        engine::WallClock::Reset();
     }
     static void Open(std::vector<TimingBoxData> boxes) { RechargeDataMgr::Data()->TimingBox = std::move(boxes); }
     UiTimingBox* Window() {
