@@ -3,8 +3,6 @@
 #include "apps/game/RunnerScreens.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/GamePlayer.h"
-#include "game/missions/Mission.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -16,7 +14,6 @@
 namespace {
 
 using runner::InCity;
-using runner::OpenView;
 
 // Frames a stage may take before the run counts as stuck (three box waves take well under
 // a minute at 60 frames).
@@ -48,13 +45,10 @@ void BoxShootRunner::Step() {
             break;
         }
         case Stage::Loadout:
-            if (UIBeforeFight* loadout = OpenView<UIBeforeFight>(); loadout && loadout->Bind()->Fight) {
-                loadout->Bind()->Fight->onClick.Invoke();
-                stage_ = Stage::Mission;
-            }
+            if (runner::TapLoadoutFight()) stage_ = Stage::Mission;
             break;
         case Stage::Mission:
-            if (Mission::ActiveMission() && Mission::InitFinish && GamePlayer::ActiveCharacter()) {
+            if (runner::MissionStarted()) {
                 runner::SwitchOnAutoPlay();
                 stage_ = Stage::Run;
             }

@@ -101,15 +101,9 @@ void EndlessRunRunner::Step() {
             stage_ = Stage::Loadout;
             break;
         }
-        case Stage::Loadout: {
-            std::vector<UIBeforeFight*> views = engine::GameObject::FindObjectsOfType<UIBeforeFight>(false);
-            UIBeforeFight* loadout = views.empty() ? nullptr : views.back();
-            if (loadout && loadout->InOpen && loadout->Bind() && loadout->Bind()->Fight) {
-                loadout->Bind()->Fight->onClick.Invoke();
-                stage_ = Stage::Mission;
-            }
+        case Stage::Loadout:
+            if (runner::TapLoadoutFight()) stage_ = Stage::Mission;
             break;
-        }
         case Stage::Mission:
             if (StartedWave() && GamePlayer::ActiveCharacter()) stage_ = Stage::Play;
             break;

@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
-#include "game/missions/Mission.h"
 #include "game/modes/PVPMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -54,10 +52,7 @@ void PvpMatchRunner::Step() {
             stage_ = Stage::Loadout;
             break;
         case Stage::Loadout:
-            if (UIBeforeFight* loadout = OpenView<UIBeforeFight>(); loadout && loadout->Bind()->Fight) {
-                loadout->Bind()->Fight->onClick.Invoke();
-                stage_ = Stage::Panel;
-            }
+            if (runner::TapLoadoutFight()) stage_ = Stage::Panel;
             break;
         case Stage::Panel:
             if (UIPVPBuffPanel* panel = OpenView<UIPVPBuffPanel>()) {
@@ -74,7 +69,7 @@ void PvpMatchRunner::Step() {
             }
             break;
         case Stage::Mission:
-            if (Mission::ActiveMission() && Mission::InitFinish && GamePlayer::ActiveCharacter()) {
+            if (runner::MissionStarted()) {
                 runner::SwitchOnAutoPlay();
                 stage_ = Stage::Match;
             }

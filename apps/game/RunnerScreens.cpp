@@ -3,12 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/missions/Mission.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/progress/AutoRewardMgr.h"
@@ -17,6 +19,7 @@
 #include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/modes/UIRankChangedView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
@@ -41,6 +44,15 @@ void EnsureHero() {
             return;
         }
 }
+
+bool TapLoadoutFight() {
+    UIBeforeFight* loadout = OpenView<UIBeforeFight>();
+    if (!loadout || !loadout->Bind()->Fight) return false;
+    loadout->Bind()->Fight->onClick.Invoke();
+    return true;
+}
+
+bool MissionStarted() { return Mission::ActiveMission() && Mission::InitFinish && GamePlayer::ActiveCharacter(); }
 
 void SwitchOnAutoPlay() {
     MissionDataMgr::Data().AutoAttack = true;

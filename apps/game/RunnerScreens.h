@@ -34,6 +34,12 @@ engine::Component* RewardPopUpButton();
 // The reward queue has a pop-up up or about to open one: the screens behind it wait.
 bool RewardQueueBusy();
 
+// Fight tapped on the open loadout page; false while the page is not open (yet).
+bool TapLoadoutFight();
+
+// The entered mission has finished its start and holds its hero.
+bool MissionStarted();
+
 // A new profile's hero id has no row in the bundled heroes: it gets the first street's hero.
 void EnsureHero();
 
