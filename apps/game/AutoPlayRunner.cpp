@@ -60,15 +60,7 @@ void MakeAccount() {
         EquipDataMgr::CreateEmptyData(4);
         MailDataMgr::CreateMailData();
     }
-    // A profile whose hero has no row in the heroes: the first street's hero.
-    if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId)) {
-        for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>()) {
-            if (street && street->heroId > 0) {
-                PlayerDataMgr::Data()->RoleId = street->heroId;
-                break;
-            }
-        }
-    }
+    runner::EnsureHero();
     // The starting gun lies in the bag: carry it, as the first visit to the gun screen does.
     if (const DefaultEquipDeploy* defaults = EquipDataMgr::Data() ? DefaultEquipDeploy::Deploy() : nullptr) {
         std::shared_ptr<SlotInfo> gun = EquipDataMgr::GetEquipByItemId(defaults->GunItemId);

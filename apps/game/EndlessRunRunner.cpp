@@ -14,9 +14,6 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/config/MissionDeploy.h"
-#include "game/config/RoleDeploy.h"
-#include "game/config/StreetDeploy.h"
-#include "game/config/TableMgr.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -75,13 +72,7 @@ void EndlessRunRunner::Step() {
     switch (stage_) {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
-            // A new profile's hero id has no row in the bundled heroes: the first street's hero.
-            if (!TableMgr::GetDeploy<RoleDeploy>(PlayerDataMgr::Data()->RoleId))
-                for (StreetListDeploy* street : TableMgr::GetTable<StreetListDeploy>())
-                    if (street && street->heroId > 0) {
-                        PlayerDataMgr::Data()->RoleId = street->heroId;
-                        break;
-                    }
+            runner::EnsureHero();
             if (localServer_ && !HttpConfig::Instance()->IsReady()) {
                 engine::Log::Info("game: the local game server stands in for the server list");
                 HttpConfig::Instance()->SetServerList({"local"});
