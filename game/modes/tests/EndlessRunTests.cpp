@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -82,6 +83,9 @@ class EndlessRunTest : public ::testing::Test {
 protected:
     explicit EndlessRunTest(const char* rewards = kRewardsTenFirst)
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()), Tables(rewards)) {
+        // The server clock moves only where a test sets it: a wall second passing during a
+        // slow test would add one to the run's time.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2026, 3, 10, 12, 0, 0));
         storagetest::UsePersistent();
         PlayerDataMgr::ResetForTesting();
         PlayerDataMgr::CreatePlayerData(7, "endless-run");
@@ -99,6 +103,7 @@ protected:
         EndlessMgr::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         PlayerDataMgr::ResetForTesting();
+        engine::WallClock::Reset();
     }
     // The endless mission as the active scene.
     Mission& EnterEndless() {
