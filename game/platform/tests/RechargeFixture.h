@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/testing/StillClock.h"
 #include "engine/text/File.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableDatabase.h"
@@ -43,6 +44,7 @@
 
 class RechargeTest : public PlatformTest {
 protected:
+    engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         PlatformTest::SetUp();
         templates = std::make_unique<PackedTemplates>(std::map<std::string, std::string>{

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/testing/StillClock.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/TimeUtility.h"
@@ -16,6 +17,7 @@ namespace economytest {
 
 class EconomyFixture : public inventorytest::InventoryFixture {
 protected:
+    engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         InventoryFixture::SetUp();
         Sent().clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/StillClock.h"
 #include "game/config/G.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/ApplicationUtility.h"
@@ -22,6 +23,7 @@ constexpr int32_t kNow = 1798675200;
 
 class FeedbackTest : public MainCityTest {
 protected:
+    engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         MainCityTest::SetUp();
         NewProfile(7, "dy_tester");

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/testing/StillClock.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/progress/ItemIconData.h"
 #include "game/progress/MailDataMgr.h"
@@ -43,6 +44,7 @@ MailContent Mail(int32_t id, int32_t setTop, std::vector<std::vector<int32_t>> i
 
 class MailBoxTest : public MainCityTest {
 protected:
+    engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         MainCityTest::SetUp();
         NewProfile(7, "tester");

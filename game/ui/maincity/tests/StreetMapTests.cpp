@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/testing/StillClock.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/TimeUtility.h"
@@ -22,6 +23,7 @@ namespace {
 
 class StreetMapTest : public MainCityTest {
 protected:
+    engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         MainCityTest::SetUp();
         StreetDataMgr::ClearStreetInfo();
