@@ -119,10 +119,18 @@ struct TestServer::Impl {
     std::vector<TestRequest> requests;
     uint64_t releases = 0;
     bool stopping = false;
+    size_t held = 0;  // answers waiting on a stall or a delay right now
+
+    struct Holding {
+        explicit Holding(Impl& s) : s(s) { ++s.held; }
+        ~Holding() { --s.held; }
+        Impl& s;
+    };
 
     // Waits until ReleaseStalls() or teardown; false on teardown.
     bool WaitForRelease() {
         std::unique_lock lock(mutex);
+        const Holding holding(*this);
         const uint64_t seen = releases;
         changed.wait(lock, [&] { return stopping || releases != seen; });
         return !stopping;
@@ -130,6 +138,7 @@ struct TestServer::Impl {
     // Waits the delay unless teardown comes first; false on teardown.
     bool Delay(int ms) {
         std::unique_lock lock(mutex);
+        const Holding holding(*this);
         return !changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
     }
 
@@ -299,6 +308,11 @@ void TestServer::Route(std::string method, std::string path, Handler handler) {
 void TestServer::Route(std::string method, std::string path, TestResponse response) {
     Route(std::move(method), std::move(path),
           [response = std::move(response)](const TestRequest&) { return response; });
+}
+
+size_t TestServer::HeldCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->held;
 }
 
 void TestServer::ReleaseStalls() {

@@ -86,6 +86,9 @@ public:
 
     // Lets every stall waiting now go on (a stall that starts later waits again).
     void ReleaseStalls();
+    // Answers held back right now by a stall or a delay, which no amount of waiting on
+    // the client's side brings sooner.
+    size_t HeldCount() const;
 
     std::vector<TestRequest> Requests() const;
     std::vector<TestRequest> Requests(std::string_view path) const;
