@@ -206,6 +206,30 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 // ---- States ---------------------------------------------------------------------------
 
+namespace {
+
+// Blend trees hold a handful of motions: their weights live on the stack, and only a
+// larger tree takes the heap.
+template <class T, size_t N>
+class Scratch {
+public:
+    Scratch(size_t n, T fill) : n_(n) {
+        if (n > N) heap_.assign(n, fill);
+        else std::fill_n(inline_, n, fill);
+    }
+    T* begin() { return n_ > N ? heap_.data() : inline_; }
+    T* end() { return begin() + n_; }
+    T& operator[](size_t i) { return begin()[i]; }
+    size_t size() const { return n_; }
+
+private:
+    size_t n_;
+    T inline_[N];
+    std::vector<T> heap_;
+};
+
+}  // namespace
+
 Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
     const RuntimeAnimatorController* c = runtimeAnimatorController.Get();
     ClipMix mix;
@@ -223,7 +247,7 @@ Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
     if (state.blend == AnimatorBlend::None || state.motions.empty()) {
         mix.eventClip = single(state.clip, 1.0f, mix);
     } else {
-        std::vector<float> w(state.motions.size(), 0.0f);
+        Scratch<float, 16> w(state.motions.size(), 0.0f);
         const float x = state.paramX >= 0 ? (Parameters()[static_cast<size_t>(state.paramX)].type == PT::Int
                                                  ? static_cast<float>(params_[static_cast<size_t>(state.paramX)].i)
                                                  : params_[static_cast<size_t>(state.paramX)].f)
@@ -231,9 +255,9 @@ Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
         if (state.blend == AnimatorBlend::OneD) {
             const auto& m = state.motions;
             if (x <= m.front().x) {
-                w.front() = 1.0f;
+                w[0] = 1.0f;
             } else if (x >= m.back().x) {
-                w.back() = 1.0f;
+                w[w.size() - 1] = 1.0f;
             } else {
                 for (size_t i = 0; i + 1 < m.size(); ++i)
                     if (x >= m[i].x && x <= m[i + 1].x) {
@@ -250,12 +274,21 @@ Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
                                                      : params_[static_cast<size_t>(state.paramY)].f)
                                               : 0.0f;
             // The three nearest motions, weighted by inverse distance.
-            std::vector<std::pair<float, size_t>> byDistance;
+            Scratch<std::pair<float, size_t>, 16> byDistance(state.motions.size(), {0.0f, 0});
+            bool ordered = true;  // every distance a number: (distance, index) is then a total order
             for (size_t i = 0; i < state.motions.size(); ++i) {
                 const float dx = state.motions[i].x - x, dy = state.motions[i].y - y;
-                byDistance.emplace_back(std::sqrt(dx * dx + dy * dy), i);
+                byDistance[i] = {std::sqrt(dx * dx + dy * dy), i};
+                ordered = ordered && !std::isnan(byDistance[i].first);
             }
-            std::stable_sort(byDistance.begin(), byDistance.end());
+            // Under a total order any sort gives the stable sort's result; an insertion sort
+            // needs no buffer.
+            if (ordered) {
+                for (auto* i = byDistance.begin() + 1; i < byDistance.end(); ++i)
+                    for (auto* j = i; j > byDistance.begin() && *j < *(j - 1); --j) std::swap(*j, *(j - 1));
+            } else {
+                std::stable_sort(byDistance.begin(), byDistance.end());
+            }
             if (byDistance[0].first < 1e-5f) {
                 w[byDistance[0].second] = 1.0f;
             } else {
@@ -266,14 +299,17 @@ Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
             }
         }
         size_t dominant = 0;
-        for (size_t i = 0; i < w.size(); ++i) {
+        for (size_t i = 0; i < w.size(); ++i)
             if (w[i] > w[dominant]) dominant = i;
+        for (size_t i = 0; i < w.size(); ++i) {
             if (w[i] > 0.0f) {
                 auto clip = single(state.motions[i].clip, w[i], mix);
-                (void)clip;
+                // The dominant motion's clip is the one whose events fire: found once.
+                if (i == dominant && !state.motions[i].clip.empty()) mix.eventClip = std::move(clip);
             }
         }
-        mix.eventClip = c ? c->FindClip(state.motions[dominant].clip) : nullptr;
+        if (!(w[dominant] > 0.0f) || state.motions[dominant].clip.empty())
+            mix.eventClip = c ? c->FindClip(state.motions[dominant].clip) : nullptr;
     }
     if (mix.length <= 0.0f) mix.length = 1.0f;
     mix.loop = state.loop.value_or(mix.eventClip ? mix.eventClip->IsLooping() : false);

@@ -60,13 +60,19 @@ int64_t SecondsToMicros(float seconds) {
     return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
 }
 
-void ClearWaitData(RoutineTask& t) {
+[[gnu::noinline]] void DropWaitData(RoutineTask& t) {
     switch (t.wait) {
         case WaitKind::Until: t.predicate = nullptr; break;
         case WaitKind::Async: t.operation.reset(); break;
         case WaitKind::Other: t.other.reset(); break;
         default: break;
     }
+}
+
+// Most waits (frames, times, phases) hold no data: every resume passes here, so they
+// cost one compare.
+inline void ClearWaitData(RoutineTask& t) {
+    if (t.wait == WaitKind::Until || t.wait == WaitKind::Async || t.wait == WaitKind::Other) DropWaitData(t);
 }
 
 bool HostCanRun(const Component& host) {
@@ -335,13 +341,13 @@ Routine::~Routine() { Dispose(); }
 
 bool Routine::MoveNext() {
     if (!frame_) return false;
-    if (!manual_) {
+    if (!manual_) [[unlikely]] {
         manual_ = std::make_shared<RoutineTask>();
         manual_->root = manual_->leaf = frame_;
         frame_.promise().task = manual_.get();
     }
     RoutineTask* t = manual_.get();
-    if (t->running) {
+    if (t->running) [[unlikely]] {
         Log::Error("Routine.MoveNext: the routine is already running");
         return true;
     }

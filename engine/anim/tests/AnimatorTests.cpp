@@ -338,6 +338,42 @@ TEST_F(AnimatorTest, BlendTwoDWeighsTheNearestMotions) {
     EXPECT_LT(v.x, 3.0f);
 }
 
+// Twenty motions on a line, motion i moving at i m/s along X: more than a small tree holds.
+TEST_F(AnimatorTest, LargeBlendTreesWeighTheirMotionsAsSmallOnes) {
+    std::string motions1, motions2, clips;
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i), sep = i ? "," : "";
+        motions1 += sep + "[" + n + ",\"C" + n + "\"]";
+        motions2 += sep + "[" + n + ",0,\"C" + n + "\"]";
+        clips += sep + "\"C" + n + "\":{\"length\":1,\"loop\":true,\"root\":{\"v\":[" + n + ",0,0]}}";
+    }
+    Write("anim/Line.controller",
+          R"({"format":"anim/1","parameters":[{"name":"X","type":"float"},{"name":"Y","type":"float"}],
+ "layers":[{"name":"Base Layer","default":"Line","states":[
+   {"name":"Line","blend1d":{"param":"X","motions":[)" +
+              motions1 + R"(]}},
+   {"name":"Plane","blend2d":{"paramX":"X","paramY":"Y","motions":[)" +
+              motions2 + R"(]}}]}],
+ "clips":{)" + clips +
+              "}}");
+    controller = Assets::Load<RuntimeAnimatorController>("anim/Line.controller");
+    ASSERT_TRUE(controller);
+    Animator* a = Make();
+    a->applyRootMotion = false;
+    a->SetFloat("X", 12.25f);
+    a->Update(0.1f);
+    EXPECT_NEAR(a->Velocity().x, 12.25f, 1e-4f);  // three quarters of C12, a quarter of C13
+    // The three nearest by inverse distance: C5 at 0.25, C6 at 0.75, C4 at 1.25.
+    a->Play("Plane");
+    a->SetFloat("X", 5.25f);
+    a->Update(0.1f);
+    const float w5 = 4.0f, w6 = 1.0f / 0.75f, w4 = 0.8f;
+    EXPECT_NEAR(a->Velocity().x, (5 * w5 + 6 * w6 + 4 * w4) / (w5 + w6 + w4), 1e-4f);
+    a->SetFloat("X", 17);
+    a->Update(0.1f);
+    EXPECT_NEAR(a->Velocity().x, 17.0f, 1e-4f);  // on C17 exactly
+}
+
 TEST_F(AnimatorTest, OverrideControllerSwapsAClipByItsOriginalName) {
     auto over = Assets::Load<AnimatorOverrideController>("anim/HeroWin.overridecontroller");
     ASSERT_TRUE(over);
