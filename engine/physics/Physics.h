@@ -127,6 +127,7 @@ private:
     PhysicsWorld world_;
     std::unordered_map<Transform*, Followed> followed_;
     std::vector<Transform*> dirty_;
+    std::vector<Transform*> flushing_;  // Flush's list, kept for its room
     std::vector<Collider*> colliders_;  // live, for the layer check
     Engine* engine_ = nullptr;
     Engine::HookId stepHook_ = 0;

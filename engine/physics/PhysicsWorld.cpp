@@ -202,6 +202,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderId> dirtyColliders;
     std::vector<BodyId> dirtyBodies;
+    // Flush's lists, handed back empty so their room is kept between flushes.
+    std::vector<ColliderId> flushColliders;
+    std::vector<BodyId> flushBodies;
+    std::vector<BodyRec*> flushRebuild;
     std::vector<PairState> previousPairs;
     std::vector<PhysicsEvent> events;
     std::vector<std::pair<BodyId, Pose>> movedBodies;
@@ -706,11 +710,18 @@ struct PhysicsWorld::Impl {
     // placed relative to them), then colliders, then compounds.
     void Flush() {
         if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+        // A flush inside this one (a compound rebuild) takes fresh lists.
         std::vector<BodyId> bodyList;
+        bodyList.swap(flushBodies);
+        bodyList.clear();
         bodyList.swap(dirtyBodies);
         std::vector<ColliderId> colliderList;
+        colliderList.swap(flushColliders);
+        colliderList.clear();
         colliderList.swap(dirtyColliders);
         std::vector<BodyRec*> rebuild;
+        rebuild.swap(flushRebuild);
+        rebuild.clear();
         for (BodyId id : bodyList) {
             BodyRec* b = FindBody(id);
             if (!b || !b->poseDirty) continue;
@@ -762,6 +773,12 @@ struct PhysicsWorld::Impl {
             RebuildCompound(*b);
         }
         retiredShapes.clear();
+        bodyList.clear();
+        flushBodies.swap(bodyList);
+        colliderList.clear();
+        flushColliders.swap(colliderList);
+        rebuild.clear();
+        flushRebuild.swap(rebuild);
     }
 
     void Sync() {
