@@ -261,6 +261,11 @@ int ToHits(PhysicsWorld& w, std::span<const QueryHit> in, std::span<RaycastHit> 
 
 }  // namespace
 
+uint64_t Physics::QueryStamp(int32_t layerMask) {
+    PhysicsWorld* w = World();
+    return w ? w->QueryStamp(layerMask) : 0;
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                       int32_t layerMask, QueryTriggers triggers) {
     PhysicsWorld* w = World();

@@ -87,6 +87,8 @@ public:
 
     // The live engine's world (created on first use); null without an engine.
     static PhysicsWorld* World();
+    // The world's PhysicsWorld::QueryStamp for the mask; 0 without an engine.
+    static uint64_t QueryStamp(int32_t layerMask);
 };
 
 // Per-engine physics state: the world, the transforms it follows, the fixed
