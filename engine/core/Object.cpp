@@ -17,9 +17,6 @@ Object::Object() : instanceId_(g_nextInstanceId.fetch_add(1, std::memory_order_r
 
 Object::~Object() = default;
 
-bool Object::IsA(const TypeInfo& type) const { return GetType().IsA(type); }
-bool Object::IsExactly(const TypeInfo& type) const { return &GetType() == &type; }
-
 void Object::Destroy(Object* object, float delay) {
     if (!object || object->destroyed_) return;
     World* w = World::Current();

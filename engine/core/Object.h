@@ -39,8 +39,8 @@ public:
 
     // GetType() (from ENGINE_ROOT_TYPE) is the registered class of this object.
     // Is-a and exact-class tests through the registry.
-    bool IsA(const TypeInfo& type) const;
-    bool IsExactly(const TypeInfo& type) const;
+    bool IsA(const TypeInfo& type) const { return GetType().IsA(type); }
+    bool IsExactly(const TypeInfo& type) const { return &GetType() == &type; }
     template <class T>
     bool IsA() const {
         return IsA(T::StaticType());

@@ -72,23 +72,29 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
+// True when the item changed place.
 template <class T>
-void MoveWithin(std::vector<T>& v, T item, int index) {
+bool MoveWithin(std::vector<T>& v, T item, int index) {
     auto it = std::find(v.begin(), v.end(), item);
-    if (it == v.end()) return;
+    if (it == v.end()) return false;
+    const size_t from = static_cast<size_t>(it - v.begin());
+    const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(v.size()) - 1));
+    if (at == from) return false;
     v.erase(it);
-    size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(v.size())));
     v.insert(v.begin() + static_cast<ptrdiff_t>(at), item);
+    return true;
 }
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    bool moved = false;
     if (parent_) {
-        MoveWithin(parent_->children_, this, index);
+        moved = MoveWithin(parent_->children_, this, index);
     } else if (gameObject_) {
-        if (auto* roots = RootListOf(gameObject_)) MoveWithin(*roots, gameObject_, index);
+        if (auto* roots = RootListOf(gameObject_)) moved = MoveWithin(*roots, gameObject_, index);
     }
-    if (siblingOrderListener) siblingOrderListener(*this);
+    // Only a real move changes what draws in hierarchy order.
+    if (moved && siblingOrderListener) siblingOrderListener(*this);
 }
 
 void SetSiblingOrderListener(SiblingOrderListener listener) { siblingOrderListener = listener; }

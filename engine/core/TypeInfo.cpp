@@ -18,7 +18,6 @@ struct Registry {
     std::unordered_map<std::string, const TypeInfo*> byFullName;
     std::unordered_map<std::string, std::vector<const TypeInfo*>> byName;
     std::vector<const TypeInfo*> sorted;
-    std::atomic<bool> final{false};
 };
 
 Registry& R() {
@@ -84,13 +83,6 @@ const TypeInfo* TypeInfo::Base() const {
 const TypeInfo* TypeInfo::Outer() const {
     TypeRegistry::EnsureFinal();
     return outer_;
-}
-
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    if (&other == this) return true;
-    TypeRegistry::EnsureFinal();
-    const size_t depth = other.ancestors_.size();
-    return depth != 0 && depth <= ancestors_.size() && ancestors_[depth - 1] == &other;
 }
 
 bool TypeInfo::OffsetToBase(const TypeInfo& base, ptrdiff_t& offset) const {
@@ -202,17 +194,13 @@ void TypeRegistry::Add(TypeInfo& type) {
     Registry& r = R();
     std::lock_guard lock(r.mutex);
     if (std::find(r.types.begin(), r.types.end(), &type) == r.types.end()) r.types.push_back(&type);
-    r.final.store(false, std::memory_order_release);
-}
-
-void TypeRegistry::EnsureFinal() {
-    if (!R().final.load(std::memory_order_acquire)) Finalize();
+    TypeRegistry::final_.store(false, std::memory_order_release);
 }
 
 void TypeRegistry::Finalize() {
     Registry& r = R();
     std::lock_guard lock(r.mutex);
-    if (r.final.load(std::memory_order_relaxed)) return;
+    if (TypeRegistry::final_.load(std::memory_order_relaxed)) return;
 
     for (TypeInfo* t : r.types) {
         t->base_ = t->baseGetter_ ? &t->baseGetter_() : nullptr;
@@ -268,7 +256,7 @@ void TypeRegistry::Finalize() {
     for (const TypeInfo* t : r.sorted)
         for (TypeFamily* f : t->families_) f->types_.push_back(t);
 
-    r.final.store(true, std::memory_order_release);
+    TypeRegistry::final_.store(true, std::memory_order_release);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

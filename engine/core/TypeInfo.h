@@ -55,7 +55,7 @@ public:
     const TypeInfo* Outer() const;  // the class this one is nested in
     size_t Size() const { return size_; }
 
-    // Is this type `other` or derived from it. O(1).
+    // Is this type `other` or derived from it. O(1), inline (defined below TypeRegistry).
     bool IsA(const TypeInfo& other) const;
     template <class T>
     bool IsA() const {
@@ -209,10 +209,21 @@ public:
 private:
     friend class TypeInfo;
     friend class TypeFamily;
-    static void EnsureFinal();
+    // Inline: every type test passes here, and the registry is final after start-up.
+    static void EnsureFinal() {
+        if (!final_.load(std::memory_order_acquire)) Finalize();
+    }
+    static inline std::atomic<bool> final_{false};
     static inline CreateObserver createObserver_ = nullptr;
     static inline void* createContext_ = nullptr;
 };
+
+inline bool TypeInfo::IsA(const TypeInfo& other) const {
+    if (&other == this) return true;
+    TypeRegistry::EnsureFinal();
+    const size_t depth = other.ancestors_.size();
+    return depth != 0 && depth <= ancestors_.size() && ancestors_[depth - 1] == &other;
+}
 
 // The registration body's `r`. Methods chain: r.Field(...).NonPublic().Field(...).
 class TypeBuilderBase {

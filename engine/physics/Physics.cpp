@@ -85,12 +85,17 @@ void PhysicsModule::Push(Transform* t, Followed& f) {
 void PhysicsModule::Flush() {
     if (layerCheckFrame_ != Time::FrameCount()) SyncLayers();
     if (dirty_.empty()) return;
+    // The list is handed back empty, so its room is kept between flushes.
     std::vector<Transform*> list;
+    list.swap(flushing_);
+    list.clear();
     list.swap(dirty_);
     for (Transform* t : list) {
         auto it = followed_.find(t);
         if (it != followed_.end() && it->second.dirty) Push(t, it->second);
     }
+    list.clear();
+    flushing_.swap(list);
 }
 
 // Objects do not announce layer changes: colliders compare theirs once a frame
@@ -255,6 +260,11 @@ int ToHits(PhysicsWorld& w, std::span<const QueryHit> in, std::span<RaycastHit> 
 }
 
 }  // namespace
+
+uint64_t Physics::QueryStamp(int32_t layerMask) {
+    PhysicsWorld* w = World();
+    return w ? w->QueryStamp(layerMask) : 0;
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                       int32_t layerMask, QueryTriggers triggers) {

@@ -87,6 +87,8 @@ public:
 
     // The live engine's world (created on first use); null without an engine.
     static PhysicsWorld* World();
+    // The world's PhysicsWorld::QueryStamp for the mask; 0 without an engine.
+    static uint64_t QueryStamp(int32_t layerMask);
 };
 
 // Per-engine physics state: the world, the transforms it follows, the fixed
@@ -127,6 +129,7 @@ private:
     PhysicsWorld world_;
     std::unordered_map<Transform*, Followed> followed_;
     std::vector<Transform*> dirty_;
+    std::vector<Transform*> flushing_;  // Flush's list, kept for its room
     std::vector<Collider*> colliders_;  // live, for the layer check
     Engine* engine_ = nullptr;
     Engine::HookId stepHook_ = 0;

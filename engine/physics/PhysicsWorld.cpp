@@ -202,6 +202,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderId> dirtyColliders;
     std::vector<BodyId> dirtyBodies;
+    uint64_t layerStamps[32] = {};  // see StampChange
+    // Flush's lists, handed back empty so their room is kept between flushes.
+    std::vector<ColliderId> flushColliders;
+    std::vector<BodyId> flushBodies;
+    std::vector<BodyRec*> flushRebuild;
     std::vector<PairState> previousPairs;
     std::vector<PhysicsEvent> events;
     std::vector<std::pair<BodyId, Pose>> movedBodies;
@@ -363,7 +368,11 @@ struct PhysicsWorld::Impl {
         if (o->getBroadphaseHandle())
             broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
     }
+    // What a query can see of a collider changed (placed, shaped, added, removed, its
+    // layer, kind or taking part): its layer's stamp moves on.
+    void StampChange(const ColliderRec& c) { ++layerStamps[static_cast<size_t>(c.layer) & 31u]; }
     void CleanPairsOf(ColliderRec* c) {
+        StampChange(*c);
         if (c->inWorld) CleanPairs(&c->object);
         if (c->body && c->body->inWorld) CleanPairs(c->body->rb.get());
     }
@@ -504,6 +513,7 @@ struct PhysicsWorld::Impl {
     }
 
     void ApplyObjectKind(ColliderRec& c) {
+        StampChange(c);
         const int kind = KindOf(c);
         int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (kind == KindStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -518,6 +528,7 @@ struct PhysicsWorld::Impl {
 
     void AddObject(ColliderRec& c) {
         if (c.inWorld) return;
+        StampChange(c);
         c.object.setCollisionShape(c.shape.get());
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
@@ -526,6 +537,7 @@ struct PhysicsWorld::Impl {
     }
     void RemoveObject(ColliderRec& c) {
         if (!c.inWorld) return;
+        StampChange(c);
         world.removeCollisionObject(&c.object);
         c.inWorld = false;
     }
@@ -699,6 +711,7 @@ struct PhysicsWorld::Impl {
         c.objectPose = ToPose(c.body->ObjectTransform() * c.relToBodyObject);
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
+        StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
     }
 
@@ -706,11 +719,18 @@ struct PhysicsWorld::Impl {
     // placed relative to them), then colliders, then compounds.
     void Flush() {
         if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+        // A flush inside this one (a compound rebuild) takes fresh lists.
         std::vector<BodyId> bodyList;
+        bodyList.swap(flushBodies);
+        bodyList.clear();
         bodyList.swap(dirtyBodies);
         std::vector<ColliderId> colliderList;
+        colliderList.swap(flushColliders);
+        colliderList.clear();
         colliderList.swap(dirtyColliders);
         std::vector<BodyRec*> rebuild;
+        rebuild.swap(flushRebuild);
+        rebuild.clear();
         for (BodyId id : bodyList) {
             BodyRec* b = FindBody(id);
             if (!b || !b->poseDirty) continue;
@@ -750,6 +770,7 @@ struct PhysicsWorld::Impl {
             c->shapeWorld = ShapeWorld(*c);
             c->object.setWorldTransform(c->shapeWorld);
             c->object.setInterpolationWorldTransform(c->shapeWorld);
+            StampChange(*c);
             if (c->inWorld) world.updateSingleAabb(&c->object);
         }
         for (BodyId id : bodyList) {
@@ -762,6 +783,12 @@ struct PhysicsWorld::Impl {
             RebuildCompound(*b);
         }
         retiredShapes.clear();
+        bodyList.clear();
+        flushBodies.swap(bodyList);
+        colliderList.clear();
+        flushColliders.swap(colliderList);
+        rebuild.clear();
+        flushRebuild.swap(rebuild);
     }
 
     void Sync() {
@@ -785,6 +812,7 @@ struct PhysicsWorld::Impl {
         ApplyObjectKind(c);
         c.shapeWorld = ShapeWorld(c);
         c.object.setWorldTransform(c.shapeWorld);
+        StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
         RebuildCompound(*b);
     }
@@ -1146,7 +1174,11 @@ void PhysicsWorld::SetLayerMatrix(const std::array<int32_t, 32>& rows) {
 }
 void PhysicsWorld::SetDefaultMaterial(const MaterialDesc& m) { impl_->defaultMaterial = m; }
 const MaterialDesc& PhysicsWorld::DefaultMaterial() const { return impl_->defaultMaterial; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+    if (impl_->queriesHitTriggers == hit) return;
+    impl_->queriesHitTriggers = hit;
+    for (uint64_t& stamp : impl_->layerStamps) ++stamp;
+}
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetSyncCallback(std::function<void()> cb) { impl_->syncCallback = std::move(cb); }
 
@@ -1216,6 +1248,7 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     } else {
         c->shapeWorld = impl_->ShapeWorld(*c);
         c->object.setWorldTransform(c->shapeWorld);
+        impl_->StampChange(*c);
         if (c->inWorld) impl_->world.updateSingleAabb(&c->object);
     }
     impl_->retiredShapes.clear();
@@ -1251,6 +1284,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& objectPose, const 
         } else {
             c->shapeWorld = impl_->ShapeWorld(*c);
             c->object.setWorldTransform(c->shapeWorld);
+            impl_->StampChange(*c);
             if (c->inWorld) impl_->world.updateSingleAabb(&c->object);
         }
         impl_->retiredShapes.clear();
@@ -1269,6 +1303,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
         return;
     }
     if (c->layer == layer) return;
+    impl_->StampChange(*c);
     c->layer = layer;
     impl_->CleanPairsOf(c);
 }
@@ -1328,7 +1363,10 @@ MaterialDesc PhysicsWorld::ColliderMaterial(ColliderId id) const {
 }
 
 void PhysicsWorld::SetColliderUserData(ColliderId id, void* data) {
-    if (ColliderRec* c = impl_->GetCollider(id, "SetColliderUserData")) c->userData = data;
+    if (ColliderRec* c = impl_->GetCollider(id, "SetColliderUserData")) {
+        c->userData = data;
+        impl_->StampChange(*c);
+    }
 }
 void* PhysicsWorld::ColliderUserData(ColliderId id) const {
     ColliderRec* c = impl_->FindCollider(id);
@@ -1803,6 +1841,14 @@ void PhysicsWorld::ForEachMovedBody(const std::function<void(BodyId, const Pose&
 }
 
 void PhysicsWorld::Sync() { impl_->Sync(); }
+
+uint64_t PhysicsWorld::QueryStamp(int32_t layerMask) {
+    impl_->Sync();
+    uint64_t sum = 0;
+    for (size_t layer = 0; layer < 32; ++layer)
+        if (static_cast<uint32_t>(layerMask) >> layer & 1u) sum += impl_->layerStamps[layer];
+    return sum;
+}
 
 void* PhysicsWorld::NativeWorld() {
     impl_->Sync();

@@ -178,6 +178,11 @@ public:
 
     // Applies pending poses and bounds now (queries and Step do it themselves).
     void Sync();
+    // A number that changes whenever what a query can find on the layers of the mask may
+    // have changed (a collider there placed, reshaped, added, removed, switched on or off,
+    // or moved between layers or kinds); pending poses are applied first. Equal stamps
+    // and an equal query give the same answer.
+    uint64_t QueryStamp(int32_t layerMask);
 
     // For benchmarks and tests that compare with Bullet itself: the
     // btDiscreteDynamicsWorld, as void* so this header stays Bullet-free.

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScratchList.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ namespace {
 template <class Fn>
 void ForLiveHooks(GameObject* root, Hook hook, Fn call) {
     if (!root) return;
-    std::vector<Ref<Component>> listeners;
+    ScratchList<Ref<Component>> held;
+    std::vector<Ref<Component>>& listeners = *held;
     auto walk = [&](auto&& self, GameObject* go) -> void {
         for (Component* c : go->Components())
             if (c->HasHook(hook) && c->IsActiveAndEnabled()) listeners.emplace_back(c);
@@ -162,6 +164,59 @@ const std::vector<Graphic*>& Canvas::Graphics() {
     depth_.clear();  // refilled by the first DepthOf
     orderDirty_ = false;
     return ordered_;
+}
+
+namespace {
+
+// A graphic's place in draw order: the sibling indices from its canvas down to its object,
+// then its index among the object's components.
+struct DrawKey {
+    Graphic* graphic;
+    size_t first, count;  // its path in the shared index list
+    size_t component;
+};
+
+}  // namespace
+
+void Canvas::AppendDirtyGraphics(std::vector<Ref<Graphic>>& out) const {
+    static std::vector<DrawKey> keys;
+    static std::vector<int> paths;
+    keys.clear();
+    paths.clear();
+    const Transform* root = GetTransform();
+    for (Graphic* g : members_) {
+        if (!(g->VerticesDirty() || g->LayoutDirty() || g->MaterialDirty()) || g->GetCanvas() != this) continue;
+        const GameObject* go = g->GetGameObject();
+        const auto& components = go->Components();
+        const auto at = std::find(components.begin(), components.end(), g);
+        if (at == components.end()) continue;
+        // As the draw-order walk goes: below this canvas and under no enabled nested one.
+        const size_t first = paths.size();
+        bool reached = true;
+        for (const Transform* t = go->GetTransform(); t != root; t = t->Parent()) {
+            const auto* nested = t && t->Parent() ? t->GetGameObject()->GetComponent<Canvas>() : nullptr;
+            if (!t || !t->Parent() || (nested && nested->IsActiveAndEnabled())) {
+                reached = false;
+                break;
+            }
+            paths.push_back(t->GetSiblingIndex());
+        }
+        if (!reached) {
+            paths.resize(first);
+            continue;
+        }
+        std::reverse(paths.begin() + static_cast<ptrdiff_t>(first), paths.end());
+        keys.push_back({g, first, paths.size() - first, static_cast<size_t>(at - components.begin())});
+    }
+    // Hierarchy order: an object's own graphics before its children's.
+    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) {
+        const size_t n = std::min(a.count, b.count);
+        for (size_t i = 0; i < n; ++i)
+            if (paths[a.first + i] != paths[b.first + i]) return paths[a.first + i] < paths[b.first + i];
+        if (a.count != b.count) return a.count < b.count;
+        return a.component < b.component;
+    });
+    for (const DrawKey& k : keys) out.emplace_back(k.graphic);
 }
 
 int32_t Canvas::DepthOf(const Graphic* g) {

@@ -81,10 +81,13 @@ public:
     static Canvas* FindFor(const GameObject* go);
 
     // Internal: graphics join and leave their canvas; the draw order is rebuilt lazily,
-    // and at least once a frame (sibling moves send no notice).
+    // when asked for after a join, a leave, a re-parent or a sibling move.
     void AddGraphic(Graphic* g);
     void RemoveGraphic(Graphic* g);
     void MarkOrderDirty() { orderDirty_ = true; }
+    // Internal: appends the graphics drawing on this canvas that wait for a rebuild, in
+    // draw order, without rebuilding the whole order (the rebuild pass runs every frame).
+    void AppendDirtyGraphics(std::vector<Ref<Graphic>>& out) const;
     // Internal: a root screen-space canvas sizes its rect to the screen.
     void DriveRect();
 

@@ -52,13 +52,13 @@ public:
             ui->AddLayoutPass(1000, "graphics", [] {
                 UiModule* ui = UiModule::Current();
                 if (!ui) return;
-                std::vector<Ref<Graphic>> dirty;
-                const std::vector<Canvas*> canvases = ui->Canvases();
-                for (Canvas* c : canvases)
-                    for (Graphic* g : c->Graphics())
-                        if (g->VerticesDirty() || g->LayoutDirty() || g->MaterialDirty()) dirty.emplace_back(g);
+                // Kept between frames (the layout never runs inside itself).
+                static std::vector<Ref<Graphic>> dirty;
+                dirty.clear();
+                for (Canvas* c : ui->Canvases()) c->AppendDirtyGraphics(dirty);
                 for (const Ref<Graphic>& r : dirty)
                     if (Graphic* g = r.Get()) g->Rebuild();
+                dirty.clear();
             });
     }
 };

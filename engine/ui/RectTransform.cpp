@@ -11,6 +11,7 @@
 #include "engine/core/ObjectDesc.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScratchList.h"
 
 namespace engine {
 
@@ -65,7 +66,8 @@ void CollectRects(Transform* t, std::vector<RectTransform*>& out) {
 
 void NotifyRectDimensionsChanged(GameObject* go) {
     if (!go) return;
-    std::vector<Ref<Component>> listeners;
+    ScratchList<Ref<Component>> held;
+    std::vector<Ref<Component>>& listeners = *held;
     for (Component* c : go->Components())
         if (c->HasHook(Hook::RectDimensionsChanged) && c->IsActiveAndEnabled()) listeners.emplace_back(c);
     for (const Ref<Component>& r : listeners)
@@ -136,24 +138,25 @@ void RectTransform::Change(const std::function<void()>& apply) {
     // Descendants first take over any direct writes, so their anchored positions
     // are what they showed before the change.
     Sync();
-    std::vector<RectTransform*> below;
+    ScratchList<RectTransform*> heldBelow;
+    std::vector<RectTransform*>& below = *heldBelow;
     CollectRects(this, below);
     for (RectTransform* rt : below) rt->Sync();
-    std::vector<Snapshot> before;
-    before.reserve(below.size() + 1);
+    ScratchList<Snapshot> heldBefore;
+    std::vector<Snapshot>& before = *heldBefore;
     before.push_back({this, GetRect().Size()});
     for (RectTransform* rt : below) before.push_back({rt, rt->GetRect().Size()});
 
     apply();
 
     // Pre-order: each rect's parent is placed before it.
-    std::vector<GameObject*> resized;
+    ScratchList<Ref<GameObject>> heldResized;
+    std::vector<Ref<GameObject>>& resized = *heldResized;
     for (const Snapshot& s : before) {
         s.rect->WriteLocal();
-        if (s.rect->GetRect().Size() != s.size) resized.push_back(s.rect->GetGameObject());
+        if (s.rect->GetRect().Size() != s.size) resized.emplace_back(s.rect->GetGameObject());
     }
-    std::vector<Ref<GameObject>> keep(resized.begin(), resized.end());
-    for (const Ref<GameObject>& go : keep) NotifyRectDimensionsChanged(go.Get());
+    for (const Ref<GameObject>& go : resized) NotifyRectDimensionsChanged(go.Get());
 }
 
 Vector2 RectTransform::AnchoredPosition() {

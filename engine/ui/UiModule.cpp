@@ -39,18 +39,18 @@ void UiModule::AddLayoutPass(int order, std::string name, Pass pass) {
 void UiModule::Layout() {
     if (inLayout_) return;  // a pass that forces a rebuild of everything
     inLayout_ = true;
-    // Copies: a scaler or pass may enable or disable canvases.
-    const std::vector<Canvas*> canvases = canvases_;
-    std::vector<Ref<Canvas>> roots;
-    for (Canvas* c : canvases)
-        if (c->IsRootCanvas()) roots.emplace_back(c);
-    for (const Ref<Canvas>& r : roots)
+    // Copies: a scaler or pass may enable or disable canvases, or add a pass.
+    canvasesNow_ = canvases_;
+    rootsNow_.clear();
+    for (Canvas* c : canvasesNow_)
+        if (c->IsRootCanvas()) rootsNow_.emplace_back(c);
+    for (const Ref<Canvas>& r : rootsNow_)
         if (Canvas* c = r.Get())
             if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->Apply();
-    for (const Ref<Canvas>& r : roots)
+    for (const Ref<Canvas>& r : rootsNow_)
         if (Canvas* c = r.Get()) c->DriveRect();
-    const std::vector<NamedPass> passes = passes_;
-    for (const NamedPass& p : passes) p.pass();
+    passesNow_ = passes_;
+    for (const NamedPass& p : passesNow_) p.pass();
     inLayout_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -40,6 +41,10 @@ private:
     Engine::HookId hook_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<NamedPass> passes_;
+    // Layout's copies, kept between frames (the layout never runs inside itself).
+    std::vector<Canvas*> canvasesNow_;
+    std::vector<Ref<Canvas>> rootsNow_;
+    std::vector<NamedPass> passesNow_;
     bool inLayout_ = false;
 };
 

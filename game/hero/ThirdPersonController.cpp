@@ -268,7 +268,17 @@ float ThirdPersonController::GetGroundDistance(bool isCapsule) {
     engine::Transform* owner = OwnerTransform();
     if (!owner) return controllerrig::GroundProbeLength;
     const float radius = isCapsule ? _human->ColliderRadius() - 0.2f : 0.0f;
-    return controllerrig::GroundDistance(owner->Position(), radius, _groundHit);
+    const engine::Vector3 feet = owner->Position();
+    const void* world = engine::Physics::World();
+    const uint64_t stamp = engine::Physics::QueryStamp(LayersMask::Walkable);
+    GroundProbe& last = _groundProbe;
+    // Exact comparisons: any change of the probe or of the walkable colliders casts again.
+    if (last.taken && last.world == world && last.stamp == stamp && last.radius == radius && last.feet.x == feet.x &&
+        last.feet.y == feet.y && last.feet.z == feet.z)
+        return last.distance;  // _groundHit still holds what that cast found
+    const float d = controllerrig::GroundDistance(feet, radius, _groundHit);
+    last = {true, world, feet, radius, stamp, d};
+    return d;
 }
 
 float ThirdPersonController::GroundAngle() const {

@@ -382,6 +382,17 @@ private:
     std::vector<MoveToPosData> _moveToPosList;
     float _curGroundDistance = 0;
     engine::RaycastHit _groundHit;
+    // The last ground probe: the same feet and radius over an unchanged walkable world
+    // (its physics query stamp) find the same ground, so the cast is not repeated.
+    struct GroundProbe {
+        bool taken = false;
+        const void* world = nullptr;
+        engine::Vector3 feet;
+        float radius = 0;
+        uint64_t stamp = 0;
+        float distance = 0;
+    };
+    GroundProbe _groundProbe;
 
     // Animator side.
     engine::Ref<engine::Animator> _animator;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,61 @@ TEST_F(SceneFixture, RayNearestFollowsTheMask) {
     EXPECT_TRUE(w.Raycast({0, 10, 0}, Vector3::Down, INFINITY, &hit, Layers::GroundOnly));
     EXPECT_FALSE(w.Raycast({0, 10, 0}, Vector3::Zero, 100, &hit));
     EXPECT_FALSE(w.Raycast({0, 10, 0}, Vector3::Down, 100, &hit, 0));
+}
+
+// The ground layer's query stamp moves with every change a ground query could see, and
+// only with those: other layers' colliders, bodies falling there, stepping alone leave it.
+TEST_F(SceneFixture, QueryStampMovesWithWhatTheMaskCanSee) {
+    const int32_t groundOnly = Layers::GroundOnly;
+    const BodyId ball = w.CreateBody({{0, 3, 0}});
+    w.AttachCollider(w.CreateCollider(ShapeDesc::Sphere({}, 0.5f), {{0, 3, 0}}, Vector3::One, Layers::Monster), ball);
+    uint64_t stamp = w.QueryStamp(groundOnly);
+    auto moved = [&] {
+        const uint64_t now = w.QueryStamp(groundOnly);
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    // Not seen by a ground query.
+    w.SetColliderPose(capsules[0], {{-2, 0, 1}}, Vector3::One);
+    w.SetColliderEnabled(wall, false);
+    for (int i = 0; i < 10; ++i) w.Step(Dt);  // the ball falls
+    EXPECT_FALSE(moved());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"placed",
+         [&] {
+             w.SetColliderPose(ground, {{0, -0.6f, 0}}, Vector3::One);
+         }},
+        {"scaled (a new shape)",
+         [&] {
+             w.SetColliderPose(ground, {{0, -0.6f, 0}}, {2, 1, 2});
+         }},
+        {"switched off", [&] { w.SetColliderEnabled(ground, false); }},
+        {"switched on", [&] { w.SetColliderEnabled(ground, true); }},
+        {"a capsule joins the layer", [&] { w.SetColliderLayer(capsules[1], Layers::Ground); }},
+        {"and leaves it", [&] { w.SetColliderLayer(capsules[1], Layers::Monster); }},
+        {"made a trigger", [&] { w.SetColliderTrigger(ground, true); }},
+        {"made solid", [&] { w.SetColliderTrigger(ground, false); }},
+        {"a new box",
+         [&] {
+             w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{3, 0, 3}}, Vector3::One, Layers::Ground);
+         }},
+        {"destroyed", [&] { w.DestroyCollider(ground); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_TRUE(moved()) << c.what;
+    }
+    // A body carrying a ground collider moves it with every step it moves.
+    const BodyId crate = w.CreateBody({{5, 3, 5}});
+    w.AttachCollider(w.CreateCollider(ShapeDesc::Box({}, {1, 1, 1}), {{5, 3, 5}}, Vector3::One, Layers::Ground), crate);
+    moved();
+    w.Step(Dt);
+    EXPECT_TRUE(moved());
 }
 
 TEST_F(SceneFixture, RayFromInsideABoxMissesIt) {

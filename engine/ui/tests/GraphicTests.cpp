@@ -125,6 +125,42 @@ TEST_F(GraphicTest, DrawOrderFollowsSiblingMovesAndDestroysAcrossFrames) {
     EXPECT_EQ(order(), "CBA");
 }
 
+// The rebuild pass rebuilds the waiting graphics canvas by canvas in draw order: an
+// object's own graphics before its children's, nested canvases' graphics on their own.
+TEST_F(GraphicTest, TheRebuildPassGoesInDrawOrder) {
+    std::string rebuilt;
+    auto track = [&](Graphic* g) {
+        g->AddMeshModifier([&rebuilt, name = g->GetGameObject()->Name()](VertexHelper&) { rebuilt += name + " "; });
+    };
+    track(root->GetGameObject()->AddComponent<Image>());  // "UIRoot"
+    Image* p = MakeImage("P", root);
+    Image* p1 = MakeImage("P1", p->GetTransform());
+    RectTransform* nestedRt = RectTransform::Create("Nested", p->GetTransform());
+    nestedRt->GetGameObject()->AddComponent<Canvas>();
+    Image* inner = MakeImage("Inner", nestedRt);
+    Image* p2 = MakeImage("P2", p->GetTransform());
+    Image* q = MakeImage("Q", root);
+    for (Graphic* g : {static_cast<Graphic*>(p), static_cast<Graphic*>(p1), static_cast<Graphic*>(inner),
+                       static_cast<Graphic*>(p2), static_cast<Graphic*>(q)})
+        track(g);
+    q->GetTransform()->SetAsFirstSibling();
+    engine.Step();
+    EXPECT_EQ(rebuilt, "UIRoot Q P P1 P2 Inner ");
+
+    // A few waiting ones, after moves: the same order the canvas draws them in.
+    p2->GetTransform()->SetAsFirstSibling();
+    for (Graphic* g :
+         {static_cast<Graphic*>(q), static_cast<Graphic*>(p2), static_cast<Graphic*>(inner), static_cast<Graphic*>(p)})
+        g->SetColor(Color::Red);
+    std::string drawn;
+    for (const Graphic* g : canvas->Graphics())
+        if (g->VerticesDirty()) drawn += g->GetGameObject()->Name() + " ";
+    rebuilt.clear();
+    engine.Step();
+    EXPECT_EQ(drawn, "Q P P2 ");
+    EXPECT_EQ(rebuilt, drawn + "Inner ");
+}
+
 TEST_F(GraphicTest, DirtyMarksAreClearedByTheLayoutPass) {
     Image* img = MakeImage("A", root, {80, 40});
     EXPECT_TRUE(img->VerticesDirty());
