@@ -252,13 +252,16 @@ bool AutoPlayRunner::StepWalk() {
     UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
     const bool listOpen = list && list->GetGameObject()->ActiveSelf();
     // A first-time talk covers the list once its opening has played, whichever step the walk
-    // is at: tap through it, and tap Start again if the talk took that tap.
-    if (listOpen && list->Bind()) {
+    // is at: tap through it, and tap Start again if the talk took that tap. A loadout that
+    // opened over the talk all the same (the Start tap landed while it was loading) covers
+    // the talk in turn: the walk goes on from the loadout.
+    const bool loadoutOpen = OpenView<UIBeforeFight>() != nullptr;
+    if (listOpen && list->Bind() && !loadoutOpen) {
         UIStreetViewBind* b = list->Bind();
         if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
             if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
                 Tap(b->TalkBtn.Get());
-            if (walk_ == Walk::Loadout && !OpenView<UIBeforeFight>() && !OpenView<UIDialog>()) walk_ = Walk::Start;
+            if (walk_ == Walk::Loadout && !OpenView<UIDialog>()) walk_ = Walk::Start;
             return false;
         }
     }
@@ -345,6 +348,10 @@ bool AutoPlayRunner::StepWalk() {
             return false;
         }
         case Walk::Start: {
+            if (loadoutOpen) {
+                walk_ = Walk::Loadout;
+                return false;
+            }
             if (!listOpen || !list->Bind() || !list->Bind()->EnterMissionBtn) return false;
             XUI_Button* start = list->Bind()->EnterMissionBtn.Get();
             if (!start->GetGameObject()->ActiveInHierarchy() ||
