@@ -236,9 +236,6 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.playMission = 1;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
-    // The boot scene's network message has no widget a pointer can hit: in a window without
-    // a runner's taps it is answered as the runners answer it.
-    args.answerBootMessage = args.window && !args.HasRunner();
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||
                           args.playBoxShoot || args.playEndless != 0)) {
         error =

@@ -65,9 +65,6 @@ public:
     // --mouse-driver (in a window): a test driver plays a new player's start and mission 1
     // through synthetic mouse events only (MouseDriver.h).
     bool mouseDriver = false;
-    // The boot scene's message is answered as the runners answer it, with no other tap
-    // (a window's player, or the mouse driver: that message has no widget a pointer can hit).
-    bool answerBootMessage = false;
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;

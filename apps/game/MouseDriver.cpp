@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "apps/game/GameTrace.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
@@ -18,33 +21,53 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/FirstStartGame.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
-#include "game/combat/creatures/Creature.h"
+#include "game/boot/UpdateDialog.h"
+#include "game/enemies/MonsterBase.h"
+#include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoAttackMgr.h"
 #include "game/presentation/CameraMain.h"
 #include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
 #include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIStartGame.h"
 #include "game/ui/maincity/UIStreetView.h"
+#include "game/ui/panels/UIBuffBigIconBind.h"
+#include "game/ui/panels/UILuckyAd.h"
+#include "game/ui/panels/UILuckyBuffGeted.h"
+#include "game/ui/panels/UILuckyZhuanPan.h"
 #include "game/ui/panels/UIMissionEnd.h"
+#include "game/ui/panels/UIRougeLikeBuffGeted.h"
+#include "game/ui/panels/UIRougeLikeBuffPanel.h"
+#include "game/ui/panels/UITryWeapon.h"
 #include "game/ui/panels/UiMissionDead.h"
 
 namespace {
 
 constexpr int kSettleFrames = 20;
 constexpr int kCooldownFrames = 10;
-// The largest finger move of one frame, in screen pixels.
-constexpr float kMaxMove = 40;
+constexpr int kStallFrames = 300;
 
 template <class T>
 T* OpenView() {
     std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
     return views.empty() ? nullptr : views.back();
+}
+
+// The shown view of the kind, among the views the UI manager keeps.
+template <class T>
+T* ShownView() {
+    for (const auto& [type, view] : XUI_Manager::InstDic)
+        if (auto* shown = dynamic_cast<T*>(view.Get()); shown && shown->GetGameObject()->ActiveInHierarchy())
+            return shown;
+    return nullptr;
 }
 
 bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
@@ -62,19 +85,64 @@ bool ScreenPoint(engine::Component* widget, engine::Vector3& out) {
     return true;
 }
 
-// The nearest live enemy's chest, or null.
-Creature* NearestEnemy(const engine::Vector3& from) {
-    Creature* best = nullptr;
-    float bestDistance = 0;
-    Creature::EntitySet.ForEach([&](Creature* c) {
-        if (c->TeamType == TeamType::Self || !c->GetGameObject()->ActiveInHierarchy() || c->InDie()) return;
-        const float d = (c->GetTransform()->Position() - from).Magnitude();
-        if (!best || d < bestDistance) {
-            best = c;
-            bestDistance = d;
+// The drag's pixels for one degree of view, about, unzoomed (the battle turns the view by a
+// power of the finger's movement: larger moves turn more per pixel).
+constexpr float kPixelsPerDegree = 375;
+constexpr float kMaxStroke = 600;
+constexpr float kDegrees = 57.29578f;
+
+// Where a shot hits an enemy: the centre of its largest live hit shape (the crosshair's casts
+// take the monster layers only; an enemy behind a cover may show its head alone), else its
+// chest, where the game's own aim helpers point.
+struct AimPoint {
+    engine::Vector3 at;
+    float radius = 0;  // of the shape, about
+};
+
+AimPoint AimPointOf(MonsterBase& enemy) {
+    AimPoint best{MissionAutoAttackMgr::GetMonsterPrethoracicPos(&enemy), 0};
+    for (engine::Collider* c : enemy.GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
+        const int layer = c->GetGameObject()->Layer();
+        if (!c->Enabled() || c->IsTrigger() || (layer != Layers::Monster && layer != Layers::MonsterBullet)) continue;
+        const engine::Bounds b = c->GetBounds();
+        const float r = std::min({b.extents.x, b.extents.y, b.extents.z});
+        if (r > best.radius) best = {b.center, r};
+    }
+    return best;
+}
+
+// The aim error as angles (degrees) off the crosshair's line: right and up positive.
+engine::Vector2 AimError(const engine::Transform& near, const engine::Vector3& at) {
+    const engine::Vector3 local = engine::Quaternion::Inverse(near.Rotation()) * (at - near.Position());
+    return {std::atan2(local.x, local.z) * kDegrees, std::atan2(local.y, std::hypot(local.x, local.z)) * kDegrees};
+}
+
+// The live enemy nearest the crosshair in angle, one in the open before one behind a cover,
+// one with a shape to hit before one without.
+MonsterBase* AimedEnemy(const engine::Transform& near) {
+    MonsterBase* best = nullptr;
+    float bestScore = 0;
+    const engine::Vector3 origin = near.Position();
+    MonsterBase::EntitySet.ForEach([&](MonsterBase* m) {
+        if (m->InCache || m->InDie() || !m->GetGameObject()->ActiveInHierarchy()) return;
+        const AimPoint aim = AimPointOf(*m);
+        const engine::Vector3 v = aim.at - origin;
+        const bool hidden = engine::Physics::Raycast(origin, v, nullptr, v.Magnitude(), LayersMask::Obstacle,
+                                                     engine::QueryTriggers::Ignore);
+        const float score = engine::Vector3::Angle(v, near.Forward()) + (hidden ? 360.0f : 0.0f) +
+                            (aim.radius > 0 ? 0.0f : 720.0f);
+        if (!best || score < bestScore) {
+            best = m;
+            bestScore = score;
         }
     });
     return best;
+}
+
+// A frame's finger move for an error: about half of it per frame, held to a stroke's step.
+float StrokePixels(float error) {
+    const float pixels = std::pow(std::fabs(error) * 0.6f, 1 / 1.2f) * kPixelsPerDegree;
+    return std::copysign(std::min(pixels, kMaxStroke), error);
 }
 
 }  // namespace
@@ -84,6 +152,11 @@ MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trac
 bool MouseDriver::Tap(engine::Component* widget) {
     engine::Vector3 at;
     if (!ScreenPoint(widget, at)) {
+        return false;
+    }
+    // A held view finger lifts first: the press comes in a later frame.
+    if (dragging_) {
+        Lift();
         return false;
     }
 
@@ -105,6 +178,7 @@ void MouseDriver::Lift() {
     if (!dragging_) return;
     window_.PostMouseButton(false, engine::desktop::DesktopWindow::LeftButton, finger_.x, finger_.y);
     dragging_ = false;
+    upFrames_ = 1;
 }
 
 void MouseDriver::Step() {
@@ -140,6 +214,14 @@ void MouseDriver::Step() {
 }
 
 bool MouseDriver::StepScreens() {
+    // The boot chain's message (the server out of reach): its OK.
+    if (FirstStartGame* boot = FirstStartGame::Inst.Get()) {
+        if (UpdateDialog* dialog = boot->updateDialog.Get(); dialog && dialog->IsMessageShown() && dialog->ok) {
+            if (++shownFrames_ >= kSettleFrames && Tap(dialog->ok.Get()))
+                engine::Log::Infof("game: mouse driver: clicking OK on \"{}\"", dialog->MessageText());
+            return true;
+        }
+    }
     // The first-game story: a click per part, then the closing one.
     if (UIFirstGameGuide* story = OpenView<UIFirstGameGuide>();
         story && story->InOpen() && story->Bind() && story->Bind()->BgButton) {
@@ -178,10 +260,56 @@ bool MouseDriver::StepScreens() {
     return false;
 }
 
+bool MouseDriver::StepPanels() {
+    // Between waves: the buff choice takes its first card, its doubling offer is declined
+    // (no ad), the prize wheel is spun and its buff taken, a trial gun taken, and the
+    // low-health offer let go.
+    if (auto* choice = ShownView<UIRougeLikeBuffPanel>(); choice && choice->Bind()) {
+        for (const engine::Ref<UIBuffBigIconBind>& card : choice->Bind()->Items)
+            if (card && card->GetGameObject()->ActiveInHierarchy() && card->Btn) {
+                if (++shownFrames_ >= kSettleFrames && Tap(card->Btn.Get()))
+                    engine::Log::Info("game: mouse driver: choosing a buff");
+                break;
+            }
+        return true;
+    }
+    if (auto* got = ShownView<UIRougeLikeBuffGeted>(); got && got->Bind()) {
+        if (got->Bind()->Btn && ++shownFrames_ >= kSettleFrames && Tap(got->Bind()->Btn.Get()))
+            engine::Log::Info("game: mouse driver: taking the buff");
+        return true;
+    }
+    if (auto* won = ShownView<UILuckyBuffGeted>(); won && won->Bind()) {
+        if (won->Bind()->Btn && ++shownFrames_ >= kSettleFrames && Tap(won->Bind()->Btn.Get()))
+            engine::Log::Info("game: mouse driver: taking the wheel's buff");
+        return true;
+    }
+    if (auto* wheel = ShownView<UILuckyZhuanPan>(); wheel && wheel->Bind()) {
+        XUI_Button* spin = wheel->Bind()->Sure.Get();
+        if (spin && spin->isEnable() && ++shownFrames_ >= kSettleFrames && Tap(spin))
+            engine::Log::Info("game: mouse driver: spinning the wheel");
+        return true;
+    }
+    if (auto* trial = ShownView<UITryWeapon>()) {
+        for (const engine::Ref<UITryWeaponItemBind>& item : trial->Items())
+            if (item && !item->IsAd() && item->Btn && item->GetGameObject()->ActiveInHierarchy()) {
+                if (++shownFrames_ >= kSettleFrames && Tap(item->Btn.Get()))
+                    engine::Log::Info("game: mouse driver: taking a trial gun");
+                break;
+            }
+        return true;
+    }
+    if (auto* offer = ShownView<UILuckyAd>(); offer && offer->Bind()) {
+        XUI_Button* leave = offer->Bind()->IgnoreBtn ? offer->Bind()->IgnoreBtn.Get() : offer->Bind()->CloseBtn.Get();
+        if (leave && ++shownFrames_ >= kSettleFrames && Tap(leave))
+            engine::Log::Info("game: mouse driver: declining the offer");
+        return true;
+    }
+    return false;
+}
+
 void MouseDriver::StepMission() {
     Mission* mission = Mission::ActiveMission();
     if (UiMissionDead* dead = OpenView<UiMissionDead>(); dead && dead->Bind() && dead->Bind()->BgBtn) {
-        Lift();
         const float now = engine::Time::UnscaledTime();
         if (now - lastDeathTap_ >= 0.25f && Tap(dead->Bind()->BgBtn.Get())) {
             if (lastDeathTap_ < 0) engine::Log::Info("game: mouse driver: giving up on the death screen");
@@ -190,8 +318,10 @@ void MouseDriver::StepMission() {
         return;
     }
     if (UIMissionEnd* end = OpenView<UIMissionEnd>()) {
-        Lift();
-        if (!end->AnimDone() || !end->Bind() || !end->Bind()->BtnBack) return;
+        if (!end->AnimDone() || !end->Bind() || !end->Bind()->BtnBack) {
+            Lift();
+            return;
+        }
         if (!resultSeen_) {
             won_ = !mission->SucceededAt.empty();
             const Mission::MissionEndData& data = end->Data();
@@ -206,45 +336,80 @@ void MouseDriver::StepMission() {
     }
     // A guide step of the battle, when one shows.
     if (UIGuide::IsShow()) {
-        Lift();
         StepScreens();
         return;
+    }
+    if (StepPanels()) return;
+    // A paused battle with no view the driver knows to answer: named once, for whoever
+    // teaches it the next one.
+    if (engine::Time::TimeScale() > 0) {
+        pausedFrames_ = 0;
+    } else if (++pausedFrames_ == kStallFrames) {
+        std::string open;
+        for (const auto& [type, view] : XUI_Manager::InstDic)
+            if (view && view->GetGameObject()->ActiveInHierarchy()) open += " " + view->GetGameObject()->Name();
+        engine::Log::Warningf("game: mouse driver: the battle is paused with nothing to click; open views:{}", open);
     }
     Aim();
 }
 
 void MouseDriver::Aim() {
     engine::Transform* near = CameraMain::Near();
-    if (!near) return;
-    const engine::Vector3 origin = near->Position();
-    Creature* enemy = NearestEnemy(origin);
+    // Between two strokes the finger stays up for a whole frame: the battle follows fingers
+    // by their count, not their identity, so a finger pressed again in the frame after a lift
+    // reads as one long drag from where the last stroke ended.
+    if (upFrames_ > 0) {
+        --upFrames_;
+        return;
+    }
+    MonsterBase* enemy = near ? AimedEnemy(*near) : nullptr;
+    // The view turns only in the fight camera (not while the hero runs to a cover).
+    if (!enemy || !CameraMain::CanDrag()) {
+        Lift();
+        return;
+    }
+    const AimPoint aim = AimPointOf(*enemy);
+    const engine::Vector2 error = AimError(*near, aim.at);
+    // On target within half the shape's size as seen from the crosshair.
+    const float onTarget = std::max(0.05f,
+                                    std::atan2(aim.radius, (aim.at - near->Position()).Magnitude()) * kDegrees * 0.5f);
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
     if (!dragging_) {
-        // The finger comes down above the bottom controls where no widget takes it (a
-        // touch that starts on the HUD is the HUD's, not the view's).
-        engine::EventSystem* events = engine::EventSystem::Current();
+        // The stroke starts on the side away from where it goes, above the bottom controls
+        // and where no widget takes it (a touch that starts on the HUD is the HUD's).
+        const float u0 = error.x > onTarget ? 0.25f : error.x < -onTarget ? 0.75f : 0.5f;
+        const float v0 = error.y > onTarget ? 0.45f : error.y < -onTarget ? 0.85f : 0.65f;
         bool free = false;
-        for (float v = 0.6f; v < 0.86f && !free; v += 0.05f)
-            for (float u = 0.5f, step = 0.05f; u > 0.15f && u < 0.85f && !free; u += step, step = -step * 1.5f) {
-                finger_ = {w * u, h * v};
-                free = !events || !events->RaycastTop(finger_).IsValid();
-            }
+        for (float dv = 0; dv < 0.2f && !free; dv += 0.05f)
+            for (float du = 0; du < 0.3f && !free; du += 0.05f)
+                for (const engine::Vector2 at :
+                     {engine::Vector2{u0 + du, v0 + dv}, engine::Vector2{u0 - du, v0 - dv}}) {
+                    finger_ = {w * at.x, h * at.y};
+                    free = XUI_Manager::GetRayCastResult(finger_).empty();
+                    if (free) break;
+                }
         if (!free) return;
         window_.PostMouseMotion(finger_.x, finger_.y, 0);
         window_.PostMouseButton(true, engine::desktop::DesktopWindow::LeftButton, finger_.x, finger_.y);
         dragging_ = true;
+        strokeFrames_ = 0;
         return;
     }
-    if (!enemy) return;
-    // The aim error as angles (degrees) off the crosshair's line: right and up positive.
-    const engine::Vector3 target = enemy->GetTransform()->Position() + engine::Vector3{0, 1.1f, 0};
-    const engine::Vector3 local = engine::Quaternion::Inverse(near->Rotation()) * (target - origin);
-    const engine::Vector2 error{std::atan2(local.x, local.z) * 57.2958f, std::atan2(local.y, local.z) * 57.2958f};
-    const engine::Vector2 move{std::clamp(error.x * 4, -kMaxMove, kMaxMove),
-                               std::clamp(error.y * 4, -kMaxMove, kMaxMove)};
-    engine::Vector2 next = finger_ + move;
-    // Near the battle screen's edges the finger lifts and comes down again in the middle.
-    if (next.x < w * 0.1f || next.x > w * 0.9f || next.y < h * 0.4f || next.y > h * 0.9f) {
+    // The battle takes a finger's first movement and the frame after it as no turn: a stroke
+    // begins with a nudge and a rest, and turns from its third frame on.
+    if (strokeFrames_ < 2) {
+        if (strokeFrames_++ == 0) {
+            finger_.x += 1;
+            window_.PostMouseMotion(finger_.x, finger_.y, engine::desktop::DesktopWindow::LeftHeld);
+        }
+        return;
+    }
+    // On target the finger rests: the hero fires by itself while the crosshair finds one.
+    if (std::fabs(error.x) < onTarget && std::fabs(error.y) < onTarget) return;
+    const engine::Vector2 move{StrokePixels(error.x), StrokePixels(error.y)};
+    const engine::Vector2 next = finger_ + move;
+    // Near the battle screen's edges the finger lifts, to come down again on the other side.
+    if (next.x < w * 0.05f || next.x > w * 0.95f || next.y < h * 0.36f || next.y > h * 0.95f) {
         Lift();
         return;
     }

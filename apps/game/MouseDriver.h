@@ -1,15 +1,16 @@
 #pragma once
 // `game --window --mouse-driver`: a test driver that plays as a person with a mouse would,
 // and only through the window's mouse: each frame it reads where things are on the screen
-// (the widgets' screen rects, the enemies' screen points, as the screenshot's probes do)
-// and posts SDL mouse events into the window's event queue, which the next frame's pump
-// reads like any other. A new player's start from the start screen: the start screen, the
-// story's parts, the forced guide steps and the street list's talk, up to mission 1, which
-// the guide enters; in the mission it puts the finger down where no widget takes it and
-// drags toward the nearest enemy (the hero fires by itself once the crosshair finds one),
-// gives up on the death screen, and once the result shows it writes it to the trace and
-// taps its Back. Done once back in the main city. (Its drags do not yet bring the view
-// onto the enemies: the mission is not won this way yet.)
+// (the widgets' screen rects, the enemies' hit shapes, as the screenshot's probes do) and
+// posts SDL mouse events into the window's event queue, which the next frame's pump reads
+// like any other. A new player's start: the boot chain's message when the server is out of
+// reach, the start screen, the story's parts, the forced guide steps and the street list's
+// talk, up to mission 1, which the guide enters. In the mission it drags the view in
+// strokes onto the enemy nearest the crosshair (a hit shape in the open first) and rests
+// the finger there, so that the hero fires by itself; between waves it takes a buff card, a
+// trial gun and the wheel's spin and declines the offers; on the death screen it gives up;
+// once the result shows it writes it to the trace and taps its Back. Done once back in the
+// main city.
 //
 //   MouseDriver driver(*window, &trace);
 //   while (!driver.Done()) { engine.Step(1); driver.Step(); }
@@ -42,6 +43,7 @@ private:
     bool Tap(engine::Component* widget);
     bool StepScreens();
     void StepMission();
+    bool StepPanels();
     void Aim();
     void Lift();
 
@@ -61,5 +63,8 @@ private:
     // The view drag: the held finger's point, and how the last move changed the aim error.
     bool dragging_ = false;
     engine::Vector2 finger_;
+    int upFrames_ = 0;  // frames the finger stays up before the next stroke
+    int strokeFrames_ = 0;
+    int pausedFrames_ = 0;  // of a paused battle with no known view open
     float lastDeathTap_ = -1;
 };

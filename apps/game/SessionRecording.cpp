@@ -54,7 +54,6 @@ bool OptionsValid(const json& options, std::string& error) {
         {"firstRun", json::value_t::boolean},
         {"playMission", json::value_t::number_integer},
         {"window", json::value_t::boolean},
-        {"answerBootMessage", json::value_t::boolean},
     };
     for (const auto& [key, value] : options.items()) {
         bool known = false;

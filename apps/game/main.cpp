@@ -342,7 +342,6 @@ nlohmann::json SessionOptions(const GameArgs& args) {
             {"playEndless", args.playEndless},
             {"firstRun", args.firstRun},
             {"playMission", args.playMission},
-            {"answerBootMessage", args.answerBootMessage},
             {"window", args.window}};
 }
 
@@ -361,7 +360,6 @@ void ApplySession(const SessionRecording& rec, GameArgs& args) {
     args.playEndless = o.value("playEndless", 0);
     args.firstRun = o.value("firstRun", false);
     args.playMission = o.value("playMission", 0);
-    args.answerBootMessage = o.value("answerBootMessage", false);
     args.seed = rec.seed;
     args.screenWidth = rec.screenWidth;
     args.screenHeight = rec.screenHeight;
@@ -575,10 +573,6 @@ int main(int argc, char** argv) {
             // A start screen's screenshot shows it untapped.
             if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
             guide.Step();
-        } else if (args.answerBootMessage) {
-            // The boot scene's message has no widget a pointer can hit: it is answered as the
-            // headless runs answer it; the player plays from the start screen on.
-            TapBootDialog();
         }
         // No story or forced step may hold a run that plays missions by itself.
         if (entersMissions && !cityReached) {

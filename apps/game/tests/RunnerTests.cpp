@@ -106,7 +106,6 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     ASSERT_TRUE(ParseLine({"--window", "--mouse-driver", "--record", "r.json"}, recorded, error)) << error;
     EXPECT_EQ(recorded.record, "r.json");
     EXPECT_FALSE(recorded.tap) << "the driver's mouse taps";
-    EXPECT_TRUE(recorded.answerBootMessage);
     GameArgs replay;
     ASSERT_TRUE(ParseLine({"--replay", "r.json", "--fast", "--window", "--window-size", "270x480", "--trace", "t"},
                           replay, error))

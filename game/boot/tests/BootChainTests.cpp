@@ -5,13 +5,17 @@
 
 #include <vector>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/text/PercentEncoding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/FirstStartGame.h"
 #include "game/boot/FirstStartUtil.h"
 #include "game/boot/LuaSource.h"
@@ -342,8 +346,24 @@ TEST_F(BootChainTest, BundledBootSceneRunsTheChainOnAClosedPort) {
     ASSERT_TRUE(StepUntil([&] { return dialog->IsMessageShown(); }, 2000));
     EXPECT_NE(engine::GameObject::Find("SpriteAtlas"), nullptr);
     EXPECT_TRUE(log.Contains("Game First Awake, Start load lanucher.corvex, time:"));
-    // The OK button of the scene retries; the second failure goes on to the launcher load.
-    boot->updateDialog->ok->Press();
+    // A pointer's tap on the message's window beside its buttons answers nothing; one on
+    // the OK button retries, and the second failure goes on to the launcher load.
+    auto tap = [&](engine::Vector2 at) {
+        engine::Input::Timeline().Next().TouchBegin(0, at);
+        StepFrames(1);
+        engine::Input::Timeline().Next().TouchEnd(0, at);
+        StepFrames(2);
+    };
+    engine::RectTransform* window = dialog->window->As<engine::RectTransform>();
+    engine::RectTransform* ok = dialog->ok->GetTransform()->As<engine::RectTransform>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(ok, nullptr);
+    const std::array<engine::Vector3, 4> w = window->GetWorldCorners();
+    tap({w[1].x + 10, w[1].y - 10});
+    EXPECT_TRUE(dialog->IsMessageShown());
+    EXPECT_EQ(boot->Util()->retryTimes, 1);
+    const std::array<engine::Vector3, 4> b = ok->GetWorldCorners();
+    tap({(b[0].x + b[2].x) * 0.5f, (b[0].y + b[2].y) * 0.5f});
     ASSERT_TRUE(StepUntil([&] { return log.Contains("get httpconfig failed"); }, 2000));
     EXPECT_EQ(boot->Util()->retryTimes, 2);
     StepFrames(3);
