@@ -5,6 +5,7 @@
 #                  auto-play-1 also counts what it met (coverage: `family kind count` lines)
 #   returning/     `--auto-play 1 --seed 7` on the folder of auto-play-1 after it (a player who
 #                  has passed every street mission), with its trace
+#   endless-10/    `--play-endless 10 --seed 7` on a fresh folder, with its trace and coverage
 # Each run leaves log, status (the exit code) and counts ("errors N" and "warnings N": its
 # [Error] and [Warning] lines). This script fails only when a run could not be started.
 #   play-fixture.sh <game> <work folder> <frames>
@@ -32,7 +33,9 @@ play first-run "$work/first-run/data" --fast --allow-offline --local-server --fi
 ) &
 play auto-play-2 "$work/auto-play-2/data" --fast --allow-offline --local-server --auto-play all --seed 7 \
   --trace "$work/auto-play-2/trace" &
+play endless-10 "$work/endless-10/data" --fast --allow-offline --local-server --play-endless 10 --seed 7 \
+  --trace "$work/endless-10/trace" --coverage "$work/endless-10/coverage" &
 wait
-for name in first-run auto-play-1 auto-play-2 returning; do
+for name in first-run auto-play-1 auto-play-2 returning endless-10; do
   echo "play-fixture: $name status $(cat "$work/$name/status"), $(tr '\n' ' ' <"$work/$name/counts")"
 done
