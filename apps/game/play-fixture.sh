@@ -7,6 +7,7 @@
 #                  has passed every street mission), with its trace
 #   versus/        `--play-pvp --seed 7` on a fresh folder, with its trace and coverage
 #   box-shoot/     `--play-box-shoot --seed 7` on a fresh folder, with its trace and coverage
+#   endless-10/    `--play-endless 10 --seed 7` on a fresh folder, with its trace and coverage
 # Each run leaves log, status (the exit code) and counts ("errors N" and "warnings N": its
 # [Error] and [Warning] lines). This script fails only when a run could not be started.
 #   play-fixture.sh <game> <work folder> <frames>
@@ -38,7 +39,9 @@ play versus "$work/versus/data" --fast --allow-offline --local-server --play-pvp
   --trace "$work/versus/trace" --coverage "$work/versus/coverage" &
 play box-shoot "$work/box-shoot/data" --fast --allow-offline --local-server --play-box-shoot --seed 7 \
   --trace "$work/box-shoot/trace" --coverage "$work/box-shoot/coverage" &
+play endless-10 "$work/endless-10/data" --fast --allow-offline --local-server --play-endless 10 --seed 7 \
+  --trace "$work/endless-10/trace" --coverage "$work/endless-10/coverage" &
 wait
-for name in first-run auto-play-1 auto-play-2 returning versus box-shoot; do
+for name in first-run auto-play-1 auto-play-2 returning versus box-shoot endless-10; do
   echo "play-fixture: $name status $(cat "$work/$name/status"), $(tr '\n' ' ' <"$work/$name/counts")"
 done
