@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -211,7 +212,9 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
     for (size_t i = 0; i < waves.size(); ++i) {
         const WaveSeen& w = waves[i];
         SCOPED_TRACE("wave " + std::to_string(i + 1));
-        EXPECT_EQ(w.origin, 5) << "two groups of two and three slots";
+        // Two groups of two and three slots, and the elite gunman; the rocket, suicide and C4
+        // bandits; the medic.
+        EXPECT_EQ(w.origin, (std::array<int32_t, 3>{6, 8, 6})[i]);
         EXPECT_EQ(w.kills, w.origin);
         EXPECT_GT(w.share, 0) << "the wave shares experience over its units";
         // Every kill but the wave's last pays exactly the share and moves the bar.
@@ -222,5 +225,5 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
     }
     // Every kill by the hero dropped coins (the buff's chance is 1).
     EXPECT_EQ(coinKills, heroKills);
-    EXPECT_EQ(heroKills, 15);
+    EXPECT_EQ(heroKills, 20);
 }
