@@ -185,11 +185,11 @@ TEST_F(WaveScriptPlaysToSuccess, RegionBPlaysThreeWavesAndTheMissionIsWon) {
         const auto count = [&](const char* name) { return std::count(waves[w].begin(), waves[w].end(), name); };
         EXPECT_EQ(count("WaveEnd"), 1) << "wave " << w + 1;
         EXPECT_EQ(waves[w].back(), "WaveEnd") << "wave " << w + 1;
-        // Besides two groups of two and three slots: wave 1 the elite gunman; wave 2 the rocket,
-        // suicide and C4 bandits and a drop creator, which is not counted and never dies; wave 3
-        // the medic.
-        const int created[] = {6, 9, 6};
-        const int died[] = {6, 8, 6};
+        // Waves 1 and 3: two groups of two and three slots, and the elite gunman or the medic;
+        // wave 2: a group of three slots, the rocket, suicide and C4 bandits and a drop creator,
+        // which is not counted and never dies.
+        const int created[] = {6, 7, 6};
+        const int died[] = {6, 6, 6};
         EXPECT_EQ(count("MonsterCreate"), created[w]) << "wave " << w + 1;
         EXPECT_EQ(count("MonsterDie"), died[w]) << "wave " << w + 1;
     }
