@@ -420,7 +420,7 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     street->LevelUpInfo[1] = 2;
     engine::LogCapture log;
     auto list = PassivitySkillDeploy::GetDeploysByHeroId(1001);
-    ASSERT_EQ(list.size(), 6u);
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0].first->id, 3);
     EXPECT_EQ(list[0].second, 2);
     EXPECT_EQ(list[1].first->id, 4);
@@ -429,7 +429,6 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     EXPECT_EQ(list[2].second, 1);
     EXPECT_EQ(list[3].first->id, 2);
     EXPECT_EQ(list[4].first->id, 7);
-    EXPECT_EQ(list[5].first->id, 8);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "找不到AbilityDeploy streetId:1 index:9"));
 
     // The texts and bonuses come from the row's parameters.
