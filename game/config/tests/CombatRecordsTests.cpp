@@ -127,8 +127,9 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
     // burning mine, a drop creator, the versus mode's hostage and elite gunman; and the endless
     // stages' flame thrower, rocket-pack flyer, plane, bandit with a hostage, robot with a fuel
-    // tank and a laser eye and bearer whose shield passes its hurt on, with their sons.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 66);
+    // tank and a laser eye and bearer whose shield passes its hurt on, with their sons; and the
+    // box-shooting mode's four score boxes and its hurting box.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 71);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
