@@ -252,8 +252,11 @@ bool AutoPlayRunner::StepWalk() {
     UIStreetView* list = XUI_Manager::GetInstance<UIStreetView>();
     const bool listOpen = list && list->GetGameObject()->ActiveSelf();
     // A first-time talk covers the list once its opening has played, whichever step the walk
-    // is at: tap through it, and tap Start again if the talk took that tap.
-    if (listOpen && list->Bind()) {
+    // is at: tap through it, and tap Start again if the talk took that tap. Played in real
+    // time, the talk can come up after Start was taken: the loadout then lies over it, takes
+    // every tap, and the walk goes on from the loadout.
+    const bool loadoutOpen = OpenView<UIBeforeFight>() || OpenView<UIDialog>();
+    if (listOpen && list->Bind() && !loadoutOpen) {
         UIStreetViewBind* b = list->Bind();
         if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
             if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
@@ -345,6 +348,10 @@ bool AutoPlayRunner::StepWalk() {
             return false;
         }
         case Walk::Start: {
+            if (loadoutOpen) {
+                walk_ = Walk::Loadout;
+                return false;
+            }
             if (!listOpen || !list->Bind() || !list->Bind()->EnterMissionBtn) return false;
             XUI_Button* start = list->Bind()->EnterMissionBtn.Get();
             if (!start->GetGameObject()->ActiveInHierarchy() ||
