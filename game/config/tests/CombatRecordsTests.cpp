@@ -125,8 +125,11 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // shield bearer with their sons, nine zombies, a shooting target, an animal, a thrown box,
     // the grenadier, rocket gunner, cloaker, bomber, charge planter, medic and caller, and the
     // vehicles (helicopter, robot, drone, truck) with their sons, the timing-skill units, a boss, a
-    // burning mine, a drop creator, the versus mode's hostage and elite gunman.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 56);
+    // burning mine, a drop creator, the versus mode's hostage and elite gunman; and the endless
+    // stages' flame thrower, rocket-pack flyer, plane, bandit with a hostage, robot with a fuel
+    // tank and a laser eye and bearer whose shield passes its hurt on, with their sons; and the
+    // box-shooting mode's four score boxes and its hurting box.
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 71);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
@@ -418,7 +421,7 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     street->LevelUpInfo[1] = 2;
     engine::LogCapture log;
     auto list = PassivitySkillDeploy::GetDeploysByHeroId(1001);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0].first->id, 3);
     EXPECT_EQ(list[0].second, 2);
     EXPECT_EQ(list[1].first->id, 4);
@@ -426,6 +429,7 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     EXPECT_EQ(list[2].first->id, 1);
     EXPECT_EQ(list[2].second, 1);
     EXPECT_EQ(list[3].first->id, 2);
+    EXPECT_EQ(list[4].first->id, 7);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "找不到AbilityDeploy streetId:1 index:9"));
 
     // The texts and bonuses come from the row's parameters.

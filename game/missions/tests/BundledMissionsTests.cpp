@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/Loader.h"
@@ -69,6 +70,8 @@ class BundledMissions : public MissionContentFixture, public ::testing::WithPara
 protected:
     void SetUp() override {
         MissionContentFixture::SetUp();
+        // The buff draws between waves seed from the wall clock: one instant, one fight.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2026, 3, 10, 12, 0, 0));
         // The auto-attack's clocks count on a former test's engine.
         MissionAutoAttackMgr::Reset();
         // A new account's equipment: the starting gun in the bag, put on as the arsenal does.
@@ -91,6 +94,7 @@ protected:
         MissionAutoPlayMgr::StopAutoPlay();
         MissionAutoPlayMgr::StopAutoSelect();
         MissionContentFixture::TearDown();
+        engine::WallClock::Reset();
         GameWorld::CRC32 = 0;
         g_log = nullptr;
     }

@@ -376,7 +376,10 @@ TEST_F(EquipTest, SkinsGunListAndDisplayEntries) {
     EXPECT_EQ(EquipDataMgr::GetEquipByItemId(10003), nullptr);
 
     std::vector<EquipIconData> list = EquipDataMgr::GetGunList(0);
-    ASSERT_EQ(list.size(), 5u);  // one entry per gun item, the enemies' rifle included
+    size_t gunRows = 0;  // one entry per gun item, the enemies' rifle included
+    for (const ItemDeploy* row : TableMgr::GetTable<ItemDeploy>())
+        if (row && row->type == EItemType::Gun) ++gunRows;
+    ASSERT_EQ(list.size(), gunRows);
     EXPECT_EQ(list[0].ItemId, 10001);
     EXPECT_EQ(list[0].Slot, Worn(EEquipSlot::Weapon1));
     EXPECT_EQ(list[1].Slot, rifle);

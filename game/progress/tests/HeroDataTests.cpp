@@ -184,7 +184,10 @@ TEST_F(HeroTest, AttributesAddThenMultiplyInFloatAndTruncate) {
     HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(1001);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->FightNumber, 90);
-    EXPECT_EQ(info->PassivityList.size(), 3u);
+    size_t own = 0;  // the hero's own rows, plus street 1's learnt talent
+    for (PassivitySkillDeploy* row : TableMgr::GetTable<PassivitySkillDeploy>())
+        if (row && row->HeroId == 1001) ++own;
+    EXPECT_EQ(info->PassivityList.size(), own + 1);
     EXPECT_EQ(info->PassivityAttrData.AddAtk, 20);
     EXPECT_FLOAT_EQ(HeroDataMgr::GetAttrPercentData().AtkPercent, 0.0f);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "game/buffs/BuffFactory.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
+#include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/CreatureDeploy.h"
 #include "game/config/MonsterDeploy.h"
@@ -55,7 +57,13 @@ struct Heard {
         const int32_t counted = unit && *unit && (*unit)->Deploy() ? (*unit)->Deploy()->calcWaveCount : 0;
         events.emplace_back("create", counted);
     }
-    static void OnDie(const EventArg&) { events.emplace_back("die", 1); }
+    // A unit that blows itself up dies with itself as its killer: no kill credit, no coins.
+    static void OnDie(const EventArg& a) {
+        MonsterBase* const* unit = std::any_cast<MonsterBase*>(&a);
+        Creature* killer = unit && *unit ? (*unit)->HitMgr()->Killer() : nullptr;
+        events.emplace_back("die", 1);
+        if (killer && killer == GamePlayer::ActiveCharacter()) events.emplace_back("hero kill", 1);
+    }
     static void OnWaveEnd(const EventArg&) { events.emplace_back("wave end", 0); }
 };
 
@@ -150,8 +158,10 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
     size_t heardUpTo = 0;
     int32_t exp = level->CurExp;
     float bar = LevelBar();
+    std::pair<int, float> barLate{0, 0.0f};  // deaths whose bar move is looked for next frame
     size_t coins = Coins(mission);
     int coinKills = 0;
+    int kills = 0;
     int heroKills = 0;
     int32_t alive = 0;
     for (int i = 0; i < 30 * 300 && mission->SucceededAt.empty(); ++i) {
@@ -178,12 +188,19 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
         }
         WaveSeen& w = waves.back();
         // What the bus told this frame, against the wave's counts and the experience.
-        int creates = 0, deaths = 0;
+        // The bar reads the experience once a frame: a death later in the frame than the bar's
+        // update (a bomber's blast) moves it in the next one.
+        if (barLate.first > 0) {
+            if (LevelBar() != barLate.second) w.barMoves += barLate.first;
+            barLate = {0, 0.0f};
+        }
+        int creates = 0, deaths = 0, byHero = 0;
         bool ended = false;
         for (; heardUpTo < Heard::events.size(); ++heardUpTo) {
             const auto& [e, count] = Heard::events[heardUpTo];
             if (e == "create") creates += count;
             if (e == "die") deaths += count;
+            if (e == "hero kill") byHero += count;
             ended = ended || e == "wave end";
         }
         const int32_t nowAlive = cur->GetCurAliveMonsterCount();
@@ -196,9 +213,11 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
             const bool last = cur->IsAllMonsterNumberDie();
             if (!last && level->CurExp - exp == deaths * w.share) w.paidKills += deaths;
             if (!last && !ended && LevelBar() != bar) w.barMoves += deaths;
+            else if (!last && !ended) barLate = {deaths, bar};
             const size_t nowCoins = Coins(mission);
-            heroKills += deaths;
-            if (nowCoins >= coins + 3 * static_cast<size_t>(deaths)) coinKills += deaths;
+            kills += deaths;
+            heroKills += byHero;
+            if (byHero > 0 && nowCoins >= coins + 3 * static_cast<size_t>(byHero)) coinKills += byHero;
             coins = nowCoins;
         }
         exp = level->CurExp;
@@ -211,7 +230,9 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
     for (size_t i = 0; i < waves.size(); ++i) {
         const WaveSeen& w = waves[i];
         SCOPED_TRACE("wave " + std::to_string(i + 1));
-        EXPECT_EQ(w.origin, 5) << "two groups of two and three slots";
+        // Two groups of two and three slots, and the elite gunman; the rocket, suicide and C4
+        // bandits; the medic.
+        EXPECT_EQ(w.origin, (std::array<int32_t, 3>{6, 8, 6})[i]);
         EXPECT_EQ(w.kills, w.origin);
         EXPECT_GT(w.share, 0) << "the wave shares experience over its units";
         // Every kill but the wave's last pays exactly the share and moves the bar.
@@ -220,7 +241,9 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
         EXPECT_TRUE(w.aliveFollowed) << "alive count = created - died";
         EXPECT_GT(w.maxAlive, 0);
     }
-    // Every kill by the hero dropped coins (the buff's chance is 1).
+    // Every kill by the hero dropped coins (the buff's chance is 1); the bandits that blew
+    // themselves up paid the wave's experience but no kill gold.
+    EXPECT_EQ(kills, 20);
+    EXPECT_GT(heroKills, 0);
     EXPECT_EQ(coinKills, heroKills);
-    EXPECT_EQ(heroKills, 15);
 }

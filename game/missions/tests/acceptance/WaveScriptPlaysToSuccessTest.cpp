@@ -185,10 +185,13 @@ TEST_F(WaveScriptPlaysToSuccess, RegionBPlaysThreeWavesAndTheMissionIsWon) {
         const auto count = [&](const char* name) { return std::count(waves[w].begin(), waves[w].end(), name); };
         EXPECT_EQ(count("WaveEnd"), 1) << "wave " << w + 1;
         EXPECT_EQ(waves[w].back(), "WaveEnd") << "wave " << w + 1;
-        // Wave 2 also places a drop creator, which is not counted and never dies.
-        const int extra = w == 1 ? 1 : 0;
-        EXPECT_EQ(count("MonsterCreate"), 5 + extra) << "wave " << w + 1 << ": two groups of two and three slots";
-        EXPECT_EQ(count("MonsterDie"), 5) << "wave " << w + 1;
+        // Waves 1 and 3: two groups of two and three slots, and the elite gunman or the medic;
+        // wave 2: a group of three slots, the rocket, suicide and C4 bandits and a drop creator,
+        // which is not counted and never dies.
+        const int created[] = {6, 7, 6};
+        const int died[] = {6, 6, 6};
+        EXPECT_EQ(count("MonsterCreate"), created[w]) << "wave " << w + 1;
+        EXPECT_EQ(count("MonsterDie"), died[w]) << "wave " << w + 1;
     }
     // Resume points: wave 1 at the start, then 2 and 3; none after the last wave.
     EXPECT_EQ(resumePoints, (std::vector<int32_t>{1, 2, 3}));

@@ -312,8 +312,8 @@ TEST_F(GunView, AJumpSelectsTheGunShowsTheFingerAndScrolls) {
     EXPECT_EQ(view->CurSelect()->ItemId, 10001);
     EXPECT_EQ(UiGunView::Shown, (std::vector<std::pair<int32_t, bool>>{{10003, true}, {10001, false}, {99999, true}}));
 
-    // The target on a fixture grid: 10 cells in columns of 3 (cell 100 x 50, spacing 10)
-    // give 3 rows; the 8th cell is on row 2.
+    // The target on a fixture grid: at least 10 cells (one per gun item, padded) in columns
+    // of 3 (cell 100 x 50, spacing 10); the 8th cell is on row 2, so it sits 100 down.
     engine::GridLayoutGroup* grid = view->Bind()->GunGridLayoutGroup.Get();
     grid->cellSize = {100, 50};
     grid->spacing = {10, 10};
@@ -323,11 +323,13 @@ TEST_F(GunView, AJumpSelectsTheGunShowsTheFingerAndScrolls) {
     viewport->SetSizeDelta({320, 200});
     engine::Transform* list = view->Bind()->GunListGrid.Get();
     while (list->ChildCount() < 10) engine::GameObject::Create("Cell")->GetTransform()->SetParent(list, false);
-    EXPECT_FLOAT_EQ(view->ScrollTargetFor(7).value_or(-1), 1.0f - 100.0f / 150.0f);
+    const float cells = static_cast<float>(list->ChildCount());
+    const float fullRows = static_cast<float>(list->ChildCount() / 3);  // a part row adds no height
+    EXPECT_FLOAT_EQ(view->ScrollTargetFor(7).value_or(-1), 1.0f - 100.0f / (50.0f * fullRows));
     EXPECT_FLOAT_EQ(view->ScrollTargetFor(0).value_or(-1), 1.0f);
 
     viewport->SetSizeDelta({10, 200});
-    EXPECT_FLOAT_EQ(view->ScrollTargetFor(3).value_or(-1), 1.0f - 150.0f / 500.0f)
+    EXPECT_FLOAT_EQ(view->ScrollTargetFor(3).value_or(-1), 1.0f - 150.0f / (50.0f * cells))
         << "a viewport narrower than a cell is one column";
     grid->cellSize = {0, 0};
     EXPECT_FALSE(view->ScrollTargetFor(3)) << "no cell size: no scroll";

@@ -31,6 +31,13 @@ protected:
             if (line && line->GetGameObject()->ActiveSelf()) out.push_back(TextOf(line->text));
         return out;
     }
+    // The hero's passive rows in table order, as many as the template has lines for.
+    static std::vector<std::string> RowLines(UiHeroSkinView* view, int32_t heroId) {
+        std::vector<std::string> out;
+        for (PassivitySkillDeploy* p : TableMgr::GetTable<PassivitySkillDeploy>())
+            if (p && p->HeroId == heroId && out.size() < view->Bind()->AttrList.size()) out.push_back(G::R(p->desc));
+        return out;
+    }
 };
 
 TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
@@ -44,7 +51,10 @@ TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
     EXPECT_TRUE(Shown(b->LeftButton));
     EXPECT_TRUE(Shown(b->RightButton));
     EXPECT_TRUE(Active(b->rightNew.Get()));
-    EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("伤害提升5%"), G::R("离线收益提升5%")}));
+    ASSERT_GE(RowLines(view, 1001).size(), 2u);
+    EXPECT_EQ(RowLines(view, 1001)[0], G::R("伤害提升5%"));
+    EXPECT_EQ(RowLines(view, 1001)[1], G::R("离线收益提升5%"));
+    EXPECT_EQ(Lines(view), RowLines(view, 1001));
     EXPECT_FALSE(Shown(b->OKButton)) << "already the street's hero";
     EXPECT_FALSE(Shown(b->buyButton));
 
@@ -53,7 +63,9 @@ TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
     EXPECT_EQ(view->SelectedId(), 1002);
     EXPECT_FALSE(Active(b->leftNew.Get()));
     EXPECT_FALSE(Shown(b->RightButton));
-    EXPECT_EQ(Lines(view), (std::vector<std::string>{G::R("夜战攻击提升8%")}));
+    ASSERT_FALSE(RowLines(view, 1002).empty());
+    EXPECT_EQ(RowLines(view, 1002)[0], G::R("夜战攻击提升8%"));
+    EXPECT_EQ(Lines(view), RowLines(view, 1002));
     PlayerDataMgr::SetMoney(100);
     view->RefreshSkin();
     EXPECT_TRUE(Shown(b->buyButton));

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/config/GunDeploy.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/hero/EquipedDataBase.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/platform/testing/AdAnswers.h"
@@ -68,16 +72,27 @@ TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     ASSERT_TRUE(pop);
     EXPECT_TRUE(Paused(EPauseFrom::Lucky));
     ASSERT_EQ(pop->Items().size(), 2u);
+    // Two different guns of mission 1's trial row, each with the row's bullet count.
+    std::map<int32_t, int32_t> rowBullets;
+    for (LuckyTryWeaponDeploy* row : TableMgr::GetTable<LuckyTryWeaponDeploy>())
+        if (row && row->Mission == 1)
+            for (const std::vector<int32_t>& gun : row->GunItemId) rowBullets[gun[0]] = gun[1];
     std::set<int32_t> ids;
-    for (const auto& item : pop->Items()) ids.insert(item->Info().itemDeploy->id);
-    EXPECT_EQ(ids, (std::set<int32_t>{10002, 10003}));
+    for (const auto& item : pop->Items()) {
+        ids.insert(item->Info().itemDeploy->id);
+        ASSERT_TRUE(rowBullets.count(item->Info().itemDeploy->id)) << item->Info().itemDeploy->id;
+        EXPECT_EQ(item->Info().BulletCount, rowBullets[item->Info().itemDeploy->id]);
+    }
+    EXPECT_EQ(ids.size(), 2u);
     const TryWeaponInfo chosen = pop->Items()[0]->Info();
     pop->Items()[0]->Btn->onClick.Invoke();
     pop->Items()[0]->Btn->onClick.Invoke();
     ASSERT_EQ(guns.size(), 1u) << "one gun per showing";
     EXPECT_EQ(guns[0].itemId, chosen.itemDeploy->id);
     EXPECT_EQ(guns[0].slot, EEquipSlot::WeaponTemporary);
-    EXPECT_EQ(guns[0].bullets, chosen.itemDeploy->id == 10002 ? 60 - 30 : 20 - 5);
+    const GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(chosen.itemDeploy->tableId);
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(guns[0].bullets, chosen.BulletCount - static_cast<int32_t>(gun->clipCount)) << "beyond one clip";
     EXPECT_TRUE(guns[0].switchTo);
     EXPECT_EQ(battlelog::PickEvents(), (std::vector<Pick>{{"log_pickgun", 1, 3, chosen.itemDeploy->id}}));
     EXPECT_EQ(finished, 1);

@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "game/config/ShopListDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/progress/ShopDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -47,7 +49,12 @@ protected:
 TEST_F(GoodsPane, APriceIsRedWhileShortAndTurnsNormalWhenTheHoldingChanges) {
     UiShopContainer* pane = Pane(1);
     ASSERT_TRUE(pane);
-    ASSERT_EQ(pane->Icons().size(), 2u);
+    std::vector<int32_t> rowGoods;  // one icon per row of the shop's goods table, in order
+    for (const ShopPoolCommonDeploy* row : TableMgr::GetDeploy<ShopListDeploy>(1)->GetPoolTable())
+        rowGoods.push_back(row->GiveItemId);
+    std::vector<int32_t> iconGoods;
+    for (const auto& icon : pane->Icons()) iconGoods.push_back(icon->Bind()->Data()->GiveId);
+    ASSERT_EQ(iconGoods, rowGoods);
     EXPECT_EQ(TextOf(pane->Bind()->Title), "商店");
     UiShopIcon* diamonds = pane->Icons()[0].Get();  // 1000 gold for 10 diamonds
     EXPECT_EQ(TextOf(diamonds->Bind()->Count), "X1000");

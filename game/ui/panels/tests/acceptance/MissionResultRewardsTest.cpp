@@ -278,7 +278,11 @@ TEST_F(MissionResultRewardsRun, DISABLED_PlayAndQuit) {
     ASSERT_TRUE(PlayUntil([&] { return steps == 2; }, 30 * 10)) << "the trial gun's step never ended";
     ASSERT_EQ(battlelog::PickEvents().size(), 1u);
     const int32_t trial = battlelog::PickEvents()[0].id;
-    EXPECT_TRUE(trial == 10002 || trial == 10003) << trial;
+    bool onTheRow = false;  // one of mission 1's trial guns
+    for (LuckyTryWeaponDeploy* row : TableMgr::GetTable<LuckyTryWeaponDeploy>())
+        if (row && row->Mission == 1)
+            for (const std::vector<int32_t>& gun : row->GunItemId) onTheRow = onTheRow || gun[0] == trial;
+    EXPECT_TRUE(onTheRow) << trial;
     Character* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
     ASSERT_TRUE(hero && hero->EquipsData);
     const auto& worn = hero->EquipsData->LoadedEquips;
