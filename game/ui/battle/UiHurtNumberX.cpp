@@ -73,7 +73,7 @@ void UiHurtNumberX::CreateHurtNumber(Creature* target, const engine::Vector3& at
                        param->HurtNumberStyle,
                        param->HurtNumberScale,
                        param->HurtNumberRanDmg};
-    KeepNewest(Created, h, RecordCount);
+    Created.push_back(h);
     const CreatureDeploy* row = target->Deploy();
     if (!row || !row->showHurtNum) return;
     if (target->CheckIsSelf()) {

@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/DamageParam.h"
+#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
 
 class XUI_Image;
@@ -100,7 +101,7 @@ public:
         engine::Vector3 position;
         bool atPoint = false;
     };
-    static inline std::vector<HurtNumber> Created;
+    static inline NewestRing<HurtNumber, RecordCount> Created;
     static inline std::vector<BuffTip> BuffTips;
 
     // Shows the value of one hit or heal on target, from attackPos. Nothing without a
