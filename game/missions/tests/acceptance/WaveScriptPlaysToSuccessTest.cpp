@@ -186,10 +186,10 @@ TEST_F(WaveScriptPlaysToSuccess, RegionBPlaysThreeWavesAndTheMissionIsWon) {
         EXPECT_EQ(count("WaveEnd"), 1) << "wave " << w + 1;
         EXPECT_EQ(waves[w].back(), "WaveEnd") << "wave " << w + 1;
         // Waves 1 and 3: two groups of two and three slots, and the elite gunman or the medic;
-        // wave 2: a group of three slots, the rocket, suicide and C4 bandits and a drop creator,
+        // wave 2: a group of two slots, the rocket, suicide and C4 bandits and a drop creator,
         // which is not counted and never dies.
-        const int created[] = {6, 7, 6};
-        const int died[] = {6, 6, 6};
+        const int created[] = {6, 6, 6};
+        const int died[] = {6, 5, 6};
         EXPECT_EQ(count("MonsterCreate"), created[w]) << "wave " << w + 1;
         EXPECT_EQ(count("MonsterDie"), died[w]) << "wave " << w + 1;
     }
