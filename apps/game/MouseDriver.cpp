@@ -34,6 +34,7 @@
 #include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
+#include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Instance.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -281,6 +282,12 @@ bool MouseDriver::StepPanels() {
     if (auto* won = ShownView<UILuckyBuffGeted>(); won && won->Bind()) {
         if (won->Bind()->Btn && ++shownFrames_ >= kSettleFrames && Tap(won->Bind()->Btn.Get()))
             engine::Log::Info("game: mouse driver: taking the wheel's buff");
+        return true;
+    }
+    // The wheel's diamonds come in a one-button message.
+    if (auto* prize = ShownView<UIDialog>(); prize && prize->Bind() && prize->Bind()->Sure) {
+        if (++shownFrames_ >= kSettleFrames && Tap(prize->Bind()->Sure.Get()))
+            engine::Log::Info("game: mouse driver: taking the wheel's diamonds");
         return true;
     }
     if (auto* wheel = ShownView<UILuckyZhuanPan>(); wheel && wheel->Bind()) {
