@@ -1,14 +1,14 @@
 #include "apps/game/AutoPlayRunner.h"
 
+#include <optional>
+
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/RunnerScreens.h"
+#include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
@@ -192,14 +192,9 @@ bool AutoPlayRunner::TakeOver() {
 }
 
 bool AutoPlayRunner::Tap(engine::Component* widget) {
-    engine::RectTransform* rect = widget ? widget->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    engine::Canvas* canvas = rect ? rect->GetGameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (!rect || !canvas) return false;
-    const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    // An overlay canvas lays its widgets out in screen pixels; a camera canvas through its camera.
-    engine::Camera* camera = canvas->EventCamera();
-    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
+    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
+    if (!point) return false;
+    const engine::Vector3 screen = *point;
     // Only a widget that stands still (not sliding in with its page or popping in) is tapped.
     if (widget != lastTapTarget_ || (screen - lastTapAt_).Magnitude() > 0.5f) {
         lastTapTarget_ = widget;

@@ -1,14 +1,12 @@
 #include "apps/game/GuideTapper.h"
 
-#include <array>
+#include <optional>
 #include <vector>
 
+#include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/GuideTarget.h"
@@ -25,14 +23,9 @@ void GuideTapper::SkipTutorial() {
 }
 
 bool GuideTapper::Tap(engine::Component* widget) {
-    engine::RectTransform* rect = widget ? widget->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    engine::Canvas* canvas = rect ? rect->GetGameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (!rect || !canvas) return false;
-    const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    // An overlay canvas lays its widgets out in screen pixels; a camera canvas through its camera.
-    engine::Camera* camera = canvas->EventCamera();
-    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
+    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
+    if (!point) return false;
+    const engine::Vector3 screen = *point;
     if (widget != lastTarget_ || (screen - lastAt_).Magnitude() > 0.5f) {
         lastTarget_ = widget;
         lastAt_ = screen;

@@ -1,12 +1,13 @@
 #include "apps/game/MouseDriver.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/game/GameTrace.h"
+#include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,13 +15,10 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/boot/FirstStartGame.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
@@ -72,19 +70,6 @@ T* ShownView() {
 }
 
 bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
-
-// The widget's centre on the screen (overlay canvases lay out in screen pixels, camera
-// canvases through their camera); false without a rect.
-bool ScreenPoint(engine::Component* widget, engine::Vector3& out) {
-    engine::RectTransform* rect = widget ? widget->GetTransform()->As<engine::RectTransform>() : nullptr;
-    engine::Canvas* canvas = rect ? rect->GetGameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (!rect || !canvas) return false;
-    const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    engine::Camera* camera = canvas->EventCamera();
-    out = camera ? camera->WorldToScreenPoint(centre) : centre;
-    return true;
-}
 
 // The drag's pixels for one degree of view, about, unzoomed (the battle turns the view by a
 // power of the finger's movement: larger moves turn more per pixel).
@@ -151,10 +136,9 @@ float StrokePixels(float error) {
 MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace) : window_(window), trace_(trace) {}
 
 bool MouseDriver::Tap(engine::Component* widget) {
-    engine::Vector3 at;
-    if (!ScreenPoint(widget, at)) {
-        return false;
-    }
+    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
+    if (!point) return false;
+    const engine::Vector3 at = *point;
     // A held view finger lifts first: the press comes in a later frame.
     if (dragging_) {
         Lift();

@@ -648,8 +648,6 @@ int main(int argc, char** argv) {
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
-#endif
-#ifdef GAME_DESKTOP
     if (driver && !driver->Won()) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
