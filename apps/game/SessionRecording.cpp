@@ -50,6 +50,7 @@ bool OptionsValid(const json& options, std::string& error) {
         {"visitMission", json::value_t::number_integer},
         {"autoPlay", json::value_t::number_integer},
         {"playPvp", json::value_t::boolean},
+        {"playBoxShoot", json::value_t::boolean},
         {"playEndless", json::value_t::number_integer},
         {"firstRun", json::value_t::boolean},
         {"playMission", json::value_t::number_integer},

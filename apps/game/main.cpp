@@ -339,6 +339,7 @@ nlohmann::json SessionOptions(const GameArgs& args) {
             {"visitMission", args.visitMission},
             {"autoPlay", args.autoPlay},
             {"playPvp", args.playPvp},
+            {"playBoxShoot", args.playBoxShoot},
             {"playEndless", args.playEndless},
             {"firstRun", args.firstRun},
             {"playMission", args.playMission},
@@ -357,6 +358,7 @@ void ApplySession(const SessionRecording& rec, GameArgs& args) {
     args.visitMission = o.value("visitMission", 0);
     args.autoPlay = o.value("autoPlay", 0);
     args.playPvp = o.value("playPvp", false);
+    args.playBoxShoot = o.value("playBoxShoot", false);
     args.playEndless = o.value("playEndless", 0);
     args.firstRun = o.value("firstRun", false);
     args.playMission = o.value("playMission", 0);
