@@ -4,16 +4,23 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffAttr.h"
+#include "game/config/ItemDeploy.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/config/SceneDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/hero/skills/CharacterSkill.h"
 #include "game/kernel/GameEventName.h"
+#include "game/missions/Mission.h"
+#include "game/missions/drops/DropItem.h"
 #include "game/weapons/guns/Gun.h"
 
 namespace {
@@ -26,7 +33,37 @@ bool CountedOnAction(const std::string& family) {
     return family == "MonsterSkill" || family == "Gun" || family == "BuffAttr" || family == "CharacterSkill";
 }
 
+constexpr const char* LuckyStoryFamily = "LuckyStory";
+constexpr const char* LuckyEventFamily = "LuckyEvent";
+constexpr const char* ModeFamily = "Mode";
+
+// The waves' lucky-story kinds 1..7, named after the pop-up each one opens.
+const std::vector<std::string>& StoryKinds() {
+    static const std::vector<std::string> kinds = {"TryWeapon", "Zhuanpan", "Devil",      "Angel",
+                                                   "Event",     "TrySkill", "AdTryWeapon"};
+    return kinds;
+}
+
+// The scene types a mission can have: every one but None and the main city, which has no fight.
+bool IsBattleMode(ESceneType type) { return type != ESceneType::None && type != ESceneType::MainCity; }
+
 }  // namespace
+
+const std::vector<GameCoverage::NamedFamily>& GameCoverage::NamedFamilies() {
+    static const std::vector<NamedFamily> families = [] {
+        std::vector<NamedFamily> out;
+        out.push_back({LuckyStoryFamily, StoryKinds()});
+        NamedFamily events{LuckyEventFamily, {}};
+        for (EEventType type : engine::EnumValues<EEventType>()) events.kinds.emplace_back(engine::EnumName(type));
+        out.push_back(std::move(events));
+        NamedFamily modes{ModeFamily, {}};
+        for (ESceneType type : engine::EnumValues<ESceneType>())
+            if (IsBattleMode(type)) modes.kinds.emplace_back(engine::EnumName(type));
+        out.push_back(std::move(modes));
+        return out;
+    }();
+    return families;
+}
 
 const std::vector<std::string>& GameCoverage::ClassFamilies() {
     static const std::vector<std::string> families = {
@@ -52,6 +89,28 @@ void GameCoverage::OnBuffAdded(Buff& buff) {
 
 void GameCoverage::OnSonAttached(MonsterBase&, MonsterBase& son) { CountRow(&son); }
 
+void GameCoverage::OnDropPicked(DropItem& item) {
+    if (item.Deploy) ++dropCounts_[item.Deploy->id];
+}
+
+void GameCoverage::OnLuckyStoryShown(int32_t kind) {
+    const std::vector<std::string>& kinds = StoryKinds();
+    if (kind >= 1 && static_cast<size_t>(kind) <= kinds.size()) AddNamed(LuckyStoryFamily, kinds[kind - 1]);
+    else AddNamed(LuckyStoryFamily, std::to_string(kind));
+}
+
+void GameCoverage::OnLuckyEventChosen(EEventType type) {
+    AddNamed(LuckyEventFamily, engine::EnumInfoOf<EEventType>().ToText(static_cast<int64_t>(type)));
+}
+
+void GameCoverage::OnWaveStart(const EventArg&) {
+    const Mission* mission = Mission::ActiveMission();
+    const ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
+    if (row) AddNamed(ModeFamily, engine::EnumInfoOf<ESceneType>().ToText(static_cast<int64_t>(row->SceneType)));
+}
+
+void GameCoverage::AddNamed(const char* family, const std::string& kind) { ++namedCounts_[family][kind]; }
+
 GameCoverage::~GameCoverage() { Detach(); }
 
 void GameCoverage::Attach() {
@@ -62,6 +121,8 @@ void GameCoverage::Attach() {
     PlayHooks::Add(this);
     GameEventCenter::AddListener(GameEventName::MonsterCreate,
                                  GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
+    GameEventCenter::AddListener(GameEventName::WaveStart,
+                                 GameEventCenter::EventListener(this, &GameCoverage::OnWaveStart));
 }
 
 void GameCoverage::Detach() {
@@ -71,6 +132,8 @@ void GameCoverage::Detach() {
     PlayHooks::Remove(this);
     GameEventCenter::RemoveListener(GameEventName::MonsterCreate,
                                     GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
+    GameEventCenter::RemoveListener(GameEventName::WaveStart,
+                                    GameEventCenter::EventListener(this, &GameCoverage::OnWaveStart));
 }
 
 const std::vector<size_t>& GameCoverage::FamiliesOf(const engine::TypeInfo& type) {
@@ -105,9 +168,14 @@ void GameCoverage::CountRow(const MonsterBase* unit) {
 }
 
 int64_t GameCoverage::Count(const std::string& family, const std::string& kind) const {
-    if (family == RowFamily) {
-        auto it = rowCounts_.find(std::atoi(kind.c_str()));
-        return it == rowCounts_.end() ? 0 : it->second;
+    if (family == RowFamily || family == DropFamily) {
+        const std::map<int32_t, int64_t>& counts = family == RowFamily ? rowCounts_ : dropCounts_;
+        auto it = counts.find(std::atoi(kind.c_str()));
+        return it == counts.end() ? 0 : it->second;
+    }
+    if (auto named = namedCounts_.find(family); named != namedCounts_.end()) {
+        auto it = named->second.find(kind);
+        return it == named->second.end() ? 0 : it->second;
     }
     const std::vector<std::string>& families = ClassFamilies();
     for (size_t i = 0; i < families.size() && i < classCounts_.size(); ++i) {
@@ -136,12 +204,21 @@ std::string GameCoverage::Text() const {
         for (const engine::TypeInfo* type : engine::TypeRegistry::DerivedFrom(*base))
             if (!counts.count(type->FullName())) line(families[i], type->FullName(), 0);
     }
+    static const std::map<std::string, int64_t> noNamed;
+    for (const NamedFamily& family : NamedFamilies()) {
+        auto found = namedCounts_.find(family.name);
+        const std::map<std::string, int64_t>& counts = found == namedCounts_.end() ? noNamed : found->second;
+        for (const auto& [kind, count] : counts) line(family.name, kind, count);
+        for (const std::string& kind : family.kinds)
+            if (!counts.count(kind)) line(family.name, kind, 0);
+    }
     for (const auto& [id, count] : rowCounts_) line(RowFamily, std::to_string(id), count);
     std::set<int32_t> rows;
     if (TableT<MonsterDeploy> table = TableMgr::GetTable<MonsterDeploy>())
         for (MonsterDeploy* row : table)
             if (row && !rowCounts_.count(row->id)) rows.insert(row->id);
     for (int32_t id : rows) line(RowFamily, std::to_string(id), 0);
+    for (const auto& [id, count] : dropCounts_) line(DropFamily, std::to_string(id), count);
     return out;
 }
 

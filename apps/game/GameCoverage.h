@@ -11,8 +11,11 @@
 // The families are the game's own bases and what counts for each: enemy units, bullets,
 // passives, affixes, wave events and conditions when the registry makes one (a pooled
 // object counts once per making); enemy skills and hero skills on each cast, guns on each
-// shot, buff effects on each buff added (through PlayHooks); and the rows of the monster
-// table on each "MonsterCreate" and each son attached to its father.
+// shot, buff effects on each buff added (through PlayHooks); then the named families: the
+// lucky-story kinds on each pop-up shown, the lucky event types on each choice taken, the
+// battle modes (the scene types of missions) on each wave started; the rows of the monster
+// table on each "MonsterCreate" and each son attached to its father; and the items picked
+// up from drops, by item row (met ones only: any item row can be a drop).
 //
 //   GameCoverage coverage;
 //   coverage.Attach();             // the registry's creation observer and the event bus
@@ -40,6 +43,14 @@ public:
     // The class families in the order they are written; the monster rows follow.
     static const std::vector<std::string>& ClassFamilies();
     static constexpr const char* RowFamily = "MonsterDeploy";
+    static constexpr const char* DropFamily = "Drop";
+    // The families whose kinds are names rather than classes, in the order they are
+    // written after the class families, each with every kind it can have.
+    struct NamedFamily {
+        std::string name;
+        std::vector<std::string> kinds;
+    };
+    static const std::vector<NamedFamily>& NamedFamilies();
 
     GameCoverage() = default;
     GameCoverage(const GameCoverage&) = delete;
@@ -66,6 +77,11 @@ private:
     void OnGunShoot(Gun& gun) override;
     void OnBuffAdded(Buff& buff) override;
     void OnSonAttached(MonsterBase& father, MonsterBase& son) override;
+    void OnDropPicked(DropItem& item) override;
+    void OnLuckyStoryShown(int32_t kind) override;
+    void OnLuckyEventChosen(EEventType type) override;
+    void OnWaveStart(const EventArg& arg);
+    void AddNamed(const char* family, const std::string& kind);
     void CountRow(const MonsterBase* unit);
     void OnMonsterCreate(const EventArg& arg);
     // The families (of ClassFamilies) a made class belongs to, found once per class.
@@ -74,5 +90,8 @@ private:
     bool attached_ = false;
     std::vector<std::map<std::string, int64_t>> classCounts_;
     std::map<int32_t, int64_t> rowCounts_;
+    std::map<int32_t, int64_t> dropCounts_;
+    // Per named family: kind -> count.
+    std::map<std::string, std::map<std::string, int64_t>> namedCounts_;
     std::unordered_map<const engine::TypeInfo*, std::vector<size_t>> familiesOf_;
 };

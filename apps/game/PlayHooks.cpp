@@ -5,6 +5,8 @@
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
+#include "game/config/LuckyEventDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemyskills/MonsterSkill.h"
 #include "game/enemyskills/MonsterSkillMgr.h"
@@ -12,6 +14,7 @@
 #include "game/hero/skills/CharacterSkillData.h"
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/missions/drops/DropItem.h"
+#include "game/ui/panels/UILuckyEvent.h"
 #include "game/weapons/guns/Gun.h"
 
 namespace {
@@ -22,7 +25,18 @@ constexpr const char* Methods[] = {"MonsterSkillMgr.LogicCastSkill",
                                    "BuffMgr.AddNewBuff",
                                    "BuffMgr.OnEventRemoveBuff",
                                    "PickItemMgr.PickUp",
-                                   "MonsterBase.AttachSon"};
+                                   "MonsterBase.AttachSon",
+                                   "UILuckyEvent.ClickBtn"};
+
+// The lucky-story pop-ups, each counted when it opens (the ad trial gun on its refill, which
+// each opening runs once), with the story kind that shows it.
+struct StoryView {
+    const char* method;
+    int32_t kind;
+};
+constexpr StoryView StoryViews[] = {
+    {"UITryWeapon.OnShow", 1},  {"UILuckyZhuanPan.OnShow", 2}, {"UILuckyDevil.OnShow", 3},  {"UILuckyAngel.OnShow", 4},
+    {"UILuckyEvent.OnShow", 5}, {"UITrySkill.OnShow", 6},      {"UIAdTryWeapon.Refresh", 7}};
 
 }  // namespace
 
@@ -42,6 +56,7 @@ void PlayHooks::Remove(Watcher* watcher) {
 void PlayHooks::Install(bool on) {
     if (!on) {
         for (const char* method : Methods) hp::InstallPatch(method, nullptr);
+        for (const StoryView& view : StoryViews) hp::InstallPatch(view.method, nullptr);
         return;
     }
     // Each patch tells the watchers (a copy: a watcher may leave meanwhile) and runs the
@@ -90,4 +105,22 @@ void PlayHooks::Install(bool on) {
             each([father, son](Watcher& w) { w.OnSonAttached(*father, *son); });
         call.Body();
     });
+    hp::InstallPatch(Methods[7], [](hp::Call& call) {
+        auto* view = static_cast<UILuckyEvent*>(call.self);
+        const LuckyEventDeploy* row = view ? TableMgr::GetDeploy<LuckyEventDeploy>(view->EventId()) : nullptr;
+        if (row) {
+            const EEventType type = call.Arg<const std::string>(0) == "btn_a" ? row->btn_a : row->btn_b;
+            each([type](Watcher& w) { w.OnLuckyEventChosen(type); });
+        }
+        call.Body();
+    });
+    for (const StoryView& view : StoryViews)
+        hp::InstallPatch(
+            view.method,
+            [](hp::Call& call) {
+                const int32_t kind = static_cast<const StoryView*>(call.slot->patchData)->kind;
+                each([kind](Watcher& w) { w.OnLuckyStoryShown(kind); });
+                call.Body();
+            },
+            const_cast<StoryView*>(&view));
 }

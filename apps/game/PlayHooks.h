@@ -1,9 +1,9 @@
 #pragma once
 // The gameplay points that no event announces, for the runner's trace and coverage: enemy
-// and hero skills cast, gun shots, buffs added and removed, drops picked up and sons
-// attached to their father. Watched through those methods' patch points while at least
-// one watcher is added (each patch runs the method's own body; a script patch of the same
-// methods is replaced meanwhile).
+// and hero skills cast, gun shots, buffs added and removed, drops picked up, sons attached
+// to their father, lucky-story pop-ups shown and the lucky event's choice taken. Watched through those methods' patch
+// points while at least one watcher is added (each patch runs the method's own body; a script patch of the same methods
+// is replaced meanwhile).
 //
 //   struct Counter : PlayHooks::Watcher { void OnGunShoot(Gun& gun) override { ++shots; } int shots = 0; };
 //   Counter c;
@@ -13,6 +13,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <vector>
 
 class Buff;
@@ -21,6 +22,7 @@ class DropItem;
 class Gun;
 class MonsterBase;
 class MonsterSkill;
+enum class EEventType : int32_t;
 
 class PlayHooks {
 public:
@@ -40,6 +42,11 @@ public:
         virtual void OnDropPicked(DropItem& /*item*/) {}
         // Before the son is bound to its father.
         virtual void OnSonAttached(MonsterBase& /*father*/, MonsterBase& /*son*/) {}
+        // A lucky-story pop-up opened: kind as the waves' story kinds (1 trial gun, 2 prize
+        // wheel, 3 devil, 4 angel, 5 event, 6 trial skill, 7 ad trial gun).
+        virtual void OnLuckyStoryShown(int32_t /*kind*/) {}
+        // The lucky event's button was pressed, before its type runs.
+        virtual void OnLuckyEventChosen(EEventType /*type*/) {}
     };
 
     // Idempotent; the first watcher installs the patches, the last one removed takes them out.

@@ -124,6 +124,16 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
         ASSERT_NE(it, lines.end()) << "row " << row->id << " is not written";
         EXPECT_EQ(it->second, row->id == 1 ? 1 : 0) << "row " << row->id;
     }
+    // The named families: every kind, none met here (no pop-up, no wave, no drop).
+    for (const GameCoverage::NamedFamily& family : GameCoverage::NamedFamilies()) {
+        EXPECT_FALSE(family.kinds.empty()) << family.name;
+        for (const std::string& kind : family.kinds) {
+            ++expected;
+            auto it = lines.find(family.name + ' ' + kind);
+            ASSERT_NE(it, lines.end()) << family.name << ' ' << kind << " is not written";
+            EXPECT_EQ(it->second, 0) << family.name << ' ' << kind;
+        }
+    }
     EXPECT_EQ(lines.size(), expected) << "a line for something neither registered nor in the table";
     EXPECT_EQ(lines.at("MonsterBase " + unitClass), 1);
     EXPECT_EQ(lines.at("Gun " + gunClass), 2);

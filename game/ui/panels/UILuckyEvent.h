@@ -103,6 +103,8 @@ public:
     void CloseView();
 
     UILuckyEventBind* Bind() const { return _bind.Get(); }
+    // The lucky_event row on show (0 before the first).
+    int32_t EventId() const { return _eventId; }
     const std::array<int32_t, 2>& ChangeBuffIds() const { return _changeBuffId; }
     int32_t OriginBuffId() const { return _originBuffId; }
     int64_t LoseHpValue() const { return _loseHp; }
