@@ -71,3 +71,24 @@ public:
 
     static bool Parse(int argc, char** argv, GameArgs& args, std::string& error);
 };
+
+// The options a recorded session is shaped by (SessionRecording's "options", by these keys),
+// read and written by the recording and its replay; the rest, such as the trace, may differ
+// in a replay. `until` is the other one, written by name (GameArgs::Until).
+struct SessionFlag {
+    const char* key;
+    bool GameArgs::*member;
+};
+struct SessionNumber {
+    const char* key;
+    int32_t GameArgs::*member;
+};
+inline constexpr SessionFlag SessionFlags[] = {
+    {"tap", &GameArgs::tap},         {"allowOffline", &GameArgs::allowOffline}, {"localServer", &GameArgs::localServer},
+    {"playPvp", &GameArgs::playPvp}, {"playBoxShoot", &GameArgs::playBoxShoot}, {"firstRun", &GameArgs::firstRun},
+    {"window", &GameArgs::window}};
+inline constexpr SessionNumber SessionNumbers[] = {{"visitMission", &GameArgs::visitMission},
+                                                   {"autoPlay", &GameArgs::autoPlay},
+                                                   {"playEndless", &GameArgs::playEndless},
+                                                   {"playMission", &GameArgs::playMission}};
+inline constexpr const char* SessionUntilKey = "until";

@@ -1,7 +1,9 @@
 #include "apps/game/SessionRecording.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "apps/game/GameArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -40,35 +42,20 @@ bool Integer(const json& j, const char* key, int64_t min, int64_t max, int64_t& 
     return true;
 }
 
-// The options a run is shaped by, with the kind each must have.
+// The options a run is shaped by (GameArgs.h's session lists), each of its own kind.
 bool OptionsValid(const json& options, std::string& error) {
-    static constexpr std::pair<const char*, json::value_t> Known[] = {
-        {"tap", json::value_t::boolean},
-        {"allowOffline", json::value_t::boolean},
-        {"localServer", json::value_t::boolean},
-        {"until", json::value_t::string},
-        {"visitMission", json::value_t::number_integer},
-        {"autoPlay", json::value_t::number_integer},
-        {"playPvp", json::value_t::boolean},
-        {"playBoxShoot", json::value_t::boolean},
-        {"playEndless", json::value_t::number_integer},
-        {"firstRun", json::value_t::boolean},
-        {"playMission", json::value_t::number_integer},
-        {"window", json::value_t::boolean},
-    };
-    for (const auto& [key, value] : options.items()) {
-        bool known = false;
-        for (const auto& [name, type] : Known) {
-            if (key != name) continue;
-            known = true;
-            const bool integer = type == json::value_t::number_integer;
-            if (integer ? !value.is_number_integer() : value.type() != type)
-                return error = "the option \"" + key + "\" has the wrong kind of value", false;
-            if (integer && (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX ||
-                            (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX)))
-                return error = "the option \"" + key + "\" is out of range", false;
-        }
-        if (!known) return error = "unknown option \"" + key + "\"", false;
+    for (const auto& item : options.items()) {
+        const std::string& key = item.key();
+        const json& value = item.value();
+        const auto named = [&key](const auto& option) { return key == option.key; };
+        const bool flag = std::ranges::any_of(SessionFlags, named);
+        const bool number = std::ranges::any_of(SessionNumbers, named);
+        if (!flag && !number && key != SessionUntilKey) return error = "unknown option \"" + key + "\"", false;
+        const bool kindOk = flag ? value.is_boolean() : number ? value.is_number_integer() : value.is_string();
+        if (!kindOk) return error = "the option \"" + key + "\" has the wrong kind of value", false;
+        if (number && (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX ||
+                       (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX)))
+            return error = "the option \"" + key + "\" is out of range", false;
     }
     return true;
 }

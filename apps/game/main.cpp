@@ -326,42 +326,27 @@ constexpr std::pair<Until, const char*> UntilNames[] = {{Until::None, ""},
                                                         {Until::StartScreen, "start-screen"},
                                                         {Until::MainCity, "main-city"}};
 
-// The options a recorded session is shaped by (the rest, such as the trace, may differ in
-// its replay).
+// The options a recorded session is shaped by (GameArgs.h's session lists).
 nlohmann::json SessionOptions(const GameArgs& args) {
+    nlohmann::json options = nlohmann::json::object();
+    for (const SessionFlag& flag : SessionFlags) options[flag.key] = args.*flag.member;
+    for (const SessionNumber& number : SessionNumbers) options[number.key] = args.*number.member;
     const char* until = "";
     for (const auto& [u, name] : UntilNames)
         if (u == args.until) until = name;
-    return {{"tap", args.tap},
-            {"allowOffline", args.allowOffline},
-            {"localServer", args.localServer},
-            {"until", until},
-            {"visitMission", args.visitMission},
-            {"autoPlay", args.autoPlay},
-            {"playPvp", args.playPvp},
-            {"playBoxShoot", args.playBoxShoot},
-            {"playEndless", args.playEndless},
-            {"firstRun", args.firstRun},
-            {"playMission", args.playMission},
-            {"window", args.window}};
+    options[SessionUntilKey] = until;
+    return options;
 }
 
-// A recording's session options and screen into the replay's arguments.
+// A recording's session options and screen into the replay's arguments (the recording's
+// reader has checked each option's kind).
 void ApplySession(const SessionRecording& rec, GameArgs& args) {
     const nlohmann::json& o = rec.options;
-    args.tap = o.value("tap", args.tap);
-    args.allowOffline = o.value("allowOffline", false);
-    args.localServer = o.value("localServer", false);
-    const std::string until = o.value("until", std::string());
+    for (const SessionFlag& flag : SessionFlags) args.*flag.member = o.value(flag.key, args.*flag.member);
+    for (const SessionNumber& number : SessionNumbers) args.*number.member = o.value(number.key, args.*number.member);
+    const std::string until = o.value(SessionUntilKey, std::string());
     for (const auto& [u, name] : UntilNames)
         if (until == name) args.until = u;
-    args.visitMission = o.value("visitMission", 0);
-    args.autoPlay = o.value("autoPlay", 0);
-    args.playPvp = o.value("playPvp", false);
-    args.playBoxShoot = o.value("playBoxShoot", false);
-    args.playEndless = o.value("playEndless", 0);
-    args.firstRun = o.value("firstRun", false);
-    args.playMission = o.value("playMission", 0);
     args.seed = rec.seed;
     args.screenWidth = rec.screenWidth;
     args.screenHeight = rec.screenHeight;
