@@ -1,15 +1,28 @@
 #include "apps/game/BoxShootRunner.h"
 
 #include "apps/game/RunnerScreens.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
+#include "game/boot/GamePlayer.h"
+#include "game/config/MonsterDeploy.h"
+#include "game/enemies/MonsterBox.h"
+#include "game/hero/Character.h"
+#include "game/hero/CharacterShootMgr.h"
+#include "game/hero/input/Operator.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/StreetDataMgr.h"
+#include "game/presentation/CameraMain.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/modes/UIBoxShootEnd.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunHitRateMgr.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
@@ -18,8 +31,49 @@ using runner::InCity;
 // Frames a stage may take before the run counts as stuck (three box waves take well under
 // a minute at 60 frames).
 constexpr int kStageFrames = 60 * 240;
+// The camera's turn speed while the runner follows a box: at once, as a finger's flick.
+constexpr float kAimTurnSpeed = 3600;
+// Seconds of a box's flight the aim leads it by.
+constexpr float kAimLead = 0.05f;
+
+// A score box in the air: the boxes a player shoots (the hurting box is left to fall).
+bool IsScoreBox(MonsterBase* unit) {
+    auto* box = dynamic_cast<MonsterBox*>(unit);
+    if (!box || box->InCache || box->InDie()) return false;
+    const MonsterDeploy* deploy = box->Deploy();
+    const int32_t row = deploy ? deploy->id : 0;
+    return row >= 501 && row <= 504;
+}
 
 }  // namespace
+
+void BoxShootRunner::Aim() {
+    HOTFIX(BoxShootRunner, Aim);
+    auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
+    if (!hero || hero->InDie()) return;
+    float distanceSq = 0;
+    MonsterBase* box = MonsterBase::EntitySet.FindNearest(hero->GetTransform()->Position(), distanceSq, IsScoreBox);
+    if (!box) {
+        if (aiming_) {
+            Operator::StopShoot(hero);
+            hero->ShootMgr()->EndAiming();
+            aiming_ = false;
+        }
+        return;
+    }
+    // As a player does: the view on the box, aimed, the trigger held.
+    CameraMain::SetAutoAttackRSpeed(kAimTurnSpeed);
+    // The view follows a frame late: lead the box by its flight.
+    engine::Vector3 at = box->GetTransform()->Position();
+    if (auto* body = box->GetGameObject()->GetComponent<engine::Rigidbody>()) at = at + body->Velocity() * kAimLead;
+    CameraMain::SetAutoAttackPos(at);
+    // The box takes no aim assistance of its own: every shot goes to the aim point, as the
+    // auto-attack gives a unit without hit-rate control.
+    if (Gun* gun = hero->GunMgr()->GetMasterGun()) gun->HitRateMgr()->SetHitRate(1.0f);
+    hero->ShootMgr()->StartAiming();
+    Operator::StartShoot(hero);
+    aiming_ = true;
+}
 
 void BoxShootRunner::Fail(const char* why) {
     HOTFIX(BoxShootRunner, Fail, why);
@@ -49,11 +103,13 @@ void BoxShootRunner::Step() {
             break;
         case Stage::Mission:
             if (runner::MissionStarted()) {
-                runner::SwitchOnAutoPlay();
+                // The runner aims itself: the auto-attack's slow turn loses a thrown box.
+                MissionDataMgr::Data().AutoAttack = false;
                 stage_ = Stage::Run;
             }
             break;
         case Stage::Run:
+            Aim();
             // The hearts run out: the hero falls and the run is given up.
             runner::TapDeathScreen(lastDeathTap_);
             if (UIBoxShootEnd* end = XUI_Manager::GetInstance<UIBoxShootEnd>();

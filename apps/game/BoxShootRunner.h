@@ -1,8 +1,9 @@
 #pragma once
 // `game --play-box-shoot`: plays one box-shooting run once the main city is reached: the
-// loadout of the box-shooting street mission and its Fight button, the run on auto-play (as
-// the auto-play runner switches it on) until no wave is left or the hearts run out (the
-// death screen's give-up), the end screen's close and the return to the main city.
+// loadout of the box-shooting street mission and its Fight button, the run played as a
+// player would (the view turned onto the nearest score box in the air, aimed and fired;
+// the hurting box left to fall) until no wave is left or the hearts run out (the death
+// screen's give-up), the end screen's close and the return to the main city.
 //
 //   BoxShootRunner runner(true);
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
@@ -24,8 +25,11 @@ public:
 private:
     enum class Stage { City, Loadout, Mission, Run, Returning, Back, Failed };
     void Fail(const char* why);
+    // One frame of play: aim and fire at the nearest score box, or let go when none flies.
+    void Aim();
 
     Stage stage_;
+    bool aiming_ = false;
     int frames_ = 0;  // in the current stage
     float lastDeathTap_ = -1;
 };

@@ -36,6 +36,9 @@ using runner::InCity;
 
 // Frames a stage may take before the run counts as stuck.
 constexpr int kStageFrames = 60 * 120;
+// Frames each stage is fought (auto-play on) before its next-wave event ends it: long
+// enough for the stage's enemies to reach their spots and open with their skills.
+constexpr int kStagePlayFrames = 60 * 6;
 // Frames the entry waits for the day's refresh before entering without it (offline).
 constexpr int kRefreshFrames = 60 * 10;
 
@@ -96,13 +99,18 @@ void EndlessRunRunner::Step() {
             if (runner::TapLoadoutFight()) stage_ = Stage::Mission;
             break;
         case Stage::Mission:
-            if (StartedWave() && GamePlayer::ActiveCharacter()) stage_ = Stage::Play;
+            if (StartedWave() && GamePlayer::ActiveCharacter()) {
+                runner::SwitchOnAutoPlay();
+                stage_ = Stage::Play;
+            }
             break;
         case Stage::Play: {
             MissionWaveRoot* wave = StartedWave();
             if (!wave) break;
             const int32_t stage = Endless()->currentEndlessWave.stageId;
             if (stage < stages_) {
+                if (++played_ < kStagePlayFrames) break;
+                played_ = 0;
                 engine::Log::Infof("game: endless stage {} (wave {}) ends", stage, wave->WaveId);
                 std::vector<MissionStarNextWave*> next =
                     wave->GetGameObject()->GetComponentsInChildren<MissionStarNextWave>(true);

@@ -1,10 +1,10 @@
 #pragma once
 // `game --play-endless N`: plays one endless run of N stages once the main city is reached:
 // the endless entry (its opening refreshes the endless day), the loadout of the endless
-// street mission and its Fight button, stages 1 to N each ended by its wave's next-wave
-// event once it has started (a round's wall scene loads before its first stage), then the
-// hero's death, the game over past the revive offer, the end screen's upload and close,
-// and the return to the main city.
+// street mission and its Fight button, stages 1 to N each fought on auto-play for a few
+// seconds and then ended by its wave's next-wave event (a round's wall scene loads before
+// its first stage), then the hero's death, the game over past the revive offer, the end
+// screen's upload and close, and the return to the main city.
 //
 // With the local game server and no address service (offline), the local server stands in
 // for the server list, so that the entry's time sync reaches it and the day refreshes.
@@ -42,5 +42,6 @@ private:
     bool localServer_;
     Stage stage_;
     int frames_ = 0;  // in the current stage
+    int played_ = 0;  // frames the current endless stage has been fought
     int32_t endStage_ = 0;
 };
