@@ -64,7 +64,16 @@ TEST(TrialBulletsTest, SpareBulletsAreWhatIsLeftBeyondOneClip) {
     EXPECT_EQ(UITryWeapon::SpareBullets(30, 29.9f), 1) << "the clip size is truncated";
 }
 
-TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
+// Mission 1 offering two of three guns (the bundled rows offer one).
+class TwoOfThreeTest : public TrialTest {
+protected:
+    TwoOfThreeTest()
+        : TrialTest({{kWeaponTable,
+                      "id\tMission\tGunItemId\tShowCount\tDesc\tAd\r\n"
+                      "1\t1\t[[10002,60,50],[10003,20,50],[10005,20,30]]\t2\tx\t1\r\n"}}) {}
+};
+
+TEST_F(TwoOfThreeTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     StartLucky();
     AtWave(3);
     UITryWeapon::ShowInfo(Finish());
@@ -100,7 +109,7 @@ TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     EXPECT_TRUE(pop->Items().empty()) << "the choices go with the close";
 }
 
-TEST_F(TrialTest, TheGunDrawNeverRepeatsAGun) {
+TEST_F(TwoOfThreeTest, TheGunDrawNeverRepeatsAGun) {
     StartLucky();
     for (int i = 0; i < 40; ++i) {
         const std::vector<TryWeaponInfo> drawn = UITryWeapon::RandomWeapon();
