@@ -181,6 +181,27 @@ TEST_F(ZeroWeightTest, AutomaticChoicesDeclineTheAdPopUp) {
     EXPECT_TRUE(AdAnswers::ShownAds().empty());
 }
 
+// Mission 1's bundled row offers one gun without an ad: an automatic choice in either
+// pop-up always takes that gun.
+TEST_F(TrialTest, EitherAutomaticPopUpTakesTheOnlyGunOfTheMissionsRow) {
+    StartLucky();
+    LuckyTryWeaponDeploy* row = UITryWeapon::MissionRow();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->GunItemId.size(), 1u);
+    ASSERT_FALSE(row->NeedWatchAd());
+    AutoSelect(true);
+    UITryWeapon::ShowInfo(Finish());
+    ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 120));
+    UIAdTryWeapon::Show(Finish());
+    ASSERT_TRUE(StepUntil([this] { return finished == 2; }, 120));
+    ASSERT_EQ(guns.size(), 2u);
+    for (const Given& given : guns) {
+        EXPECT_EQ(given.itemId, row->GunItemId[0][0]);
+        EXPECT_EQ(given.slot, EEquipSlot::WeaponTemporary);
+    }
+    EXPECT_TRUE(AdAnswers::ShownAds().empty());
+}
+
 TEST_F(TrialTest, AFinishedGuideEndsTheSkillStepAtOnceWithoutAPause) {
     StartLucky();
     GuideMgr::SetFinished(UITrySkill::GuideId);
