@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "game/config/ConsumeItemDeploy.h"
 #include "game/config/G.h"
 #include "game/config/GunDeploy.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/LanguageMgr.h"
+#include "game/config/LuckyEventDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableDatabase.h"
@@ -182,6 +185,49 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_EQ(TableMgr::GetDeploy<BulletDeploy>(1)->splitOpportunity, Bullet::SplitOpportunity::None);
     EXPECT_EQ(TableMgr::GetDeploy<PassivitySkillDeploy>(2)->PassivityType, EPassivityType::MainCity);
     EXPECT_EQ(TableMgr::GetDeploy<CharacterSkillDeploy>(1)->CdType, CharacterSkillDeploy::ECdType::Cast);
+}
+
+// A gun reaches the hero only through an item, and an item's affixes only when every one
+// of them resolves (a missing affix drops the rest of that item's affixes): the rows that
+// hand guns out must point at real guns, bullets and affixes.
+TEST_F(CombatRecordsTest, GunItemsTrialOffersAndAffixesResolve) {
+    engine::LogCapture log;
+    std::vector<int32_t> gunsWithItem;
+    for (ItemDeploy* item : TableMgr::GetTable<ItemDeploy>()) {
+        for (const std::vector<int32_t>* words : {&item->DefaultWord, &item->RandomWords})
+            for (int32_t w : *words) {
+                BattleWordDeploy* word = TableMgr::GetDeploy<BattleWordDeploy>(w);
+                EXPECT_TRUE(word && !word->WordClass.empty()) << "item " << item->id << " affix " << w;
+            }
+        for (int32_t w : item->DefaultWord)
+            EXPECT_EQ(std::count(item->RandomWords.begin(), item->RandomWords.end(), w), 0)
+                << "item " << item->id << " may roll its fixed affix " << w << " twice";
+        if (item->type != EItemType::Gun) continue;
+        GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(item->tableId);
+        ASSERT_TRUE(gun) << "gun item " << item->id;
+        EXPECT_TRUE(TableMgr::GetDeploy<BulletDeploy>(gun->BulletId)) << "gun " << gun->id;
+        gunsWithItem.push_back(gun->id);
+    }
+    for (GunDeploy* gun : TableMgr::GetTable<GunDeploy>())
+        if (gun->PropsClass != "MonsterGun")
+            EXPECT_NE(std::count(gunsWithItem.begin(), gunsWithItem.end(), gun->id), 0) << "gun " << gun->id;
+
+    // Each street mission offers a trial gun, every offer shows what it lists.
+    for (MissionDeploy* m : TableMgr::GetTable<MissionDeploy>())
+        if (m->SceneType == ESceneType::Normal)
+            EXPECT_TRUE(TableMgr::GetDeploy<LuckyTryWeaponDeploy>(m->id)) << "mission " << m->id;
+    for (LuckyTryWeaponDeploy* offer : TableMgr::GetTable<LuckyTryWeaponDeploy>()) {
+        EXPECT_TRUE(TableMgr::GetDeploy<MissionDeploy>(offer->id)) << "offer " << offer->id;
+        EXPECT_GE(offer->ShowCount, 1) << "offer " << offer->id;
+        EXPECT_LE(offer->ShowCount, static_cast<int32_t>(offer->GunItemId.size())) << "offer " << offer->id;
+        for (const std::vector<int32_t>& row : offer->GunItemId) {
+            ASSERT_EQ(row.size(), 3u) << "offer " << offer->id;
+            ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(row[0]);
+            EXPECT_TRUE(item && item->type == EItemType::Gun) << "offer " << offer->id << " item " << row[0];
+            EXPECT_GT(row[2], 0) << "offer " << offer->id << " item " << row[0] << " can never be drawn";
+        }
+    }
+    EXPECT_TRUE(Errors(log).empty()) << (Errors(log).empty() ? "" : Errors(log).front());
 }
 
 TEST_F(CombatRecordsTest, EntityDefaultsSurviveEmptyCells) {

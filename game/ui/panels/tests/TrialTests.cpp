@@ -64,7 +64,16 @@ TEST(TrialBulletsTest, SpareBulletsAreWhatIsLeftBeyondOneClip) {
     EXPECT_EQ(UITryWeapon::SpareBullets(30, 29.9f), 1) << "the clip size is truncated";
 }
 
-TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
+// Mission 1 offering two of three guns (the bundled rows offer one).
+class TwoOfThreeTest : public TrialTest {
+protected:
+    TwoOfThreeTest()
+        : TrialTest({{kWeaponTable,
+                      "id\tMission\tGunItemId\tShowCount\tDesc\tAd\r\n"
+                      "1\t1\t[[10002,60,50],[10003,20,50],[10005,20,30]]\t2\tx\t1\r\n"}}) {}
+};
+
+TEST_F(TwoOfThreeTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     StartLucky();
     AtWave(3);
     UITryWeapon::ShowInfo(Finish());
@@ -100,7 +109,7 @@ TEST_F(TrialTest, TheChosenGunGoesToTheTemporarySlotWithItsSpareBullets) {
     EXPECT_TRUE(pop->Items().empty()) << "the choices go with the close";
 }
 
-TEST_F(TrialTest, TheGunDrawNeverRepeatsAGun) {
+TEST_F(TwoOfThreeTest, TheGunDrawNeverRepeatsAGun) {
     StartLucky();
     for (int i = 0; i < 40; ++i) {
         const std::vector<TryWeaponInfo> drawn = UITryWeapon::RandomWeapon();
@@ -169,6 +178,27 @@ TEST_F(ZeroWeightTest, AutomaticChoicesDeclineTheAdPopUp) {
     UIAdTryWeapon::Show(Finish());
     ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 120));
     EXPECT_TRUE(guns.empty());
+    EXPECT_TRUE(AdAnswers::ShownAds().empty());
+}
+
+// Mission 1's bundled row offers one gun without an ad: an automatic choice in either
+// pop-up always takes that gun.
+TEST_F(TrialTest, EitherAutomaticPopUpTakesTheOnlyGunOfTheMissionsRow) {
+    StartLucky();
+    LuckyTryWeaponDeploy* row = UITryWeapon::MissionRow();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->GunItemId.size(), 1u);
+    ASSERT_FALSE(row->NeedWatchAd());
+    AutoSelect(true);
+    UITryWeapon::ShowInfo(Finish());
+    ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 120));
+    UIAdTryWeapon::Show(Finish());
+    ASSERT_TRUE(StepUntil([this] { return finished == 2; }, 120));
+    ASSERT_EQ(guns.size(), 2u);
+    for (const Given& given : guns) {
+        EXPECT_EQ(given.itemId, row->GunItemId[0][0]);
+        EXPECT_EQ(given.slot, EEquipSlot::WeaponTemporary);
+    }
     EXPECT_TRUE(AdAnswers::ShownAds().empty());
 }
 
