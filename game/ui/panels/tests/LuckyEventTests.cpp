@@ -200,8 +200,7 @@ TEST_F(LuckyEventTest, AnExchangeGivesTheOffersAtTheOriginLayerCount) {
     EXPECT_EQ(view->OriginBuffId(), 8) << "2 and 226 are never given up";
     EXPECT_EQ(view->ChangeBuffIds()[1], 0);
     EXPECT_FALSE(B()->ChangeBuff[1]->GetGameObject()->ActiveSelf());
-    const int32_t offered = view->ChangeBuffIds()[0];
-    EXPECT_TRUE(offered == 9 || offered == 12 || offered == 26) << offered;
+    EXPECT_EQ(view->ChangeBuffIds()[0], 44) << "the B room's one weighted buff";
     B()->RollBuff->onClick.Invoke();
     B()->RollBuff->onClick.Invoke();
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::RollBuff)) << "the re-roll stays wired";
