@@ -20,13 +20,18 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/modes/StreetData.h"
+#include "game/modes/StreetDataMgr.h"
 #include "game/progress/EquipDataMgr.h"
+#include "game/progress/HeroDataMgr.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Toggle.h"
+#include "game/ui/herogun/UIHeroItem.h"
+#include "game/ui/herogun/UiHeroView.h"
 #include "game/ui/maincity/StreetToggle.h"
 #include "game/ui/maincity/StreetToggles.h"
 #include "game/ui/maincity/UIBeforeFight.h"
@@ -209,7 +214,7 @@ bool AutoPlayRunner::Tap(engine::Component* widget) {
 
 void AutoPlayRunner::NextEntry() {
     ++next_;
-    walk_ = Walk::Map;
+    walk_ = Walk::Hero;
     walkFrames_ = 0;
     if (next_ < plan_.size()) {
         stage_ = Stage::City;
@@ -261,6 +266,11 @@ bool AutoPlayRunner::StepWalk() {
         }
     }
     switch (walk_) {
+        case Walk::Hero: {
+            const int32_t hero = HeroFor(plan_, next_);
+            if (hero == 0 || StepHero(city, hero)) walk_ = Walk::Map;
+            return false;
+        }
         case Walk::Map:
             if (listOpen) {
                 walk_ = Walk::List;
@@ -379,6 +389,48 @@ bool AutoPlayRunner::StepWalk() {
             return false;
         }
     }
+    return false;
+}
+
+int32_t AutoPlayRunner::HeroFor(const std::vector<Entry>& plan, size_t index) {
+    if (index >= plan.size()) return 0;
+    const Entry& e = plan[index];
+    bool again = false;
+    for (size_t i = 0; i < index; ++i) again = again || plan[i].missionId == e.missionId;
+    if (!again) return 0;
+    const StreetInfo* street = StreetDataMgr::GetStreetInfo(e.streetId);
+    const int32_t hero = street ? street->HeroId : 0;
+    return hero != 0 && HeroDataMgr::CheckHeroUnlocked(hero) ? hero : 0;
+}
+
+bool AutoPlayRunner::StepHero(UiMainCityView* city, int32_t heroId) {
+    if (HeroDataMgr::GetCurEquipHero() == heroId) {
+        engine::Log::Infof("game: auto-play plays street mission {} with hero {}", plan_[next_].streetMissionId,
+                           heroId);
+        return true;
+    }
+    UiHeroView* view = XUI_Manager::GetInstance<UiHeroView>();
+    const bool onTab = city->CurTabIdx() == static_cast<int32_t>(UiMainCityView::EMainCityTab::Hero);
+    if (!onTab || !view || !view->Bind() || city->InDrag()) {
+        if (!onTab)
+            if (UiBottomBtnBind* btn = city->BtnHero.Get()) Tap(btn->Btn.Get());
+        return false;
+    }
+    const HeroDataMgr::HeroInfo* viewing = view->CurViewingHeroInfo();
+    if (!viewing || viewing->HeroId != heroId) {
+        for (const engine::Ref<UIHeroItem>& item : view->HeroItems()) {
+            const HeroDataMgr::HeroInfo* info = item ? item->HeroInfo() : nullptr;
+            if (info && info->HeroId == heroId && item->Bind() && item->Bind()->itemButton) {
+                Tap(item->Bind()->itemButton.Get());
+                return false;
+            }
+        }
+        // Not offered: the mission is played with the battle hero as it is.
+        engine::Log::Infof("game: auto-play finds hero {} not on the Hero tab", heroId);
+        return true;
+    }
+    XUI_Button* select = view->Bind()->selectButton.Get();
+    if (select && select->GetGameObject()->ActiveInHierarchy()) Tap(select);
     return false;
 }
 

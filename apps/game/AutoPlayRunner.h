@@ -11,7 +11,10 @@
 // auto-attack and auto-select are allowed (as the auto-attack consumable allows them) and
 // switched on (as the HUD buttons switch them); the death screen's give-up and the result
 // screen's button are tapped when they show; the next mission starts once the main city
-// is back.
+// is back. A mission the plan plays again is played with the hero of its street when
+// that hero is unlocked and not the battle hero yet: picked on the Hero tab (its item,
+// then Select) before the walk to the map, as a player switches heroes; a locked street
+// hero leaves the battle hero as it is.
 //
 //   AutoPlayRunner runner(AutoPlayRunner::Plan(GameArgs::AutoPlayAll), &trace);
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
@@ -29,6 +32,7 @@ namespace engine {
 class Component;
 }
 class GameTrace;
+class UiMainCityView;
 
 class AutoPlayRunner {
 public:
@@ -43,6 +47,10 @@ public:
     // Normal in row order; else the first street mission whose mission list holds the id.
     // Each plays the first mission of its list. Empty when nothing matches.
     static std::vector<Entry> Plan(int32_t autoPlay);
+    // The hero entry `index` of the plan is played with: for a mission an earlier entry
+    // played already, the hero of the entry's street when that hero is unlocked; else 0
+    // (the battle hero as it is).
+    static int32_t HeroFor(const std::vector<Entry>& plan, size_t index);
 
     // autoPlay as GameArgs::autoPlay (0: the runner has nothing to do); trace may be null.
     AutoPlayRunner(int32_t autoPlay, GameTrace* trace);
@@ -72,7 +80,7 @@ public:
 private:
     enum class Stage { Idle, City, Entering, Playing, Returning, Done };
     // The walk through the screens to the fight.
-    enum class Walk { Map, Street, List, Mission, Start, Loadout, Fight };
+    enum class Walk { Hero, Map, Street, List, Mission, Start, Loadout, Fight };
 
     void Fail(const std::string& why);
     void SwitchOn();
@@ -80,6 +88,8 @@ private:
     // One frame of the walk; true once the fight has been entered.
     bool StepWalk();
     void Skip(const std::string& why);
+    // One frame of the hero pick on the Hero tab; true once the battle hero is the wanted one.
+    bool StepHero(UiMainCityView* city, int32_t heroId);
     void NextEntry();
     // A touch down at the widget's screen position, lifted in the next frame, once the
     // widget has stood still for a frame; false while it has not (nothing touched).
@@ -100,7 +110,7 @@ private:
     // the plan fails.
     static constexpr int kFramesToFirstWave = 30 * 30;
     int framesWithoutWave_ = 0;
-    Walk walk_ = Walk::Map;
+    Walk walk_ = Walk::Hero;
     int walkFrames_ = 0;
     // A tap is down and lifts in the next frame.
     bool touchDown_ = false;

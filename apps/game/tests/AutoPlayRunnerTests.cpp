@@ -20,6 +20,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
 #include "game/progress/EquipDataMgr.h"
+#include "game/progress/HeroDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 
 namespace {
@@ -60,6 +61,19 @@ TEST_F(AutoPlayRunnerTest, PlansTheNormalStreetMissionsInRowOrder) {
     EXPECT_EQ(two[0].streetMissionId, 2);
     EXPECT_EQ(two[0].streetId, 1);
     EXPECT_TRUE(AutoPlayRunner::Plan(999).empty());
+}
+
+TEST_F(AutoPlayRunnerTest, AReplayedMissionTakesItsStreetsHeroOnceThatHeroIsUnlocked) {
+    // {street, street mission, mission}: mission 1 on streets 1 and 3, mission 2 on streets 1 and 2.
+    const std::vector<AutoPlayRunner::Entry> plan = {{1, 1, 1}, {1, 2, 2}, {3, 6, 1}, {2, 4, 2}};
+    const int32_t before[] = {0, 0, 0, 0};
+    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i), before[i]) << i;
+    HeroDataMgr::RecordStreetOfUnlockedHero(3001);
+    // Street 3's hero now plays mission 1 again; street 2's (a sign-in hero) stays locked;
+    // a first play keeps the battle hero.
+    const int32_t after[] = {0, 0, 3001, 0};
+    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i), after[i]) << i;
+    EXPECT_EQ(AutoPlayRunner::HeroFor(plan, plan.size()), 0);
 }
 
 TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {

@@ -152,7 +152,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 98);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 99);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);
@@ -467,24 +467,24 @@ TEST_F(CombatRecordsTest, HeroPassivesListStreetAbilitiesFirst) {
     street->LevelUpInfo[1] = 2;
     engine::LogCapture log;
     auto list = PassivitySkillDeploy::GetDeploysByHeroId(1001);
-    ASSERT_EQ(list.size(), 5u);
+    ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].first->id, 3);
     EXPECT_EQ(list[0].second, 2);
     EXPECT_EQ(list[1].first->id, 4);
     EXPECT_EQ(list[1].second, 4);
-    EXPECT_EQ(list[2].first->id, 1);
+    EXPECT_EQ(list[2].first->id, 2);
     EXPECT_EQ(list[2].second, 1);
-    EXPECT_EQ(list[3].first->id, 2);
-    EXPECT_EQ(list[4].first->id, 7);
+    EXPECT_EQ(list[3].first->id, 7);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "找不到AbilityDeploy streetId:1 index:9"));
 
-    // The texts and bonuses come from the row's parameters.
-    PassivitySkillDeploy* own = list[2].first;
+    // The texts and bonuses come from the row's parameters (row 1: the attack bonus).
+    PassivitySkillDeploy* own = TableMgr::GetDeploy<PassivitySkillDeploy>(1);
+    ASSERT_NE(own, nullptr);
     log.Clear();
     EXPECT_EQ(own->GetValue(2), "10.0%");
     EXPECT_EQ(own->GetOfflineAddFactor(), 0);
     EXPECT_FLOAT_EQ(own->GetExtraAttr(1001, 1).AtkPercent, 0.05f);
-    EXPECT_FLOAT_EQ(list[3].first->GetExtraAttr(1001, 1).OfflineCoin_AddFactor, 0.05f);
+    EXPECT_FLOAT_EQ(list[2].first->GetExtraAttr(1001, 1).OfflineCoin_AddFactor, 0.05f);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 
     // Without a parameter class the texts fall back to the plain columns, logged.

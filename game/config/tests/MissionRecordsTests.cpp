@@ -34,8 +34,8 @@ TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
     MissionWaveDeploy* first = MissionWaveDeploy::GetDeployByWaveId(1, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->luckyStoryType.size(), 1u);
-    EXPECT_EQ(first->luckyStoryType[0].ids, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{50, 50}));
+    EXPECT_EQ(first->luckyStoryType[0].ids, (std::vector<int32_t>{1}));
+    EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{100}));
     EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 3}));
 }
 

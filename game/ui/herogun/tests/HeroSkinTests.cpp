@@ -52,8 +52,8 @@ TEST_F(HeroSkin, StreetOneListsItsHeroesAndPagesWithTheNewMarks) {
     EXPECT_TRUE(Shown(b->RightButton));
     EXPECT_TRUE(Active(b->rightNew.Get()));
     ASSERT_GE(RowLines(view, 1001).size(), 2u);
-    EXPECT_EQ(RowLines(view, 1001)[0], G::R("伤害提升5%"));
-    EXPECT_EQ(RowLines(view, 1001)[1], G::R("离线收益提升5%"));
+    EXPECT_EQ(RowLines(view, 1001)[0], G::R("离线收益提升5%"));
+    EXPECT_EQ(RowLines(view, 1001)[1], G::R("攻击强化持续时间延长10%"));
     EXPECT_EQ(Lines(view), RowLines(view, 1001));
     EXPECT_FALSE(Shown(b->OKButton)) << "already the street's hero";
     EXPECT_FALSE(Shown(b->buyButton));

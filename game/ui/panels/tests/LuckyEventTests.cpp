@@ -63,7 +63,7 @@ TEST_F(LuckyEventTest, EachOutcomeShowsItsScreenAndItsButtonAppliesItOnce) {
         int64_t hpAfter;  // the hero starts at 500 of 1,000
     };
     const Case cases[] = {
-        {9200, true, "buff", 500},        // a random A-pool buff, applied when shown
+        {9200, true, "buff", 500},        // the A-room's one weighted buff, applied when shown
         {9201, true, "attribute", 1000},  // AddHp 500
         {9203, false, "buff", 500},       // the event's buff 10
         {9204, true, "attribute", 1500},  // AddFullHp: the base maximum
@@ -89,7 +89,7 @@ TEST_F(LuckyEventTest, EachOutcomeShowsItsScreenAndItsButtonAppliesItOnce) {
         EXPECT_EQ(Attr()->GetCurHp(), std::min<int64_t>(c.hpAfter, Attr()->GetFullHp()));
         if (c.event == 9200) {
             ASSERT_EQ(adds.size(), 1u);
-            EXPECT_TRUE(adds[0] == 8 || adds[0] == 10) << adds[0];
+            EXPECT_EQ(adds[0], 45);
         }
         if (c.event == 9203) EXPECT_EQ(adds, std::vector<int32_t>{10});
         EXPECT_FALSE(Paused(EPauseFrom::Lucky));
@@ -200,8 +200,7 @@ TEST_F(LuckyEventTest, AnExchangeGivesTheOffersAtTheOriginLayerCount) {
     EXPECT_EQ(view->OriginBuffId(), 8) << "2 and 226 are never given up";
     EXPECT_EQ(view->ChangeBuffIds()[1], 0);
     EXPECT_FALSE(B()->ChangeBuff[1]->GetGameObject()->ActiveSelf());
-    const int32_t offered = view->ChangeBuffIds()[0];
-    EXPECT_TRUE(offered == 9 || offered == 12 || offered == 26) << offered;
+    EXPECT_EQ(view->ChangeBuffIds()[0], 44) << "the B room's one weighted buff";
     B()->RollBuff->onClick.Invoke();
     B()->RollBuff->onClick.Invoke();
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::RollBuff)) << "the re-roll stays wired";
