@@ -25,6 +25,7 @@
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoAttackMgr.h"
@@ -264,7 +265,10 @@ bool MouseDriver::StepPanels() {
         return true;
     }
     if (auto* won = ShownView<UILuckyBuffGeted>(); won && won->Bind()) {
-        if (won->Bind()->Btn && ++shownFrames_ >= kSettleFrames && Tap(won->Bind()->Btn.Get()))
+        // The card shows one of its two confirm buttons (the other is hidden by its canvas group).
+        XUI_Button* confirm = won->Bind()->ExtraBuffBtn.Get();
+        if (!confirm || !GameObjectTools::GetActiveState(confirm->CanvasGroup())) confirm = won->Bind()->Btn.Get();
+        if (confirm && ++shownFrames_ >= kSettleFrames && Tap(confirm))
             engine::Log::Info("game: mouse driver: taking the wheel's buff");
         return true;
     }
