@@ -24,11 +24,20 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 SiblingOrderListener siblingOrderListener = nullptr;
 
+uint64_t structureStamps = 0;
+
 }  // namespace
 
 Transform::~Transform() = default;
 
 // ---- Hierarchy ----
+
+uint64_t Transform::NextStructureStamp() { return ++structureStamps; }
+
+void Transform::TouchStructure() {
+    const uint64_t stamp = NextStructureStamp();
+    for (Transform* t = this; t; t = t->parent_) t->structureStamp_ = stamp;
+}
 
 Transform* Transform::Root() const {
     const Transform* t = this;
@@ -90,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
     bool moved = false;
     if (parent_) {
         moved = MoveWithin(parent_->children_, this, index);
+        if (moved) parent_->TouchStructure();
     } else if (gameObject_) {
         if (auto* roots = RootListOf(gameObject_)) moved = MoveWithin(*roots, gameObject_, index);
     }
@@ -120,6 +130,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::RemoveFromParentList() {
     if (parent_) {
         std::erase(parent_->children_, this);
+        parent_->TouchStructure();
     } else if (gameObject_) {
         if (auto* roots = RootListOf(gameObject_)) std::erase(*roots, gameObject_);
     }
@@ -154,6 +165,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        TouchStructure();
     } else if (auto* roots = RootListOf(gameObject_)) {
         roots->push_back(gameObject_);
     }

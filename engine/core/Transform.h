@@ -53,6 +53,12 @@ public:
     // Every child becomes a root of this object's scene, keeping its world
     // placement. Immediate.
     void DetachChildren();
+    // A stamp that changes whenever a transform or a component is added to, removed
+    // from or reordered within this subtree; lists gathered over the subtree stay
+    // valid while it holds. Activity changes do not change it.
+    uint64_t StructureStamp() const { return structureStamp_; }
+    // Gives this transform and its ancestors a new stamp.
+    void TouchStructure();
 
     // ---- Local values ----
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -128,6 +134,7 @@ private:
     friend class GameObject;
     void MarkDirty();
     void RemoveFromParentList();
+    static uint64_t NextStructureStamp();
     // Sets local values from a world placement under the current parent.
     void SetWorld(const Vector3& p, const Quaternion& q, const Vector3& lossyScale);
 
@@ -138,6 +145,7 @@ private:
     Vector3 localScale_ = Vector3::One;
     mutable Matrix4x4 world_ = Matrix4x4::Identity;
     mutable Quaternion worldRotation_ = Quaternion::Identity;
+    uint64_t structureStamp_ = NextStructureStamp();
     uint32_t watchMask_ = 0;
     mutable bool dirty_ = true;
     bool hasChanged_ = true;
