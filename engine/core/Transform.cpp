@@ -36,7 +36,10 @@ uint64_t Transform::NextStructureStamp() { return ++structureStamps; }
 
 void Transform::TouchStructure() {
     const uint64_t stamp = NextStructureStamp();
-    for (Transform* t = this; t; t = t->parent_) t->structureStamp_ = stamp;
+    for (Transform* t = this; t; t = t->parent_) {
+        t->structureStamp_ = stamp;
+        t->settled_ = false;
+    }
 }
 
 Transform* Transform::Root() const {
@@ -311,6 +314,9 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const { return World
 // ---- Change tracking ----
 
 void Transform::MarkDirty() {
+    // A clean transform's ancestors are clean (reading one places them all), so a dirty
+    // one has a dirty subtree; settled, nothing below needs telling either.
+    if (dirty_ && settled_) return;
     dirty_ = true;
     hasChanged_ = true;
     if (watchMask_) {
@@ -318,7 +324,17 @@ void Transform::MarkDirty() {
         for (size_t i = 0; i < channels.size(); ++i)
             if ((watchMask_ >> i) & 1u) channels[i](*this);
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDirty();
+    bool settled = watchMask_ == 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->MarkDirty();
+        settled = settled && children_[i]->settled_ && children_[i]->dirty_;
+    }
+    // A listener may have read a placement or cleared a change flag meanwhile.
+    settled_ = settled && dirty_ && hasChanged_;
+}
+
+void Transform::Unsettle() {
+    for (Transform* t = this; t && t->settled_; t = t->parent_) t->settled_ = false;
 }
 
 int Transform::AddChangeChannel(ChangeListener listener) {
@@ -336,8 +352,12 @@ void Transform::Watch(int channel, bool watch) {
         Log::Errorf("Transform::Watch: no channel {}", channel);
         return;
     }
-    if (watch) watchMask_ |= 1u << channel;
-    else watchMask_ &= ~(1u << channel);
+    if (watch) {
+        watchMask_ |= 1u << channel;
+        Unsettle();
+    } else {
+        watchMask_ &= ~(1u << channel);
+    }
 }
 
 }  // namespace engine

@@ -116,7 +116,10 @@ public:
     // ---- Change tracking ----
     // Set whenever this transform's world placement changes; cleared by its reader.
     bool HasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+    void SetHasChanged(bool changed) {
+        hasChanged_ = changed;
+        if (!changed) Unsettle();
+    }
 
     // A channel is a listener for transforms that watch it, called (on the main
     // thread) each time a watched transform's world matrix is dirtied. Up to 32
@@ -133,6 +136,8 @@ private:
     friend class World;
     friend class GameObject;
     void MarkDirty();
+    // Clears settled_ here and above: the subtree again needs a full walk when dirtied.
+    void Unsettle();
     void RemoveFromParentList();
     static uint64_t NextStructureStamp();
     // Sets local values from a world placement under the current parent.
@@ -149,6 +154,9 @@ private:
     uint32_t watchMask_ = 0;
     mutable bool dirty_ = true;
     bool hasChanged_ = true;
+    // Set by a walk that left the whole subtree dirty and changed with nothing watching
+    // in it; while dirty_ stays set, dirtying it again changes nothing.
+    bool settled_ = false;
 };
 
 }  // namespace engine
