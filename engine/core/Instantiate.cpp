@@ -219,6 +219,7 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
     if (parent) {
         rt->parent_ = parent;
         parent->children_.push_back(rt);
+        parent->TouchStructure();
         scene = parent->Root()->gameObject_->scene_;
     } else {
         scene = target ? target : active_;

@@ -24,11 +24,23 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 SiblingOrderListener siblingOrderListener = nullptr;
 
+uint64_t structureStamps = 0;
+
 }  // namespace
 
 Transform::~Transform() = default;
 
 // ---- Hierarchy ----
+
+uint64_t Transform::NextStructureStamp() { return ++structureStamps; }
+
+void Transform::TouchStructure() {
+    const uint64_t stamp = NextStructureStamp();
+    for (Transform* t = this; t; t = t->parent_) {
+        t->structureStamp_ = stamp;
+        t->settled_ = false;
+    }
+}
 
 Transform* Transform::Root() const {
     const Transform* t = this;
@@ -90,6 +102,7 @@ void Transform::SetSiblingIndex(int index) {
     bool moved = false;
     if (parent_) {
         moved = MoveWithin(parent_->children_, this, index);
+        if (moved) parent_->TouchStructure();
     } else if (gameObject_) {
         if (auto* roots = RootListOf(gameObject_)) moved = MoveWithin(*roots, gameObject_, index);
     }
@@ -120,6 +133,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::RemoveFromParentList() {
     if (parent_) {
         std::erase(parent_->children_, this);
+        parent_->TouchStructure();
     } else if (gameObject_) {
         if (auto* roots = RootListOf(gameObject_)) std::erase(*roots, gameObject_);
     }
@@ -154,6 +168,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        TouchStructure();
     } else if (auto* roots = RootListOf(gameObject_)) {
         roots->push_back(gameObject_);
     }
@@ -299,6 +314,9 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const { return World
 // ---- Change tracking ----
 
 void Transform::MarkDirty() {
+    // A clean transform's ancestors are clean (reading one places them all), so a dirty
+    // one has a dirty subtree; settled, nothing below needs telling either.
+    if (dirty_ && settled_) return;
     dirty_ = true;
     hasChanged_ = true;
     if (watchMask_) {
@@ -306,7 +324,17 @@ void Transform::MarkDirty() {
         for (size_t i = 0; i < channels.size(); ++i)
             if ((watchMask_ >> i) & 1u) channels[i](*this);
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDirty();
+    bool settled = watchMask_ == 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->MarkDirty();
+        settled = settled && children_[i]->settled_ && children_[i]->dirty_;
+    }
+    // A listener may have read a placement or cleared a change flag meanwhile.
+    settled_ = settled && dirty_ && hasChanged_;
+}
+
+void Transform::Unsettle() {
+    for (Transform* t = this; t && t->settled_; t = t->parent_) t->settled_ = false;
 }
 
 int Transform::AddChangeChannel(ChangeListener listener) {
@@ -324,8 +352,12 @@ void Transform::Watch(int channel, bool watch) {
         Log::Errorf("Transform::Watch: no channel {}", channel);
         return;
     }
-    if (watch) watchMask_ |= 1u << channel;
-    else watchMask_ &= ~(1u << channel);
+    if (watch) {
+        watchMask_ |= 1u << channel;
+        Unsettle();
+    } else {
+        watchMask_ &= ~(1u << channel);
+    }
 }
 
 }  // namespace engine

@@ -53,6 +53,12 @@ public:
     // Every child becomes a root of this object's scene, keeping its world
     // placement. Immediate.
     void DetachChildren();
+    // A stamp that changes whenever a transform or a component is added to, removed
+    // from or reordered within this subtree; lists gathered over the subtree stay
+    // valid while it holds. Activity changes do not change it.
+    uint64_t StructureStamp() const { return structureStamp_; }
+    // Gives this transform and its ancestors a new stamp.
+    void TouchStructure();
 
     // ---- Local values ----
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -110,7 +116,10 @@ public:
     // ---- Change tracking ----
     // Set whenever this transform's world placement changes; cleared by its reader.
     bool HasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+    void SetHasChanged(bool changed) {
+        hasChanged_ = changed;
+        if (!changed) Unsettle();
+    }
 
     // A channel is a listener for transforms that watch it, called (on the main
     // thread) each time a watched transform's world matrix is dirtied. Up to 32
@@ -127,7 +136,10 @@ private:
     friend class World;
     friend class GameObject;
     void MarkDirty();
+    // Clears settled_ here and above: the subtree again needs a full walk when dirtied.
+    void Unsettle();
     void RemoveFromParentList();
+    static uint64_t NextStructureStamp();
     // Sets local values from a world placement under the current parent.
     void SetWorld(const Vector3& p, const Quaternion& q, const Vector3& lossyScale);
 
@@ -138,9 +150,13 @@ private:
     Vector3 localScale_ = Vector3::One;
     mutable Matrix4x4 world_ = Matrix4x4::Identity;
     mutable Quaternion worldRotation_ = Quaternion::Identity;
+    uint64_t structureStamp_ = NextStructureStamp();
     uint32_t watchMask_ = 0;
     mutable bool dirty_ = true;
     bool hasChanged_ = true;
+    // Set by a walk that left the whole subtree dirty and changed with nothing watching
+    // in it; while dirty_ stays set, dirtying it again changes nothing.
+    bool settled_ = false;
 };
 
 }  // namespace engine

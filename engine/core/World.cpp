@@ -352,6 +352,7 @@ Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
     c->gameObject_ = go;
     Adopt(c);
     go->components_.push_back(c);
+    go->transform_->TouchStructure();
     Sync(c);
     return c;
 }
@@ -375,6 +376,7 @@ void World::ReplaceTransform(GameObject* go, Transform* t) {
     old->watchMask_ = 0;
     go->transform_ = t;
     go->components_[0] = t;
+    t->TouchStructure();
     MarkDestroyed(old);
     t->MarkDirty();
 }
@@ -412,7 +414,10 @@ void World::DestroyComponentNow(Component* c) {
     c->dying_ = true;
     if (c->live_) Disable(c);
     if (c->created_ && c->HasHook(Hook::Destroyed)) c->OnDestroyed();
-    if (GameObject* go = c->gameObject_) std::erase(go->components_, c);
+    if (GameObject* go = c->gameObject_) {
+        std::erase(go->components_, c);
+        if (go->transform_) go->transform_->TouchStructure();
+    }
     MarkDestroyed(c);
 }
 

@@ -349,11 +349,36 @@ void CanvasGroup::SetIgnoreParentGroups(bool on) {
 }
 
 void CanvasGroup::Changed() {
-    if (IsActiveAndEnabled()) NotifyCanvasGroupChanged(GetGameObject());
+    if (IsActiveAndEnabled()) NotifySubtree();
 }
 
-void CanvasGroup::OnEnable() { NotifyCanvasGroupChanged(GetGameObject()); }
-void CanvasGroup::OnDisable() { NotifyCanvasGroupChanged(GetGameObject()); }
+void CanvasGroup::OnEnable() { NotifySubtree(); }
+void CanvasGroup::OnDisable() { NotifySubtree(); }
+
+// NotifyCanvasGroupChanged on the group's object, the subtree's listeners kept between
+// calls: a pooled widget's group changes several times a frame.
+void CanvasGroup::NotifySubtree() {
+    GameObject* go = GetGameObject();
+    if (!go) return;
+    const Transform* root = go->GetTransform();
+    if (listenersRoot_ != root || listenersStamp_ != root->StructureStamp()) {
+        listenersRoot_ = root;
+        listenersStamp_ = root->StructureStamp();
+        listeners_.clear();
+        auto walk = [&](auto&& self, const GameObject* o) -> void {
+            for (Component* c : o->Components())
+                if (c->HasHook(Hook::CanvasGroupChanged)) listeners_.push_back(c);
+            for (Transform* child : o->GetTransform()->Children()) self(self, child->GetGameObject());
+        };
+        walk(walk, go);
+    }
+    ScratchList<Ref<Component>> held;
+    std::vector<Ref<Component>>& live = *held;
+    for (Component* c : listeners_)
+        if (c->IsActiveAndEnabled()) live.emplace_back(c);
+    for (const Ref<Component>& r : live)
+        if (Component* c = r.Get()) c->OnCanvasGroupChanged();
+}
 
 namespace {
 

@@ -156,11 +156,17 @@ public:
 private:
     // Tells the subtree's components that the groups above them changed.
     void Changed();
+    void NotifySubtree();
 
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+    // The subtree's components that listen for group changes, active or not, in
+    // pre-order; gathered again when the subtree's structure changed.
+    const Transform* listenersRoot_ = nullptr;
+    uint64_t listenersStamp_ = 0;
+    std::vector<Component*> listeners_;
 };
 
 // Raises OnCanvasGroupChanged / OnCanvasHierarchyChanged on the live components

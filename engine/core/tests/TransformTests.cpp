@@ -170,6 +170,64 @@ TEST_F(TransformTest, MovingAParentNotifiesWatchedDescendants) {
     seen = nullptr;
 }
 
+// Moves on top of moves: a subtree dirtied once and not read since must still end up
+// right, and still report changes and reach watchers added in between.
+TEST_F(TransformTest, RepeatedMovesBeforeAReadStayExact) {
+    static std::vector<Transform*>* seen = nullptr;
+    std::vector<Transform*> log;
+    seen = &log;
+    static int channel = Transform::AddChangeChannel([](Transform& t) {
+        if (seen) seen->push_back(&t);
+    });
+    ASSERT_GE(channel, 0);
+    Transform* root = Make("Root");
+    Transform* mid = Make("Mid");
+    Transform* leaf = Make("Leaf");
+    mid->SetParent(root, false);
+    leaf->SetParent(mid, false);
+    mid->SetLocalPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 1, 0});
+    ExpectNear(leaf->Position(), {1, 1, 0}, "placed");
+
+    // The parent moves, then the child, then the parent again, all before a read.
+    root->SetPosition({10, 0, 0});
+    mid->SetLocalPosition({2, 0, 0});
+    root->SetPosition({20, 0, 0});
+    ExpectNear(mid->Position(), {22, 0, 0}, "child moved after its parent");
+    ExpectNear(leaf->Position(), {22, 1, 0}, "grandchild follows both");
+    leaf->SetLocalPosition({0, 2, 0});
+    root->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->Position(), {24, 4, 0}, "grandchild moved, then the root scaled");
+
+    // Changes read and cleared below a dirty parent are raised again by its next move.
+    root->SetPosition({0, 0, 0});
+    root->SetPosition({1, 0, 0});
+    leaf->SetHasChanged(false);
+    mid->SetHasChanged(false);
+    root->SetPosition({2, 0, 0});
+    EXPECT_TRUE(mid->HasChanged());
+    EXPECT_TRUE(leaf->HasChanged());
+
+    // A watcher added below a dirty parent, and a watched child attached under one.
+    root->SetPosition({3, 0, 0});
+    leaf->Watch(channel);
+    log.clear();
+    root->SetPosition({4, 0, 0});
+    EXPECT_EQ(log, std::vector<Transform*>{leaf});
+    leaf->Watch(channel, false);
+    Transform* late = Make("Late");
+    late->Watch(channel);
+    root->SetPosition({5, 0, 0});
+    root->SetPosition({6, 0, 0});
+    late->SetParent(mid, false);
+    log.clear();
+    root->SetPosition({7, 0, 0});
+    EXPECT_EQ(log, std::vector<Transform*>{late});
+    ExpectNear(late->Position(), {11, 0, 0}, "attached child placed under the moved root");
+    late->Watch(channel, false);
+    seen = nullptr;
+}
+
 TEST_F(TransformTest, ParentChangedReachesTheSubtree) {
     Transform* a = Make("A");
     Transform* b = Make("B");

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScratchList.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Utility.h"
 
@@ -44,19 +45,39 @@ void XUI_GameObject::SetActiveByCanvasGroup(bool b) {
     if (GameObjectTools::SetActiveByCanvasGroup(CanvasGroup(), b)) OnSetCanvasGroup();
 }
 
+void XUI_GameObject::GatherSubtree() {
+    HOTFIX(XUI_GameObject, GatherSubtree);
+    const engine::Transform* root = GetTransform();
+    if (_subtree.root == root && _subtree.stamp == root->StructureStamp()) return;
+    _subtree.root = root;
+    _subtree.stamp = root->StructureStamp();
+    engine::GameObject* go = GetGameObject();
+    _subtree.widgets = go->GetComponentsInChildren<XUI_GameObject>(true);
+    _subtree.images = go->GetComponentsInChildren<XUI_Image>(true);
+}
+
 void XUI_GameObject::OnSetCanvasGroup() {
     HOTFIX(XUI_GameObject, OnSetCanvasGroup);
     engine::CanvasGroup* own = CanvasGroup();
     if (!own) return;
+    // Each loop runs over a copy taken before it: a group's listeners may change the subtree.
+    engine::ScratchList<XUI_GameObject*> widgets;
+    GatherSubtree();
+    for (XUI_GameObject* widget : _subtree.widgets)
+        if (widget->GetGameObject()->ActiveInHierarchy()) widgets->push_back(widget);
     // Widgets hidden by their own request stay hidden when their parent is shown.
-    for (XUI_GameObject* widget : GetGameObject()->GetComponentsInChildren<XUI_GameObject>()) {
+    for (XUI_GameObject* widget : *widgets) {
         if (!widget->CanvasGroupIsActive) continue;
         engine::CanvasGroup* group = widget->CanvasGroup();
         if (!group) continue;
         group->SetAlpha(own->Alpha());
         group->SetBlocksRaycasts(own->BlocksRaycasts());
     }
-    for (XUI_Image* image : GetGameObject()->GetComponentsInChildren<XUI_Image>()) {
+    engine::ScratchList<XUI_Image*> images;
+    GatherSubtree();
+    for (XUI_Image* image : _subtree.images)
+        if (image->GetGameObject()->ActiveInHierarchy()) images->push_back(image);
+    for (XUI_Image* image : *images) {
         if (!image->CanvasGroupIsActive) continue;
         engine::CanvasGroup* group = image->CanvasGroup();
         if (!group) continue;

@@ -7,6 +7,9 @@
 //
 // XUI_Image.h is included for the widgets that name images next to their groups.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -43,4 +46,16 @@ public:
 protected:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
+
+private:
+    // The widgets and images of the subtree, inactive ones included, in depth-first
+    // order; gathered again whenever the subtree's structure changed.
+    struct SubtreeWidgets {
+        const engine::Transform* root = nullptr;
+        uint64_t stamp = 0;
+        std::vector<XUI_GameObject*> widgets;
+        std::vector<XUI_Image*> images;
+    };
+    void GatherSubtree();
+    SubtreeWidgets _subtree;
 };

@@ -193,6 +193,52 @@ TEST(VisibilityGroup, RealChangesOnlyAndWidgetsHiddenByThemselvesStayHidden) {
     EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
 }
 
+// A pooled view shown and hidden again and again: children added, moved away,
+// destroyed or switched off between the calls are followed as they are at each call.
+TEST(VisibilityGroup, ChildrenChangedBetweenCallsAreFollowed) {
+    engine::Engine eng(engine::EngineOptions{.fast = true});
+    engine::RectTransform* panel = engine::RectTransform::Create("panel", nullptr);
+    engine::RectTransform* elsewhere = engine::RectTransform::Create("elsewhere", nullptr);
+    engine::RectTransform* plainRect = engine::RectTransform::Create("plain", panel);
+    auto* view = panel->GetGameObject()->AddComponent<XUI_GameObject>();
+    view->SetActiveByCanvasGroup(true);
+    view->SetActiveByCanvasGroup(false);
+
+    // Added after the first calls: a widget below, an image on a grandchild, and an
+    // image added to an object already in place.
+    engine::RectTransform* firstRect = engine::RectTransform::Create("first", panel);
+    auto* first = firstRect->GetGameObject()->AddComponent<XUI_GameObject>();
+    first->SetActiveByCanvasGroup(true);
+    engine::RectTransform* deepRect = engine::RectTransform::Create("deep", firstRect);
+    auto* deep = deepRect->GetGameObject()->AddComponent<XUI_Image>();
+    deep->SetActiveByCanvasGroup(true);
+    view->SetActiveByCanvasGroup(true);
+    view->SetActiveByCanvasGroup(false);
+    EXPECT_FLOAT_EQ(first->CanvasGroup()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(deep->CanvasGroup()->Alpha(), 0.0f);
+    auto* late = plainRect->GetGameObject()->AddComponent<XUI_Image>();
+    late->SetActiveByCanvasGroup(true);
+    late->CanvasGroup()->SetAlpha(0.0f);
+    view->SetActiveByCanvasGroup(true);
+    EXPECT_FLOAT_EQ(late->CanvasGroup()->Alpha(), 1.0f);
+
+    // Moved out, switched off, destroyed: no longer touched; moved back: followed again.
+    deepRect->SetParent(elsewhere, false);
+    firstRect->GetGameObject()->SetActive(false);
+    view->SetActiveByCanvasGroup(false);
+    EXPECT_FLOAT_EQ(deep->CanvasGroup()->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(first->CanvasGroup()->Alpha(), 1.0f);
+    firstRect->GetGameObject()->SetActive(true);
+    deepRect->SetParent(panel, false);
+    view->SetActiveByCanvasGroup(true);
+    view->SetActiveByCanvasGroup(false);
+    EXPECT_FLOAT_EQ(first->CanvasGroup()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(deep->CanvasGroup()->Alpha(), 0.0f);
+    engine::Object::DestroyNow(firstRect->GetGameObject());
+    view->SetActiveByCanvasGroup(true);  // nothing left of the destroyed child to reach
+    EXPECT_FLOAT_EQ(deep->CanvasGroup()->Alpha(), 1.0f);
+}
+
 TEST_F(PopupTest, CloseAllOpenViewClosesTheOpenPopupsWithoutNotify) {
     engine::Time::SetTimeScale(1.0f);
     TvPopup* popup = XUI_Manager::ImmediatelyShow<TvPopup>();
