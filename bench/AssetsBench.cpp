@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // bench-libs: game_enemies game_hero game_combat_testing engine_testing
 // One frame of an enemy fight: 30 gunmen of the bundled row on the AI battle scene, each
 // with its AI owner in Random, its controller and its path mover walking between fighting
-// groups, stepped by one physics step and one frame step; against a plain loop over 30
-// records doing the same queries (the downward ground ray per unit, the region-group free
-// scan, the cover and distance filters of the attack pick, the move-input arithmetic).
+// groups, stepped by one physics step and one frame step; against one physics step of the
+// same scene and a plain loop over 30 records doing the same queries (the downward ground
+// ray per unit, the region-group free scan, the cover and distance filters of the attack
+// pick, the move-input arithmetic).
 // Run from the repository root (the kit reads content/).
 
 #include <benchmark/benchmark.h>
@@ -134,7 +135,9 @@ void EnemyAiFrame_base(benchmark::State& state) {
     }
     const Vector3 heroAt = fight.hero->GetTransform()->Position();
     const float dt = engine::Time::FixedDeltaTime();
+    engine::PhysicsModule* physics = engine::PhysicsModule::Current();
     for (auto _ : state) {
+        physics->Simulate(dt);
         for (Record& r : records) {
             engine::RaycastHit hit;
             if (engine::Physics::Raycast(r.position + Vector3{0, 1.0f, 0}, Vector3::Down, &hit, 3.0f,

@@ -208,6 +208,29 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 namespace {
 
+// The object's components with a hook, taken before any of them runs (a hook may add or
+// remove components). An object holds a few: they live on the stack.
+class HookTargets {
+public:
+    HookTargets(const GameObject& go, Hook hook) {
+        for (Component* c : go.Components()) {
+            if (!c->HasHook(hook)) continue;
+            if (n_ == kInline) heap_.assign(inline_, inline_ + kInline);
+            if (n_ >= kInline) heap_.push_back(c);
+            else inline_[n_] = c;
+            ++n_;
+        }
+    }
+    Component* const* begin() const { return n_ > kInline ? heap_.data() : inline_; }
+    Component* const* end() const { return begin() + n_; }
+
+private:
+    static constexpr size_t kInline = 8;
+    Component* inline_[kInline];
+    size_t n_ = 0;
+    std::vector<Component*> heap_;
+};
+
 // Blend trees hold a handful of motions: their weights live on the stack, and only a
 // larger tree takes the heap.
 template <class T, size_t N>
@@ -574,8 +597,8 @@ void Animator::Step(float dt) {
     GameObject* go = GetGameObject();
     if (!go) return;
     bool handled = false;
-    for (Component* c : go->GetComponents<Component>())
-        if (c->HasHook(Hook::RootMotion) && c->IsActiveAndEnabled()) {
+    for (Component* c : HookTargets(*go, Hook::RootMotion))
+        if (c->IsActiveAndEnabled()) {
             c->OnRootMotion();
             handled = true;
             if (!Alive()) return;
@@ -585,8 +608,8 @@ void Animator::Step(float dt) {
     // IK moments.
     for (size_t li = 0; li < layers_.size(); ++li) {
         if (!d->layers[li].ik) continue;
-        for (Component* c : go->GetComponents<Component>())
-            if (c->HasHook(Hook::IK) && c->IsActiveAndEnabled()) {
+        for (Component* c : HookTargets(*go, Hook::IK))
+            if (c->IsActiveAndEnabled()) {
                 c->OnIK(static_cast<int>(li));
                 if (!Alive()) return;
             }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -91,12 +92,18 @@ constexpr RefFieldOps kRefOps{
 }  // namespace detail
 
 // Ref<T> fields are object references: copied as values, remapped on clone.
+// The target class must be complete wherever a Ref<T> field is described: the
+// description is built once for the whole program, and one made where T was only
+// declared would have no class, so a reference to an object would not be resolved
+// to its component of that class.
 template <class T>
 struct ValueTraits<Ref<T>> {
     static void Describe(ValueType& v) {
+        static_assert(sizeof(T) > 0, "describe Ref<T> fields where T is complete");
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> names an engine object class");
         v.kind = FieldKind::ObjectRef;
         v.name = "ref";
-        if constexpr (requires { T::StaticType(); }) v.classType = &T::StaticType;
+        v.classType = &T::StaticType;
         v.extension = &detail::kRefOps<T>;
     }
 };

@@ -17,28 +17,11 @@ namespace engine {
 
 namespace detail {
 
-enum class WaitKind : uint8_t {
-    Ready,       // resume now (inside the current drive)
-    Frame,       // Routines phase of a later frame
-    GameTime,    // Routines phase, game micros >= until
-    RealTime,    // Routines phase, unscaled micros >= until
-    Until,       // Routines phase, predicate true
-    Other,       // Routines phase, another routine ended
-    Async,       // Routines phase, operation done
-    EndOfFrame,  // EndOfFrame phase of frame `frame`
-    FixedStep,   // end of a fixed step after number `frame`
-    Finished,    // the root frame returned
-};
-
 class Scheduler;
 
 // One started (or manually stepped) routine: the root frame, the innermost frame
 // now suspended, and what that frame waits for.
-struct RoutineTask {
-    RoutineFrame root;
-    RoutineFrame leaf;
-    WaitKind wait = WaitKind::Ready;
-    int64_t frame = 0;  // frame number (or fixed-step number) stamped at suspension
+struct RoutineTask : RoutineCore {
     int64_t until = 0;  // micros
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
@@ -46,10 +29,10 @@ struct RoutineTask {
     Scheduler* scheduler = nullptr;  // null while stepped by hand
     Component* host = nullptr;       // null: owned by the engine
     Ref<Component> hostRef;
-    int running = 0;        // drives on the stack
-    bool stopped = false;   // end at the next suspension
-    bool finished = false;  // frames destroyed
 };
+
+inline RoutineTask& TaskOf(RoutineFrame h) { return static_cast<RoutineTask&>(*h.promise().task); }
+inline RoutineTask& TaskOf(const std::shared_ptr<RoutineCore>& manual) { return static_cast<RoutineTask&>(*manual); }
 
 namespace {
 
@@ -159,8 +142,6 @@ void StopTask(RoutineTask& t) {
     if (t.running == 0) Finish(t);  // otherwise Drive finishes it at the next suspension
 }
 
-RoutineTask& TaskOf(RoutineFrame h) { return *h.promise().task; }
-
 }  // namespace
 
 Scheduler::Scheduler() : engine_(Engine::Current()) {
@@ -193,7 +174,8 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::Start(Component* host, Routine&& routine) {
     std::shared_ptr<RoutineTask> t;
     if (routine.manual_) {
-        t = std::move(routine.manual_);  // stepped by hand so far: the scheduler takes over
+        // Stepped by hand so far: the scheduler takes over.
+        t = std::static_pointer_cast<RoutineTask>(std::move(routine.manual_));
     } else {
         t = std::make_shared<RoutineTask>();
         t->root = t->leaf = routine.frame_;
@@ -296,7 +278,7 @@ Routine RoutinePromise::get_return_object() noexcept {
 
 void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
     RoutinePromise& p = h.promise();
-    RoutineTask* t = p.task;
+    RoutineCore* t = p.task;
     if (!t) return;
     if (!p.parent) {
         t->wait = WaitKind::Finished;
@@ -319,6 +301,7 @@ void RoutinePromise::unhandled_exception() noexcept {
 
 }  // namespace detail
 
+using detail::RoutineCore;
 using detail::RoutineTask;
 using detail::Scheduler;
 using detail::WaitKind;
@@ -339,15 +322,16 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 Routine::~Routine() { Dispose(); }
 
-bool Routine::MoveNext() {
+bool Routine::StepSlow() {
     if (!frame_) return false;
-    if (!manual_) [[unlikely]] {
-        manual_ = std::make_shared<RoutineTask>();
-        manual_->root = manual_->leaf = frame_;
-        frame_.promise().task = manual_.get();
+    if (!manual_) {
+        auto task = std::make_shared<RoutineTask>();
+        task->root = task->leaf = frame_;
+        frame_.promise().task = task.get();
+        manual_ = std::move(task);
     }
-    RoutineTask* t = manual_.get();
-    if (t->running) [[unlikely]] {
+    RoutineTask* t = &detail::TaskOf(manual_);
+    if (t->running) {
         Log::Error("Routine.MoveNext: the routine is already running");
         return true;
     }
@@ -362,11 +346,19 @@ bool Routine::MoveNext() {
     return true;
 }
 
+bool Routine::EndStep() {
+    detail::Finish(detail::TaskOf(manual_));
+    frame_ = {};
+    manual_.reset();
+    return false;
+}
+
 void Routine::Reset() { Log::Error("Routine.Reset: not supported"); }
 
 void Routine::Dispose() {
     if (manual_) {
-        std::shared_ptr<RoutineTask> t = manual_;
+        std::shared_ptr<RoutineCore> keep = manual_;
+        RoutineTask* t = &detail::TaskOf(keep);
         detail::StopTask(*t);
         if (!t->finished) return;  // running: ends when it next suspends
         manual_.reset();
@@ -377,11 +369,11 @@ void Routine::Dispose() {
 }
 
 void Routine::Awaiter::await_suspend(detail::RoutineFrame parent) const {
-    RoutineTask* t = parent.promise().task;
+    RoutineCore* t = parent.promise().task;
     Routine& r = routine_;
     if (r.manual_) {
         // Stepped by hand so far: its frames move into the parent's routine.
-        std::shared_ptr<RoutineTask> m = std::move(r.manual_);
+        std::shared_ptr<RoutineCore> m = std::move(r.manual_);
         for (detail::RoutineFrame f = m->leaf; f; f = f.promise().parent) f.promise().task = t;
         t->leaf = m->leaf;
         m->root = m->leaf = {};

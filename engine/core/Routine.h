@@ -48,8 +48,33 @@ namespace detail {
 struct RoutineTask;
 class Scheduler;
 
+enum class WaitKind : uint8_t {
+    Ready,       // resume now (inside the current drive)
+    Frame,       // Routines phase of a later frame
+    GameTime,    // Routines phase, game micros >= until
+    RealTime,    // Routines phase, unscaled micros >= until
+    EndOfFrame,  // EndOfFrame phase of frame `frame`
+    FixedStep,   // end of a fixed step after number `frame`
+    Until,       // Routines phase, predicate true
+    Other,       // Routines phase, another routine ended
+    Async,       // Routines phase, operation done
+    Finished,    // the root frame returned
+};
+
+// The part of a started (or manually stepped) routine that every resume reads and
+// writes; the rest lives in RoutineTask (Routine.cpp). Waits before Until hold no data.
+struct RoutineCore {
+    std::coroutine_handle<struct RoutinePromise> root;
+    std::coroutine_handle<struct RoutinePromise> leaf;  // the innermost frame now suspended
+    int64_t frame = 0;                                  // frame number (or fixed-step number) stamped at suspension
+    WaitKind wait = WaitKind::Ready;
+    bool stopped = false;   // end at the next suspension
+    bool finished = false;  // frames destroyed
+    int running = 0;        // drives on the stack
+};
+
 struct RoutinePromise {
-    RoutineTask* task = nullptr;                   // the started routine this frame runs in
+    RoutineCore* task = nullptr;                   // the started routine this frame runs in
     std::coroutine_handle<RoutinePromise> parent;  // the frame awaiting this one
     const void* hotfixToken = nullptr;             // see SetHotfixToken
 
@@ -108,7 +133,21 @@ public:
     // Manual stepping, as an enumerator is stepped: runs to the next wait without
     // checking what it waits for (a nested routine is stepped in turn). The first
     // call runs the first step. False once the routine has finished.
-    bool MoveNext();
+    bool MoveNext() {
+        // The usual step inline: idle, waiting on nothing that holds data.
+        // (Until it finishes, a manual routine holds a leaf frame.)
+        detail::RoutineCore* t = manual_.get();
+        if (!t || t->running || t->stopped || t->wait >= detail::WaitKind::Until) [[unlikely]]
+            return StepSlow();
+        t->wait = detail::WaitKind::Ready;
+        t->running = 1;
+        do t->leaf.resume();
+        while (t->wait == detail::WaitKind::Ready && !t->stopped && t->leaf);
+        t->running = 0;
+        if (t->wait == detail::WaitKind::Finished || t->stopped) [[unlikely]]
+            return EndStep();
+        return true;
+    }
     // Not supported: logs "not supported" and changes nothing.
     void Reset();
     // Ends the routine now; its frame is destroyed.
@@ -134,9 +173,11 @@ private:
     friend class detail::Scheduler;
     friend void SetHotfixToken(Routine& routine, const void* token) noexcept;
     explicit Routine(detail::RoutineFrame frame) noexcept : frame_(frame) {}
+    bool StepSlow();  // MoveNext's first step and unusual states
+    bool EndStep();   // after a step that returned or stopped
 
     detail::RoutineFrame frame_;
-    std::shared_ptr<detail::RoutineTask> manual_;  // set once MoveNext was called
+    std::shared_ptr<detail::RoutineCore> manual_;  // set once MoveNext was called (a RoutineTask)
 };
 
 // The patch hooks mark a routine created to run a method's own body; the hook at

@@ -6,6 +6,7 @@
 // Listeners may be called on any thread (the network's own): post to the
 // MainThreadQueue before touching game state.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,7 +39,11 @@ class IAdNetwork {
 public:
     using Listener = std::function<void(const AdEventInfo&)>;
 
+    IAdNetwork() : serial_(NextSerial()) {}
     virtual ~IAdNetwork() = default;
+    // Different for every network made in this run: a replacement may sit at the address
+    // of the network it replaced, so callers that keep listeners tell them apart by this.
+    uint64_t Serial() const { return serial_; }
     virtual void Init(const AdNetworkConfig& config) = 0;
     virtual void SetListener(AdKind kind, const std::string& placement, Listener listener) = 0;
     // Extras are JSON object texts: {"UserId":..} for rewarded loads, the size
@@ -54,6 +59,13 @@ public:
     virtual void Clean(AdKind kind, const std::string& placement) = 0;
     virtual void OnFocus(const std::string& placement, bool focused) = 0;
     virtual void OnPause(const std::string& placement, bool paused) = 0;
+
+private:
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
+    uint64_t serial_;
 };
 
 }  // namespace engine

@@ -116,23 +116,8 @@ void Buff::AfterStart() {
 
 void Buff::ShowBuffTips() { HOTFIX(Buff, ShowBuffTips); }
 
-void Buff::Update() {
-    HOTFIX(Buff, Update);
-    Tick(engine::Time::GameTime());
-}
-
-void Buff::Tick(float now) {
-    HOTFIX(Buff, Tick, now);
-    const float elapsed = now - _timeStart;
-    _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
-    DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
-    if (_isFinish) {
-        // The buff may be pooled or parked now: nothing of it is touched after its removal.
-        Remove();
-        return;
-    }
-    if (BuffAttr) BuffAttr->OnUpdate();
-    if (!_carrierIsHero) return;
+void Buff::TickHeroView() {
+    HOTFIX(Buff, TickHeroView);
     Creature* master = Master.Get();
     if (master && master->CreatureType == ::CreatureType::Character) {
         if (auto* hero = dynamic_cast<Character*>(master)) {

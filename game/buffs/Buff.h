@@ -16,12 +16,14 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/script/Hotfix.h"
+#include "game/buffs/BuffAttr.h"
 #include "game/buffs/EBuffAttrType.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/kernel/Conditionable.h"
 
-class BuffAttr;
 class BuffDeploy;
 class BuffDynamicParam;
 class Effect;
@@ -76,10 +78,26 @@ public:
     void Start(float startTime);
     void AfterStart();
     void ShowBuffTips();
-    // One frame at the current game time (what the manager's walk calls).
-    void Update();
+    // One frame at the current game time (what the manager's walk calls). Inline with
+    // Tick: the walk runs them for every buff of every creature each frame.
+    [[gnu::always_inline]] void Update() {
+        HOTFIX_INLINE(Buff, Update);
+        Tick(engine::Time::GameTime());
+    }
     // One frame at `now`.
-    void Tick(float now);
+    void Tick(float now) {
+        HOTFIX_INLINE(Buff, Tick, now);
+        const float elapsed = now - _timeStart;
+        _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
+        DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
+        if (_isFinish) {
+            // The buff may be pooled or parked now: nothing of it is touched after its removal.
+            Remove();
+            return;
+        }
+        if (BuffAttr) BuffAttr->OnUpdate();
+        if (_carrierIsHero) TickHeroView();
+    }
     void Overlap(float startTime, BuffDynamicParam* dParam);
     // Ends the buff; nothing for a buff already removed (so nothing is recycled twice).
     void Remove();
@@ -101,6 +119,8 @@ public:
     float TimeStart() const { return _timeStart; }
 
 private:
+    // The hero carrier's first-person check of the effects, each tick.
+    void TickHeroView();
     // Binds an arrived effect to the carrier's slot of the row and resets its placement.
     void BindToCarrier(Effect* effect);
 

@@ -68,8 +68,8 @@ void AdmixAdSDK::LoadCfg() {
 
 void AdmixAdSDK::CheckNetwork() {
     HOTFIX(AdmixAdSDK, CheckNetwork);
-    if (network_ == &Net()) return;
-    network_ = &Net();  // a new network (tests replace it) has none of our listeners
+    if (network_ == Net().Serial()) return;
+    network_ = Net().Serial();  // a new network (tests replace it) has none of our listeners
     _nativeListener = _bannerListener = _interstitialListener = false;
 }
 

@@ -83,7 +83,7 @@ private:
     bool _interstitialListener = false;
     std::mutex interstitialLock_;  // the completion is run from the network's thread
     std::function<void()> showInterstitialOk;
-    double _lastLost = -1.0;         // real time the game last lost focus; -1 for never
-    const void* network_ = nullptr;  // the network the listeners were given to
+    double _lastLost = -1.0;  // real time the game last lost focus; -1 for never
+    uint64_t network_ = 0;    // the serial of the network the listeners were given to
     void CheckNetwork();
 };

@@ -27,8 +27,8 @@ LQRewardedVideo& LQRewardedVideo::Instance() {
 
 void LQRewardedVideo::GetClient(const std::string& placeId) {
     HOTFIX(LQRewardedVideo, GetClient, placeId);
-    if (network_ != &Net()) {  // another network (tests replace it): its clients are new
-        network_ = &Net();
+    if (network_ != Net().Serial()) {  // another network (tests replace it): its clients are new
+        network_ = Net().Serial();
         dictIAds_.clear();
     }
     if (!dictIAds_.insert(placeId).second) return;

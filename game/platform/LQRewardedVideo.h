@@ -5,6 +5,7 @@
 //   LQRewardedVideo::Instance().AppendCb({{"OnAdLoaded", onLoaded}});
 //   LQRewardedVideo::Instance().loadVideoAd(placement, {{"UserId", uid}});
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,6 @@ public:
 
 private:
     std::set<std::string> dictIAds_;  // the placements whose client has the listener
-    const void* network_ = nullptr;   // the network they belong to
+    uint64_t network_ = 0;            // the serial of the network they belong to
     LQCallbackListener callbackListener_;
 };

@@ -42,6 +42,13 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
     EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
+// Debug lines are recorded only where NDEBUG is unset.
+#ifdef NDEBUG
+constexpr bool kRecordsDebugLines = false;
+#else
+constexpr bool kRecordsDebugLines = true;
+#endif
+
 class GizmosTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::DebugDraw::BeginFrame(); }
@@ -49,6 +56,11 @@ protected:
 };
 
 TEST_F(GizmosTest, APathDrawsALineFromEachPointToTheNext) {
+    if (!kRecordsDebugLines) {
+        GizmosUtility::DrawPath({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
+        EXPECT_TRUE(GizmoLines().empty()) << "a release build records no gizmo lines";
+        GTEST_SKIP() << "a release build records no debug lines";
+    }
     GizmosUtility::DrawPath({});
     GizmosUtility::DrawPath({{1, 2, 3}});
     EXPECT_TRUE(GizmoLines().empty()) << "fewer than two points draw nothing";
@@ -64,6 +76,7 @@ TEST_F(GizmosTest, APathDrawsALineFromEachPointToTheNext) {
 // Circles of 36 ten-degree segments: the point at angle a is the centre plus
 // (sin a, cos a) x radius in the circle's plane, starting at a = 0 and closing there.
 TEST_F(GizmosTest, CirclesAreThirtySixSegmentsInTheirPlane) {
+    if (!kRecordsDebugLines) GTEST_SKIP() << "a release build records no debug lines";
     const Vector3 c{1, 2, 3};
     const float r = 2.0f;
     struct Case {

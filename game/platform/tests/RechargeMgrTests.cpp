@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PlatformInfo.h"
 #include "game/config/G.h"
 #include "game/devtools/UiDebugRecharge.h"
 #include "game/platform/tests/RechargeFixture.h"
@@ -238,6 +239,7 @@ TEST_F(Recharge, AStoreFailureTellsThePlayerAndGrantsNothing) {
 }
 
 TEST_F(Recharge, OnTheDesktopADialogAnswersAndTheGameWaitsForIt) {
+    if (!engine::kDeveloperBuild) GTEST_SKIP() << "a release build has no desktop dialog";
     StandIns().info.facts.kind = engine::PlatformKind::Desktop;
     const int64_t diamonds = Diamonds();
     RechargeMgr::DoRecharge(1);

@@ -76,6 +76,25 @@ TEST_F(RewardVideoTest, ACloseWithoutRewardSaysSoAndAnUnregisteredNameOnlyWarns)
     EXPECT_EQ(engine::MainThreadQueue::Pending(), 0u);
 }
 
+// A replacement network (which may take the old one's address) has no client yet: the
+// placement's listener is given to it again, and its events are reported.
+TEST_F(RewardVideoTest, AReplacedNetworkGetsThePlacementsListenerAgain) {
+    LQRewardedVideo& video = LQRewardedVideo::Instance();
+    video.loadVideoAd("p1", {});
+    Deliver();
+    ASSERT_EQ(StandIns().ads.Count("SetListener"), 1u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        engine::Platform::Reset();
+        got.clear();
+        video.loadVideoAd("p1", {});
+        Deliver();
+        EXPECT_EQ(StandIns().ads.Count("SetListener"), 1u);
+        EXPECT_EQ(got, (std::vector<std::string>{
+                           R"(OnAdLoaded {"adClass":"RewardAd","placeId":"p1","action":"load","result":"success"})"}));
+    }
+}
+
 // One table for every placement: the latest registration answers any placement's load.
 TEST_F(RewardVideoTest, TwoPlacementsLoadingAtOnceAnswerTheLatestCallback) {
     std::vector<std::string> order;

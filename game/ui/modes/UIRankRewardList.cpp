@@ -9,6 +9,7 @@
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
 #include "game/ui/modes/UIRankRewardItem.h"
 
 ENGINE_REGISTER_COMPONENT(UIRankRewardListBind) {

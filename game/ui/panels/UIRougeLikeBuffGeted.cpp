@@ -23,6 +23,7 @@
 #include "game/ui/framework/UIEffectUtil.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UIRougeLikeBuffPanel.h"

@@ -8,6 +8,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Text.h"
 #include "game/ui/shop/UI7DayView.h"
 
 ENGINE_REGISTER_COMPONENT(UI7DayIconBind) {

@@ -37,6 +37,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/platform/StandIns.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/text/File.h"
@@ -727,6 +728,9 @@ void ScreensAndFlows::DeveloperMission() {
 // One session of the game: the parts share the main city and the profile, as a player's
 // session would.
 TEST_F(ScreensAndFlows, ScreensStoreAdAndBattle) {
+    // The expected screens carry the developer build's debug buttons, and the battle ends in
+    // the developer mission's hot keys.
+    if (!engine::kDeveloperBuild) GTEST_SKIP() << "the screens and flows are a developer build's";
     ASSERT_NO_FATAL_FAILURE(EnterCityWithProfile());
     {
         SCOPED_TRACE("screens");
