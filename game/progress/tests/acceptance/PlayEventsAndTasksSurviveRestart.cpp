@@ -173,7 +173,10 @@ void RestartAndUpload(const std::string& persistent, const std::string& api) {
     Say("sent");
 }
 
-std::vector<std::string> RunChild(const char* phase, std::vector<std::string>* events, bool kill) {
+// With kill, the child is killed once it has said "stored" and killWhen (when given) holds,
+// or 30 s after.
+std::vector<std::string> RunChild(const char* phase, std::vector<std::string>* events, bool kill,
+                                  const std::function<bool()>& killWhen = nullptr) {
     engine::testing::ChildProcess child({engine::testing::ChildProcess::SelfPath(),
                                          std::string("--gtest_filter=PlayEventsAcceptance.DISABLED_") + phase,
                                          "--gtest_also_run_disabled_tests"});
@@ -191,6 +194,9 @@ std::vector<std::string> RunChild(const char* phase, std::vector<std::string>* e
         if (kill && line->rfind("stored ", 0) == 0) break;
     }
     if (kill) {
+        const auto latest = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (killWhen && !killWhen() && std::chrono::steady_clock::now() < latest)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         child.Kill();
         EXPECT_EQ(child.Wait(), -9);
     } else {
@@ -215,7 +221,9 @@ TEST(PlayEventsAcceptance, SurviveRestart) {
     setenv("ACCEPTANCE_API", http.Url("/api").c_str(), 1);
 
     std::vector<std::string> stored;  // "msg_id tm", queue order
-    const std::vector<std::string> played = RunChild("PlayAndStore", &stored, true);
+    // Killed once its upload thread has tried (and been refused) at least once.
+    const std::vector<std::string> played = RunChild("PlayAndStore", &stored, true,
+                                                     [&game] { return game.LogPosts() >= 1; });
     if (stored.size() != static_cast<size_t>(kEvents)) Print(played);
     ASSERT_EQ(stored.size(), static_cast<size_t>(kEvents));
     EXPECT_GE(game.LogPosts(), 1);           // the upload was tried ...
