@@ -36,6 +36,27 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
 class TransformTest : public ::testing::Test {
 protected:
     Transform* Make(const char* name) { return GameObject::Create(name)->GetTransform(); }
+    // Root, Mid below it, Leaf below Mid (children keep their world placement).
+    std::vector<Transform*> Chain(bool keepWorld = true) {
+        Transform* root = Make("Root");
+        Transform* mid = Make("Mid");
+        Transform* leaf = Make("Leaf");
+        mid->SetParent(root, keepWorld);
+        leaf->SetParent(mid, keepWorld);
+        return {root, mid, leaf};
+    }
+    ~TransformTest() override { ChangeLog() = nullptr; }
+    // The transforms the test's change channel reports, in order (null: none kept).
+    static std::vector<Transform*>*& ChangeLog() {
+        static std::vector<Transform*>* log = nullptr;
+        return log;
+    }
+    static int Channel() {
+        static const int channel = Transform::AddChangeChannel([](Transform& t) {
+            if (ChangeLog()) ChangeLog()->push_back(&t);
+        });
+        return channel;
+    }
     Engine engine{{.fast = true}};
 };
 
@@ -142,18 +163,12 @@ TEST_F(TransformTest, ChildrenSiblingsAndCycles) {
 }
 
 TEST_F(TransformTest, MovingAParentNotifiesWatchedDescendants) {
-    static std::vector<Transform*>* seen = nullptr;
     std::vector<Transform*> log;
-    seen = &log;
-    static int channel = Transform::AddChangeChannel([](Transform& t) {
-        if (seen) seen->push_back(&t);
-    });
+    ChangeLog() = &log;
+    const int channel = Channel();
     ASSERT_GE(channel, 0);
-    Transform* root = Make("Root");
-    Transform* mid = Make("Mid");
-    Transform* leaf = Make("Leaf");
-    mid->SetParent(root);
-    leaf->SetParent(mid);
+    const std::vector<Transform*> chain = Chain();
+    Transform *root = chain[0], *mid = chain[1], *leaf = chain[2];
     leaf->Watch(channel);
     log.clear();
     leaf->SetHasChanged(false);
@@ -167,24 +182,17 @@ TEST_F(TransformTest, MovingAParentNotifiesWatchedDescendants) {
     leaf->Watch(channel, false);
     root->SetPosition({0, 0, 0});
     EXPECT_EQ(log.size(), 2u);
-    seen = nullptr;
 }
 
 // Moves on top of moves: a subtree dirtied once and not read since must still end up
 // right, and still report changes and reach watchers added in between.
 TEST_F(TransformTest, RepeatedMovesBeforeAReadStayExact) {
-    static std::vector<Transform*>* seen = nullptr;
     std::vector<Transform*> log;
-    seen = &log;
-    static int channel = Transform::AddChangeChannel([](Transform& t) {
-        if (seen) seen->push_back(&t);
-    });
+    ChangeLog() = &log;
+    const int channel = Channel();
     ASSERT_GE(channel, 0);
-    Transform* root = Make("Root");
-    Transform* mid = Make("Mid");
-    Transform* leaf = Make("Leaf");
-    mid->SetParent(root, false);
-    leaf->SetParent(mid, false);
+    const std::vector<Transform*> chain = Chain(false);
+    Transform *root = chain[0], *mid = chain[1], *leaf = chain[2];
     mid->SetLocalPosition({1, 0, 0});
     leaf->SetLocalPosition({0, 1, 0});
     ExpectNear(leaf->Position(), {1, 1, 0}, "placed");
@@ -225,7 +233,6 @@ TEST_F(TransformTest, RepeatedMovesBeforeAReadStayExact) {
     EXPECT_EQ(log, std::vector<Transform*>{late});
     ExpectNear(late->Position(), {11, 0, 0}, "attached child placed under the moved root");
     late->Watch(channel, false);
-    seen = nullptr;
 }
 
 TEST_F(TransformTest, ParentChangedReachesTheSubtree) {
