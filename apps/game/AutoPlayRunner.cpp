@@ -1,14 +1,10 @@
 #include "apps/game/AutoPlayRunner.h"
 
-#include <optional>
-
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/RunnerScreens.h"
-#include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiDump.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
@@ -128,11 +124,7 @@ void AutoPlayRunner::Step() {
             stage_ = Stage::City;
             [[fallthrough]];
         case Stage::City: {
-            if (touchDown_) {
-                engine::Input::Timeline().Next().TouchEnd(0);
-                touchDown_ = false;
-                break;
-            }
+            if (finger_.Lift()) break;
             // The loadout's Fight has handed the entry on: the scene flow left the city.
             const bool entered = walk_ == Walk::Fight && !InMainCity();
             if (!entered && (!SettledInMainCity() || !StepWalk())) break;
@@ -196,21 +188,7 @@ bool AutoPlayRunner::TakeOver() {
     return true;
 }
 
-bool AutoPlayRunner::Tap(engine::Component* widget) {
-    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
-    if (!point) return false;
-    const engine::Vector3 screen = *point;
-    // Only a widget that stands still (not sliding in with its page or popping in) is tapped.
-    if (widget != lastTapTarget_ || (screen - lastTapAt_).Magnitude() > 0.5f) {
-        lastTapTarget_ = widget;
-        lastTapAt_ = screen;
-        return false;
-    }
-    engine::Input::Timeline().Next().TouchBegin(0, {screen.x, screen.y});
-    touchDown_ = true;
-    lastTapTarget_ = nullptr;
-    return true;
-}
+bool AutoPlayRunner::Tap(engine::Component* widget) { return finger_.Tap(widget); }
 
 void AutoPlayRunner::NextEntry() {
     ++next_;

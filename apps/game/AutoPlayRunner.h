@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector3.h"
+#include "apps/game/ScreenTap.h"
 
 namespace engine {
 class Component;
@@ -112,11 +112,8 @@ private:
     int framesWithoutWave_ = 0;
     Walk walk_ = Walk::Hero;
     int walkFrames_ = 0;
-    // A tap is down and lifts in the next frame.
-    bool touchDown_ = false;
-    // The widget about to be tapped and where it stood in the frame before.
-    const engine::Component* lastTapTarget_ = nullptr;
-    engine::Vector3 lastTapAt_;
+    // Its touch lifts in the frame after it went down.
+    ScreenTap finger_;
     // Frames of the walk for one street mission before it is given up.
     static constexpr int kWalkFrames = 30 * 40;
 };

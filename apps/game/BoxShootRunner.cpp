@@ -41,8 +41,7 @@ bool IsScoreBox(MonsterBase* unit) {
     auto* box = dynamic_cast<MonsterBox*>(unit);
     if (!box || box->InCache || box->InDie()) return false;
     const MonsterDeploy* deploy = box->Deploy();
-    const int32_t row = deploy ? deploy->id : 0;
-    return row >= 501 && row <= 504;
+    return deploy && BoxShootModeMgr::IsScoreBox(deploy->id);
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "apps/game/GuideTapper.h"
 
-#include <optional>
 #include <vector>
 
-#include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/GuideTarget.h"
@@ -23,17 +20,7 @@ void GuideTapper::SkipTutorial() {
 }
 
 bool GuideTapper::Tap(engine::Component* widget) {
-    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
-    if (!point) return false;
-    const engine::Vector3 screen = *point;
-    if (widget != lastTarget_ || (screen - lastAt_).Magnitude() > 0.5f) {
-        lastTarget_ = widget;
-        lastAt_ = screen;
-        return false;
-    }
-    engine::Input::Timeline().Next().TouchBegin(0, {screen.x, screen.y});
-    touchDown_ = true;
-    lastTarget_ = nullptr;
+    if (!finger_.Tap(widget)) return false;
     cooldown_ = kCooldownFrames;
     shownFrames_ = 0;
     storyFrames_ = 0;
@@ -75,11 +62,7 @@ bool GuideTapper::StepGuide() {
 }
 
 void GuideTapper::Step() {
-    if (touchDown_) {
-        engine::Input::Timeline().Next().TouchEnd(0);
-        touchDown_ = false;
-        return;
-    }
+    if (finger_.Lift()) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "engine/math/Vector3.h"
+#include "apps/game/ScreenTap.h"
 
 namespace engine {
 class Component;
@@ -38,9 +38,8 @@ private:
     bool StepStory();
     bool StepGuide();
 
-    bool touchDown_ = false;
-    const engine::Component* lastTarget_ = nullptr;
-    engine::Vector3 lastAt_;
+    // Its touch lifts in the frame after it went down.
+    ScreenTap finger_;
     // Frames to wait after a tap before the next one (the tapped view needs them to react).
     int cooldown_ = 0;
     static constexpr int kCooldownFrames = 10;

@@ -137,25 +137,18 @@ float StrokePixels(float error) {
 MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace) : window_(window), trace_(trace) {}
 
 bool MouseDriver::Tap(engine::Component* widget) {
-    const std::optional<engine::Vector3> point = ScreenTap::ScreenPoint(widget);
-    if (!point) return false;
-    const engine::Vector3 at = *point;
     // A held view finger lifts first: the press comes in a later frame.
     if (dragging_) {
-        Lift();
+        if (ScreenTap::ScreenPoint(widget)) Lift();
         return false;
     }
-
-    if (widget != lastTarget_ || (at - lastAt_).Magnitude() > 0.5f) {
-        lastTarget_ = widget;
-        lastAt_ = at;
-        return false;
-    }
+    const std::optional<engine::Vector3> point = still_.StillPoint(widget);
+    if (!point) return false;
+    const engine::Vector3 at = *point;
     tapAt_ = {at.x, at.y};
     window_.PostMouseMotion(at.x, at.y, 0);
     window_.PostMouseButton(true, engine::desktop::DesktopWindow::LeftButton, at.x, at.y);
     tapDown_ = true;
-    lastTarget_ = nullptr;
     shownFrames_ = 0;
     return true;
 }

@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
+#include "apps/game/ScreenTap.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 class Component;
@@ -56,8 +56,8 @@ private:
     // A tap is down at tapAt_ and lifts in the next Step.
     bool tapDown_ = false;
     engine::Vector2 tapAt_;
-    const engine::Component* lastTarget_ = nullptr;
-    engine::Vector3 lastAt_;
+    // Where the widget about to be tapped stood (a press waits until it stands still).
+    ScreenTap still_;
     int cooldown_ = 0;
     int shownFrames_ = 0;
     // The view drag: the held finger's point, and how the last move changed the aim error.

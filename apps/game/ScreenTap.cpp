@@ -26,17 +26,23 @@ bool ScreenTap::Lift() {
     return true;
 }
 
-bool ScreenTap::Tap(engine::Component* widget) {
-    if (down_) return false;
+std::optional<engine::Vector3> ScreenTap::StillPoint(engine::Component* widget) {
     const std::optional<engine::Vector3> at = ScreenPoint(widget);
-    if (!at) return false;
+    if (!at) return std::nullopt;
     if (widget != last_ || (*at - lastAt_).Magnitude() > 0.5f) {
         last_ = widget;
         lastAt_ = *at;
-        return false;
+        return std::nullopt;
     }
+    last_ = nullptr;
+    return at;
+}
+
+bool ScreenTap::Tap(engine::Component* widget) {
+    if (down_) return false;
+    const std::optional<engine::Vector3> at = StillPoint(widget);
+    if (!at) return false;
     engine::Input::Timeline().Next().TouchBegin(0, {at->x, at->y});
     down_ = true;
-    last_ = nullptr;
     return true;
 }

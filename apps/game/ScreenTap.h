@@ -20,6 +20,11 @@ public:
     // screen pixels, a camera canvas through its camera); none without a canvas.
     static std::optional<engine::Vector3> ScreenPoint(engine::Component* widget);
 
+    // The widget's screen point once it stood at that point when last asked (a widget
+    // sliding in with its page or popping in is not there yet); none while it moves or has
+    // no canvas. A point given starts the watch afresh. For fingers of other kinds (a mouse).
+    std::optional<engine::Vector3> StillPoint(engine::Component* widget);
+
     // Lifts the touch put down in the frame before; true when there was one.
     bool Lift();
     // A touch down on the widget when it stood at the same point a frame ago; false (nothing

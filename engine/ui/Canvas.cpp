@@ -49,19 +49,30 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup) {
 
 namespace {
 
+// The subtree's components with the hook, live or not, in pre-order.
+void CollectHooks(const GameObject* root, Hook hook, std::vector<Component*>& out) {
+    for (Component* c : root->Components())
+        if (c->HasHook(hook)) out.push_back(c);
+    for (Transform* child : root->GetTransform()->Children()) CollectHooks(child->GetGameObject(), hook, out);
+}
+
+// Calls each live one of the components, held first: a call may destroy the others.
+template <class Fn>
+void CallLive(const std::vector<Component*>& components, Fn call) {
+    ScratchList<Ref<Component>> held;
+    std::vector<Ref<Component>>& live = *held;
+    for (Component* c : components)
+        if (c->IsActiveAndEnabled()) live.emplace_back(c);
+    for (const Ref<Component>& r : live)
+        if (Component* c = r.Get()) call(c);
+}
+
 template <class Fn>
 void ForLiveHooks(GameObject* root, Hook hook, Fn call) {
     if (!root) return;
-    ScratchList<Ref<Component>> held;
-    std::vector<Ref<Component>>& listeners = *held;
-    auto walk = [&](auto&& self, GameObject* go) -> void {
-        for (Component* c : go->Components())
-            if (c->HasHook(hook) && c->IsActiveAndEnabled()) listeners.emplace_back(c);
-        for (Transform* child : go->GetTransform()->Children()) self(self, child->GetGameObject());
-    };
-    walk(walk, root);
-    for (const Ref<Component>& r : listeners)
-        if (Component* c = r.Get()) call(c);
+    ScratchList<Component*> found;
+    CollectHooks(root, hook, *found);
+    CallLive(*found, call);
 }
 
 Canvas* ParentCanvas(const Canvas* c) {
@@ -365,19 +376,9 @@ void CanvasGroup::NotifySubtree() {
         listenersRoot_ = root;
         listenersStamp_ = root->StructureStamp();
         listeners_.clear();
-        auto walk = [&](auto&& self, const GameObject* o) -> void {
-            for (Component* c : o->Components())
-                if (c->HasHook(Hook::CanvasGroupChanged)) listeners_.push_back(c);
-            for (Transform* child : o->GetTransform()->Children()) self(self, child->GetGameObject());
-        };
-        walk(walk, go);
+        CollectHooks(go, Hook::CanvasGroupChanged, listeners_);
     }
-    ScratchList<Ref<Component>> held;
-    std::vector<Ref<Component>>& live = *held;
-    for (Component* c : listeners_)
-        if (c->IsActiveAndEnabled()) live.emplace_back(c);
-    for (const Ref<Component>& r : live)
-        if (Component* c = r.Get()) c->OnCanvasGroupChanged();
+    CallLive(listeners_, [](Component* c) { c->OnCanvasGroupChanged(); });
 }
 
 namespace {

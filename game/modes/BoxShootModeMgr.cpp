@@ -76,12 +76,12 @@ void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxHit, boxId);
     KeepNewest(Hits, decltype(Hits)::value_type(boxId), HitsKept);
     ++Combo;
-    if (boxId >= 501 && boxId <= 504) {
+    if (IsScoreBox(boxId)) {
         StartComboCountDown();
         const BoxShootDeploy* row = Deploy();
         if (!row) return;
         const int32_t base[] = {row->box1Score, row->box2Score, row->box3Score, row->box4Score};
-        AddScore(CalculateScore(static_cast<float>(base[boxId - 501])));
+        AddScore(CalculateScore(static_cast<float>(base[boxId - FirstScoreBoxId])));
     } else if (boxId == HurtBoxId) {
         LoseHeart();
     }
@@ -90,7 +90,7 @@ void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
 void BoxShootModeMgr::OnBoxMissed(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxMissed, boxId);
     KeepNewest(Misses, decltype(Misses)::value_type(boxId), MissesKept);
-    if (boxId < 501 || boxId > 504) return;
+    if (!IsScoreBox(boxId)) return;
     Combo = 0;
     LoseHeart();
 }

@@ -37,6 +37,11 @@ public:
     static ::ShootBoxData& ShootBoxData();
     static void SwitchTestMode(bool on) { IsTestMode = on; }
 
+    // The four score boxes' monster rows (each scores its own column of the mode's row).
+    static constexpr int32_t FirstScoreBoxId = 501;
+    static constexpr int32_t LastScoreBoxId = 504;
+    static constexpr bool IsScoreBox(int32_t boxId) { return boxId >= FirstScoreBoxId && boxId <= LastScoreBoxId; }
+
     static void OnStartMission();
     static void OnBoxHit(int32_t boxId);
     static void OnBoxMissed(int32_t boxId);
