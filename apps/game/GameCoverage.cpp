@@ -21,6 +21,7 @@
 #include "game/kernel/GameEventName.h"
 #include "game/missions/Mission.h"
 #include "game/missions/drops/DropItem.h"
+#include "game/weapons/explosives/GrenadesEntity.h"
 #include "game/weapons/guns/Gun.h"
 
 namespace {
@@ -88,6 +89,8 @@ void GameCoverage::OnBuffAdded(Buff& buff) {
 }
 
 void GameCoverage::OnSonAttached(MonsterBase&, MonsterBase& son) { CountRow(&son); }
+// A thrown grenade is a creature of its own row but sends no "MonsterCreate".
+void GameCoverage::OnGrenadeMade(GrenadesEntity& grenade) { CountRow(&grenade); }
 
 void GameCoverage::OnDropPicked(DropItem& item) {
     if (item.Deploy) ++dropCounts_[item.Deploy->id];
@@ -162,8 +165,8 @@ void GameCoverage::OnMonsterCreate(const EventArg& arg) {
     CountRow(unit ? *unit : nullptr);
 }
 
-void GameCoverage::CountRow(const MonsterBase* unit) {
-    const MonsterDeploy* row = unit ? unit->Deploy() : nullptr;
+void GameCoverage::CountRow(const Creature* unit) {
+    const CreatureDeploy* row = unit ? unit->Deploy() : nullptr;
     if (row) ++rowCounts_[row->id];
 }
 

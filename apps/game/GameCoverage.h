@@ -37,6 +37,7 @@
 namespace engine {
 class TypeInfo;
 }
+class Creature;
 
 class GameCoverage : public PlayHooks::Watcher {
 public:
@@ -77,12 +78,13 @@ private:
     void OnGunShoot(Gun& gun) override;
     void OnBuffAdded(Buff& buff) override;
     void OnSonAttached(MonsterBase& father, MonsterBase& son) override;
+    void OnGrenadeMade(GrenadesEntity& grenade) override;
     void OnDropPicked(DropItem& item) override;
     void OnLuckyStoryShown(int32_t kind) override;
     void OnLuckyEventChosen(EEventType type) override;
     void OnWaveStart(const EventArg& arg);
     void AddNamed(const char* family, const std::string& kind);
-    void CountRow(const MonsterBase* unit);
+    void CountRow(const Creature* unit);
     void OnMonsterCreate(const EventArg& arg);
     // The families (of ClassFamilies) a made class belongs to, found once per class.
     const std::vector<size_t>& FamiliesOf(const engine::TypeInfo& type);

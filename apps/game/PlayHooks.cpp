@@ -15,6 +15,7 @@
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/missions/drops/DropItem.h"
 #include "game/ui/panels/UILuckyEvent.h"
+#include "game/weapons/explosives/GrenadesEntity.h"
 #include "game/weapons/guns/Gun.h"
 
 namespace {
@@ -26,7 +27,8 @@ constexpr const char* Methods[] = {"MonsterSkillMgr.LogicCastSkill",
                                    "BuffMgr.OnEventRemoveBuff",
                                    "PickItemMgr.PickUp",
                                    "MonsterBase.AttachSon",
-                                   "UILuckyEvent.ClickBtn"};
+                                   "UILuckyEvent.ClickBtn",
+                                   "GrenadesEntity.Init"};
 
 // The lucky-story pop-ups, each counted when it opens (the ad trial gun on its refill, which
 // each opening runs once), with the story kind that shows it.
@@ -60,7 +62,8 @@ void PlayHooks::Install(bool on) {
         return;
     }
     // Each patch tells the watchers (a copy: a watcher may leave meanwhile) and runs the
-    // method's own body: before telling for AddNewBuff (its result), after for the others.
+    // method's own body: before telling for AddNewBuff (its result) and a grenade's Init (its row), after for the
+    // others.
     static auto each = [](auto&& fn) {
         const std::vector<Watcher*> watchers = watchers_;
         for (Watcher* w : watchers) fn(*w);
@@ -113,6 +116,11 @@ void PlayHooks::Install(bool on) {
             each([type](Watcher& w) { w.OnLuckyEventChosen(type); });
         }
         call.Body();
+    });
+    hp::InstallPatch(Methods[8], [](hp::Call& call) {
+        call.Body();
+        if (auto* grenade = static_cast<GrenadesEntity*>(call.self))
+            each([grenade](Watcher& w) { w.OnGrenadeMade(*grenade); });
     });
     for (const StoryView& view : StoryViews)
         hp::InstallPatch(
