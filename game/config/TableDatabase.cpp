@@ -184,7 +184,12 @@ std::shared_ptr<Table> TableDatabase::LoadByString(const engine::TypeInfo& type,
         found = !header.empty();
         break;
     }
-    if (!found) return nullptr;
+    if (!found) {
+        // A table saved with LF-only line ends has no line at all by the CR LF rule: say so.
+        if (reader.find('\n') != std::string_view::npos && reader.find("\r\n") == std::string_view::npos)
+            Dbg::LogError(tableName + ": lines end in LF alone; table lines end in CR LF");
+        return nullptr;
+    }
 
     std::vector<FieldInfoEx> columns;
     ForEachCell(header, [&](std::string_view cell) {

@@ -156,6 +156,10 @@ TEST_F(TableDatabaseTest, TablesThatDoNotLoad) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "配置表不存在:test/missing"));
     EXPECT_FALSE(TableDatabase::IsCached("test/missing"));
 
+    // Saved with LF-only line ends: no line by the CR LF rule, and the log says why.
+    EXPECT_FALSE(TableDatabase::LoadByString(LoaderItemDeploy::StaticType(), "id\tname\n1\ta\n", "test/lf", ""));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "test/lf: lines end in LF alone; table lines end in CR LF"));
+
     TableSource::ResetReader();
     EXPECT_FALSE(TableDatabase::Load(LoaderItemDeploy::StaticType(), "test/items", true));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "GetTextResource failed:tables/test/items.tab"));
