@@ -1,6 +1,5 @@
 #include "apps/game/GameCoverage.h"
 
-#include <any>
 #include <cstdio>
 #include <set>
 
@@ -88,8 +87,9 @@ void GameCoverage::OnBuffAdded(Buff& buff) {
     if (buff.BuffAttr) Add(IndexOf("BuffAttr"), buff.BuffAttr->GetType());
 }
 
-void GameCoverage::OnSonAttached(MonsterBase&, MonsterBase& son) { CountRow(&son); }
-// A thrown grenade is a creature of its own row but sends no "MonsterCreate".
+// Every spawn passes the set-up, announced or not (a bullet's doodad sends no "MonsterCreate").
+void GameCoverage::OnUnitSetUp(MonsterBase& unit) { CountRow(&unit); }
+// A thrown grenade is a creature of its own row, but no unit.
 void GameCoverage::OnGrenadeMade(GrenadesEntity& grenade) { CountRow(&grenade); }
 
 void GameCoverage::OnDropPicked(DropItem& item) {
@@ -122,8 +122,6 @@ void GameCoverage::Attach() {
     classCounts_.resize(ClassFamilies().size());
     engine::TypeRegistry::SetCreateObserver(&GameCoverage::OnCreate, this);
     PlayHooks::Add(this);
-    GameEventCenter::AddListener(GameEventName::MonsterCreate,
-                                 GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
     GameEventCenter::AddListener(GameEventName::WaveStart,
                                  GameEventCenter::EventListener(this, &GameCoverage::OnWaveStart));
 }
@@ -133,8 +131,6 @@ void GameCoverage::Detach() {
     attached_ = false;
     engine::TypeRegistry::SetCreateObserver(nullptr, nullptr);
     PlayHooks::Remove(this);
-    GameEventCenter::RemoveListener(GameEventName::MonsterCreate,
-                                    GameEventCenter::EventListener(this, &GameCoverage::OnMonsterCreate));
     GameEventCenter::RemoveListener(GameEventName::WaveStart,
                                     GameEventCenter::EventListener(this, &GameCoverage::OnWaveStart));
 }
@@ -158,11 +154,6 @@ void GameCoverage::OnCreate(const engine::TypeInfo& type, void* self) {
 
 void GameCoverage::Add(size_t family, const engine::TypeInfo& type) {
     if (family < classCounts_.size()) ++classCounts_[family][type.FullName()];
-}
-
-void GameCoverage::OnMonsterCreate(const EventArg& arg) {
-    const auto* unit = std::any_cast<MonsterBase*>(&arg);
-    CountRow(unit ? *unit : nullptr);
 }
 
 void GameCoverage::CountRow(const Creature* unit) {

@@ -14,7 +14,8 @@
 // shot, buff effects on each buff added (through PlayHooks); then the named families: the
 // lucky-story kinds on each pop-up shown, the lucky event types on each choice taken, the
 // battle modes (the scene types of missions) on each wave started; the rows of the monster
-// table on each "MonsterCreate" and each son attached to its father; and the items picked
+// table on each unit set up for a spawn (waves' enemies, sons, summons, doodads) and each
+// grenade thrown; and the items picked
 // up from drops, by item row (met ones only: any item row can be a drop).
 //
 //   GameCoverage coverage;
@@ -77,7 +78,7 @@ private:
     void OnHeroSkillCast(CharacterSkill& skill) override;
     void OnGunShoot(Gun& gun) override;
     void OnBuffAdded(Buff& buff) override;
-    void OnSonAttached(MonsterBase& father, MonsterBase& son) override;
+    void OnUnitSetUp(MonsterBase& unit) override;
     void OnGrenadeMade(GrenadesEntity& grenade) override;
     void OnDropPicked(DropItem& item) override;
     void OnLuckyStoryShown(int32_t kind) override;
@@ -85,7 +86,6 @@ private:
     void OnWaveStart(const EventArg& arg);
     void AddNamed(const char* family, const std::string& kind);
     void CountRow(const Creature* unit);
-    void OnMonsterCreate(const EventArg& arg);
     // The families (of ClassFamilies) a made class belongs to, found once per class.
     const std::vector<size_t>& FamiliesOf(const engine::TypeInfo& type);
 

@@ -28,7 +28,8 @@ constexpr const char* Methods[] = {"MonsterSkillMgr.LogicCastSkill",
                                    "PickItemMgr.PickUp",
                                    "MonsterBase.AttachSon",
                                    "UILuckyEvent.ClickBtn",
-                                   "GrenadesEntity.Init"};
+                                   "GrenadesEntity.Init",
+                                   "MonsterBase.InitAlways"};
 
 // The lucky-story pop-ups, each counted when it opens (the ad trial gun on its refill, which
 // each opening runs once), with the story kind that shows it.
@@ -62,7 +63,7 @@ void PlayHooks::Install(bool on) {
         return;
     }
     // Each patch tells the watchers (a copy: a watcher may leave meanwhile) and runs the
-    // method's own body: before telling for AddNewBuff (its result) and a grenade's Init (its row), after for the
+    // method's own body: before telling for AddNewBuff (its result) and the set-ups (their rows), after for the
     // others.
     static auto each = [](auto&& fn) {
         const std::vector<Watcher*> watchers = watchers_;
@@ -121,6 +122,10 @@ void PlayHooks::Install(bool on) {
         call.Body();
         if (auto* grenade = static_cast<GrenadesEntity*>(call.self))
             each([grenade](Watcher& w) { w.OnGrenadeMade(*grenade); });
+    });
+    hp::InstallPatch(Methods[9], [](hp::Call& call) {
+        call.Body();
+        if (auto* unit = static_cast<MonsterBase*>(call.self)) each([unit](Watcher& w) { w.OnUnitSetUp(*unit); });
     });
     for (const StoryView& view : StoryViews)
         hp::InstallPatch(

@@ -1,9 +1,9 @@
 #pragma once
 // The gameplay points that no event announces, for the runner's trace and coverage: enemy
 // and hero skills cast, gun shots, buffs added and removed, drops picked up, sons attached
-// to their father, grenades made, lucky-story pop-ups shown and the lucky event's choice taken. Watched through those
-// methods' patch points while at least one watcher is added (each patch runs the method's own body; a script patch of
-// the same methods is replaced meanwhile).
+// to their father, enemy units set up, grenades made, lucky-story pop-ups shown and the lucky event's choice taken.
+// Watched through those methods' patch points while at least one watcher is added (each patch runs the method's own
+// body; a script patch of the same methods is replaced meanwhile).
 //
 //   struct Counter : PlayHooks::Watcher { void OnGunShoot(Gun& gun) override { ++shots; } int shots = 0; };
 //   Counter c;
@@ -43,6 +43,9 @@ public:
         virtual void OnDropPicked(DropItem& /*item*/) {}
         // Before the son is bound to its father.
         virtual void OnSonAttached(MonsterBase& /*father*/, MonsterBase& /*son*/) {}
+        // A unit (a wave's, a summon, a bullet's or a buff's doodad) set up for a spawn, new or
+        // from the pool, after its base set-up.
+        virtual void OnUnitSetUp(MonsterBase& /*unit*/) {}
         // A thrown grenade's entity set up (its creature row set), before it flies.
         virtual void OnGrenadeMade(GrenadesEntity& /*grenade*/) {}
         // A lucky-story pop-up opened: kind as the waves' story kinds (1 trial gun, 2 prize

@@ -87,6 +87,8 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
     coverage.Attach();
     GunmanPlay play;
     ASSERT_NO_FATAL_FAILURE(play.Run(kit));
+    // A unit no wave announces (a summon, a bullet's doodad) counts its row as well.
+    ASSERT_TRUE(kit.SpawnUnitOfRow<MonsterBase>(3, {3, 0, 6}, 1));
     // A buff effect made by name is not a buff added.
     ASSERT_TRUE(Common::CreateInstance<BuffAttr>("BuffFocusFireAttr"));
     coverage.Detach();
@@ -96,7 +98,8 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
     const std::string unitClass = play.unit->GetType().FullName();
     const std::string gunClass = play.gun->GetType().FullName();
     EXPECT_EQ(coverage.Count("MonsterBase", unitClass), 1);
-    EXPECT_EQ(coverage.Count("MonsterDeploy", "1"), 1);
+    EXPECT_EQ(coverage.Count("MonsterDeploy", "1"), 1) << "announced and set up: one unit";
+    EXPECT_EQ(coverage.Count("MonsterDeploy", "3"), 1);
     EXPECT_EQ(coverage.Count("MonsterSkill", play.skill->GetType().FullName()), 1);
     EXPECT_EQ(coverage.Count("Gun", gunClass), 2);
     EXPECT_EQ(coverage.Count("BuffAttr", play.buffClass), 1);
@@ -122,7 +125,7 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
         ++expected;
         auto it = lines.find(std::string(GameCoverage::RowFamily) + ' ' + std::to_string(row->id));
         ASSERT_NE(it, lines.end()) << "row " << row->id << " is not written";
-        EXPECT_EQ(it->second, row->id == 1 ? 1 : 0) << "row " << row->id;
+        EXPECT_EQ(it->second, row->id == 1 || row->id == 3 ? 1 : 0) << "row " << row->id;
     }
     // The named families: every kind, none met here (no pop-up, no wave, no drop).
     for (const GameCoverage::NamedFamily& family : GameCoverage::NamedFamilies()) {
