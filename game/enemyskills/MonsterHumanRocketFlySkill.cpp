@@ -23,7 +23,8 @@ bool MonsterHumanRocketFlySkill::Cast(MonsterSkillData* skillData) {
     MonsterBase* unit = master.Get();
     std::ostringstream height;
     height << unit->BornExtraHeight;
-    Dbg::LogError("放技能: " + height.str());
+    // A trace of every lift, not a failure: it goes to the normal log.
+    Dbg::Log("放技能: " + height.str());
     if (ThirdPersonController* c = Human()->ActionController()) {
         if (engine::Rigidbody* body = c->RigidBody()) body->SetUseGravity(false);
     }

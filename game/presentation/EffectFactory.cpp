@@ -206,6 +206,9 @@ void EffectFactory::DestroyEffect(Effect* effect, float delay) {
 void EffectFactory::DestroyEffectImpl(Effect* effect) {
     HOTFIX_STATIC(EffectFactory, DestroyEffectImpl, effect);
     if (!engine::IsAlive(effect) || effect->InCache) return;
+    // An instance going down with its parent's tree (returned from the parent's own destroy
+    // step) cannot be parked: it would sit dead in the pool.
+    if (effect->GetGameObject()->IsDestroying()) return;
     // Without the pool root (Init not run) nothing can be parked.
     auto found = effect->CacheName.empty() || !_cacheRoot.Get() ? CachePool.end() : CachePool.find(effect->CacheName);
     if (found != CachePool.end() && static_cast<int32_t>(found->second->Queue.size()) < OneCacheMax) {

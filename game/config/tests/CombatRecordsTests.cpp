@@ -132,7 +132,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     // stages' flame thrower, rocket-pack flyer, plane, bandit with a hostage, robot with a fuel
     // tank and a laser eye and bearer whose shield passes its hurt on, with their sons; and the
     // box-shooting mode's four score boxes and its hurting box.
-    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 71);
+    EXPECT_EQ(TableMgr::GetTable<MonsterDeploy>().count(), 72);
     EXPECT_EQ(TableMgr::GetTable<MonsterInfoDeploy>().count(), 5);
     EXPECT_EQ(TableMgr::GetTable<MonsterIntensityDeploy>().count(), 4);
     EXPECT_EQ(TableMgr::GetTable<MonsterPropDeploy>().count(), 10);
@@ -152,7 +152,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 99);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 115);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);

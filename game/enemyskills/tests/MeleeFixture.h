@@ -107,11 +107,11 @@ private:
     const char* name_;
 };
 
-// The texts of the errors logged while it lives.
+// The texts of the errors (or of the lines of another level) logged while it lives.
 struct ErrorLog {
-    ErrorLog() {
-        id_ = engine::Log::AddObserver([this](const engine::LogMessage& m) {
-            if (m.type == engine::LogType::Error) texts.emplace_back(m.text);
+    explicit ErrorLog(engine::LogType type = engine::LogType::Error) {
+        id_ = engine::Log::AddObserver([this, type](const engine::LogMessage& m) {
+            if (m.type == type) texts.emplace_back(m.text);
         });
     }
     ~ErrorLog() { engine::Log::RemoveObserver(id_); }

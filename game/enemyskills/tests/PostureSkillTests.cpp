@@ -156,14 +156,16 @@ TEST_F(PostureSkill, APendingCloakAndARunningLiftLeaveAUnitPooledMeanwhileAlone)
     EXPECT_EQ(flyer->GetTransform()->LocalPosition(), parked);
 }
 
-TEST_F(PostureSkill, LiftRisesToTheBornHeightInOneAndAHalfSecondsWithoutGravity) {
+TEST_F(PostureSkill, LiftRisesToTheBornHeightInOneAndAHalfSecondsWithoutGravityAndLogsNoError) {
     auto* lift = Skill<MonsterHumanRocketFlySkill>(unit, 6);
     ASSERT_TRUE(lift);
     unit->BornExtraHeight = 4;
     ErrorLog errors;
+    ErrorLog lines(engine::LogType::Log);
     const float cast = engine::Time::GameTime();
     Cast(unit, 6);
-    EXPECT_EQ(errors.Count("放技能: 4"), 1);
+    EXPECT_EQ(lines.Count("放技能: 4"), 1);
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
     EXPECT_FALSE(unit->ActionController()->RigidBody()->UseGravity());
     const float end = StepUntil([&] { return !lift->InCast; }, 3);
     EXPECT_NEAR(end - cast, 1.5f, 3 * Frame);

@@ -24,6 +24,15 @@
 #include "game/config/TableMgr.h"
 #include "game/presentation/EffectFactory.h"
 
+// Returns the effect bound under it when its own object goes, as an owner's destroy step does.
+class ReturnsEffectOnDestroy : public engine::Component {
+    ENGINE_COMPONENT(ReturnsEffectOnDestroy, engine::Component)
+public:
+    engine::Ref<Effect> effect;
+    void OnDestroyed() override { EffectFactory::DestroyEffect(effect.Get(), 0); }
+};
+ENGINE_REGISTER_COMPONENT(ReturnsEffectOnDestroy) {}
+
 namespace {
 
 using Holder = EffectFactory::Holder;
@@ -151,6 +160,27 @@ TEST_F(EffectFactoryTest, TwentyParkedPerPathAndClearAll) {
     EXPECT_EQ(made[1].Get(), nullptr);
     EffectFactory::DestroyEffect(kept.Get(), 0);
     EXPECT_EQ(kept.Get(), nullptr);
+}
+
+TEST_F(EffectFactoryTest, AnInstanceReturnedAsItsParentGoesIsNotParkedAndTheNextRequestGetsALiveOne) {
+    engine::Ref<Effect> effect = Create("effect/Bare.prefab");
+    ASSERT_NE(effect.Get(), nullptr);
+    engine::GameObject* owner = engine::GameObject::Create("Owner");
+    owner->AddComponent<ReturnsEffectOnDestroy>()->effect = effect;
+    effect->GetTransform()->SetParent(owner->GetTransform(), false);
+    engine.Step();
+    engine::Object::DestroyNow(owner);
+    EXPECT_EQ(effect.Get(), nullptr);
+    EXPECT_EQ(EffectFactory::ParkedCount("effect/Bare.prefab"), 0);
+
+    std::vector<std::string> errors;
+    const int observer = engine::Log::AddObserver([&](const engine::LogMessage& m) {
+        if (m.type == engine::LogType::Error) errors.emplace_back(m.text);
+    });
+    Effect* next = Create("effect/Bare.prefab");
+    engine::Log::RemoveObserver(observer);
+    EXPECT_TRUE(engine::IsAlive(next));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(EffectFactoryTest, ReleaseTakesTheLeastRecentlyReturnedHolders) {
