@@ -42,6 +42,7 @@
 #include "game/ui/panels/UIBuffBigIconBind.h"
 #include "game/ui/panels/UILuckyAd.h"
 #include "game/ui/panels/UILuckyBuffGeted.h"
+#include "game/ui/panels/UILuckyEvent.h"
 #include "game/ui/panels/UILuckyZhuanPan.h"
 #include "game/ui/panels/UIMissionEnd.h"
 #include "game/ui/panels/UIRougeLikeBuffGeted.h"
@@ -241,8 +242,8 @@ bool MouseDriver::StepScreens() {
 
 bool MouseDriver::StepPanels() {
     // Between waves: the buff choice takes its first card, its doubling offer is declined
-    // (no ad), the prize wheel is spun and its buff taken, a trial gun taken, and the
-    // low-health offer let go.
+    // (no ad), the prize wheel is spun and its buff taken, a trial gun taken, a lucky event
+    // answered with its first choice, and the low-health offer let go.
     if (auto* choice = ShownView<UIRougeLikeBuffPanel>(); choice && choice->Bind()) {
         for (const engine::Ref<UIBuffBigIconBind>& card : choice->Bind()->Items)
             if (card && card->GetGameObject()->ActiveInHierarchy() && card->Btn) {
@@ -284,6 +285,22 @@ bool MouseDriver::StepPanels() {
                     engine::Log::Info("game: mouse driver: taking a trial gun");
                 break;
             }
+        return true;
+    }
+    // A lucky event: its first choice, then the button of the outcome it shows.
+    if (auto* event = ShownView<UILuckyEvent>(); event && event->Bind()) {
+        const UILuckyEventBind* bind = event->Bind();
+        const auto shows = [](const engine::Ref<engine::GameObject>& section) {
+            return section && section->ActiveInHierarchy();
+        };
+        XUI_Button* next = nullptr;
+        if (shows(bind->SelectBtnObj)) next = bind->BtnA.Get();
+        else if (shows(bind->NothingObj)) next = bind->LeaveBtn.Get();
+        else if (shows(bind->GetBuffObj)) next = bind->GetBuffBtn.Get();
+        else if (shows(bind->LoseSomeThingsObj)) next = bind->AcceptBtn.Get();
+        else if (shows(bind->ChangeBuffObj)) next = bind->ConfirmBtn.Get();
+        if (next && ++shownFrames_ >= kSettleFrames && Tap(next))
+            engine::Log::Info("game: mouse driver: answering the lucky event");
         return true;
     }
     if (auto* offer = ShownView<UILuckyAd>(); offer && offer->Bind()) {

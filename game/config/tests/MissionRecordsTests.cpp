@@ -33,9 +33,11 @@ TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
 
     MissionWaveDeploy* first = MissionWaveDeploy::GetDeployByWaveId(1, 1);
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->luckyStoryType.size(), 1u);
+    ASSERT_EQ(first->luckyStoryType.size(), 3u);  // the trial gun, then two events
     EXPECT_EQ(first->luckyStoryType[0].ids, (std::vector<int32_t>{1}));
     EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{100}));
+    EXPECT_EQ(first->luckyStoryType[2].ids, (std::vector<int32_t>{5}));
+    EXPECT_EQ(first->event_pool_id, 9305);
     EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 3}));
 }
 

@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/buffs/Buff.h"
 #include "game/config/G.h"
 #include "game/platform/testing/AdAnswers.h"
@@ -108,6 +114,32 @@ TEST_F(LuckyEventTest, AddFullHpHealsByTheBaseMaximumEvenWhenBuffsRaisedIt) {
     EXPECT_EQ(Attr()->GetCurHp(), 1100);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].color, UiHurtNumberX::CureColor);
+}
+
+// A player's tap lands where the finger is: the centre of the attribute screen's accept
+// button reaches the button through the UI raycast (nothing laid over it takes the touch).
+TEST_F(LuckyEventTest, TheAcceptButtonTakesATapAtItsCentre) {
+    StartLucky(1000);
+    Attr()->SetHp(500);
+    ASSERT_TRUE(OpenEvent(9201));
+    B()->BtnA->onClick.Invoke();  // AddHp
+    ASSERT_EQ(Screen(), "attribute");
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RectTransform* rect = B()->AcceptBtn->GetGameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Canvas* canvas = rect->GetGameObject()->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::Vector3 at = canvas->EventCamera() ? canvas->EventCamera()->WorldToScreenPoint(centre) : centre;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    events->ProcessPointer(0, {at.x, at.y}, true, false);
+    kit.Step(1);
+    events->ProcessPointer(0, {at.x, at.y}, false, true);
+    kit.Step(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_GT(Attr()->GetCurHp(), 500) << "healed by the drawn row";
 }
 
 class AttackLayersTest : public LuckyEventTest {
