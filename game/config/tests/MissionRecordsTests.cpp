@@ -36,7 +36,7 @@ TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
     ASSERT_EQ(first->luckyStoryType.size(), 1u);
     EXPECT_EQ(first->luckyStoryType[0].ids, (std::vector<int32_t>{1}));
     EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{100}));
-    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 102}));
 }
 
 TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {

@@ -329,3 +329,41 @@ TEST_F(RougeLikeMgrTest, ALayerHasLittleValueOnlyOutsideMissionOneWhenFewerThanT
 }
 
 }  // namespace
+
+// The bundled pool of street mission 2 puts its three-star rows in a fixed order that weighs
+// nothing, so the automatic best-card pick between waves gives the same buffs in the same
+// order whatever the draw: the first three-star buff the hero does not hold.
+TEST_F(RougeLikeMgrTest, TheBundledStreetPoolOfMissionTwoOffersItsThreeStarBuffsInAFixedOrder) {
+    struct Case {
+        int32_t mission;
+        std::vector<int32_t> order;  // the picks of the mission's waves
+    };
+    // Its three picks, then two more should a wave give one more level.
+    for (const Case& c : {Case{2, {206, 245, 23, 23, 23, 20, 24}}}) {
+        for (const int32_t seed : {1, 7, 424242}) {
+            kit = std::make_unique<CombatTestKit>(static_cast<uint32_t>(seed));
+            mission = kit->StartMission({.id = c.mission});
+            hero = kit->SpawnCreature({.name = "Hero", .team = TeamType::Self});
+            GamePlayer::SetActiveCharacter(hero);
+            MissionDataMgr::Data().MasterList = std::vector<int32_t>{1};
+            mgr = mission->RougeLikeMgr();
+            std::vector<int32_t> picks;
+            for (size_t i = 0; i < c.order.size(); ++i) {
+                engine::Random::InitState(seed + static_cast<int32_t>(i));
+                mgr->RandomBatchBuffs(false);
+                ASSERT_FALSE(mgr->BuffsCache.empty()) << c.mission;
+                const std::vector<RougeLikePoolDeploy*>& offers = mgr->BuffsCache.front().Buffs;
+                ASSERT_EQ(offers.size(), 3u) << c.mission << " pick " << i;
+                std::vector<int32_t> best;
+                for (int32_t k = 0; k < 3; ++k)
+                    if (mgr->IsBestRarity(k, offers)) best.push_back(offers[k]->buffId);
+                ASSERT_EQ(best.size(), 1u) << c.mission << " pick " << i << ": one best card";
+                picks.push_back(best[0]);
+                hero->BuffMgr()->Add(best[0], hero, 0, nullptr);
+            }
+            EXPECT_EQ(picks, c.order) << "mission " << c.mission << " seed " << seed;
+            GamePlayer::SetActiveCharacter(nullptr);
+            kit.reset();
+        }
+    }
+}
