@@ -152,7 +152,7 @@ TEST_F(CombatRecordsTest, BundledTablesLoadWithoutErrors) {
     EXPECT_GT(TableMgr::GetTable<PassivitySkillDeploy>().count(), 0);
     EXPECT_GT(TableMgr::GetTable<AbilityDeploy>().count(), 0);
     EXPECT_EQ(TableDatabase::Load<CharacterPropDeploy>("battle/character/chr_prop_1001").count(), 10);
-    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 115);
+    EXPECT_EQ(TableMgr::GetTable<BuffDeploy>().count(), 160);
     EXPECT_EQ(TableMgr::GetTable<BuffMasterDeploy>().count(), 2);
     EXPECT_EQ(TableMgr::GetTable<BuffConfDeploy>().count(), 6);
     EXPECT_GT(TableMgr::GetTable<ConsumeItemDeploy>().count(), 0);

@@ -38,7 +38,7 @@ TEST_F(MissionRecordsTest, WaveLookupFallsBackToTheHighestWaveOnlyForEndless) {
     EXPECT_EQ(first->luckyStoryType[0].weights, (std::vector<int32_t>{100}));
     EXPECT_EQ(first->luckyStoryType[2].ids, (std::vector<int32_t>{5}));
     EXPECT_EQ(first->event_pool_id, 9305);
-    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(first->customBuff, (std::vector<int32_t>{1, 2, 102}));
 }
 
 TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {
@@ -54,6 +54,23 @@ TEST_F(MissionRecordsTest, WavesByMissionAreCachedAndSurviveAnUnload) {
     const auto& again = MissionWaveDeploy::GetDeployTableByMission(2);
     EXPECT_EQ(&again, &waves);
     EXPECT_EQ(again[1]->mission, 2);
+}
+
+// A wave's goal level without a battle-level row would give no picks and log an error at every
+// wave end; the goals of a mission only grow, as the experience does.
+TEST_F(MissionRecordsTest, EveryStreetWaveGoalHasABattleLevelRowAndTheGoalsGrow) {
+    const auto& levels = TableMgr::GetTable<BattleLevelDeploy>();
+    for (const int32_t missionId : {1, 2, 3}) {
+        const std::vector<MissionWaveDeploy*>& waves = MissionWaveDeploy::GetDeployTableByMission(missionId);
+        ASSERT_FALSE(waves.empty()) << missionId;
+        int32_t last = 0;
+        for (const MissionWaveDeploy* w : waves) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_NE(levels.GetSection(w->reachLevel), nullptr) << "mission " << missionId << " wave " << w->wave;
+            EXPECT_GT(w->reachLevel, last) << "mission " << missionId << " wave " << w->wave;
+            last = w->reachLevel;
+        }
+    }
 }
 
 TEST_F(MissionRecordsTest, MissionLookups) {

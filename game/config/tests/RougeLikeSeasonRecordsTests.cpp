@@ -86,15 +86,15 @@ TEST(RougeLikeRecords, PoolListsAreCachedInTableOrder) {
     RecordsTestTables tables;
     tables.Use();
     const auto& ids = RougeLikePoolDeploy::GetList(1);
-    EXPECT_EQ(ids,
-              (std::vector<int32_t>{8,   9,   10,  24,  25,  12,  13,  7,   14,  20,  21,  23,  26,  30,  31,  33,  34,
-                                    35,  40,  41,  42,  43,  44,  45,  46,  47,  48,  50,  52,  53,  55,  200, 201, 202,
-                                    203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 245, 217, 218, 219,
-                                    220, 221, 222, 223, 224, 225, 227, 228, 229, 230, 231, 232, 233, 234, 241}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{8,   9,   10,  24,  25,  12,  13,   7,    14,   20,  21,  23,  26,  30,  31,
+                                         33,  34,  35,  40,  41,  42,  43,   44,   45,   46,  47,  48,  50,  52,  53,
+                                         55,  200, 201, 202, 203, 204, 205,  206,  207,  208, 209, 210, 211, 212, 213,
+                                         214, 215, 245, 217, 218, 219, 220,  221,  222,  223, 224, 225, 227, 228, 229,
+                                         230, 231, 232, 233, 234, 241, 9000, 9001, 9002, 29,  32,  2}));
     EXPECT_EQ(&RougeLikePoolDeploy::GetList(1), &ids);
     EXPECT_TRUE(RougeLikePoolDeploy::GetList(42).empty());
     const auto& rows = RougeLikePoolDeploy::GetDeployList(2);
-    ASSERT_EQ(rows.size(), 39u);
+    ASSERT_EQ(rows.size(), 74u);
     EXPECT_EQ(rows[2]->rarity, 3);
     ASSERT_NE(rows[0]->buffDeploy(), nullptr);
     EXPECT_EQ(rows[0]->buffDeploy()->id, 11);

@@ -329,3 +329,47 @@ TEST_F(RougeLikeMgrTest, ALayerHasLittleValueOnlyOutsideMissionOneWhenFewerThanT
 }
 
 }  // namespace
+
+// The bundled pools of street missions 2 and 3 put their three-star rows in a fixed order that
+// weighs nothing, so the automatic best-card pick between waves gives the same buffs in the
+// same order whatever the draw: the first three-star buff the hero does not hold. Each row
+// holds one layer, so no buff takes two picks; the last row stacks, a spare for extra picks.
+TEST_F(RougeLikeMgrTest, TheBundledStreetPoolsOfMissionsTwoAndThreeOfferTheirThreeStarBuffsInAFixedOrder) {
+    struct Case {
+        int32_t mission;
+        std::vector<int32_t> order;  // the picks of the mission's waves
+    };
+    const std::vector<Case> cases = {
+        {2, {206,  245,  9012, 9026, 9027, 201,  34,   9028, 9029, 9030, 9031, 9032, 9033, 205, 233, 212, 9034, 9035,
+             9036, 9037, 227,  9038, 55,   9039, 9040, 9041, 234,  9042, 9043, 9044, 207,  213, 214, 216, 216}},
+        {3, {13,   9003, 9004, 218,  9005, 31,   9006, 9007, 9008, 9009, 9010, 9011, 9012, 9013, 9014, 9015, 9016,
+             9002, 9017, 215,  9018, 9019, 9020, 9021, 9022, 11,   200,  29,   41,   9023, 9024, 9025, 216,  216}},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t seed : {1, 7, 424242}) {
+            kit = std::make_unique<CombatTestKit>(static_cast<uint32_t>(seed));
+            mission = kit->StartMission({.id = c.mission});
+            hero = kit->SpawnCreature({.name = "Hero", .team = TeamType::Self});
+            GamePlayer::SetActiveCharacter(hero);
+            MissionDataMgr::Data().MasterList = std::vector<int32_t>{1 + seed % 2};
+            mgr = mission->RougeLikeMgr();
+            std::vector<int32_t> picks;
+            for (size_t i = 0; i < c.order.size(); ++i) {
+                engine::Random::InitState(seed + static_cast<int32_t>(i));
+                mgr->RandomBatchBuffs(false);
+                ASSERT_FALSE(mgr->BuffsCache.empty()) << c.mission;
+                const std::vector<RougeLikePoolDeploy*>& offers = mgr->BuffsCache.front().Buffs;
+                ASSERT_EQ(offers.size(), 3u) << c.mission << " pick " << i;
+                std::vector<int32_t> best;
+                for (int32_t k = 0; k < 3; ++k)
+                    if (mgr->IsBestRarity(k, offers)) best.push_back(offers[k]->buffId);
+                ASSERT_EQ(best.size(), 1u) << c.mission << " pick " << i << ": one best card";
+                picks.push_back(best[0]);
+                hero->BuffMgr()->Add(best[0], hero, 0, nullptr);
+            }
+            EXPECT_EQ(picks, c.order) << "mission " << c.mission << " seed " << seed;
+            GamePlayer::SetActiveCharacter(nullptr);
+            kit.reset();
+        }
+    }
+}
