@@ -14,8 +14,13 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/config/MissionDeploy.h"
+#include "game/hero/Character.h"
+#include "game/hero/StateMgr.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/kernel/TimeScaleManager.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/waves/MissionLuckyStoryEvent.h"
@@ -43,6 +48,10 @@ constexpr int kStageFrames = 60 * 120;
 constexpr int kStagePlayFrames = 60 * 6;
 // Frames the entry waits for the day's refresh before entering without it (offline).
 constexpr int kRefreshFrames = 60 * 10;
+// Frames the fight holds before a stage's lucky stories open.
+constexpr int kStoryHoldFrames = 30;
+// Frames the hold waits at most for the hero to lower his gun.
+constexpr int kStoryHoldMaxFrames = 60 * 10;
 // The gun the player takes into the run (bought in the shop, worn in the main slot).
 constexpr int32_t kRunGunItem = 10012;
 
@@ -51,6 +60,13 @@ void WearGun(int32_t itemId) {
     std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
     if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
     if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
+}
+
+// The hero's skill is under way, or ready to go off again as soon as the fight goes on.
+bool SkillBusy(Character* hero) {
+    CharacterSkillMgr* skills = hero->SkillMgr();
+    CharacterSkillData* skill = skills->GetSkill(EEquipSlot::Skill);
+    return skills->InCast() || TimeScaleManager::_inBulletTime || (skill && skills->CheckCanCast(skill));
 }
 
 EndlessMgr* Endless() {
@@ -85,12 +101,27 @@ bool EndlessRunRunner::StoriesDone(MissionWaveRoot* wave, int32_t stage) {
     if (stories.empty()) return true;
     MissionLuckyStoryEvent* story = stories[0];
     if (storyStage_ != stage) {
+        // The fight holds first, as after a won wave, once the hero's skill has gone off
+        // (its slow motion runs on real time and must not be under way, nor about to start,
+        // when a pop-up pauses the game).
+        auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
+        if (!hero) return false;
+        if (storyHold_ == 0) {
+            if (SkillBusy(hero)) return false;
+            MissionAutoPlayMgr::PauseAutoPlay();
+        }
+        ++storyHold_;
+        if (storyHold_ < kStoryHoldFrames) return false;
+        if (storyHold_ < kStoryHoldMaxFrames && (hero->StateMgr()->InAiming() || SkillBusy(hero))) return false;
         storyStage_ = stage;
         story->IsFinish = false;
         engine::Log::Infof("game: endless stage {} (wave {}) lucky stories", stage, wave->WaveId);
         story->DoEvent();
     }
-    return story->IsFinish;
+    if (!story->IsFinish) return false;
+    storyHold_ = 0;
+    MissionAutoPlayMgr::ContinueAutoPlay();
+    return true;
 }
 
 void EndlessRunRunner::Step() {

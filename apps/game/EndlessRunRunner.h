@@ -50,4 +50,5 @@ private:
     int played_ = 0;  // frames the current endless stage has been fought
     int32_t endStage_ = 0;
     int32_t storyStage_ = 0;  // the stage whose lucky stories have been started
+    int storyHold_ = 0;       // frames the fight has held for the current stage's stories
 };
