@@ -1,11 +1,14 @@
 #include "apps/game/BoxShootRunner.h"
 
+#include <algorithm>
+
 #include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterBox.h"
 #include "game/hero/Character.h"
@@ -15,11 +18,13 @@
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/presentation/CameraMain.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/modes/UIBoxShootEnd.h"
+#include "game/ui/panels/UITryWeapon.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -35,6 +40,15 @@ constexpr int kStageFrames = 60 * 240;
 constexpr float kAimTurnSpeed = 3600;
 // Seconds of a box's flight the aim leads it by.
 constexpr float kAimLead = 0.05f;
+// The gun the player takes into the run (bought in the shop, worn in the main slot).
+constexpr int32_t kRunGunItem = 10013;
+
+void WearGun(int32_t itemId) {
+    if (EquipDataMgr::GetEquipGunId() == itemId) return;
+    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
+    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
+    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
+}
 
 // A score box in the air: the boxes a player shoots (the hurting box is left to fall).
 bool IsScoreBox(MonsterBase* unit) {
@@ -74,6 +88,36 @@ void BoxShootRunner::Aim() {
     aiming_ = true;
 }
 
+bool BoxShootRunner::TakeTrialGun() {
+    HOTFIX(BoxShootRunner, TakeTrialGun);
+    UITryWeapon* offer = runner::OpenView<UITryWeapon>();
+    if (!offer) {
+        offerTapped_ = false;
+        return false;
+    }
+    // Tapped once: the pop-up is on its way out.
+    if (offerTapped_) return true;
+    const auto tried = [this](const UITryWeaponItemBind* item) {
+        return std::find(triedGuns_.begin(), triedGuns_.end(), item->Info().itemDeploy->id) != triedGuns_.end();
+    };
+    UITryWeaponItemBind* chosen = nullptr;
+    for (const engine::Ref<UITryWeaponItemBind>& ref : offer->Items()) {
+        UITryWeaponItemBind* item = ref.Get();
+        if (!item || !item->Btn || !item->Info().itemDeploy) continue;
+        if (!chosen) chosen = item;
+        if (!tried(item)) {
+            chosen = item;
+            break;
+        }
+    }
+    if (chosen) {
+        triedGuns_.push_back(chosen->Info().itemDeploy->id);
+        offerTapped_ = true;
+        chosen->Btn->onClick.Invoke();
+    }
+    return true;
+}
+
 void BoxShootRunner::Fail(const char* why) {
     HOTFIX(BoxShootRunner, Fail, why);
     engine::Log::Errorf("game: box-shooting run failed at stage {}: {}", static_cast<int>(stage_), why);
@@ -89,6 +133,7 @@ void BoxShootRunner::Step() {
         case Stage::City: {
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
+            WearGun(kRunGunItem);
             if (!BoxShootModeMgr::CheckCanPlay()) return Fail("today's run is used");
             const int32_t street = StreetDataMgr::GetCurrentStreetId() > 0 ? StreetDataMgr::GetCurrentStreetId() : 1;
             engine::Log::Infof("game: box-shooting run on mission {} (street {})", MissionId, street);
@@ -108,6 +153,7 @@ void BoxShootRunner::Step() {
             }
             break;
         case Stage::Run:
+            if (TakeTrialGun()) break;
             Aim();
             // The hearts run out: the hero falls and the run is given up.
             runner::TapDeathScreen(lastDeathTap_);

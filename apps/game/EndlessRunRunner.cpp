@@ -14,12 +14,19 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/config/MissionDeploy.h"
+#include "game/hero/Character.h"
+#include "game/hero/StateMgr.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/kernel/TimeScaleManager.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/waves/MissionLuckyStoryEvent.h"
 #include "game/missions/waves/MissionStarNextWave.h"
 #include "game/modes/EndlessMgr.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -41,6 +48,26 @@ constexpr int kStageFrames = 60 * 120;
 constexpr int kStagePlayFrames = 60 * 6;
 // Frames the entry waits for the day's refresh before entering without it (offline).
 constexpr int kRefreshFrames = 60 * 10;
+// Frames the fight holds before a stage's lucky stories open.
+constexpr int kStoryHoldFrames = 30;
+// Frames the hold waits at most for the hero to lower his gun.
+constexpr int kStoryHoldMaxFrames = 60 * 10;
+// The gun the player takes into the run (bought in the shop, worn in the main slot).
+constexpr int32_t kRunGunItem = 10012;
+
+void WearGun(int32_t itemId) {
+    if (EquipDataMgr::GetEquipGunId() == itemId) return;
+    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
+    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
+    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
+}
+
+// The hero's skill is under way, or ready to go off again as soon as the fight goes on.
+bool SkillBusy(Character* hero) {
+    CharacterSkillMgr* skills = hero->SkillMgr();
+    CharacterSkillData* skill = skills->GetSkill(EEquipSlot::Skill);
+    return skills->InCast() || TimeScaleManager::_inBulletTime || (skill && skills->CheckCanCast(skill));
+}
 
 EndlessMgr* Endless() {
     Mission* mission = Mission::ActiveMission();
@@ -67,6 +94,36 @@ void EndlessRunRunner::Fail(const char* why) {
     stage_ = Stage::Failed;
 }
 
+bool EndlessRunRunner::StoriesDone(MissionWaveRoot* wave, int32_t stage) {
+    HOTFIX(EndlessRunRunner, StoriesDone, wave, stage);
+    std::vector<MissionLuckyStoryEvent*> stories =
+        wave->GetGameObject()->GetComponentsInChildren<MissionLuckyStoryEvent>(true);
+    if (stories.empty()) return true;
+    MissionLuckyStoryEvent* story = stories[0];
+    if (storyStage_ != stage) {
+        // The fight holds first, as after a won wave, once the hero's skill has gone off
+        // (its slow motion runs on real time and must not be under way, nor about to start,
+        // when a pop-up pauses the game).
+        auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
+        if (!hero) return false;
+        if (storyHold_ == 0) {
+            if (SkillBusy(hero)) return false;
+            MissionAutoPlayMgr::PauseAutoPlay();
+        }
+        ++storyHold_;
+        if (storyHold_ < kStoryHoldFrames) return false;
+        if (storyHold_ < kStoryHoldMaxFrames && (hero->StateMgr()->InAiming() || SkillBusy(hero))) return false;
+        storyStage_ = stage;
+        story->IsFinish = false;
+        engine::Log::Infof("game: endless stage {} (wave {}) lucky stories", stage, wave->WaveId);
+        story->DoEvent();
+    }
+    if (!story->IsFinish) return false;
+    storyHold_ = 0;
+    MissionAutoPlayMgr::ContinueAutoPlay();
+    return true;
+}
+
 void EndlessRunRunner::Step() {
     HOTFIX(EndlessRunRunner, Step);
     if (Done()) return;
@@ -76,6 +133,7 @@ void EndlessRunRunner::Step() {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
+            WearGun(kRunGunItem);
             if (localServer_ && !HttpConfig::Instance()->IsReady()) {
                 engine::Log::Info("game: the local game server stands in for the server list");
                 HttpConfig::Instance()->SetServerList({"local"});
@@ -110,12 +168,16 @@ void EndlessRunRunner::Step() {
             const int32_t stage = Endless()->currentEndlessWave.stageId;
             if (stage < stages_) {
                 if (++played_ < kStagePlayFrames) break;
+                // As a won wave goes on: its lucky stories first (the pop-ups choose by
+                // themselves), then the next wave.
+                if (!StoriesDone(wave, stage)) break;
                 played_ = 0;
                 engine::Log::Infof("game: endless stage {} (wave {}) ends", stage, wave->WaveId);
                 std::vector<MissionStarNextWave*> next =
                     wave->GetGameObject()->GetComponentsInChildren<MissionStarNextWave>(true);
                 if (next.empty()) return Fail("the wave has no next-wave event");
-                next[0]->DoEvent();
+                // The stories' end may already have let the wave's own next-wave event fire.
+                if (!next[0]->PreFinish) next[0]->DoEvent();
                 frames_ = 0;
                 break;
             }

@@ -1,10 +1,11 @@
 #pragma once
 // `game --play-endless N`: plays one endless run of N stages once the main city is reached:
-// the endless entry (its opening refreshes the endless day), the loadout of the endless
-// street mission and its Fight button, stages 1 to N each fought on auto-play for a few
-// seconds and then ended by its wave's next-wave event (a round's wall scene loads before
-// its first stage), then the hero's death, the game over past the revive offer, the end
-// screen's upload and close, and the return to the main city.
+// the shotgun worn (a player who owns it), the endless entry (its opening refreshes the
+// endless day), the loadout of the endless street mission and its Fight button, stages 1 to
+// N each fought on auto-play for a few seconds and then ended as a won wave goes on: its
+// lucky stories (the pop-ups choose by themselves), then its next-wave event (a round's
+// wall scene loads before its first stage), then the hero's death, the game over past the
+// revive offer, the end screen's upload and close, and the return to the main city.
 //
 // With the local game server and no address service (offline), the local server stands in
 // for the server list, so that the entry's time sync reaches it and the day refreshes.
@@ -13,6 +14,8 @@
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
 
 #include <cstdint>
+
+class MissionWaveRoot;
 
 class EndlessRunRunner {
 public:
@@ -37,6 +40,8 @@ public:
 private:
     enum class Stage { City, Entry, Loadout, Mission, Play, Dying, Returning, Back, Failed };
     void Fail(const char* why);
+    // Runs the wave's lucky stories once per stage; true once they are over (or there are none).
+    bool StoriesDone(MissionWaveRoot* wave, int32_t stage);
 
     int32_t stages_;
     bool localServer_;
@@ -44,4 +49,6 @@ private:
     int frames_ = 0;  // in the current stage
     int played_ = 0;  // frames the current endless stage has been fought
     int32_t endStage_ = 0;
+    int32_t storyStage_ = 0;  // the stage whose lucky stories have been started
+    int storyHold_ = 0;       // frames the fight has held for the current stage's stories
 };

@@ -10,6 +10,7 @@
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/modes/PVPMgr.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -26,6 +27,15 @@ using runner::OpenView;
 
 // Frames a stage may take before the run counts as stuck (a match is 180 s at 60 frames).
 constexpr int kStageFrames = 60 * 240;
+// The gun the player takes into the match (bought in the shop, worn in the main slot).
+constexpr int32_t kMatchGunItem = 10009;
+
+void WearGun(int32_t itemId) {
+    if (EquipDataMgr::GetEquipGunId() == itemId) return;
+    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
+    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
+    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
+}
 
 }  // namespace
 
@@ -44,6 +54,7 @@ void PvpMatchRunner::Step() {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
+            WearGun(kMatchGunItem);
             PVPMgr::OnCheckReset();
             if (PVPMgr::PVPData().missionId == 0) return Fail("no versus mission drawn");
             engine::Log::Infof("game: versus match on mission {}", PVPMgr::PVPData().missionId);

@@ -1,10 +1,10 @@
 #pragma once
-// `game --play-pvp`: plays one versus match once the main city is reached: the day's draw,
-// the loadout of the versus street mission and its Fight button, three cards of the buff
-// panel and its confirmation, the matching against the game server's opponent, the match
-// on auto-play (as the auto-play runner switches it on) to its time limit or, when the
-// hero falls, to the death screen's give-up, the result screen's button and the return
-// to the main city.
+// `game --play-pvp`: plays one versus match once the main city is reached: the Gatling
+// worn (a player who owns it), the day's draw, the loadout of the versus street mission and
+// its Fight button, three cards of the buff panel and its confirmation, the matching
+// against the game server's opponent, the match on auto-play (as the auto-play runner
+// switches it on) to its time limit or, when the hero falls, to the death screen's give-up,
+// the result screen's button and the return to the main city.
 //
 //   PvpMatchRunner runner(true);
 //   while (!runner.Done()) { engine.Step(1); runner.Step(); }
