@@ -24,6 +24,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/waves/MissionLuckyStoryEvent.h"
+#include "game/missions/waves/MissionSelectBuffEvent.h"
 #include "game/missions/waves/MissionStarNextWave.h"
 #include "game/modes/EndlessMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -114,9 +115,18 @@ bool EndlessRunRunner::StoriesDone(MissionWaveRoot* wave, int32_t stage) {
         if (storyHold_ < kStoryHoldFrames) return false;
         if (storyHold_ < kStoryHoldMaxFrames && (hero->StateMgr()->InAiming() || SkillBusy(hero))) return false;
         storyStage_ = stage;
-        story->IsFinish = false;
         engine::Log::Infof("game: endless stage {} (wave {}) lucky stories", stage, wave->WaveId);
-        story->DoEvent();
+        // From the wave's buff choice when it has one (the run's first gear round, then every
+        // tenth stage), whose end lets the stories follow by themselves; else the stories.
+        std::vector<MissionSelectBuffEvent*> picks =
+            wave->GetGameObject()->GetComponentsInChildren<MissionSelectBuffEvent>(true);
+        story->DoReset();
+        if (!picks.empty()) {
+            picks[0]->DoReset();
+            picks[0]->DoEvent();
+        } else {
+            story->DoEvent();
+        }
     }
     if (!story->IsFinish) return false;
     storyHold_ = 0;
