@@ -1,5 +1,8 @@
 #include "apps/game/AutoPlayRunner.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameTrace.h"
 #include "apps/game/RunnerScreens.h"
@@ -22,6 +25,7 @@
 #include "game/progress/HeroDataMgr.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -73,6 +77,16 @@ void MakeAccount() {
 
 void AutoPlayRunner::EnsureAccount() { MakeAccount(); }
 
+void AutoPlayRunner::LeaveSkillTeachingOpen() {
+    std::optional<std::vector<int32_t>>& finished = GuideMgr::guideData().finishedGuide;
+    if (!finished) return;
+    const int32_t step = static_cast<int32_t>(EGUIDE_ID::ID_8003);
+    const auto at = std::find(finished->begin(), finished->end(), step);
+    if (at == finished->end()) return;
+    finished->erase(at);
+    engine::Log::Infof("game: auto-play leaves guide step {} open (the trial skill teaches the skill)", step);
+}
+
 std::vector<AutoPlayRunner::Entry> AutoPlayRunner::Plan(int32_t autoPlay) {
     std::vector<Entry> plan;
     for (StreetMissionDeploy* row : TableMgr::GetTable<StreetMissionDeploy>()) {
@@ -121,6 +135,7 @@ void AutoPlayRunner::Step() {
                 break;
             }
             EnsureAccount();
+            if (autoPlay_ == GameArgs::AutoPlayAll) LeaveSkillTeachingOpen();
             stage_ = Stage::City;
             [[fallthrough]];
         case Stage::City: {
@@ -132,6 +147,7 @@ void AutoPlayRunner::Step() {
             engine::Log::Infof("game: auto-play entering mission {} (street mission {})", e.missionId,
                                e.streetMissionId);
             if (trace_) trace_->MissionStart(e.missionId, e.streetMissionId);
+            playedHeroes_.push_back(HeroDataMgr::GetCurEquipHero());
             stage_ = Stage::Entering;
             initSeenFalse_ = !Mission::InitFinish;
             resultSeen_ = false;
@@ -194,6 +210,7 @@ void AutoPlayRunner::NextEntry() {
     ++next_;
     walk_ = Walk::Hero;
     walkFrames_ = 0;
+    entryHero_ = -1;
     if (next_ < plan_.size()) {
         stage_ = Stage::City;
     } else if (played_ == 0) {
@@ -245,8 +262,9 @@ bool AutoPlayRunner::StepWalk() {
     }
     switch (walk_) {
         case Walk::Hero: {
-            const int32_t hero = HeroFor(plan_, next_);
-            if (hero == 0 || StepHero(city, hero)) walk_ = Walk::Map;
+            // Chosen once per entry: the pick itself changes what the Hero tab offers.
+            if (entryHero_ < 0) entryHero_ = HeroFor(plan_, next_, playedHeroes_);
+            if (entryHero_ == 0 || StepHero(city, entryHero_)) walk_ = Walk::Map;
             return false;
         }
         case Walk::Map:
@@ -370,12 +388,25 @@ bool AutoPlayRunner::StepWalk() {
     return false;
 }
 
-int32_t AutoPlayRunner::HeroFor(const std::vector<Entry>& plan, size_t index) {
+int32_t AutoPlayRunner::HeroFor(const std::vector<Entry>& plan, size_t index, const std::vector<int32_t>& played) {
     if (index >= plan.size()) return 0;
     const Entry& e = plan[index];
     bool again = false;
     for (size_t i = 0; i < index; ++i) again = again || plan[i].missionId == e.missionId;
     if (!again) return 0;
+    // The heroes the Hero tab offers, one per street in street order: the battle hero for
+    // its own street, else the street's current hero. An unlocked one not played yet comes
+    // first, as a player tries a hero newly won.
+    const int32_t battle = HeroDataMgr::GetCurEquipHero();
+    const RoleDeploy* battleRow = TableMgr::GetDeploy<RoleDeploy>(battle);
+    for (StreetListDeploy* row : TableMgr::GetTable<StreetListDeploy>()) {
+        if (!row) continue;
+        if (battleRow && battleRow->streetId == row->id) continue;
+        const StreetInfo* street = StreetDataMgr::GetStreetInfo(row->id);
+        const int32_t hero = street ? street->HeroId : 0;
+        if (hero == 0 || hero == battle || !HeroDataMgr::CheckHeroUnlocked(hero)) continue;
+        if (std::find(played.begin(), played.end(), hero) == played.end()) return hero;
+    }
     const StreetInfo* street = StreetDataMgr::GetStreetInfo(e.streetId);
     const int32_t hero = street ? street->HeroId : 0;
     return hero != 0 && HeroDataMgr::CheckHeroUnlocked(hero) ? hero : 0;

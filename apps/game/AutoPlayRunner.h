@@ -11,8 +11,9 @@
 // auto-attack and auto-select are allowed (as the auto-attack consumable allows them) and
 // switched on (as the HUD buttons switch them); the death screen's give-up and the result
 // screen's button are tapped when they show; the next mission starts once the main city
-// is back. A mission the plan plays again is played with the hero of its street when
-// that hero is unlocked and not the battle hero yet: picked on the Hero tab (its item,
+// is back. A mission the plan plays again is played with a hero the Hero tab offers that
+// is unlocked and has not played in this run yet (a player tries a hero newly won), else
+// with the hero of its street when that hero is unlocked: picked on the Hero tab (its item,
 // then Select) before the walk to the map, as a player switches heroes; a locked street
 // hero leaves the battle hero as it is.
 //
@@ -48,9 +49,10 @@ public:
     // Each plays the first mission of its list. Empty when nothing matches.
     static std::vector<Entry> Plan(int32_t autoPlay);
     // The hero entry `index` of the plan is played with: for a mission an earlier entry
-    // played already, the hero of the entry's street when that hero is unlocked; else 0
-    // (the battle hero as it is).
-    static int32_t HeroFor(const std::vector<Entry>& plan, size_t index);
+    // played already, the first hero the Hero tab offers (streets in order; the battle hero
+    // excluded) that is unlocked and not in `played`, else the hero of the entry's street
+    // when that hero is unlocked; 0 (the battle hero as it is) otherwise.
+    static int32_t HeroFor(const std::vector<Entry>& plan, size_t index, const std::vector<int32_t>& played = {});
 
     // autoPlay as GameArgs::autoPlay (0: the runner has nothing to do); trace may be null.
     AutoPlayRunner(int32_t autoPlay, GameTrace* trace);
@@ -70,6 +72,10 @@ public:
     // An account to play with: made locally when the start brought none (offline without a
     // game server); a new profile gets the first street's hero and carries its starting gun.
     static void EnsureAccount();
+    // The whole plan is played as by a player who skipped the city's tutorial but has not yet
+    // met the trial skill: its teaching step (the trial-skill pop-up, which hides mission 1's
+    // skill button until chosen) is left unfinished.
+    static void LeaveSkillTeachingOpen();
 
     // The mission the tutorial entered by itself (mission 1 after guide step 1004), once it
     // has started: auto-play is switched on in it and the runner plays it to its result and
@@ -111,6 +117,10 @@ private:
     static constexpr int kFramesToFirstWave = 30 * 30;
     int framesWithoutWave_ = 0;
     Walk walk_ = Walk::Hero;
+    // The hero the current entry is played with (-1: not chosen yet; 0: the battle hero).
+    int32_t entryHero_ = -1;
+    // The battle hero of every entry entered so far.
+    std::vector<int32_t> playedHeroes_;
     int walkFrames_ = 0;
     // Its touch lifts in the frame after it went down.
     ScreenTap finger_;

@@ -63,17 +63,30 @@ TEST_F(AutoPlayRunnerTest, PlansTheNormalStreetMissionsInRowOrder) {
     EXPECT_TRUE(AutoPlayRunner::Plan(999).empty());
 }
 
-TEST_F(AutoPlayRunnerTest, AReplayedMissionTakesItsStreetsHeroOnceThatHeroIsUnlocked) {
+TEST_F(AutoPlayRunnerTest, AReplayedMissionTakesAHeroNotPlayedYetElseItsStreetsHero) {
     // {street, street mission, mission}: mission 1 on streets 1 and 3, mission 2 on streets 1 and 2.
     const std::vector<AutoPlayRunner::Entry> plan = {{1, 1, 1}, {1, 2, 2}, {3, 6, 1}, {2, 4, 2}};
     const int32_t before[] = {0, 0, 0, 0};
     for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i), before[i]) << i;
     HeroDataMgr::RecordStreetOfUnlockedHero(3001);
-    // Street 3's hero now plays mission 1 again; street 2's (a sign-in hero) stays locked;
-    // a first play keeps the battle hero.
+    // Street 3's hero, newly unlocked, plays the next replay whichever street it is on; a
+    // first play keeps the battle hero.
+    const int32_t fresh[] = {0, 0, 3001, 3001};
+    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i), fresh[i]) << i;
+    // Once it has played, a replay takes its own street's hero: street 3's again, street 2's
+    // (a sign-in hero) is still locked.
+    const std::vector<int32_t> played = {3001};
     const int32_t after[] = {0, 0, 3001, 0};
-    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i), after[i]) << i;
+    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(AutoPlayRunner::HeroFor(plan, i, played), after[i]) << i;
     EXPECT_EQ(AutoPlayRunner::HeroFor(plan, plan.size()), 0);
+}
+
+TEST_F(AutoPlayRunnerTest, TheSkillTeachingStaysOpenAfterTheTutorialIsSkipped) {
+    GuideMgr::DebugSkipGuide();
+    AutoPlayRunner::LeaveSkillTeachingOpen();
+    EXPECT_FALSE(GuideMgr::IsFinished(8003));
+    for (int32_t id : GuideMgr::AllGuideIds())
+        if (id != 8003) EXPECT_TRUE(GuideMgr::IsFinished(id)) << id;
 }
 
 TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {
