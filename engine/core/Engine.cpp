@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) Log::Error("Engine: a second engine was created while one is alive");
     g_current = this;
     Time::S() = Time::State{};
+    Time::frameCount_ = 0;
     Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros = SecondsToMicros(options_.startTime);
     Time::S().fast = options_.fast;
     // The wall clock is read only in real-time mode.
@@ -106,7 +107,7 @@ void Engine::AddDumpSection(std::string name, DumpWriter writer) {
 std::string Engine::Dump() const {
     const auto& t = Time::S();
     nlohmann::json root;
-    root["frame"] = t.frameCount;
+    root["frame"] = Time::frameCount_;
     root["time"] = {{"game", t.gameMicros / 1e6},
                     {"unscaled", t.unscaledMicros / 1e6},
                     {"timeScale", t.timeScale},
@@ -132,7 +133,7 @@ void Engine::AdvanceClocks() {
         lastWallMicros_ = now;
     }
     realDelta = std::clamp<int64_t>(realDelta, 0, t.maxDeltaMicros);
-    ++t.frameCount;
+    ++Time::frameCount_;
     t.unscaledDeltaMicros = realDelta;
     t.unscaledMicros += realDelta;
     double scaled = static_cast<double>(realDelta) * t.timeScale + t.scaleRemainder;

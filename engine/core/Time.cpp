@@ -37,7 +37,6 @@ float Time::FixedDeltaTime() { return static_cast<float>(S().fixedDeltaMicros * 
 void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaMicros = std::max<int64_t>(100, ToMicros(seconds)); }
 float Time::MaximumDeltaTime() { return static_cast<float>(S().maxDeltaMicros * kMicro); }
 void Time::SetMaximumDeltaTime(float seconds) { S().maxDeltaMicros = std::max<int64_t>(1, ToMicros(seconds)); }
-int64_t Time::FrameCount() { return S().frameCount; }
 float Time::TimeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = (scale > 0.0f && std::isfinite(scale)) ? scale : 0.0f; }
 bool Time::InFixedStep() { return S().inFixedStep; }

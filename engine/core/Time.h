@@ -21,7 +21,7 @@ public:
     // Latest end of a frame's real delta: longer stalls are cut to it.
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
-    static int64_t FrameCount();
+    static int64_t FrameCount() noexcept { return frameCount_; }
     static float TimeScale();
     static void SetTimeScale(float scale);  // read back exactly as set; negatives clamp to 0
     static bool InFixedStep();
@@ -38,6 +38,8 @@ private:
     friend class Engine;
     struct State;
     static State& S();
+    // Outside State so that the routines' waits read it inline.
+    static inline int64_t frameCount_ = 0;
 };
 
 }  // namespace engine
