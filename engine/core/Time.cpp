@@ -18,14 +18,6 @@ constexpr double kMicro = 1e-6;
 int64_t ToMicros(float seconds) { return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6)); }
 }  // namespace
 
-float Time::GameTime() {
-    const State& s = S();
-    return static_cast<float>((s.inFixedStep ? s.fixedTimeMicros : s.gameMicros) * kMicro);
-}
-double Time::GameTimeAsDouble() {
-    const State& s = S();
-    return (s.inFixedStep ? s.fixedTimeMicros : s.gameMicros) * kMicro;
-}
 float Time::DeltaTime() {
     const State& s = S();
     return static_cast<float>((s.inFixedStep ? s.fixedDeltaMicros : s.deltaMicros) * kMicro);

@@ -9,9 +9,9 @@ namespace engine {
 class Time {
 public:
     // Scaled game time; inside a fixed step these are the fixed-step values.
-    static float GameTime();
+    static float GameTime() noexcept { return static_cast<float>(gameClock_ * 1e-6); }
     static float DeltaTime();
-    static double GameTimeAsDouble();
+    static double GameTimeAsDouble() noexcept { return gameClock_ * 1e-6; }
     // Unscaled time since the engine started, and this frame's unscaled delta.
     static float UnscaledTime();
     static float UnscaledDeltaTime();
@@ -38,8 +38,10 @@ private:
     friend class Engine;
     struct State;
     static State& S();
-    // Outside State so that the routines' waits read it inline.
+    // Outside State so that they read inline (routine waits, per-buff ticks).
     static inline int64_t frameCount_ = 0;
+    // Game micros as GameTime reads them: the fixed step's inside one, else the frame's.
+    static inline int64_t gameClock_ = 0;
 };
 
 }  // namespace engine
