@@ -253,11 +253,26 @@ private:
 
 }  // namespace
 
+const std::shared_ptr<AnimationClip>& Animator::FoundClip(const RuntimeAnimatorController& c,
+                                                          const std::string& name) const {
+    const uint64_t version = c.ClipsVersion();
+    if (clipsOf_ != &c || clipsVersion_ != version) {
+        clips_.clear();
+        clipsOf_ = &c;
+        clipsVersion_ = version;
+    }
+    auto found = clips_.find(&name);
+    if (found == clips_.end()) found = clips_.emplace(&name, c.FindClip(name)).first;
+    return found->second;
+}
+
 Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
     const RuntimeAnimatorController* c = runtimeAnimatorController.Get();
     ClipMix mix;
-    auto single = [&](const std::string& clipName, float weight, ClipMix& into) {
-        auto clip = c && !clipName.empty() ? c->FindClip(clipName) : nullptr;
+    static const std::shared_ptr<AnimationClip> none;
+    auto single = [&](const std::string& clipName, float weight,
+                      ClipMix& into) -> const std::shared_ptr<AnimationClip>& {
+        const std::shared_ptr<AnimationClip>& clip = c && !clipName.empty() ? FoundClip(*c, clipName) : none;
         const float len = clip && clip->Length() > 0.0f ? clip->Length() : 1.0f;
         into.length += weight * len;
         if (clip) {
@@ -326,9 +341,9 @@ Animator::ClipMix Animator::Mix(const AnimatorStateDesc& state) const {
             if (w[i] > w[dominant]) dominant = i;
         for (size_t i = 0; i < w.size(); ++i) {
             if (w[i] > 0.0f) {
-                auto clip = single(state.motions[i].clip, w[i], mix);
+                const std::shared_ptr<AnimationClip>& clip = single(state.motions[i].clip, w[i], mix);
                 // The dominant motion's clip is the one whose events fire: found once.
-                if (i == dominant && !state.motions[i].clip.empty()) mix.eventClip = std::move(clip);
+                if (i == dominant && !state.motions[i].clip.empty()) mix.eventClip = clip;
             }
         }
         if (!(w[dominant] > 0.0f) || state.motions[dominant].clip.empty())

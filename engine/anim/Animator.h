@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -226,6 +227,8 @@ private:
     bool Advance(Playing& p, const AnimatorStateDesc& state, float dt, bool fireEvents);
     bool FireClipEvents(const ClipMix& mix, float from, float to, bool inclusive);
     AnimatorStateInfo Info(int layer, const Playing& p) const;
+    // c->FindClip(name) for a clip name held in c's desc, remembered by the name's address.
+    const std::shared_ptr<AnimationClip>& FoundClip(const RuntimeAnimatorController& c, const std::string& name) const;
     bool Alive() const { return IsActiveAndEnabled() && !IsDestroyed(); }
 
     std::shared_ptr<RuntimeAnimatorController> initialisedFor_;
@@ -242,6 +245,10 @@ private:
     Quaternion deltaRotation_ = Quaternion::Identity;
     float lastDt_ = 0.0f;
     bool resetOnEnable_ = false;
+    // FoundClip's answers, kept while the controller and its clips version stay the same.
+    mutable const RuntimeAnimatorController* clipsOf_ = nullptr;
+    mutable uint64_t clipsVersion_ = 0;
+    mutable std::unordered_map<const std::string*, std::shared_ptr<AnimationClip>> clips_;
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ int AnimatorControllerDesc::FindParameter(std::string_view name) const {
     return -1;
 }
 
+uint64_t RuntimeAnimatorController::NextClipsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 std::shared_ptr<AnimationClip> AnimatorController::FindClip(std::string_view name) const {
     auto it = desc_.clips.find(name);
     return it == desc_.clips.end() ? nullptr : it->second;
@@ -349,7 +354,14 @@ std::shared_ptr<AnimationClip> AnimatorOverrideController::FindClip(std::string_
     return base_ ? base_->FindClip(name) : nullptr;
 }
 
+// Every version is taken from one rising count, so the larger of the two moves on whenever
+// either does.
+uint64_t AnimatorOverrideController::ClipsVersion() const {
+    return base_ ? std::max(clipsVersion_, base_->ClipsVersion()) : clipsVersion_;
+}
+
 void AnimatorOverrideController::SetOverride(std::string_view original, std::shared_ptr<AnimationClip> clip) {
+    clipsVersion_ = NextClipsVersion();
     if (!clip) {
         if (auto it = overrides_.find(original); it != overrides_.end()) overrides_.erase(it);
         return;
@@ -399,6 +411,7 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Read(std
                 return nullptr;
             }
             o->overrides_[original] = clip;
+            o->clipsVersion_ = NextClipsVersion();
         }
     }
     return o;

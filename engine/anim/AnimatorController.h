@@ -118,9 +118,13 @@ public:
     virtual const AnimatorControllerDesc& Desc() const = 0;
     // The clip a state plays under this name (overrides applied); null when none.
     virtual std::shared_ptr<AnimationClip> FindClip(std::string_view name) const = 0;
+    // Moves on whenever an answer of FindClip may change: what a holder found by name stays
+    // right while the controller and this stay the same.
+    virtual uint64_t ClipsVersion() const = 0;
 
 protected:
     RuntimeAnimatorController() = default;
+    static uint64_t NextClipsVersion();
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
@@ -130,11 +134,13 @@ public:
     explicit AnimatorController(AnimatorControllerDesc desc) : desc_(std::move(desc)) {}
     const AnimatorControllerDesc& Desc() const override { return desc_; }
     std::shared_ptr<AnimationClip> FindClip(std::string_view name) const override;
+    uint64_t ClipsVersion() const override { return clipsVersion_; }
 
     static std::shared_ptr<AnimatorController> Read(std::string_view json, std::string_view path, std::string& error);
 
 private:
     AnimatorControllerDesc desc_;
+    uint64_t clipsVersion_ = NextClipsVersion();  // the desc never changes
 };
 
 class AnimatorOverrideController final : public RuntimeAnimatorController {
@@ -144,9 +150,13 @@ public:
     explicit AnimatorOverrideController(std::shared_ptr<RuntimeAnimatorController> base) : base_(std::move(base)) {}
 
     const std::shared_ptr<RuntimeAnimatorController>& Base() const { return base_; }
-    void SetBase(std::shared_ptr<RuntimeAnimatorController> base) { base_ = std::move(base); }
+    void SetBase(std::shared_ptr<RuntimeAnimatorController> base) {
+        base_ = std::move(base);
+        clipsVersion_ = NextClipsVersion();
+    }
     const AnimatorControllerDesc& Desc() const override;
     std::shared_ptr<AnimationClip> FindClip(std::string_view name) const override;
+    uint64_t ClipsVersion() const override;
     // Plays `clip` wherever the base plays the clip named `original`; null
     // removes the override.
     void SetOverride(std::string_view original, std::shared_ptr<AnimationClip> clip);
@@ -158,6 +168,7 @@ public:
 private:
     std::shared_ptr<RuntimeAnimatorController> base_;
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> overrides_;
+    uint64_t clipsVersion_ = NextClipsVersion();  // taken anew on each change of the overrides or the base
 };
 
 }  // namespace engine

@@ -36,7 +36,9 @@ Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) Log::Error("Engine: a second engine was created while one is alive");
     g_current = this;
     Time::S() = Time::State{};
+    Time::frameCount_ = 0;
     Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros = SecondsToMicros(options_.startTime);
+    Time::gameClock_ = Time::S().gameMicros;
     Time::S().fast = options_.fast;
     // The wall clock is read only in real-time mode.
     if (!options_.fast && !options_.frameDelta) Time::S().wallStartMicros = lastWallMicros_ = WallMicros();
@@ -106,7 +108,7 @@ void Engine::AddDumpSection(std::string name, DumpWriter writer) {
 std::string Engine::Dump() const {
     const auto& t = Time::S();
     nlohmann::json root;
-    root["frame"] = t.frameCount;
+    root["frame"] = Time::frameCount_;
     root["time"] = {{"game", t.gameMicros / 1e6},
                     {"unscaled", t.unscaledMicros / 1e6},
                     {"timeScale", t.timeScale},
@@ -132,7 +134,7 @@ void Engine::AdvanceClocks() {
         lastWallMicros_ = now;
     }
     realDelta = std::clamp<int64_t>(realDelta, 0, t.maxDeltaMicros);
-    ++t.frameCount;
+    ++Time::frameCount_;
     t.unscaledDeltaMicros = realDelta;
     t.unscaledMicros += realDelta;
     double scaled = static_cast<double>(realDelta) * t.timeScale + t.scaleRemainder;
@@ -140,6 +142,7 @@ void Engine::AdvanceClocks() {
     t.scaleRemainder = scaled - static_cast<double>(whole);
     t.deltaMicros = whole;
     t.gameMicros += whole;
+    Time::gameClock_ = t.gameMicros;
     t.fixedAccumulator += whole;
 }
 
@@ -169,8 +172,10 @@ void Engine::Step(int frames) {
             t.fixedAccumulator -= t.fixedDeltaMicros;
             t.fixedTimeMicros += t.fixedDeltaMicros;
             t.inFixedStep = true;
+            Time::gameClock_ = t.fixedTimeMicros;
             RunPhase(Phase::FixedStep);
             t.inFixedStep = false;
+            Time::gameClock_ = t.gameMicros;
         }
         for (int p = static_cast<int>(Phase::Input); p < static_cast<int>(Phase::Count); ++p)
             RunPhase(static_cast<Phase>(p));

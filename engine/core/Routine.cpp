@@ -397,12 +397,6 @@ void SetHotfixToken(Routine& routine, const void* token) noexcept {
 
 // ---- Waits ----
 
-void NextFrame::await_suspend(detail::RoutineFrame h) const noexcept {
-    RoutineTask& t = detail::TaskOf(h);
-    t.wait = WaitKind::Frame;
-    t.frame = Time::FrameCount();
-}
-
 void WaitSeconds::await_suspend(detail::RoutineFrame h) const noexcept {
     RoutineTask& t = detail::TaskOf(h);
     t.wait = WaitKind::GameTime;

@@ -36,6 +36,7 @@
 #include <type_traits>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -191,7 +192,11 @@ class NextFrame {
 public:
     NextFrame() noexcept {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineFrame h) const noexcept;
+    void await_suspend(detail::RoutineFrame h) const noexcept {
+        detail::RoutineCore& t = *h.promise().task;
+        t.wait = detail::WaitKind::Frame;
+        t.frame = Time::FrameCount();
+    }
     void await_resume() const noexcept {}
 };
 

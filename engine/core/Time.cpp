@@ -18,14 +18,6 @@ constexpr double kMicro = 1e-6;
 int64_t ToMicros(float seconds) { return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6)); }
 }  // namespace
 
-float Time::GameTime() {
-    const State& s = S();
-    return static_cast<float>((s.inFixedStep ? s.fixedTimeMicros : s.gameMicros) * kMicro);
-}
-double Time::GameTimeAsDouble() {
-    const State& s = S();
-    return (s.inFixedStep ? s.fixedTimeMicros : s.gameMicros) * kMicro;
-}
 float Time::DeltaTime() {
     const State& s = S();
     return static_cast<float>((s.inFixedStep ? s.fixedDeltaMicros : s.deltaMicros) * kMicro);
@@ -37,7 +29,6 @@ float Time::FixedDeltaTime() { return static_cast<float>(S().fixedDeltaMicros * 
 void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaMicros = std::max<int64_t>(100, ToMicros(seconds)); }
 float Time::MaximumDeltaTime() { return static_cast<float>(S().maxDeltaMicros * kMicro); }
 void Time::SetMaximumDeltaTime(float seconds) { S().maxDeltaMicros = std::max<int64_t>(1, ToMicros(seconds)); }
-int64_t Time::FrameCount() { return S().frameCount; }
 float Time::TimeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = (scale > 0.0f && std::isfinite(scale)) ? scale : 0.0f; }
 bool Time::InFixedStep() { return S().inFixedStep; }

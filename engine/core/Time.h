@@ -9,9 +9,9 @@ namespace engine {
 class Time {
 public:
     // Scaled game time; inside a fixed step these are the fixed-step values.
-    static float GameTime();
+    static float GameTime() noexcept { return static_cast<float>(gameClock_ * 1e-6); }
     static float DeltaTime();
-    static double GameTimeAsDouble();
+    static double GameTimeAsDouble() noexcept { return gameClock_ * 1e-6; }
     // Unscaled time since the engine started, and this frame's unscaled delta.
     static float UnscaledTime();
     static float UnscaledDeltaTime();
@@ -21,7 +21,7 @@ public:
     // Latest end of a frame's real delta: longer stalls are cut to it.
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
-    static int64_t FrameCount();
+    static int64_t FrameCount() noexcept { return frameCount_; }
     static float TimeScale();
     static void SetTimeScale(float scale);  // read back exactly as set; negatives clamp to 0
     static bool InFixedStep();
@@ -38,6 +38,10 @@ private:
     friend class Engine;
     struct State;
     static State& S();
+    // Outside State so that they read inline (routine waits, per-buff ticks).
+    static inline int64_t frameCount_ = 0;
+    // Game micros as GameTime reads them: the fixed step's inside one, else the frame's.
+    static inline int64_t gameClock_ = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ struct Time::State {
     int64_t fixedTimeMicros = 0;   // game time at the current fixed step
     int64_t fixedAccumulator = 0;  // scaled micros not yet consumed by fixed steps
     int64_t maxDeltaMicros = 333333;
-    int64_t frameCount = 0;
     float timeScale = 1.0f;
     double scaleRemainder = 0.0;  // sub-microsecond part of scaled deltas
     bool inFixedStep = false;

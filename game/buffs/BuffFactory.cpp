@@ -75,9 +75,12 @@ size_t BuffFactory::ParkedCount() {
 
 void BuffFactory::FreeParked() {
     HOTFIX_STATIC(BuffFactory, FreeParked);
+    // Every walk's end calls here; there is seldom anything parked.
+    std::vector<Buff*>& pool = ThePools().parked;
+    if (pool.empty()) return;
     // Swapped out first: a buff's destruction never parks another, but stay safe if it did.
     std::vector<Buff*> parked;
-    parked.swap(ThePools().parked);
+    parked.swap(pool);
     for (Buff* b : parked) delete b;
 }
 
