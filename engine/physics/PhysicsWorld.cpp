@@ -210,6 +210,14 @@ struct PhysicsWorld::Impl {
     std::vector<PairState> previousPairs;
     std::vector<PhysicsEvent> events;
     std::vector<std::pair<BodyId, Pose>> movedBodies;
+    // CollectEvents' lists, kept between steps so their room is reused.
+    struct Touch {
+        PairState state;
+        ContactPair contact;
+        size_t order;  // the manifolds' order, which breaks ties in the sort
+    };
+    std::vector<Touch> touches;
+    std::vector<PairState> currentPairs;
 
     Impl() {
         std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
@@ -842,11 +850,7 @@ struct PhysicsWorld::Impl {
     }
 
     void CollectEvents() {
-        struct Touch {
-            PairState state;
-            ContactPair contact;
-        };
-        std::vector<Touch> touches;
+        touches.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -860,6 +864,7 @@ struct PhysicsWorld::Impl {
                 if (pt.getDistance() > (trigger ? TriggerTouchDistance : ContactTouchDistance)) continue;
                 Touch t;
                 t.state = {PairKey(c0->id, c1->id), trigger};
+                t.order = touches.size();
                 if (c0->id < c1->id) {
                     t.contact = {Vec(pt.getPositionWorldOnA()), Vec(pt.getPositionWorldOnB()), Vec(pt.m_normalWorldOnB),
                                  pt.getDistance()};
@@ -870,9 +875,12 @@ struct PhysicsWorld::Impl {
                 touches.push_back(t);
             }
         }
-        std::stable_sort(touches.begin(), touches.end(),
-                         [](const Touch& a, const Touch& b) { return a.state < b.state; });
-        std::vector<PairState> current;
+        // Stable by the manifolds' order, without the buffer a stable sort takes.
+        std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) {
+            return a.state < b.state || (a.state == b.state && a.order < b.order);
+        });
+        std::vector<PairState>& current = currentPairs;
+        current.clear();
         for (const Touch& t : touches)
             if (current.empty() || !(current.back() == t.state)) current.push_back(t.state);
 

@@ -359,6 +359,15 @@ void CanvasGroup::SetIgnoreParentGroups(bool on) {
     Changed();
 }
 
+void CanvasGroup::Set(float alpha, bool blocksRaycasts, bool interactable) {
+    alpha = Mathf::Clamp01(alpha);
+    if (alpha_ == alpha && blocksRaycasts_ == blocksRaycasts && interactable_ == interactable) return;
+    alpha_ = alpha;
+    blocksRaycasts_ = blocksRaycasts;
+    interactable_ = interactable;
+    Changed();
+}
+
 void CanvasGroup::Changed() {
     if (IsActiveAndEnabled()) NotifySubtree();
 }

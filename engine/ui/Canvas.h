@@ -142,6 +142,9 @@ public:
     void SetBlocksRaycasts(bool on);
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on);
+    // Alpha, raycast blocking and interactability at once: the subtree hears one change
+    // (none when all three stay), with all three already applied.
+    void Set(float alpha, bool blocksRaycasts, bool interactable);
 
     // What the groups above an object (its own included) make of it: the product
     // of their alphas, and whether all of them are interactable / block raycasts.

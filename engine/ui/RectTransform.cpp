@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,10 @@ void CollectRects(Transform* t, std::vector<RectTransform*>& out) {
         CollectRects(c, out);
     }
 }
+
+// Bit for bit (storing -0 over 0 is a change) and not a NaN (whose sizes never compare
+// equal, so a change to one always tells the rect's components).
+bool Same(Vector2 a, Vector2 b) { return a == b && std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -134,7 +139,8 @@ struct RectTransform::Snapshot {
     Vector2 size;
 };
 
-void RectTransform::Change(const std::function<void()>& apply) {
+template <class Apply>
+void RectTransform::Change(const Apply& apply) {
     // Descendants first take over any direct writes, so their anchored positions
     // are what they showed before the change.
     Sync();
@@ -159,6 +165,22 @@ void RectTransform::Change(const std::function<void()>& apply) {
     for (const Ref<GameObject>& go : resized) NotifyRectDimensionsChanged(go.Get());
 }
 
+void RectTransform::Resettle() {
+    // With no value changed no size changes, so there is nothing to snapshot or tell:
+    // the same takeovers and writes, in the same order, as a change would make.
+    Sync();
+    if (ChildCount() == 0) {
+        WriteLocal();
+        return;
+    }
+    ScratchList<RectTransform*> heldBelow;
+    std::vector<RectTransform*>& below = *heldBelow;
+    CollectRects(this, below);
+    for (RectTransform* rt : below) rt->Sync();
+    WriteLocal();
+    for (RectTransform* rt : below) rt->WriteLocal();
+}
+
 Vector2 RectTransform::AnchoredPosition() {
     Sync();
     return anchoredPosition_;
@@ -170,15 +192,19 @@ Vector3 RectTransform::AnchoredPosition3D() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (Same(v, anchorMin_)) return Resettle();
     Change([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (Same(v, anchorMax_)) return Resettle();
     Change([&] { anchorMax_ = v; });
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (Same(v, pivot_)) return Resettle();
     Change([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (Same(v, sizeDelta_)) return Resettle();
     Change([&] { sizeDelta_ = v; });
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {

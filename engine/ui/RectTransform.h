@@ -84,7 +84,11 @@ private:
     struct Snapshot;
     // Applies a layout change to this rect, keeping every descendant's anchored
     // position and telling resized rects.
-    void Change(const std::function<void()>& apply);
+    template <class Apply>
+    void Change(const Apply& apply);
+    // What a change that leaves every value as it is does: descendants take over direct
+    // writes and every rect is placed again.
+    void Resettle();
     // Takes over a local position written through Transform.
     void Sync();
     void WriteLocal();

@@ -361,9 +361,7 @@ bool GameObjectTools::SetActiveByCanvasGroup(engine::CanvasGroup* c, bool b) {
     engine::GameObject* go = c->GetGameObject();
     if (b && !go->ActiveSelf()) go->SetActive(true);
     if (b == GetActiveState(c)) return false;
-    c->SetAlpha(b ? 1.0f : 0.0f);
-    c->SetBlocksRaycasts(b);
-    c->SetInteractable(b);
+    c->Set(b ? 1.0f : 0.0f, b, b);
     return true;
 }
 

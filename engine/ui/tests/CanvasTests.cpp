@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -103,7 +105,11 @@ class GroupListener : public Component {
     ENGINE_COMPONENT(GroupListener, Component)
 public:
     int calls = 0;
-    void OnCanvasGroupChanged() override { ++calls; }
+    std::function<void()> heard;
+    void OnCanvasGroupChanged() override {
+        ++calls;
+        if (heard) heard();
+    }
 };
 
 TEST_F(CanvasTest, CanvasGroupsCombineDownTheTree) {
@@ -135,6 +141,33 @@ TEST_F(CanvasTest, CanvasGroupsCombineDownTheTree) {
     // Setting a value it already has tells nobody.
     outer->SetAlpha(0.5f);
     EXPECT_EQ(listener->calls, 5);
+}
+
+// Setting the three values at once tells the subtree once, when any of them changes.
+TEST_F(CanvasTest, AGroupSetAtOnceIsOneChange) {
+    RectTransform* button = RectTransform::Create("Button", root);
+    auto* group = root->GetGameObject()->AddComponent<CanvasGroup>();
+    struct Seen {
+        float alpha;
+        bool blocks, interactable;
+    };
+    std::vector<Seen> seen;
+    auto* listener = button->GetGameObject()->AddComponent<GroupListener>();
+    listener->heard = [&] { seen.push_back({group->Alpha(), group->BlocksRaycasts(), group->Interactable()}); };
+
+    group->Set(2.0f, false, false);  // alpha clamps as SetAlpha's does
+    group->Set(1.0f, false, false);
+    group->Set(1.0f, false, true);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].alpha, 1.0f);
+    EXPECT_FALSE(seen[0].blocks);
+    EXPECT_FALSE(seen[0].interactable);
+    EXPECT_TRUE(seen[1].interactable);
+    group->Set(0.0f, true, true);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].alpha, 0.0f);
+    EXPECT_TRUE(seen[2].blocks);
+    listener->heard = nullptr;  // the engine's teardown outlives `seen`
 }
 
 }  // namespace

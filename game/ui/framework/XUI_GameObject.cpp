@@ -70,8 +70,7 @@ void XUI_GameObject::OnSetCanvasGroup() {
         if (!widget->CanvasGroupIsActive) continue;
         engine::CanvasGroup* group = widget->CanvasGroup();
         if (!group) continue;
-        group->SetAlpha(own->Alpha());
-        group->SetBlocksRaycasts(own->BlocksRaycasts());
+        group->Set(own->Alpha(), own->BlocksRaycasts(), group->Interactable());
     }
     engine::ScratchList<XUI_Image*> images;
     GatherSubtree();
@@ -81,7 +80,6 @@ void XUI_GameObject::OnSetCanvasGroup() {
         if (!image->CanvasGroupIsActive) continue;
         engine::CanvasGroup* group = image->CanvasGroup();
         if (!group) continue;
-        group->SetAlpha(own->Alpha());
-        group->SetBlocksRaycasts(own->BlocksRaycasts());
+        group->Set(own->Alpha(), own->BlocksRaycasts(), group->Interactable());
     }
 }

@@ -1,6 +1,8 @@
 #include "game/ui/framework/XUI_NumberImage.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/script/Hotfix.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScratchList.h"
 #include "game/boot/DefaultMaterials.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/ResourcesDatabase.h"
@@ -45,9 +48,8 @@ ENGINE_REGISTER_COMPONENT(XUI_NumberImage) {
 
 namespace {
 
-// The code points of a UTF-8 text, each as its own string ("∞" is three bytes).
-std::vector<std::string> SplitCharacters(const std::string& text) {
-    std::vector<std::string> out;
+// The code points of a UTF-8 text, each as its own piece of it ("∞" is three bytes).
+void SplitCharacters(std::string_view text, std::vector<std::string_view>& out) {
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         size_t length = 1;
@@ -62,7 +64,6 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
         out.push_back(text.substr(i, length));
         i += length;
     }
-    return out;
 }
 
 }  // namespace
@@ -284,11 +285,15 @@ void XUI_NumberImage::SetTextImage() {
     HOTFIX(XUI_NumberImage, SetTextImage);
     _size = {m_width, m_height};
     // A rebuild before any text has no text: the empty one.
-    const std::vector<std::string> chars = SplitCharacters(m_text);
+    // Views into a copy of the text: nothing in the loop may change what they show.
+    const std::string text = m_text;
+    engine::ScratchList<std::string_view> held;
+    std::vector<std::string_view>& chars = *held;
+    SplitCharacters(text, chars);
     const size_t n = chars.size();
     for (size_t i = 0; i < n; ++i) {
         // Right alignment lays the characters out from the last one.
-        const std::string& c = m_align == TextAlign::Right ? chars[n - 1 - i] : chars[i];
+        const std::string_view c = m_align == TextAlign::Right ? chars[n - 1 - i] : chars[i];
         XUI_Image* image = i < numberImgList.size() ? numberImgList[i].Get() : nullptr;
         if (!image) {
             image = CreateNumberImage();

@@ -1,6 +1,7 @@
 #include "game/ui/framework/XUI_Utility.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -132,9 +133,16 @@ std::string XUI_Utility::Scaled(uint64_t value, float unit, int32_t decimals, co
     const float quotient = static_cast<float>(value) / unit;
     const double scale = std::pow(10.0, decimals);
     const double rounded = engine::RoundHalfEven(static_cast<double>(quotient) * scale) / scale;
+    // Fixed notation with the given decimals, as "%.*f" writes it, without the formatter.
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f%s", decimals, rounded, suffix);
-    return text;
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        std::snprintf(text, sizeof text, "%.*f%s", decimals, rounded, suffix);
+        return text;
+    }
+    std::string out(text, r.ptr);
+    out += suffix;
+    return out;
 }
 
 std::string XUI_Utility::TransNumTo_K_M(int32_t num) {
