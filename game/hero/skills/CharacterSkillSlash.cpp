@@ -61,7 +61,7 @@ int32_t CharacterSkillSlash::GetSlashCount() {
 
 bool CharacterSkillSlash::CheckCastCondition() {
     HOTFIX(CharacterSkillSlash, CheckCastCondition);
-    return !RoutineRunning();
+    return !RoutineRunning() && !_shadowLoading;
 }
 
 void CharacterSkillSlash::LogicCast() {
@@ -72,9 +72,11 @@ void CharacterSkillSlash::LogicCast() {
     _lockList.clear();
     const engine::Vector3 startPos = master->GetTransform()->Position();
     std::weak_ptr<bool> alive = AliveToken();
+    _shadowLoading = true;
     EffectFactory::CreateEffect(
         EntityEffect,
         [this, alive, startPos](Effect* effect) {
+            if (!alive.expired()) _shadowLoading = false;
             if (!engine::IsAlive(effect)) return;
             // The skill went (or lost its hero) before its shadow came.
             if (alive.expired() || !Master) {

@@ -62,6 +62,8 @@ public:
     engine::Ref<Effect> _shadow;
     engine::Ref<engine::Animator> _shadowAnimator;
     float _timeScale = 0.1f;
+    // A cast waits for its shadow's load before its sequence runs: no second cast meanwhile.
+    bool _shadowLoading = false;
 
 private:
     // The hero's changes of the sequence undone (its last step but the end steps).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -242,6 +243,41 @@ TEST_F(HeroSkills, ASlashOfNoCountStillTakesOneAndNoEnemyStillEndsNormally) {
     EXPECT_NEAR(RunUntilClear(EChrState::SkillSlash), SlashSeconds(1), 0.05);
     EXPECT_EQ(first.entries.size(), 1u);
     EXPECT_TRUE(second.entries.empty());
+}
+
+// A slow shadow load (a busy loader) leaves the cast's sequence not yet running: a cast
+// let through meanwhile would start a second sequence and a second bullet time.
+TEST_F(HeroSkills, NoSecondSlashWhileTheFirstWaitsForItsShadow) {
+    engine::LogCapture log;
+    Enemies(100000, 2);
+    CharacterSkillData* s = Equip(1);
+    // The shadow's load is held until released.
+    std::vector<std::function<void()>> held;
+    auto controller = ShadowController();
+    EffectFactory::SetCreator([&](const std::string& name, EffectFactory::CreatedNotify notify) {
+        effects.push_back(name);
+        engine::GameObject* go = engine::GameObject::Create(name);
+        Effect* effect = go->AddComponent<Effect>();
+        if (name != CharacterSkillSlash::EntityEffect) {
+            if (notify) notify(effect);
+            return;
+        }
+        shadowAnimator = go->AddComponent<engine::Animator>();
+        shadowAnimator->SetController(controller);
+        held.push_back([notify, effect] { notify(effect); });
+    });
+    hero->SkillMgr()->CastSkill(s);
+    ASSERT_EQ(held.size(), 1u);
+    hero->SkillMgr()->ResetAllSkillCd();
+    kit.Step(2);  // recharged while the shadow still loads
+    EXPECT_FALSE(hero->SkillMgr()->CheckCanCast(s));
+    hero->SkillMgr()->CastSkill(s);
+    EXPECT_EQ(held.size(), 1u) << "no second cast";
+    for (const std::function<void()>& answer : held) answer();
+    EXPECT_TRUE(hero->StateMgr()->Has(EChrState::SkillSlash));
+    RunUntilClear(EChrState::SkillSlash);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    EXPECT_TRUE(hero->SkillMgr()->CheckCanCast(s)) << "castable again once it ran";
 }
 
 TEST_F(HeroSkills, LeavingTheSlotMidSlashGivesTheHeroBackItsSpeedAndGun) {
