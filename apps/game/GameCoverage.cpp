@@ -8,6 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffAttr.h"
+#include "game/config/CharacterSkillDeploy.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/MissionDeploy.h"
@@ -91,6 +92,12 @@ void GameCoverage::OnBuffAdded(Buff& buff) {
 void GameCoverage::OnUnitSetUp(MonsterBase& unit) { CountRow(&unit); }
 // A thrown grenade is a creature of its own row, but no unit.
 void GameCoverage::OnGrenadeMade(GrenadesEntity& grenade) { CountRow(&grenade); }
+
+// A main-city passive works on the hero's attributes and is never made as a battle passive.
+void GameCoverage::OnPassiveAttrApplied(const PassivitySkillDeploy& row) {
+    if (row.PassivityType != EPassivityType::MainCity) return;
+    if (const engine::TypeInfo* type = engine::TypeRegistry::Find(row.Class)) Add(IndexOf("PassivitySkill"), *type);
+}
 
 void GameCoverage::OnDropPicked(DropItem& item) {
     if (item.Deploy) ++dropCounts_[item.Deploy->id];

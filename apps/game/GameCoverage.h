@@ -10,7 +10,8 @@
 //
 // The families are the game's own bases and what counts for each: enemy units, bullets,
 // passives, affixes, wave events and conditions when the registry makes one (a pooled
-// object counts once per making); enemy skills and hero skills on each cast, guns on each
+// object counts once per making; a main-city passive, never made, each time its attributes
+// are applied); enemy skills and hero skills on each cast, guns on each
 // shot, buff effects on each buff added (through PlayHooks); then the named families: the
 // lucky-story kinds on each pop-up shown, the lucky event types on each choice taken, the
 // battle modes (the scene types of missions) on each wave started; the rows of the monster
@@ -80,6 +81,7 @@ private:
     void OnBuffAdded(Buff& buff) override;
     void OnUnitSetUp(MonsterBase& unit) override;
     void OnGrenadeMade(GrenadesEntity& grenade) override;
+    void OnPassiveAttrApplied(const PassivitySkillDeploy& row) override;
     void OnDropPicked(DropItem& item) override;
     void OnLuckyStoryShown(int32_t kind) override;
     void OnLuckyEventChosen(EEventType type) override;

@@ -5,6 +5,7 @@
 #include "engine/script/HotfixSlots.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
+#include "game/config/CharacterSkillDeploy.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
@@ -29,7 +30,8 @@ constexpr const char* Methods[] = {"MonsterSkillMgr.LogicCastSkill",
                                    "MonsterBase.AttachSon",
                                    "UILuckyEvent.ClickBtn",
                                    "GrenadesEntity.Init",
-                                   "MonsterBase.InitAlways"};
+                                   "MonsterBase.InitAlways",
+                                   "PassivitySkillDeploy.GetExtraAttr"};
 
 // The lucky-story pop-ups, each counted when it opens (the ad trial gun on its refill, which
 // each opening runs once), with the story kind that shows it.
@@ -126,6 +128,11 @@ void PlayHooks::Install(bool on) {
     hp::InstallPatch(Methods[9], [](hp::Call& call) {
         call.Body();
         if (auto* unit = static_cast<MonsterBase*>(call.self)) each([unit](Watcher& w) { w.OnUnitSetUp(*unit); });
+    });
+    hp::InstallPatch(Methods[10], [](hp::Call& call) {
+        if (auto* row = static_cast<PassivitySkillDeploy*>(call.self))
+            each([row](Watcher& w) { w.OnPassiveAttrApplied(*row); });
+        call.Body();
     });
     for (const StoryView& view : StoryViews)
         hp::InstallPatch(

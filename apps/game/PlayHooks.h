@@ -1,9 +1,9 @@
 #pragma once
 // The gameplay points that no event announces, for the runner's trace and coverage: enemy
 // and hero skills cast, gun shots, buffs added and removed, drops picked up, sons attached
-// to their father, enemy units set up, grenades made, lucky-story pop-ups shown and the lucky event's choice taken.
-// Watched through those methods' patch points while at least one watcher is added (each patch runs the method's own
-// body; a script patch of the same methods is replaced meanwhile).
+// to their father, enemy units set up, grenades made, the main city's passives applied, lucky-story pop-ups shown and
+// the lucky event's choice taken. Watched through those methods' patch points while at least one watcher is added (each
+// patch runs the method's own body; a script patch of the same methods is replaced meanwhile).
 //
 //   struct Counter : PlayHooks::Watcher { void OnGunShoot(Gun& gun) override { ++shots; } int shots = 0; };
 //   Counter c;
@@ -23,6 +23,7 @@ class GrenadesEntity;
 class Gun;
 class MonsterBase;
 class MonsterSkill;
+class PassivitySkillDeploy;
 enum class EEventType : int32_t;
 
 class PlayHooks {
@@ -46,6 +47,8 @@ public:
         // A unit (a wave's, a summon, a bullet's or a buff's doodad) set up for a spawn, new or
         // from the pool, after its base set-up.
         virtual void OnUnitSetUp(MonsterBase& /*unit*/) {}
+        // A main-city passive's attributes asked for (its row), before they are worked out.
+        virtual void OnPassiveAttrApplied(const PassivitySkillDeploy& /*row*/) {}
         // A thrown grenade's entity set up (its creature row set), before it flies.
         virtual void OnGrenadeMade(GrenadesEntity& /*grenade*/) {}
         // A lucky-story pop-up opened: kind as the waves' story kinds (1 trial gun, 2 prize

@@ -18,6 +18,7 @@
 #include "game/buffs/BuffAttr.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/CharacterSkillDeploy.h"
 #include "game/config/MonsterDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterHuman.h"
@@ -89,6 +90,14 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
     ASSERT_NO_FATAL_FAILURE(play.Run(kit));
     // A unit no wave announces (a summon, a bullet's doodad) counts its row as well.
     ASSERT_TRUE(kit.SpawnUnitOfRow<MonsterBase>(3, {3, 0, 6}, 1));
+    // A main-city passive counts when its attributes are applied; a battle one asked the same
+    // way does not (it counts when made for a fight).
+    PassivitySkillDeploy* cityPassive = TableMgr::GetDeploy<PassivitySkillDeploy>(2);
+    PassivitySkillDeploy* battlePassive = TableMgr::GetDeploy<PassivitySkillDeploy>(1);
+    ASSERT_TRUE(cityPassive && cityPassive->PassivityType == EPassivityType::MainCity);
+    ASSERT_TRUE(battlePassive && battlePassive->PassivityType == EPassivityType::Battle);
+    cityPassive->GetExtraAttr(cityPassive->HeroId, 1);
+    battlePassive->GetExtraAttr(battlePassive->HeroId, 1);
     // A buff effect made by name is not a buff added.
     ASSERT_TRUE(Common::CreateInstance<BuffAttr>("BuffFocusFireAttr"));
     coverage.Detach();
@@ -104,6 +113,8 @@ TEST_F(GameCoverageTest, CountsWhatHappensAndListsEveryKindThatDidNot) {
     EXPECT_EQ(coverage.Count("Gun", gunClass), 2);
     EXPECT_EQ(coverage.Count("BuffAttr", play.buffClass), 1);
     EXPECT_EQ(coverage.Count("BuffAttr", "BuffFocusFireAttr"), 0);
+    EXPECT_EQ(coverage.Count("PassivitySkill", cityPassive->Class), 1);
+    EXPECT_EQ(coverage.Count("PassivitySkill", battlePassive->Class), 0);
     EXPECT_EQ(coverage.Count("MonsterDeploy", "501"), 0);
 
     const std::map<std::string, int64_t> lines = ReadLines(coverage.Text());
