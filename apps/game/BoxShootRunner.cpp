@@ -18,7 +18,6 @@
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/presentation/CameraMain.h"
-#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -42,13 +41,6 @@ constexpr float kAimTurnSpeed = 3600;
 constexpr float kAimLead = 0.05f;
 // The gun the player takes into the run (bought in the shop, worn in the main slot).
 constexpr int32_t kRunGunItem = 10013;
-
-void WearGun(int32_t itemId) {
-    if (EquipDataMgr::GetEquipGunId() == itemId) return;
-    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
-    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
-    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
-}
 
 // A score box in the air: the boxes a player shoots (the hurting box is left to fall).
 bool IsScoreBox(MonsterBase* unit) {
@@ -133,7 +125,7 @@ void BoxShootRunner::Step() {
         case Stage::City: {
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
-            WearGun(kRunGunItem);
+            runner::WearGun(kRunGunItem);
             if (!BoxShootModeMgr::CheckCanPlay()) return Fail("today's run is used");
             const int32_t street = StreetDataMgr::GetCurrentStreetId() > 0 ? StreetDataMgr::GetCurrentStreetId() : 1;
             engine::Log::Infof("game: box-shooting run on mission {} (street {})", MissionId, street);

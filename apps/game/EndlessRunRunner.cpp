@@ -27,7 +27,6 @@
 #include "game/missions/waves/MissionSelectBuffEvent.h"
 #include "game/missions/waves/MissionStarNextWave.h"
 #include "game/modes/EndlessMgr.h"
-#include "game/progress/EquipDataMgr.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -55,13 +54,6 @@ constexpr int kStoryHoldFrames = 30;
 constexpr int kStoryHoldMaxFrames = 60 * 10;
 // The gun the player takes into the run (bought in the shop, worn in the main slot).
 constexpr int32_t kRunGunItem = 10012;
-
-void WearGun(int32_t itemId) {
-    if (EquipDataMgr::GetEquipGunId() == itemId) return;
-    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
-    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
-    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
-}
 
 // The hero's skill is under way, or ready to go off again as soon as the fight goes on.
 bool SkillBusy(Character* hero) {
@@ -143,7 +135,7 @@ void EndlessRunRunner::Step() {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
-            WearGun(kRunGunItem);
+            runner::WearGun(kRunGunItem);
             if (localServer_ && !HttpConfig::Instance()->IsReady()) {
                 engine::Log::Info("game: the local game server stands in for the server list");
                 HttpConfig::Instance()->SetServerList({"local"});

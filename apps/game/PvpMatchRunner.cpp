@@ -10,7 +10,6 @@
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/modes/PVPMgr.h"
-#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -30,13 +29,6 @@ constexpr int kStageFrames = 60 * 240;
 // The gun the player takes into the match (bought in the shop, worn in the main slot).
 constexpr int32_t kMatchGunItem = 10009;
 
-void WearGun(int32_t itemId) {
-    if (EquipDataMgr::GetEquipGunId() == itemId) return;
-    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
-    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
-    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
-}
-
 }  // namespace
 
 void PvpMatchRunner::Fail(const char* why) {
@@ -54,7 +46,7 @@ void PvpMatchRunner::Step() {
         case Stage::City:
             if (!InCity() || !PlayerDataMgr::Data()) break;
             runner::EnsureHero();
-            WearGun(kMatchGunItem);
+            runner::WearGun(kMatchGunItem);
             PVPMgr::OnCheckReset();
             if (PVPMgr::PVPData().missionId == 0) return Fail("no versus mission drawn");
             engine::Log::Infof("game: versus match on mission {}", PVPMgr::PVPData().missionId);

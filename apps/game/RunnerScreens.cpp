@@ -14,6 +14,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/progress/AutoRewardMgr.h"
+#include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
@@ -43,6 +44,13 @@ void EnsureHero() {
             PlayerDataMgr::Data()->RoleId = street->heroId;
             return;
         }
+}
+
+void WearGun(int32_t itemId) {
+    if (EquipDataMgr::GetEquipGunId() == itemId) return;
+    std::shared_ptr<SlotInfo> piece = EquipDataMgr::GetEquipByItemId(itemId);
+    if (!piece) piece = EquipDataMgr::AutoGenEquipInBag(itemId, 1);
+    if (piece && piece->Slot == EEquipSlot::Bag) EquipDataMgr::EquipGunFromBag(piece, EEquipSlot::Weapon1);
 }
 
 bool TapLoadoutFight() {

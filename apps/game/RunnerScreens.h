@@ -1,6 +1,7 @@
 #pragma once
 // What the game's runners read of the screens they tap through.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,10 @@ bool MissionStarted();
 
 // A new profile's hero id has no row in the bundled heroes: it gets the first street's hero.
 void EnsureHero();
+
+// The gun item worn in the main slot, made in the bag first when the player has none (as a
+// gun bought in the shop lands there).
+void WearGun(int32_t itemId);
 
 // Auto-attack and auto-select allowed in the running mission (as the auto-attack
 // consumable allows them) and switched on (as the HUD's two buttons switch them).
