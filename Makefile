@@ -22,7 +22,7 @@ build/test/build.ninja: | deps
 run: deps build/release/build.ninja
 	cmake --build build/release --target game
 	rm -rf build/release/run-data && mkdir -p build/release/run-data
-	build/release/apps/game --fast --allow-offline --local-server --first-run --dump-ui --frames $(RUN_FRAMES) \
+	build/release/apps/game --fast --allow-offline --local-server --first-run --dump-ui --seed 7 --frames $(RUN_FRAMES) \
 	  --data-dir build/release/run-data
 
 test: deps build/test/build.ninja

@@ -27,7 +27,8 @@ play() {  # <name> <data folder> <argument>...
 }
 # The runs at once, each on its own folder, to cut the wall time; the returning player
 # follows the first auto-play run on its folder.
-play first-run "$work/first-run/data" --fast --allow-offline --local-server --first-run --dump-ui --frames "$frames" &
+play first-run "$work/first-run/data" --fast --allow-offline --local-server --first-run --dump-ui --seed 7 \
+  --frames "$frames" &
 (
   play auto-play-1 "$work/auto-play-1/data" --fast --allow-offline --local-server --auto-play all --seed 7 \
     --trace "$work/auto-play-1/trace" --coverage "$work/auto-play-1/coverage"
