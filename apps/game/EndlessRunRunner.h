@@ -3,9 +3,10 @@
 // the shotgun worn (a player who owns it), the endless entry (its opening refreshes the
 // endless day), the loadout of the endless street mission and its Fight button, stages 1 to
 // N each fought on auto-play for a few seconds and then ended as a won wave goes on: its
-// lucky stories (the pop-ups choose by themselves), then its next-wave event (a round's
-// wall scene loads before its first stage), then the hero's death, the game over past the
-// revive offer, the end screen's upload and close, and the return to the main city.
+// buff choice and its lucky stories (the pop-ups choose by themselves; the fight holds
+// first until the hero's skill is neither under way nor ready), then its next-wave event
+// (a round's wall scene loads before its first stage), then the hero's death, the game over
+// past the revive offer, the end screen's upload and close, and the return to the main city.
 //
 // With the local game server and no address service (offline), the local server stands in
 // for the server list, so that the entry's time sync reaches it and the day refreshes.
@@ -40,7 +41,8 @@ public:
 private:
     enum class Stage { City, Entry, Loadout, Mission, Play, Dying, Returning, Back, Failed };
     void Fail(const char* why);
-    // Runs the wave's lucky stories once per stage; true once they are over (or there are none).
+    // Runs the wave's buff choice and lucky stories once per stage; true once they are over
+    // (or there are none).
     bool StoriesDone(MissionWaveRoot* wave, int32_t stage);
 
     int32_t stages_;

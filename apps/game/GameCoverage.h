@@ -11,13 +11,12 @@
 // The families are the game's own bases and what counts for each: enemy units, bullets,
 // passives, affixes, wave events and conditions when the registry makes one (a pooled
 // object counts once per making; a main-city passive, never made, each time its attributes
-// are applied); enemy skills and hero skills on each cast, guns on each
-// shot, buff effects on each buff added (through PlayHooks); then the named families: the
-// lucky-story kinds on each pop-up shown, the lucky event types on each choice taken, the
-// battle modes (the scene types of missions) on each wave started; the rows of the monster
-// table on each unit set up for a spawn (waves' enemies, sons, summons, doodads) and each
-// grenade thrown; and the items picked
-// up from drops, by item row (met ones only: any item row can be a drop).
+// are applied); enemy skills and hero skills on each cast, guns on each shot, buff effects
+// on each buff added (through PlayHooks); then the named families: the lucky-story kinds on
+// each pop-up shown, the lucky event types on each choice taken, the battle modes (the
+// scene types of missions) on each wave started; the rows of the monster table on each unit
+// set up for a spawn (waves' enemies, sons, summons, doodads) and each grenade thrown; and
+// the items picked up from drops, by item row (met ones only: any item row can be a drop).
 //
 //   GameCoverage coverage;
 //   coverage.Attach();             // the registry's creation observer and the event bus

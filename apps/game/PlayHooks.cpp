@@ -65,8 +65,8 @@ void PlayHooks::Install(bool on) {
         return;
     }
     // Each patch tells the watchers (a copy: a watcher may leave meanwhile) and runs the
-    // method's own body: before telling for AddNewBuff (its result) and the set-ups (their rows), after for the
-    // others.
+    // method's own body: before telling for AddNewBuff (its result) and the set-ups (their
+    // rows), after for the others.
     static auto each = [](auto&& fn) {
         const std::vector<Watcher*> watchers = watchers_;
         for (Watcher* w : watchers) fn(*w);

@@ -1,9 +1,10 @@
 #pragma once
 // The gameplay points that no event announces, for the runner's trace and coverage: enemy
 // and hero skills cast, gun shots, buffs added and removed, drops picked up, sons attached
-// to their father, enemy units set up, grenades made, the main city's passives applied, lucky-story pop-ups shown and
-// the lucky event's choice taken. Watched through those methods' patch points while at least one watcher is added (each
-// patch runs the method's own body; a script patch of the same methods is replaced meanwhile).
+// to their father, enemy units set up, grenades made, the main city's passives applied,
+// lucky-story pop-ups shown and the lucky event's choice taken. Watched through those
+// methods' patch points while at least one watcher is added (each patch runs the method's
+// own body; a script patch of the same methods is replaced meanwhile).
 //
 //   struct Counter : PlayHooks::Watcher { void OnGunShoot(Gun& gun) override { ++shots; } int shots = 0; };
 //   Counter c;

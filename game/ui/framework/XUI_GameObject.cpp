@@ -10,6 +10,26 @@
 #include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Utility.h"
 
+namespace {
+
+// The active ones of `items` that show by their group follow `own`; taken before any is
+// told, since a group's listeners may change the subtree. Widgets hidden by their own
+// request stay hidden when their parent is shown.
+template <class T>
+void FollowGroup(const std::vector<T*>& items, const engine::CanvasGroup& own) {
+    engine::ScratchList<T*> live;
+    for (T* item : items)
+        if (item->GetGameObject()->ActiveInHierarchy()) live->push_back(item);
+    for (T* item : *live) {
+        if (!item->CanvasGroupIsActive) continue;
+        engine::CanvasGroup* group = item->CanvasGroup();
+        if (!group) continue;
+        group->Set(own.Alpha(), own.BlocksRaycasts(), group->Interactable());
+    }
+}
+
+}  // namespace
+
 ENGINE_REGISTER_COMPONENT(XUI_GameObject) {}
 
 void XUI_GameObject::OnCreate() {
@@ -60,26 +80,9 @@ void XUI_GameObject::OnSetCanvasGroup() {
     HOTFIX(XUI_GameObject, OnSetCanvasGroup);
     engine::CanvasGroup* own = CanvasGroup();
     if (!own) return;
-    // Each loop runs over a copy taken before it: a group's listeners may change the subtree.
-    engine::ScratchList<XUI_GameObject*> widgets;
     GatherSubtree();
-    for (XUI_GameObject* widget : _subtree.widgets)
-        if (widget->GetGameObject()->ActiveInHierarchy()) widgets->push_back(widget);
-    // Widgets hidden by their own request stay hidden when their parent is shown.
-    for (XUI_GameObject* widget : *widgets) {
-        if (!widget->CanvasGroupIsActive) continue;
-        engine::CanvasGroup* group = widget->CanvasGroup();
-        if (!group) continue;
-        group->Set(own->Alpha(), own->BlocksRaycasts(), group->Interactable());
-    }
-    engine::ScratchList<XUI_Image*> images;
+    FollowGroup(_subtree.widgets, *own);
+    // The widgets' listeners may have changed the subtree: the images as they are now.
     GatherSubtree();
-    for (XUI_Image* image : _subtree.images)
-        if (image->GetGameObject()->ActiveInHierarchy()) images->push_back(image);
-    for (XUI_Image* image : *images) {
-        if (!image->CanvasGroupIsActive) continue;
-        engine::CanvasGroup* group = image->CanvasGroup();
-        if (!group) continue;
-        group->Set(own->Alpha(), own->BlocksRaycasts(), group->Interactable());
-    }
+    FollowGroup(_subtree.images, *own);
 }
