@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/config/AdSettingDeploy.h"
 #include "game/config/BoxDeploy.h"
+#include "game/config/BuffDeploy.h"
 #include "game/config/Day7RewardsDeploy.h"
 #include "game/config/HttpDeploy.h"
 #include "game/config/ItemDeploy.h"
@@ -249,6 +250,16 @@ TEST(RecordsContent, BundledRowsAreConsistent) {
         }
     }
     for (PVPMonsterDeploy* w : TableMgr::GetTable<PVPMonsterDeploy>()) EXPECT_TRUE(mission(w->mission));
+    // An add-on's hero buff is taken off and given again at every endless wave start, as a
+    // wave buff; its enemy buff goes on every unit of its waves.
+    for (EndlessAddonDeploy* a : TableMgr::GetTable<EndlessAddonDeploy>()) {
+        if (a->playerWaveBuff > 0) {
+            const BuffDeploy* hero = TableMgr::GetDeploy<BuffDeploy>(a->playerWaveBuff);
+            ASSERT_NE(hero, nullptr) << a->id;
+            EXPECT_EQ(hero->BuffType, BuffDeploy::EBuffType::WaveBuff) << a->id;
+        }
+        if (a->buffId > 0) EXPECT_NE(TableMgr::GetDeploy<BuffDeploy>(a->buffId), nullptr) << a->id;
+    }
     for (ItemDeploy* i : TableMgr::GetTable<ItemDeploy>())
         if (i->CanCompose()) {
             EXPECT_TRUE(item(i->ComposeItemId())) << i->id;
