@@ -187,7 +187,7 @@ const XUI_NumberImage::CharTable& XUI_NumberImage::Table(ENumberStyle style) {
 std::shared_ptr<engine::Sprite> XUI_NumberImage::GetSprite(std::string_view c) const {
     HOTFIX(XUI_NumberImage, GetSprite, c);
     const CharTable& table = Table(_numberStyle);
-    const auto found = table.find(std::string(c));
+    const auto found = table.find(c);
     if (found == table.end()) {
         Dbg::LogError("不支持的字符！！！！:" + std::string(c));
         return nullptr;
