@@ -98,15 +98,29 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect, Vector2 anchorMin
     return parentRect.Position() + Vector2::Scale(parentRect.Size(), anchor);
 }
 
+namespace {
+
+// The transform as a rect transform, or null; the exact type answers at once.
+const RectTransform* AsRect(const Transform* t) {
+    if (!t) return nullptr;
+    if (t->IsExactly(RectTransform::StaticType())) return static_cast<const RectTransform*>(t);
+    return t->As<RectTransform>();
+}
+
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
-    const Transform* p = Parent();
-    if (const auto* prt = p ? p->As<RectTransform>() : nullptr) return prt->GetRect();
+    if (const RectTransform* prt = AsRect(Parent())) return prt->GetRect();
     return {};
 }
 
 Rect RectTransform::GetRect() const {
-    const Rect parent = ParentRect();
-    const Vector2 size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    // Anchors at one point and a size of its own on both axes: the parent's size adds a
+    // zero, so the walk up the parents is not needed.
+    const Vector2 span = anchorMax_ - anchorMin_;
+    const bool own = span.x == 0 && span.y == 0 && sizeDelta_.x != 0 && sizeDelta_.y != 0;
+    const Rect parent = own ? Rect() : ParentRect();
+    const Vector2 size = Vector2::Scale(parent.Size(), span) + sizeDelta_;
     return Rect(-Vector2::Scale(size, pivot_), size);
 }
 

@@ -8,7 +8,7 @@
 //   std::vector<Ref<Component>>& listeners = *held;
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -16,15 +16,14 @@ namespace engine {
 template <class T>
 class ScratchList {
 public:
-    ScratchList() {
-        Levels& levels = Pool();
-        if (levels.depth == levels.lists.size()) levels.lists.emplace_back();
-        list_ = &levels.lists[levels.depth++];
+    ScratchList() : levels_(Pool()) {
+        if (levels_.depth == levels_.lists.size()) levels_.lists.push_back(std::make_unique<std::vector<T>>());
+        list_ = levels_.lists[levels_.depth++].get();
         list_->clear();
     }
     ~ScratchList() {
         list_->clear();
-        --Pool().depth;
+        --levels_.depth;
     }
     ScratchList(const ScratchList&) = delete;
     ScratchList& operator=(const ScratchList&) = delete;
@@ -34,13 +33,14 @@ public:
 
 private:
     struct Levels {
-        std::deque<std::vector<T>> lists;  // a deque: a new level never moves the others
+        std::vector<std::unique_ptr<std::vector<T>>> lists;  // each list stays put when a level is added
         size_t depth = 0;
     };
     static Levels& Pool() {
         static Levels levels;
         return levels;
     }
+    Levels& levels_;
     std::vector<T>* list_ = nullptr;
 };
 

@@ -42,7 +42,10 @@ void XUI_Image::OnCanvasGroupChanged() {
     HOTFIX(XUI_Image, OnCanvasGroupChanged);
     engine::Image::OnCanvasGroupChanged();
     if (!_useRaycast) return;
-    engine::CanvasGroup* group = GetComponentInParent<engine::CanvasGroup>(true);
+    // The walk up starts at the image's own object: its own group, where it keeps one, is
+    // the first one found there (groups are only ever appended to an object).
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    if (!group || group->GetGameObject() != GetGameObject()) group = GetComponentInParent<engine::CanvasGroup>(true);
     if (!group) return;
     const bool blocks = group->BlocksRaycasts();
     raycastTarget = blocks;

@@ -1,5 +1,6 @@
 #include "game/ui/framework/XUI_NumberImage.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,6 +65,22 @@ void SplitCharacters(std::string_view text, std::vector<std::string_view>& out) 
         out.push_back(text.substr(i, length));
         i += length;
     }
+}
+
+// Bit for bit, as the rect compares its own values.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void SetScale(engine::Transform* t, const engine::Vector3& scale) {
+    if (!SameBits(t->LocalScale(), scale)) t->SetLocalScale(scale);
+}
+
+// A leaf rect given a value it already holds would only be placed again; the layout that
+// follows places it anyway.
+bool Holds(engine::RectTransform* rect, engine::Vector2 now, engine::Vector2 v) {
+    return rect->ChildCount() == 0 && SameBits(now, v);
 }
 
 }  // namespace
@@ -170,7 +187,7 @@ const XUI_NumberImage::CharTable& XUI_NumberImage::Table(ENumberStyle style) {
 std::shared_ptr<engine::Sprite> XUI_NumberImage::GetSprite(std::string_view c) const {
     HOTFIX(XUI_NumberImage, GetSprite, c);
     const CharTable& table = Table(_numberStyle);
-    const auto found = table.find(std::string(c));
+    const auto found = table.find(c);
     if (found == table.end()) {
         Dbg::LogError("不支持的字符！！！！:" + std::string(c));
         return nullptr;
@@ -303,12 +320,13 @@ void XUI_NumberImage::SetTextImage() {
                 numberImgList.pop_back();
             }
         }
-        image->GetTransform()->SetLocalScale({1, 1, 1});
-        if (engine::RectTransform* rect = image->RectTransform()) rect->SetSizeDelta(_size);
+        SetScale(image->GetTransform(), {1, 1, 1});
+        if (engine::RectTransform* rect = image->RectTransform(); rect && !Holds(rect, rect->SizeDelta(), _size))
+            rect->SetSizeDelta(_size);
         image->SetSprite(GetSprite(c));
     }
     for (size_t i = n; i < numberImgList.size(); ++i) {
-        if (XUI_Image* image = numberImgList[i].Get()) image->GetTransform()->SetLocalScale({0, 0, 0});
+        if (XUI_Image* image = numberImgList[i].Get()) SetScale(image->GetTransform(), {0, 0, 0});
     }
     Layout(n);
 }
@@ -338,8 +356,8 @@ void XUI_NumberImage::Layout(size_t count) {
         XUI_Image* image = numberImgList[k].Get();
         engine::RectTransform* rect = image ? image->RectTransform() : nullptr;
         if (rect) {
-            rect->SetAnchorMin(_anchorMin);
-            rect->SetAnchorMax(_anchorMax);
+            if (!Holds(rect, rect->AnchorMin(), _anchorMin)) rect->SetAnchorMin(_anchorMin);
+            if (!Holds(rect, rect->AnchorMax(), _anchorMax)) rect->SetAnchorMax(_anchorMax);
             rect->SetAnchoredPosition3D(_startPos);
         }
         _startPos.x += direction;

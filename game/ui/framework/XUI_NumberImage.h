@@ -9,6 +9,7 @@
 // The sprite sets come from the shared XUI_NumberTemplate, loaded once. Character
 // images are reused across texts; those beyond the text are scaled to zero.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,8 +52,13 @@ class XUI_NumberImage : public XUI_GameObject {
     ENGINE_COMPONENT(XUI_NumberImage, XUI_GameObject)
 public:
     static constexpr const char* TemplatePath = "ui/prefabsx/templete/NumberTemplate.prefab";
+    // Looks a character up from a view of the text, without a string of its own.
+    struct CharHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view c) const noexcept { return std::hash<std::string_view>{}(c); }
+    };
     // One character (a UTF-8 code point) to its sprite.
-    using CharTable = std::unordered_map<std::string, std::shared_ptr<engine::Sprite>>;
+    using CharTable = std::unordered_map<std::string, std::shared_ptr<engine::Sprite>, CharHash, std::equal_to<>>;
 
     // Draw with the shared "top" UI material instead of the default image material.
     bool UiTop = false;
