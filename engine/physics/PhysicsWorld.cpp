@@ -133,6 +133,9 @@ struct BodyRec {
     bool inWorld = false;
     bool poseDirty = false;
     bool compoundDirty = false;
+    // Placed since it entered the world and before its first step there (a spawn): a
+    // kinematic body then arrives without the speed of the jump.
+    bool placing = true;
     btVector3 pendingAngularAccel{0, 0, 0};
     btTransform lastWorld = btTransform::getIdentity();  // Bullet's transform at the last write-back
     void* userData = nullptr;
@@ -562,6 +565,7 @@ struct PhysicsWorld::Impl {
         if (b.inWorld || !b.active) return;
         world.addRigidBody(b.rb.get());
         b.inWorld = true;
+        b.placing = true;
         for (JointRec* j : b.joints) AddJointToWorld(*j);
     }
     void RemoveBodyFromWorld(BodyRec& b) {
@@ -700,7 +704,7 @@ struct PhysicsWorld::Impl {
         rb->setWorldTransform(comWorld);
         // A kinematic body keeps its previous frame (its velocity comes from the
         // move) unless its centre itself shifted.
-        if (!b.kinematic || !(oldCom == b.com)) rb->setInterpolationWorldTransform(comWorld);
+        if (!b.kinematic || !(oldCom == b.com) || b.placing) rb->setInterpolationWorldTransform(comWorld);
         b.lastWorld = comWorld;
         ApplyMassProperties(b);
         ApplyContinuous(b);
@@ -750,6 +754,8 @@ struct PhysicsWorld::Impl {
             if (!b->kinematic) {
                 rb->setInterpolationWorldTransform(t);
                 if (b->inWorld) rb->activate(true);
+            } else if (b->placing) {
+                rb->setInterpolationWorldTransform(t);
             }
             if (b->inWorld) world.updateSingleAabb(rb);
             for (ColliderRec* c : b->solids) FollowBody(*c);
@@ -1826,6 +1832,7 @@ void PhysicsWorld::Step(float dt) {
     impl_->Sync();
     impl_->world.stepSimulation(dt, 0, dt);
     for (auto& [id, b] : impl_->bodies) {
+        if (b->inWorld) b->placing = false;
         // A body that fell asleep this step still moved in it: compare transforms.
         if (!b->inWorld || b->kinematic) continue;
         const btTransform& now = b->rb->getWorldTransform();

@@ -423,6 +423,31 @@ TEST(PhysicsWorld, KinematicCapsuleThroughStaticTrigger) {
     (void)lone;
 }
 
+// A kinematic body placed where it spawns, before its first step in the world (new, or
+// back from its pool), arrives there: it does not sweep in at the speed of the jump and
+// fling what stands at the spot. Once it has stepped, its moves carry their speed again.
+TEST(PhysicsWorld, AKinematicBodyPlacedBeforeItsFirstStepArrivesWithoutSpeed) {
+    for (const bool fromPool : {false, true}) {
+        SCOPED_TRACE(fromPool ? "back from its pool" : "new");
+        PhysicsWorld w;
+        const BodyId standing = w.CreateBody({{10, 0, 0}});
+        w.SetUseGravity(standing, false);
+        w.AttachCollider(w.CreateCollider(ShapeDesc::Sphere({}, 0.5f), {{10, 0, 0}}), standing);
+        const BodyId spawned = w.CreateBody({{0, 0, 0}});
+        w.SetKinematic(spawned, true);
+        w.AttachCollider(w.CreateCollider(ShapeDesc::Sphere({}, 0.5f), {{0, 0, 0}}), spawned);
+        if (fromPool) {
+            w.Step(Dt);
+            w.SetBodyActive(spawned, false);
+            w.Step(Dt);
+            w.SetBodyActive(spawned, true);
+        }
+        w.SetBodyPose(spawned, {{9.4f, 0, 0}});
+        for (int i = 0; i < 10; ++i) w.Step(Dt);
+        EXPECT_LT(w.BodyPose(standing).position.x, 12.0f) << "pushed aside, not flung";
+    }
+}
+
 TEST(PhysicsWorld, ExitsBeforeEntersInIdOrder) {
     PhysicsWorld w;
     const ColliderId zoneA = w.CreateCollider(ShapeDesc::Box({}, {2, 2, 2}), {{0, 0, 0}}, Vector3::One, 0, true);
