@@ -95,6 +95,9 @@ bool MissionAutoAttackMgr::IsValidTarget(MonsterBase* monster) {
     if (!monster || monster->InCache || monster->InDie()) return false;
     if (monster->ImmuneMgr()->Has(EImmuneState::NotEnemy) || monster->ImmuneMgr()->Has(EImmuneState::DontBeAuto))
         return false;
+    // Automatic fire cannot hurt a unit its bullets do not hit (a boss behind its guards):
+    // aiming at it would hold the fire there for good.
+    if (monster->ImmuneMgr()->Has(EImmuneState::BulletHit)) return false;
     const MonsterDeploy* row = monster->Deploy();
     return row && row->calcWaveCount > 0 && !monster->InCover();
 }

@@ -117,10 +117,14 @@ TEST_F(AutoAttackTest, TheNearestVisibleCountedUnitIsChosenAndDroppedOnceHidden)
     excluded->ImmuneMgr()->Set(EImmuneState::DontBeAuto, true);
     MonsterBase* uncounted = Enemy("Uncounted", {0.5f, 0, 3.5f});
     uncounted->Deploy()->calcWaveCount = 0;
+    // A boss that bullets do not hurt while its guards stand.
+    MonsterBase* guarded = Enemy("Guarded", {-0.5f, 0, 3.2f});
+    guarded->ImmuneMgr()->Set(EImmuneState::BulletHit, true);
     MonsterBase* near = Enemy("Near", {-3, 0, 5});
     MonsterBase* far = Enemy("Far", {3, 0, 12});
     Tick(0.15f);
-    EXPECT_EQ(Target(), near) << "units that never count, or are not for auto-play, are skipped";
+    EXPECT_EQ(Target(), near)
+        << "units that never count, are not for auto-play or cannot be hurt by bullets are skipped";
 
     // Behind a wall from both the camera and the hero's head: the next choice drops it.
     Wall(-3, 4);
