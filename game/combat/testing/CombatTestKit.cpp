@@ -420,9 +420,13 @@ MonsterBase* CombatTestKit::SpawnMonsterOfRow(int32_t rowId, SpawnSpec spec) {
 }
 
 MonsterBase* CombatTestKit::SpawnRowUnit(int32_t rowId, const engine::Vector3& at, int settleFrames,
-                                         bool enableRigidbody) {
+                                         bool enableRigidbody, bool rowSons) {
     NO_HOTFIX;  // test kit
     const bool startedDatabase = EnsureResources();
+    // The sons are made while the unit sets up: the row lists none for that moment only.
+    MonsterDeploy* row = rowSons ? nullptr : TableMgr::GetDeploy<MonsterDeploy>(rowId);
+    std::vector<int32_t> sons;
+    if (row) sons.swap(row->sonMonster);
     bool arrived = false;
     engine::Ref<MonsterBase> spawned;
     MonsterFactory::CreateMonster(rowId, ::TeamType::Monster, 1, MonsterIntensity::Normal, at, nullptr, enableRigidbody,
@@ -431,6 +435,7 @@ MonsterBase* CombatTestKit::SpawnRowUnit(int32_t rowId, const engine::Vector3& a
                                       spawned = unit;
                                   });
     AwaitLoads(arrived, startedDatabase, settleFrames);
+    if (row) row->sonMonster.swap(sons);
     return spawned.Get();
 }
 

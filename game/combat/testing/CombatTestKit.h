@@ -244,15 +244,17 @@ public:
     // (team Monster, level 1, Normal intensity, no creator), waiting frames but no game time
     // for it and then `settleFrames` more (guns and sons load after the unit). Typed as T;
     // null (a test failure) when no unit of that class came. Resources as for SpawnCharacter.
+    // Without the row's sons the unit comes alone, for a test that gives it its own.
     template <class T = MonsterBase>
-    T* SpawnUnitOfRow(int32_t rowId, const engine::Vector3& at = {}, int settleFrames = 0,
-                      bool enableRigidbody = false) {
-        MonsterBase* unit = SpawnRowUnit(rowId, at, settleFrames, enableRigidbody);
+    T* SpawnUnitOfRow(int32_t rowId, const engine::Vector3& at = {}, int settleFrames = 0, bool enableRigidbody = false,
+                      bool rowSons = true) {
+        MonsterBase* unit = SpawnRowUnit(rowId, at, settleFrames, enableRigidbody, rowSons);
         T* typed = dynamic_cast<T*>(unit);
         EXPECT_TRUE(typed) << "row " << rowId;
         return typed;
     }
-    MonsterBase* SpawnRowUnit(int32_t rowId, const engine::Vector3& at, int settleFrames, bool enableRigidbody);
+    MonsterBase* SpawnRowUnit(int32_t rowId, const engine::Vector3& at, int settleFrames, bool enableRigidbody,
+                              bool rowSons = true);
     // Sets the hero's walk and steps frames (at most 20) until its controller's smoothed
     // input counts as walking, or as standing when not moving.
     void WalkHero(Character* hero, bool moving, const engine::Vector3& direction);

@@ -490,7 +490,7 @@ TEST_F(AimSkills, HelicopterCastsWhileAListedSonLives) {
 }
 
 TEST_F(AimSkills, RobotNeedsItsFirstSonAndPlaysRocketAtTheStop) {
-    auto* robot = kit.SpawnUnitOfRow<MonsterRobot>(4, {0, 0, 2}, 5);
+    auto* robot = kit.SpawnUnitOfRow<MonsterRobot>(4, {0, 0, 2}, 5, false, false);
     ASSERT_TRUE(robot);
     std::unique_ptr<MonsterSkill> owned = MonsterSkill::Load(931, robot);
     auto* skill = dynamic_cast<MonsterRobotAimCircleSkill*>(owned.get());

@@ -232,7 +232,7 @@ TEST_F(VehicleSkills, StoppedMidBurstTheNextWarningStaysSilent) {
 class RobotSkills : public VehicleSkills {
 protected:
     void SetUp() override {
-        robot = kit.SpawnUnitOfRow<MonsterRobot>(4, {0, 0, 2}, 5);
+        robot = kit.SpawnUnitOfRow<MonsterRobot>(4, {0, 0, 2}, 5, false, false);
         ASSERT_TRUE(robot);
         // The arm slots the guns go to (the bundled model has none).
         CommonSlotBind* bind = robot->SlotBind();
