@@ -45,6 +45,8 @@ constexpr float MaxQueryDistance = 1e6f;
 constexpr float ContactTouchDistance = 0.01f;  // resting contacts hover around zero
 constexpr float TriggerTouchDistance = 0.0f;
 constexpr float PoseEpsilon = 1e-5f;
+// An object's second user index: whether pairs with it may hold collision algorithms.
+constexpr int HoldsAlgorithms = 1;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -357,6 +359,9 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
+        // Only here do pairs get collision algorithms: mark both objects as holding some.
+        const_cast<btCollisionObject*>(o0)->setUserIndex2(HoldsAlgorithms);
+        const_cast<btCollisionObject*>(o1)->setUserIndex2(HoldsAlgorithms);
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
@@ -403,7 +408,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Drops the collision algorithms of the object's pairs; an object never marked since
+    // its last cleaning holds none, and its pairs need no search.
     void CleanPairs(btCollisionObject* o) {
+        if (o->getUserIndex2() != HoldsAlgorithms) return;
+        o->setUserIndex2(0);
         if (o->getBroadphaseHandle())
             broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
     }
