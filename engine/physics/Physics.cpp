@@ -63,7 +63,7 @@ void PhysicsModule::OnTransformChanged(Transform& t) {
     auto it = followed_.find(&t);
     if (it == followed_.end() || it->second.dirty) return;
     it->second.dirty = true;
-    dirty_.push_back(&t);
+    dirty_.emplace_back(&t, &it->second);
 }
 
 void PhysicsModule::PushNow(Transform* t) {
@@ -86,14 +86,12 @@ void PhysicsModule::Flush() {
     if (layerCheckFrame_ != Time::FrameCount()) SyncLayers();
     if (dirty_.empty()) return;
     // The list is handed back empty, so its room is kept between flushes.
-    std::vector<Transform*> list;
+    std::vector<std::pair<Transform*, Followed*>> list;
     list.swap(flushing_);
     list.clear();
     list.swap(dirty_);
-    for (Transform* t : list) {
-        auto it = followed_.find(t);
-        if (it != followed_.end() && it->second.dirty) Push(t, it->second);
-    }
+    for (const auto& [t, f] : list)
+        if (f->dirty) Push(t, *f);
     list.clear();
     flushing_.swap(list);
 }
@@ -149,7 +147,8 @@ void PhysicsModule::UntrackBody(Rigidbody* rb) {
 void PhysicsModule::Untrack(Transform* t) {
     t->Watch(ChangeChannel(), false);
     followed_.erase(t);
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), t), dirty_.end());
+    dirty_.erase(std::remove_if(dirty_.begin(), dirty_.end(), [t](const auto& d) { return d.first == t; }),
+                 dirty_.end());
 }
 
 void PhysicsModule::Simulate(float dt) {

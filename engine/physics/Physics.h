@@ -128,9 +128,11 @@ private:
 
     PhysicsWorld world_;
     std::unordered_map<Transform*, Followed> followed_;
-    std::vector<Transform*> dirty_;
-    std::vector<Transform*> flushing_;  // Flush's list, kept for its room
-    std::vector<Collider*> colliders_;  // live, for the layer check
+    // Moved transforms with their entries (which stay put while the map grows); Untrack
+    // takes a transform's out.
+    std::vector<std::pair<Transform*, Followed*>> dirty_;
+    std::vector<std::pair<Transform*, Followed*>> flushing_;  // Flush's list, kept for its room
+    std::vector<Collider*> colliders_;                        // live, for the layer check
     Engine* engine_ = nullptr;
     Engine::HookId stepHook_ = 0;
     int64_t layerCheckFrame_ = -1;

@@ -45,6 +45,8 @@ constexpr float MaxQueryDistance = 1e6f;
 constexpr float ContactTouchDistance = 0.01f;  // resting contacts hover around zero
 constexpr float TriggerTouchDistance = 0.0f;
 constexpr float PoseEpsilon = 1e-5f;
+// An object's second user index: whether pairs with it may hold collision algorithms.
+constexpr int HoldsAlgorithms = 1;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -88,7 +90,6 @@ struct ColliderRec {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     btCollisionObject object;
-    Pose objectPose;
     Vector3 scale = Vector3::One;
     btTransform shapeWorld = btTransform::getIdentity();
     btTransform relToBodyObject = btTransform::getIdentity();  // object pose relative to the body's object
@@ -109,6 +110,29 @@ struct ColliderRec {
 
     bool TakesPart() const { return enabled && active; }
     bool IsMesh() const { return desc.kind == ShapeKind::Mesh; }
+
+    // The object's pose: as handed in, or where its body last placed it (turned into a
+    // pose only when read, as most are never read).
+    const Pose& ObjectPose() const {
+        if (poseFromBody) {
+            objectPose = ToPose(bodyPlaced);
+            poseFromBody = false;
+        }
+        return objectPose;
+    }
+    void SetObjectPose(const Pose& pose) {
+        objectPose = pose;
+        poseFromBody = false;
+    }
+    void PlaceFromBody(const btTransform& object) {
+        bodyPlaced = object;
+        poseFromBody = true;
+    }
+
+private:
+    mutable Pose objectPose;
+    btTransform bodyPlaced = btTransform::getIdentity();
+    mutable bool poseFromBody = false;
 };
 
 struct BodyRec {
@@ -119,7 +143,6 @@ struct BodyRec {
     std::vector<ColliderRec*> solids;    // compound children, ascending id
     std::vector<ColliderRec*> triggers;  // attached trigger colliders
     std::vector<JointRec*> joints;
-    Pose objectPose;
     btVector3 com{0, 0, 0};  // centre of mass in the object's frame
     float mass = 1.0f;
     float drag = 0.0f;
@@ -140,9 +163,19 @@ struct BodyRec {
     btTransform lastWorld = btTransform::getIdentity();  // Bullet's transform at the last write-back
     void* userData = nullptr;
 
-    btTransform ObjectTransform() const { return Bt(objectPose); }
-    btTransform ComTransform() const { return ObjectTransform() * btTransform(btQuaternion::getIdentity(), com); }
+    const Pose& ObjectPose() const { return objectPose; }
+    // The pose and its transform, made once per new pose rather than once per use.
+    void SetObjectPose(const Pose& pose) {
+        objectPose = pose;
+        objectTransform = Bt(pose);
+    }
+    const btTransform& ObjectTransform() const { return objectTransform; }
+    btTransform ComTransform() const { return objectTransform * btTransform(btQuaternion::getIdentity(), com); }
     bool Dynamic() const { return !kinematic; }
+
+private:
+    Pose objectPose;
+    btTransform objectTransform = btTransform::getIdentity();
 };
 
 struct JointRec {
@@ -329,6 +362,9 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
+        // Only here do pairs get collision algorithms: mark both objects as holding some.
+        const_cast<btCollisionObject*>(o0)->setUserIndex2(HoldsAlgorithms);
+        const_cast<btCollisionObject*>(o1)->setUserIndex2(HoldsAlgorithms);
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
@@ -375,7 +411,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Drops the collision algorithms of the object's pairs; an object never marked since
+    // its last cleaning holds none, and its pairs need no search.
     void CleanPairs(btCollisionObject* o) {
+        if (o->getUserIndex2() != HoldsAlgorithms) return;
+        o->setUserIndex2(0);
         if (o->getBroadphaseHandle())
             broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
     }
@@ -508,12 +548,13 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btTriangleIndexVertexArray> array;
     };
-    std::vector<Retired> retiredShapes;  // freed once nothing points at them
+    std::vector<Retired> retiredShapes;      // freed once nothing points at them
+    std::vector<btTransform> rebuildFrames;  // RebuildCompound's, kept for its room
 
     btTransform ShapeWorld(const ColliderRec& c) const {
         const Vector3 offset{c.desc.center.x * c.scale.x, c.desc.center.y * c.scale.y, c.desc.center.z * c.scale.z};
-        if (c.desc.kind == ShapeKind::Mesh || c.desc.kind == ShapeKind::ConvexMesh) return Bt(c.objectPose);
-        const btTransform obj = Bt(c.objectPose);
+        if (c.desc.kind == ShapeKind::Mesh || c.desc.kind == ShapeKind::ConvexMesh) return Bt(c.ObjectPose());
+        const btTransform obj = Bt(c.ObjectPose());
         return obj * btTransform(btQuaternion::getIdentity(), Bt(offset));
     }
 
@@ -664,7 +705,8 @@ struct PhysicsWorld::Impl {
     void RebuildCompound(BodyRec& b) {
         std::sort(b.solids.begin(), b.solids.end(), [](auto* x, auto* y) { return x->id < y->id; });
         // Shapes in the object's frame, to weigh the centre of mass.
-        std::vector<btTransform> inObject;
+        std::vector<btTransform>& inObject = rebuildFrames;
+        inObject.clear();
         btVector3 sum(0, 0, 0);
         float total = 0.0f;
         for (ColliderRec* c : b.solids) {
@@ -720,7 +762,7 @@ struct PhysicsWorld::Impl {
     void FollowBody(ColliderRec& c) {
         if (!c.body) return;
         c.shapeWorld = c.body->rb->getWorldTransform() * c.localInBody;
-        c.objectPose = ToPose(c.body->ObjectTransform() * c.relToBodyObject);
+        c.PlaceFromBody(c.body->ObjectTransform() * c.relToBodyObject);
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
         StampChange(c);
@@ -769,7 +811,7 @@ struct PhysicsWorld::Impl {
             c->followDirty = false;
             if (c->body) {
                 if (pose || shape) {
-                    const btTransform rel = c->body->ObjectTransform().inverse() * Bt(c->objectPose);
+                    const btTransform rel = c->body->ObjectTransform().inverse() * Bt(c->ObjectPose());
                     if (shape || !NearlySame(rel, c->relToBodyObject)) {
                         c->relToBodyObject = rel;
                         if (!c->body->compoundDirty) {
@@ -837,7 +879,7 @@ struct PhysicsWorld::Impl {
         Flush();
         c.body = &b;
         (c.trigger ? b.triggers : b.solids).push_back(&c);
-        c.relToBodyObject = b.ObjectTransform().inverse() * Bt(c.objectPose);
+        c.relToBodyObject = b.ObjectTransform().inverse() * Bt(c.ObjectPose());
         ApplyObjectKind(c);
         CleanPairsOf(&c);
         RebuildCompound(b);
@@ -1212,7 +1254,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, const Pose& obje
     ColliderRec& c = *rec;
     c.world = impl_.get();
     c.desc = shape;
-    c.objectPose = objectPose;
+    c.SetObjectPose(objectPose);
     c.scale = objectScale;
     c.layer = layer;
     c.trigger = isTrigger;
@@ -1285,7 +1327,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& objectPose, const 
         // A new scale means a new shape; build it now, swap it in at the flush.
         impl_->Flush();
         c->scale = objectScale;
-        c->objectPose = objectPose;
+        c->SetObjectPose(objectPose);
         const bool wasIn = c->inWorld;
         if (!impl_->BuildShape(*c, c->desc, objectScale)) return;
         if (wasIn) {
@@ -1293,7 +1335,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& objectPose, const 
             impl_->AddObject(*c);
         }
         if (c->body) {
-            c->relToBodyObject = c->body->ObjectTransform().inverse() * Bt(c->objectPose);
+            c->relToBodyObject = c->body->ObjectTransform().inverse() * Bt(c->ObjectPose());
             impl_->RebuildCompound(*c->body);
         } else {
             c->shapeWorld = impl_->ShapeWorld(*c);
@@ -1304,7 +1346,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& objectPose, const 
         impl_->retiredShapes.clear();
         return;
     }
-    c->objectPose = objectPose;
+    c->SetObjectPose(objectPose);
     impl_->MarkCollider(*c);
     c->poseDirty = true;
 }
@@ -1445,7 +1487,7 @@ BodyId PhysicsWorld::CreateBody(const Pose& objectPose, float mass) {
     BodyRec& b = *rec;
     b.world = impl_.get();
     b.id = impl_->nextBody++;
-    b.objectPose = objectPose;
+    b.SetObjectPose(objectPose);
     b.mass = std::isfinite(mass) && mass > 0.0f ? mass : 1.0f;
     b.compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get());
@@ -1529,7 +1571,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& objectPose) {
         Log::Errorf("Physics: non-finite pose for body {} ignored", id);
         return;
     }
-    b->objectPose = objectPose;
+    b->SetObjectPose(objectPose);
     impl_->MarkBody(*b);
     b->poseDirty = true;
 }
@@ -1538,7 +1580,7 @@ Pose PhysicsWorld::BodyPose(BodyId id) {
     BodyRec* b = impl_->FindBody(id);
     if (!b) return {};
     impl_->Flush();
-    return b->objectPose;
+    return b->ObjectPose();
 }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
@@ -1686,7 +1728,7 @@ void PhysicsWorld::AddForce(BodyId id, const Vector3& force, ForceMode mode) {
 void PhysicsWorld::AddRelativeForce(BodyId id, const Vector3& force, ForceMode mode) {
     BodyRec* b = impl_->GetBody(id, "AddRelativeForce");
     if (!b) return;
-    AddForce(id, b->objectPose.rotation.Normalized() * force, mode);
+    AddForce(id, b->ObjectPose().rotation.Normalized() * force, mode);
 }
 void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     BodyRec* b = impl_->GetBody(id, "AddTorque");
@@ -1710,7 +1752,7 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
 void PhysicsWorld::AddRelativeTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     BodyRec* b = impl_->GetBody(id, "AddRelativeTorque");
     if (!b) return;
-    AddTorque(id, b->objectPose.rotation.Normalized() * torque, mode);
+    AddTorque(id, b->ObjectPose().rotation.Normalized() * torque, mode);
 }
 
 void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vector3& centre, float radius, float upwardsModifier,
@@ -1839,10 +1881,10 @@ void PhysicsWorld::Step(float dt) {
         if (now.getOrigin() == b->lastWorld.getOrigin() && now.getBasis() == b->lastWorld.getBasis()) continue;
         b->lastWorld = now;
         const btTransform object = b->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->com);
-        b->objectPose = ToPose(object);
+        b->SetObjectPose(ToPose(object));
         for (ColliderRec* c : b->solids) impl_->FollowBody(*c);
         for (ColliderRec* c : b->triggers) impl_->FollowBody(*c);
-        impl_->movedBodies.emplace_back(id, b->objectPose);
+        impl_->movedBodies.emplace_back(id, b->ObjectPose());
     }
     std::sort(impl_->movedBodies.begin(), impl_->movedBodies.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
