@@ -66,8 +66,7 @@ void MissionAutoAttackMgr::Update() {
 
 Vector3 MissionAutoAttackMgr::GetMonsteHeadPos(MonsterBase* monster) {
     HOTFIX_STATIC(MissionAutoAttackMgr, GetMonsteHeadPos, monster);
-    const std::vector<engine::Collider*> heads = monster->HeadColliders();
-    if (!heads.empty()) return heads.front()->GetTransform()->Position();
+    if (engine::Collider* head = monster->FirstHeadCollider()) return head->GetTransform()->Position();
     return monster->Center();
 }
 
