@@ -175,7 +175,7 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
 
     // 1. The whole tree, values copied, no hooks yet.
     auto build = [&](auto&& self, const ObjectDesc& d, Transform* under) -> GameObject* {
-        GameObject* go = CreateObject(d.name, nullptr, d.transformType, d.active, true);
+        GameObject* go = CreateObject(d.name, nullptr, d.transformType, d.active, true, d.components.size());
         tree.push_back(go);
         go->tag_ = d.tag;
         if (d.layer >= 0 && d.layer <= 31) go->layer_ = d.layer;
@@ -199,7 +199,6 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
             under->children_.push_back(t);
         }
         t->children_.reserve(d.children.size());
-        go->components_.reserve(go->components_.size() + d.components.size());
         for (const ComponentDesc& cd : d.components) {
             if (!cd.type || !cd.type->IsA(Component::StaticType()) || cd.type->IsA(Transform::StaticType())) {
                 Log::Errorf("Instantiate: {} on {} is not a component class; skipped",

@@ -297,7 +297,7 @@ void World::AfterReparent(GameObject* go) {
 // ---- Creation ----
 
 GameObject* World::CreateObject(std::string_view name, Scene* scene, const TypeInfo* transformType, bool active,
-                                bool detached) {
+                                bool detached, size_t moreComponents) {
     if (shuttingDown_) return nullptr;
     auto* go = new GameObject();
     go->name_ = name;
@@ -318,6 +318,7 @@ GameObject* World::CreateObject(std::string_view name, Scene* scene, const TypeI
     t->hooks_ = info.mask;
     Adopt(t);
     go->transform_ = t;
+    go->components_.reserve(1 + moreComponents);
     go->components_.push_back(t);
     if (detached) return go;
     go->scene_ = scene ? scene : active_;

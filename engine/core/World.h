@@ -68,9 +68,9 @@ public:
     void Shutdown();
 
     // A new object with its transform; at the top of `scene` (the active one when
-    // null) unless detached.
+    // null) unless detached. `moreComponents`: room made for that many more.
     GameObject* CreateObject(std::string_view name, Scene* scene, const TypeInfo* transformType = nullptr,
-                             bool active = true, bool detached = false);
+                             bool active = true, bool detached = false, size_t moreComponents = 0);
     Component* AddComponent(GameObject* go, const TypeInfo& type);
     void SetActive(GameObject* go, bool active);
     void SetEnabled(Component* c, bool enabled);
