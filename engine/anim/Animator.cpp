@@ -372,10 +372,7 @@ AnimatorStateInfo Animator::Info(int layer, const Playing& p) const {
     const ClipMix mix = Mix(s);
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
-    info.name = s.name;
-    info.fullPath = s.fullPath;
     const std::string& forced = layers_[static_cast<size_t>(layer)].forcedTag;
-    info.tag = forced.empty() ? s.tag : forced;
     info.tagHash = forced.empty() ? s.tagHash : AnimatorHash(forced);
     info.normalizedTime = p.time;
     info.length = mix.length;
@@ -394,10 +391,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     const Layer& l = layers_[static_cast<size_t>(layer)];
     if (l.next.state < 0) {
         AnimatorStateInfo none;
-        if (!l.forcedTag.empty()) {
-            none.tag = l.forcedTag;
-            none.tagHash = AnimatorHash(l.forcedTag);
-        }
+        if (!l.forcedTag.empty()) none.tagHash = AnimatorHash(l.forcedTag);
         return none;
     }
     return Info(layer, l.next);

@@ -53,8 +53,8 @@ struct AnimatorStateInfo {
     float length = 0.0f;          // seconds of one cycle
     float speed = 1.0f;
     bool loop = false;
-    // Readable names (not part of the hashes' contract; for logs and tests).
-    std::string name, fullPath, tag;
+    // No names: states and tags match through the hashes (IsName, IsTag); copying the
+    // names on every read would cost heap work for each animated creature every frame.
 
     // The short name ("hit") or the full path ("Base Layer.hit").
     bool IsName(std::string_view nameOrPath) const {

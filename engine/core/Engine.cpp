@@ -38,7 +38,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Time::S() = Time::State{};
     Time::frameCount_ = 0;
     Time::S().gameMicros = Time::S().unscaledMicros = Time::S().fixedTimeMicros = SecondsToMicros(options_.startTime);
-    Time::gameClock_ = Time::S().gameMicros;
+    Time::SetGameClock(Time::S().gameMicros);
     Time::S().fast = options_.fast;
     // The wall clock is read only in real-time mode.
     if (!options_.fast && !options_.frameDelta) Time::S().wallStartMicros = lastWallMicros_ = WallMicros();
@@ -142,7 +142,7 @@ void Engine::AdvanceClocks() {
     t.scaleRemainder = scaled - static_cast<double>(whole);
     t.deltaMicros = whole;
     t.gameMicros += whole;
-    Time::gameClock_ = t.gameMicros;
+    Time::SetGameClock(t.gameMicros);
     t.fixedAccumulator += whole;
 }
 
@@ -172,10 +172,10 @@ void Engine::Step(int frames) {
             t.fixedAccumulator -= t.fixedDeltaMicros;
             t.fixedTimeMicros += t.fixedDeltaMicros;
             t.inFixedStep = true;
-            Time::gameClock_ = t.fixedTimeMicros;
+            Time::SetGameClock(t.fixedTimeMicros);
             RunPhase(Phase::FixedStep);
             t.inFixedStep = false;
-            Time::gameClock_ = t.gameMicros;
+            Time::SetGameClock(t.gameMicros);
         }
         for (int p = static_cast<int>(Phase::Input); p < static_cast<int>(Phase::Count); ++p)
             RunPhase(static_cast<Phase>(p));

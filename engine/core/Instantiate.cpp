@@ -1,6 +1,7 @@
 #include "engine/core/Instantiate.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,24 @@ namespace engine {
 
 namespace {
 
-using IdMap = std::unordered_map<uint64_t, ObjectId>;
+// Source ids to their copies: filled while the tree is built, then sorted for lookups.
+using IdMap = std::vector<World::RemapEntry>;
+
+const ObjectId* FindCopy(const IdMap& map, uint64_t source) {
+    auto it = std::lower_bound(map.begin(), map.end(), source,
+                               [](const World::RemapEntry& e, uint64_t k) { return e.source < k; });
+    return it != map.end() && it->source == source ? &it->copy : nullptr;
+}
+
+// Sorts by source; a source named twice keeps its last copy.
+void SortMap(IdMap& map) {
+    std::sort(map.begin(), map.end(), [](const World::RemapEntry& a, const World::RemapEntry& b) {
+        return a.source != b.source ? a.source < b.source : a.order > b.order;
+    });
+    map.erase(std::unique(map.begin(), map.end(),
+                          [](const World::RemapEntry& a, const World::RemapEntry& b) { return a.source == b.source; }),
+              map.end());
+}
 
 bool IsSerialised(const FieldInfo& f) { return !f.IsStatic() && (f.IsPublic() || f.IsContent()); }
 
@@ -67,7 +85,7 @@ void RemapValue(const ValueType& vt, void* v, const IdMap& map, int depth) {
             if (!ops) return;
             ObjectId id = ops->get(v);
             if (id.IsNull()) return;
-            if (auto it = map.find(id.Packed()); it != map.end()) ops->set(v, it->second);
+            if (const ObjectId* copy = FindCopy(map, id.Packed())) ops->set(v, *copy);
             return;
         }
         case FieldKind::Array:
@@ -113,7 +131,7 @@ void RemapFields(const TypeInfo& type, void* object, const IdMap& map, bool seri
 }
 
 void Map(IdMap& map, ObjectId from, ObjectId to) {
-    if (!from.IsNull()) map[from.Packed()] = to;
+    if (!from.IsNull()) map.push_back({from.Packed(), static_cast<uint32_t>(map.size()), to});
 }
 
 // The values instance of a description entry, checked against its class.
@@ -147,17 +165,17 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
         return nullptr;
     }
 
-    IdMap map;
-    struct Made {
-        const TypeInfo* type;
-        void* base;
-    };
-    std::vector<Made> made;
-    std::vector<GameObject*> tree;
+    // Borrowed lists (see Scratch): a hook run by the sync below may instantiate again.
+    Scratch<RemapEntry> mapScratch(remapScratch_);
+    IdMap& map = mapScratch.list;
+    Scratch<MadeValues> madeScratch(madeScratch_);
+    std::vector<MadeValues>& made = madeScratch.list;
+    Scratch<GameObject*> treeScratch(treeScratch_);
+    std::vector<GameObject*>& tree = treeScratch.list;
 
     // 1. The whole tree, values copied, no hooks yet.
     auto build = [&](auto&& self, const ObjectDesc& d, Transform* under) -> GameObject* {
-        GameObject* go = CreateObject(d.name, nullptr, d.transformType, d.active, true);
+        GameObject* go = CreateObject(d.name, nullptr, d.transformType, d.active, true, d.components.size());
         tree.push_back(go);
         go->tag_ = d.tag;
         if (d.layer >= 0 && d.layer <= 31) go->layer_ = d.layer;
@@ -180,6 +198,7 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
             t->parent_ = under;
             under->children_.push_back(t);
         }
+        t->children_.reserve(d.children.size());
         for (const ComponentDesc& cd : d.components) {
             if (!cd.type || !cd.type->IsA(Component::StaticType()) || cd.type->IsA(Transform::StaticType())) {
                 Log::Errorf("Instantiate: {} on {} is not a component class; skipped",
@@ -228,7 +247,8 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
     for (GameObject* o : tree) o->scene_ = scene;
 
     // 3. References into the copied tree now name the copies; others stay.
-    for (const Made& m : made) RemapFields(*m.type, m.base, map, true, 0);
+    SortMap(map);
+    for (const MadeValues& m : made) RemapFields(*m.type, m.base, map, true, 0);
 
     // 4. Placement.
     if (liveSource) {
@@ -248,7 +268,7 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
     };
     flags(flags, root, parent ? parent->gameObject_->activeInHierarchy_ : true);
     if (root->activeInHierarchy_) SyncTree(root);
-    lastRemap_ = std::move(map);
+    lastRemap_.swap(map);  // the previous map goes back to the pool
     return root;
 }
 

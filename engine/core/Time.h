@@ -9,7 +9,7 @@ namespace engine {
 class Time {
 public:
     // Scaled game time; inside a fixed step these are the fixed-step values.
-    static float GameTime() noexcept { return static_cast<float>(gameClock_ * 1e-6); }
+    static float GameTime() noexcept { return gameTime_; }
     static float DeltaTime();
     static double GameTimeAsDouble() noexcept { return gameClock_ * 1e-6; }
     // Unscaled time since the engine started, and this frame's unscaled delta.
@@ -42,6 +42,12 @@ private:
     static inline int64_t frameCount_ = 0;
     // Game micros as GameTime reads them: the fixed step's inside one, else the frame's.
     static inline int64_t gameClock_ = 0;
+    // GameTime's float, converted once per clock change rather than at every read.
+    static inline float gameTime_ = 0;
+    static void SetGameClock(int64_t micros) noexcept {
+        gameClock_ = micros;
+        gameTime_ = static_cast<float>(micros * 1e-6);
+    }
 };
 
 }  // namespace engine

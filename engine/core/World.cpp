@@ -105,7 +105,8 @@ void World::MarkDestroyed(Object* object) {
 
 void World::Reclaim() {
     // Objects destroyed during the deletes below (none should be) wait for the next pass.
-    std::vector<Object*> dead;
+    Scratch<Object*> scratch(deadScratch_);
+    std::vector<Object*>& dead = scratch.list;
     dead.swap(graveyard_);
     for (Object* o : dead) {
         if (!o->id_.IsNull()) {
@@ -163,7 +164,8 @@ void World::Compact(List& list) {
 }
 
 void World::MergePending(List& list) {
-    std::vector<Entry> pending;
+    Scratch<Entry> scratch(entryScratch_);
+    std::vector<Entry>& pending = scratch.list;
     pending.swap(list.pending);
     for (const Entry& e : pending) InsertSorted(list, e);
 }
@@ -231,9 +233,11 @@ void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void World::SyncTree(GameObject* go) {
-    std::vector<GameObject*> tree;
+    Scratch<GameObject*> treeScratch(treeScratch_);
+    std::vector<GameObject*>& tree = treeScratch.list;
     CollectTree(go, tree);
-    std::vector<Ref<Component>> components;
+    Scratch<Ref<Component>> componentScratch(componentScratch_);
+    std::vector<Ref<Component>>& components = componentScratch.list;
     for (GameObject* o : tree) {
         if (o->IsDestroyed()) continue;
         // Components added by a hook were synced when they were added.
@@ -274,13 +278,15 @@ void World::SetEnabled(Component* c, bool enabled) {
 void World::AfterReparent(GameObject* go) {
     // The subtree belongs to the scene of its new root.
     Scene* scene = go->transform_->Root()->gameObject_->scene_;
-    std::vector<GameObject*> tree;
+    Scratch<GameObject*> treeScratch(treeScratch_);
+    std::vector<GameObject*>& tree = treeScratch.list;
     CollectTree(go, tree);
     for (GameObject* o : tree) o->scene_ = scene;
     bool before = go->activeInHierarchy_;
     UpdateHierarchyFlags(go);
     if (go->activeInHierarchy_ != before) SyncTree(go);
-    std::vector<Ref<Component>> notify;
+    Scratch<Ref<Component>> notifyScratch(componentScratch_);
+    std::vector<Ref<Component>>& notify = notifyScratch.list;
     for (GameObject* o : tree)
         for (Component* c : o->components_)
             if (c->HasHook(Hook::ParentChanged) && c->created_) notify.emplace_back(c);
@@ -291,7 +297,7 @@ void World::AfterReparent(GameObject* go) {
 // ---- Creation ----
 
 GameObject* World::CreateObject(std::string_view name, Scene* scene, const TypeInfo* transformType, bool active,
-                                bool detached) {
+                                bool detached, size_t moreComponents) {
     if (shuttingDown_) return nullptr;
     auto* go = new GameObject();
     go->name_ = name;
@@ -312,6 +318,7 @@ GameObject* World::CreateObject(std::string_view name, Scene* scene, const TypeI
     t->hooks_ = info.mask;
     Adopt(t);
     go->transform_ = t;
+    go->components_.reserve(1 + moreComponents);
     go->components_.push_back(t);
     if (detached) return go;
     go->scene_ = scene ? scene : active_;
@@ -423,7 +430,8 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
-    std::vector<GameObject*> tree;
+    Scratch<GameObject*> treeScratch(treeScratch_);
+    std::vector<GameObject*>& tree = treeScratch.list;
     CollectTree(go, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
@@ -454,7 +462,8 @@ void World::RunDeferredDestroys() {
     // Destroys queued by the hooks below with no delay run in this same pass.
     for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
         int64_t now = Time::GameMicros();
-        std::vector<Ref<Object>> due;
+        Scratch<Ref<Object>> dueScratch(dueScratch_);
+        std::vector<Ref<Object>>& due = dueScratch.list;
         std::erase_if(destroyQueue_, [&](const DelayedDestroy& d) {
             if (d.object == nullptr) return true;
             if (d.dueMicros > now) return false;

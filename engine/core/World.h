@@ -11,6 +11,7 @@
 // first enable. While a list is being dispatched, joins wait until the end of the
 // pass and leaves take effect at once.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -67,9 +68,9 @@ public:
     void Shutdown();
 
     // A new object with its transform; at the top of `scene` (the active one when
-    // null) unless detached.
+    // null) unless detached. `moreComponents`: room made for that many more.
     GameObject* CreateObject(std::string_view name, Scene* scene, const TypeInfo* transformType = nullptr,
-                             bool active = true, bool detached = false);
+                             bool active = true, bool detached = false, size_t moreComponents = 0);
     Component* AddComponent(GameObject* go, const TypeInfo& type);
     void SetActive(GameObject* go, bool active);
     void SetEnabled(Component* c, bool enabled);
@@ -81,9 +82,17 @@ public:
                             const GameObject* liveSource);
     // The copy of a source id made by the last Instantiate (null id when none).
     ObjectId RemappedId(ObjectId source) const {
-        auto it = lastRemap_.find(source.Packed());
-        return it == lastRemap_.end() ? ObjectId{} : it->second;
+        const uint64_t key = source.Packed();
+        auto it = std::lower_bound(lastRemap_.begin(), lastRemap_.end(), key,
+                                   [](const RemapEntry& e, uint64_t k) { return e.source < k; });
+        return it != lastRemap_.end() && it->source == key ? it->copy : ObjectId{};
     }
+    // One source id's copy; `order` keeps the last naming of a source when sorting.
+    struct RemapEntry {
+        uint64_t source;
+        uint32_t order;
+        ObjectId copy;
+    };
 
     // Scenes.
     Scene* ActiveScene() const { return active_; }
@@ -126,6 +135,34 @@ private:
         Scenes::Done done;
     };
 
+    // Lists the tree walks and sweeps borrow, kept with their capacity between calls so a
+    // frame's reparenting and destroys make no heap work; a hook may start another walk
+    // inside one, so each borrow takes a list of its own.
+    template <class T>
+    struct ScratchPool {
+        std::vector<std::vector<T>> free;
+    };
+    template <class T>
+    class Scratch {
+    public:
+        explicit Scratch(ScratchPool<T>& pool) : pool_(pool) {
+            if (!pool.free.empty()) {
+                list = std::move(pool.free.back());
+                pool.free.pop_back();
+            }
+        }
+        ~Scratch() {
+            list.clear();
+            pool_.free.push_back(std::move(list));
+        }
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        std::vector<T> list;
+
+    private:
+        ScratchPool<T>& pool_;
+    };
+
     static uint64_t KeyOf(const Component* c);
     void Adopt(Object* object);
     void MarkDestroyed(Object* object);
@@ -162,7 +199,18 @@ private:
     std::vector<std::unique_ptr<Scene>> unloadedScenes_;  // kept: Scene pointers stay valid
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
-    std::unordered_map<uint64_t, ObjectId> lastRemap_;  // looked up, never iterated
+    std::vector<RemapEntry> lastRemap_;  // sorted by source, one entry a source
+    ScratchPool<GameObject*> treeScratch_;
+    ScratchPool<Ref<Component>> componentScratch_;
+    ScratchPool<Ref<Object>> dueScratch_;
+    ScratchPool<Object*> deadScratch_;
+    ScratchPool<Entry> entryScratch_;
+    struct MadeValues {
+        const TypeInfo* type;
+        void* base;
+    };
+    ScratchPool<MadeValues> madeScratch_;
+    ScratchPool<RemapEntry> remapScratch_;
     size_t liveObjects_ = 0;
     bool shuttingDown_ = false;
 };

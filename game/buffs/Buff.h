@@ -78,25 +78,11 @@ public:
     void Start(float startTime);
     void AfterStart();
     void ShowBuffTips();
-    // One frame at the current game time (what the manager's walk calls). Inline with
-    // Tick: the walk runs them for every buff of every creature each frame.
+    // One frame at the current game time (what the manager's walk calls). Inline: the walk
+    // runs it for every buff of every creature each frame.
     [[gnu::always_inline]] void Update() {
         HOTFIX_INLINE(Buff, Update);
         Tick(engine::Time::GameTime());
-    }
-    // One frame at `now`.
-    void Tick(float now) {
-        HOTFIX_INLINE(Buff, Tick, now);
-        const float elapsed = now - _timeStart;
-        _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
-        DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
-        if (_isFinish) {
-            // The buff may be pooled or parked now: nothing of it is touched after its removal.
-            Remove();
-            return;
-        }
-        if (BuffAttr) BuffAttr->OnUpdate();
-        if (_carrierIsHero) TickHeroView();
     }
     void Overlap(float startTime, BuffDynamicParam* dParam);
     // Ends the buff; nothing for a buff already removed (so nothing is recycled twice).
@@ -119,6 +105,19 @@ public:
     float TimeStart() const { return _timeStart; }
 
 private:
+    // One frame at `now`: Update's body, patched through Update.
+    void Tick(float now) {
+        const float elapsed = now - _timeStart;
+        _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
+        DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
+        if (_isFinish) {
+            // The buff may be pooled or parked now: nothing of it is touched after its removal.
+            Remove();
+            return;
+        }
+        if (BuffAttr) BuffAttr->OnUpdate();
+        if (_carrierIsHero) TickHeroView();
+    }
     // The hero carrier's first-person check of the effects, each tick.
     void TickHeroView();
     // Binds an arrived effect to the carrier's slot of the row and resets its placement.

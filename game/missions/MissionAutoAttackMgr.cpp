@@ -66,8 +66,7 @@ void MissionAutoAttackMgr::Update() {
 
 Vector3 MissionAutoAttackMgr::GetMonsteHeadPos(MonsterBase* monster) {
     HOTFIX_STATIC(MissionAutoAttackMgr, GetMonsteHeadPos, monster);
-    const std::vector<engine::Collider*> heads = monster->HeadColliders();
-    if (!heads.empty()) return heads.front()->GetTransform()->Position();
+    if (engine::Collider* head = monster->FirstHeadCollider()) return head->GetTransform()->Position();
     return monster->Center();
 }
 
@@ -113,7 +112,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
     const Vector3 heroPos = hero->GetTransform()->Position();
     float distanceSq = 0;
     // First rule: the camera sees the unit's head.
-    MonsterBase* target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
+    MonsterBase* target = MonsterBase::EntitySet.FindNearestTested(heroPos, distanceSq, [&](MonsterBase* m) {
         if (!IsValidTarget(m)) return false;
         const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
         return LineIsFree(cameraPos, toHead, toHead.Magnitude());
@@ -122,7 +121,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
     if (!target) {
         if (engine::Transform* head = hero->GetCommonSlot(CommonSlot::HeadCollider)) {
             const Vector3 eye = head->Position();
-            target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
+            target = MonsterBase::EntitySet.FindNearestTested(heroPos, distanceSq, [&](MonsterBase* m) {
                 if (!IsValidTarget(m)) return false;
                 const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
                 return LineIsFree(eye, toHead, toHead.Magnitude());

@@ -166,6 +166,15 @@ std::vector<engine::Collider*> Creature::HeadColliders() {
     return Live(*_headColliders);
 }
 
+engine::Collider* Creature::FirstHeadCollider() {
+    HOTFIX(Creature, FirstHeadCollider);
+    if (!_headColliders) HeadColliders();  // finds and keeps them
+    if (!_headColliders) return nullptr;
+    for (const auto& r : *_headColliders)
+        if (engine::Collider* c = r.Get()) return c;
+    return nullptr;
+}
+
 void Creature::EnableHeadCollider(bool b) {
     HOTFIX(Creature, EnableHeadCollider, b);
     if (b == _headColliderEnabled) return;

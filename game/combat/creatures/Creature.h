@@ -100,6 +100,8 @@ public:
     void EnableRigidBody(bool b);
     // The colliders of the active children with a Head or MetalHead material, found once.
     std::vector<engine::Collider*> HeadColliders();
+    // The first live one of them, or null (read every frame by the aim: no list is made).
+    engine::Collider* FirstHeadCollider();
     void EnableHeadCollider(bool b);
     std::vector<engine::Renderer*> Renderers();
     engine::SkinnedMeshRenderer* RootSkinMesh();

@@ -112,6 +112,23 @@ public:
         }
         return best;
     }
+    // The same pick as FindNearest for a predicate without side effects, but the predicate
+    // (a costly test: a line-of-sight cast) runs only for members nearer than the best so far.
+    T* FindNearestTested(const engine::Vector3& position, float& distanceSq,
+                         const ConditionPredicate& predicate) const {
+        NO_HOTFIX;
+        distanceSq = 100000000.0f;
+        T* best = nullptr;
+        for (const engine::Ref<T>& ref : members_) {
+            T* t = ref.Get();
+            if (!t) continue;
+            const float d = (t->GetTransform()->Position() - position).SqrMagnitude();
+            if (d >= distanceSq || (predicate && !predicate(t))) continue;
+            distanceSq = d;
+            best = t;
+        }
+        return best;
+    }
     std::vector<T*> ToArray() const {
         NO_HOTFIX;
         std::vector<T*> out;
