@@ -253,7 +253,8 @@ void Passivity_ShieldHurt_MinusCd::OnCharacterSkillShieldReduceDamage() {
         return;
     }
     const float x = (1.0f / p.Times) * (p.AddFactor * static_cast<float>(level));
-    engine::Log::Error(fmt::format("MinusCd:{}", x));
+    // A trace of every absorbed hit, not a failure: it goes to the normal log.
+    engine::Log::Info(fmt::format("MinusCd:{}", x));
     SubSkillCd(Master.Get(), -x);
 }
 

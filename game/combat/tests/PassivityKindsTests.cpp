@@ -278,7 +278,8 @@ TEST_F(PassiveKinds, CoolDownCutsOnKillsAndShieldHits) {
     shield->OnCharacterSkillShieldReduceDamage();
     ASSERT_EQ(skills.percents.size(), 3u);
     EXPECT_FLOAT_EQ(skills.percents[2], -0.05f);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "MinusCd:0.05"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "MinusCd:0.05"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "an absorbed hit is no failure";
     EXPECT_EQ(shieldPrm.GetDesc(nullptr, 2), "20.0%");  // Times plays no part in the text
 }
 
