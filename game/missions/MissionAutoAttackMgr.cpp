@@ -92,11 +92,10 @@ void MissionAutoAttackMgr::Reset() {
 bool MissionAutoAttackMgr::IsValidTarget(MonsterBase* monster) {
     HOTFIX_STATIC(MissionAutoAttackMgr, IsValidTarget, monster);
     if (!monster || monster->InCache || monster->InDie()) return false;
-    if (monster->ImmuneMgr()->Has(EImmuneState::NotEnemy) || monster->ImmuneMgr()->Has(EImmuneState::DontBeAuto))
+    // Not an enemy, kept from automatic fire, or one its bullets do not hit (a boss behind
+    // its guards: aiming at it would hold the fire there for good).
+    if (monster->ImmuneMgr()->Has(EImmuneState::NotEnemy | EImmuneState::DontBeAuto | EImmuneState::BulletHit))
         return false;
-    // Automatic fire cannot hurt a unit its bullets do not hit (a boss behind its guards):
-    // aiming at it would hold the fire there for good.
-    if (monster->ImmuneMgr()->Has(EImmuneState::BulletHit)) return false;
     const MonsterDeploy* row = monster->Deploy();
     return row && row->calcWaveCount > 0 && !monster->InCover();
 }
@@ -112,7 +111,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
     const Vector3 heroPos = hero->GetTransform()->Position();
     float distanceSq = 0;
     // First rule: the camera sees the unit's head.
-    MonsterBase* target = MonsterBase::EntitySet.FindNearestTested(heroPos, distanceSq, [&](MonsterBase* m) {
+    MonsterBase* target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
         if (!IsValidTarget(m)) return false;
         const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
         return LineIsFree(cameraPos, toHead, toHead.Magnitude());
@@ -121,7 +120,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
     if (!target) {
         if (engine::Transform* head = hero->GetCommonSlot(CommonSlot::HeadCollider)) {
             const Vector3 eye = head->Position();
-            target = MonsterBase::EntitySet.FindNearestTested(heroPos, distanceSq, [&](MonsterBase* m) {
+            target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
                 if (!IsValidTarget(m)) return false;
                 const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
                 return LineIsFree(eye, toHead, toHead.Magnitude());

@@ -96,26 +96,10 @@ public:
         return nullptr;
     }
     // The nearest counted member closer than 10^4 units; distanceSq ends as the best
-    // squared distance found, or 10^8. Ties keep the member met first.
+    // squared distance found, or 10^8. Ties keep the member met first. The predicate (it
+    // may be a costly test, a line-of-sight cast, and must have no side effects) runs only
+    // for members nearer than the best so far.
     T* FindNearest(const engine::Vector3& position, float& distanceSq, const ConditionPredicate& predicate) const {
-        NO_HOTFIX;
-        distanceSq = 100000000.0f;
-        T* best = nullptr;
-        for (const engine::Ref<T>& ref : members_) {
-            T* t = ref.Get();
-            if (!t || (predicate && !predicate(t))) continue;
-            const float d = (t->GetTransform()->Position() - position).SqrMagnitude();
-            if (d < distanceSq) {
-                distanceSq = d;
-                best = t;
-            }
-        }
-        return best;
-    }
-    // The same pick as FindNearest for a predicate without side effects, but the predicate
-    // (a costly test: a line-of-sight cast) runs only for members nearer than the best so far.
-    T* FindNearestTested(const engine::Vector3& position, float& distanceSq,
-                         const ConditionPredicate& predicate) const {
         NO_HOTFIX;
         distanceSq = 100000000.0f;
         T* best = nullptr;
