@@ -25,13 +25,10 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
+#include "engine/core/StringMap.h"
+
 namespace engine {
 namespace detail {
-
-struct TransparentStringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
 
 template <class K>
 struct OrderedDefaults {
@@ -40,7 +37,7 @@ struct OrderedDefaults {
 };
 template <>
 struct OrderedDefaults<std::string> {
-    using Hash = TransparentStringHash;
+    using Hash = StringHash;
     using Equal = std::equal_to<>;
 };
 

@@ -12,7 +12,7 @@ std::vector<int32_t> TableMgr::_exceptItemId;
 
 namespace {
 
-using Registry = std::unordered_map<std::string, std::string>;
+using Registry = engine::StringMap<std::string>;
 
 void Register(Registry& paths, std::string_view className, std::string_view url) {
     paths[std::string(className)] = std::string(url);
@@ -187,7 +187,7 @@ void LoadByPath(std::string_view className, const std::string& path) {
 
 }  // namespace
 
-std::unordered_map<std::string, std::string>& TableMgr::Paths() {
+engine::StringMap<std::string>& TableMgr::Paths() {
     HOTFIX_STATIC(TableMgr, Paths);
     static Registry paths = [] {
         Registry r;
@@ -215,7 +215,7 @@ void TableMgr::_(std::string_view className, const std::string& url) {
 const std::string* TableMgr::PathOf(std::string_view className) {
     HOTFIX_STATIC(TableMgr, PathOf, className);
     auto& paths = Paths();
-    auto it = paths.find(std::string(className));
+    auto it = paths.find(className);
     return it == paths.end() ? nullptr : &it->second;
 }
 

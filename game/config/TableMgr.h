@@ -20,6 +20,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StringMap.h"
 #include "engine/core/TypeInfo.h"
 #include "game/config/TableDatabase.h"
 #include "game/config/TableT.h"
@@ -76,7 +77,7 @@ public:
     static std::vector<int32_t> _exceptItemId;
 
 private:
-    static std::unordered_map<std::string, std::string>& Paths();
+    static engine::StringMap<std::string>& Paths();
 };
 
 template <class T>

@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/StringMap.h"
+
 using EventArg = std::any;
 
 class GameEventCenter {
@@ -93,11 +95,7 @@ public:
     static void RemoveListener(const void* target);
     static void ClearListener();
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using ListenerMap = std::unordered_map<std::string, EventListenerSet, NameHash, std::equal_to<>>;
+    using ListenerMap = engine::StringMap<EventListenerSet>;
     // Built on first use, so a listener registered from another file's static
     // initialiser finds the map whatever the order in which files are initialised.
     static ListenerMap& eventListeners() {
