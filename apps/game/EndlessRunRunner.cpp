@@ -5,6 +5,7 @@
 #include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
@@ -35,6 +36,7 @@
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/modes/UIEndlessEnd.h"
 #include "game/ui/modes/UiEndlessView.h"
+#include "game/ui/panels/UILuckyEvent.h"
 #include "game/ui/panels/UiMissionDead.h"
 
 namespace {
@@ -192,8 +194,27 @@ void EndlessRunRunner::Step() {
             break;
         }
         case Stage::Dying:
+            // A lucky event the fall set off pauses the game over the death screen, and
+            // auto-select has ended with the hero: it is answered as a player would.
+            if (UILuckyEvent* event = runner::OpenView<UILuckyEvent>()) {
+                const float now = engine::Time::UnscaledTime();
+                XUI_Button* next = runner::LuckyEventNextButton(*event->Bind());
+                if (next && (lastLuckyTap_ < 0 || now - lastLuckyTap_ >= 0.25f)) {
+                    lastLuckyTap_ = now;
+                    engine::Log::Info("game: answering the lucky event on the way down");
+                    next->onClick.Invoke();
+                }
+                break;
+            }
             // Past the revive offer to the game over.
             if (UiMissionDead* dead = XUI_Manager::GetInstance<UiMissionDead>()) dead->OnClickBg();
+            // A fall the lucky event's outcome undid (the hero stands and fights again) is
+            // made again.
+            else if (Creature* hero = GamePlayer::ActiveCharacter();
+                     hero && !hero->InDie() && UIEndlessEnd::Opened.empty()) {
+                engine::Log::Info("game: the hero stands again; he falls");
+                hero->HitMgr()->DirectDie(EDamageType::DirectDie, true);
+            }
             if (!UIEndlessEnd::Opened.empty()) {
                 const UIEndlessEnd::Shown end = UIEndlessEnd::Opened.back();
                 endStage_ = end.stage;

@@ -51,6 +51,7 @@ private:
     int frames_ = 0;  // in the current stage
     int played_ = 0;  // frames the current endless stage has been fought
     int32_t endStage_ = 0;
-    int32_t storyStage_ = 0;  // the stage whose lucky stories have been started
-    int storyHold_ = 0;       // frames the fight has held for the current stage's stories
+    int32_t storyStage_ = 0;   // the stage whose lucky stories have been started
+    int storyHold_ = 0;        // frames the fight has held for the current stage's stories
+    float lastLuckyTap_ = -1;  // real time of the last answer to a lucky event while dying
 };

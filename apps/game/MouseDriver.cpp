@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/game/GameTrace.h"
+#include "apps/game/RunnerScreens.h"
 #include "apps/game/ScreenTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -289,16 +290,7 @@ bool MouseDriver::StepPanels() {
     }
     // A lucky event: its first choice, then the button of the outcome it shows.
     if (auto* event = ShownView<UILuckyEvent>(); event && event->Bind()) {
-        const UILuckyEventBind* bind = event->Bind();
-        const auto shows = [](const engine::Ref<engine::GameObject>& section) {
-            return section && section->ActiveInHierarchy();
-        };
-        XUI_Button* next = nullptr;
-        if (shows(bind->SelectBtnObj)) next = bind->BtnA.Get();
-        else if (shows(bind->NothingObj)) next = bind->LeaveBtn.Get();
-        else if (shows(bind->GetBuffObj)) next = bind->GetBuffBtn.Get();
-        else if (shows(bind->LoseSomeThingsObj)) next = bind->AcceptBtn.Get();
-        else if (shows(bind->ChangeBuffObj)) next = bind->ConfirmBtn.Get();
+        XUI_Button* next = runner::LuckyEventNextButton(*event->Bind());
         if (next && ++shownFrames_ >= kSettleFrames && Tap(next))
             engine::Log::Info("game: mouse driver: answering the lucky event");
         return true;

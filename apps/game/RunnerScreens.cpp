@@ -25,6 +25,7 @@
 #include "game/ui/modes/UIRankChangedView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/panels/UILuckyEvent.h"
 #include "game/ui/panels/UiMissionDead.h"
 #include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
@@ -81,6 +82,18 @@ bool TapDeathScreen(float& lastTap) {
     lastTap = now;
     dead->Bind()->BgBtn->onClick.Invoke();
     return true;
+}
+
+XUI_Button* LuckyEventNextButton(const UILuckyEventBind& bind) {
+    const auto shows = [](const engine::Ref<engine::GameObject>& section) {
+        return section && section->ActiveInHierarchy();
+    };
+    if (shows(bind.SelectBtnObj)) return bind.BtnA.Get();
+    if (shows(bind.NothingObj)) return bind.LeaveBtn.Get();
+    if (shows(bind.GetBuffObj)) return bind.GetBuffBtn.Get();
+    if (shows(bind.LoseSomeThingsObj)) return bind.AcceptBtn.Get();
+    if (shows(bind.ChangeBuffObj)) return bind.ConfirmBtn.Get();
+    return nullptr;
 }
 
 engine::Component* RewardPopUpButton() {

@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+class UILuckyEventBind;
+class XUI_Button;
+
 namespace runner {
 
 // In the main city with its shell up and no loading view in front.
@@ -56,6 +59,10 @@ void SwitchOnAutoPlay();
 // down faster with each tap, then ends the mission); lastTap is the caller's, -1 before
 // the first tap. True when it tapped.
 bool TapDeathScreen(float& lastTap);
+
+// The button a player taps next on a lucky event's window: its first choice, then the
+// button of the outcome it shows; null while none of its sections shows.
+XUI_Button* LuckyEventNextButton(const UILuckyEventBind& bind);
 
 // The phone stand-in held upright (1080 x 1920), as the runners tap the screens.
 void HoldPhoneUpright();
