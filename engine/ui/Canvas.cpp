@@ -142,15 +142,25 @@ void Canvas::ForceUpdateCanvases() {
     if (UiModule* ui = UiModule::Current()) ui->Layout();
 }
 
+bool Canvas::IsMember(const Graphic* g) const {
+    return g->canvasSlot_ < members_.size() && members_[g->canvasSlot_] == g;
+}
+
 void Canvas::AddGraphic(Graphic* g) {
-    if (std::find(members_.begin(), members_.end(), g) == members_.end()) members_.push_back(g);
+    if (!IsMember(g)) {
+        g->canvasSlot_ = members_.size();
+        members_.push_back(g);
+    }
     orderDirty_ = true;
 }
 
 void Canvas::RemoveGraphic(Graphic* g) {
-    auto it = std::find(members_.begin(), members_.end(), g);
-    if (it == members_.end()) return;
-    members_.erase(it);
+    if (!IsMember(g)) return;
+    Graphic* last = members_.back();
+    members_[g->canvasSlot_] = last;
+    last->canvasSlot_ = g->canvasSlot_;
+    members_.pop_back();
+    g->canvasSlot_ = Graphic::kNoSlot;
     orderDirty_ = true;
 }
 

@@ -96,7 +96,10 @@ public:
     void OnParentChanged() override;
 
 private:
-    std::vector<Graphic*> members_;                      // unordered
+    bool IsMember(const Graphic* g) const;
+
+    // Unordered; each member keeps its index here (swap-removal keeps them current).
+    std::vector<Graphic*> members_;
     std::vector<Graphic*> ordered_;                      // draw order, rebuilt when dirty
     std::unordered_map<const Graphic*, int32_t> depth_;  // index in ordered_
     float scaleFactor_ = 1.0f;

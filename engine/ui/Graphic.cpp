@@ -190,8 +190,12 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 // at the latest, so the canvas's draw order never keeps a freed graphic.
 Graphic::~Graphic() { LeaveCanvas(); }
 
-void Graphic::JoinCanvas() {
-    Canvas* c = Canvas::FindFor(GetGameObject());
+// A graphic is a member of one canvas at most: one joined while moved disabled leaves it
+// first when it is enabled under another.
+void Graphic::JoinCanvas() { JoinCanvas(Canvas::FindFor(GetGameObject())); }
+
+void Graphic::JoinCanvas(Canvas* c) {
+    if (canvas_.Get() != c) LeaveCanvas();
     canvas_ = c;
     if (c) c->AddGraphic(this);
 }
@@ -205,7 +209,7 @@ void Graphic::UpdateCanvas() {
     Canvas* now = Canvas::FindFor(GetGameObject());
     if (now != canvas_.Get()) {
         LeaveCanvas();
-        JoinCanvas();
+        JoinCanvas(now);
     } else if (now) {
         now->MarkOrderDirty();
     }

@@ -160,7 +160,11 @@ protected:
     Color color_ = Color::White;
 
 private:
+    friend class Canvas;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
     void JoinCanvas();
+    void JoinCanvas(Canvas* c);  // c: the nearest enabled canvas above it, found by the caller
     void LeaveCanvas();
     // Re-finds the canvas after a move in the hierarchy.
     void UpdateCanvas();
@@ -168,6 +172,7 @@ private:
 
     std::shared_ptr<Material> material_;
     Ref<Canvas> canvas_;
+    size_t canvasSlot_ = kNoSlot;  // index in its canvas's member list, kept by the canvas
     VertexHelper mesh_;
     std::vector<std::pair<int, MeshModifier>> modifiers_;
     int nextModifierId_ = 1;

@@ -145,7 +145,26 @@ void RectTransform::WriteLocal() {
 }
 
 void RectTransform::Relayout() {
-    Change([] {});
+    // A change that changes no value: sizes do not depend on the placements written here,
+    // so the only rects that read as resized are those whose size is NaN (never equal to
+    // itself), told after all are placed, as Change tells them.
+    Sync();
+    ScratchList<RectTransform*> heldBelow;
+    std::vector<RectTransform*>& below = *heldBelow;
+    CollectRects(this, below);
+    for (RectTransform* rt : below) rt->Sync();
+    WriteLocal();
+    for (RectTransform* rt : below) rt->WriteLocal();
+    auto nan = [](const RectTransform* rt) {
+        const Vector2 size = rt->GetRect().Size();
+        return size != size;
+    };
+    ScratchList<Ref<GameObject>> heldResized;
+    std::vector<Ref<GameObject>>& resized = *heldResized;
+    if (nan(this)) resized.emplace_back(GetGameObject());
+    for (RectTransform* rt : below)
+        if (nan(rt)) resized.emplace_back(rt->GetGameObject());
+    for (const Ref<GameObject>& go : resized) NotifyRectDimensionsChanged(go.Get());
 }
 
 struct RectTransform::Snapshot {

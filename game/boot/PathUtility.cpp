@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/text/File.h"
 #include "engine/text/Paths.h"
 #include "game/boot/ResourcesUtility.h"
@@ -198,22 +202,74 @@ std::optional<std::string> PathUtility::CheckCustomPath(std::optional<std::strin
     return std::nullopt;
 }
 
-std::string PathUtility::GetAbName(std::string_view path) {
-    HOTFIX_STATIC(PathUtility, GetAbName, path);
+namespace {
+
+// A bundle name worked out, and whether its length was checked on the way (the
+// custom-folder and scene names are not).
+struct AbName {
+    std::string name;
+    bool lengthChecked = false;
+};
+
+AbName MakeAbName(std::string_view path) {
     const ResourceType type = ResourcesUtility::GetResourceTypeByPath(path);
     if (type == ResourceType::scene || type == ResourceType::mp4) {
-        return Lower(GetUniquePath(ProjectPathToResourcesPath(path)));
+        return {Lower(PathUtility::GetUniquePath(PathUtility::ProjectPathToResourcesPath(path)))};
     }
-    if (type == ResourceType::shader || type == ResourceType::shadervariants) return std::string(ShaderBundleName);
+    if (type == ResourceType::shader || type == ResourceType::shadervariants)
+        return {std::string(PathUtility::ShaderBundleName)};
     const std::string lower = Lower(std::string(path));
-    if (std::optional<std::string> custom = CheckCustomPath(std::string_view(lower))) return *custom;
-    std::string p = ProjectPathToResourcesPath(path);
+    if (std::optional<std::string> custom = PathUtility::CheckCustomPath(std::string_view(lower))) return {*custom};
+    std::string p = PathUtility::ProjectPathToResourcesPath(path);
     const size_t slash = p.rfind('/');
     const std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
     ReplaceAll(p, last, "");
-    std::string name = Lower(GetUniquePath(p));
-    CheckAbNameLength(name);
-    return name;
+    std::string name = Lower(PathUtility::GetUniquePath(p));
+    PathUtility::CheckAbNameLength(name);
+    return {std::move(name), true};
+}
+
+// The names worked out so far, by resource path: a template is loaded again for every
+// new instance of it (pooled widgets), and the name is a function of the path.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, AbName, PathHash, std::equal_to<>>& KnownAbNames() {
+    static std::unordered_map<std::string, AbName, PathHash, std::equal_to<>> names;
+    return names;
+}
+
+// Whether a script patch sits on a step the name is made of: then every call works the
+// name out again, as the patch may name another bundle.
+bool AbNameStepPatched() {
+    static const auto steps = [] {
+        std::vector<std::span<hp::Slot* const>> found;
+        for (const char* name :
+             {"ResourcesUtility.GetResourceTypeByPath", "PathUtility.CheckCustomPath",
+              "PathUtility.ProjectPathToResourcesPath", "PathUtility.GetUniquePath", "PathUtility.FormatPath"})
+            found.push_back(hp::FindSlots(name));
+        return found;
+    }();
+    for (const auto& slots : steps)
+        for (const hp::Slot* slot : slots)
+            if (slot->patch) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string PathUtility::GetAbName(std::string_view path) {
+    HOTFIX_STATIC(PathUtility, GetAbName, path);
+    if (AbNameStepPatched()) return MakeAbName(path).name;
+    auto& known = KnownAbNames();
+    auto it = known.find(path);
+    if (it == known.end()) {
+        it = known.emplace(std::string(path), MakeAbName(path)).first;
+    } else if (it->second.lengthChecked) {
+        CheckAbNameLength(it->second.name);  // logs a long name on every call, as working it out does
+    }
+    return it->second.name;
 }
 
 bool PathUtility::CheckAbNameLength(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Engine.h"
@@ -123,6 +124,46 @@ TEST_F(GraphicTest, DrawOrderFollowsSiblingMovesAndDestroysAcrossFrames) {
     Object::DestroyNow(off->GetGameObject());
     engine.Step();
     EXPECT_EQ(order(), "CBA");
+}
+
+// Graphics leave their canvas from any place in it (first, middle, last) and the draw
+// order stays the hierarchy's. One that joined a canvas while off and is enabled under
+// another leaves the first: destroyed, it stays behind on neither.
+TEST_F(GraphicTest, GraphicsLeaveFromAnyPlaceAndDrawOnOneCanvasAtATime) {
+    std::vector<Image*> images;
+    for (const char* name : {"A", "B", "C", "D", "E"}) images.push_back(MakeImage(name, root));
+    auto order = [](Canvas* c) {
+        std::string names;
+        for (const Graphic* g : c->Graphics()) names += g->GetGameObject()->Name();
+        return names;
+    };
+    for (size_t i : {0u, 2u, 4u}) images[i]->SetEnabled(false);
+    EXPECT_EQ(order(canvas), "BD");
+    images[4]->SetEnabled(true);
+    images[0]->SetEnabled(true);
+    EXPECT_EQ(order(canvas), "ABDE");
+    EXPECT_EQ(images[4]->Depth(), 3);
+    EXPECT_EQ(images[2]->Depth(), -1);
+
+    RectTransform* nestedRt = RectTransform::Create("Nested", root);
+    auto* nested = nestedRt->GetGameObject()->AddComponent<Canvas>();
+    nested->SetEnabled(false);
+    Image* moved = MakeImage("F", nullptr);
+    moved->SetEnabled(false);
+    moved->GetTransform()->SetParent(nestedRt, false);  // lands on the outer canvas: the nested one is off
+    nested->SetEnabled(true);
+    moved->SetEnabled(true);
+    EXPECT_EQ(moved->GetCanvas(), nested);
+    EXPECT_EQ(order(nested), "F");
+    EXPECT_EQ(order(canvas), "ABDE");
+    Object::DestroyNow(moved->GetGameObject());
+    engine.Step();
+    EXPECT_EQ(order(nested), "");
+    // The outer canvas's rebuild pass reads its own graphics only.
+    images[1]->SetColor(Color::Red);
+    engine.Step();
+    EXPECT_FALSE(images[1]->VerticesDirty());
+    EXPECT_EQ(order(canvas), "ABDE");
 }
 
 // The rebuild pass rebuilds the waiting graphics canvas by canvas in draw order: an

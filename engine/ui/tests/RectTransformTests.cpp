@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/TemplateReader.h"
@@ -156,6 +157,37 @@ TEST_F(RectLayout, DirectWritesAndNewParentsAreTakenOver) {
     rt->SetParent(parent, true);
     EXPECT_NEAR(rt->Position().x, world.x, Eps);
     EXPECT_NEAR(rt->AnchoredPosition().x, world.x + 200, Eps);
+}
+
+// A re-parented subtree is placed again against its new parent: a stretched rect takes
+// the new size, a fixed child keeps its anchored position, and no finite size is told as
+// a change. A NaN size never equals itself: each relayout that reaches it tells it (here
+// the moved rect's and its own).
+TEST_F(RectLayout, ReparentedSubtreesArePlacedAgainAndTellOnlyNaNSizes) {
+    RectTransform* moved = RectTransform::Create("Moved", parent);
+    moved->SetAnchorMin({0, 0});
+    moved->SetAnchorMax({1, 1});
+    moved->SetSizeDelta({0, 0});
+    RectTransform* corner = RectTransform::Create("Corner", moved);
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    corner->SetAnchoredPosition({-10, -10});
+    RectTransform* broken = RectTransform::Create("Broken", moved);
+    broken->SetSizeDelta({std::nanf(""), 10});
+    auto* movedCount = moved->GetGameObject()->AddComponent<ResizeCounter>();
+    auto* cornerCount = corner->GetGameObject()->AddComponent<ResizeCounter>();
+    auto* brokenCount = broken->GetGameObject()->AddComponent<ResizeCounter>();
+    RectTransform* other = RectTransform::Create("Other");
+    other->SetSizeDelta({100, 50});
+
+    moved->SetParent(other, false);
+    EXPECT_NEAR(moved->GetRect().width, 100, Eps);
+    EXPECT_NEAR(corner->LocalPosition().x, 40, Eps);  // the new rect's corner (50, 25), less 10
+    EXPECT_NEAR(corner->LocalPosition().y, 15, Eps);
+    EXPECT_EQ(corner->AnchoredPosition(), Vector2(-10, -10));
+    EXPECT_EQ(movedCount->calls, 0);
+    EXPECT_EQ(cornerCount->calls, 0);
+    EXPECT_EQ(brokenCount->calls, 2);
 }
 
 TEST_F(RectLayout, InstantiatedDescriptionsAreLaidOutFromTheirRectFields) {

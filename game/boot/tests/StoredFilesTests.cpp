@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/script/HotfixSlots.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
 #include "engine/text/Paths.h"
@@ -55,6 +56,25 @@ TEST(PathUtility, BundleNames) {
         {"ui\\icons\\b.png", "ui_icons_.assetbundle"},
     };
     for (const Case& c : cases) EXPECT_EQ(PathUtility::GetAbName(c.path), c.name) << c.path;
+}
+
+// A name is the same on every call, a long one is logged on every call, and a script
+// patch on a step of the naming is followed while it is installed.
+TEST(PathUtility, BundleNamesRepeatAndFollowPatchesOnTheirSteps) {
+    const std::string path = "ui/icons/a.png";
+    EXPECT_EQ(PathUtility::GetAbName(path), "ui_icons_.assetbundle");
+    EXPECT_EQ(PathUtility::GetAbName(path), "ui_icons_.assetbundle");
+    const std::string deep = std::string(120, 'd') + "/x.png";
+    for (int call = 0; call < 2; ++call) {
+        engine::LogCapture log;
+        EXPECT_EQ(PathUtility::GetAbName(deep), std::string(120, 'd') + "_.assetbundle");
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "the assetbundle name is too long")) << call;
+    }
+    ASSERT_TRUE(hp::InstallPatch("PathUtility.GetUniquePath",
+                                 [](hp::Call& call) { call.SetResult(std::string("patched.assetbundle")); }));
+    EXPECT_EQ(PathUtility::GetAbName(path), "patched.assetbundle");
+    hp::InstallPatch("PathUtility.GetUniquePath", nullptr);
+    EXPECT_EQ(PathUtility::GetAbName(path), "ui_icons_.assetbundle");
 }
 
 TEST(PathUtility, FlatNamesAndFolders) {

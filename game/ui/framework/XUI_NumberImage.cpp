@@ -1,5 +1,6 @@
 #include "game/ui/framework/XUI_NumberImage.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,27 @@ bool Holds(engine::RectTransform* rect, engine::Vector2 now, engine::Vector2 v) 
     return rect->ChildCount() == 0 && SameBits(now, v);
 }
 
+// The one-byte characters of each shared table, by byte: a number's digits are found
+// without hashing. The entries point into the table (its nodes stay put until it is
+// built again, when the index is dropped first).
+struct ByteIndex {
+    const XUI_NumberImage::CharTable* table = nullptr;
+    std::array<const std::shared_ptr<engine::Sprite>*, 128> sprites{};
+};
+
+std::array<ByteIndex, 3>& ByteIndexes() {
+    static std::array<ByteIndex, 3> indexes;
+    return indexes;
+}
+
+void IndexBytes(ByteIndex& index, const XUI_NumberImage::CharTable& table) {
+    index = {};
+    index.table = &table;
+    for (const auto& [c, sprite] : table)
+        if (c.size() == 1 && static_cast<unsigned char>(c[0]) < index.sprites.size())
+            index.sprites[static_cast<unsigned char>(c[0])] = &sprite;
+}
+
 }  // namespace
 
 void XUI_NumberImage::GetTemplate() {
@@ -155,6 +177,7 @@ void XUI_NumberImage::GetTemplate() {
          t->cirt_B,
          t->cirt_T},
     };
+    ByteIndexes() = {};
     for (const Set& s : sets) {
         CharTable& table = s.table;
         table.clear();
@@ -173,6 +196,7 @@ void XUI_NumberImage::GetTemplate() {
         // One percent sign for every style.
         table["%"] = t->Percent.Shared();
     }
+    for (size_t i = 0; i < std::size(sets); ++i) IndexBytes(ByteIndexes()[i], sets[i].table);
     _tablesBuilt = true;
 }
 
@@ -187,6 +211,12 @@ const XUI_NumberImage::CharTable& XUI_NumberImage::Table(ENumberStyle style) {
 std::shared_ptr<engine::Sprite> XUI_NumberImage::GetSprite(std::string_view c) const {
     HOTFIX(XUI_NumberImage, GetSprite, c);
     const CharTable& table = Table(_numberStyle);
+    if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 128)
+        for (const ByteIndex& index : ByteIndexes())
+            if (index.table == &table) {
+                if (const auto* sprite = index.sprites[static_cast<unsigned char>(c[0])]) return *sprite;
+                break;
+            }
     const auto found = table.find(c);
     if (found == table.end()) {
         Dbg::LogError("不支持的字符！！！！:" + std::string(c));

@@ -80,6 +80,18 @@ TEST_F(NumberImageTest, TheTablesCoverEveryShortNumberText) {
     EXPECT_EQ(XUI_NumberImage::Table(ENumberStyle::Default).at("m")->Name(), "M");
 }
 
+// Every character of every style's table, drawn alone in that style, shows the table's
+// own sprite.
+TEST_F(NumberImageTest, EveryCharacterDrawsItsStylesSprite) {
+    for (ENumberStyle style : {ENumberStyle::Default, ENumberStyle::Fire, ENumberStyle::Cirt}) {
+        number->SetNumberStyle(style);
+        for (const auto& [c, sprite] : XUI_NumberImage::Table(style)) {
+            number->SetText(c);
+            EXPECT_EQ(Image(0)->Sprite(), sprite) << c << " in style " << static_cast<int>(style);
+        }
+    }
+}
+
 TEST_F(NumberImageTest, CentredLeftAndRightLayouts) {
     number->SetText("123");
     ASSERT_EQ(number->Images().size(), 3u);
