@@ -4,7 +4,8 @@
 // groups, stepped by one physics step and one frame step; against one physics step of the
 // same scene and a plain loop over 30 records doing the same queries (the downward ground
 // ray per unit, the region-group free scan, the cover and distance filters of the attack
-// pick, the move-input arithmetic).
+// pick, the move-input arithmetic). The game's UI root is there as in the game, so the
+// gunmen's hits on the hero open their screen numbers instead of logging a missing view.
 // Run from the repository root (the kit reads content/).
 
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
+#include "game/ui/framework/testing/TestUiRoot.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ struct Fight {
 
     Fight() {
         resources.StartDatabase();
+        TestUiRoot::Make();  // the views the gunmen's hits on the hero open (screen numbers)
         scene = std::make_unique<AiBattleScene>();
         scene->BakeNavMesh();
         scene->MakeCurrentWave();

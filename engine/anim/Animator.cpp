@@ -55,11 +55,26 @@ void Animator::Initialise() {
     initialisedFor_ = runtimeAnimatorController.Shared();
     initialisedDesc_ = initialisedFor_ ? &initialisedFor_->Desc() : nullptr;
     params_.clear();
+    paramSlots_.clear();
     layers_.clear();
     pending_.clear();
     if (!initialisedFor_) return;
     const AnimatorControllerDesc& d = initialisedFor_->Desc();
     for (const auto& p : d.parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    size_t slots = 8;
+    while (slots < 2 * d.parameters.size()) slots *= 2;
+    paramSlots_.assign(slots, {});
+    for (size_t i = 0; i < d.parameters.size(); ++i) {
+        const int32_t hash = d.parameters[i].nameHash;
+        for (size_t k = SlotOf(hash, slots - 1);; k = (k + 1) & (slots - 1)) {
+            HashSlot& slot = paramSlots_[k];
+            if (slot.index >= 0 && slot.hash == hash) break;  // the first of a hash wins
+            if (slot.index < 0) {
+                slot = {hash, static_cast<int32_t>(i)};
+                break;
+            }
+        }
+    }
     for (const auto& l : d.layers) {
         Layer layer;
         layer.current.state = l.states.empty() ? -1 : l.defaultState;
@@ -105,6 +120,19 @@ int Animator::ParamIndex(std::string_view name, PT type, const char* op) const {
 
 int Animator::ParamIndex(int32_t hash, PT type, const char* op) const {
     const AnimatorControllerDesc* d = Desc();
+    // The table's answer, while that parameter still carries the hash; else the scan below.
+    if (d && !paramSlots_.empty()) {
+        const size_t mask = paramSlots_.size() - 1;
+        for (size_t k = SlotOf(hash, mask);; k = (k + 1) & mask) {
+            const HashSlot& slot = paramSlots_[k];
+            if (slot.index < 0) break;
+            if (slot.hash != hash) continue;
+            const auto i = static_cast<size_t>(slot.index);
+            if (i < d->parameters.size() && d->parameters[i].nameHash == hash && d->parameters[i].type == type)
+                return slot.index;
+            break;
+        }
+    }
     if (d)
         for (size_t i = 0; i < d->parameters.size(); ++i) {
             // The first of a hash is also the first of its name: no second search by name.

@@ -234,6 +234,17 @@ private:
     std::shared_ptr<RuntimeAnimatorController> initialisedFor_;
     const AnimatorControllerDesc* initialisedDesc_ = nullptr;  // an override's base may change
     std::vector<Param> params_;
+    // The first parameter of each name hash, built with params_: an open-addressed table of
+    // a power-of-two size (index -1: empty), so a lookup by hash does not scan the list.
+    struct HashSlot {
+        int32_t hash = 0;
+        int32_t index = -1;
+    };
+    std::vector<HashSlot> paramSlots_;
+    static size_t SlotOf(int32_t hash, size_t mask) {
+        const uint32_t h = static_cast<uint32_t>(hash) * 0x9E3779B1u;
+        return (h ^ (h >> 16)) & mask;
+    }
     std::vector<Layer> layers_;
     std::vector<PendingEvent> pending_;
     std::vector<std::string> fired_;

@@ -15,16 +15,6 @@ ENGINE_REGISTER(RuntimeAnimatorController) {}
 ENGINE_REGISTER(AnimatorController) {}
 ENGINE_REGISTER(AnimatorOverrideController) {}
 
-int32_t AnimatorHash(std::string_view name) {
-    // FNV-1a: stable across builds and runs.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int32_t>(h);
-}
-
 int AnimatorLayerDesc::FindState(std::string_view nameOrPath) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == nameOrPath || states[i].fullPath == nameOrPath) return static_cast<int>(i);

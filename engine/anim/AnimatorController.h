@@ -39,8 +39,16 @@
 
 namespace engine {
 
-// Name -> id, as Animator::StringToHash.
-int32_t AnimatorHash(std::string_view name);
+// Name -> id, as Animator::StringToHash. FNV-1a: stable across builds and runs. Inline, so a
+// literal name (a tag test each frame) is hashed at compile time.
+constexpr int32_t AnimatorHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int32_t>(h);
+}
 
 enum class AnimatorControllerParameterType : uint8_t { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 ENGINE_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)

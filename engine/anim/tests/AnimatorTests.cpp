@@ -169,6 +169,37 @@ TEST_F(AnimatorTest, ParametersLayersAndStateInfoComeFromTheController) {
     EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 3);
 }
 
+// Lookups by hash over many parameters, and after the controller changes to one with the
+// same names in another order: each hash reaches its own parameter.
+TEST_F(AnimatorTest, EveryParameterIsReachedByItsHash) {
+    auto controllerOf = [](int count, bool reversed) {
+        std::string params;
+        for (int k = 0; k < count; ++k) {
+            const int n = reversed ? count - 1 - k : k;
+            params += std::string(k ? "," : "") + R"({"name":"P)" + std::to_string(n) + R"(","type":"float"})";
+        }
+        return R"({"format":"anim/1","parameters":[)" + params +
+               R"(],"layers":[{"name":"Base Layer","default":"Idle","states":[{"name":"Idle","clip":"Idle"}]}],)" +
+               R"("clips":{"Idle":{"length":1}}})";
+    };
+    Write("anim/Many.controller", controllerOf(40, false));
+    Write("anim/ManyReversed.controller", controllerOf(40, true));
+    Animator* a = Make();
+    LogCapture log;
+    for (const char* path : {"anim/Many.controller", "anim/ManyReversed.controller"}) {
+        a->SetController(Assets::Load<RuntimeAnimatorController>(path));
+        ASSERT_EQ(a->ParameterCount(), 40) << path;
+        for (int n = 0; n < 40; ++n) a->SetFloat(Animator::StringToHash("P" + std::to_string(n)), 0.5f + n);
+        for (int n = 0; n < 40; ++n) {
+            const std::string name = "P" + std::to_string(n);
+            EXPECT_FLOAT_EQ(a->GetFloat(name), 0.5f + n) << path << " " << name;
+            EXPECT_FLOAT_EQ(a->GetFloat(Animator::StringToHash(name)), 0.5f + n) << path << " " << name;
+        }
+        a->SetFloat(Animator::StringToHash("Weapon"), 1);  // a name of the other controller
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 2u);
+}
+
 TEST_F(AnimatorTest, ConditionsMoveThroughStatesAndBlendBack) {
     Animator* a = Make();
     a->SetFloat("InputMagnitude", 1);
