@@ -20,6 +20,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringMap.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -52,13 +53,8 @@ class XUI_NumberImage : public XUI_GameObject {
     ENGINE_COMPONENT(XUI_NumberImage, XUI_GameObject)
 public:
     static constexpr const char* TemplatePath = "ui/prefabsx/templete/NumberTemplate.prefab";
-    // Looks a character up from a view of the text, without a string of its own.
-    struct CharHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view c) const noexcept { return std::hash<std::string_view>{}(c); }
-    };
-    // One character (a UTF-8 code point) to its sprite.
-    using CharTable = std::unordered_map<std::string, std::shared_ptr<engine::Sprite>, CharHash, std::equal_to<>>;
+    // One character (a UTF-8 code point) to its sprite, looked up from a view of the text.
+    using CharTable = engine::StringMap<std::shared_ptr<engine::Sprite>>;
 
     // Draw with the shared "top" UI material instead of the default image material.
     bool UiTop = false;
