@@ -19,6 +19,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -97,6 +98,10 @@ protected:
     void SetUp() override {
         PrepareData("pvp-match-device");
         if (HasFatalFailure()) return;
+        // The wall clock stands at one instant: the game seeds its draws from it, and a
+        // draw of cards that fight by themselves (the air strike) would score kills of
+        // their own beside the ones this match makes.
+        engine::WallClock::SetFixedUtc(engine::DateTime(2026, 3, 2, 10, 0, 0));
         battlelog::Record();
         // A phone held upright.
         engine::DisplayFacts& display = engine::Platform::StandIns().display.facts;
@@ -121,6 +126,7 @@ protected:
         hp::InstallPatch("AutoRewardMgr.TryAddRewardQueue", nullptr);
         HeadlessCity::TearDown();
         Net::Reset();
+        engine::WallClock::Reset();
     }
 
     static UIPVPBuffPanel* BuffPanel() {
