@@ -148,13 +148,9 @@ void RectTransform::Relayout() {
     // A change that changes no value: sizes do not depend on the placements written here,
     // so the only rects that read as resized are those whose size is NaN (never equal to
     // itself), told after all are placed, as Change tells them.
-    Sync();
     ScratchList<RectTransform*> heldBelow;
     std::vector<RectTransform*>& below = *heldBelow;
-    CollectRects(this, below);
-    for (RectTransform* rt : below) rt->Sync();
-    WriteLocal();
-    for (RectTransform* rt : below) rt->WriteLocal();
+    PlaceSubtree(below);
     auto nan = [](const RectTransform* rt) {
         const Vector2 size = rt->GetRect().Size();
         return size != size;
@@ -201,13 +197,17 @@ void RectTransform::Change(const Apply& apply) {
 void RectTransform::Resettle() {
     // With no value changed no size changes, so there is nothing to snapshot or tell:
     // the same takeovers and writes, in the same order, as a change would make.
-    Sync();
     if (ChildCount() == 0) {
+        Sync();
         WriteLocal();
         return;
     }
     ScratchList<RectTransform*> heldBelow;
-    std::vector<RectTransform*>& below = *heldBelow;
+    PlaceSubtree(*heldBelow);
+}
+
+void RectTransform::PlaceSubtree(std::vector<RectTransform*>& below) {
+    Sync();
     CollectRects(this, below);
     for (RectTransform* rt : below) rt->Sync();
     WriteLocal();

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -92,6 +93,9 @@ private:
     // Takes over a local position written through Transform.
     void Sync();
     void WriteLocal();
+    // Takes over direct writes below, then places this rect and every rect below it
+    // (collected into below, pre-order).
+    void PlaceSubtree(std::vector<RectTransform*>& below);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
