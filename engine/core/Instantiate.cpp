@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 // Source ids to their copies: filled while the tree is built, then sorted for lookups.
 using IdMap = std::vector<World::RemapEntry>;
-
-const ObjectId* FindCopy(const IdMap& map, uint64_t source) {
-    auto it = std::lower_bound(map.begin(), map.end(), source,
-                               [](const World::RemapEntry& e, uint64_t k) { return e.source < k; });
-    return it != map.end() && it->source == source ? &it->copy : nullptr;
-}
 
 // Sorts by source; a source named twice keeps its last copy.
 void SortMap(IdMap& map) {
@@ -85,7 +80,7 @@ void RemapValue(const ValueType& vt, void* v, const IdMap& map, int depth) {
             if (!ops) return;
             ObjectId id = ops->get(v);
             if (id.IsNull()) return;
-            if (const ObjectId* copy = FindCopy(map, id.Packed())) ops->set(v, *copy);
+            if (const ObjectId* copy = World::FindRemap(map, id.Packed())) ops->set(v, *copy);
             return;
         }
         case FieldKind::Array:
@@ -165,13 +160,13 @@ GameObject* World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
         return nullptr;
     }
 
-    // Borrowed lists (see Scratch): a hook run by the sync below may instantiate again.
-    Scratch<RemapEntry> mapScratch(remapScratch_);
-    IdMap& map = mapScratch.list;
-    Scratch<MadeValues> madeScratch(madeScratch_);
-    std::vector<MadeValues>& made = madeScratch.list;
-    Scratch<GameObject*> treeScratch(treeScratch_);
-    std::vector<GameObject*>& tree = treeScratch.list;
+    // Borrowed lists: a hook run by the sync below may instantiate again.
+    ScratchList<RemapEntry> mapScratch;
+    IdMap& map = *mapScratch;
+    ScratchList<MadeValues> madeScratch;
+    std::vector<MadeValues>& made = *madeScratch;
+    ScratchList<GameObject*> treeScratch;
+    std::vector<GameObject*>& tree = *treeScratch;
 
     // 1. The whole tree, values copied, no hooks yet.
     auto build = [&](auto&& self, const ObjectDesc& d, Transform* under) -> GameObject* {

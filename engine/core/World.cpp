@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -105,8 +106,8 @@ void World::MarkDestroyed(Object* object) {
 
 void World::Reclaim() {
     // Objects destroyed during the deletes below (none should be) wait for the next pass.
-    Scratch<Object*> scratch(deadScratch_);
-    std::vector<Object*>& dead = scratch.list;
+    ScratchList<Object*> scratch;
+    std::vector<Object*>& dead = *scratch;
     dead.swap(graveyard_);
     for (Object* o : dead) {
         if (!o->id_.IsNull()) {
@@ -164,8 +165,8 @@ void World::Compact(List& list) {
 }
 
 void World::MergePending(List& list) {
-    Scratch<Entry> scratch(entryScratch_);
-    std::vector<Entry>& pending = scratch.list;
+    ScratchList<Entry> scratch;
+    std::vector<Entry>& pending = *scratch;
     pending.swap(list.pending);
     for (const Entry& e : pending) InsertSorted(list, e);
 }
@@ -233,11 +234,11 @@ void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void World::SyncTree(GameObject* go) {
-    Scratch<GameObject*> treeScratch(treeScratch_);
-    std::vector<GameObject*>& tree = treeScratch.list;
+    ScratchList<GameObject*> treeScratch;
+    std::vector<GameObject*>& tree = *treeScratch;
     CollectTree(go, tree);
-    Scratch<Ref<Component>> componentScratch(componentScratch_);
-    std::vector<Ref<Component>>& components = componentScratch.list;
+    ScratchList<Ref<Component>> componentScratch;
+    std::vector<Ref<Component>>& components = *componentScratch;
     for (GameObject* o : tree) {
         if (o->IsDestroyed()) continue;
         // Components added by a hook were synced when they were added.
@@ -278,15 +279,15 @@ void World::SetEnabled(Component* c, bool enabled) {
 void World::AfterReparent(GameObject* go) {
     // The subtree belongs to the scene of its new root.
     Scene* scene = go->transform_->Root()->gameObject_->scene_;
-    Scratch<GameObject*> treeScratch(treeScratch_);
-    std::vector<GameObject*>& tree = treeScratch.list;
+    ScratchList<GameObject*> treeScratch;
+    std::vector<GameObject*>& tree = *treeScratch;
     CollectTree(go, tree);
     for (GameObject* o : tree) o->scene_ = scene;
     bool before = go->activeInHierarchy_;
     UpdateHierarchyFlags(go);
     if (go->activeInHierarchy_ != before) SyncTree(go);
-    Scratch<Ref<Component>> notifyScratch(componentScratch_);
-    std::vector<Ref<Component>>& notify = notifyScratch.list;
+    ScratchList<Ref<Component>> notifyScratch;
+    std::vector<Ref<Component>>& notify = *notifyScratch;
     for (GameObject* o : tree)
         for (Component* c : o->components_)
             if (c->HasHook(Hook::ParentChanged) && c->created_) notify.emplace_back(c);
@@ -430,8 +431,8 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
-    Scratch<GameObject*> treeScratch(treeScratch_);
-    std::vector<GameObject*>& tree = treeScratch.list;
+    ScratchList<GameObject*> treeScratch;
+    std::vector<GameObject*>& tree = *treeScratch;
     CollectTree(go, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
@@ -462,8 +463,8 @@ void World::RunDeferredDestroys() {
     // Destroys queued by the hooks below with no delay run in this same pass.
     for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
         int64_t now = Time::GameMicros();
-        Scratch<Ref<Object>> dueScratch(dueScratch_);
-        std::vector<Ref<Object>>& due = dueScratch.list;
+        ScratchList<Ref<Object>> dueScratch;
+        std::vector<Ref<Object>>& due = *dueScratch;
         std::erase_if(destroyQueue_, [&](const DelayedDestroy& d) {
             if (d.object == nullptr) return true;
             if (d.dueMicros > now) return false;

@@ -82,10 +82,8 @@ public:
                             const GameObject* liveSource);
     // The copy of a source id made by the last Instantiate (null id when none).
     ObjectId RemappedId(ObjectId source) const {
-        const uint64_t key = source.Packed();
-        auto it = std::lower_bound(lastRemap_.begin(), lastRemap_.end(), key,
-                                   [](const RemapEntry& e, uint64_t k) { return e.source < k; });
-        return it != lastRemap_.end() && it->source == key ? it->copy : ObjectId{};
+        const ObjectId* copy = FindRemap(lastRemap_, source.Packed());
+        return copy ? *copy : ObjectId{};
     }
     // One source id's copy; `order` keeps the last naming of a source when sorting.
     struct RemapEntry {
@@ -93,6 +91,12 @@ public:
         uint32_t order;
         ObjectId copy;
     };
+    // The copy of a source in a map sorted by source; null when it has none.
+    static const ObjectId* FindRemap(const std::vector<RemapEntry>& map, uint64_t source) {
+        auto it = std::lower_bound(map.begin(), map.end(), source,
+                                   [](const RemapEntry& e, uint64_t k) { return e.source < k; });
+        return it != map.end() && it->source == source ? &it->copy : nullptr;
+    }
 
     // Scenes.
     Scene* ActiveScene() const { return active_; }
@@ -135,34 +139,6 @@ private:
         Scenes::Done done;
     };
 
-    // Lists the tree walks and sweeps borrow, kept with their capacity between calls so a
-    // frame's reparenting and destroys make no heap work; a hook may start another walk
-    // inside one, so each borrow takes a list of its own.
-    template <class T>
-    struct ScratchPool {
-        std::vector<std::vector<T>> free;
-    };
-    template <class T>
-    class Scratch {
-    public:
-        explicit Scratch(ScratchPool<T>& pool) : pool_(pool) {
-            if (!pool.free.empty()) {
-                list = std::move(pool.free.back());
-                pool.free.pop_back();
-            }
-        }
-        ~Scratch() {
-            list.clear();
-            pool_.free.push_back(std::move(list));
-        }
-        Scratch(const Scratch&) = delete;
-        Scratch& operator=(const Scratch&) = delete;
-        std::vector<T> list;
-
-    private:
-        ScratchPool<T>& pool_;
-    };
-
     static uint64_t KeyOf(const Component* c);
     void Adopt(Object* object);
     void MarkDestroyed(Object* object);
@@ -200,17 +176,10 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<RemapEntry> lastRemap_;  // sorted by source, one entry a source
-    ScratchPool<GameObject*> treeScratch_;
-    ScratchPool<Ref<Component>> componentScratch_;
-    ScratchPool<Ref<Object>> dueScratch_;
-    ScratchPool<Object*> deadScratch_;
-    ScratchPool<Entry> entryScratch_;
     struct MadeValues {
         const TypeInfo* type;
         void* base;
     };
-    ScratchPool<MadeValues> madeScratch_;
-    ScratchPool<RemapEntry> remapScratch_;
     size_t liveObjects_ = 0;
     bool shuttingDown_ = false;
 };

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectDesc.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/World.h"
-#include "engine/ui/ScratchList.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 
+#include "engine/core/StringMap.h"
 #include "engine/script/Hotfix.h"
 #include "engine/script/HotfixSlots.h"
 #include "engine/text/File.h"
@@ -231,12 +231,8 @@ AbName MakeAbName(std::string_view path) {
 
 // The names worked out so far, by resource path: a template is loaded again for every
 // new instance of it (pooled widgets), and the name is a function of the path.
-struct PathHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-std::unordered_map<std::string, AbName, PathHash, std::equal_to<>>& KnownAbNames() {
-    static std::unordered_map<std::string, AbName, PathHash, std::equal_to<>> names;
+engine::StringMap<AbName>& KnownAbNames() {
+    static engine::StringMap<AbName> names;
     return names;
 }
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScratchList.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Utility.h"
 
