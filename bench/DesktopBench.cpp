@@ -11,8 +11,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/desktop/BattleList.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/WorldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -62,18 +62,18 @@ void Scene(int boxes) {
     }
 }
 
-void BM_BuildBattleList(benchmark::State& state) {
+void BM_BuildWorldList(benchmark::State& state) {
     Engine engine;
     Scene(static_cast<int>(state.range(0)));
     engine.Step();
-    desktop::BattleList list;
+    desktop::WorldList list;
     for (auto _ : state) {
         list.Build();
         benchmark::DoNotOptimize(list.Solids().data());
     }
     state.counters["solids"] = static_cast<double>(list.Solids().size());
 }
-BENCHMARK(BM_BuildBattleList)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildWorldList)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One frame step with the window open: the lists built, drawn, shown and finished.
 void BM_FrameInWindow(benchmark::State& state) {

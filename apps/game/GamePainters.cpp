@@ -2,9 +2,11 @@
 
 #include <unordered_map>
 
+#include "apps/game/GameWindowContent.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/BattleList.h"
+#include "engine/desktop/WorldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/creatures/Creature.h"
@@ -15,7 +17,7 @@
 namespace {
 
 using engine::Color;
-using engine::desktop::BattlePaint;
+using engine::desktop::WorldPaint;
 
 // How long a hit creature shows white, in game seconds.
 constexpr float FlashSeconds = 0.12f;
@@ -25,7 +27,7 @@ struct CreatureLook {
     float flashUntil = 0;  // game time
 };
 
-void PaintCreatures(BattlePaint& paint) {
+void PaintCreatures(WorldPaint& paint) {
     static std::unordered_map<uint32_t, CreatureLook> looks;
     const float now = engine::Time::GameTime();
     Creature::EntitySet.ForEach([&](Creature* c) {
@@ -43,7 +45,7 @@ void PaintCreatures(BattlePaint& paint) {
     if (looks.size() > 4096) looks.clear();
 }
 
-void PaintDrops(BattlePaint& paint) {
+void PaintDrops(WorldPaint& paint) {
     DropItem::EntitySet.ForEach([&](DropItem* d) {
         if (!d->GetGameObject()->ActiveInHierarchy()) return;
         paint.Sphere(d->GetTransform()->Position() + engine::Vector3(0, 0.3f, 0), 0.3f, {1.0f, 0.8f, 0.2f, 1.0f},
@@ -52,7 +54,7 @@ void PaintDrops(BattlePaint& paint) {
 }
 
 // A streak from where each bullet with a collider was last frame to where it is now.
-void PaintTracers(BattlePaint& paint) {
+void PaintTracers(WorldPaint& paint) {
     static std::unordered_map<uint32_t, engine::Vector3> last;
     std::unordered_map<uint32_t, engine::Vector3> now;
     engine::PhysicsModule* physics = engine::PhysicsModule::Current();
@@ -86,19 +88,20 @@ Color GamePainters::TeamColor(TeamType team) {
 }
 
 void GamePainters::Register() {
-    using engine::desktop::BattlePainters;
-    BattlePainters::SetLayerColor(Layers::Ground, {0.33f, 0.36f, 0.2f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::Obstacle, {0.55f, 0.55f, 0.55f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::CoverChr, {0.62f, 0.6f, 0.56f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::CoverMonster, {0.62f, 0.6f, 0.56f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::Character, TeamColor(TeamType::Self));
-    BattlePainters::SetLayerColor(Layers::Monster, TeamColor(TeamType::Monster));
-    BattlePainters::SetLayerColor(Layers::OutAim, TeamColor(TeamType::Monster));
-    BattlePainters::SetLayerColor(Layers::CharacterFps, {0.8f, 0.65f, 0.3f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::Entity, {0.8f, 0.65f, 0.3f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::MonsterBullet, {1.0f, 0.45f, 0.1f, 1.0f});
-    BattlePainters::SetLayerColor(Layers::DropItem, {1.0f, 0.8f, 0.2f, 1.0f});
-    BattlePainters::Register("Creature", PaintCreatures);
-    BattlePainters::Register("DropItem", PaintDrops);
-    BattlePainters::Register("BaseBullet", PaintTracers);
+    using engine::desktop::WorldPainters;
+    WorldPainters::SetLayerColor(Layers::Ground, {0.33f, 0.36f, 0.2f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::Obstacle, {0.55f, 0.55f, 0.55f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::CoverChr, {0.62f, 0.6f, 0.56f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::CoverMonster, {0.62f, 0.6f, 0.56f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::Character, TeamColor(TeamType::Self));
+    WorldPainters::SetLayerColor(Layers::Monster, TeamColor(TeamType::Monster));
+    WorldPainters::SetLayerColor(Layers::OutAim, TeamColor(TeamType::Monster));
+    WorldPainters::SetLayerColor(Layers::CharacterFps, {0.8f, 0.65f, 0.3f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::Entity, {0.8f, 0.65f, 0.3f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::MonsterBullet, {1.0f, 0.45f, 0.1f, 1.0f});
+    WorldPainters::SetLayerColor(Layers::DropItem, {1.0f, 0.8f, 0.2f, 1.0f});
+    WorldPainters::Register("Creature", PaintCreatures);
+    WorldPainters::Register("DropItem", PaintDrops);
+    WorldPainters::Register("BaseBullet", PaintTracers);
+    GameWindowContent::Register();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's own types in the desktop window's 3D view: the layers' palette, creatures
 // tinted by team with a flash when they are hit, drops as gold spheres and tracers behind
-// the bullets that fly with a collider. Registered once the window is open; the engine's
-// view knows none of these types.
+// the bullets that fly with a collider. Registered once the window is open, with the
+// game's window content (GameWindowContent.h); the engine's view knows none of these types.
 
 #include "engine/math/Color.h"
 #include "game/combat/entities/TeamType.h"

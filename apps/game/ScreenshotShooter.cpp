@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/BattleList.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/DrawList.h"
+#include "engine/desktop/WorldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -130,11 +130,11 @@ bool OnScreen(const engine::Vector3& s) {
 // no UI, and where the main camera's ray meets one of `owned` colliders first. It carries
 // the colour the solid was drawn in (lit, the pixel is a shade of it). Null when no point
 // qualifies.
-json SolidProbe(const std::string& name, const std::vector<const engine::desktop::BattleSolid*>& solids,
+json SolidProbe(const std::string& name, const std::vector<const engine::desktop::WorldSolid*>& solids,
                 const std::function<bool(const engine::Collider*)>& owned, const engine::desktop::DrawList& drawn) {
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return nullptr;
-    for (const engine::desktop::BattleSolid* solid : solids) {
+    for (const engine::desktop::WorldSolid* solid : solids) {
         engine::Vector3 centre = solid->a;
         if (solid->shape == engine::desktop::SolidShape::Box || solid->shape == engine::desktop::SolidShape::Mesh)
             centre = solid->model.GetPosition();
@@ -170,10 +170,10 @@ bool Under(const engine::GameObject* go, const engine::Transform* root) {
 // The mission's world probes: the hero, a cover and the sky.
 void MissionProbes(const engine::desktop::DesktopWindow& window, json& probes) {
     const engine::desktop::DrawList& drawn = window.Drawn();
-    const engine::desktop::BattleList& battle = window.Battle();
+    const engine::desktop::WorldList& world = window.World();
     if (Creature* hero = Hero()) {
-        std::vector<const engine::desktop::BattleSolid*> own;
-        for (const engine::desktop::BattleSolid& s : battle.Solids())
+        std::vector<const engine::desktop::WorldSolid*> own;
+        for (const engine::desktop::WorldSolid& s : world.Solids())
             if (!s.wire && Under(s.object, hero->GetTransform())) own.push_back(&s);
         const engine::Transform* root = hero->GetTransform();
         json probe = SolidProbe(
@@ -185,15 +185,15 @@ void MissionProbes(const engine::desktop::DesktopWindow& window, json& probes) {
     }
     // Covers: solids on the cover layers, or whose parent holds a cover trigger; the
     // ray must meet a collider under the same parent (the cover's pieces).
-    std::vector<const engine::desktop::BattleSolid*> covers;
-    for (const engine::desktop::BattleSolid& s : battle.Solids()) {
+    std::vector<const engine::desktop::WorldSolid*> covers;
+    for (const engine::desktop::WorldSolid& s : world.Solids()) {
         if (s.wire || !s.object) continue;
         const int layer = s.object->Layer();
         if (layer == Layers::CoverChr || layer == Layers::CoverMonster || s.object->Name() == "SingleMesh")
             covers.push_back(&s);
     }
     json cover;
-    for (const engine::desktop::BattleSolid* s : covers) {
+    for (const engine::desktop::WorldSolid* s : covers) {
         const engine::Transform* parent = s->object->GetTransform()->Parent();
         const engine::Transform* group = parent ? parent : s->object->GetTransform();
         cover = SolidProbe(

@@ -36,10 +36,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/platform/AppLifecycle.h"
 
 class SessionRecording {
 public:
-    enum class Notice : uint8_t { FocusLost, FocusGained, Paused, Resumed, Quit };
+    using Notice = engine::AppEvent;
     struct Item {
         int64_t frame = 0;
         bool isNotice = false;

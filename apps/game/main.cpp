@@ -493,10 +493,7 @@ int main(int argc, char** argv) {
         if (!args.record.empty()) {
             window->SetRecorder(engine::desktop::PumpRecorder{
                 .input = [&recording](int64_t frame, const engine::InputEvent& e) { recording.Add(frame, e); },
-                .notice =
-                    [&recording](int64_t frame, engine::desktop::PumpRecorder::Notice n) {
-                        recording.Add(frame, static_cast<SessionRecording::Notice>(n));
-                    },
+                .notice = [&recording](int64_t frame, engine::AppEvent n) { recording.Add(frame, n); },
             });
         }
         GamePainters::Register();

@@ -13,11 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/BattleList.h"
+#include "engine/desktop/DesktopContent.h"
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/EventMapper.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/Png.h"
+#include "engine/desktop/WorldList.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
@@ -49,9 +50,6 @@ constexpr int PumpPriority = INT_MIN / 2;
 constexpr int DrawPriority = 10000;
 // The help's labels: after the immediate GUI's, before the drawing reads them.
 constexpr int HelpPriority = DrawPriority - 1;
-
-// The screen's clear colour until cameras are drawn; the bars around it are black.
-constexpr float ClearColour[4] = {0.19f, 0.30f, 0.47f, 1.0f};
 
 #if defined(DESKTOP_ASAN)
 // Mesa's GL driver keeps a few allocations to the end, and Mesa unloads the driver (at
@@ -130,7 +128,7 @@ struct DesktopWindow::State {
     bool textInput = false;
     bool pausedByMinimise = false;
     DrawList drawn;
-    BattleList battle;
+    WorldList world;
     std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
     bool overlay = false;
     bool triggers = false;
@@ -151,7 +149,7 @@ struct DesktopWindow::State {
 
     void Pump();
     void Apply(const MappedEvent& m, int64_t frame);
-    void Notify(PumpRecorder::Notice notice, int64_t frame);
+    void Notify(AppEvent notice, int64_t frame);
     void FollowRelative();
     void ToggleFullscreen();
     void ShowHelp() const;
@@ -200,14 +198,11 @@ void DesktopWindow::PostMinimise() {
 
 namespace {
 
-// A screen point (y up) in window units: the letterbox's mapping turned round.
+// A screen point (y up) in window units.
 void ToWindow(SDL_Window* window, float sx, float sy, int32_t& x, int32_t& y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const Letterbox box{w, h, Screen::Width(), Screen::Height()};
-    const float scale = box.Scale();
-    x = static_cast<int32_t>(std::lround(box.OffsetX() + sx * scale));
-    y = static_cast<int32_t>(std::lround(box.OffsetY() + (static_cast<float>(Screen::Height()) - sy) * scale));
+    Letterbox{w, h, Screen::Width(), Screen::Height()}.ToWindow({sx, sy}, x, y);
 }
 
 }  // namespace
@@ -352,16 +347,18 @@ void DesktopWindow::State::ToggleFullscreen() {
         Log::Warningf("desktop: no full screen ({})", SDL_GetError());
 }
 
-const std::vector<std::string>& DesktopWindow::HelpLines() {
-    static const std::vector<std::string> lines = {
+std::vector<std::string> DesktopWindow::HelpLines() {
+    // The window's own keys, and among them the game's controls (DesktopContent).
+    std::vector<std::string> lines = {
         "keys (F1 hides them):",
-        "left button: the finger (tap, drag the view); in debug missions it fires",
-        "right button: aim in debug missions (the view follows the mouse)",
+        "left button: the finger (tap, drag the view)",
+        "right button held: the pointer turns relative (the view follows the mouse)",
         "shift + right button: a second finger held where pressed",
         "wheel: scroll",
-        "W A S D: walk (debug missions); Q / E take cover, T leaves it, R reloads",
-        "F2 triggers, F3 debug labels, F11 full screen, F12 screenshot",
     };
+    const std::vector<std::string>& game = DesktopContent::HelpLines();
+    lines.insert(lines.end(), game.begin(), game.end());
+    lines.push_back("F2 triggers, F3 debug labels, F11 full screen, F12 screenshot");
     return lines;
 }
 
@@ -402,16 +399,16 @@ void DesktopWindow::SetOverlay(bool on) { state_->overlay = on; }
 
 void DesktopWindow::SetTriggers(bool on) { state_->triggers = on; }
 
-const BattleList& DesktopWindow::Battle() const { return state_->battle; }
+const WorldList& DesktopWindow::World() const { return state_->world; }
 
-void DesktopWindow::State::Notify(PumpRecorder::Notice notice, int64_t frame) {
+void DesktopWindow::State::Notify(AppEvent notice, int64_t frame) {
     if (recorder.notice) recorder.notice(frame, notice);
     switch (notice) {
-        case PumpRecorder::Notice::FocusLost: engine->NotifyFocus(false); break;
-        case PumpRecorder::Notice::FocusGained: engine->NotifyFocus(true); break;
-        case PumpRecorder::Notice::Paused: engine->NotifyPause(true); break;
-        case PumpRecorder::Notice::Resumed: engine->NotifyPause(false); break;
-        case PumpRecorder::Notice::Quit: engine->Quit(); break;
+        case AppEvent::FocusLost: engine->NotifyFocus(false); break;
+        case AppEvent::FocusGained: engine->NotifyFocus(true); break;
+        case AppEvent::Paused: engine->NotifyPause(true); break;
+        case AppEvent::Resumed: engine->NotifyPause(false); break;
+        case AppEvent::Quit: engine->Quit(); break;
     }
 }
 
@@ -429,23 +426,23 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
     }
     switch (m.app) {
         case MappedEvent::App::None: break;
-        case MappedEvent::App::FocusLost: Notify(PumpRecorder::Notice::FocusLost, frame); break;
-        case MappedEvent::App::FocusGained: Notify(PumpRecorder::Notice::FocusGained, frame); break;
+        case MappedEvent::App::FocusLost: Notify(AppEvent::FocusLost, frame); break;
+        case MappedEvent::App::FocusGained: Notify(AppEvent::FocusGained, frame); break;
         case MappedEvent::App::Minimised:
             if (!engine->AppPaused()) {
                 pausedByMinimise = true;
-                Notify(PumpRecorder::Notice::Paused, frame);
+                Notify(AppEvent::Paused, frame);
             }
             break;
         case MappedEvent::App::Restored:
             if (pausedByMinimise) {
                 pausedByMinimise = false;
-                Notify(PumpRecorder::Notice::Resumed, frame);
+                Notify(AppEvent::Resumed, frame);
             }
             break;
         case MappedEvent::App::Quit:
             Log::Info("desktop: the window was closed");
-            Notify(PumpRecorder::Notice::Quit, frame);
+            Notify(AppEvent::Quit, frame);
             break;
     }
 }
@@ -457,10 +454,10 @@ void DesktopWindow::State::Draw() {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         if (costSince == Clock::time_point{}) costSince = start;
-        drawn.Build();
-        battle.Build(triggers);
+        drawn.Build(renderer->Glyphs(), overlay || help);
+        world.Build(triggers);
         const auto built = Clock::now();
-        renderer->Render(drawn, Screen::Width(), Screen::Height(), overlay || help, &battle);
+        renderer->Render(drawn, Screen::Width(), Screen::Height(), &world);
         renderer->Present(dw, dh);
         SDL_GL_SwapWindow(window);
         // The rasteriser may still be at work: its time belongs to this frame.
@@ -494,7 +491,7 @@ void DesktopWindow::State::Draw() {
     glEnable(GL_SCISSOR_TEST);
     const float x0 = box.OffsetX(), y0 = box.OffsetY();
     const float sw = box.screenWidth * scale, sh = box.screenHeight * scale;
-    Fill(x0, y0, sw, sh, ClearColour);
+    Fill(x0, y0, sw, sh, {ScreenClear.r, ScreenClear.g, ScreenClear.b, ScreenClear.a});
     const float digit = sh * 0.025f, margin = digit * 0.6f;
     DrawNumber(Time::FrameCount(), x0 + margin, y0 + sh - margin - digit, digit);
     glDisable(GL_SCISSOR_TEST);

@@ -20,7 +20,7 @@
 // edges). A session's recorder sees every input event and application notice the pump
 // hands the engine; a replayed session takes no player input (closing still quits).
 //
-// Each frame draws the 3D view (BattleList.h) and over it the UI (DrawList.h) into an
+// Each frame draws the 3D view (WorldList.h) and over it the UI (DrawList.h) into an
 // off-screen target of the engine's screen size with GlRenderer and shows it letterboxed;
 // the frame's cost (building the lists, GL submit, total) is logged once a second. F2
 // shows the triggers as outlines, F3 the immediate-mode labels and the debug shapes over
@@ -33,19 +33,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppLifecycle.h"
+
 namespace engine {
 struct InputEvent;
 }
 
 namespace engine::desktop {
 
-class BattleList;
+class WorldList;
 
 // What the pump did to the engine, in order, under the frame whose input sees it.
 struct PumpRecorder {
-    enum class Notice : uint8_t { FocusLost, FocusGained, Paused, Resumed, Quit };
     std::function<void(int64_t frame, const InputEvent& event)> input;
-    std::function<void(int64_t frame, Notice notice)> notice;
+    std::function<void(int64_t frame, AppEvent notice)> notice;
 };
 class DrawList;
 
@@ -80,8 +81,8 @@ public:
     void SetPlayerInput(bool on);
     // Whether the keys' help is shown (F1 toggles it).
     void SetHelp(bool on);
-    // The help's lines, as F1 shows them.
-    static const std::vector<std::string>& HelpLines();
+    // The help's lines, as F1 shows them: the window's keys and the game's controls.
+    static std::vector<std::string> HelpLines();
 
     // Posts the SDL events a mouse at that screen point (origin bottom-left) sends: a
     // motion with the buttons held (SDL_BUTTON_*MASK bits), or a press or release of a
@@ -103,7 +104,7 @@ public:
     // Whether the triggers are drawn as outlines (F2 toggles it).
     void SetTriggers(bool on);
     // What the last frame's 3D view drew.
-    const BattleList& Battle() const;
+    const WorldList& World() const;
 
 private:
     struct State;

@@ -8,6 +8,7 @@
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
+#include "engine/desktop/DesktopContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -89,17 +90,12 @@ bool QuadCovers(const UiQuad& q, Vector2 p) {
            Inside(p, q.position[0], q.position[2], q.position[3]);
 }
 
-// "number7" of a number atlas (Battle's number0..number9): the digit, else -1.
-int DigitOf(const std::string& spriteName) {
-    if (spriteName.size() != 7 || spriteName.compare(0, 6, "number") != 0) return -1;
-    const char c = spriteName[6];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
 class Builder {
 public:
-    Builder(std::vector<UiDraw>& draws, std::vector<UiQuad>& quads, std::vector<UiGlyph>& glyphs)
-        : draws_(draws), quads_(quads), glyphs_(glyphs) {}
+    using AtlasTextures = std::vector<std::pair<std::weak_ptr<SpriteAtlas>, std::shared_ptr<Texture>>>;
+    Builder(std::vector<UiDraw>& draws, std::vector<UiQuad>& quads, std::vector<UiGlyph>& glyphs,
+            AtlasTextures& atlasTextures)
+        : draws_(draws), quads_(quads), glyphs_(glyphs), atlasTextures_(atlasTextures) {}
 
     void Graphic(engine::Graphic& g, Camera* camera) {
         if (!g.IsActiveAndEnabled() || g.Culled()) return;
@@ -209,7 +205,7 @@ private:
         return any;
     }
 
-    static void Classify(const engine::Graphic& g, UiDraw& d) {
+    void Classify(const engine::Graphic& g, UiDraw& d) {
         if (const auto* text = g.As<Text>()) {
             d.kind = UiDrawKind::Text;
             const Shadow* shadow = g.GetComponent<Outline>();
@@ -234,10 +230,10 @@ private:
             const std::shared_ptr<Sprite>& sprite = image->GetSprite();
             if (!sprite || !sprite->IsBound()) return;
             d.kind = UiDrawKind::Sprite;
-            d.digit = DigitOf(sprite->Name());
+            d.digit = DesktopContent::DigitOf(sprite->Name());
             if (d.digit >= 0) d.kind = UiDrawKind::Digit;
             if (const auto atlas = sprite->Atlas()) {
-                if (auto texture = AtlasTexture(*atlas); texture && texture->HasPixels()) {
+                if (auto texture = AtlasTexture(atlas); texture && texture->HasPixels()) {
                     const Rect& r = sprite->GetRect();
                     const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
                     d.kind = UiDrawKind::Sprite;
@@ -255,17 +251,17 @@ private:
         }
     }
 
-    // An atlas's texture, read once; null when its "texture" is not one.
-    static std::shared_ptr<Texture> AtlasTexture(const SpriteAtlas& atlas) {
-        static std::vector<std::pair<const SpriteAtlas*, std::shared_ptr<Texture>>> read;
-        for (const auto& [a, t] : read)
-            if (a == &atlas) return t;
+    // An atlas's texture, read once while the atlas lives; null when its "texture" is
+    // not one. Atlases are told apart by their ownership, never by an address a freed
+    // one may pass on.
+    std::shared_ptr<Texture> AtlasTexture(const std::shared_ptr<SpriteAtlas>& atlas) {
+        for (const auto& [a, t] : atlasTextures_)
+            if (!a.owner_before(atlas) && !atlas.owner_before(a)) return t;
         std::string error;
-        const std::string& json = atlas.TextureJson();
+        const std::string& json = atlas->TextureJson();
         std::shared_ptr<Texture> texture = Texture::Read(
             ByteView(reinterpret_cast<const uint8_t*>(json.data()), json.size()), error);
-        if (read.size() > 256) read.clear();
-        read.emplace_back(&atlas, texture);
+        atlasTextures_.emplace_back(atlas, texture);
         return texture;
     }
 
@@ -299,15 +295,17 @@ private:
     std::vector<UiDraw>& draws_;
     std::vector<UiQuad>& quads_;
     std::vector<UiGlyph>& glyphs_;
+    AtlasTextures& atlasTextures_;
     std::vector<Level> stack_;
 };
 
 }  // namespace
 
-void DrawList::Build() {
+void DrawList::Build(GlyphSource* glyphSource, bool overlay) {
     draws_.clear();
     quads_.clear();
     glyphs_.clear();
+    std::erase_if(atlasTextures_, [](const auto& entry) { return entry.first.expired(); });
 
     struct Entry {
         CanvasKey key;
@@ -323,7 +321,7 @@ void DrawList::Build() {
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
-    Builder builder(draws_, quads_, glyphs_);
+    Builder builder(draws_, quads_, glyphs_, atlasTextures_);
     for (size_t start = 0; start < canvases.size();) {
         size_t end = start + 1;
         while (end < canvases.size() && canvases[end].key == canvases[start].key) ++end;
@@ -350,6 +348,7 @@ void DrawList::Build() {
         start = end;
     }
     builder.Finish();
+    InkAll(glyphSource, overlay);
 }
 
 const Graphic* DrawList::TopAt(Vector2 p, bool raycastTargets) const {

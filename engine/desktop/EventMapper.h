@@ -20,10 +20,10 @@
 
 #include <bitset>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/desktop/Letterbox.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
@@ -31,23 +31,6 @@
 union SDL_Event;
 
 namespace engine::desktop {
-
-// Where the engine's screen (its logical pixels) sits in a window: as large as fits,
-// centred, the rest bars.
-struct Letterbox {
-    int32_t windowWidth = 0;  // window coordinates (SDL's mouse units)
-    int32_t windowHeight = 0;
-    int32_t screenWidth = 0;  // the engine's screen
-    int32_t screenHeight = 0;
-
-    float Scale() const;    // screen pixel to window unit
-    float OffsetX() const;  // window units of the bar on the left
-    float OffsetY() const;  // and on top
-    // A window point as a screen point (y up); null outside the screen.
-    std::optional<Vector2> ToScreen(float x, float y) const;
-    // The same, held to the screen's edges.
-    Vector2 ToScreenClamped(float x, float y) const;
-};
 
 // What one SDL event asks of the engine.
 struct MappedEvent {

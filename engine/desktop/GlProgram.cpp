@@ -49,3 +49,34 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
 }
 
 }  // namespace engine::desktop
+
+namespace engine::desktop {
+
+GlVertices::~GlVertices() {
+    if (!vao_) return;
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlVertices::Init(size_t stride, std::initializer_list<Attribute> attributes) {
+    if (vao_) return;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GLuint index = 0;
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, a.floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(a.offset));
+        ++index;
+    }
+}
+
+void GlVertices::Upload(const void* data, size_t bytes) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+}  // namespace engine::desktop

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's screen with GL 3.3 core into an off-screen target of the logical
 // screen's size (the engine's Screen, not the window), then shows it letterboxed in the
-// window: the 3D view's camera passes (GlBattle.h) or else the clear of the first camera that
+// window: the 3D view's camera passes (GlWorld.h) or else the clear of the first camera that
 // clears, the UI's DrawList, and, when asked,
 // the immediate-mode labels and the debug shapes over everything.
 //
@@ -14,8 +14,9 @@
 
 namespace engine::desktop {
 
-class BattleList;
+class WorldList;
 class DrawList;
+class GlyphSource;
 
 class GlRenderer {
 public:
@@ -27,9 +28,11 @@ public:
     // Compiles the shaders and opens the font; false (logged) when the shaders fail.
     bool Init();
 
+    // The glyphs the UI's list is inked from (their atlas is uploaded here); null without a font.
+    GlyphSource* Glyphs();
     // Draws one frame of the logical screen (width x height): the 3D view's camera passes
-    // when given, the UI's list over them, and with `overlay` the labels and debug shapes.
-    void Render(const DrawList& list, int32_t width, int32_t height, bool overlay, const BattleList* battle = nullptr);
+    // when given, the UI's list over them (its overlay last).
+    void Render(const DrawList& list, int32_t width, int32_t height, const WorldList* world = nullptr);
     // Shows the last frame letterboxed in the drawable (the window's pixels).
     void Present(int32_t drawableWidth, int32_t drawableHeight);
 

@@ -25,7 +25,17 @@ struct Glyph {
     int32_t width = 0, height = 0;
 };
 
-class GlyphCache {
+// Where a text's glyphs come from.
+class GlyphSource {
+public:
+    virtual ~GlyphSource() = default;
+    // The glyph at that pixel size; null when there is none.
+    virtual const Glyph* Get(char32_t codePoint, int32_t pixelSize, bool bold, bool italic) = 0;
+    // Changes when glyphs got before are stale.
+    virtual int64_t Generation() const = 0;
+};
+
+class GlyphCache final : public GlyphSource {
 public:
     static constexpr int AtlasSize = 2048;
 
@@ -41,8 +51,8 @@ public:
 
     // The glyph, rasterised now when it is new; null when no face has it. A full atlas
     // starts again empty (Generation() changes: glyphs got before are stale).
-    const Glyph* Get(char32_t codePoint, int32_t pixelSize, bool bold, bool italic);
-    int64_t Generation() const;
+    const Glyph* Get(char32_t codePoint, int32_t pixelSize, bool bold, bool italic) override;
+    int64_t Generation() const override;
 
     // The atlas's pixels (AtlasSize squared, row 0 at the top) and the rows changed since
     // the last TakeDirty (an empty range: none).

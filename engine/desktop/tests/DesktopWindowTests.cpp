@@ -1,15 +1,17 @@
 // The window's pump on a live engine: typing (and an input method's commits) reaches the
 // focused input field only, with backspace and return; the window's notices reach the
 // application (focus, pause on minimise, quit on close, once); a recorder sees what the pump
-// hands on, and a replay's window takes nothing but a close; F1 shows the keys; a mouse
-// posted at a screen point lands there, also in a resized window.
+// hands on, and a replay's window takes nothing but a close; F1 shows the keys with the
+// game's controls; a mouse posted at a screen point lands there, also in a resized window.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/desktop/DesktopContent.h"
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugDraw.h"
@@ -113,8 +115,8 @@ TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayer
                                std::to_string(e.id));
             },
         .notice =
-            [&](int64_t frame, PumpRecorder::Notice n) {
-                seen.push_back(std::to_string(frame) + " notice " + std::to_string(static_cast<int>(n)));
+            [&](int64_t frame, AppEvent n) {
+                seen.push_back(std::to_string(frame) + (n == AppEvent::FocusLost ? " focus lost" : " notice"));
             },
     });
     const int64_t frame = Input::Timeline().Next().Number();
@@ -123,7 +125,7 @@ TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayer
     engine.Step();
     const std::string f = std::to_string(frame);
     const std::string w = std::to_string(static_cast<int>(KeyCode::W));
-    EXPECT_EQ(seen, (std::vector<std::string>{f + " down " + w, f + " up " + w, f + " notice 0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{f + " down " + w, f + " up " + w, f + " focus lost"}));
 
     seen.clear();
     window->SetPlayerInput(false);
@@ -144,9 +146,15 @@ TEST_F(DesktopWindowPump, F1ShowsTheKeysOverTheScreen) {
         for (const GuiLabel& l : Gui::Labels()) out.push_back(l.text);
         return out;
     };
+    // The game's controls come among the window's keys.
+    DesktopContent::SetHelpLines({"W: walk"});
     Post(Key(true, SDL_SCANCODE_F1));
     engine.Step();
-    EXPECT_EQ(texts(), DesktopWindow::HelpLines());
+    DesktopContent::Clear();
+    const std::vector<std::string> shown = texts();
+    EXPECT_EQ(shown.front(), "keys (F1 hides them):");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "W: walk"), shown.end());
+    EXPECT_EQ(shown.back(), "F2 triggers, F3 debug labels, F11 full screen, F12 screenshot");
     Post(Key(false, SDL_SCANCODE_F1));
     Post(Key(true, SDL_SCANCODE_F1));
     engine.Step();

@@ -1,9 +1,12 @@
 // The UI drawn by GL into the screen, read back and checked by region statistics (never
 // exact bytes, which differ between GL drivers): an image's colour times its alpha, the
 // top colour where the event system's raycast finds its top graphic, text ink inside the
-// characters' cells only, and masked children clipped.
+// characters' cells only, masked children clipped, and a texture's upload freed once the
+// texture is gone.
 
 #include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
 
 #include <cmath>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/desktop/tests/UiBuild.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/TempDir.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -233,6 +237,31 @@ TEST_F(UiPixels, AScreenshotIsThePngOfTheScreen) {
     EXPECT_GT(p[0], 250);
     EXPECT_LT(p[1], 5);
     EXPECT_TRUE(read == pixels);
+}
+
+TEST_F(UiPixels, ATexturesUploadIsFreedOnceTheTextureIsGone) {
+    // The window's context is current here: its live texture names.
+    const auto uploads = [] {
+        int n = 0;
+        for (GLuint name = 1; name < 1024; ++name)
+            if (glIsTexture(name)) ++n;
+        return n;
+    };
+    Frame();
+    const int before = uploads();
+    auto texture = Texture::Create(2, 2);
+    ASSERT_TRUE(texture->SetPixels(std::vector<Color32>(4, Color32{0, 255, 0, 255})));
+    RectTransform* rt = RectTransform::Create("Raw", root);
+    rt->SetSizeDelta({200, 200});
+    auto* raw = rt->GetGameObject()->AddComponent<RawImage>();
+    raw->SetTexture(texture);
+    Frame();
+    EXPECT_GT(At(540, 960)[1], 250);  // drawn
+    EXPECT_EQ(uploads(), before + 1);
+    raw->SetTexture(nullptr);
+    texture.reset();
+    Frame();
+    EXPECT_EQ(uploads(), before);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a BattleList with GL 3.3 core into the bound framebuffer: each camera pass in
+// Draws a WorldList with GL 3.3 core into the bound framebuffer: each camera pass in
 // its pixel rect with its clear, then the solids it sees lit by one directional light
 // with ambient, trigger outlines, camera-facing ribbons (alpha blended) and puffs
 // (additive). Needs a current GL 3.3 core context for its whole life.
@@ -9,19 +9,19 @@
 
 namespace engine::desktop {
 
-class BattleList;
+class WorldList;
 
-class GlBattle {
+class GlWorld {
 public:
-    GlBattle();
-    ~GlBattle();
-    GlBattle(const GlBattle&) = delete;
-    GlBattle& operator=(const GlBattle&) = delete;
+    GlWorld();
+    ~GlWorld();
+    GlWorld(const GlWorld&) = delete;
+    GlWorld& operator=(const GlWorld&) = delete;
 
     // Compiles the shader; false (logged) when it fails.
     bool Init();
     // Every pass of the list, into the bound target of width x height pixels.
-    void Draw(const BattleList& list, int32_t width, int32_t height);
+    void Draw(const WorldList& list, int32_t width, int32_t height);
 
 private:
     struct State;

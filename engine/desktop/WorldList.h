@@ -17,9 +17,15 @@
 //     siblings: it is drawn as the bounds of their solid colliders (an intact object
 //     whose pieces are hidden until it breaks).
 //
-//   engine::desktop::BattleList list;
+// The list also holds the triangles and lines the passes draw, built once a frame: the
+// solids' meshes (shared by every pass), the trigger outlines, and for each pass the
+// ribbons turned to its camera and the puffs as its billboards; each pass names the
+// batches of them it draws (what its culling mask sees), in order.
+//
+//   engine::desktop::WorldList list;
 //   list.Build();
-//   for (const BattlePass& p : list.Passes()) ...   // then list.Solids(), Ribbons(), Puffs()
+//   for (const WorldPass& p : list.Passes()) ...   // then list.Solids(), Ribbons(), Puffs()
+//   for (uint32_t b = p.firstBatch; b < p.firstBatch + p.batchCount; ++b) list.Batches()[b] ...
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +36,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
@@ -42,7 +49,7 @@ namespace engine::desktop {
 
 enum class SolidShape : uint8_t { Box, Sphere, Capsule, Mesh };
 
-struct BattleSolid {
+struct WorldSolid {
     SolidShape shape = SolidShape::Box;
     // Box: the unit cube (-0.5..0.5) to the world; Mesh: the mesh's object to the world.
     Matrix4x4 model = Matrix4x4::Identity;
@@ -56,7 +63,7 @@ struct BattleSolid {
 };
 
 // A camera-facing strip through its points, with a width and colour at each.
-struct BattleRibbon {
+struct WorldRibbon {
     std::vector<Vector3> points;
     std::vector<float> widths;
     std::vector<Color> colors;
@@ -64,14 +71,37 @@ struct BattleRibbon {
 };
 
 // An additive soft billboard.
-struct BattlePuff {
+struct WorldPuff {
     Vector3 center;
     float size = 1;
     Color color = Color::White;
     int layer = 0;
 };
 
-struct BattlePass {
+// How a vertex of the 3D view is shaded.
+enum class WorldShade : uint8_t {
+    Lit,    // the light and the ambient on its normal
+    Unlit,  // its colour
+    Puff,   // its colour, fading to nothing from the middle of its uvs to the edge
+};
+
+struct WorldVertex {
+    Vector3 position;  // world
+    Vector3 normal;
+    Vector2 uv;
+    Color color;
+    float shade = 0;  // a WorldShade
+};
+
+// A run of vertices drawn with one state.
+struct WorldBatch {
+    enum class Blend : uint8_t { Opaque, Alpha, Additive };
+    uint32_t firstVertex = 0, vertexCount = 0;
+    bool lines = false;
+    Blend blend = Blend::Opaque;
+};
+
+struct WorldPass {
     const Camera* camera = nullptr;
     Rect pixelRect;
     Matrix4x4 view, projection;
@@ -80,25 +110,33 @@ struct BattlePass {
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;
     int32_t cullingMask = -1;
+    uint32_t firstBatch = 0;  // in Batches()
+    uint32_t batchCount = 0;
+    // Whether the pass sees a layer.
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1); }
 };
 
 // What a painter adds to the frame; layer decides which cameras see it.
-class BattlePaint {
+class WorldPaint {
 public:
-    virtual ~BattlePaint() = default;
+    virtual ~WorldPaint() = default;
     virtual void Sphere(const Vector3& center, float radius, const Color& color, int layer) = 0;
     virtual void Capsule(const Vector3& a, const Vector3& b, float radius, const Color& color, int layer) = 0;
     // A camera-facing streak (a tracer) from one point to another.
     virtual void Streak(const Vector3& from, const Vector3& to, float width, const Color& color, int layer) = 0;
+    // A box: the unit cube (-0.5..0.5) through `model`.
+    virtual void Box(const Matrix4x4& model, const Color& color, int layer) = 0;
+    // An additive soft billboard (a puff of smoke or a flash).
+    virtual void Puff(const Vector3& center, float size, const Color& color, int layer) = 0;
     // The solids of the object and of everything under it take this colour this frame.
     virtual void Tint(const GameObject* root, const Color& color) = 0;
 };
 
 // The game's painters for its own types, by the type's name: each runs once a frame
 // while the view is built and paints every live instance of its type.
-class BattlePainters {
+class WorldPainters {
 public:
-    using Painter = std::function<void(BattlePaint&)>;
+    using Painter = std::function<void(WorldPaint&)>;
     // A later painter of the same name replaces the earlier one.
     static void Register(const std::string& typeName, Painter painter);
     static void Unregister(const std::string& typeName);
@@ -107,21 +145,32 @@ public:
     static void SetLayerColor(int layer, const Color& color);
     static Color LayerColor(int layer);
     // Runs every painter, in order of registration.
-    static void PaintAll(BattlePaint& paint);
+    static void PaintAll(WorldPaint& paint);
 };
 
 // The sky of a Skybox clear at a height of the camera's rect (0 bottom, 1 top).
 Color SkyColor(const Color& background, float height);
 
-class BattleList {
+// The screen's colour where no camera clears (the bars around it are black).
+inline constexpr Color ScreenClear{0.19f, 0.30f, 0.47f, 1.0f};
+
+// The enabled cameras that render to the screen (not into a texture), in the order they
+// render: a stable sort on depth.
+std::vector<const Camera*> CamerasInRenderOrder();
+// The background of the first of them that clears to a colour; ScreenClear when none does.
+Color FirstClearColor();
+
+class WorldList {
 public:
     // Rebuilds the list; with `triggers` the trigger colliders too, as wireframes.
     void Build(bool triggers = false);
 
-    const std::vector<BattlePass>& Passes() const { return passes_; }
-    const std::vector<BattleSolid>& Solids() const { return solids_; }
-    const std::vector<BattleRibbon>& Ribbons() const { return ribbons_; }
-    const std::vector<BattlePuff>& Puffs() const { return puffs_; }
+    const std::vector<WorldPass>& Passes() const { return passes_; }
+    const std::vector<WorldSolid>& Solids() const { return solids_; }
+    const std::vector<WorldRibbon>& Ribbons() const { return ribbons_; }
+    const std::vector<WorldPuff>& Puffs() const { return puffs_; }
+    const std::vector<WorldVertex>& Vertices() const { return vertices_; }
+    const std::vector<WorldBatch>& Batches() const { return batches_; }
     // The light: the first enabled directional light's direction (the way it shines)
     // and colour times intensity; a light from above and in front when there is none.
     Vector3 LightDirection() const { return lightDirection_; }
@@ -129,10 +178,14 @@ public:
 
 private:
     class Paint;
-    std::vector<BattlePass> passes_;
-    std::vector<BattleSolid> solids_;
-    std::vector<BattleRibbon> ribbons_;
-    std::vector<BattlePuff> puffs_;
+    class Mesher;
+    void BuildMeshes();
+    std::vector<WorldPass> passes_;
+    std::vector<WorldSolid> solids_;
+    std::vector<WorldRibbon> ribbons_;
+    std::vector<WorldPuff> puffs_;
+    std::vector<WorldVertex> vertices_;
+    std::vector<WorldBatch> batches_;
     Vector3 lightDirection_;
     Color lightColor_;
 };

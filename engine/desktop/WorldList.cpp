@@ -1,4 +1,4 @@
-#include "engine/desktop/BattleList.h"
+#include "engine/desktop/WorldList.h"
 
 #include <algorithm>
 #include <map>
@@ -23,7 +23,7 @@ namespace engine::desktop {
 namespace {
 
 struct PainterRegistry {
-    std::vector<std::pair<std::string, BattlePainters::Painter>> painters;
+    std::vector<std::pair<std::string, WorldPainters::Painter>> painters;
     std::map<int, Color> palette;
 };
 
@@ -65,7 +65,7 @@ const Mesh* MeshOf(const MeshRenderer* r) {
 }
 
 // A collider as a solid (false for shapes that have none here: mesh colliders).
-bool ShapeOf(const Collider* c, BattleSolid& s) {
+bool ShapeOf(const Collider* c, WorldSolid& s) {
     const Transform* t = c->GetTransform();
     if (const auto* box = c->As<BoxCollider>()) {
         s.shape = SolidShape::Box;
@@ -107,7 +107,7 @@ void SolidCollidersOf(const GameObject* go, Bounds& bounds, bool& any) {
 
 }  // namespace
 
-void BattlePainters::Register(const std::string& typeName, Painter painter) {
+void WorldPainters::Register(const std::string& typeName, Painter painter) {
     auto& list = Registry().painters;
     for (auto& [name, p] : list)
         if (name == typeName) {
@@ -117,23 +117,23 @@ void BattlePainters::Register(const std::string& typeName, Painter painter) {
     list.emplace_back(typeName, std::move(painter));
 }
 
-void BattlePainters::Unregister(const std::string& typeName) {
+void WorldPainters::Unregister(const std::string& typeName) {
     std::erase_if(Registry().painters, [&](const auto& entry) { return entry.first == typeName; });
 }
 
-void BattlePainters::Clear() {
+void WorldPainters::Clear() {
     Registry().painters.clear();
     Registry().palette.clear();
 }
 
-void BattlePainters::SetLayerColor(int layer, const Color& color) { Registry().palette[layer] = color; }
+void WorldPainters::SetLayerColor(int layer, const Color& color) { Registry().palette[layer] = color; }
 
-Color BattlePainters::LayerColor(int layer) {
+Color WorldPainters::LayerColor(int layer) {
     const auto it = Registry().palette.find(layer);
     return it != Registry().palette.end() ? it->second : DefaultSolid;
 }
 
-void BattlePainters::PaintAll(BattlePaint& paint) {
+void WorldPainters::PaintAll(WorldPaint& paint) {
     // A copy: a painter may register another.
     const auto list = Registry().painters;
     for (const auto& [name, painter] : list)
@@ -149,33 +149,57 @@ Color SkyColor(const Color& background, float height) {
     return c;
 }
 
-class BattleList::Paint final : public BattlePaint {
+std::vector<const Camera*> CamerasInRenderOrder() {
+    std::vector<const Camera*> order;
+    for (const Camera* cam : Camera::AllCameras())
+        if (cam->IsActiveAndEnabled() && !cam->targetTexture) order.push_back(cam);
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return order;
+}
+
+Color FirstClearColor() {
+    for (const Camera* cam : CamerasInRenderOrder())
+        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)
+            return {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1.0f};
+    return ScreenClear;
+}
+
+class WorldList::Paint final : public WorldPaint {
 public:
-    explicit Paint(BattleList& list) : list_(list) {}
+    explicit Paint(WorldList& list) : list_(list) {}
     void Sphere(const Vector3& center, float radius, const Color& color, int layer) override {
-        BattleSolid s;
-        s.shape = SolidShape::Sphere;
-        s.a = center;
-        s.radius = radius;
+        Round(SolidShape::Sphere, center, center, radius, color, layer);
+    }
+    void Capsule(const Vector3& a, const Vector3& b, float radius, const Color& color, int layer) override {
+        Round(SolidShape::Capsule, a, b, radius, color, layer);
+    }
+    void Streak(const Vector3& from, const Vector3& to, float width, const Color& color, int layer) override {
+        list_.ribbons_.push_back({{from, to}, {width, width}, {color, color}, layer});
+    }
+    void Box(const Matrix4x4& model, const Color& color, int layer) override {
+        WorldSolid s;
+        s.shape = SolidShape::Box;
+        s.model = model;
         s.color = color;
         s.layer = layer;
         list_.solids_.push_back(s);
     }
-    void Capsule(const Vector3& a, const Vector3& b, float radius, const Color& color, int layer) override {
-        BattleSolid s;
-        s.shape = SolidShape::Capsule;
+    void Puff(const Vector3& center, float size, const Color& color, int layer) override {
+        list_.puffs_.push_back({center, size, color, layer});
+    }
+    void Tint(const GameObject* root, const Color& color) override {
+        if (root) tints[root] = color;
+    }
+
+    void Round(SolidShape shape, const Vector3& a, const Vector3& b, float radius, const Color& color, int layer) {
+        WorldSolid s;
+        s.shape = shape;
         s.a = a;
         s.b = b;
         s.radius = radius;
         s.color = color;
         s.layer = layer;
         list_.solids_.push_back(s);
-    }
-    void Streak(const Vector3& from, const Vector3& to, float width, const Color& color, int layer) override {
-        list_.ribbons_.push_back({{from, to}, {width, width}, {color, color}, layer});
-    }
-    void Tint(const GameObject* root, const Color& color) override {
-        if (root) tints[root] = color;
     }
 
     // The tint of the object or of its nearest tinted ancestor.
@@ -194,14 +218,16 @@ public:
     std::unordered_map<const GameObject*, Color> tints;
 
 private:
-    BattleList& list_;
+    WorldList& list_;
 };
 
-void BattleList::Build(bool triggers) {
+void WorldList::Build(bool triggers) {
     passes_.clear();
     solids_.clear();
     ribbons_.clear();
     puffs_.clear();
+    vertices_.clear();
+    batches_.clear();
 
     lightDirection_ = Vector3(0.3f, -1.0f, 0.5f).Normalized();
     lightColor_ = Color::White;
@@ -218,11 +244,8 @@ void BattleList::Build(bool triggers) {
     }
 
     // Camera passes in the render record's order.
-    std::vector<Camera*> order(render->Cameras());
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* cam : order) {
-        if (!cam->IsActiveAndEnabled() || cam->targetTexture) continue;
-        BattlePass p;
+    for (const Camera* cam : CamerasInRenderOrder()) {
+        WorldPass p;
         p.camera = cam;
         p.pixelRect = cam->PixelRect();
         p.view = cam->WorldToCameraMatrix();
@@ -237,12 +260,12 @@ void BattleList::Build(bool triggers) {
 
     // The game's painters first: their tints colour the solids below.
     Paint paint(*this);
-    BattlePainters::PaintAll(paint);
+    WorldPainters::PaintAll(paint);
 
     const auto colourOf = [&](const GameObject* go, const Renderer* renderer, Color& out) {
         if (paint.TintOf(go, out)) return;
         if (MaterialColor(renderer, out)) return;
-        out = BattlePainters::LayerColor(go->Layer());
+        out = WorldPainters::LayerColor(go->Layer());
     };
 
     // Renderers: meshes, stand-ins for hidden pieces, ribbons.
@@ -253,7 +276,7 @@ void BattleList::Build(bool triggers) {
         if (const auto* line = r->As<LineRenderer>()) {
             const int n = line->PositionCount();
             if (n < 2) continue;
-            BattleRibbon ribbon;
+            WorldRibbon ribbon;
             ribbon.layer = go->Layer();
             for (int i = 0; i < n; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(n - 1);
@@ -272,7 +295,7 @@ void BattleList::Build(bool triggers) {
         if (const auto* trail = r->As<TrailRenderer>()) {
             const int n = trail->PositionCount();
             if (n < 1) continue;
-            BattleRibbon ribbon;
+            WorldRibbon ribbon;
             ribbon.layer = go->Layer();
             // The oldest point first; the trail's start is at the object.
             const Vector3 head = trail->GetTransform()->Position();
@@ -288,7 +311,7 @@ void BattleList::Build(bool triggers) {
         const auto* meshRenderer = r->As<MeshRenderer>();
         if (!meshRenderer) continue;
         if (const Mesh* mesh = MeshOf(meshRenderer)) {
-            BattleSolid s;
+            WorldSolid s;
             s.shape = SolidShape::Mesh;
             s.mesh = mesh;
             s.model = r->GetTransform()->LocalToWorld();
@@ -312,7 +335,7 @@ void BattleList::Build(bool triggers) {
             SolidCollidersOf(sibling->GetGameObject(), bounds, any);
         }
         if (!any) continue;
-        BattleSolid s;
+        WorldSolid s;
         s.shape = SolidShape::Box;
         s.model = Matrix4x4::TRS(bounds.center, Quaternion::Identity, bounds.Size());
         s.layer = go->Layer();
@@ -330,7 +353,7 @@ void BattleList::Build(bool triggers) {
             if (meshDrawn.contains(go)) continue;
             const Renderer* renderer = go->GetComponent<Renderer>();
             if (renderer && !renderer->Enabled()) continue;
-            BattleSolid s;
+            WorldSolid s;
             if (!ShapeOf(c, s)) continue;
             s.layer = go->Layer();
             s.object = go;
@@ -346,7 +369,7 @@ void BattleList::Build(bool triggers) {
         const float life = std::max(ps->startLifetime, 0.01f);
         const Vector3 scale = ps->GetTransform()->LossyScale();
         const float base = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.2f});
-        BattlePuff puff;
+        WorldPuff puff;
         puff.center = ps->GetTransform()->Position();
         puff.size = base * (0.4f + 0.8f * std::min(1.0f, ps->Time() / life));
         puff.color = PuffColor;
@@ -354,6 +377,7 @@ void BattleList::Build(bool triggers) {
         puff.layer = ps->GetGameObject()->Layer();
         if (puff.color.a > 0) puffs_.push_back(puff);
     }
+    BuildMeshes();
 }
 
 }  // namespace engine::desktop

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop/BattleList.h"
+#include "engine/desktop/WorldList.h"
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -32,13 +32,13 @@ struct Rgb {
     int r, g, b;
 };
 
-class BattlePixels : public WindowTest {
+class WorldPixels : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        BattlePainters::Clear();
-        BattlePainters::SetLayerColor(GroundLayer, Ground);
+        WorldPainters::Clear();
+        WorldPainters::SetLayerColor(GroundLayer, Ground);
         // The light shines down and away from the camera: the box's front and the ground's
         // top are both lit.
         light = GameObject::Create("Sun")->AddComponent<Light>();
@@ -49,7 +49,7 @@ protected:
         box = Solid("RedBox", {0, 1, 0}, {2, 2, 2});
         Paint(box, Red);
     }
-    void TearDown() override { BattlePainters::Clear(); }
+    void TearDown() override { WorldPainters::Clear(); }
 
     Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, int32_t mask) {
         GameObject* go = GameObject::Create(name);
@@ -125,7 +125,7 @@ protected:
     int32_t width = 0, height = 0;
 };
 
-TEST_F(BattlePixels, ARedBoxStandsLitOnTheGroundUnderTheSky) {
+TEST_F(WorldPixels, ARedBoxStandsLitOnTheGroundUnderTheSky) {
     MainCamera();
     Frame();
     const Rgb centre = AtWorld({0, 1, -1});  // the middle of the face toward the camera
@@ -135,7 +135,7 @@ TEST_F(BattlePixels, ARedBoxStandsLitOnTheGroundUnderTheSky) {
     ExpectColour(At(10, height - 10), Sky, "sky corner");
 }
 
-TEST_F(BattlePixels, TheSunLightsTheFacesItShinesOnAboveTheAmbient) {
+TEST_F(WorldPixels, TheSunLightsTheFacesItShinesOnAboveTheAmbient) {
     MainCamera();
     // The box's face toward the camera (its normal -z), lit from in front, from the side,
     // from behind; and with no directional light enabled, from above and in front.
@@ -159,7 +159,7 @@ TEST_F(BattlePixels, TheSunLightsTheFacesItShinesOnAboveTheAmbient) {
     }
 }
 
-TEST_F(BattlePixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
+TEST_F(WorldPixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
     MainCamera();
     BoxCollider* trigger = Solid("Trigger", {-1.2f, 1, -5}, {0.8f, 0.8f, 0.8f});
     trigger->SetTrigger(true);
@@ -178,7 +178,7 @@ TEST_F(BattlePixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
     Frame();
     ExpectShadeOf(AtWorld({1.2f, 1, -5.4f}), {0, 0, 1, 1}, "shown");
     int wires = 0;
-    for (const BattleSolid& solid : window->Battle().Solids())
+    for (const WorldSolid& solid : window->World().Solids())
         if (solid.wire) {
             ++wires;
             EXPECT_EQ(solid.object, trigger->GetGameObject());
@@ -195,7 +195,7 @@ TEST_F(BattlePixels, TriggersAndCollidersUnderADisabledRendererAreNotDrawn) {
     EXPECT_TRUE(outlined) << "the outline's corner";
 }
 
-TEST_F(BattlePixels, AMeshlessRendererStandsForItsHiddenPiecesUntilTheyShow) {
+TEST_F(WorldPixels, AMeshlessRendererStandsForItsHiddenPiecesUntilTheyShow) {
     MainCamera();
     Transform* cover = GameObject::Create("Cover")->GetTransform();
     GameObject* whole = GameObject::Create("Whole");
@@ -218,7 +218,7 @@ TEST_F(BattlePixels, AMeshlessRendererStandsForItsHiddenPiecesUntilTheyShow) {
     ExpectShadeOf(AtWorld({-0.5f, 0.5f, -7.5f}), {0, 0.8f, 0.8f, 1}, "broken piece");
 }
 
-TEST_F(BattlePixels, AMeshInAMeshFilterIsDrawnInsteadOfItsObjectsCollider) {
+TEST_F(WorldPixels, AMeshInAMeshFilterIsDrawnInsteadOfItsObjectsCollider) {
     MainCamera();
     // A quad facing the camera, 1 wide, on an object whose box collider is 2 wide.
     BoxCollider* holder = Solid("Model", {0, 0.6f, -6}, {2, 1, 0.2f});
@@ -232,7 +232,7 @@ TEST_F(BattlePixels, AMeshInAMeshFilterIsDrawnInsteadOfItsObjectsCollider) {
     ExpectShadeOf(AtWorld({0.8f, 0.6f, -6.1f}), Ground, "the collider beside the mesh");
 }
 
-TEST_F(BattlePixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {
+TEST_F(WorldPixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {
     // A UI camera that clears to the sky and sees only the UI layer, and the main camera,
     // both at depth 1: the one enabled later draws later, and the scene survives only
     // when that is the main camera.
@@ -247,7 +247,7 @@ TEST_F(BattlePixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {
         if (!c.uiFirst) made.push_back(AddCamera("Camera3D", 1, CameraClearFlags::Skybox, 1 << 5)->GetGameObject());
         Frame();
         std::vector<std::string> passes;
-        for (const BattlePass& p : window->Battle().Passes()) passes.push_back(p.camera->Name());
+        for (const WorldPass& p : window->World().Passes()) passes.push_back(p.camera->Name());
         EXPECT_EQ(passes, RenderModule::Current()->LastRenderedCameras()) << "the render record's order";
         const Rgb centre = AtWorld({0, 1, -1});
         EXPECT_EQ(centre.r > centre.g + centre.b + 80, c.sceneShows) << (c.uiFirst ? "UI first" : "main first");
@@ -255,7 +255,7 @@ TEST_F(BattlePixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {
     }
 }
 
-TEST_F(BattlePixels, CamerasIntoATextureAreLeftOut) {
+TEST_F(WorldPixels, CamerasIntoATextureAreLeftOut) {
     MainCamera();
     Camera* shadow = AddCamera("ProjectorShadow", -100, CameraClearFlags::SolidColor, -1);
     shadow->backgroundColor = Color::Black;
@@ -264,13 +264,13 @@ TEST_F(BattlePixels, CamerasIntoATextureAreLeftOut) {
     // Drawn after the main camera, it would cover the screen in black.
     shadow->depth = 5;
     Frame();
-    ASSERT_EQ(window->Battle().Passes().size(), 1u);
+    ASSERT_EQ(window->World().Passes().size(), 1u);
     ExpectColour(At(10, height - 10), Sky, "sky corner");
 }
 
-TEST_F(BattlePixels, PaintersTintTheirObjectsAndDrawStreaks) {
+TEST_F(WorldPixels, PaintersTintTheirObjectsAndDrawStreaks) {
     MainCamera();
-    BattlePainters::Register("Marker", [this](BattlePaint& paint) {
+    WorldPainters::Register("Marker", [this](WorldPaint& paint) {
         paint.Tint(box->GetGameObject(), {0.1f, 0.3f, 0.95f, 1});
         paint.Streak({-4, 4, 0}, {4, 4, 0}, 0.6f, {1, 1, 0, 1}, 0);
     });
@@ -278,13 +278,13 @@ TEST_F(BattlePixels, PaintersTintTheirObjectsAndDrawStreaks) {
     ExpectShadeOf(AtWorld({0, 1, -1}), {0.1f, 0.3f, 0.95f, 1}, "tinted box");
     ExpectColour(AtWorld({1.5f, 4, 0}), {1, 1, 0, 1}, "streak", 4);
     // Gone with its painter.
-    BattlePainters::Unregister("Marker");
+    WorldPainters::Unregister("Marker");
     Frame();
     const Rgb centre = AtWorld({0, 1, -1});
     EXPECT_GT(centre.r, centre.g + centre.b + 80);
 }
 
-TEST_F(BattlePixels, LinesAreRibbonsAndLiveParticlesArePuffs) {
+TEST_F(WorldPixels, LinesAreRibbonsAndLiveParticlesArePuffs) {
     MainCamera();
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
     line->SetPositions({{-4, 5, 0}, {4, 5, 0}});
