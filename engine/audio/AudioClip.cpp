@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetKinds.h"
@@ -79,6 +80,10 @@ std::shared_ptr<AudioClip> AudioClip::Read(ByteView bytes, std::string& error) {
     const auto len = j.find("length");
     if (len == j.end() || !len->is_number() || !std::isfinite(len->get<double>()) || len->get<double>() < 0.0) {
         error = "\"length\" must be zero or more seconds";
+        return nullptr;
+    }
+    if (len->get<double>() > MaxLength) {
+        error = fmt::format("\"length\" {} is past the longest clip, {} seconds", len->get<double>(), MaxLength);
         return nullptr;
     }
     int channels = 1, frequency = 44100;

@@ -43,6 +43,10 @@ public:
         return true;
     }
 
+    // The longest "length" a clip's metadata may give, in seconds (ten minutes: music);
+    // more is refused, as a sound of it would not fit in memory.
+    static constexpr double MaxLength = 600.0;
+
     // "clip/1" JSON or a WAV file; null with a reason.
     static std::shared_ptr<AudioClip> Read(ByteView bytes, std::string& error);
 

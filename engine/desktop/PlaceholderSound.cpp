@@ -129,6 +129,11 @@ SoundKind KindOf(std::string_view path) {
 
 SamplesPtr PlaceholderSound(std::string_view path, double seconds, int channels, int rate) {
     if (!(seconds > 0.0) || channels < 1 || rate < 1) return nullptr;
+    if (seconds > AudioClip::MaxLength || channels > 8 || rate > 192000) {
+        Log::Errorf("desktop: no placeholder sound for {}: {} s of {} channels at {} Hz is past the longest clip", path,
+                    seconds, channels, rate);
+        return nullptr;
+    }
     auto out = std::make_shared<AudioSamples>();
     out->rate = rate;
     out->channels = channels;

@@ -21,7 +21,8 @@ ENGINE_ENUM(SoundKind, Gun, Bullet, Creature, Effect, Ui, Skill, Buff, Music, Am
 // By the folder that holds the clip under "sound/" ("sound/gun/rifle_fire.wav": Gun).
 SoundKind KindOf(std::string_view path);
 
-// `seconds` of `channels` at `rate`; null for an empty clip.
+// `seconds` of `channels` at `rate`; null for an empty clip, and (logged) for one longer
+// than AudioClip::MaxLength or past 8 channels or 192 kHz.
 SamplesPtr PlaceholderSound(std::string_view path, double seconds, int channels, int rate);
 
 // Float samples of a RIFF/WAVE file at its own rate and channels; null (logged) when SDL

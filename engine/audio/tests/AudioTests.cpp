@@ -310,11 +310,16 @@ TEST(AudioClipReader, MetadataWaveHeadersAndBadInput) {
     truncated.resize(20);
     for (const Bytes& bad :
          std::vector<Bytes>{truncated, Wave(0, 8000, 8, 10), B(R"({"format":"clip/1","length":-1})"),
-                            B(R"({"format":"clip/1","length":1,"channels":99})"), B("\xff\xfb\x90")}) {
+                            B(R"({"format":"clip/1","length":1,"channels":99})"), B("\xff\xfb\x90"),
+                            // Past the longest clip: a sound of it would not fit in memory
+                            // (and 1e300 seconds is no float at all).
+                            B(R"({"format":"clip/1","length":600.5})"), B(R"({"format":"clip/1","length":1e5})"),
+                            B(R"({"format":"clip/1","length":1e300})")}) {
         error.clear();
         EXPECT_EQ(AudioClip::Read(bad, error), nullptr);
         EXPECT_FALSE(error.empty());
     }
+    ASSERT_TRUE(AudioClip::Read(B(R"({"format":"clip/1","length":600})"), error)) << error;  // the longest
 }
 
 }  // namespace

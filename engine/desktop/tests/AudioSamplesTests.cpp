@@ -65,6 +65,11 @@ TEST(PlaceholderSound, ShortQuietByKindAndTheSameEveryTime) {
     EXPECT_NE(PlaceholderSound("sound/creature/die.wav", 1.0, 1, 22050)->data,
               PlaceholderSound("sound/creature/hit_flesh.wav", 1.0, 1, 22050)->data);
     EXPECT_EQ(PlaceholderSound("sound/gun/empty.wav", 0.0, 1, 22050), nullptr);
+    // Past the longest clip nothing is made (a clip's 1e5 s would be gigabytes), with an error.
+    LogCapture log;
+    EXPECT_EQ(PlaceholderSound("sound/music/endless.wav", AudioClip::MaxLength + 1, 1, 1000), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "sound/music/endless.wav"));
+    EXPECT_TRUE(PlaceholderSound("sound/music/long.wav", AudioClip::MaxLength, 1, 1000));
 }
 
 // A 16-bit PCM RIFF/WAVE file of the given samples.
