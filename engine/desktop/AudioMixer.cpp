@@ -106,6 +106,8 @@ void AudioMixer::Seek(Voice& v, double seconds) {
         if (seconds < 0.0) seconds += len;
     }
     v.position = std::clamp(seconds * v.samples->rate, 0.0, frames);
+    // A loop's end is its start (a time a hair short of its length may round up to it).
+    if (v.loop && v.position >= frames) v.position = 0.0;
     v.done = v.position >= frames && !v.loop;
     // From silence again, so the jump does not click.
     v.gainL = v.gainR = 0.0f;

@@ -288,5 +288,36 @@ TEST_F(AudioMixerTest, ListenerVolumeZeroAndTheGamesSwitchesAreSilence) {
     }
 }
 
+TEST_F(AudioMixerTest, ALoopPlacedAtItsEndPlaysOnFromItsStart) {
+    // A time a hair short of the loop's length that lands on its end once in frames: the
+    // loop's start, not a frame past the samples.
+    int64_t frames = 0;
+    double time = 0.0;
+    for (int64_t n = 1; n < 5000 && frames == 0; ++n) {
+        const double len = static_cast<double>(n) / ClipRate;
+        const double t = std::nextafter(len, 0.0);
+        if (std::fmod(t, len) * ClipRate >= static_cast<double>(n)) {
+            frames = n;
+            time = t;
+        }
+    }
+    ASSERT_GT(frames, 0);
+    auto pcm = std::make_shared<AudioSamples>();
+    pcm->rate = ClipRate;
+    pcm->data.assign(static_cast<size_t>(frames), 0.5f);
+    SourceSnapshot s;
+    s.id = 1;
+    s.gain = 1.0f;
+    s.clip = pcm;
+    s.clipName = "Loop";
+    s.time = time;
+    s.loop = true;
+    mixer.Submit({.sources = {s}});
+    std::vector<float> out(2 * FrameOut);
+    mixer.Render(out.data(), FrameOut);
+    // It keeps sounding: at full level once the fade in is over.
+    EXPECT_NEAR(out[2 * (FrameOut - 1)], 0.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::desktop
