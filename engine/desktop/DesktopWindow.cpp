@@ -127,6 +127,7 @@ struct DesktopWindow::State {
     EventMapper mapper;
     bool textInput = false;
     bool pausedByMinimise = false;
+    bool minimised = false;  // between a minimise and a restore: nothing is drawn
     DrawList drawn;
     WorldList world;
     std::unique_ptr<GlRenderer> renderer;  // null when its shaders failed: the clear only
@@ -429,12 +430,14 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
         case MappedEvent::App::FocusLost: Notify(AppEvent::FocusLost, frame); break;
         case MappedEvent::App::FocusGained: Notify(AppEvent::FocusGained, frame); break;
         case MappedEvent::App::Minimised:
+            minimised = true;
             if (!engine->AppPaused()) {
                 pausedByMinimise = true;
                 Notify(AppEvent::Paused, frame);
             }
             break;
         case MappedEvent::App::Restored:
+            minimised = false;
             if (pausedByMinimise) {
                 pausedByMinimise = false;
                 Notify(AppEvent::Resumed, frame);
@@ -448,6 +451,8 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
 }
 
 void DesktopWindow::State::Draw() {
+    // Nobody sees a minimised window: no lists, no drawing, no wait for the rasteriser.
+    if (minimised || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     if (renderer) {

@@ -14,8 +14,9 @@
 // engine's screen (Screen::Width/Height, which the game may change) is read each frame;
 // a window resize never changes it. Typed text goes into the selected, focused input
 // field; the text input (and an input method) is on only while one is. A lost focus
-// releases every held key and both fingers, a minimised window pauses the application,
-// and closing the window quits the game (which sends the quit notice, so it saves).
+// releases every held key and both fingers, a minimised window pauses the application
+// and draws nothing until it is restored, and closing the window quits the game (which
+// sends the quit notice, so it saves).
 // While the right button aims the mouse is relative (the view turns on past the window's
 // edges). A session's recorder sees every input event and application notice the pump
 // hands the engine; a replayed session takes no player input (closing still quits).

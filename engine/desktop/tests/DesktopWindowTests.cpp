@@ -1,8 +1,9 @@
 // The window's pump on a live engine: typing (and an input method's commits) reaches the
 // focused input field only, with backspace and return; the window's notices reach the
 // application (focus, pause on minimise, quit on close, once); a recorder sees what the pump
-// hands on, and a replay's window takes nothing but a close; F1 shows the keys with the
-// game's controls; a mouse posted at a screen point lands there, also in a resized window.
+// hands on, and a replay's window takes nothing but a close; a minimised window draws
+// nothing; F1 shows the keys with the game's controls; a mouse posted at a screen point
+// lands there, also in a resized window.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/desktop/DesktopContent.h"
+#include "engine/desktop/DrawList.h"
 #include "engine/desktop/tests/DesktopFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugDraw.h"
@@ -104,6 +106,26 @@ TEST_F(DesktopWindowPump, WindowNoticesReachTheApplication) {
     engine.Step();
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(recorder->seen, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
+}
+
+TEST_F(DesktopWindowPump, AMinimisedWindowDrawsNothingUntilItIsRestored) {
+    const auto image = [&](const char* name) {
+        RectTransform* rt = RectTransform::Create(name, root);
+        rt->SetSizeDelta({100, 100});
+        rt->GetGameObject()->AddComponent<Image>();
+    };
+    image("Before");
+    engine.Step();
+    const size_t drawn = window->Drawn().Draws().size();
+    ASSERT_GT(drawn, 0u);
+    window->PostMinimise();
+    engine.Step();
+    image("WhileMinimised");
+    engine.Step(2);
+    EXPECT_EQ(window->Drawn().Draws().size(), drawn);  // the list of before the minimise
+    Post(WindowNotice(SDL_WINDOWEVENT_RESTORED));
+    engine.Step();
+    EXPECT_EQ(window->Drawn().Draws().size(), drawn + 1);
 }
 
 TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayerInput) {
