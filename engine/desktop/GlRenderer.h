@@ -2,8 +2,8 @@
 // Draws the engine's screen with GL 3.3 core into an off-screen target of the logical
 // screen's size (the engine's Screen, not the window), then shows it letterboxed in the
 // window: the 3D view's camera passes (GlWorld.h) or else the clear of the first camera that
-// clears, the UI's DrawList, and, when asked,
-// the immediate-mode labels and the debug shapes over everything.
+// clears, then the UI's DrawList as it inked it (its overlay last). It keeps the glyph atlas
+// the list's texts are set from and uploads what is new in it.
 //
 // Needs a current GL 3.3 core context for its whole life.
 

@@ -1,8 +1,9 @@
 #pragma once
-// Draws a WorldList with GL 3.3 core into the bound framebuffer: each camera pass in
-// its pixel rect with its clear, then the solids it sees lit by one directional light
-// with ambient, trigger outlines, camera-facing ribbons (alpha blended) and puffs
-// (additive). Needs a current GL 3.3 core context for its whole life.
+// Draws a WorldList with GL 3.3 core into the bound framebuffer: the list's vertices
+// uploaded once, then each camera pass in its pixel rect with its clear and the batches
+// the list made for it: solids lit by one directional light with ambient, trigger
+// outlines and ribbons alpha blended, puffs additive. Needs a current GL 3.3 core
+// context for its whole life.
 
 #include <cstdint>
 #include <memory>
