@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/game/GamePainters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Paths.h"
 #include "engine/ui/EventSystem.h"
@@ -74,11 +77,13 @@ json Probe(const std::string& name, const engine::RectTransform& rt, const engin
     }
     json probe{
         {"name", name}, {"rect", json::array({r.x, r.y, r.width, r.height})}, {"point", json::array({p.x, p.y})}};
+    const engine::Graphic* raycastGraphic = nullptr;
     if (engine::EventSystem* es = engine::EventSystem::Current()) {
         const engine::RaycastResult hit = es->RaycastTop(p);
         probe["raycastTop"] = hit.IsValid() ? NameOf(hit.GetGameObject()) : std::string();
         // A hit graphic that draws nothing (an invisible click blocker) is not checked.
         const auto* g = hit.IsValid() ? hit.GetGameObject()->GetComponent<engine::Graphic>() : nullptr;
+        raycastGraphic = g;
         bool drawnHit = false;
         for (const engine::desktop::UiDraw& d : drawn.Draws())
             if (d.graphic == g && d.colorWrite) drawnHit = true;
@@ -86,9 +91,14 @@ json Probe(const std::string& name, const engine::RectTransform& rt, const engin
     }
     const engine::Graphic* target = drawn.TopAt(p, true);
     probe["drawnTop"] = target ? NameOf(target->GetGameObject()) : std::string();
-    if (const engine::Graphic* top = drawn.TopAt(p)) {
-        probe["topColor"] = Colour(top->EffectiveColor());
-        probe["topIsPlainImage"] = top->As<engine::Image>() && !top->As<engine::Image>()->GetSprite();
+    // The colour expected there is the one of the graphic the event system finds on top,
+    // not of what the draw list put there (which the pixels show either way), when nothing
+    // that takes no touches is drawn over it.
+    const engine::Graphic* top = drawn.TopAt(p);
+    if (top && top == raycastGraphic) {
+        probe["topColor"] = Colour(raycastGraphic->EffectiveColor());
+        probe["topIsPlainImage"] = raycastGraphic->As<engine::Image>() &&
+                                   !raycastGraphic->As<engine::Image>()->GetSprite();
     }
     if (const auto* text = rt.GetGameObject()->GetComponent<engine::Text>()) {
         const engine::Rect e = text->CachedTextGenerator().RectExtents();
@@ -128,10 +138,11 @@ bool OnScreen(const engine::Vector3& s) {
 
 // A probe on a drawn solid: the first of its candidate points that is on the screen, under
 // no UI, and where the main camera's ray meets one of `owned` colliders first. It carries
-// the colour the solid was drawn in (lit, the pixel is a shade of it). Null when no point
-// qualifies.
+// the colour the solid should be drawn in (lit, the pixel is a shade of it): `expected`,
+// not the colour the 3D view's list holds. Null when no point qualifies.
 json SolidProbe(const std::string& name, const std::vector<const engine::desktop::WorldSolid*>& solids,
-                const std::function<bool(const engine::Collider*)>& owned, const engine::desktop::DrawList& drawn) {
+                const std::function<bool(const engine::Collider*)>& owned, const engine::desktop::DrawList& drawn,
+                const engine::Color& expected) {
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return nullptr;
     for (const engine::desktop::WorldSolid* solid : solids) {
@@ -146,7 +157,7 @@ json SolidProbe(const std::string& name, const std::vector<const engine::desktop
         json probe = WorldProbe(name, centre);
         probe["solid"] = NameOf(solid->object);
         probe["hit"] = NameOf(hit->GetGameObject());
-        probe["shadeOf"] = Colour(solid->color);
+        probe["shadeOf"] = Colour(expected);
         return probe;
     }
     return nullptr;
@@ -177,7 +188,8 @@ void MissionProbes(const engine::desktop::DesktopWindow& window, json& probes) {
             if (!s.wire && Under(s.object, hero->GetTransform())) own.push_back(&s);
         const engine::Transform* root = hero->GetTransform();
         json probe = SolidProbe(
-            "hero", own, [&](const engine::Collider* c) { return Under(c->GetGameObject(), root); }, drawn);
+            "hero", own, [&](const engine::Collider* c) { return Under(c->GetGameObject(), root); }, drawn,
+            GamePainters::TeamColor(hero->TeamType));
         if (!probe.is_null()) probes.push_back(probe);
         else engine::Log::Warning("game: no point of the hero is in sight for its probe");
     } else {
@@ -196,8 +208,14 @@ void MissionProbes(const engine::desktop::DesktopWindow& window, json& probes) {
     for (const engine::desktop::WorldSolid* s : covers) {
         const engine::Transform* parent = s->object->GetTransform()->Parent();
         const engine::Transform* group = parent ? parent : s->object->GetTransform();
+        // A cover is grey-box: its renderer's colour, else its layer's.
+        engine::Color colour = engine::desktop::WorldPainters::LayerColor(s->object->Layer());
+        const auto* renderer = s->object->GetComponent<engine::Renderer>();
+        if (const auto material = renderer ? renderer->SharedMaterial() : nullptr;
+            material && material->HasProperty("_Color"))
+            colour = material->GetColor("_Color");
         cover = SolidProbe(
-            "cover", {s}, [&](const engine::Collider* c) { return Under(c->GetGameObject(), group); }, drawn);
+            "cover", {s}, [&](const engine::Collider* c) { return Under(c->GetGameObject(), group); }, drawn, colour);
         if (!cover.is_null()) break;
     }
     if (!cover.is_null()) probes.push_back(cover);

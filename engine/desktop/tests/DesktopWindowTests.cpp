@@ -2,8 +2,8 @@
 // focused input field only, with backspace and return; the window's notices reach the
 // application (focus, pause on minimise, quit on close, once); a recorder sees what the pump
 // hands on, and a replay's window takes nothing but a close; a minimised window draws
-// nothing; F1 shows the keys with the game's controls; a mouse posted at a screen point
-// lands there, also in a resized window.
+// nothing; F1 shows the keys with the game's controls; a click at a window point lands on
+// its screen point, also in a resized window, and none on the bars.
 
 #include <gtest/gtest.h>
 
@@ -183,20 +183,28 @@ TEST_F(DesktopWindowPump, F1ShowsTheKeysOverTheScreen) {
     EXPECT_TRUE(texts().empty());
 }
 
-TEST_F(DesktopWindowPump, APostedClickLandsOnTheScreenPointAlsoInAResizedWindow) {
-    int clicks = 0;
+TEST_F(DesktopWindowPump, AClickLandsOnTheScreenPointAlsoInAResizedWindow) {
+    int clicks = 0, edgeClicks = 0;
     auto* button = Widget<Button>("Button", {200, -300}, {100, 100});
     button->onClick.AddListener([&] { ++clicks; });
-    // The button's centre: 200 right of and 300 below the screen's centre.
-    auto click = [&] {
-        window->PostMouseButton(true, DesktopWindow::LeftButton, 740, 660);
-        engine.Step();
-        window->PostMouseButton(false, DesktopWindow::LeftButton, 740, 660);
-        engine.Step();
-    };
-    click();
+    // At the screen's left edge, level with the button: a click on the bar beside it that
+    // were held to the screen's edge would land here.
+    auto* edge = Widget<Button>("Edge", {-490, -300}, {100, 100});
+    edge->onClick.AddListener([&] { ++edgeClicks; });
+    // The button's centre, 200 right of and 300 below the screen's centre, is the screen
+    // point (740, 660): in the 540x960 window, at half scale with y from the top, (370, 630).
+    Click(370, 630);
     EXPECT_EQ(clicks, 1);
-    // A wide window: the screen between two bars, at a scale of 600/1920.
+    // A posted click goes there too.
+    window->PostMouseButton(true, DesktopWindow::LeftButton, 740, 660);
+    engine.Step();
+    window->PostMouseButton(false, DesktopWindow::LeftButton, 740, 660);
+    engine.Step();
+    EXPECT_EQ(clicks, 2);
+
+    // A wide window: the screen between two bars, at a scale of 600/1920 = 0.3125, 337.5
+    // wide from x = 331.25. The button's centre: x = 331.25 + 740 * 0.3125 = 562.5,
+    // y = (1920 - 660) * 0.3125 = 393.75.
     SDL_Window* sdl = nullptr;
     for (Uint32 id = 1; id < 16 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
     ASSERT_NE(sdl, nullptr);
@@ -205,14 +213,21 @@ TEST_F(DesktopWindowPump, APostedClickLandsOnTheScreenPointAlsoInAResizedWindow)
     SDL_GetWindowSize(sdl, &w, &h);
     if (w != 1000 || h != 600) GTEST_SKIP() << "the video driver keeps the window at " << w << "x" << h;
     engine.Step();
-    click();
-    EXPECT_EQ(clicks, 2);
-    // Beside it, no click.
-    window->PostMouseButton(true, DesktopWindow::LeftButton, 900, 660);
+    Click(562, 394);
+    EXPECT_EQ(clicks, 3);
+    // On the left bar, level with both: no click at all.
+    Click(150, 394);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(edgeClicks, 0);
+    // The edge button itself is there: x = 331.25 + 50 * 0.3125.
+    Click(347, 394);
+    EXPECT_EQ(edgeClicks, 1);
+    // And the posted click still finds the button.
+    window->PostMouseButton(true, DesktopWindow::LeftButton, 740, 660);
     engine.Step();
-    window->PostMouseButton(false, DesktopWindow::LeftButton, 900, 660);
+    window->PostMouseButton(false, DesktopWindow::LeftButton, 740, 660);
     engine.Step();
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 4);
 }
 
 }  // namespace
