@@ -424,5 +424,54 @@ TEST_F(Widgets, InputFieldFocusTypingAndEndOfEditing) {
     EXPECT_FALSE(field->IsFocused());
 }
 
+// Typing arrives as input (a replay's as much as a keyboard's): the event system hands the
+// frame's text to the focused field, where "\b" deletes a character and "\n" ends the
+// editing; an input method's composition shows after the text until it is committed.
+TEST_F(Widgets, TypedInputReachesTheFocusedFieldOnly) {
+    auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
+    auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+    auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+    field->textComponent = label;
+    field->placeholder = hint;
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    Frame();
+    const auto type = [this](std::string_view text) {
+        Input::Timeline().Next().Text(text);
+        Frame();
+    };
+
+    type("x");  // nothing has the focus
+    EXPECT_EQ(field->GetText(), "");
+    Tap(Center);
+    ASSERT_TRUE(field->IsFocused());
+    Input::Timeline().Next().Composition("xin", 3);
+    Frame();
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(label->GetText(), "xin");  // composing shows, is not typed yet
+    EXPECT_FALSE(hint->Enabled());
+    Input::Timeline().Next().Composition("", 0).Text("新兵");  // the commit
+    Frame();
+    EXPECT_EQ(field->GetText(), "新兵");
+    EXPECT_EQ(label->GetText(), "新兵");
+    type("\b李A\b\bB");
+    EXPECT_EQ(field->GetText(), "新B");
+    type("\b\b\b");  // past the start: nothing left to delete
+    EXPECT_EQ(field->GetText(), "");
+    type("C\nD");  // return ends the editing; what follows goes nowhere
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"C"}));
+    type("E");
+    EXPECT_EQ(field->GetText(), "C");
+
+    // A composition left when the editing ends is dropped.
+    Tap(Center);
+    Input::Timeline().Next().Composition("li", 2);
+    Frame();
+    EXPECT_EQ(label->GetText(), "Cli");
+    field->DeactivateInputField();
+    EXPECT_EQ(label->GetText(), "C");
+}
+
 }  // namespace
 }  // namespace engine
