@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -67,6 +68,15 @@ protected:
     template <class W>
     W* Widget(const char* name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
         return Box(name, parent ? parent : root, at, size)->GetGameObject()->template AddComponent<W>();
+    }
+    // An input field in the middle with its label and placeholder texts.
+    std::tuple<InputField*, Text*, Text*> LabelledField() {
+        auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
+        auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+        auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+        field->textComponent = label;
+        field->placeholder = hint;
+        return {field, label, hint};
     }
     void Frame(int n = 1) { engine.Step(n); }
     void Tap(Vector2 p) {
@@ -379,11 +389,7 @@ TEST_F(ScrollView, NormalisedPositionsAndContentSizedByAFitter) {
 }
 
 TEST_F(Widgets, InputFieldFocusTypingAndEndOfEditing) {
-    auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
-    auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    field->textComponent = label;
-    field->placeholder = hint;
+    auto [field, label, hint] = LabelledField();
     field->SetCharacterLimit(4);
     Widget<Button>("Ok", {0, 200}, {100, 60});
     std::vector<std::string> changed, ended;
@@ -428,11 +434,7 @@ TEST_F(Widgets, InputFieldFocusTypingAndEndOfEditing) {
 // frame's text to the focused field, where "\b" deletes a character and "\n" ends the
 // editing; an input method's composition shows after the text until it is committed.
 TEST_F(Widgets, TypedInputReachesTheFocusedFieldOnly) {
-    auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
-    auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    field->textComponent = label;
-    field->placeholder = hint;
+    auto [field, label, hint] = LabelledField();
     std::vector<std::string> ended;
     field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
     Frame();
