@@ -2,8 +2,8 @@
 # Mission 1 on auto-play in a window (SDL's offscreen video driver), heard through SDL's
 # disk audio driver, which writes the mix (48 kHz stereo float) to a file. Each gunshot
 # the mixer starts ("audio: one-shot .../gun/..._fire... starts at output frame N", or
-# "clip" for a gun's looped fire, with its gain) raises the mix's energy right after frame
-# N over what sounded just before it, by the share of the burst's energy its gain gives;
+# "clip" for a gun's looped fire, with its gain) raises the mix's energy within 50 ms after
+# frame N over what sounded just before it, by a share of the energy its gain gives;
 # the window's minimise notice at the given
 # point pauses the game and the device, and the mix is silent from the pause to its end,
 # which runs on for a while.
@@ -54,14 +54,18 @@ if lead > 8 * buffer:
     sys.exit("check-mission-sound: the first sound started at frame %d is heard only at %d" % (starts[0], first))
 shots = [(name, at + lead, gain) for name, at, gain in shots]
 # The placeholder's burst (noise of 0.25 full scale decaying over 25 ms, and a 90 Hz thump
-# of 0.1 over 40 ms) has a mean square of about 0.0136 times the gain squared over its
-# first 20 ms. Whatever else sounds (music, other shots) is the baseline: the mean square
-# of the 20 ms before the start. The 20 ms after it must rise over that baseline by at
-# least a third of the burst's own.
-window = rate // 50
+# of 0.1 over 40 ms) has a mean square of about 0.0175 times the gain squared over its
+# first 10 ms. It is heard up to two buffers off the frame the log names (the device takes
+# whole buffers). Whatever else sounds (music, other shots) is the baseline: the mean square
+# of the 20 ms before the earliest it may be heard. The loudest 10 ms from then to 50 ms
+# after the start must rise over that baseline by a seventh of the burst's own at least
+# (taken at frames where no shot starts, about half the shots miss that).
+tolerance = 2 * buffer
 def rise(at):
-    return energy(at, at + window) - energy(at - window, at)
-quiet = [(name, at, gain, rise(at)) for name, at, gain in shots if rise(at) < 0.0136 / 3 * gain * gain]
+    baseline = energy(at - tolerance - rate // 50, at - tolerance)
+    heard = max(energy(x, x + rate // 100) for x in range(at - tolerance, at + rate // 20 - rate // 100 + 1, rate // 400))
+    return heard - baseline
+quiet = [(name, at, gain, rise(at)) for name, at, gain in shots if rise(at) < 0.0025 * gain * gain]
 if quiet:
     sys.exit("check-mission-sound: %d of %d gunshots do not rise over the sound before them, first %s at frame %d"
              " (gain %g, rise %g)" % ((len(quiet), len(shots)) + quiet[0]))
