@@ -18,14 +18,14 @@ bool ReadNumber(const char* text, long long min, long long max, long long& out) 
     return true;
 }
 
-// WIDTHxHEIGHT, each a whole number in [1, 16384].
-bool ReadSize(const char* text, int32_t& width, int32_t& height) {
+// WIDTHxHEIGHT, each a whole number in [1, max].
+bool ReadSize(const char* text, long long max, int32_t& width, int32_t& height) {
     const std::string_view t = text;
     const size_t x = t.find('x');
     if (x == std::string_view::npos) return false;
     const std::string w(t.substr(0, x)), h(t.substr(x + 1));
     long long a = 0, b = 0;
-    if (!ReadNumber(w.c_str(), 1, 16384, a) || !ReadNumber(h.c_str(), 1, 16384, b)) return false;
+    if (!ReadNumber(w.c_str(), 1, max, a) || !ReadNumber(h.c_str(), 1, max, b)) return false;
     width = static_cast<int32_t>(a);
     height = static_cast<int32_t>(b);
     return true;
@@ -93,7 +93,7 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         } else if (a == "--screen" || a == "--window-size") {
             if (!value()) return false;
             const bool screen = a == "--screen";
-            if (!ReadSize(v, screen ? args.screenWidth : args.windowWidth,
+            if (!ReadSize(v, screen ? GameArgs::MaxScreenSide : 16384, screen ? args.screenWidth : args.windowWidth,
                           screen ? args.screenHeight : args.windowHeight)) {
                 error = "game: bad size " + std::string(v) + " (WIDTHxHEIGHT)";
                 return false;

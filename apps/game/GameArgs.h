@@ -15,6 +15,9 @@ public:
     enum class Until { None, Launcher, StartScreen, MainCity };
     // --auto-play all: every street mission of the normal scene type.
     static constexpr int32_t AutoPlayAll = -1;
+    // The largest side of the engine's screen (--screen, a recording's): what the window's
+    // render target can hold.
+    static constexpr int32_t MaxScreenSide = 4096;
 
     bool fast = false;
     long frames = -1;  // no budget
@@ -58,8 +61,9 @@ public:
     long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
     int32_t minimiseWave = 0;    // --minimise-at wave:N: once the mission's wave N has started; 0: never
 
-    // --record FILE: the session (its input, deltas, seed and shaping options) written at
-    // the end; --replay FILE: a recorded session played back (SessionRecording.h).
+    // --record FILE: the session (its input, deltas, seed and shaping options) written as it
+    // goes, at least once a second, and at the end; --replay FILE: a recorded session played
+    // back (SessionRecording.h), headless unless --window is given.
     std::string record;
     std::string replay;
     // --mouse-driver (in a window): a test driver plays a new player's start and mission 1
@@ -74,7 +78,8 @@ public:
 
 // The options a recorded session is shaped by (SessionRecording's "options", by these keys),
 // read and written by the recording and its replay; the rest, such as the trace, may differ
-// in a replay. `until` is the other one, written by name (GameArgs::Until).
+// in a replay, and how it runs (--window, --fast) is the replayer's choice. `until` is the other one, written by name
+// (GameArgs::Until).
 struct SessionFlag {
     const char* key;
     bool GameArgs::*member;
@@ -85,8 +90,7 @@ struct SessionNumber {
 };
 inline constexpr SessionFlag SessionFlags[] = {
     {"tap", &GameArgs::tap},         {"allowOffline", &GameArgs::allowOffline}, {"localServer", &GameArgs::localServer},
-    {"playPvp", &GameArgs::playPvp}, {"playBoxShoot", &GameArgs::playBoxShoot}, {"firstRun", &GameArgs::firstRun},
-    {"window", &GameArgs::window}};
+    {"playPvp", &GameArgs::playPvp}, {"playBoxShoot", &GameArgs::playBoxShoot}, {"firstRun", &GameArgs::firstRun}};
 inline constexpr SessionNumber SessionNumbers[] = {{"visitMission", &GameArgs::visitMission},
                                                    {"autoPlay", &GameArgs::autoPlay},
                                                    {"playEndless", &GameArgs::playEndless},

@@ -233,6 +233,8 @@ bool MouseDriver::StepScreens() {
     }
     // The start screen.
     if (UIStartGame* start = UIStartGame::Showing(); start && start->Bind() && start->Bind()->BtnBg) {
+        // A few keys typed first, as a restless player would (no field takes them).
+        if (!typed_) typed_ = window_.PostText("新兵") && window_.PostText("a");
         if (++shownFrames_ >= kSettleFrames && Tap(start->Bind()->BtnBg.Get()))
             engine::Log::Info("game: mouse driver: clicking the start screen");
         return true;

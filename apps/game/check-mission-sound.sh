@@ -2,8 +2,9 @@
 # Mission 1 on auto-play in a window (SDL's offscreen video driver), heard through SDL's
 # disk audio driver, which writes the mix (48 kHz stereo float) to a file. Each gunshot
 # the mixer starts ("audio: one-shot .../gun/..._fire... starts at output frame N", or
-# "clip" for a gun's looped fire, with its gain) shows energy in the mix within 50 ms
-# after frame N, of the size its gain gives; the window's minimise notice at the given
+# "clip" for a gun's looped fire, with its gain) raises the mix's energy within 50 ms after
+# frame N over what sounded just before it, by a share of the energy its gain gives;
+# the window's minimise notice at the given
 # point pauses the game and the device, and the mix is silent from the pause to its end,
 # which runs on for a while.
 #   check-mission-sound.sh <game> <work folder> <minimise point: N (frame) or wave:N>
@@ -27,6 +28,9 @@ frames = len(samples) // 2
 def peak(a, b):
     a, b = max(0, a), min(frames, b)
     return max((abs(samples[i]) for i in range(2 * a, 2 * b)), default=0.0)
+def energy(a, b):
+    a, b = max(0, a), min(frames, b)
+    return sum(samples[i] * samples[i] for i in range(2 * a, 2 * b)) / max(1, 2 * (b - a))
 device = re.search(r"audio: 48000 Hz stereo on the disk driver, (\d+) frames a buffer", text)
 if not device:
     sys.exit("check-mission-sound: no disk audio device")
@@ -49,13 +53,22 @@ lead = (first - starts[0]) // buffer * buffer
 if lead > 8 * buffer:
     sys.exit("check-mission-sound: the first sound started at frame %d is heard only at %d" % (starts[0], first))
 shots = [(name, at + lead, gain) for name, at, gain in shots]
-# The placeholder's burst peaks at about 0.25 of full scale times the gain in its first
-# milliseconds; over whatever else sounds, the 50 ms after the start peak at half that at
-# least.
-quiet = [(name, at, gain) for name, at, gain in shots if peak(at, at + rate // 20) < 0.125 * gain]
+# The placeholder's burst (noise of 0.25 full scale decaying over 25 ms, and a 90 Hz thump
+# of 0.1 over 40 ms) has a mean square of about 0.0175 times the gain squared over its
+# first 10 ms. It is heard up to two buffers off the frame the log names (the device takes
+# whole buffers). Whatever else sounds (music, other shots) is the baseline: the mean square
+# of the 20 ms before the earliest it may be heard. The loudest 10 ms from then to 50 ms
+# after the start must rise over that baseline by a seventh of the burst's own at least
+# (taken at frames where no shot starts, about half the shots miss that).
+tolerance = 2 * buffer
+def rise(at):
+    baseline = energy(at - tolerance - rate // 50, at - tolerance)
+    heard = max(energy(x, x + rate // 100) for x in range(at - tolerance, at + rate // 20 - rate // 100 + 1, rate // 400))
+    return heard - baseline
+quiet = [(name, at, gain, rise(at)) for name, at, gain in shots if rise(at) < 0.0025 * gain * gain]
 if quiet:
-    sys.exit("check-mission-sound: %d of %d gunshots without energy within 50 ms, first %s at frame %d (gain %g)"
-             % ((len(quiet), len(shots)) + quiet[0]))
+    sys.exit("check-mission-sound: %d of %d gunshots do not rise over the sound before them, first %s at frame %d"
+             " (gain %g, rise %g)" % ((len(quiet), len(shots)) + quiet[0]))
 pauses = re.findall(r"audio: the device pauses at output frame (\d+) \(the application is paused\)", text)
 if len(pauses) != 1:
     sys.exit("check-mission-sound: %d application pauses of the device, not one" % len(pauses))
@@ -67,6 +80,6 @@ if frames - paused < rate // 2:
 loud = peak(paused, frames)
 if loud > 0.0:
     sys.exit("check-mission-sound: sound (peak %g) after the pause at frame %d" % (loud, paused))
-print("check-mission-sound: %d gunshots heard within 50 ms, %.1f s of silence after the minimise at %.1f s"
+print("check-mission-sound: %d gunshots heard over their baseline, %.1f s of silence after the minimise at %.1f s"
       " (%d frames of silence before the mix)" % (len(shots), (frames - paused) / rate, paused / rate, lead))
 PY

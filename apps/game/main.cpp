@@ -70,13 +70,16 @@
 // --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
 //              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
 //              then stop; exit status 1 when it cannot be written.
-// --record     at the end, write the session to FILE (SessionRecording.h): its options, seed
-//              (one is drawn from the clock when --seed is not given), screen, every frame's
-//              delta and what the window handed the engine.
+// --record     write the session to FILE (SessionRecording.h) as it goes, at least once a
+//              second, and at the end: its options, seed (without --seed, the one whose
+//              clock starts at the real date), screen, every frame's delta and what the
+//              window handed the engine; a crashed session's file holds it up to at most a
+//              second before the crash.
 // --replay     play a recorded session back with its options, seed, screen, deltas and input,
-//              headless or in a window (which then takes no input but a close): the same
-//              frames, so the same --trace. A file of another build, or a damaged one, is
-//              refused with exit status 2.
+//              headless, or in a window with --window (which then takes no input but a
+//              close): the same frames, so the same --trace. A file of another build, a
+//              damaged one or one whose screen is larger than 4096 on a side is refused with
+//              exit status 2.
 // --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
 //              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
 //              JSON line each, in order (a developer option: secrets are masked there).
@@ -201,9 +204,9 @@ constexpr std::string_view Usage =
     "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
     "                   mouse events only\n"
     "  --record FILE    write the session (its input, every frame's delta, the seed) to FILE\n"
-    "                   at its end\n"
-    "  --replay FILE    play a recorded session back, headless or in a window, with its\n"
-    "                   options (exit status 2 for a file of another build or a damaged one)\n"
+    "                   as it goes (at least once a second) and at its end\n"
+    "  --replay FILE    play a recorded session back with its options, headless (in a window\n"
+    "                   with --window; exit status 2 for a file of another build or a damaged one)\n"
     "  --minimise-at N  after frame N the window is told it was minimised (the game pauses);\n"
     "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
@@ -381,7 +384,7 @@ bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runne
 std::atomic<int64_t> seededMicros{0};
 
 void SeedWallClock(uint32_t seed) {
-    const int64_t base = engine::DateTime(2026, 1, 1).Ticks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond;
+    const int64_t base = SessionRecording::SeedEpochTicks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond;
     engine::WallClock::SetSource([base] { return base + seededMicros.load(std::memory_order_relaxed) * 10; });
     engine::WallClock::SetFixedOffset(0);
 }
@@ -406,7 +409,6 @@ int main(int argc, char** argv) {
 #endif
     // --replay: the session's options, seed and frames come from its file.
     SessionRecording replayed;
-    bool windowSession = args.window;
     if (!args.replay.empty()) {
         const engine::IoResult<std::string> text = engine::File::ReadAllText(args.replay);
         std::string why = text.error;
@@ -415,13 +417,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         ApplySession(replayed, args);
-        windowSession = replayed.options.value("window", false);
         engine::Log::Infof("game: replaying {} ({} frames, seed {})", args.replay, replayed.deltas.size(),
                            replayed.seed);
     }
-    // A recorded session always has a seed, so that its replay draws the same numbers.
+    // A recorded session always has a seed, so that its replay draws the same numbers: the
+    // one whose clock starts now.
     if (!args.record.empty() && !args.seed)
-        args.seed = static_cast<uint32_t>(
+        args.seed = SessionRecording::SeedAt(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
     if (args.seed) SeedWallClock(*args.seed);
@@ -456,7 +458,7 @@ int main(int argc, char** argv) {
         runner::HoldPhoneUpright();
     }
     // The window shows the engine's screen, a phone's by default (a replay's, as recorded).
-    if (windowSession || args.window) SetWindowScreen(args.screenWidth, args.screenHeight);
+    if (args.window || !args.replay.empty()) SetWindowScreen(args.screenWidth, args.screenHeight);
     engine::EngineOptions options;
     options.fast = args.fast;
     std::unique_ptr<SessionReplay> replay;
@@ -469,11 +471,13 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     if (replay) replay->Attach();
     SessionRecording recording;
+    std::unique_ptr<SessionRecorder> recorder;
     if (!args.record.empty()) {
         recording.seed = *args.seed;
         recording.screenWidth = engine::Platform::StandIns().display.facts.width;
         recording.screenHeight = engine::Platform::StandIns().display.facts.height;
         recording.options = SessionOptions(args);
+        recorder = std::make_unique<SessionRecorder>(args.record, recording);
         engine::Log::Infof("game: recording the session into {} (seed {})", args.record, recording.seed);
     }
     engine::Log::Infof("game: started ({} mode{})", args.fast ? "fast" : "real-time",
@@ -540,8 +544,8 @@ int main(int argc, char** argv) {
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
         engine.Step(1);
         ++frame;
-        if (!args.record.empty()) {
-            recording.deltas.push_back(engine::Time::UnscaledMicros() - recordedMicros);
+        if (recorder) {
+            recorder->EndFrame(engine::Time::UnscaledMicros() - recordedMicros);
             recordedMicros = engine::Time::UnscaledMicros();
         }
 #ifdef GAME_DESKTOP
@@ -621,11 +625,8 @@ int main(int argc, char** argv) {
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
-    if (!args.record.empty()) {
-        if (const engine::IoStatus written = engine::File::WriteAllText(args.record, recording.Write()); !written) {
-            engine::Log::Errorf("game: cannot write the recording {}: {}", args.record, written.error);
-            return 1;
-        }
+    if (recorder) {
+        if (!recorder->Write()) return 1;
         engine::Log::Infof("game: session of {} frames recorded in {}", recording.deltas.size(), args.record);
     }
     if (!args.coverage.empty() && !coverage.Write(args.coverage)) return 1;
