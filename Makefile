@@ -68,14 +68,16 @@ screenshots: deps build/release/build.ninja
 	build/release/apps/game --fast --allow-offline --local-server --auto-play all --seed 7 \
 	  --data-dir build/release/gallery/auto-play > build/release/gallery/auto-play.log 2>&1 || \
 	  { tail -n 20 build/release/gallery/auto-play.log; exit 1; }
-	for g in $(GALLERY_GROUPS); do \
+	pids=""; for g in $(GALLERY_GROUPS); do \
 	  apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/$$g $$g & \
+	  pids="$$pids $$!"; \
 	done; \
-	apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/sizes-1080x2400 \
-	  sizes --screen 1080x2400 & \
-	apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/sizes-1536x2048 \
-	  sizes --screen 1536x2048 & \
-	fail=0; for j in $$(jobs -p); do wait $$j || fail=1; done; [ $$fail = 0 ]
+	for s in 1080x2400 1536x2048; do \
+	  apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/sizes-$$s \
+	    sizes --screen $$s & \
+	  pids="$$pids $$!"; \
+	done; \
+	fail=0; for p in $$pids; do wait $$p || fail=1; done; [ $$fail = 0 ]
 	rm -rf build/release/gallery/auto-play
 	apps/game/contact-sheet.py build/release/gallery docs/screenshots/gallery.png
 	cp build/release/gallery/city/UiMainCityView.png docs/screenshots/main-city.png

@@ -534,7 +534,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
 }
 
 GalleryRunner::GalleryRunner(const GameArgs& args, const engine::desktop::DesktopWindow* window)
-    : dir_(args.gallery), window_(window) {
+    : dir_(args.gallery), screenWidth_(args.screenWidth), screenHeight_(args.screenHeight), window_(window) {
     if (dir_.empty()) return;
     for (Shot& shot : Shots())
         if (args.galleryGroup.empty() || shot.group == args.galleryGroup ||
@@ -559,8 +559,9 @@ GalleryRunner::~GalleryRunner() = default;
 
 std::string GalleryRunner::FileName(const Shot& shot) const {
     std::string name = shot.name;
-    if (engine::Screen::Width() != PhoneWidth || engine::Screen::Height() != PhoneHeight)
-        name += "@" + std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
+    // Named for the phone's screen it shows (the game may render at a lower resolution).
+    if (screenWidth_ != PhoneWidth || screenHeight_ != PhoneHeight)
+        name += "@" + std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_);
     return name;
 }
 

@@ -66,6 +66,7 @@ private:
     std::string FileName(const Shot& shot) const;
 
     std::string dir_;
+    int32_t screenWidth_, screenHeight_;  // --screen
     std::vector<Shot> shots_;
     size_t next_ = 0;
     Stage stage_ = Stage::Place;
