@@ -60,6 +60,8 @@ BAD = {
     "c-unseen": (shot(buttons=[button(21, "UiPage/Go", [880, 1200, 80, 80], view="UiPage", root=2, top=-1, topRoot=1,
                                       topDrawn=False)]), "UiPage/Go"),
     "d": (shot(buttons=[button(20, "UiPop/CloseBg", [0, 0, W, H], fullStretch=True, topHandler=-1),
+                        # stretched over its window's root only
+                        button(19, "UiPop/BgBtn", [100, 600, 880, 700], topHandler=-1),
                         button(21, "UiPop/A", [300, 650, 200, 88]), button(22, "UiPop/B", [450, 650, 200, 88])]),
           "UiPop/A"),
     "e": (shot(widgets=[widget(11, "UiPop/Title", [200, 1100, 100, 60], kind="text", text="很长的标题",
