@@ -42,11 +42,13 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     EXPECT_EQ(one.autoPlay, 2);
     EXPECT_EQ(*one.seed, 4294967295u) << "the last one counts";
     GameArgs first;
-    ASSERT_TRUE(ParseLine({"--first-run", "--local-server", "--dump-ui"}, first, error)) << error;
+    ASSERT_TRUE(ParseLine({"--first-run", "--local-server", "--dump-ui", "--debug-ui"}, first, error)) << error;
     EXPECT_TRUE(first.firstRun);
+    EXPECT_TRUE(first.debugUi);
     GameArgs none;
     ASSERT_TRUE(ParseLine({}, none, error));
     EXPECT_FALSE(none.firstRun);
+    EXPECT_FALSE(none.debugUi) << "the developer buttons are a debug build's";
     EXPECT_EQ(none.autoPlay, 0);
     EXPECT_FALSE(none.seed);
 }
