@@ -13,6 +13,9 @@
 //     the first material of a renderer on the object, else the layer's palette colour;
 //   - a mesh renderer whose MeshFilter holds triangles is drawn as that mesh (and its
 //     object's colliders are not);
+//   - a mesh whose material is in the overlay queue (4000 and up: a crosshair) is drawn
+//     over its camera's scene, unlit, in its colour with its alpha, and with an outline of
+//     "_OutlineWidth" pixels in "_OutlineColor" when the material sets both;
 //   - an enabled mesh renderer without a mesh and without a collider stands for its
 //     siblings: it is drawn as the bounds of their solid colliders (an intact object
 //     whose pieces are hidden until it breaks).
@@ -52,6 +55,10 @@ struct BattleSolid {
     Color color = Color::White;
     int layer = 0;
     bool wire = false;  // a trigger's outline
+    // Over the scene (Mesh only): colour with its alpha, outline around it when width > 0.
+    bool overlay = false;
+    Color outline;
+    float outlinePixels = 0;
     const GameObject* object = nullptr;
 };
 

@@ -17,7 +17,8 @@ namespace engine::desktop {
 namespace {
 
 // How a fragment is coloured (the vertex's mode).
-enum Mode : int { Lit = 0, Unlit = 1, Puff = 2 };
+// Outline: unlit, moved on the screen by its uv in pixels.
+enum Mode : int { Lit = 0, Unlit = 1, Puff = 2, Outline = 3 };
 
 // About a third of the light reaches faces turned away from it.
 constexpr float Ambient = 0.35f;
@@ -39,12 +40,14 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 colour;
 layout(location = 4) in float mode;
 uniform mat4 viewProjection;
+uniform vec2 pixelToClip;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 flat out int vMode;
 void main() {
     gl_Position = viewProjection * vec4(position, 1.0);
+    if (int(mode + 0.5) == 3) gl_Position.xy += uv * pixelToClip * gl_Position.w;
     vNormal = normal;
     vUv = uv;
     vColour = colour;
@@ -97,14 +100,15 @@ std::vector<Vector3> UnitSphere() {
 struct Segment {
     GLenum primitive = GL_TRIANGLES;
     uint32_t first = 0, count = 0;
-    enum class Blend : uint8_t { Opaque, Alpha, Additive } blend = Blend::Opaque;
+    // Overlay: alpha blended over everything drawn before it (no depth test).
+    enum class Blend : uint8_t { Opaque, Alpha, Additive, Overlay } blend = Blend::Opaque;
 };
 
 }  // namespace
 
 struct GlBattle::State {
     GLuint program = 0, vao = 0, vbo = 0;
-    GLint viewProjection = -1, toLight = -1, lightColour = -1, ambient = -1;
+    GLint viewProjection = -1, pixelToClip = -1, toLight = -1, lightColour = -1, ambient = -1;
     std::vector<Vector3> sphere = UnitSphere();
     std::vector<Vertex> vertices;
     std::vector<Segment> segments;
@@ -162,6 +166,22 @@ struct GlBattle::State {
                     const Vector3 n = index < normals.size() ? m.MultiplyVector(normals[index]).Normalized() : face;
                     Add(p[k], n, 0, 0, c, Lit);
                 }
+            }
+        }
+    }
+
+    // An overlay mesh, unlit; an outline copy moved by (dx, dy) pixels on the screen.
+    void FlatMesh(const engine::Mesh& mesh, const Matrix4x4& m, const Color& c, Mode mode, float dx, float dy) {
+        const auto& v = mesh.Vertices();
+        for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+            const auto& tris = mesh.GetTriangles(sub);
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                bool ok = true;
+                for (size_t k = 0; k < 3; ++k)
+                    if (tris[i + k] < 0 || static_cast<size_t>(tris[i + k]) >= v.size()) ok = false;
+                if (!ok) continue;
+                for (size_t k = 0; k < 3; ++k)
+                    Add(m.MultiplyPoint3x4(v[static_cast<size_t>(tris[i + k])]), {}, dx, dy, c, mode);
             }
         }
     }
@@ -238,17 +258,26 @@ struct GlBattle::State {
             if (s.count == 0) continue;
             switch (s.blend) {
                 case Segment::Blend::Opaque:
+                    glEnable(GL_DEPTH_TEST);
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);
                     break;
                 case Segment::Blend::Alpha:
+                    glEnable(GL_DEPTH_TEST);
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                     break;
                 case Segment::Blend::Additive:
+                    glEnable(GL_DEPTH_TEST);
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    glDepthMask(GL_FALSE);
+                    break;
+                case Segment::Blend::Overlay:
+                    glDisable(GL_DEPTH_TEST);
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                     break;
             }
@@ -275,6 +304,7 @@ bool GlBattle::Init() {
     s.program = BuildProgram(VertexSource, FragmentSource, "3D");
     if (!s.program) return false;
     s.viewProjection = glGetUniformLocation(s.program, "viewProjection");
+    s.pixelToClip = glGetUniformLocation(s.program, "pixelToClip");
     s.toLight = glGetUniformLocation(s.program, "toLight");
     s.lightColour = glGetUniformLocation(s.program, "lightColour");
     s.ambient = glGetUniformLocation(s.program, "ambient");
@@ -327,7 +357,7 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
         s.segments.clear();
         s.Begin(GL_TRIANGLES, Segment::Blend::Opaque);
         for (const BattleSolid& solid : list.Solids()) {
-            if (solid.wire || !sees(solid.layer)) continue;
+            if (solid.wire || solid.overlay || !sees(solid.layer)) continue;
             switch (solid.shape) {
                 case SolidShape::Box: s.Box(solid.model, solid.color); break;
                 case SolidShape::Sphere: s.Capsule(solid.a, solid.a, solid.radius, solid.color); break;
@@ -357,6 +387,21 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
         s.Begin(GL_TRIANGLES, Segment::Blend::Additive);
         for (const BattlePuff& puff : list.Puffs())
             if (sees(puff.layer)) s.Billboard(puff, right, up);
+        s.End();
+        // Overlays last, over the scene: every outline (eight copies around each mesh, the
+        // outline fading with its mesh), then every mesh.
+        s.Begin(GL_TRIANGLES, Segment::Blend::Overlay);
+        for (const BattleSolid& solid : list.Solids()) {
+            if (!solid.overlay || !solid.mesh || solid.outlinePixels <= 0 || !sees(solid.layer)) continue;
+            const Color c = solid.outline.WithAlpha(solid.outline.a * solid.color.a);
+            const float w = solid.outlinePixels, d = w * 0.7071f;
+            for (const auto& [dx, dy] :
+                 {std::pair{w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}})
+                s.FlatMesh(*solid.mesh, solid.model, c, Outline, dx, dy);
+        }
+        for (const BattleSolid& solid : list.Solids())
+            if (solid.overlay && solid.mesh && sees(solid.layer))
+                s.FlatMesh(*solid.mesh, solid.model, solid.color, Unlit, 0, 0);
         s.End();
         // A camera that draws nothing here, under one that clears its whole rect next, would
         // only be painted over: its clear is skipped.
@@ -398,6 +443,7 @@ void GlBattle::Draw(const BattleList& list, int32_t width, int32_t height) {
         s.Upload();
         const Matrix4x4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform2f(s.pixelToClip, 2.0f / static_cast<float>(vw), 2.0f / static_cast<float>(vh));
         glEnable(GL_DEPTH_TEST);
         s.Submit();
     }

@@ -2,7 +2,8 @@
 // Draws a BattleList with GL 3.3 core into the bound framebuffer: each camera pass in
 // its pixel rect with its clear, then the solids it sees lit by one directional light
 // with ambient, trigger outlines, camera-facing ribbons (alpha blended) and puffs
-// (additive). Needs a current GL 3.3 core context for its whole life.
+// (additive), then the overlays over all of it (unlit, outlined). Needs a current GL 3.3
+// core context for its whole life.
 
 #include <cstdint>
 #include <memory>
