@@ -256,28 +256,22 @@ struct GlBattle::State {
     void Submit() {
         for (const Segment& s : segments) {
             if (s.count == 0) continue;
+            if (s.blend == Segment::Blend::Overlay) glDisable(GL_DEPTH_TEST);
+            else glEnable(GL_DEPTH_TEST);
             switch (s.blend) {
                 case Segment::Blend::Opaque:
-                    glEnable(GL_DEPTH_TEST);
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);
                     break;
                 case Segment::Blend::Alpha:
-                    glEnable(GL_DEPTH_TEST);
+                case Segment::Blend::Overlay:
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                     break;
                 case Segment::Blend::Additive:
-                    glEnable(GL_DEPTH_TEST);
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                    glDepthMask(GL_FALSE);
-                    break;
-                case Segment::Blend::Overlay:
-                    glDisable(GL_DEPTH_TEST);
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                     break;
             }

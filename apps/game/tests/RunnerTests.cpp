@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/game/GameArgs.h"
@@ -66,6 +67,14 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     EXPECT_EQ(args.windowHeight, 640);
     EXPECT_TRUE(args.fullscreen && args.vsync);
     EXPECT_FALSE(args.tap) << "in a window the player taps";
+    // The phones' screens the UI root is laid out for.
+    for (const auto& [text, w, h] :
+         {std::tuple{"1080x1920", 1080, 1920}, {"1080x2400", 1080, 2400}, {"1536x2048", 1536, 2048}}) {
+        GameArgs phone;
+        ASSERT_TRUE(ParseLine({"--window", "--screen", text}, phone, error)) << error;
+        EXPECT_EQ(phone.screenWidth, w) << text;
+        EXPECT_EQ(phone.screenHeight, h) << text;
+    }
 
     GameArgs defaults;
     ASSERT_TRUE(ParseLine({"--window"}, defaults, error)) << error;
