@@ -69,6 +69,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.firstRun = true;
         } else if (a == "--dump-ui") {
             args.dumpUi = true;
+        } else if (a == "--debug-ui") {
+            args.debugUi = true;
         } else if (a == "--window") {
             args.window = true;
         } else if (a == "--fullscreen") {

@@ -34,6 +34,7 @@ public:
     std::string coverage;  // empty: no coverage count
     std::string sdkLog;    // empty: the platform stand-ins' calls are not written out
     bool dumpUi = false;
+    bool debugUi = false;     // the developer buttons shown in a release build too
     bool playPvp = false;     // one versus match once in the main city
     int32_t playEndless = 0;  // 0: none; the stages of one endless run once in the main city
     bool firstRun = false;    // a new player's first run, end to end (FirstRunRunner)
@@ -94,7 +95,8 @@ struct SessionNumber {
 };
 inline constexpr SessionFlag SessionFlags[] = {
     {"tap", &GameArgs::tap},         {"allowOffline", &GameArgs::allowOffline}, {"localServer", &GameArgs::localServer},
-    {"playPvp", &GameArgs::playPvp}, {"playBoxShoot", &GameArgs::playBoxShoot}, {"firstRun", &GameArgs::firstRun}};
+    {"playPvp", &GameArgs::playPvp}, {"playBoxShoot", &GameArgs::playBoxShoot}, {"firstRun", &GameArgs::firstRun},
+    {"debugUi", &GameArgs::debugUi}};
 inline constexpr SessionNumber SessionNumbers[] = {{"visitMission", &GameArgs::visitMission},
                                                    {"autoPlay", &GameArgs::autoPlay},
                                                    {"playEndless", &GameArgs::playEndless},

@@ -11,7 +11,7 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
-//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
+//        [--trace FILE] [--dump-ui] [--debug-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
 //        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
 //        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
 //                             [--screenshot FILE] [--screenshot-at POINT] [--gallery DIR [--gallery-group G]]]
@@ -58,6 +58,7 @@
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
 // --coverage   at exit, per family, how often each kind happened, then the kinds that never did
 //              (GameCoverage).
+// --debug-ui   show the developer buttons in a release build too (a debug build always does).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
 // --play-mission  once in the main city, enter mission ID and stay in it (the player plays).
@@ -168,7 +169,7 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID] [--coverage FILE]\n"
-    "            [--play-box-shoot]\n"
+    "            [--play-box-shoot] [--debug-ui]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "            [--record FILE | --replay FILE]\n"
@@ -221,6 +222,7 @@ constexpr std::string_view Usage =
     "  --trace FILE     write one line per gameplay event to FILE\n"
     "  --coverage FILE  write at exit how often each kind of enemy, skill, gun, buff... happened\n"
     "  --dump-ui        log the UI trees after each scene load\n"
+    "  --debug-ui       show the developer buttons (debug builds show them anyway)\n"
     "  --sdk-log FILE   write every call of the platform stand-ins to FILE\n";
 
 // Every platform stand-in appends its call lines to one file.
@@ -444,6 +446,8 @@ int main(int argc, char** argv) {
     if (!args.coverage.empty()) coverage.Attach();
 
     if (args.allowOffline) Platform::ForceOnline = false;
+    // The developer buttons (marked for debug builds) stay visible in a release build.
+    if (args.debugUi) Platform::ForceShowDebugButton = true;
     if (!args.sdkLog.empty()) WriteSdkCallsTo(args.sdkLog);
     std::unique_ptr<LocalGameServer> localServer;
     if (args.localServer) {

@@ -51,6 +51,22 @@ bool MaterialColor(const Renderer* r, Color& out) {
     return true;
 }
 
+// The render queue from which a material draws over the scene.
+constexpr int OverlayQueue = 4000;
+
+// An overlay material's colour (alpha kept) and outline.
+bool OverlayLook(const Renderer* r, BattleSolid& s) {
+    const std::shared_ptr<Material> m = r->SharedMaterial();
+    if (!m || m->RenderQueue() < OverlayQueue) return false;
+    s.overlay = true;
+    s.color = m->HasProperty("_Color") ? m->GetColor("_Color") : Color::White;
+    if (m->HasProperty("_OutlineColor") && m->HasProperty("_OutlineWidth")) {
+        s.outline = m->GetColor("_OutlineColor");
+        s.outlinePixels = std::max(0.0f, m->GetFloat("_OutlineWidth"));
+    }
+    return true;
+}
+
 bool HasTriangles(const Mesh* mesh) {
     if (!mesh || !mesh->IsReadable() || mesh->VertexCount() == 0) return false;
     for (int s = 0; s < mesh->SubMeshCount(); ++s)
@@ -317,7 +333,7 @@ void WorldList::Build(bool triggers) {
             s.model = r->GetTransform()->LocalToWorld();
             s.layer = go->Layer();
             s.object = go;
-            colourOf(go, r, s.color);
+            if (!OverlayLook(r, s)) colourOf(go, r, s.color);
             solids_.push_back(s);
             meshDrawn.insert(go);
             continue;

@@ -13,6 +13,9 @@
 //     the first material of a renderer on the object, else the layer's palette colour;
 //   - a mesh renderer whose MeshFilter holds triangles is drawn as that mesh (and its
 //     object's colliders are not);
+//   - a mesh whose material is in the overlay queue (4000 and up: a crosshair) is drawn
+//     over its camera's scene, unlit, in its colour with its alpha, and with an outline of
+//     "_OutlineWidth" pixels in "_OutlineColor" when the material sets both;
 //   - an enabled mesh renderer without a mesh and without a collider stands for its
 //     siblings: it is drawn as the bounds of their solid colliders (an intact object
 //     whose pieces are hidden until it breaks).
@@ -59,6 +62,10 @@ struct WorldSolid {
     Color color = Color::White;
     int layer = 0;
     bool wire = false;  // a trigger's outline
+    // Over the scene (Mesh only): colour with its alpha, outline around it when width > 0.
+    bool overlay = false;
+    Color outline;
+    float outlinePixels = 0;
     const GameObject* object = nullptr;
 };
 
@@ -83,6 +90,7 @@ enum class WorldShade : uint8_t {
     Lit,    // the light and the ambient on its normal
     Unlit,  // its colour
     Puff,   // its colour, fading to nothing from the middle of its uvs to the edge
+    Outline,  // its colour, moved on the screen by its uv in pixels (an overlay's outline)
 };
 
 struct WorldVertex {
@@ -95,7 +103,8 @@ struct WorldVertex {
 
 // A run of vertices drawn with one state.
 struct WorldBatch {
-    enum class Blend : uint8_t { Opaque, Alpha, Additive };
+    // Overlay: alpha blended over everything drawn before it, with no depth test.
+    enum class Blend : uint8_t { Opaque, Alpha, Additive, Overlay };
     uint32_t firstVertex = 0, vertexCount = 0;
     bool lines = false;
     Blend blend = Blend::Opaque;

@@ -303,8 +303,8 @@ TEST_F(AccountTest, PlatAnswersAreRead) {
     } cases[] = {{true, "[1,\"gp_9\",\"s1\",\"0\"]", true, "gp_9", "s1", false},
                  {true, "[\"1\",\"gp_9\",\"s1\",\"1\"]", true, "gp_9", "s1", true},
                  {true, "[3]", false, "3", "", false},
-                 {false, "", false, "网络连接失败", "", false},
-                 {true, "nonsense", false, "网络连接失败", "", false}};
+                 {false, "", false, "Network connection failed", "", false},
+                 {true, "nonsense", false, "Network connection failed", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Answer(c.ok, c.text);
@@ -356,7 +356,7 @@ TEST_F(AccountTest, RenameAnswers) {
         std::string back;
         std::string name;
     } cases[] = {{true, "[2]", false, "2", "dev-1"},
-                 {false, "", false, "网络连接失败", "dev-1"},
+                 {false, "", false, "Network connection failed", "dev-1"},
                  {true, "[1,\"gp_7\"]", true, "", "gp_7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

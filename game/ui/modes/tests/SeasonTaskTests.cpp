@@ -92,7 +92,7 @@ TEST_F(SeasonTaskTest, PageShowsTheHeaderAndTheRowsUnfinishedFirst) {
     EXPECT_TRUE(loop->BtnGoto->GetActive());
     EXPECT_EQ(TextOf(loop->ScoreTotal), "30");
     EXPECT_EQ(TextOf(loop->ScoreGive), "10 PTS");
-    EXPECT_EQ(TextOf(loop->Name), "爆头5次");
+    EXPECT_EQ(TextOf(loop->Name), "5 head shots");
 
     UiSeasonTaskItemBind* big = Row(page, 3);
     ASSERT_TRUE(big);
