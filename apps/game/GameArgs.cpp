@@ -35,7 +35,7 @@ bool ReadSize(const char* text, int32_t& width, int32_t& height) {
 
 bool GameArgs::HasRunner() const {
     return until != Until::None || screenshotAt != ScreenshotAt::None || visitMission != 0 || autoPlay != 0 ||
-           playPvp || playBoxShoot || playEndless != 0 || firstRun || playMission != 0;
+           playPvp || playBoxShoot || playEndless != 0 || firstRun || playMission != 0 || !gallery.empty();
 }
 
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
@@ -153,6 +153,13 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.screenshot = v;
+        } else if (a == "--gallery" || a == "--gallery-group") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: " + std::string(a) + " needs a value";
+                return false;
+            }
+            (a == "--gallery" ? args.gallery : args.galleryGroup) = v;
         } else if (a == "--screenshot-at") {
             if (!value()) return false;
             const std::string_view at = v;
@@ -234,6 +241,15 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         if (args.screenshotAt == ScreenshotAt::Mission && args.visitMission == 0 && args.autoPlay == 0 &&
             args.playMission == 0 && !args.firstRun)
             args.playMission = 1;
+    }
+    if (!args.gallery.empty() && (!args.window || args.screenshotAt != ScreenshotAt::None || args.autoPlay != 0 ||
+                                  args.firstRun || args.playMission != 0 || args.visitMission != 0)) {
+        error = "game: --gallery opens its own screens in a window (--window, no other runner option)";
+        return false;
+    }
+    if (!args.galleryGroup.empty() && args.gallery.empty()) {
+        error = "game: --gallery-group goes with --gallery";
+        return false;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||

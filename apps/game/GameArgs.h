@@ -55,8 +55,12 @@ public:
     long screenshotFrame = 0;    // ScreenshotAt::Frame
     int32_t screenshotTab = -1;  // main-city:N, the main city's tab page N (0..4) tapped open first
     bool mute = false;           // no sound device
-    long minimiseAt = -1;        // after this frame the window gets a minimise notice; -1: never
-    int32_t minimiseWave = 0;    // --minimise-at wave:N: once the mission's wave N has started; 0: never
+    // --gallery DIR [--gallery-group NAME] (in a window): every view a player can open,
+    // one shot each into DIR (GalleryRunner.h); then the game ends.
+    std::string gallery;
+    std::string galleryGroup;  // empty: every group
+    long minimiseAt = -1;      // after this frame the window gets a minimise notice; -1: never
+    int32_t minimiseWave = 0;  // --minimise-at wave:N: once the mission's wave N has started; 0: never
 
     // --record FILE: the session (its input, deltas, seed and shaping options) written at
     // the end; --replay FILE: a recorded session played back (SessionRecording.h).

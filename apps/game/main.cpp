@@ -14,7 +14,8 @@
 //        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
 //        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
 //        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
-//                             [--screenshot FILE] [--screenshot-at POINT]] [--record FILE | --replay FILE]
+//                             [--screenshot FILE] [--screenshot-at POINT] [--gallery DIR [--gallery-group G]]]
+//        [--record FILE | --replay FILE]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock (in a window, at the game's
@@ -70,6 +71,9 @@
 // --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
 //              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
 //              then stop; exit status 1 when it cannot be written.
+// --gallery    in a window, one shot of every view a player can open (GalleryRunner.h)
+//              into DIR, then stop; --gallery-group G only the shots of group G (city,
+//              heroes, shop, mission; sizes: the main city, the HUD and a pop-up).
 // --record     at the end, write the session to FILE (SessionRecording.h): its options, seed
 //              (one is drawn from the clock when --seed is not given), screen, every frame's
 //              delta and what the window handed the engine.
@@ -141,6 +145,7 @@
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifdef GAME_DESKTOP
+#include "apps/game/GalleryRunner.h"
 #include "apps/game/GamePainters.h"
 #include "apps/game/MouseDriver.h"
 #include "apps/game/ScreenshotShooter.h"
@@ -197,6 +202,8 @@ constexpr std::string_view Usage =
     "                   the data folder; F12 in the window saves one there too)\n"
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
+    "  --gallery DIR    one shot of every view a player can open (PNG and probe JSON)\n"
+    "                   into DIR, then stop; --gallery-group G: only group G's shots\n"
     "  --mute           open no sound device\n"
     "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
     "                   mouse events only\n"
@@ -507,8 +514,12 @@ int main(int argc, char** argv) {
         }
     }
     ScreenshotShooter shooter(args, window.get());
+    GalleryRunner gallery(args, window.get());
+    auto HoldsStartScreen = [&gallery] { return gallery.HoldsStartScreen(); };
     std::unique_ptr<MouseDriver> driver;
     if (args.mouseDriver) driver = std::make_unique<MouseDriver>(*window, trace.IsOpen() ? &trace : nullptr);
+#else
+    auto HoldsStartScreen = [] { return false; };
 #endif
 
     ResourcesDatabase::InstallTableSource();
@@ -536,7 +547,7 @@ int main(int argc, char** argv) {
     const bool skipsTutorial = args.screenshotAt == GameArgs::ScreenshotAt::MainCity ||
                                args.screenshotAt == GameArgs::ScreenshotAt::Mission;
     const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playBoxShoot ||
-                                args.playMission != 0 || skipsTutorial;
+                                args.playMission != 0 || skipsTutorial || !args.gallery.empty();
     bool cityReached = false;
     bool minimised = false;
     int64_t recordedMicros = engine::Time::UnscaledMicros();
@@ -558,7 +569,8 @@ int main(int argc, char** argv) {
         if (args.tap) {
             TapBootDialog();
             // A start screen's screenshot shows it untapped.
-            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
+            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen && !HoldsStartScreen())
+                tapped = TapStartScreen();
             guide.Step();
         }
         // No story or forced step may hold a run that plays missions by itself.
@@ -579,6 +591,7 @@ int main(int argc, char** argv) {
             if (shooter.Failed()) return 1;
             break;
         }
+        if (gallery.Step()) break;
         if (driver) {
             driver->Step();
             if (driver->Done()) {
@@ -635,6 +648,7 @@ int main(int argc, char** argv) {
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
+    if (gallery.Active()) return gallery.Failed() || !gallery.Step() ? 1 : 0;
     if (driver && !driver->Won()) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
