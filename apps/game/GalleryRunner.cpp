@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "apps/game/RunnerScreens.h"
@@ -46,13 +48,11 @@
 #include "game/tutorial/UINoviceTeaching.h"
 #include "game/tutorial/UIOperateGuide.h"
 #include "game/tutorial/UIStreetMapBossGuide.h"
-#include "game/tutorial/UITouchTips.h"
 #include "game/ui/battle/UIBossWaveStart.h"
 #include "game/ui/battle/UIHeadHitDie.h"
 #include "game/ui/battle/UIMonsterInfoView.h"
 #include "game/ui/battle/UIReloadAni.h"
 #include "game/ui/battle/UISelfTalkTips.h"
-#include "game/ui/battle/UISkillAnimation.h"
 #include "game/ui/battle/UIWaveEnd.h"
 #include "game/ui/battle/UIWaveStart.h"
 #include "game/ui/battle/UiQuickdrawTime.h"
@@ -236,26 +236,6 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
-std::string Encode(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
 // A text's layout: its ink on the screen, whether lines were cut off below its box, and
 // the characters it shows that no face of the window's font draws.
 void TextProbe(json& j, const engine::Text& text, const engine::RectTransform& rt,
@@ -276,15 +256,18 @@ void TextProbe(json& j, const engine::Text& text, const engine::RectTransform& r
     }
     // Every character of the text has its cell unless lines fell below the box.
     j["cut"] = !s.empty() && gen.CharacterStyles().size() < CodePoints(s);
-    std::string missing;
-    if (glyphs) {
-        for (const engine::UICharStyle& c : gen.CharacterStyles()) {
-            if (c.kind != engine::TextCharKind::Glyph || c.codePoint <= 0x20) continue;
-            if (!glyphs->Get(c.codePoint, 16, false, false) && missing.find(Encode(c.codePoint)) == std::string::npos)
-                missing += Encode(c.codePoint);
-        }
+    std::set<char32_t> missing;
+    if (glyphs)
+        for (const engine::UICharStyle& c : gen.CharacterStyles())
+            if (c.kind == engine::TextCharKind::Glyph && c.codePoint > 0x20 && !missing.contains(c.codePoint) &&
+                !glyphs->Get(c.codePoint, 16, false, false))
+                missing.insert(c.codePoint);
+    // As U+XXXX, the checker names them.
+    if (!missing.empty()) {
+        json list = json::array();
+        for (const char32_t c : missing) list.push_back(fmt::format("U+{:04X}", static_cast<uint32_t>(c)));
+        j["missingGlyphs"] = list;
     }
-    if (!missing.empty()) j["missingGlyphs"] = missing;
 }
 
 const char* KindName(engine::desktop::UiDrawKind kind) {
@@ -426,8 +409,9 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     auto city = [&](const char* name, const char* group, int32_t page, std::function<void()> open) {
         s.push_back({name, group, Where::City, page, std::move(open)});
     };
+    const char* battleGroup = "mission";
     auto battle = [&](const char* name, std::function<void()> open) {
-        s.push_back({name, "mission", Where::Mission, -1, std::move(open)});
+        s.push_back({name, battleGroup, Where::Mission, -1, std::move(open)});
     };
     s.push_back({"UIStartGame", "city", Where::Start, -1, nullptr});
     // The main city and its tab pages, tapped open as a player taps them.
@@ -436,7 +420,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UiHeroView", "city", HeroPage, nullptr);
     city("UiGunView", "city", GunPage, nullptr);
     city("UiShopView", "city", ShopPage, nullptr);
-    // The Fight page's and the street map's windows.
+    // The Fight page's windows.
     city("UIPlayerInfoView", "city", FightPage, [] { ShowBare("UIPlayerInfoView"); });
     city("UiChangeNick", "city", FightPage, [] { ShowBare("UiChangeNick"); });
     city("UiChangeHead", "city", FightPage, [] { ShowBare("UiChangeHead"); });
@@ -444,19 +428,20 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UIFeedbackView", "city", FightPage, [] { UIFeedbackView::Show(); });
     city("UICommentView", "city", FightPage, [] { UICommentView::Show(nullptr); });
     city("UIGameSettingView", "city", FightPage, [] { UIGameSettingView::Show(false); });
-    city("UIMainBoxPreview", "city", FightPage, [] { UIMainBoxPreview::Show(); });
-    city("UiEndlessView", "city", FightPage, [] { UiEndlessView::Show(nullptr); });
-    city("UiEndlessRule", "city", FightPage, [] { UiEndlessRule::Show(); });
-    city("UIPVPRule", "city", FightPage, [] { UIPVPRule::Show(); });
-    city("UIPVPInvite", "city", FightPage, [] { UIPVPInvite::Show(102, nullptr); });
-    city("UiSeasonView", "city", FightPage, [] { UiSeasonView::Show(1); });
-    city("UI7DayView", "city", FightPage, [] { UI7DayView::Show(); });
-    city("UIStreetView", "city", StreetMapPage, [] { UIStreetView::Show(1, nullptr); });
-    city("UIStreetBoxPreview", "city", StreetMapPage, [] { UIStreetBoxPreview::Show(1); });
-    city("UIBeforeFight", "city", StreetMapPage, [] { UIBeforeFight::EnterFight(1, 1, 1, nullptr); });
-    city("UIStreetMapBossGuide", "city", StreetMapPage, [] { UIStreetMapBossGuide::Show(nullptr); });
-    city("UIMainCityEvent", "city", FightPage, [] { UIMainCityEvent::Show(nullptr); });
-    city("UIFirstGameGuide", "city", FightPage, [] { UIFirstGameGuide::DebugShow(); });
+    // The Fight page's modes and boxes, and the street map's windows.
+    city("UIMainBoxPreview", "street", FightPage, [] { UIMainBoxPreview::Show(); });
+    city("UiEndlessView", "street", FightPage, [] { UiEndlessView::Show(nullptr); });
+    city("UiEndlessRule", "street", FightPage, [] { UiEndlessRule::Show(); });
+    city("UIPVPRule", "street", FightPage, [] { UIPVPRule::Show(); });
+    city("UIPVPInvite", "street", FightPage, [] { UIPVPInvite::Show(102, nullptr); });
+    city("UiSeasonView", "street", FightPage, [] { UiSeasonView::Show(1); });
+    city("UI7DayView", "street", FightPage, [] { UI7DayView::Show(); });
+    city("UIStreetView", "street", StreetMapPage, [] { UIStreetView::Show(1, nullptr); });
+    city("UIStreetBoxPreview", "street", StreetMapPage, [] { UIStreetBoxPreview::Show(1); });
+    city("UIBeforeFight", "street", StreetMapPage, [] { UIBeforeFight::EnterFight(1, 1, 1, nullptr); });
+    city("UIStreetMapBossGuide", "street", StreetMapPage, [] { UIStreetMapBossGuide::Show(nullptr); });
+    city("UIMainCityEvent", "street", FightPage, [] { UIMainCityEvent::Show(nullptr); });
+    city("UIFirstGameGuide", "street", FightPage, [] { UIFirstGameGuide::DebugShow(); });
     // The hero and gun pages' windows.
     city("UiHeroInfo", "heroes", HeroPage, [] { UiHeroInfo::Show(1001); });
     city("UiHeroLevelUp", "heroes", HeroPage, [] { UiHeroLevelUp::Show(1, nullptr); });
@@ -488,24 +473,24 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UiShopHelp_1", "shop", ShopPage, [] { ShowBare("UiShopHelp_1"); });
     city("UiShopHelp_2", "shop", ShopPage, [] { ShowBare("UiShopHelp_2"); });
     city("UiShopHelp_3", "shop", ShopPage, [] { ShowBare("UiShopHelp_3"); });
-    city("UIRankChangedView", "shop", FightPage, [] { UIRankChangedView::Show("", 3, nullptr); });
-    city("UiSeasonRewardGet", "shop", FightPage, [] { UiSeasonRewardGet::Show(1, 1, nullptr); });
-    city("UiSeasonRankGet", "shop", FightPage, [] { UiSeasonRankGet::Show(1, 1, 100, 1, nullptr); });
-    city("UiSeasonTaskFinishTips", "shop", FightPage, [] { UiSeasonTaskFinishTips::ShowInfo("", 3.0f, nullptr); });
-    city("UIPVPEnd", "shop", FightPage, [] { UIPVPEnd::Show(20, {Item(1, 100)}); });
-    city("UIBoxShootEnd", "shop", FightPage, [] { UIBoxShootEnd::Show(true, {Item(1, 100)}, nullptr); });
-    city("UIEndlessEnd", "shop", FightPage, [] {
+    city("UIRankChangedView", "dialogs", FightPage, [] { UIRankChangedView::Show("", 3, nullptr); });
+    city("UiSeasonRewardGet", "dialogs", FightPage, [] { UiSeasonRewardGet::Show(1, 1, nullptr); });
+    city("UiSeasonRankGet", "dialogs", FightPage, [] { UiSeasonRankGet::Show(1, 1, 100, 1, nullptr); });
+    city("UiSeasonTaskFinishTips", "dialogs", FightPage, [] { UiSeasonTaskFinishTips::ShowInfo("", 3.0f, nullptr); });
+    city("UIPVPEnd", "dialogs", FightPage, [] { UIPVPEnd::Show(20, {Item(1, 100)}); });
+    city("UIBoxShootEnd", "dialogs", FightPage, [] { UIBoxShootEnd::Show(true, {Item(1, 100)}, nullptr); });
+    city("UIEndlessEnd", "dialogs", FightPage, [] {
         UIEndlessEnd::Show(12, true, "", {Item(1, 600), Item(2, 20)}, nullptr);
     });
     // The framework's dialogs, tips and selections.
-    city("UIDialog", "shop", FightPage, [] {
+    city("UIDialog", "dialogs", FightPage, [] {
         UIDialog::Show(UIDialog::StrTitle(), UIDialog::StrTitle(), UIDialog::Sure(), UIDialog::Cancel(), nullptr,
                        nullptr);
     });
-    city("UIDialogTop", "shop", FightPage,
+    city("UIDialogTop", "dialogs", FightPage,
          [] { UIDialogTop::ShowSingle(UIDialog::StrTitle(), UIDialog::StrTitle(), UIDialog::Sure(), nullptr); });
-    city("UiPanelTips", "shop", FightPage, [] { UiPanelTips::ShowNoGold(); });
-    city("UISelect", "shop", FightPage, [] { UISelect::Show({UIDialog::Sure(), UIDialog::Cancel()}, nullptr); });
+    city("UiPanelTips", "dialogs", FightPage, [] { UiPanelTips::ShowNoGold(); });
+    city("UISelect", "dialogs", FightPage, [] { UISelect::Show({UIDialog::Sure(), UIDialog::Cancel()}, nullptr); });
 
     // A running street mission: its HUD, then the battle's windows over it.
     battle("UiMissionView", nullptr);
@@ -516,11 +501,12 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     battle("UiQuickdrawTime", [] { UiQuickdrawTime::Show(5.0f); });
     battle("UIHeadHitDie", [] { UIHeadHitDie::Show(); });
     battle("UIReloadAni", [] { UIReloadAni::ShowHotClip(2.0f); });
-    battle("UISkillAnimation", [] { UISkillAnimation::Show(""); });
     battle("UIMonsterInfoView", [] { UIMonsterInfoView::Show(1); });
     battle("UIRougeLikeBuffPanel", [] { UIRougeLikeBuffPanel::ShowInfo(nullptr); });
     battle("UIEndlessBuffPanel", [] { UIEndlessBuffPanel::ShowInfo(nullptr, 0, false); });
     battle("UILuckyBuffGeted", [] { UILuckyBuffGeted::ShowInfo(8, "", nullptr, 0); });
+    // The lucky events' windows, the death and end screens and the guide's tips.
+    battleGroup = "panels";
     battle("UITryWeapon", [] { UITryWeapon::ShowInfo(nullptr); });
     battle("UILuckyAngel", [] { UILuckyAngel::ShowInfo(nullptr); });
     battle("UILuckyDevil", [] { UILuckyDevil::ShowInfo(nullptr); });
@@ -533,7 +519,6 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     battle("UIPVPDeadView", [] { UIPVPDeadView::Show(); });
     battle("UIMissionWin", [] { UIMissionWin::Show(); });
     battle("UIMissionEndLink", [] { UIMissionEndLink::Show(GalleryMission); });
-    battle("UITouchTips", [] { UITouchTips::Show(); });
     battle("UIOperateGuide", [] { UIOperateGuide::Show(nullptr); });
     battle("UINoviceTeaching", [] { UINoviceTeaching::Show(); });
     battle("UIGameSettingView-mission", [] { UIGameSettingView::Show(true); });

@@ -73,7 +73,8 @@
 //              then stop; exit status 1 when it cannot be written.
 // --gallery    in a window, one shot of every view a player can open (GalleryRunner.h)
 //              into DIR, then stop; --gallery-group G only the shots of group G (city,
-//              heroes, shop, mission; sizes: the main city, the HUD and a pop-up).
+//              street, heroes, shop, dialogs, mission, panels; sizes: the main city, the
+//              HUD and a pop-up).
 // --record     at the end, write the session to FILE (SessionRecording.h): its options, seed
 //              (one is drawn from the clock when --seed is not given), screen, every frame's
 //              delta and what the window handed the engine.

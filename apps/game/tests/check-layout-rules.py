@@ -67,7 +67,7 @@ BAD = {
     "e-cut": (shot(widgets=[widget(11, "UiPop/Body", [200, 1100, 100, 60], kind="text", text="a\nb\nc", cut=True)]),
               "UiPop/Body"),
     "e-glyph": (shot(widgets=[widget(11, "UiPop/Sym", [200, 1100, 100, 60], kind="text", text="☃",
-                                     missingGlyphs="☃")]), "UiPop/Sym"),
+                                     missingGlyphs=["U+2603"])]), "UiPop/Sym"),
 }
 
 
@@ -98,7 +98,7 @@ def main():
     with tempfile.TemporaryDirectory() as t:
         views = os.path.join(t, "views.txt")
         code, out = run(checker, {"Good": GOOD}, "--views", views)
-        if code != 1 or "UiGone is not open in the shot Good" not in out or "UiPop is not open" in out:
+        if code != 1 or "UiGone is not drawn in the shot Good" not in out or "UiPop is not drawn" in out:
             failures.append("the coverage of a view missing from its shot is not reported:\n" + out)
     for f in failures:
         print(f)
