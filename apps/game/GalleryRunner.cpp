@@ -278,6 +278,7 @@ const char* KindName(engine::desktop::UiDrawKind kind) {
         case engine::desktop::UiDrawKind::Text: return "text";
         case engine::desktop::UiDrawKind::MaskPush: return "mask";
         case engine::desktop::UiDrawKind::MaskPop: return "mask";
+        case engine::desktop::UiDrawKind::Overlay: return "overlay";
     }
     return "";
 }

@@ -55,7 +55,7 @@ bool MaterialColor(const Renderer* r, Color& out) {
 constexpr int OverlayQueue = 4000;
 
 // An overlay material's colour (alpha kept) and outline.
-bool OverlayLook(const Renderer* r, BattleSolid& s) {
+bool OverlayLook(const Renderer* r, WorldSolid& s) {
     const std::shared_ptr<Material> m = r->SharedMaterial();
     if (!m || m->RenderQueue() < OverlayQueue) return false;
     s.overlay = true;
