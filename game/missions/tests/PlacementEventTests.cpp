@@ -194,6 +194,23 @@ TEST_F(PlacementTest, TheHeroFacesTheCameraPointAndTheCameraLooksAtItOneFrameAft
     EXPECT_EQ(CameraMain::LookAtPos(), Vector3(0, 2, 30));
 }
 
+// The mission ends (its wave roots put away) while the hero still runs: the arrival turns no
+// view and starts nothing on the inactive event.
+TEST_F(PlacementTest, ARunArrivingAfterItsWaveWasPutAwayStartsNoLook) {
+    MissionCharacterBornExEvent* event = PlaceWave(2);
+    MakeCurrent(2);
+    hero->GetTransform()->SetPosition({0, 0, -2});
+    GameObject::Create("BattleCamera")->AddComponent<CameraMain>()->Init();
+    CameraMain::LookAtPos(Vector3());
+    event->DoEvent();
+    engine::LogCapture log;
+    event->GetGameObject()->SetActive(false);
+    RunToFinish(event);
+    kit.Step(2);
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Routines::Start"));
+    EXPECT_EQ(CameraMain::LookAtPos(), Vector3());
+}
+
 TEST_F(PlacementTest, TheRunWithACoverMoveRaisesTheTimeFactorUntilTheMoveCallsBack) {
     MissionCharacterBornExEvent* event = PlaceWave(2);
     MakeCurrent(2);
