@@ -51,10 +51,11 @@ start() {
   pid=$!
   win=$(timeout 120 xdotool search --sync --onlyvisible --name '^CoverShooter$' | head -n 1) || fail "no window"
 }
-# A press and, some frames later, a release where a person clicks.
+# A press and, some frames later (the sanitizer build may draw only a few a second), a
+# release where a person clicks.
 click() {
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1
-  sleep 0.2
+  sleep 0.6
   xdotool mouseup 1
 }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=""; }
@@ -84,11 +85,14 @@ while [ "$(grep -c "init http config..." "$log")" -lt 2 ]; do
 done
 echo "check-x11-input: the click on the boot message's OK asked again"
 wait_log "UIStartGame.Show" 180
+# The message comes again while the launcher asks for the addresses once more: a click at the
+# OK's place answers it when it shows and taps the start screen (its background is the
+# button) when it does not.
 t=0
 while ! grep -qF "UIStartGame.Tap" "$log"; do
-  t=$((t + 1)); [ $t -gt 10 ] && fail "the clicks on the start screen were not taken"
+  t=$((t + 1)); [ $t -gt 30 ] && fail "the clicks on the start screen were not taken"
   sleep 2
-  click 270 700
+  click 185 560
 done
 wait_log "StartLoadScene:scenes/MainCity.corvex" 60
 echo "check-x11-input: the click on the start screen entered the main city"
@@ -98,14 +102,14 @@ stop
 start "$data/mission.log" --data-dir "$data/mission" --play-mission 1
 wait_log "game: mission 1 entered" 300
 # The hero runs to its first cover; the view turns once it stands in the fight camera.
-sleep 8
+sleep 15
 still1=$(shot); sleep 1; still2=$(shot)
 xdotool mousemove --window "$win" 40 620 mousedown 1
 i=0
 while [ $i -lt 30 ]; do
   i=$((i + 1))
   xdotool mousemove --window "$win" $((40 + i * 15)) 620
-  sleep 0.03
+  sleep 0.05
 done
 xdotool mouseup 1
 sleep 0.5
