@@ -16,21 +16,27 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/FirstStartGame.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
+#include "game/config/CameraDeploy.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/hero/Character.h"
+#include "game/hero/input/MobileOperator.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/presentation/CameraMain.h"
+#include "game/storage/XGameSetting.h"
 #include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
@@ -50,6 +56,8 @@
 #include "game/ui/panels/UIRougeLikeBuffPanel.h"
 #include "game/ui/panels/UITryWeapon.h"
 #include "game/ui/panels/UiMissionDead.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
@@ -74,9 +82,6 @@ T* ShownView() {
 
 bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
 
-// The drag's pixels for one degree of view, about, unzoomed (the battle turns the view by a
-// power of the finger's movement: larger moves turn more per pixel).
-constexpr float kPixelsPerDegree = 375;
 constexpr float kMaxStroke = 600;
 constexpr float kDegrees = 57.29578f;
 
@@ -128,9 +133,19 @@ MonsterBase* AimedEnemy(const engine::Transform& near) {
     return best;
 }
 
-// A frame's finger move for an error: about half of it per frame, held to a stroke's step.
-float StrokePixels(float error) {
-    const float pixels = std::pow(std::fabs(error) * 0.6f, 1 / 1.2f) * kPixelsPerDegree;
+// A frame's finger move for an error (degrees): about half of it per frame, held to a stroke's
+// step. The inverse of the battle's view delta: the camera table's speed and exponent, the
+// player's speed factor, the held gun's and the zoom.
+float StrokePixels(float error, bool vertical) {
+    const CameraDeploy* row = CameraDeploy::Inst();
+    if (!row || row->DefaultFov <= 0 || row->fPow <= 0) return 0;
+    const engine::Camera* camera = CameraMain::MainCamera();
+    float speed = (vertical ? row->aimSpeedY : row->aimSpeedX) * XGameSetting::AimMoveSpeedFac() *
+                  (camera ? camera->fieldOfView / row->DefaultFov : 1.0f) * MobileOperator::FrameTick60Fps;
+    if (auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter()))
+        if (Gun* gun = hero->GunMgr()->GetMasterGun()) speed *= gun->GetTouchSpeedFac();
+    if (speed <= 0) return 0;
+    const float pixels = std::pow(std::fabs(error) * 0.6f, 1 / row->fPow) / speed;
     return std::copysign(std::min(pixels, kMaxStroke), error);
 }
 
@@ -405,7 +420,7 @@ void MouseDriver::Aim() {
     }
     // On target the finger rests: the hero fires by itself while the crosshair finds one.
     if (std::fabs(error.x) < onTarget && std::fabs(error.y) < onTarget) return;
-    const engine::Vector2 move{StrokePixels(error.x), StrokePixels(error.y)};
+    const engine::Vector2 move{StrokePixels(error.x, false), StrokePixels(error.y, true)};
     const engine::Vector2 next = finger_ + move;
     // Near the battle screen's edges the finger lifts, to come down again on the other side.
     if (next.x < w * 0.05f || next.x > w * 0.95f || next.y < h * 0.36f || next.y > h * 0.95f) {
