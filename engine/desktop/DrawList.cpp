@@ -255,8 +255,10 @@ private:
         }
     }
 
-    // An atlas's texture, read once; null when its "texture" is not one.
+    // An atlas's texture: its packed image, else its "texture" read once; null when neither is one.
     static std::shared_ptr<Texture> AtlasTexture(const SpriteAtlas& atlas) {
+        if (const AssetPtr& image = atlas.TextureAsset(); image && image->As<Texture>())
+            return std::static_pointer_cast<Texture>(image);
         static std::vector<std::pair<const SpriteAtlas*, std::shared_ptr<Texture>>> read;
         for (const auto& [a, t] : read)
             if (a == &atlas) return t;
