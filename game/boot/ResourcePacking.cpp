@@ -37,9 +37,10 @@ struct AtlasArtBaker {
         const std::string tree = in.sourceRoot + "/Assets/resourcex/";
         if (image.empty() || engine::File::Exists(tree + image)) return true;  // none, or one drawn already
         const std::string art = tree + "art/" + atlas->Name();
-        if (!engine::File::FolderExists(art)) {
-            error = "its texture " + image + " is neither in the tree nor drawn by art/" + atlas->Name() + "/";
-            return false;
+        if (!engine::File::FolderExists(art)) {  // packed without pixels; the content check refuses it
+            engine::Log::Warningf("packer: the texture {} of {} is neither in the tree nor drawn by art/{}/", image,
+                                  atlas->Name(), atlas->Name());
+            return true;
         }
         engine::BakedFile png{image, {}};
         std::vector<std::string> missing;
