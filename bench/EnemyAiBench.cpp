@@ -176,14 +176,7 @@ void EnemyAiFrame_base(benchmark::State& state) {
         state.SkipWithError("the gunmen never all reached Random");
         return;
     }
-    std::vector<engine::Transform*> movers{fight.hero->GetTransform()};
-    for (engine::Ref<MonsterBase>& u : fight.units)
-        if (MonsterBase* m = u.Get()) movers.push_back(m->GetTransform());
-    MoverReplay replay(std::move(movers));
-    for (int i = 0; i < kRecordedFrames; ++i) {
-        fight.kit.Step();
-        replay.Record();
-    }
+    MoverReplay replay = RecordWalk(fight.kit, fight.hero, fight.units, kRecordedFrames);
     SwitchOffGame();
     PlainLoop(state, fight, [&] {
         replay.Play();

@@ -5,8 +5,7 @@
 // colliders, bodies, animators and bone nodes then do the engine's share of a game frame,
 // and a base's time is what the frame costs without the game code.
 //
-//   MoverReplay replay(roots);
-//   for (int i = 0; i < 300; ++i) { kit.Step(); replay.Record(); }
+//   MoverReplay replay = RecordWalk(kit, hero, units, 300);
 //   SwitchOffGame();
 //   for (auto _ : state) { replay.Play(); kit.Step(); }
 
@@ -69,3 +68,18 @@ private:
     size_t frames_ = 0;
     size_t next_ = 0;
 };
+
+// The hero's and the units' roots recorded over `frames` steps of the game's own run.
+template <class Kit, class Hero, class Units>
+MoverReplay RecordWalk(Kit& kit, Hero* hero, const Units& units, int frames) {
+    std::vector<engine::Transform*> movers;
+    if (hero) movers.push_back(hero->GetTransform());
+    for (const auto& u : units)
+        if (auto* m = u.Get()) movers.push_back(m->GetTransform());
+    MoverReplay replay(std::move(movers));
+    for (int i = 0; i < frames; ++i) {
+        kit.Step();
+        replay.Record();
+    }
+    return replay;
+}

@@ -176,14 +176,7 @@ void MissionFrame_base(benchmark::State& state) {
         state.SkipWithError("the fight did not set up: fewer gunmen than asked or no hero");
         return;
     }
-    std::vector<engine::Transform*> movers{fight.hero->GetTransform()};
-    for (engine::Ref<MonsterBase>& u : fight.units)
-        if (MonsterBase* m = u.Get()) movers.push_back(m->GetTransform());
-    MoverReplay replay(std::move(movers));
-    for (int i = 0; i < kRecordedFrames; ++i) {
-        fight.kit.Step();
-        replay.Record();
-    }
+    MoverReplay replay = RecordWalk(fight.kit, fight.hero, fight.units, kRecordedFrames);
     MissionAutoPlayMgr::StopAutoPlay();
     SwitchOffGame();
     const uint64_t allocs = CountedLoop(state, [&] {
