@@ -5,6 +5,8 @@
 // frame and the 99th percentile over the median ("max/median", "p99/median") and the heap
 // allocations a frame ("allocs/frame"). The spawn frames and the load frames are reported
 // on their own: their count, their slowest over the steady median and their allocations.
+// The figures are of the frames' wall times; "cpu max/median" and "cpu p99/median" are of the
+// main thread's CPU time in them (apart from the machine's other work and waits on the disk).
 // Run from anywhere: the game program's path is built in.
 
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@ namespace {
 
 struct FrameRow {
     double us = 0;
+    double cpu = 0;
     double allocs = 0;
     bool load = false;
     int spawn = 0;
@@ -44,7 +47,7 @@ std::vector<FrameRow> ReadFrames(const std::filesystem::path& path) {
         long frame = 0;
         int load = 0, fight = 0;
         FrameRow r;
-        if (fields >> frame >> r.us >> r.allocs >> load >> r.spawn >> fight) {
+        if (fields >> frame >> r.us >> r.cpu >> r.allocs >> load >> r.spawn >> fight) {
             r.load = load != 0;
             r.fight = fight != 0;
             rows.push_back(r);
@@ -83,11 +86,12 @@ struct Figures {
     double median = 0, p99 = 0, max = 0, allocs = 0;
 };
 
-Figures Of(const std::vector<FrameRow>& rows) {
+// The frames' figures, of their wall times or (`cpu`) of their CPU times.
+Figures Of(const std::vector<FrameRow>& rows, bool cpu = false) {
     Figures f;
     std::vector<double> times;
     for (const FrameRow& r : rows) {
-        times.push_back(r.us);
+        times.push_back(cpu ? r.cpu : r.us);
         f.allocs += r.allocs;
     }
     std::sort(times.begin(), times.end());
@@ -134,6 +138,11 @@ void MissionSpikes(benchmark::State& state) {
     state.counters["max/median"] = s.max / s.median;
     state.counters["p99/median"] = s.p99 / s.median;
     state.counters["allocs/frame"] = s.allocs;
+    const Figures c = Of(steady, true);
+    if (c.median > 0) {
+        state.counters["cpu max/median"] = c.max / c.median;
+        state.counters["cpu p99/median"] = c.p99 / c.median;
+    }
     state.counters["steady_frames"] = static_cast<double>(s.frames);
     state.counters["median_us"] = s.median;
     state.counters["spawn_frames"] = static_cast<double>(sp.frames);

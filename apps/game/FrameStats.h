@@ -1,5 +1,6 @@
 #pragma once
-// Each frame's cost in a headless run (`game --frame-stats FILE`): its wall time, its heap
+// Each frame's cost in a headless run (`game --frame-stats FILE`): its wall time, the main
+// thread's CPU time in it (apart from a machine's other work and waits on the disk), its heap
 // allocations (AllocCounter) and what kind of frame it was, one tab-separated line a frame
 // after a header line, so that a benchmark can tell the steady fight from its loads and
 // spawns (bench/MissionSpikesBench.cpp).
@@ -9,8 +10,8 @@
 //   while (...) { stats.Begin(); engine.Step(1); ...; stats.End(frame); }
 //   stats.Close();
 //
-//   frame  us     allocs  load  spawn  fight
-//   812    1873   164     0     0      1
+//   frame  us     cpu_us  allocs  load  spawn  fight
+//   812    1873   1650    164     0     0      1
 //
 // load: the active scene changed in the frame, or the mission became set up in it; spawn:
 // the enemies created in the frame; fight: a set-up mission not yet finished at its end.
@@ -51,6 +52,7 @@ private:
 
     std::FILE* file_ = nullptr;
     std::chrono::steady_clock::time_point start_;
+    int64_t cpuAtStart_ = 0;
     uint64_t allocsAtStart_ = 0;
     int spawns_ = 0;
     engine::Scene* scene_ = nullptr;
