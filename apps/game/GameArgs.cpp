@@ -122,6 +122,13 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
              : a == "--record"   ? args.record
              : a == "--replay"   ? args.replay
                                  : args.sdkLog) = v;
+        } else if (a == "--frame-stats") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: --frame-stats needs a path";
+                return false;
+            }
+            args.frameStats = v;
         } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
             if (a == "--auto-play" && std::string_view(v) == "all") {
@@ -213,6 +220,10 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
     if (!args.window &&
         (sized || args.fullscreen || args.vsync || args.mute || args.minimiseAt >= 0 || args.minimiseWave > 0)) {
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
+        return false;
+    }
+    if (args.window && !args.frameStats.empty()) {
+        error = "game: --frame-stats is for a headless run (no --window)";
         return false;
     }
     if (args.mouseDriver && (!args.window || args.HasRunner())) {

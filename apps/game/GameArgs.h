@@ -33,6 +33,8 @@ public:
     std::string trace;     // empty: no trace
     std::string coverage;  // empty: no coverage count
     std::string sdkLog;    // empty: the platform stand-ins' calls are not written out
+    // --frame-stats FILE (headless): each frame's time and allocations (FrameStats); empty: none.
+    std::string frameStats;
     bool dumpUi = false;
     bool debugUi = false;     // the developer buttons shown in a release build too
     bool playPvp = false;     // one versus match once in the main city

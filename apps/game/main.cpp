@@ -12,7 +12,7 @@
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
 //        [--trace FILE] [--dump-ui] [--debug-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
-//        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
+//        [--play-mission ID] [--coverage FILE] [--play-box-shoot] [--frame-stats FILE]
 //        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
 //                             [--screenshot FILE] [--screenshot-at POINT] [--gallery DIR [--gallery-group G]]]
 //        [--record FILE | --replay FILE]
@@ -56,6 +56,8 @@
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
+// --frame-stats  headless: each frame's time and heap allocations, its loads and spawns marked
+//              (FrameStats).
 // --coverage   at exit, per family, how often each kind happened, then the kinds that never did
 //              (GameCoverage).
 // --debug-ui   show the developer buttons in a release build too (a debug build always does).
@@ -109,6 +111,7 @@
 #include "apps/game/EndlessRunRunner.h"
 #include "apps/game/FirstRunRunner.h"
 #include "apps/game/FramePacer.h"
+#include "apps/game/FrameStats.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameCoverage.h"
 #include "apps/game/GameTrace.h"
@@ -169,7 +172,7 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID] [--coverage FILE]\n"
-    "            [--play-box-shoot] [--debug-ui]\n"
+    "            [--play-box-shoot] [--debug-ui] [--frame-stats FILE]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "            [--record FILE | --replay FILE]\n"
@@ -220,6 +223,7 @@ constexpr std::string_view Usage =
     "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
+    "  --frame-stats FILE  headless: write each frame's time and allocations to FILE\n"
     "  --coverage FILE  write at exit how often each kind of enemy, skill, gun, buff... happened\n"
     "  --dump-ui        log the UI trees after each scene load\n"
     "  --debug-ui       show the developer buttons (debug builds show them anyway)\n"
@@ -444,6 +448,8 @@ int main(int argc, char** argv) {
     }
     GameCoverage coverage;
     if (!args.coverage.empty()) coverage.Attach();
+    FrameStats frameStats;
+    if (!args.frameStats.empty() && !frameStats.Open(args.frameStats)) return 1;
 
     if (args.allowOffline) Platform::ForceOnline = false;
     // The developer buttons (marked for debug builds) stay visible in a release build.
@@ -558,6 +564,7 @@ int main(int argc, char** argv) {
     bool minimised = false;
     int64_t recordedMicros = engine::Time::UnscaledMicros();
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
+        frameStats.Begin();
         engine.Step(1);
         ++frame;
         if (recorder) {
@@ -606,6 +613,7 @@ int main(int argc, char** argv) {
             }
         }
 #endif
+        frameStats.End(frame);
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
@@ -643,6 +651,7 @@ int main(int argc, char** argv) {
     engine.Quit();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
+    frameStats.Close();
     if (recorder) {
         if (!recorder->Write()) return 1;
         engine::Log::Infof("game: session of {} frames recorded in {}", recording.deltas.size(), args.record);

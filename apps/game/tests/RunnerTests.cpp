@@ -28,7 +28,7 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     GameArgs args;
     std::string error;
     ASSERT_TRUE(ParseLine({"--fast", "--auto-play", "all", "--seed", "7", "--trace", "t.txt", "--coverage", "c.txt",
-                           "--until", "main-city"},
+                           "--until", "main-city", "--frame-stats", "f.tsv"},
                           args, error))
         << error;
     EXPECT_EQ(args.autoPlay, GameArgs::AutoPlayAll);
@@ -36,6 +36,7 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     EXPECT_EQ(*args.seed, 7u);
     EXPECT_EQ(args.trace, "t.txt");
     EXPECT_EQ(args.coverage, "c.txt");
+    EXPECT_EQ(args.frameStats, "f.tsv");
     EXPECT_EQ(args.until, GameArgs::Until::MainCity);
 
     GameArgs one;
@@ -145,6 +146,8 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--trace", ""}, "--trace needs a path"},
         {{"--coverage"}, "--coverage needs a value"},
         {{"--coverage", ""}, "--coverage needs a path"},
+        {{"--frame-stats", ""}, "--frame-stats needs a path"},
+        {{"--window", "--frame-stats", "f.tsv"}, "--frame-stats is for a headless run"},
         {{"--frames", "-5"}, "bad frame count"},
         {{"--until", "mission"}, "unknown point mission"},
         {{"--visit-mission", "1", "--auto-play", "1"}, "exclude each other"},
