@@ -87,9 +87,9 @@ struct WorldPuff {
 
 // How a vertex of the 3D view is shaded.
 enum class WorldShade : uint8_t {
-    Lit,    // the light and the ambient on its normal
-    Unlit,  // its colour
-    Puff,   // its colour, fading to nothing from the middle of its uvs to the edge
+    Lit,      // the light and the ambient on its normal
+    Unlit,    // its colour
+    Puff,     // its colour, fading to nothing from the middle of its uvs to the edge
     Outline,  // its colour, moved on the screen by its uv in pixels (an overlay's outline)
 };
 

@@ -172,7 +172,8 @@ private:
                 for (size_t k = 0; k < 3; ++k)
                     if (tris[i + k] < 0 || static_cast<size_t>(tris[i + k]) >= v.size()) ok = false;
                 if (!ok) continue;
-                for (size_t k = 0; k < 3; ++k) Add(m.MultiplyPoint3x4(v[static_cast<size_t>(tris[i + k])]), {}, uv, c, shade);
+                for (size_t k = 0; k < 3; ++k)
+                    Add(m.MultiplyPoint3x4(v[static_cast<size_t>(tris[i + k])]), {}, uv, c, shade);
             }
         }
     }

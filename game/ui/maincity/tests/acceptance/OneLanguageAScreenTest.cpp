@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/storage/HttpConfig.h"
+
 #include <cctype>
 #include <regex>
 #include <set>
@@ -58,6 +60,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PrepareData("one-language-device"));
         // The setting as a returning player left it; the boot reads it from the store.
         SystemDataMgr::SetCurrentLanguage(GetParam());
+        // The game server answers, the address service does not: the boot shows its network
+        // notice, whose texts are checked first.
+        HttpConfig::SetLocalAnswers(nullptr);
         Start();
     }
 
