@@ -88,8 +88,11 @@ protected:
         std::string collider;
         bool head = false;
     };
-    static Shot ShootAt(MonsterBase* unit, const Vector3& at) {
-        const Vector3 from = at + unit->GetTransform()->Forward() * 8.0f;
+    // A shot at `at` from 8 units in front of the unit, or to its right (a
+    // crawler's head lies in front of its body).
+    static Shot ShootAt(MonsterBase* unit, const Vector3& at, bool fromTheRight = false) {
+        const engine::Transform* t = unit->GetTransform();
+        const Vector3 from = at + (fromTheRight ? t->Right() : t->Forward()) * 8.0f;
         const Vector3 dir = (at - from).Normalized();
         Shot shot;
         engine::RaycastHit hit;
@@ -129,7 +132,7 @@ TEST_F(HitWhereDrawn, EveryRowsBodyAndHeadWhereTheyAreDrawn) {
             // The body is the main shape where that is drawn (a head may stand above it).
             if (engine::Collider* main = unit->MainCollider(); main && Drawn(main, unit)) drawn = main->GetBounds();
             ++checked;
-            const Shot body = ShootAt(unit, drawn.center);
+            const Shot body = ShootAt(unit, drawn.center, true);
             EXPECT_TRUE(PartOf(body.hit, unit))
                 << "the drawn body's centre (" << drawn.center.x << ", " << drawn.center.y << ", " << drawn.center.z
                 << ") is missed (first hit: '" << body.collider << "')";
