@@ -155,6 +155,8 @@ protected:
         standIns.info.facts.kind = engine::PlatformKind::Phone;
         // The network has no ad to give until a scenario says otherwise.
         standIns.ads.script.load = engine::FakeAnswer::Fail;
+        // The phone held upright from the start, as a player holds it.
+        runner::HoldPhoneUpright();
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
         UiRewardView::ResetForTesting();
