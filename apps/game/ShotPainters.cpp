@@ -52,6 +52,10 @@ Color Faded(Color c, float left) {
     return c;
 }
 
+// Shots and blasts are drawn on the entity layer, which the world camera sees in either view
+// (a shot's own layer may be one only the first-person arms camera sees).
+constexpr int FxLayer = Layers::Entity;
+
 void PaintShots(WorldPaint& paint) {
     const float now = engine::Time::GameTime();
     Forget(shots, std::max({ShotPainters::TracerSeconds, ShotPainters::ImpactSeconds, ShotPainters::HitFlashSeconds}),
@@ -63,17 +67,17 @@ void PaintShots(WorldPaint& paint) {
         const bool enemy = t.layer == Layers::MonsterBullet;
         const Color tracer = enemy ? Color{1.0f, 0.5f, 0.15f, 1.0f} : Color{1.0f, 0.95f, 0.55f, 1.0f};
         if (age <= ShotPainters::TracerSeconds)
-            paint.Streak(t.from, t.to, 0.05f, Faded(tracer, 1.0f - age / ShotPainters::TracerSeconds), t.layer);
+            paint.Streak(t.from, t.to, 0.08f, Faded(tracer, 1.0f - age / ShotPainters::TracerSeconds), FxLayer);
         // One flash per muzzle: the pellets of a shot share theirs.
         const auto same = [&](const engine::Vector3& p) { return (p - t.from).SqrMagnitude() < 0.01f; };
         if (age <= ShotPainters::MuzzleSeconds && std::none_of(flashes.begin(), flashes.end(), same)) {
             flashes.push_back(t.from);
-            paint.Puff(t.from, 0.55f, {1.0f, 0.8f, 0.35f, 1.0f}, t.layer);
+            paint.Puff(t.from, 0.55f, {1.0f, 0.8f, 0.35f, 1.0f}, FxLayer);
         }
         if (t.hit && age <= ShotPainters::ImpactSeconds) {
             const float k = age / ShotPainters::ImpactSeconds;
             const Color puff = t.hitCreature ? Color{1.0f, 0.25f, 0.15f, 1.0f} : Color{0.85f, 0.8f, 0.7f, 1.0f};
-            paint.Puff(t.to, 0.35f + 0.5f * k, Faded(puff, 1.0f - k), t.layer);
+            paint.Puff(t.to, 0.35f + 0.5f * k, Faded(puff, 1.0f - k), FxLayer);
         }
     }
 }
@@ -85,7 +89,7 @@ void PaintBlasts(WorldPaint& paint) {
         const float k = (now - s.at) / ShotPainters::BlastSeconds;
         const float size = 2.0f * std::max(s.what.radius, 0.5f) * (0.3f + 0.7f * k);
         const Color fire = Color::Lerp({1.0f, 0.85f, 0.4f, 1.0f}, {0.5f, 0.45f, 0.4f, 1.0f}, k);
-        paint.Puff(s.what.at, size, Faded(fire, 1.0f - k), Layers::Default);
+        paint.Puff(s.what.at, size, Faded(fire, 1.0f - k), FxLayer);
     }
 }
 

@@ -10,7 +10,7 @@
 class ShotPainters {
 public:
     // How long each part shows, in game seconds.
-    static constexpr float TracerSeconds = 0.1f;
+    static constexpr float TracerSeconds = 0.12f;
     static constexpr float MuzzleSeconds = 0.06f;
     static constexpr float ImpactSeconds = 0.3f;
     static constexpr float BlastSeconds = 0.5f;
