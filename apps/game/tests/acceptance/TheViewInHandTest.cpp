@@ -32,6 +32,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
 #include "game/hero/input/Operator.h"
+#include "game/kernel/ScreenScaleHelper.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
 #include "game/presentation/CameraMain.h"
 #include "game/storage/XGameSetting.h"
@@ -53,7 +54,7 @@ protected:
     void EnterMissionOne() {
         runner::HoldPhoneUpright();
         XGameSetting::InitSetting();  // the player's settings as the launcher fills them
-        XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
+        XUI_Manager::SetDeltaSize2(ScreenScaleHelper::GetCanvasSize(), 1.0f, 0.0f);
         ASSERT_EQ(engine::Screen::Width(), 1080);
         ASSERT_EQ(engine::Screen::Height(), 1920);
         // The fight button's entry, as the fixture's, in frames of 60 a second.
