@@ -364,7 +364,18 @@ json Probes(const engine::desktop::DrawList& drawn, engine::desktop::GlyphCache*
         json b;
         Owner(b, go);
         b["kind"] = s->IsA<engine::Toggle>() ? "toggle" : "button";
-        const engine::Rect r = ScreenRect(*rt);
+        engine::Rect r = ScreenRect(*rt);
+        // A list's button scrolled partly under its mask shows, and takes taps, only inside it;
+        // one scrolled wholly out of the mask is not on the screen.
+        json masking;
+        Masking(masking, go);
+        if (masking.contains("scrolled") && masking.contains("mask")) {
+            const auto& m = masking["mask"];
+            const engine::Rect mask(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
+            if (!r.Overlaps(mask)) continue;
+            r = engine::Rect::MinMaxRect(std::max(r.XMin(), mask.XMin()), std::max(r.YMin(), mask.YMin()),
+                                         std::min(r.XMax(), mask.XMax()), std::min(r.YMax(), mask.YMax()));
+        }
         b["rect"] = RectJson(r);
         b["interactable"] = s->IsInteractable();
         b["fullStretch"] = r.width >= screen.width * 0.98f && r.height >= screen.height * 0.98f;
