@@ -7,7 +7,7 @@
 #                  has passed every street mission), with its trace
 #   versus/        `--play-pvp --seed 7` on a fresh folder, with its trace and coverage
 #   box-shoot/     `--play-box-shoot --seed 7` on a fresh folder, with its trace and coverage
-#   auto-play-424242/  `--auto-play all --seed 424242` on a fresh folder, with its trace
+#   auto-play-424242/  `--auto-play all --seed 424242` on a fresh folder, with its trace and coverage
 #   endless-10/    `--play-endless 10 --seed 7` on a fresh folder, with its trace and coverage
 # Each run leaves log, status (the exit code) and counts ("errors N" and "warnings N": its
 # [Error] and [Warning] lines). This script fails only when a run could not be started.
@@ -42,7 +42,7 @@ play versus "$work/versus/data" --fast --allow-offline --local-server --play-pvp
 play box-shoot "$work/box-shoot/data" --fast --allow-offline --local-server --play-box-shoot --seed 7 \
   --trace "$work/box-shoot/trace" --coverage "$work/box-shoot/coverage" &
 play auto-play-424242 "$work/auto-play-424242/data" --fast --allow-offline --local-server --auto-play all \
-  --seed 424242 --trace "$work/auto-play-424242/trace" &
+  --seed 424242 --trace "$work/auto-play-424242/trace" --coverage "$work/auto-play-424242/coverage" &
 play endless-10 "$work/endless-10/data" --fast --allow-offline --local-server --play-endless 10 --seed 7 \
   --trace "$work/endless-10/trace" --coverage "$work/endless-10/coverage" &
 wait
