@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -164,7 +165,9 @@ void PhysicsModule::Simulate(float dt) {
         writingBack_ = nullptr;
     });
     // Events may destroy colliders or step again: work on a copy.
-    const std::vector<PhysicsEvent> events = world_.Events();
+    ScratchList<PhysicsEvent> held;
+    std::vector<PhysicsEvent>& events = *held;
+    events.assign(world_.Events().begin(), world_.Events().end());
     for (const PhysicsEvent& e : events) Deliver(e);
 }
 
@@ -174,7 +177,8 @@ namespace {
 // first because a hook may add or remove components.
 void RaiseOn(GameObject* go, Hook hook, const std::function<void(Component*)>& fn) {
     if (!go || go->IsDestroyed()) return;
-    std::vector<Component*> targets;
+    ScratchList<Component*> held;
+    std::vector<Component*>& targets = *held;
     for (Component* c : go->Components())
         if (c->HasHook(hook) && c->IsActiveAndEnabled()) targets.push_back(c);
     for (Component* c : targets)
