@@ -310,10 +310,13 @@ void WorldList::BuildFigures(const std::vector<const GameObject*>& roots) {
     for (size_t i = 0; i < solids_.size() && i < roots.size(); ++i) {
         const WorldSolid& s = solids_[i];
         if (!roots[i] || s.wire || s.overlay) continue;
-        for (const WorldPass& pass : passes_) {
-            if (!pass.Sees(s.layer)) continue;
+        // The last pass that sees it draws it over the others.
+        const auto pass = std::find_if(passes_.rbegin(), passes_.rend(),
+                                       [&](const WorldPass& p) { return p.Sees(s.layer); });
+        if (pass == passes_.rend()) continue;
+        {
             Rect rect;
-            if (!ScreenRectOf(s, pass, rect)) break;
+            if (!ScreenRectOf(s, *pass, rect)) continue;
             const auto [it, added] = index.try_emplace(roots[i], figures_.size());
             if (added) {
                 figures_.push_back({roots[i], s.color, rect, rect});
@@ -322,7 +325,6 @@ void WorldList::BuildFigures(const std::vector<const GameObject*>& roots) {
                 f.rect = Union(f.rect, rect);
                 if (rect.width * rect.height > f.largest.width * f.largest.height) f.largest = rect;
             }
-            break;
         }
     }
 }

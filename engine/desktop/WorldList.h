@@ -88,8 +88,8 @@ struct WorldPuff {
 };
 
 // An object a painter tinted (the game tints its creatures by team) as the frame drew it:
-// its colour and where its solids fell on the screen, in the first pass that sees them in
-// front of its camera.
+// its colour and where its solids fell on the screen, in the last pass that sees them (the
+// one drawn over the others), those in front of its camera.
 struct WorldFigure {
     const GameObject* root = nullptr;  // the tinted object: the same one from frame to frame
     Color color;

@@ -102,9 +102,9 @@ TEST_F(WorldListTest, TheScreenStartsFromTheFirstCameraThatClearsToAColour) {
     EXPECT_EQ(FirstClearColor(), ScreenClear);
 }
 
-TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheFirstPassThatSeesThem) {
-    Camera* cam = AddCamera("Main", 0, ~(1 << 5), {0, 0, -10});
-    AddCamera("Later", 1, -1, {10, 0, 0});
+TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheLastPassThatSeesThem) {
+    AddCamera("Earlier", 0, -1, {10, 0, 0});
+    Camera* cam = AddCamera("Main", 1, ~(1 << 5), {0, 0, -10});
     // A body (a tall box) with a head (a small sphere) above it, tinted; an untinted box.
     GameObject* body = GameObject::Create("Body");
     body->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
@@ -113,7 +113,7 @@ TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheFirstPassThatSee
     head->GetTransform()->SetLocalPosition({0, 1.5f, 0});
     head->AddComponent<SphereCollider>()->SetRadius(0.3f);
     Box("Plain", 0);
-    // Seen by the second pass only: no figure for the first one.
+    // Seen by the earlier pass only.
     GameObject* hidden = GameObject::Create("Hidden");
     hidden->SetLayer(5);
     hidden->AddComponent<BoxCollider>();
@@ -139,7 +139,7 @@ TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheFirstPassThatSee
     EXPECT_NEAR(seen->largest.YMax(), screen({0, 1, -0.5f}).y, 2.0f);
     EXPECT_NEAR(seen->largest.XMin(), screen({-0.5f, 0, -0.5f}).x, 2.0f);
     EXPECT_NEAR(seen->largest.XMax(), screen({0.5f, 0, -0.5f}).x, 2.0f);
-    // The layer-5 box is a figure of the later pass; the one behind the camera none.
+    // The layer-5 box is a figure of the earlier pass; the one behind the main camera none.
     for (const WorldFigure& f : list.Figures()) EXPECT_NE(f.root, behind);
 }
 
