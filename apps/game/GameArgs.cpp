@@ -79,6 +79,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.vsync = true;
         } else if (a == "--mouse-driver") {
             args.mouseDriver = true;
+        } else if (a == "--person-driver") {
+            args.personDriver = true;
         } else if (a == "--mute") {
             args.mute = true;
         } else if (a == "--minimise-at") {
@@ -230,10 +232,14 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         error = "game: --mouse-driver plays in a window (--window) and by itself (no runner option)";
         return false;
     }
+    if (args.personDriver && (!args.window || args.HasRunner() || args.mouseDriver)) {
+        error = "game: --person-driver plays in a window (--window) and by itself (no runner option, no other driver)";
+        return false;
+    }
     if (!args.replay.empty() &&
-        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.seed || !args.tap || args.allowOffline ||
-         args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() ||
-         args.screenWidth != 1080 || args.screenHeight != 1920)) {
+        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.personDriver || args.seed || !args.tap ||
+         args.allowOffline || args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 ||
+         !args.screenshot.empty() || args.screenWidth != 1080 || args.screenHeight != 1920)) {
         error =
             "game: --replay takes the session's options from its file (only --fast, --frames, --window, "
             "--window-size, --fullscreen, --vsync, --mute, --data-dir, --package, --trace, --coverage, "

@@ -76,6 +76,9 @@ public:
     // --mouse-driver (in a window): a test driver plays a new player's start and mission 1
     // through synthetic mouse events only (MouseDriver.h).
     bool mouseDriver = false;
+    // --person-driver (in a window): a test driver plays a new player's start and mission 1
+    // from what the window drew only, through synthetic mouse events (PersonDriver.h).
+    bool personDriver = false;
 
     // Whether an option runs the game by itself (and so taps where a player would).
     bool HasRunner() const;

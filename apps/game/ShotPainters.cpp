@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/WorldList.h"
+#include "engine/render/Camera.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
 #include "game/kernel/Layers.h"
+#include "game/presentation/CameraMain.h"
 #include "game/weapons/bullets/ShotTrace.h"
 
 namespace {
@@ -56,8 +60,33 @@ Color Faded(Color c, float left) {
 // (a shot's own layer may be one only the first-person arms camera sees).
 constexpr int FxLayer = Layers::Entity;
 
+// How near the eye a shot's drawing begins at the closest: the hero's muzzle may sit beside
+// the camera, where a tracer would be a wedge over half the screen (or lie behind its near
+// plane and be clipped away) and a muzzle flash would wash the screen out.
+constexpr float NearestToEye = 1.5f;
+
+// The point of the segment from `from` to `to` where the drawing begins: `from`, unless it
+// lies nearer the eye than NearestToEye, then the first point along it that does not.
+engine::Vector3 DrawnStart(const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3* eye) {
+    if (!eye) return from;
+    const engine::Vector3 d = to - from;
+    const float length = d.Magnitude();
+    if (length < 1e-4f) return from;
+    const engine::Vector3 dir = d * (1.0f / length);
+    const engine::Vector3 rel = from - *eye;
+    // |rel + dir t| = NearestToEye: the larger root, when `from` lies inside that sphere.
+    const float b = engine::Vector3::Dot(rel, dir);
+    const float c = rel.SqrMagnitude() - NearestToEye * NearestToEye;
+    if (c >= 0) return from;
+    const float t = -b + std::sqrt(std::max(0.0f, b * b - c));
+    return from + dir * std::min(t, length);
+}
+
 void PaintShots(WorldPaint& paint) {
     const float now = engine::Time::GameTime();
+    const engine::Camera* camera = CameraMain::MainCamera();
+    const engine::Vector3 eyeAt = camera ? camera->GetTransform()->Position() : engine::Vector3{};
+    const engine::Vector3* eye = camera ? &eyeAt : nullptr;
     Forget(shots, std::max({ShotPainters::TracerSeconds, ShotPainters::ImpactSeconds, ShotPainters::HitFlashSeconds}),
            now);
     std::vector<engine::Vector3> flashes;
@@ -66,13 +95,16 @@ void PaintShots(WorldPaint& paint) {
         const ShotTrace& t = s.what;
         const bool enemy = t.layer == Layers::MonsterBullet;
         const Color tracer = enemy ? Color{1.0f, 0.5f, 0.15f, 1.0f} : Color{1.0f, 0.95f, 0.55f, 1.0f};
-        if (age <= ShotPainters::TracerSeconds)
-            paint.Streak(t.from, t.to, 0.08f, Faded(tracer, 1.0f - age / ShotPainters::TracerSeconds), FxLayer);
-        // One flash per muzzle: the pellets of a shot share theirs.
-        const auto same = [&](const engine::Vector3& p) { return (p - t.from).SqrMagnitude() < 0.01f; };
+        const engine::Vector3 start = DrawnStart(t.from, t.to, eye);
+        if (age <= ShotPainters::TracerSeconds && (t.to - start).SqrMagnitude() > 1e-4f)
+            paint.Streak(start, t.to, 0.08f, Faded(tracer, 1.0f - age / ShotPainters::TracerSeconds), FxLayer);
+        // One flash per muzzle: the pellets of a shot share theirs; a muzzle by the eye shows a
+        // small one where its tracer begins.
+        const bool byEye = (start - t.from).SqrMagnitude() > 1e-6f;
+        const auto same = [&](const engine::Vector3& p) { return (p - start).SqrMagnitude() < 0.01f; };
         if (age <= ShotPainters::MuzzleSeconds && std::none_of(flashes.begin(), flashes.end(), same)) {
-            flashes.push_back(t.from);
-            paint.Puff(t.from, 0.55f, {1.0f, 0.8f, 0.35f, 1.0f}, FxLayer);
+            flashes.push_back(start);
+            paint.Puff(start, byEye ? 0.2f : 0.55f, {1.0f, 0.8f, 0.35f, 1.0f}, FxLayer);
         }
         if (t.hit && age <= ShotPainters::ImpactSeconds) {
             const float k = age / ShotPainters::ImpactSeconds;

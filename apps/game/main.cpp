@@ -156,6 +156,7 @@
 #include "apps/game/GalleryRunner.h"
 #include "apps/game/GamePainters.h"
 #include "apps/game/MouseDriver.h"
+#include "apps/game/PersonDriver.h"
 #include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -215,6 +216,8 @@ constexpr std::string_view Usage =
     "  --mute           open no sound device\n"
     "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
     "                   mouse events only\n"
+    "  --person-driver  (a test) play a new player's start and mission 1 from what the\n"
+    "                   window drew only, with synthetic mouse events\n"
     "  --record FILE    write the session (its input, every frame's delta, the seed) to FILE\n"
     "                   as it goes (at least once a second) and at its end\n"
     "  --replay FILE    play a recorded session back with its options, headless (in a window\n"
@@ -530,6 +533,9 @@ int main(int argc, char** argv) {
     auto HoldsStartScreen = [&gallery] { return gallery.HoldsStartScreen(); };
     std::unique_ptr<MouseDriver> driver;
     if (args.mouseDriver) driver = std::make_unique<MouseDriver>(*window, trace.IsOpen() ? &trace : nullptr);
+    std::unique_ptr<PersonDriver> person;
+    if (args.personDriver) person = std::make_unique<PersonDriver>(*window);
+    bool personWon = false;
 #else
     auto HoldsStartScreen = [] { return false; };
 #endif
@@ -612,6 +618,21 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        if (person) {
+            person->Step();
+            // The driver reads none of the game: the result it answered is judged here.
+            if (person->ResultTapped()) {
+                const Mission* mission = Mission::ActiveMission();
+                personWon = mission && !mission->SucceededAt.empty();
+                engine::Log::Infof("game: person driver: mission {}", personWon ? "won" : "lost");
+                if (trace.IsOpen()) trace.Result(personWon, MissionWaveMgr::WaveMgr()->StartedWave, {});
+            }
+            if (person->Done()) {
+                if (trace.IsOpen()) trace.Return();
+                engine::Log::Infof("game: person driver done after {} frames", frame);
+                break;
+            }
+        }
 #endif
         frameStats.End(frame);
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
@@ -662,6 +683,7 @@ int main(int argc, char** argv) {
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
     if (gallery.Active()) return gallery.Failed() || !gallery.Step() ? 1 : 0;
     if (driver && !driver->Won()) return 1;
+    if (person && (!person->Done() || !personWon)) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;

@@ -19,6 +19,8 @@
 //   - an enabled mesh renderer without a mesh and without a collider stands for its
 //     siblings: it is drawn as the bounds of their solid colliders (an intact object
 //     whose pieces are hidden until it breaks).
+// Every tinted object's solids are also summed up as a figure (WorldFigure): its screen
+// rect and colour, what a player sees of a creature.
 //
 // The list also holds the triangles and lines the passes draw, built once a frame: the
 // solids' meshes (shared by every pass), the trigger outlines, and for each pass the
@@ -83,6 +85,16 @@ struct WorldPuff {
     float size = 1;
     Color color = Color::White;
     int layer = 0;
+};
+
+// An object a painter tinted (the game tints its creatures by team) as the frame drew it:
+// its colour and where its solids fell on the screen, in the last pass that sees them (the
+// one drawn over the others), those in front of its camera.
+struct WorldFigure {
+    const GameObject* root = nullptr;  // the tinted object: the same one from frame to frame
+    Color color;
+    Rect rect;     // screen pixels (origin bottom-left) around all its solids
+    Rect largest;  // around the one of them that covers the most of the screen (a body)
 };
 
 // How a vertex of the 3D view is shaded.
@@ -178,6 +190,7 @@ public:
     const std::vector<WorldSolid>& Solids() const { return solids_; }
     const std::vector<WorldRibbon>& Ribbons() const { return ribbons_; }
     const std::vector<WorldPuff>& Puffs() const { return puffs_; }
+    const std::vector<WorldFigure>& Figures() const { return figures_; }
     const std::vector<WorldVertex>& Vertices() const { return vertices_; }
     const std::vector<WorldBatch>& Batches() const { return batches_; }
     // The light: the first enabled directional light's direction (the way it shines)
@@ -189,7 +202,9 @@ private:
     class Paint;
     class Mesher;
     void BuildMeshes();
+    void BuildFigures(const std::vector<const GameObject*>& roots);
     std::vector<WorldPass> passes_;
+    std::vector<WorldFigure> figures_;
     std::vector<WorldSolid> solids_;
     std::vector<WorldRibbon> ribbons_;
     std::vector<WorldPuff> puffs_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "apps/game/ShotPainters.h"
 #include "engine/core/GameObject.h"
 #include "engine/desktop/WorldList.h"
+#include "engine/render/Camera.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/hero/input/MobileOperator.h"
@@ -133,6 +136,32 @@ TEST_F(ShotsDrawn, HeroShotAtAnEnemyShowsTracerFlashImpactAndHitFlash) {
     EXPECT_TRUE(PuffsAt(Muzzle).empty());
     EXPECT_TRUE(PuffsAt(hit).empty());
     for (const Color& c : SolidColours(enemy)) EXPECT_EQ(c, team);
+}
+
+// A muzzle beside the eye (the camera a hand's width from it): the tracer is drawn from where
+// the shot is 1.5 m from the eye, where it neither fills the screen nor lies behind the near
+// plane, with a small flash there; a muzzle farther out is drawn from the muzzle itself.
+TEST_F(ShotsDrawn, AShotFromBesideTheEyeIsDrawnFromALittleWayOut) {
+    MonsterBase* enemy = kit.SpawnMonster({.name = "Target", .position = {0, 0, -6}, .hp = 100000});
+    ASSERT_NE(enemy, nullptr);
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    for (const float away : {0.1f, 3.0f}) {
+        eye->GetTransform()->SetPosition(Muzzle + Vector3{away, 0, 0});
+        kit.Step();
+        auto* bullet = MakeBullet<FpsBullet>(Row("FpsBullet"), hero, false);
+        bullet->Shoot(Muzzle, Ahead, 1);
+        ASSERT_EQ(bullet->HitList().size(), 1u);
+        Frame();
+        const Vector3 start = away < 1 ? Muzzle + Ahead * std::sqrt(1.5f * 1.5f - away * away) : Muzzle;
+        const std::vector<WorldRibbon> tracers = RibbonsFrom(start);
+        ASSERT_EQ(tracers.size(), 1u) << away;
+        const std::vector<WorldPuff> flash = PuffsAt(start);
+        ASSERT_EQ(flash.size(), 1u) << away;
+        EXPECT_EQ(flash[0].size, away < 1 ? 0.2f : 0.55f);
+        kit.StepSeconds(ShotPainters::ImpactSeconds + 0.05f);
+    }
 }
 
 // Shots that stop on the cover or the ground leave a dust puff there; a miss shows its
