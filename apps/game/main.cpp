@@ -670,6 +670,9 @@ int main(int argc, char** argv) {
     }
     // Quit notices go to every component that listens (the game saves on quit).
     engine.Quit();
+    // The stand-ins' SDK thread delivers what it still holds (an ad loaded late) now, while
+    // the game its listeners call into still stands, not while it is being torn down.
+    engine::Platform::StandIns().thread.Flush();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
     frameStats.Close();
