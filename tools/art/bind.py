@@ -75,13 +75,22 @@ RULES = [
     rule("Public/minus", name=r"(?i)AimMoveMinus", comps=BUTTON),
     rule("Public/arrow_left", name=r"(?i)(BtnLeft|LeftButton|^Left$)", comps=BUTTON),
     rule("Public/arrow_right", name=r"(?i)(BtnRight|RightButton|^Right$)", comps=BUTTON),
-    rule("Public/mail", name=r"^MailBtn$", comps=BUTTON),
     rule("Public/gear", name=r"(?i)(setting|AimAssetBtn)", comps=BUTTON),
     rule("IconHead/face_default", name=r"^HeadBtn$", comps=BUTTON),
     rule("Public/input", comps=("InputField",)),
     rule("Public/input", name=r"(?i)(InputBg|Input$)"),
+    # the main city's side buttons and the tab bar's icons
+    rule("Public/btn_normal", name=r"^MailBtn$", comps=BUTTON),
+    rule("Public/mail", name=r"^ImageDisplay$", path=r"MailBtn"),
+    rule("IconHero/task_icon_1", path=r"Sign7DayIcon/Btn$"),
+    rule("Icon/icon_pvp_box", path=r"PvpPanel/Box$"),
+    rule("Icon/icon_city", path=r"BtnStreetMap/Root/Icon$"),
+    rule("Icon/icon_hero", path=r"BtnHero/Root/Icon$"),
+    rule("IconHero/task_icon_2", path=r"BtnFight/Root/Icon$"),
+    rule("Icon/icon_equip", path=r"BtnEquip/Root/Icon$"),
+    rule("Shop/icon_box_2", path=r"BtnShop/Root/Icon$"),
     # item slots that are buttons: a card frame
-    rule("Public/round", name=r"(?i)(EmptySlot|^Item\d?$|^Buff\d$|MailItem|NoramlItem|AdItem|ExtraCard|^Box$|"
+    rule("Public/panel", name=r"(?i)(EmptySlot|^Item\d?$|^Buff\d$|MailItem|NoramlItem|AdItem|ExtraCard|^Box$|"
                                r"BoxButton|SourceBtn|^Prefab$|^\d$)", comps=BUTTON),
     # toggles and switches: on lit, off grey
     rule("Public/btn_confirm", name=r"(_On$|[a-z]On$|^Toggle\d|^ImageSelect$)"),
@@ -103,9 +112,9 @@ RULES = [
     rule("Public/bar_fill", name=r"(?i)(Bar$|^Proc$|ProcessBar|BlueBar|^Charge\d|^Fill$|ProcessBarFg|"
                                    r"processBarGreen)"),
     # red dots, badges and marks
+    rule("Public/new_tag", name=r"(?i)(^NewIcon$|^IconNew$|^NewImage$|NewRecordImg|RedDotNew)"),
     rule("Public/red_dot", name=r"(?i)(RedDot|RedPoint|Reddot|leftNew|rightNew|newSkinImage|ButtonRedDot|"
                                   r"^CanLevelUp$|ExtraCount)"),
-    rule("Public/new_tag", name=r"(?i)(^NewIcon$|^IconNew$|^NewImage$|NewRecordImg|RedDotNew)"),
     rule("Public/star", name=r"(Star\d?$|^Star\d|greenStar|grayStar|ImgLight|ImgGray|RecommendIcon)"),
     rule("Public/heart", name=r"^Heart\d$"),
     rule("Public/clock", name=r"(?i)ClockIcon"),
