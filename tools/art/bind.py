@@ -22,6 +22,9 @@ import sys
 
 ATLAS = "atlas/{0}/{0}.spriteatlas"
 FLAT = "flat"
+CLEAR = "clear"  # a hit area over art of its own: flat and unseen (its colour's alpha 0)
+# Fills drawn white take the bar's colour; one the template leaves white gets this green.
+FILL_TINT = [0.435, 0.812, 0.341, 1]
 
 # Frames and symbols drawn in their own colours: the image's tint goes (alpha stays).
 OWN_COLOURS = {
@@ -55,6 +58,7 @@ RULES = [
     rule("Guide/operate_2", name=r"^Step2$", file=r"OperateGuide"),
     rule("Guide/operate_3", name=r"^Step3$", file=r"OperateGuide"),
     rule(FLAT, clear=True),
+    rule(CLEAR, name=r"^(BtnDragModel|streetBtn|boxButton|rewardHeroButton)$", comps=BUTTON),
     # dims and shades over the screen or a widget: flat by design
     rule(FLAT, stretch=True, shade=True),
     rule(FLAT, name=r"(?i)^(CloseBg|CloseBG|CloseBgImage|Mask|MaskRoot|BgBtn|BgButton|BtnBg|DialogBg|ContentBg|"
@@ -80,6 +84,7 @@ RULES = [
     rule("Public/input", comps=("InputField",)),
     rule("Public/input", name=r"(?i)(InputBg|Input$)"),
     # the main city's side buttons and the tab bar's icons
+    rule("Icon/icon_city", name=r"^StreetMapBtn$", comps=BUTTON),
     rule("Public/btn_normal", name=r"^MailBtn$", comps=BUTTON),
     rule("Public/mail", name=r"^ImageDisplay$", path=r"MailBtn"),
     rule("IconHero/task_icon_1", path=r"Sign7DayIcon/Btn$"),
@@ -160,7 +165,7 @@ RULES = [
     rule("Icon/icon_gun_1", name=r"LuckyGunImage"),
     rule("IconHero/task_icon_1", name=r"^(TaskImg|MainIcon)$"),
     rule("IconHero/task_icon_2", name=r"^OtherIcon$"),
-    rule("Public/check", name=r"^OtherPassIcon$"),
+    rule("Public/check", name=r"^(OtherPassIcon|MainPassObj)$"),
     rule("IconStreet/Icon_Box_Shoot", name=r"^boxShootButtonIcon$"),
     rule("Icon/icon_skin_1", name=r"^Skin$"),
     rule("Icon/icon_skill_1", name=r"^(Icon|SkillIcon|unlockIcon)$", file=r"(?i)(Skill|HeroView|Ability|HeroLevelUp)"),
@@ -308,7 +313,7 @@ def choose(f):
 def edits_for(comp_node, bind, fields_node):
     """Text edits (start, end, replacement) that bind one image component."""
     fields = fields_node.value if fields_node else {}
-    if bind == FLAT:
+    if bind in (FLAT, CLEAR):
         add = '"flatColour":true'
     else:
         atlas, sprite = bind.split("/")
@@ -318,12 +323,19 @@ def edits_for(comp_node, bind, fields_node):
         elif bind not in SLICED and "type" not in fields and "preserveAspect" not in fields:
             add += ',"preserveAspect":true'  # icons and symbols keep their shape in any rect
     out = []
+    if bind == CLEAR:
+        add += ',"color":[1,1,1,0]' if "color" not in fields else ""
+    elif bind == "Public/bar_fill" and "color" not in fields:
+        add += ',"color":' + json.dumps(FILL_TINT, separators=(",", ":"))
     if fields_node is None:
         out.append((comp_node.end - 1, comp_node.end - 1, ',"f":{' + add + "}"))
         return out
     empty = not fields_node.fields
     out.append((fields_node.inner, fields_node.inner, add + ("" if empty else ",")))
-    if bind != FLAT and bind in OWN_COLOURS and "color" in fields_node.fields:
+    if bind == CLEAR and "color" in fields_node.fields:
+        c = fields_node.fields["color"]
+        out.append((c.start, c.end, "[1,1,1,0]"))
+    if bind not in (FLAT, CLEAR) and bind in OWN_COLOURS and "color" in fields_node.fields:
         c = fields_node.fields["color"]
         a = colour_of(fields)[3]
         out.append((c.start, c.end, json.dumps([1, 1, 1, a], separators=(",", ":"))))
