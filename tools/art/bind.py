@@ -64,7 +64,8 @@ RULES = [
     rule(FLAT, name=r"(?i)^(CloseBg|CloseBG|CloseBgImage|Mask|MaskRoot|BgBtn|BgButton|BtnBg|DialogBg|ContentBg|"
                     r"LockShade|Soldout|Finished|DisableIcon|IconMask|DayItemMask|LastDayItemMask|VideoBg)$"),
     rule(FLAT, name=r"(?i)(SplitLine|Split$|^Line$|BlackBar|^Point$|^Road$|Flash$|HpFlash|^Area|AreaHigh)"),
-    rule(FLAT, name=r"(?i)(CdProgress|^Progress$|SkillTimeImage)", filled=True),
+    rule("Public/disc", name=r"^CdProgress$", filled=True),  # the skill's cool-down sweep, round as its icon
+    rule(FLAT, name=r"(?i)(^Progress$|SkillTimeImage)", filled=True),
     rule(FLAT, name=r"(?i)^(AniBow|AniGreen|AniContinuity|Bg)$", file=r"UiSniperSight"),
     rule(FLAT, name=r"(?i)^(Bg|BgImage|MapBg|Main|StreetBg|GrayBg|ScrollView)$", stretch=True),
     # the main city's tab bar
