@@ -150,7 +150,7 @@ RULES = [
     rule("Icon/icon_diamond", name=r"(?i)(MoneyImage|Diamond$)"),
     rule("Icon/icon_energy", name=r"(?i)PowerImage"),
     rule("Icon/icon_cup", name=r"(?i)(CupBg\d|TierIcon|PlayerRank|EnemyRank|CupBar)"),
-    rule("Icon/medal_1", name=r"(?i)(Medal|RankNumIcon)"),
+    rule("Public/badge", name=r"(?i)(Medal|RankNumIcon)"),  # not a medal the code sets: it would keep it hidden
     rule("IconHead/face_default", name=r"(?i)(Face|Head$|HeadImage|HeroHead|PlayerHead|EnemyHead|^Head\d$|"
                                           r"MonsterHead|HeadImg|finishHeroImg|CurrentHeroImg|TalkHeroImg)"),
     rule("BattleMonster/head_boss_1", name=r"(?i)(BossImg|lockBossHead|BossIcon)"),
