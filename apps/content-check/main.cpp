@@ -308,7 +308,7 @@ private:
         for (size_t i = 0; i < docs.size(); ++i) {
             const std::string& file = docs[i].first;
             const std::string& text = texts[i].second;
-            if (images_ && file.ends_with(".prefab") && docs[i].second.contains("root"))
+            if (file.ends_with(".prefab") && docs[i].second.contains("root"))
                 CheckImages(file, text, docs[i].second["root"], "");
             std::vector<const nlohmann::json*> stack{&docs[i].second};
             while (!stack.empty()) {
@@ -331,7 +331,8 @@ private:
 
     bool IsNavOutput(const std::string& s) const { return baked_.count(s) > 0; }
 
-    // Every image of a template names a sprite, or says it is a flat colour by design.
+    // The sprite a template's image names is one of its atlas's; with --images every image
+    // names a sprite, or says it is a flat colour by design.
     void CheckImages(const std::string& file, const std::string& text, const nlohmann::json& node,
                      const std::string& parent) {
         if (!node.is_object()) return;
@@ -346,9 +347,21 @@ private:
                 const nlohmann::json fields = component.value("f", nlohmann::json::object());
                 const bool sprite = fields.is_object() && fields.contains("sprite") && fields["sprite"].is_object();
                 const bool flat = fields.is_object() && fields.value("flatColour", false) == true;
-                if (sprite || flat) continue;
                 const std::string id = component.contains("id") ? component["id"].dump() : "?";
-                Find(file, LineOf(text, "\"id\":" + id + ","),
+                // compact templates and pretty-printed ones
+                const int line = std::max(LineOf(text, "\"id\":" + id + ","), LineOf(text, "\"id\": " + id + ","));
+                if (sprite) {
+                    const nlohmann::json& ref = fields["sprite"];
+                    auto text_of = [&ref](const char* key) {
+                        return ref.contains(key) && ref[key].is_string() ? ref[key].get<std::string>() : std::string();
+                    };
+                    const std::string asset = text_of("asset"), sub = text_of("sub");
+                    const size_t slash = asset.find('/', 6);
+                    if (asset.starts_with("atlas/") && asset.ends_with(".spriteatlas") && slash != std::string::npos)
+                        CheckSprite(file, line, asset.substr(6, slash - 6), sub, "the image of " + where);
+                }
+                if (sprite || flat || !images_) continue;
+                Find(file, line,
                      "the image of " + where + " (component " + id + ") names no sprite and has no flat-colour mark");
             }
         if (auto c = node.find("children"); c != node.end() && c->is_array())

@@ -323,7 +323,11 @@ json Probes(const engine::desktop::DrawList& drawn, engine::desktop::GlyphCache*
         if (const auto* image = d.graphic->As<engine::Image>()) {
             if (const auto& sprite = image->GetSprite()) w["sprite"] = sprite->AtlasName() + "/" + sprite->Name();
         }
-        if (d.kind == engine::desktop::UiDrawKind::Sprite && !d.texture) {
+        // A white placeholder: a sprite without pixels, or an image drawn without a sprite
+        // that is no flat colour by design.
+        const auto* image = d.graphic->As<engine::Image>();
+        const bool unbound = image && d.kind == engine::desktop::UiDrawKind::Solid && !image->FlatColour();
+        if (d.colorWrite && ((d.kind == engine::desktop::UiDrawKind::Sprite && !d.texture) || unbound)) {
             w["placeholder"] = true;
             ++placeholders;
         }

@@ -65,9 +65,23 @@ EXTRA = [
     ("Public", "bar_bg", 48, 16, [8, 8, 8, 8]), ("Public", "bar_fill", 48, 16, [8, 8, 8, 8]),
     ("Public", "tab_normal", 48, 32, [12, 8, 12, 8]), ("Public", "tab_selected", 48, 32, [12, 8, 12, 8]),
     ("Public", "badge", 32, 32, [10, 10, 10, 10]), ("Public", "red_dot", 16, 16, None),
+    # tintable shapes (white with a dark outline: the image's colour gives their colour)
+    ("Public", "round", 48, 48, [12, 12, 12, 12]), ("Public", "frame_select", 48, 48, [12, 12, 12, 12]),
+    ("Public", "input", 48, 48, [12, 12, 12, 12]), ("Public", "disc", 64, 64, None),
+    ("Public", "glow", 64, 64, None), ("Public", "star", 64, 64, None), ("Public", "heart", 64, 64, None),
+    ("Public", "lock", 64, 64, None), ("Public", "check", 64, 64, None), ("Public", "arrow_left", 64, 64, None),
+    ("Public", "arrow_right", 64, 64, None), ("Public", "arrow_up", 64, 64, None),
+    ("Public", "warning", 64, 64, None), ("Public", "spinner", 64, 64, None),
+    # symbols in their own colours
+    ("Public", "finger", 64, 64, None), ("Public", "help", 64, 64, None), ("Public", "plus", 64, 64, None),
+    ("Public", "minus", 64, 64, None), ("Public", "clock", 64, 64, None), ("Public", "mail", 64, 64, None),
+    ("Public", "gear", 64, 64, None), ("Public", "info", 64, 64, None), ("Public", "new_tag", 48, 32, None),
     # the first-game story's pictures and the city map
     ("Guide", "story_1", 256, 128, None), ("Guide", "story_2", 256, 128, None), ("Guide", "story_3", 256, 128, None),
     ("BgStreet", "city_map_1", 256, 256, None),
+    # the controls guide's three steps: drag to aim, tap to fire, duck into cover
+    ("Guide", "operate_1", 128, 128, None), ("Guide", "operate_2", 128, 128, None),
+    ("Guide", "operate_3", 128, 128, None),
 ]
 
 # Guns of the item table by the icon each now shows (one silhouette per kind).
@@ -563,6 +577,26 @@ def story(i):
                                                                                          opacity=0.5)
 
 
+def hand(x, y, s=1.0):
+    """The guide's pointing hand, fingertip at (x, y)."""
+    return group(public("finger"), f"translate({x} {y}) scale({s / 2.2:g}) translate(-55 -12)")
+
+
+def operate(i):
+    if i == 1:  # drag to aim: the sight follows the thumb
+        return (group(crosshair(WHITE, 22), "translate(0 -24)") +
+                line("M24 92 H104", WHITE, 5, 0.8) + poly([(16, 92), (30, 82), (30, 102)], WHITE, 0) +
+                poly([(112, 92), (98, 82), (98, 102)], WHITE, 0) + hand(64, 86))
+    if i == 2:  # tap to fire
+        return (ring(64, 58, 46, WHITE, 3, 0.5) + ring(64, 58, 36, WHITE, 4, 0.8) + circle(64, 58, 28, RED, 5) +
+                bullet(54, 38, 1.0) + hand(66, 62))
+    # take cover: behind the low wall, out of the line of fire
+    return (line("M10 30 L50 44", "#F2C94C", 4) + line("M10 46 L44 52", "#F2C94C", 4) +
+            person(78, 58, 0.55, "#E0AC69", "#3E2723", "#2F80ED", head_only=True) +
+            rect(30, 70, 92, 34, "#A1887F", 4, 5) + line("M30 87 H122 M60 70 V87 M92 87 V104", dark("#A1887F"), 3) +
+            group(arrow_up(104, 42, 0.35, "#6FCF57"), "rotate(180 104 42)"))
+
+
 def public(name):
     def button(c, lip=True, pressed=False):
         y = 6 if pressed else 2
@@ -578,16 +612,58 @@ def public(name):
         "btn_confirm": lambda: button("#4CAF50"),
         "btn_close": lambda: circle(32, 32, 28, RED, 4) + line("M20 20 L44 44 M44 20 L20 44", WHITE, 7),
         "panel": lambda: rect(2, 2, 92, 92, "#2A3A4A", 18, 4, "#16202A") + rect(10, 10, 76, 76, "#33485C", 12, 0),
-        "popup": lambda: (rect(2, 2, 124, 124, "#ECEFF1", 20, 4, "#455A64") + rect(10, 10, 108, 108, WHITE, 14, 0) +
-                          rect(10, 10, 108, 12, "#CFD8DC", 6, 0, opacity=0.6)),
+        "popup": lambda: (rect(2, 2, 124, 124, "#1E2B37", 20, 4, "#5C7A93") + rect(10, 10, 108, 108, "#243444", 14, 0) +
+                          rect(10, 10, 108, 12, "#3A5064", 6, 0, opacity=0.6)),
         "popup_header": lambda: rect(2, 2, 124, 60, "#F2994A", 18, 4) + rect(12, 8, 104, 16, light("#F2994A", 0.4), 8, 0),
         "bar_bg": lambda: rect(2, 2, 92, 28, "#1F2A33", 14, 4, "#0D1217"),
-        "bar_fill": lambda: rect(2, 2, 92, 28, "#6FCF57", 14, 4) + rect(10, 6, 76, 8, light("#6FCF57", 0.5), 4, 0),
+        "bar_fill": lambda: rect(2, 2, 92, 28, WHITE, 14, 4, "#CFD8DC") + rect(10, 6, 76, 8, WHITE, 4, 0, opacity=0.7) +
+        rect(10, 20, 76, 6, "#ECEFF1", 3, 0),
         "tab_normal": lambda: path("M2 62 V22 C2 10 10 2 22 2 H74 C86 2 94 10 94 22 V62 Z", "#455A64", 4),
         "tab_selected": lambda: (path("M2 62 V22 C2 10 10 2 22 2 H74 C86 2 94 10 94 22 V62 Z", "#F2C94C", 4) +
                                  rect(14, 8, 68, 12, light("#F2C94C", 0.5), 6, 0)),
         "badge": lambda: rect(2, 2, 60, 60, "#EB5757", 30, 4) + rect(14, 8, 36, 14, light("#EB5757", 0.4), 7, 0),
         "red_dot": lambda: circle(16, 16, 13, RED, 3, WHITE),
+        "round": lambda: rect(3, 3, 90, 90, WHITE, 18, 4, "#B0BEC5") + rect(12, 9, 72, 10, WHITE, 5, 0, opacity=0.5),
+        "frame_select": lambda: rect(5, 5, 86, 86, "none", 16, 8, WHITE) + rect(12, 12, 72, 72, "none", 10, 2,
+                                                                                  "#FFF8E1"),
+        "input": lambda: rect(3, 3, 90, 90, "#0F171E", 12, 4, "#4A6378") + rect(10, 8, 76, 6, "#000000", 3, 0,
+                                                                                  opacity=0.35),
+        "disc": lambda: circle(64, 64, 58, WHITE, 6, "#B0BEC5") + ellipse(64, 36, 30, 12, WHITE, 0, opacity=0.4),
+        "glow": lambda: "".join(circle(64, 64, r, WHITE, 0, opacity=o) for r, o in
+                                ((62, 0.15), (50, 0.2), (38, 0.3), (26, 0.45), (14, 0.7))),
+        "star": lambda: star(64, 66, 58, WHITE, 7, stroke=INK) + star(58, 56, 16, WHITE, 0),
+        "heart": lambda: heart(64, 64, 1.2, WHITE, 7).replace(dark(WHITE), INK),
+        "lock": lambda: (line("M40 58 V40 C40 10 88 10 88 40 V58", INK, 18) + line("M40 58 V40 C40 10 88 10 88 40 V58",
+                                                                                   WHITE, 8) +
+                         rect(24, 56, 80, 62, WHITE, 12, 6, INK) + circle(64, 82, 9, INK, 0) +
+                         rect(60, 84, 8, 20, INK, 3, 0)),
+        "check": lambda: line("M22 66 L52 96 L108 32", INK, 28) + line("M22 66 L52 96 L108 32", WHITE, 14),
+        "arrow_left": lambda: poly([(16, 64), (70, 14), (70, 42), (112, 42), (112, 86), (70, 86), (70, 114)], WHITE,
+                                   7, INK),
+        "arrow_right": lambda: poly([(112, 64), (58, 14), (58, 42), (16, 42), (16, 86), (58, 86), (58, 114)], WHITE,
+                                    7, INK),
+        "arrow_up": lambda: poly([(64, 12), (114, 66), (86, 66), (86, 114), (42, 114), (42, 66), (14, 66)], WHITE, 7,
+                                 INK),
+        "warning": lambda: (path("M64 10 L120 112 H8 Z", WHITE, 8, INK) + line("M64 44 V78", INK, 12) +
+                            circle(64, 96, 7, INK, 0)),
+        "spinner": lambda: "".join(circle(64 + 46 * math.cos(i * math.pi / 4), 64 + 46 * math.sin(i * math.pi / 4),
+                                          6 + i, WHITE, 0, opacity=0.3 + 0.1 * i) for i in range(8)),
+        "finger": lambda: (path("M50 118 C34 100 22 84 24 72 C26 62 38 62 46 72 V22 C46 10 64 10 64 22 V58 C64 50 80 "
+                                "50 80 60 C80 52 96 52 96 64 C96 58 110 58 110 70 V92 C110 106 100 118 88 118 Z",
+                                "#FFE0B2", 6, INK) + rect(50, 16, 10, 10, WHITE, 4, 0, opacity=0.6)),
+        "help": lambda: (circle(64, 64, 56, "#2F80ED", 6, dark("#2F80ED")) +
+                         line("M44 48 C44 22 86 22 86 46 C86 64 64 62 64 80", WHITE, 13) + circle(64, 102, 8, WHITE, 0)),
+        "plus": lambda: circle(64, 64, 56, "#4CAF50", 6, dark("#4CAF50")) + line("M36 64 H92 M64 36 V92", WHITE, 16),
+        "minus": lambda: circle(64, 64, 56, "#F2994A", 6, dark("#F2994A")) + line("M36 64 H92", WHITE, 16),
+        "clock": lambda: (circle(64, 64, 54, "#ECEFF1", 7, INK) + line("M64 30 V64 L88 78", INK, 9) +
+                          circle(64, 64, 6, RED, 0)),
+        "mail": lambda: (rect(10, 26, 108, 78, "#ECEFF1", 10, 6, INK) + line("M14 32 L64 74 L114 32", INK, 6) +
+                         line("M14 100 L50 64 M114 100 L78 64", "#90A4AE", 4)),
+        "gear": lambda: (star(64, 64, 58, "#90A4AE", 6, 8, 0.72, INK) + circle(64, 64, 20, "#37474F", 6, INK)),
+        "info": lambda: (circle(64, 64, 56, "#56CCF2", 6, dark("#56CCF2")) + circle(64, 36, 9, WHITE, 0) +
+                         line("M64 58 V98", WHITE, 14)),
+        "new_tag": lambda: (path("M6 10 H90 L78 32 L90 54 H6 Z", RED, 5, dark(RED)) +
+                            star(34, 32, 14, "#F2C94C", 0) + star(60, 32, 9, WHITE, 0)),
     }
     return kinds[name]()
 
@@ -692,6 +768,8 @@ def draw(atlas, name, w, h, ctx):
     if atlas in ("Guide", "Public"):
         if name.startswith("story_"):
             return group(story(int(name[-1])), "scale(0.5)")
+        if name.startswith("operate_"):
+            return operate(int(name[-1]))
         # the skin is drawn in its own pixels
         return group(public(name), f"scale({128 / w:g})")
     if atlas == "Icon":
@@ -786,7 +864,7 @@ def layout(sizes):
         height = (used + 3) // 4 * 4
         if height > MAX_SIDE:
             continue
-        key = (max(width, height), width * height)
+        key = (width * height, max(width, height))
         if best is None or key < best[0]:
             best = (key, width, height, at)
     if best is None:
