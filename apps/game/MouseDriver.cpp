@@ -62,7 +62,6 @@
 namespace {
 
 constexpr int kSettleFrames = 20;
-constexpr int kCooldownFrames = 10;
 constexpr int kStallFrames = 300;
 
 template <class T>
@@ -151,7 +150,8 @@ float StrokePixels(float error, bool vertical) {
 
 }  // namespace
 
-MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace) : window_(window), trace_(trace) {}
+MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace)
+    : window_(window), trace_(trace), click_(window) {}
 
 bool MouseDriver::Tap(engine::Component* widget) {
     // A held view finger lifts first: the press comes in a later frame.
@@ -162,10 +162,7 @@ bool MouseDriver::Tap(engine::Component* widget) {
     const std::optional<engine::Vector3> point = still_.StillPoint(widget);
     if (!point) return false;
     const engine::Vector3 at = *point;
-    tapAt_ = {at.x, at.y};
-    window_.PostMouseMotion(at.x, at.y, 0);
-    window_.PostMouseButton(true, engine::desktop::DesktopWindow::LeftButton, at.x, at.y);
-    tapDown_ = true;
+    click_.Press({at.x, at.y});
     shownFrames_ = 0;
     return true;
 }
@@ -179,16 +176,7 @@ void MouseDriver::Lift() {
 
 void MouseDriver::Step() {
     if (done_) return;
-    if (tapDown_) {
-        window_.PostMouseButton(false, engine::desktop::DesktopWindow::LeftButton, tapAt_.x, tapAt_.y);
-        tapDown_ = false;
-        cooldown_ = kCooldownFrames;
-        return;
-    }
-    if (cooldown_ > 0) {
-        --cooldown_;
-        return;
-    }
+    if (click_.Busy()) return;
     Mission* mission = Mission::ActiveMission();
     if (mission && Mission::InitFinish) {
         missionSeen_ = true;

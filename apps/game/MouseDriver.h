@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "apps/game/ScreenTap.h"
+#include "apps/game/WindowClick.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -55,12 +56,10 @@ private:
     bool resultSeen_ = false;
     bool missionSeen_ = false;
     bool typed_ = false;
-    // A tap is down at tapAt_ and lifts in the next Step.
-    bool tapDown_ = false;
-    engine::Vector2 tapAt_;
+    // A tap is down and lifts in the next Step.
+    WindowClick click_;
     // Where the widget about to be tapped stood (a press waits until it stands still).
     ScreenTap still_;
-    int cooldown_ = 0;
     int shownFrames_ = 0;
     // The view drag: the held finger's point, and how the last move changed the aim error.
     bool dragging_ = false;

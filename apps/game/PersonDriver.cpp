@@ -23,7 +23,6 @@ using engine::Vector2;
 using engine::desktop::DesktopWindow;
 
 constexpr int kSettleFrames = 12;
-constexpr int kCooldownFrames = 10;
 // A finger moves at most this far in a frame.
 constexpr float kMaxStep = 25;
 // Firing at an enemy this long without a flash: something stands in the way.
@@ -127,7 +126,7 @@ bool DrawnScreen::Shows(const std::string& name) const {
     return std::any_of(widgets.begin(), widgets.end(), [&](const DrawnWidget& w) { return w.name == name; });
 }
 
-PersonDriver::PersonDriver(DesktopWindow& window) : window_(window) {}
+PersonDriver::PersonDriver(DesktopWindow& window) : window_(window), click_(window) {}
 
 bool PersonDriver::TapAt(const Rect& rect, const char* what) {
     if (dragging_) {
@@ -143,10 +142,7 @@ bool PersonDriver::TapAt(const Rect& rect, const char* what) {
     }
     if (++stillFrames_ < kSettleFrames) return false;
     const Vector2 at = Centre(rect);
-    tapAt_ = at;
-    window_.PostMouseMotion(at.x, at.y, 0);
-    window_.PostMouseButton(true, DesktopWindow::LeftButton, at.x, at.y);
-    tapDown_ = true;
+    click_.Press(at);
     stillFrames_ = 0;
     engine::Log::Infof("game: person driver: tapping {}", what);
     return true;
@@ -168,16 +164,7 @@ void PersonDriver::Step() {
     if (done_) return;
     ++frame_;
     resultTapped_ = false;
-    if (tapDown_) {
-        window_.PostMouseButton(false, DesktopWindow::LeftButton, tapAt_.x, tapAt_.y);
-        tapDown_ = false;
-        cooldown_ = kCooldownFrames;
-        return;
-    }
-    if (cooldown_ > 0) {
-        --cooldown_;
-        return;
-    }
+    if (click_.Busy()) return;
     const DrawnScreen screen = DrawnScreen::Read(
         window_.Drawn(), window_.World(),
         {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "apps/game/WindowClick.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -98,9 +99,7 @@ private:
     bool resultTapped_ = false;
     bool missionSeen_ = false;
     bool typed_ = false;
-    bool tapDown_ = false;
-    engine::Vector2 tapAt_;
-    int cooldown_ = 0;
+    WindowClick click_;
     // A tap waits until its target has stood still for a few frames.
     engine::Rect lastTarget_;
     int stillFrames_ = 0;

@@ -40,6 +40,9 @@ buffer = int(device.group(1))
 # hit on a wall or a cover is a one-shot. Each start comes with its gain.
 starts = [(m.group(1), int(m.group(2)), float(m.group(3))) for m in re.finditer(
     r"audio: (?:one-shot|clip) (\S+) starts at output frame (\d+) \(gain ([0-9.]+)\)", text)]
+# The looped clips' starts: their repeats are not logged, and one may begin with a shot.
+loops = [(m.group(1), int(m.group(2)), float(m.group(3))) for m in re.finditer(
+    r"audio: clip (\S+) starts at output frame (\d+) \(gain ([0-9.]+)\)", text)]
 def kind(name):
     if re.search(r"/sound/gun/[^/]*_fire", name): return "gun"
     if "/sound/bullet/" in name: return "bullet"
@@ -126,7 +129,10 @@ for (name, at), gains in sorted(groups.items(), key=lambda g: g[0][1]):
     g = heard(name, at)
     if g is None:
         continue  # started too near the end of what was written
-    low, high = 0.6 * math.sqrt(sum(x * x for x in gains)), 1.4 * sum(gains)
+    # A repeat of the same clip looping on another source may begin at the same frame: it
+    # can add its gain, never take any away.
+    looping = sum(g for n, a, g in loops if n == name and a + lead < at)
+    low, high = 0.6 * math.sqrt(sum(x * x for x in gains)), 1.4 * (sum(gains) + looping)
     if not low <= g <= high:
         wrong.append((name, at, "+".join("%g" % x for x in gains), g))
 if wrong:
