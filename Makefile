@@ -55,21 +55,36 @@ play: deps build/release/build.ninja
 	build/release/apps/game --window --local-server --allow-offline --data-dir build/release/play-data \
 	  $(if $(MISSION),--play-mission $(MISSION))
 
-# Screenshots of the game in a window (offscreen, no display needed), each with its probe
-# points: the start screen, the main city's five tab pages and mission 1.
+# The gallery (offscreen, no display needed): every view a player can open, one shot each
+# with its probe file, on the data folder a player leaves after `--auto-play all --seed 7`,
+# in groups into build/release/gallery/<group>; the main city, the HUD and a pop-up also at
+# 1080x2400 and 1536x2048. Then the contact sheet docs/screenshots/gallery.png, the
+# README's shots (the main city and the HUD) and the layout check's report.
+GALLERY_GROUPS ?= city street heroes shop dialogs mission panels
 .PHONY: screenshots
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game
-	mkdir -p build/release/screenshots
-	for at in start-screen main-city:0 main-city:1 main-city:2 main-city:3 main-city:4 mission; do \
-	  name=build/release/screenshots/$$(echo $$at | tr : -); \
-	  rm -rf build/release/screenshots/data && \
-	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/apps/game --window --fast --frames 9000 \
-	    --local-server --allow-offline --data-dir build/release/screenshots/data --screenshot-at $$at \
-	    --screenshot $$name.png > $$name.log 2>&1 || { cat $$name.log; exit 1; }; \
-	  echo "$$name.png"; \
-	done
-	rm -rf build/release/screenshots/data
+	rm -rf build/release/gallery && mkdir -p build/release/gallery
+	build/release/apps/game --fast --allow-offline --local-server --auto-play all --seed 7 \
+	  --data-dir build/release/gallery/auto-play > build/release/gallery/auto-play.log 2>&1 || \
+	  { tail -n 20 build/release/gallery/auto-play.log; exit 1; }
+	pids=""; for g in $(GALLERY_GROUPS); do \
+	  apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/$$g $$g & \
+	  pids="$$pids $$!"; \
+	done; \
+	for s in 1080x2400 1536x2048; do \
+	  apps/game/gallery.sh build/release/apps/game build/release/gallery/auto-play build/release/gallery/sizes-$$s \
+	    sizes --screen $$s & \
+	  pids="$$pids $$!"; \
+	done; \
+	fail=0; for p in $$pids; do wait $$p || fail=1; done; [ $$fail = 0 ]
+	rm -rf build/release/gallery/auto-play
+	apps/game/contact-sheet.py build/release/gallery docs/screenshots/gallery.png
+	cp build/release/gallery/city/UiMainCityView.png docs/screenshots/main-city.png
+	cp build/release/gallery/mission/UiMissionView.png docs/screenshots/mission.png
+	apps/game/check-layout build/release/gallery --quiet --views apps/game/gallery-views.txt \
+	  --registry game/ui/framework/XUI_List.cpp > build/release/gallery/layout.txt || true
+	tail -n 1 build/release/gallery/layout.txt
 
 clean:
 	rm -rf build

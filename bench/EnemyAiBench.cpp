@@ -4,7 +4,11 @@
 // groups, stepped by one physics step and one frame step; against one physics step of the
 // same scene and a plain loop over 30 records doing the same queries (the downward ground
 // ray per unit, the region-group free scan, the cover and distance filters of the attack
-// pick, the move-input arithmetic). The game's UI root is there as in the game, so the
+// pick, the move-input arithmetic). The base ("base") does that loop on top of the same
+// engine frame as ours: the gunmen's walk recorded first, then every game component switched
+// off and the gunmen placed as recorded while the engine steps the whole tree (colliders,
+// bodies, animators, bone nodes; bench/EngineReplay.h). "bare" is the loop on one physics
+// step of the standing scene (the base of earlier runs). The game's UI root is there as in the game, so the
 // gunmen's hits on the hero open their screen numbers instead of logging a missing view.
 // Run from the repository root (the kit reads content/).
 
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EngineReplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -41,6 +46,7 @@ using engine::Vector3;
 
 constexpr int kUnits = 30;
 constexpr int32_t GunmanRow = 1;
+constexpr int kRecordedFrames = 600;  // the base's replay: 12 s of the walk
 
 // The scene with a fighting group per unit and more, so that every unit keeps walking.
 struct Fight {
@@ -129,8 +135,9 @@ struct Record {
     bool inCover = false;
 };
 
-void EnemyAiFrame_base(benchmark::State& state) {
-    Fight fight;
+// The plain loop over the records, on top of `engineFrame` (the frame's engine work).
+template <class EngineFrame>
+void PlainLoop(benchmark::State& state, Fight& fight, EngineFrame engineFrame) {
     std::vector<Record> records(kUnits);
     for (int i = 0; i < kUnits; ++i) {
         records[i].position = {-4.0f + static_cast<float>(i % 3) * 4.0f, 0, 19.0f};
@@ -138,9 +145,8 @@ void EnemyAiFrame_base(benchmark::State& state) {
     }
     const Vector3 heroAt = fight.hero->GetTransform()->Position();
     const float dt = engine::Time::FixedDeltaTime();
-    engine::PhysicsModule* physics = engine::PhysicsModule::Current();
     for (auto _ : state) {
-        physics->Simulate(dt);
+        engineFrame();
         for (Record& r : records) {
             engine::RaycastHit hit;
             if (engine::Physics::Raycast(r.position + Vector3{0, 1.0f, 0}, Vector3::Down, &hit, 3.0f,
@@ -164,9 +170,31 @@ void EnemyAiFrame_base(benchmark::State& state) {
     }
 }
 
+void EnemyAiFrame_base(benchmark::State& state) {
+    Fight fight;
+    if (!fight.AllInRandom()) {
+        state.SkipWithError("the gunmen never all reached Random");
+        return;
+    }
+    MoverReplay replay = RecordWalk(fight.kit, fight.hero, fight.units, kRecordedFrames);
+    SwitchOffGame();
+    PlainLoop(state, fight, [&] {
+        replay.Play();
+        fight.kit.Step();
+    });
+}
+
+void EnemyAiFrame_bare(benchmark::State& state) {
+    Fight fight;
+    engine::PhysicsModule* physics = engine::PhysicsModule::Current();
+    const float dt = engine::Time::FixedDeltaTime();
+    PlainLoop(state, fight, [&] { physics->Simulate(dt); });
+}
+
 }  // namespace
 
 BENCHMARK(EnemyAiFrame_ours)->Name("EnemyAiFrame/ours");
 BENCHMARK(EnemyAiFrame_base)->Name("EnemyAiFrame/base");
+BENCHMARK(EnemyAiFrame_bare)->Name("EnemyAiFrame/bare");
 
 BENCHMARK_MAIN();

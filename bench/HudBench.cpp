@@ -5,8 +5,10 @@
 // screen; the late steps of bars, labels and arrows run in the frame. Against one plain
 // loop doing the same work on structs: the fills and their delayed follow, the number's
 // short text into a buffer and its digit indices, the billboard scales, the labels' rise
-// and fade, and the arrows' projection, bounds test, edge placement and pulse.
-// Run from the repository root (the kit reads content/).
+// and fade, and the arrows' projection, bounds test, edge placement and pulse. The base
+// ("base") steps the same world with the same enemies and no HUD, and does that loop on top,
+// so its ratio is the HUD code's own overhead; "bare" is the loop alone (the base of earlier
+// runs). Run from the repository root (the kit reads content/).
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +51,7 @@ constexpr int kEnemies = 30;
 
 // The battle: the bundled content, the UI root, a camera looking along +z from the
 // origin, the hero beside it, 30 enemies (every second one far to the side, off screen)
-// each with its arrow, and the HUD's templates loaded.
+// each with its arrow, and the HUD's templates loaded (no arrow, bar or label without `hud`).
 struct Battle {
     BundledResources resources;
     CombatTestKit kit{1};
@@ -60,7 +62,7 @@ struct Battle {
     bool ok = false;
     std::string why;
 
-    Battle() {
+    explicit Battle(bool hud) {
         engine::LogCapture quiet;
         resources.StartDatabase();
         mission = kit.StartMission();
@@ -81,10 +83,15 @@ struct Battle {
             }
             m->Deploy()->showHpHud = true;
             enemies.emplace_back(m);
-            if (!UIMonsterArrow::Create(m)) {
+            if (hud && !UIMonsterArrow::Create(m)) {
                 why = "no arrow";
                 return;
             }
+        }
+        if (!hud) {
+            for (int i = 0; i < 10; ++i) kit.Step();
+            ok = true;
+            return;
         }
         // Ten bars and labels, one request at a time: a request made while another widget of
         // the kind is still loading starts one more load, so a full frame of hits before the
@@ -124,7 +131,7 @@ struct Battle {
 };
 
 void HudFrame_ours(benchmark::State& state) {
-    Battle battle;
+    Battle battle(true);
     if (!battle.ok) {
         state.SkipWithError(battle.why.c_str());
         return;
@@ -150,8 +157,10 @@ struct Arrow {
     bool shown = false;
 };
 
+// With `Stepped`, the world without the HUD steps under the loop each frame.
+template <bool Stepped>
 void HudFrame_base(benchmark::State& state) {
-    Battle battle;
+    Battle battle(!Stepped);
     if (!battle.ok) {
         state.SkipWithError(battle.why.c_str());
         return;
@@ -222,6 +231,7 @@ void HudFrame_base(benchmark::State& state) {
             else if (a.scale <= 0.8f) a.change = 2 * dt;
             a.scale += a.change;
         }
+        if constexpr (Stepped) battle.kit.Step();
         benchmark::DoNotOptimize(bars.data());
         benchmark::DoNotOptimize(labels.data());
         benchmark::DoNotOptimize(arrows.data());
@@ -232,6 +242,7 @@ void HudFrame_base(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(HudFrame_ours)->Name("HudFrame/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(HudFrame_base)->Name("HudFrame/base")->Unit(benchmark::kMicrosecond);
+BENCHMARK(HudFrame_base<true>)->Name("HudFrame/base")->Unit(benchmark::kMicrosecond);
+BENCHMARK(HudFrame_base<false>)->Name("HudFrame/bare")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

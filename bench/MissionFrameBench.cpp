@@ -1,34 +1,30 @@
-// bench-libs: game_missions game_enemies game_hero game_buffs game_combat_testing engine_testing
+// bench-libs: game_missions game_enemies game_hero game_buffs game_combat_testing engine_testing alloc_counter
 // One 1/30 s frame of a mission, headless: the hero on auto-play (its auto-attack choosing the
 // nearest visible gunman, aiming the battle camera at it and firing whenever the aim test
 // passes), 30 gunmen of the bundled row on the AI battle scene
 // fighting from their groups and shooting back, bullets in flight, an invincibility buff on
-// every creature (so the fight never thins out); against the bare engine loop over the same
-// tree (the same objects, colliders, bodies, animators and renderers, every game component
-// switched off). Run from the repository root (the kit reads content/). MissionFrame60 is the
-// same fight with 60 gunmen; "per_enemy" is the frame's time over its gunmen. "allocs" counts
-// the heap allocations of a frame in the measured loop (operator new, below).
+// every creature (so the fight never thins out). The base ("base") is the same engine work
+// without the game code: the fight's own frames recorded first, then every game component
+// switched off and the units and the hero placed as recorded frame by frame, so they walk
+// the same paths with the same colliders, bodies, animators and bone nodes
+// (bench/EngineReplay.h). "bare" is the bare engine loop over the same tree with the units
+// standing still (the base of earlier runs). Run from the repository root (the kit reads
+// content/). MissionFrame60 is the same fight with 60 gunmen; "per_enemy" is the frame's time
+// over its gunmen. "allocs" counts the heap allocations of a frame in the measured loop.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
+#include "apps/game/AllocCounter.h"
+#include "bench/EngineReplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Renderer.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/AiBattleScene.h"
@@ -50,33 +46,11 @@
 #include "game/weapons/guns/GunMgr.h"
 
 namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// Every heap allocation of the process counts; the frames' share is read around the loop.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
-namespace {
 
 using engine::Vector3;
 constexpr int32_t GunmanRow = 1;
 constexpr int32_t InvincibleBuff = 1;  // no duration: it stays
+constexpr int kRecordedFrames = 600;   // the base's replay: 12 s of the fight
 
 struct MissionFight {
     // The kit's heroes carry nothing: the default gun row gives this one the starting gun.
@@ -174,9 +148,9 @@ template <class Frame>
 uint64_t CountedLoop(benchmark::State& state, Frame frame) {
     uint64_t allocs = 0;
     for (auto _ : state) {
-        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = AllocCounter::Count();
         frame();
-        allocs += allocations.load(std::memory_order_relaxed) - before;
+        allocs += AllocCounter::Count() - before;
     }
     return allocs;
 }
@@ -193,16 +167,8 @@ void MissionFrame_ours(benchmark::State& state) {
     Report(state, fight, allocs);
 }
 
-// The engine's own components keep running: transforms, colliders, bodies, animators,
-// renderers, cameras and lights. Every other component is switched off.
-bool EngineOwn(const engine::Component* c) {
-    const engine::TypeInfo& t = c->GetType();
-    return t.IsA(engine::Transform::StaticType()) || t.IsA(engine::Collider::StaticType()) ||
-           t.IsA(engine::Rigidbody::StaticType()) || t.IsA(engine::Animator::StaticType()) ||
-           t.IsA(engine::Renderer::StaticType()) || t.IsA(engine::MeshFilter::StaticType()) ||
-           t.IsA(engine::Camera::StaticType()) || t.IsA(engine::Light::StaticType());
-}
-
+// The engine's share of the same fight: its movers recorded over the game's own frames,
+// then played back with the game switched off.
 template <int Gunmen>
 void MissionFrame_base(benchmark::State& state) {
     MissionFight fight(Gunmen);
@@ -210,11 +176,26 @@ void MissionFrame_base(benchmark::State& state) {
         state.SkipWithError("the fight did not set up: fewer gunmen than asked or no hero");
         return;
     }
+    MoverReplay replay = RecordWalk(fight.kit, fight.hero, fight.units, kRecordedFrames);
     MissionAutoPlayMgr::StopAutoPlay();
-    std::vector<engine::Component*> all;
-    engine::GameObject::FindObjectsOfType(engine::Component::StaticType(), all, true);
-    for (engine::Component* c : all)
-        if (!EngineOwn(c)) c->SetEnabled(false);
+    SwitchOffGame();
+    const uint64_t allocs = CountedLoop(state, [&] {
+        replay.Play();
+        fight.kit.Step();
+    });
+    Report(state, fight, allocs);
+}
+
+// The bare engine loop: the game switched off, the units standing where they were.
+template <int Gunmen>
+void MissionFrame_bare(benchmark::State& state) {
+    MissionFight fight(Gunmen);
+    if (fight.Alive() < fight.count || !fight.hero) {
+        state.SkipWithError("the fight did not set up: fewer gunmen than asked or no hero");
+        return;
+    }
+    MissionAutoPlayMgr::StopAutoPlay();
+    SwitchOffGame();
     const uint64_t allocs = CountedLoop(state, [&] { fight.kit.Step(); });
     Report(state, fight, allocs);
 }
@@ -225,5 +206,7 @@ BENCHMARK(MissionFrame_ours<30>)->Name("MissionFrame/ours")->Unit(benchmark::kMi
 BENCHMARK(MissionFrame_base<30>)->Name("MissionFrame/base")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrame_ours<60>)->Name("MissionFrame60/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrame_base<60>)->Name("MissionFrame60/base")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_bare<30>)->Name("MissionFrame/bare")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame_bare<60>)->Name("MissionFrame60/bare")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,14 +7,23 @@
 //     bakes it);
 //   - a row id one table gives another (the rules below) that the other table lacks;
 //   - a sprite name that its atlas lacks;
-//   - a sound id that the sound table lacks.
+//   - a sound id that the sound table lacks;
+//   - a sprite whose atlas texture is missing (neither the atlas's "image" nor its art
+//     sources under art/<atlas>/) or has no pixels at its rect, a texture whose size
+//     differs from its atlas, two sprites of one atlas with identical pixels, an atlas
+//     wider or taller than 2048, and atlases whose textures together take more than the
+//     packer's budget as RGBA;
+//   - a table that is not UTF-8 with a byte-order mark and CR LF line ends;
+//   - with --images: an image of a template that names no sprite and carries no
+//     flat-colour mark ("flatColour":true).
 //
-//   content-check [content root]     (default: the bundled content)
+//   content-check [--images] [content root]     (default: the bundled content)
 //
 // Exit status: 0 when nothing dangles, 1 when anything does (each finding on stdout as
 // "file:line: ..."), 2 on a usage error.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,10 +34,15 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "apps/Usage.h"
+#include "engine/assets/AtlasArt.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/text/File.h"
+#include "game/boot/ResourcePacking.h"
 #include "game/config/TableDatabase.h"
 #include "game/ui/framework/XUI_List.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -43,10 +57,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: content-check [content root]\n"
+    "usage: content-check [--images] [content root]\n"
     "  reports every resource path, row id, sprite and sound id the content names that\n"
-    "  resolves to nothing (status 1 when any is found); the root defaults to the bundled\n"
-    "  content\n";
+    "  resolves to nothing, sprites without pixels and tables not in the game's text\n"
+    "  format (status 1 when any is found); the root defaults to the bundled content\n"
+    "  --images  also refuses template images with no sprite and no flat-colour mark\n";
+
+constexpr int MaxAtlasSide = 2048;
 
 // A table as the game reads it: the header's column names and the data lines.
 struct TableText {
@@ -92,6 +109,7 @@ constexpr RowRule kRowRules[] = {
     {"ui/street/streetMission", "missions", "battle/mission/mission", "", Ids::FirstOfEach},
     {"ui/street/streetList", "heroId", "battle/character/character", "", Ids::Scalar},
     {"battle/mission/mission_wave", "mission", "battle/mission/mission", "", Ids::Scalar},
+    {"battle/mission/mission_wave", "customBuff", "battle/rougelikeBuff/poolConf", "", Ids::All},
     {"battle/mission/pvp/pvp_monster", "mission", "battle/mission/mission", "", Ids::Scalar},
     {"battle/mission/pvp/pvp_monster", "monsterId", "battle/monster/monster", "", Ids::All},
     {"battle/mission/endless/endless_monster", "monsterId", "battle/monster/monster", "", Ids::All},
@@ -146,7 +164,7 @@ constexpr SpriteRule kSpriteRules[] = {
 
 class Checker {
 public:
-    explicit Checker(fs::path root) : root_(std::move(root)) {}
+    Checker(fs::path root, bool images) : root_(std::move(root)), images_(images) {}
 
     int Run() {
         if (!fs::is_directory(root_)) {
@@ -172,6 +190,7 @@ public:
         CheckSpritesByColumn();
         CheckCodeSide();
         CheckCodeRefs();
+        CheckAtlases();
 
         std::sort(findings_.begin(), findings_.end());
         findings_.erase(std::unique(findings_.begin(), findings_.end()), findings_.end());
@@ -211,6 +230,7 @@ private:
             if (!f.starts_with("tables/") || !f.ends_with(".tab")) continue;
             std::optional<std::string> bytes = ReadFile(f);
             if (!bytes) continue;
+            CheckTableText(f, *bytes);
             const std::string text = TableSource::Decode(*bytes);
             TableText t;
             t.file = f;
@@ -232,6 +252,21 @@ private:
             }
             const std::string name = f.substr(7, f.size() - 7 - 4);
             tables_[name] = std::move(t);
+        }
+    }
+
+    // Tables are UTF-8 with a byte-order mark, every line ended by CR LF.
+    void CheckTableText(const std::string& file, const std::string& bytes) {
+        if (!bytes.starts_with("\xEF\xBB\xBF")) Find(file, 1, "is not UTF-8 with a byte-order mark");
+        int line = 1;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const bool lf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+            const bool cr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+            if (lf || cr) {
+                Find(file, line, "the line does not end with CR LF");
+                return;
+            }
+            if (bytes[i] == '\n') ++line;
         }
     }
 
@@ -273,6 +308,8 @@ private:
         for (size_t i = 0; i < docs.size(); ++i) {
             const std::string& file = docs[i].first;
             const std::string& text = texts[i].second;
+            if (file.ends_with(".prefab") && docs[i].second.contains("root"))
+                CheckImages(file, text, docs[i].second["root"], "");
             std::vector<const nlohmann::json*> stack{&docs[i].second};
             while (!stack.empty()) {
                 const nlohmann::json* j = stack.back();
@@ -293,6 +330,148 @@ private:
     }
 
     bool IsNavOutput(const std::string& s) const { return baked_.count(s) > 0; }
+
+    // The sprite a template's image names is one of its atlas's; with --images every image
+    // names a sprite, or says it is a flat colour by design.
+    void CheckImages(const std::string& file, const std::string& text, const nlohmann::json& node,
+                     const std::string& parent) {
+        if (!node.is_object()) return;
+        const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+                                                                                   : "";
+        const std::string where = parent.empty() ? name : parent + "/" + name;
+        if (auto c = node.find("components"); c != node.end() && c->is_array())
+            for (const nlohmann::json& component : *c) {
+                if (!component.is_object() || !component.contains("type")) continue;
+                const nlohmann::json& type = component["type"];
+                if (type != "Image" && type != "XUI_Image") continue;
+                const nlohmann::json fields = component.value("f", nlohmann::json::object());
+                const bool sprite = fields.is_object() && fields.contains("sprite") && fields["sprite"].is_object();
+                const bool flat = fields.is_object() && fields.value("flatColour", false) == true;
+                const std::string id = component.contains("id") ? component["id"].dump() : "?";
+                // compact templates and pretty-printed ones
+                const int line = std::max(LineOf(text, "\"id\":" + id + ","), LineOf(text, "\"id\": " + id + ","));
+                if (sprite) {
+                    const nlohmann::json& ref = fields["sprite"];
+                    auto text_of = [&ref](const char* key) {
+                        return ref.contains(key) && ref[key].is_string() ? ref[key].get<std::string>() : std::string();
+                    };
+                    const std::string asset = text_of("asset"), sub = text_of("sub");
+                    const size_t slash = asset.find('/', 6);
+                    if (asset.starts_with("atlas/") && asset.ends_with(".spriteatlas") && slash != std::string::npos)
+                        CheckSprite(file, line, asset.substr(6, slash - 6), sub, "the image of " + where);
+                }
+                if (sprite || flat || !images_) continue;
+                Find(file, line,
+                     "the image of " + where + " (component " + id + ") names no sprite and has no flat-colour mark");
+            }
+        if (auto c = node.find("children"); c != node.end() && c->is_array())
+            for (const nlohmann::json& child : *c) CheckImages(file, text, child, where);
+    }
+
+    // Every atlas's texture: there, of the atlas's size, with pixels at every sprite's
+    // rect and no two sprites alike; together within the packer's budget.
+    void CheckAtlases() {
+        int64_t rgba = 0;
+        std::string largest;
+        int64_t largestBytes = 0;
+        for (const std::string& f : files_) {
+            if (!f.starts_with("atlas/") || !f.ends_with(".spriteatlas")) continue;
+            std::optional<std::string> text = ReadFile(f);
+            if (!text) continue;
+            std::string error;
+            auto atlas = engine::SpriteAtlas::Read(*text, f, error);
+            if (!atlas) {
+                Find(f, 1, "is not an atlas the game can read: " + error);
+                continue;
+            }
+            const int textureLine = LineOf(*text, "\"texture\"");
+            int width = 0, height = 0;
+            if (!engine::AtlasTextureSize(*atlas, width, height)) {
+                Find(f, textureLine, "names no texture \"size\"");
+                continue;
+            }
+            if (width > MaxAtlasSide || height > MaxAtlasSide)
+                Find(f, textureLine,
+                     fmt::format("a {}x{} texture, larger than {} on a side", width, height, MaxAtlasSide));
+            const int64_t bytes = int64_t{width} * height * 4;
+            rgba += bytes;
+            if (bytes > largestBytes) {
+                largestBytes = bytes;
+                largest = f;
+            }
+            auto spriteLine = [&](const std::string& sprite) { return LineOf(*text, "\"name\":\"" + sprite + "\""); };
+            std::vector<std::string> missing;
+            std::shared_ptr<engine::Texture> texture = AtlasTexture(*atlas, f, missing);
+            if (!texture || !texture->HasPixels()) {
+                const std::string why = atlas->TexturePath().empty()
+                                            ? "its atlas names no texture \"image\""
+                                            : "its atlas's texture " + atlas->TexturePath() + " is missing";
+                for (const auto& sprite : atlas->Sprites())
+                    Find(f, spriteLine(sprite->Name()), "the sprite " + sprite->Name() + ": " + why);
+                continue;
+            }
+            if (texture->Width() != width || texture->Height() != height)
+                Find(f, textureLine,
+                     fmt::format("the texture {} is {}x{}, the atlas says {}x{}", atlas->TexturePath(),
+                                 texture->Width(), texture->Height(), width, height));
+            std::map<uint64_t, std::string> byPixels;
+            for (const auto& sprite : atlas->Sprites()) {
+                const std::string& name = sprite->Name();
+                const engine::Rect& r = sprite->GetRect();
+                const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+                const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+                if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > texture->Width() || y0 + h > texture->Height()) {
+                    Find(f, spriteLine(name), "the sprite " + name + " has a rect outside its texture");
+                    continue;
+                }
+                bool drawn = false;
+                uint64_t hash = 1469598103934665603ull ^ (uint64_t(w) << 32 | uint64_t(h));
+                for (int y = y0; y < y0 + h; ++y)
+                    for (int x = x0; x < x0 + w; ++x) {
+                        const engine::Color32 c = texture->GetPixel(x, y);
+                        drawn = drawn || c.a != 0;
+                        for (uint8_t v : {c.r, c.g, c.b, c.a}) hash = (hash ^ v) * 1099511628211ull;
+                    }
+                if (!drawn) {
+                    const bool unsourced = std::find(missing.begin(), missing.end(), name) != missing.end();
+                    Find(f, spriteLine(name),
+                         "the sprite " + name + " has no pixels at its rect" +
+                             (unsourced ? " (art/" + atlas->Name() + "/" + name + ".svg is missing)" : ""));
+                    continue;
+                }
+                auto [it, fresh] = byPixels.emplace(hash, name);
+                if (!fresh)
+                    Find(f, spriteLine(name), "the sprites " + it->second + " and " + name + " have identical pixels");
+            }
+        }
+        if (rgba > ResourcePacking::TextureBudget)
+            Find(largest, 1,
+                 fmt::format("the atlases' textures take {:.1f} MB as RGBA, more than {} MB",
+                             static_cast<double>(rgba) / (1 << 20), ResourcePacking::TextureBudget >> 20));
+    }
+
+    // The texture the package will hold: the file the atlas names, else drawn from its art.
+    std::shared_ptr<engine::Texture> AtlasTexture(const engine::SpriteAtlas& atlas, const std::string& file,
+                                                  std::vector<std::string>& missing) {
+        const std::string& image = atlas.TexturePath();
+        if (image.empty()) return nullptr;
+        std::string error;
+        engine::Bytes png;
+        if (files_.count(image)) {
+            std::optional<std::string> bytes = ReadFile(image);
+            if (bytes) png.assign(bytes->begin(), bytes->end());
+        } else {
+            const std::string art = (root_ / "art" / atlas.Name()).string();
+            if (!fs::is_directory(art)) return nullptr;
+            if (!engine::DrawAtlasArt(atlas, art, png, missing, error)) {
+                Find(file, 1, "its art does not draw: " + error);
+                return nullptr;
+            }
+        }
+        auto texture = engine::Texture::Read(engine::ByteView(png.data(), png.size()), error);
+        if (!texture) Find(file, 1, "its texture " + image + " does not read: " + error);
+        return texture;
+    }
 
     void CheckTableCells() {
         for (const auto& [name, t] : tables_) {
@@ -478,6 +657,7 @@ private:
     }
 
     fs::path root_;
+    bool images_ = false;
     std::set<std::string> files_;
     std::set<std::string> baked_;
     std::vector<std::string> roots_;
@@ -493,11 +673,17 @@ private:
 int main(int argc, char** argv) {
     if (apps::AsksForHelp(argc, argv)) return apps::ShowUsage(Usage);
     std::string root = CONTENT_DIR;
+    bool images = false, rooted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a.starts_with("-") || i > 1)
+        if (a == "--images") {
+            images = true;
+            continue;
+        }
+        if (a.starts_with("-") || rooted)
             return apps::UsageError(Usage, "content-check: unknown argument " + std::string(a));
         root = a;
+        rooted = true;
     }
-    return Checker(root).Run();
+    return Checker(root, images).Run();
 }

@@ -18,14 +18,14 @@ bool ReadNumber(const char* text, long long min, long long max, long long& out) 
     return true;
 }
 
-// WIDTHxHEIGHT, each a whole number in [1, 16384].
-bool ReadSize(const char* text, int32_t& width, int32_t& height) {
+// WIDTHxHEIGHT, each a whole number in [1, max].
+bool ReadSize(const char* text, long long max, int32_t& width, int32_t& height) {
     const std::string_view t = text;
     const size_t x = t.find('x');
     if (x == std::string_view::npos) return false;
     const std::string w(t.substr(0, x)), h(t.substr(x + 1));
     long long a = 0, b = 0;
-    if (!ReadNumber(w.c_str(), 1, 16384, a) || !ReadNumber(h.c_str(), 1, 16384, b)) return false;
+    if (!ReadNumber(w.c_str(), 1, max, a) || !ReadNumber(h.c_str(), 1, max, b)) return false;
     width = static_cast<int32_t>(a);
     height = static_cast<int32_t>(b);
     return true;
@@ -35,7 +35,7 @@ bool ReadSize(const char* text, int32_t& width, int32_t& height) {
 
 bool GameArgs::HasRunner() const {
     return until != Until::None || screenshotAt != ScreenshotAt::None || visitMission != 0 || autoPlay != 0 ||
-           playPvp || playBoxShoot || playEndless != 0 || firstRun || playMission != 0;
+           playPvp || playBoxShoot || playEndless != 0 || firstRun || playMission != 0 || !gallery.empty();
 }
 
 bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) {
@@ -69,6 +69,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.firstRun = true;
         } else if (a == "--dump-ui") {
             args.dumpUi = true;
+        } else if (a == "--debug-ui") {
+            args.debugUi = true;
         } else if (a == "--window") {
             args.window = true;
         } else if (a == "--fullscreen") {
@@ -77,6 +79,8 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
             args.vsync = true;
         } else if (a == "--mouse-driver") {
             args.mouseDriver = true;
+        } else if (a == "--person-driver") {
+            args.personDriver = true;
         } else if (a == "--mute") {
             args.mute = true;
         } else if (a == "--minimise-at") {
@@ -93,7 +97,7 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         } else if (a == "--screen" || a == "--window-size") {
             if (!value()) return false;
             const bool screen = a == "--screen";
-            if (!ReadSize(v, screen ? args.screenWidth : args.windowWidth,
+            if (!ReadSize(v, screen ? GameArgs::MaxScreenSide : 16384, screen ? args.screenWidth : args.windowWidth,
                           screen ? args.screenHeight : args.windowHeight)) {
                 error = "game: bad size " + std::string(v) + " (WIDTHxHEIGHT)";
                 return false;
@@ -120,6 +124,13 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
              : a == "--record"   ? args.record
              : a == "--replay"   ? args.replay
                                  : args.sdkLog) = v;
+        } else if (a == "--frame-stats") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: --frame-stats needs a path";
+                return false;
+            }
+            args.frameStats = v;
         } else if (a == "--visit-mission" || a == "--auto-play" || a == "--play-mission") {
             if (!value()) return false;
             if (a == "--auto-play" && std::string_view(v) == "all") {
@@ -153,6 +164,13 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
                 return false;
             }
             args.screenshot = v;
+        } else if (a == "--gallery" || a == "--gallery-group") {
+            if (!value()) return false;
+            if (*v == '\0') {
+                error = "game: " + std::string(a) + " needs a value";
+                return false;
+            }
+            (a == "--gallery" ? args.gallery : args.galleryGroup) = v;
         } else if (a == "--screenshot-at") {
             if (!value()) return false;
             const std::string_view at = v;
@@ -206,14 +224,22 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         error = "game: --screen, --window-size, --fullscreen, --vsync, --mute and --minimise-at go with --window";
         return false;
     }
+    if (args.window && !args.frameStats.empty()) {
+        error = "game: --frame-stats is for a headless run (no --window)";
+        return false;
+    }
     if (args.mouseDriver && (!args.window || args.HasRunner())) {
         error = "game: --mouse-driver plays in a window (--window) and by itself (no runner option)";
         return false;
     }
+    if (args.personDriver && (!args.window || args.HasRunner() || args.mouseDriver)) {
+        error = "game: --person-driver plays in a window (--window) and by itself (no runner option, no other driver)";
+        return false;
+    }
     if (!args.replay.empty() &&
-        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.seed || !args.tap || args.allowOffline ||
-         args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 || !args.screenshot.empty() ||
-         args.screenWidth != 1080 || args.screenHeight != 1920)) {
+        (!args.record.empty() || args.HasRunner() || args.mouseDriver || args.personDriver || args.seed || !args.tap ||
+         args.allowOffline || args.localServer || args.minimiseAt >= 0 || args.minimiseWave > 0 ||
+         !args.screenshot.empty() || args.screenWidth != 1080 || args.screenHeight != 1920)) {
         error =
             "game: --replay takes the session's options from its file (only --fast, --frames, --window, "
             "--window-size, --fullscreen, --vsync, --mute, --data-dir, --package, --trace, --coverage, "
@@ -234,6 +260,15 @@ bool GameArgs::Parse(int argc, char** argv, GameArgs& args, std::string& error) 
         if (args.screenshotAt == ScreenshotAt::Mission && args.visitMission == 0 && args.autoPlay == 0 &&
             args.playMission == 0 && !args.firstRun)
             args.playMission = 1;
+    }
+    if (!args.gallery.empty() && (!args.window || args.screenshotAt != ScreenshotAt::None || args.autoPlay != 0 ||
+                                  args.firstRun || args.playMission != 0 || args.visitMission != 0)) {
+        error = "game: --gallery opens its own screens in a window (--window, no other runner option)";
+        return false;
+    }
+    if (!args.galleryGroup.empty() && args.gallery.empty()) {
+        error = "game: --gallery-group goes with --gallery";
+        return false;
     }
     if (args.window && !args.HasRunner()) args.tap = false;
     if (args.firstRun && (args.playMission != 0 || args.visitMission != 0 || args.autoPlay != 0 || args.playPvp ||

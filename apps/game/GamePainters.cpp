@@ -3,9 +3,9 @@
 #include <unordered_map>
 
 #include "apps/game/GameWindowContent.h"
+#include "apps/game/ShotPainters.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/desktop/WorldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -19,30 +19,13 @@ namespace {
 using engine::Color;
 using engine::desktop::WorldPaint;
 
-// How long a hit creature shows white, in game seconds.
-constexpr float FlashSeconds = 0.12f;
-
-struct CreatureLook {
-    float hitMark = 0;     // the creature's next-hit time last seen
-    float flashUntil = 0;  // game time
-};
-
 void PaintCreatures(WorldPaint& paint) {
-    static std::unordered_map<uint32_t, CreatureLook> looks;
-    const float now = engine::Time::GameTime();
     Creature::EntitySet.ForEach([&](Creature* c) {
         if (!c->GetGameObject()->ActiveInHierarchy()) return;
-        CreatureLook& look = looks[c->InstanceId()];
-        // A hit that plays moves the creature's next-hit time on.
-        if (c->NextPlayHitTime > look.hitMark) {
-            if (look.hitMark > 0) look.flashUntil = now + FlashSeconds;
-            look.hitMark = c->NextPlayHitTime;
-        }
-        Color colour = GamePainters::TeamColor(c->TeamType);
-        if (now < look.flashUntil) colour = Color::Lerp(colour, Color::White, 0.7f);
-        paint.Tint(c->GetGameObject(), colour);
+        // A creature a shot just stopped on shows white for a moment.
+        const float flash = ShotPainters::HitFlash(c->InstanceId());
+        paint.Tint(c->GetGameObject(), Color::Lerp(GamePainters::TeamColor(c->TeamType), Color::White, 0.75f * flash));
     });
-    if (looks.size() > 4096) looks.clear();
 }
 
 void PaintDrops(WorldPaint& paint) {
@@ -103,5 +86,6 @@ void GamePainters::Register() {
     WorldPainters::Register("Creature", PaintCreatures);
     WorldPainters::Register("DropItem", PaintDrops);
     WorldPainters::Register("BaseBullet", PaintTracers);
+    ShotPainters::Register();
     GameWindowContent::Register();
 }

@@ -16,21 +16,27 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/FirstStartGame.h"
+#include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/boot/UpdateDialog.h"
+#include "game/config/CameraDeploy.h"
 #include "game/enemies/MonsterBase.h"
+#include "game/hero/Character.h"
+#include "game/hero/input/MobileOperator.h"
 #include "game/kernel/GameObjectTools.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/presentation/CameraMain.h"
+#include "game/storage/XGameSetting.h"
 #include "game/tutorial/GuideTarget.h"
 #include "game/tutorial/UIFirstGameGuide.h"
 #include "game/tutorial/UIGuide.h"
@@ -50,11 +56,12 @@
 #include "game/ui/panels/UIRougeLikeBuffPanel.h"
 #include "game/ui/panels/UITryWeapon.h"
 #include "game/ui/panels/UiMissionDead.h"
+#include "game/weapons/guns/Gun.h"
+#include "game/weapons/guns/GunMgr.h"
 
 namespace {
 
 constexpr int kSettleFrames = 20;
-constexpr int kCooldownFrames = 10;
 constexpr int kStallFrames = 300;
 
 template <class T>
@@ -74,9 +81,6 @@ T* ShownView() {
 
 bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::ActiveScene() == Loader::MainCityRoot(); }
 
-// The drag's pixels for one degree of view, about, unzoomed (the battle turns the view by a
-// power of the finger's movement: larger moves turn more per pixel).
-constexpr float kPixelsPerDegree = 375;
 constexpr float kMaxStroke = 600;
 constexpr float kDegrees = 57.29578f;
 
@@ -128,15 +132,26 @@ MonsterBase* AimedEnemy(const engine::Transform& near) {
     return best;
 }
 
-// A frame's finger move for an error: about half of it per frame, held to a stroke's step.
-float StrokePixels(float error) {
-    const float pixels = std::pow(std::fabs(error) * 0.6f, 1 / 1.2f) * kPixelsPerDegree;
+// A frame's finger move for an error (degrees): about half of it per frame, held to a stroke's
+// step. The inverse of the battle's view delta: the camera table's speed and exponent, the
+// player's speed factor, the held gun's and the zoom.
+float StrokePixels(float error, bool vertical) {
+    const CameraDeploy* row = CameraDeploy::Inst();
+    if (!row || row->DefaultFov <= 0 || row->fPow <= 0) return 0;
+    const engine::Camera* camera = CameraMain::MainCamera();
+    float speed = (vertical ? row->aimSpeedY : row->aimSpeedX) * XGameSetting::AimMoveSpeedFac() *
+                  (camera ? camera->fieldOfView / row->DefaultFov : 1.0f) * MobileOperator::FrameTick60Fps;
+    if (auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter()))
+        if (Gun* gun = hero->GunMgr()->GetMasterGun()) speed *= gun->GetTouchSpeedFac();
+    if (speed <= 0) return 0;
+    const float pixels = std::pow(std::fabs(error) * 0.6f, 1 / row->fPow) / speed;
     return std::copysign(std::min(pixels, kMaxStroke), error);
 }
 
 }  // namespace
 
-MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace) : window_(window), trace_(trace) {}
+MouseDriver::MouseDriver(engine::desktop::DesktopWindow& window, GameTrace* trace)
+    : window_(window), trace_(trace), click_(window) {}
 
 bool MouseDriver::Tap(engine::Component* widget) {
     // A held view finger lifts first: the press comes in a later frame.
@@ -147,10 +162,7 @@ bool MouseDriver::Tap(engine::Component* widget) {
     const std::optional<engine::Vector3> point = still_.StillPoint(widget);
     if (!point) return false;
     const engine::Vector3 at = *point;
-    tapAt_ = {at.x, at.y};
-    window_.PostMouseMotion(at.x, at.y, 0);
-    window_.PostMouseButton(true, engine::desktop::DesktopWindow::LeftButton, at.x, at.y);
-    tapDown_ = true;
+    click_.Press({at.x, at.y});
     shownFrames_ = 0;
     return true;
 }
@@ -164,16 +176,7 @@ void MouseDriver::Lift() {
 
 void MouseDriver::Step() {
     if (done_) return;
-    if (tapDown_) {
-        window_.PostMouseButton(false, engine::desktop::DesktopWindow::LeftButton, tapAt_.x, tapAt_.y);
-        tapDown_ = false;
-        cooldown_ = kCooldownFrames;
-        return;
-    }
-    if (cooldown_ > 0) {
-        --cooldown_;
-        return;
-    }
+    if (click_.Busy()) return;
     Mission* mission = Mission::ActiveMission();
     if (mission && Mission::InitFinish) {
         missionSeen_ = true;
@@ -233,6 +236,8 @@ bool MouseDriver::StepScreens() {
     }
     // The start screen.
     if (UIStartGame* start = UIStartGame::Showing(); start && start->Bind() && start->Bind()->BtnBg) {
+        // A few keys typed first, as a restless player would (no field takes them).
+        if (!typed_) typed_ = window_.PostText("新兵") && window_.PostText("a");
         if (++shownFrames_ >= kSettleFrames && Tap(start->Bind()->BtnBg.Get()))
             engine::Log::Info("game: mouse driver: clicking the start screen");
         return true;
@@ -403,7 +408,7 @@ void MouseDriver::Aim() {
     }
     // On target the finger rests: the hero fires by itself while the crosshair finds one.
     if (std::fabs(error.x) < onTarget && std::fabs(error.y) < onTarget) return;
-    const engine::Vector2 move{StrokePixels(error.x), StrokePixels(error.y)};
+    const engine::Vector2 move{StrokePixels(error.x, false), StrokePixels(error.y, true)};
     const engine::Vector2 next = finger_ + move;
     // Near the battle screen's edges the finger lifts, to come down again on the other side.
     if (next.x < w * 0.05f || next.x > w * 0.95f || next.y < h * 0.36f || next.y > h * 0.95f) {

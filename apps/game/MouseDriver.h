@@ -1,10 +1,11 @@
 #pragma once
 // `game --window --mouse-driver`: a test driver that plays as a person with a mouse would,
-// and only through the window's mouse: each frame it reads where things are on the screen
-// (the widgets' screen rects, the enemies' hit shapes, as the screenshot's probes do) and
-// posts SDL mouse events into the window's event queue, which the next frame's pump reads
-// like any other. A new player's start: the boot chain's message when the server is out of
-// reach, the start screen, the story's parts, the forced guide steps and the street list's
+// and only through the window's mouse (and a few typed keys): each frame it reads where
+// things are on the screen (the widgets' screen rects, the enemies' hit shapes, as the
+// screenshot's probes do) and posts SDL events into the window's event queue, which the
+// next frame's pump reads like any other. A new player's start: the boot chain's message
+// when the server is out of reach, the start screen (where it first types a few characters
+// that no field takes), the story's parts, the forced guide steps and the street list's
 // talk, up to mission 1, which the guide enters. In the mission it drags the view in
 // strokes onto the enemy nearest the crosshair (a hit shape in the open first) and rests
 // the finger there, so that the hero fires by itself; between waves it takes a buff card, a
@@ -18,6 +19,7 @@
 #include <cstdint>
 
 #include "apps/game/ScreenTap.h"
+#include "apps/game/WindowClick.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -53,12 +55,11 @@ private:
     bool won_ = false;
     bool resultSeen_ = false;
     bool missionSeen_ = false;
-    // A tap is down at tapAt_ and lifts in the next Step.
-    bool tapDown_ = false;
-    engine::Vector2 tapAt_;
+    bool typed_ = false;
+    // A tap is down and lifts in the next Step.
+    WindowClick click_;
     // Where the widget about to be tapped stood (a press waits until it stands still).
     ScreenTap still_;
-    int cooldown_ = 0;
     int shownFrames_ = 0;
     // The view drag: the held finger's point, and how the last move changed the aim error.
     bool dragging_ = false;

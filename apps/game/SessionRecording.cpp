@@ -4,9 +4,11 @@
 #include <climits>
 
 #include "apps/game/GameArgs.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/text/File.h"
 
 #ifndef GAME_BUILD_VERSION
 #define GAME_BUILD_VERSION "unknown"
@@ -64,6 +66,14 @@ bool OptionsValid(const json& options, std::string& error) {
 
 std::string SessionRecording::BuildVersion() { return GAME_BUILD_VERSION; }
 
+int64_t SessionRecording::SeedEpochTicks() { return engine::DateTime(2026, 1, 1).Ticks(); }
+
+uint32_t SessionRecording::SeedAt(int64_t unixSeconds) {
+    const int64_t since = unixSeconds -
+                          (SeedEpochTicks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
+    return static_cast<uint32_t>(std::clamp<int64_t>(since, 0, UINT32_MAX));
+}
+
 void SessionRecording::Add(int64_t frame, const engine::InputEvent& event) {
     items.push_back({.frame = frame, .isNotice = false, .event = event});
 }
@@ -79,7 +89,9 @@ std::string SessionRecording::Write() const {
     json notices = json::array();
     int64_t frame = INT64_MIN;
     int64_t before = 0;
+    const auto frames = static_cast<int64_t>(deltas.size());
     for (const Item& item : items) {
+        if (item.frame > frames) continue;
         if (item.frame != frame) {
             frame = item.frame;
             before = 0;
@@ -126,8 +138,8 @@ bool SessionRecording::Read(std::string_view text, std::string_view buildVersion
     r.seed = static_cast<uint32_t>(seed);
     auto screen = root.find("screen");
     if (screen == root.end() || !screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number_integer() ||
-        !(*screen)[1].is_number_integer() || (*screen)[0] < 1 || (*screen)[0] > 16384 || (*screen)[1] < 1 ||
-        (*screen)[1] > 16384)
+        !(*screen)[1].is_number_integer() || (*screen)[0] < 1 || (*screen)[0] > GameArgs::MaxScreenSide ||
+        (*screen)[1] < 1 || (*screen)[1] > GameArgs::MaxScreenSide)
         return error = "the recording's screen is missing or bad", false;
     r.screenWidth = (*screen)[0].get<int32_t>();
     r.screenHeight = (*screen)[1].get<int32_t>();
@@ -193,6 +205,24 @@ bool SessionRecording::Read(std::string_view text, std::string_view buildVersion
     }
     if (!takeNotices(frames + 1, 0)) return false;
     out = std::move(r);
+    return true;
+}
+
+SessionRecorder::SessionRecorder(std::string path, SessionRecording& recording, Clock::time_point now)
+    : path_(std::move(path)), recording_(recording), written_(now) {}
+
+bool SessionRecorder::EndFrame(int64_t deltaMicros, Clock::time_point now) {
+    recording_.deltas.push_back(deltaMicros);
+    if (now - written_ < kInterval) return true;
+    written_ = now;
+    return Write();
+}
+
+bool SessionRecorder::Write() {
+    if (const engine::IoStatus written = engine::File::WriteAllText(path_, recording_.Write()); !written) {
+        engine::Log::Errorf("game: cannot write the recording {}: {}", path_, written.error);
+        return false;
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@
 // `after` events of its frame. A file from another build, or one that is damaged, is refused
 // whole with a reason.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,11 @@ public:
 
     // This build's version, which a recording must carry to be played back here.
     static std::string BuildVersion();
+    // A seeded wall clock (--seed N) starts N seconds after 2026-01-01 00:00 UTC, in ticks.
+    static int64_t SeedEpochTicks();
+    // The seed whose clock starts at that instant (Unix seconds), so that a session recorded
+    // without --seed runs at its real date; 0 before the epoch.
+    static uint32_t SeedAt(int64_t unixSeconds);
 
     std::string build;
     uint32_t seed = 0;
@@ -66,10 +72,36 @@ public:
     void Add(int64_t frame, const engine::InputEvent& event);
     void Add(int64_t frame, Notice notice);
 
+    // Items on frames past the last delta (a frame still running) are left out.
     std::string Write() const;
     // False, with `error` set and `out` untouched, for a file that is not a recording of
     // this format and `build`, or damaged anywhere.
     static bool Read(std::string_view text, std::string_view build, SessionRecording& out, std::string& error);
+};
+
+// Writes a recording as the session goes: each frame's delta is added, and the whole file
+// replaced (atomically) once a second of real time has passed since the last write, so a
+// session that ends in a crash replays up to at most a second before it.
+//
+//   SessionRecorder recorder("session.json", recording);
+//   recorder.EndFrame(delta);   // after each frame
+//   recorder.Finish();          // at the end
+class SessionRecorder {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kInterval = std::chrono::seconds(1);
+
+    SessionRecorder(std::string path, SessionRecording& recording, Clock::time_point now = Clock::now());
+    // Adds the frame's delta; writes the file when the interval has passed. False (logged)
+    // when a write failed.
+    bool EndFrame(int64_t deltaMicros, Clock::time_point now = Clock::now());
+    // Writes the file now; false (logged) when it cannot.
+    bool Write();
+
+private:
+    std::string path_;
+    SessionRecording& recording_;
+    Clock::time_point written_;
 };
 
 // Plays a recording's items into the live engine: each frame's input events into the

@@ -4,8 +4,10 @@
 # Runs GAME OPTIONS with --record and --trace on a fresh data folder (its recording must be
 # written), then replays the
 # recording headless with --fast on another fresh one: the two traces must be the same,
-# byte for byte, and the trace must not be empty. Then a copy of the recording from
-# another build and a cut one must each be refused with exit status 2 and their reason.
+# byte for byte, and the trace must not be empty; the recorded deltas must not all be the
+# same (a run in real time). Then a copy of the recording from another build, a cut one and
+# one whose screen is past 4096 on a side must each be refused with exit status 2 and their
+# reason.
 set -u
 game=$1
 dir=$2
@@ -23,6 +25,13 @@ grep -q "game: session of [0-9]* frames recorded" "$dir/record.log" || {
   fail "the recorded run wrote no recording"
 }
 grep -q '"events":\[{' "$dir/session.json" || fail "the recording holds no input events"
+python3 - "$dir/session.json" <<'PY' || fail "the recording's deltas are not a real-time run's"
+import json, sys
+deltas = json.load(open(sys.argv[1]))["deltas"]
+distinct = len(set(deltas))
+print("check-replay: %d frames, %d different deltas" % (len(deltas), distinct))
+sys.exit(0 if distinct > len(deltas) // 10 else 1)
+PY
 "$game" --replay "$dir/session.json" --fast --data-dir "$dir/replay-data" --trace "$dir/replayed.trace" \
   > "$dir/replay.log" 2>&1 || { tail -30 "$dir/replay.log"; fail "the replay failed"; }
 [ -s "$dir/recorded.trace" ] || fail "the recorded run's trace is empty"
@@ -44,4 +53,6 @@ sed 's/"build":"[^"]*"/"build":"another-build"/' "$dir/session.json" > "$dir/oth
 refused other-build.json "recorded by build another-build, this is build"
 head -c 200 "$dir/session.json" > "$dir/cut.json"
 refused cut.json "not a recorded session"
-echo "check-replay: a recording of another build and a cut one are refused"
+sed 's/"screen":\[[0-9]*,[0-9]*\]/"screen":[4097,1920]/' "$dir/session.json" > "$dir/huge-screen.json"
+refused huge-screen.json "the recording's screen is missing or bad"
+echo "check-replay: a recording of another build, a cut one and one of a huge screen are refused"

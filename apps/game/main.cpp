@@ -11,10 +11,11 @@
 //
 //   game [--fast] [--frames N] [--data-dir DIR] [--package DIR] [--until POINT] [--no-tap]
 //        [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all] [--seed N]
-//        [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
-//        [--play-mission ID] [--coverage FILE] [--play-box-shoot]
+//        [--trace FILE] [--dump-ui] [--debug-ui] [--sdk-log FILE] [--play-pvp] [--play-endless N] [--first-run]
+//        [--play-mission ID] [--coverage FILE] [--play-box-shoot] [--frame-stats FILE]
 //        [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync]
-//                             [--screenshot FILE] [--screenshot-at POINT]] [--record FILE | --replay FILE]
+//                             [--screenshot FILE] [--screenshot-at POINT] [--gallery DIR [--gallery-group G]]]
+//        [--record FILE | --replay FILE]
 //
 // --fast       steps game and real time by the frame step with no waiting; otherwise the
 //              loop runs at the frame rate on the wall clock (in a window, at the game's
@@ -55,8 +56,11 @@
 //              seconds, zone UTC) and follows the unscaled game time, so every seed the
 //              game draws from it repeats.
 // --trace      one line per gameplay event, stamped with the game time (GameTrace).
+// --frame-stats  headless: each frame's time and heap allocations, its loads and spawns marked
+//              (FrameStats).
 // --coverage   at exit, per family, how often each kind happened, then the kinds that never did
 //              (GameCoverage).
+// --debug-ui   show the developer buttons in a release build too (a debug build always does).
 // --dump-ui    log the UI trees a few frames after each scene load (once its first views
 //              have had time to arrive).
 // --play-mission  once in the main city, enter mission ID and stay in it (the player plays).
@@ -70,13 +74,20 @@
 // --screenshot / --screenshot-at  in a window, once the point is reached and has settled,
 //              write the screen as a PNG and the probe points beside it (ScreenshotShooter.h),
 //              then stop; exit status 1 when it cannot be written.
-// --record     at the end, write the session to FILE (SessionRecording.h): its options, seed
-//              (one is drawn from the clock when --seed is not given), screen, every frame's
-//              delta and what the window handed the engine.
+// --gallery    in a window, one shot of every view a player can open (GalleryRunner.h)
+//              into DIR, then stop; --gallery-group G only the shots of group G (city,
+//              street, heroes, shop, dialogs, mission, panels; sizes: the main city, the
+//              HUD and a pop-up).
+// --record     write the session to FILE (SessionRecording.h) as it goes, at least once a
+//              second, and at the end: its options, seed (without --seed, the one whose
+//              clock starts at the real date), screen, every frame's delta and what the
+//              window handed the engine; a crashed session's file holds it up to at most a
+//              second before the crash.
 // --replay     play a recorded session back with its options, seed, screen, deltas and input,
-//              headless or in a window (which then takes no input but a close): the same
-//              frames, so the same --trace. A file of another build, or a damaged one, is
-//              refused with exit status 2.
+//              headless, or in a window with --window (which then takes no input but a
+//              close): the same frames, so the same --trace. A file of another build, a
+//              damaged one or one whose screen is larger than 4096 on a side is refused with
+//              exit status 2.
 // --sdk-log    append every call the platform's stand-ins receive (ads, store, sign-in,
 //              analytics, attribution, crash reports, social SDK, haptics) to FILE, one
 //              JSON line each, in order (a developer option: secrets are masked there).
@@ -100,6 +111,7 @@
 #include "apps/game/EndlessRunRunner.h"
 #include "apps/game/FirstRunRunner.h"
 #include "apps/game/FramePacer.h"
+#include "apps/game/FrameStats.h"
 #include "apps/game/GameArgs.h"
 #include "apps/game/GameCoverage.h"
 #include "apps/game/GameTrace.h"
@@ -141,8 +153,10 @@
 #include "game/ui/maincity/UIStartGame.h"
 
 #ifdef GAME_DESKTOP
+#include "apps/game/GalleryRunner.h"
 #include "apps/game/GamePainters.h"
 #include "apps/game/MouseDriver.h"
+#include "apps/game/PersonDriver.h"
 #include "apps/game/ScreenshotShooter.h"
 #include "engine/desktop/AudioDevice.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -159,7 +173,7 @@ constexpr std::string_view Usage =
     "            [--allow-offline] [--local-server] [--visit-mission ID] [--auto-play ID|all]\n"
     "            [--seed N] [--trace FILE] [--dump-ui] [--sdk-log FILE] [--play-pvp]\n"
     "            [--play-endless N] [--first-run] [--play-mission ID] [--coverage FILE]\n"
-    "            [--play-box-shoot]\n"
+    "            [--play-box-shoot] [--debug-ui] [--frame-stats FILE]\n"
     "            [--window [--screen WxH] [--window-size WxH] [--fullscreen] [--vsync] [--mute]\n"
     "                      [--minimise-at N|wave:N] [--screenshot FILE] [--screenshot-at POINT]]\n"
     "            [--record FILE | --replay FILE]\n"
@@ -197,19 +211,25 @@ constexpr std::string_view Usage =
     "                   the data folder; F12 in the window saves one there too)\n"
     "  --screenshot-at POINT  start-screen | main-city (default) | mission (enters mission\n"
     "                   1 unless an option enters one) | frame:N\n"
+    "  --gallery DIR    one shot of every view a player can open (PNG and probe JSON)\n"
+    "                   into DIR, then stop; --gallery-group G: only group G's shots\n"
     "  --mute           open no sound device\n"
     "  --mouse-driver   (a test) play a new player's start and mission 1 with synthetic\n"
     "                   mouse events only\n"
+    "  --person-driver  (a test) play a new player's start and mission 1 from what the\n"
+    "                   window drew only, with synthetic mouse events\n"
     "  --record FILE    write the session (its input, every frame's delta, the seed) to FILE\n"
-    "                   at its end\n"
-    "  --replay FILE    play a recorded session back, headless or in a window, with its\n"
-    "                   options (exit status 2 for a file of another build or a damaged one)\n"
+    "                   as it goes (at least once a second) and at its end\n"
+    "  --replay FILE    play a recorded session back with its options, headless (in a window\n"
+    "                   with --window; exit status 2 for a file of another build or a damaged one)\n"
     "  --minimise-at N  after frame N the window is told it was minimised (the game pauses);\n"
     "                   wave:N, once a mission's wave N has started\n"
     "  --seed N         fix the wall clock (and so the game's seeds) to N\n"
     "  --trace FILE     write one line per gameplay event to FILE\n"
+    "  --frame-stats FILE  headless: write each frame's time and allocations to FILE\n"
     "  --coverage FILE  write at exit how often each kind of enemy, skill, gun, buff... happened\n"
     "  --dump-ui        log the UI trees after each scene load\n"
+    "  --debug-ui       show the developer buttons (debug builds show them anyway)\n"
     "  --sdk-log FILE   write every call of the platform stand-ins to FILE\n";
 
 // Every platform stand-in appends its call lines to one file.
@@ -381,7 +401,7 @@ bool Reached(Until until, const MissionVisit& visit, const AutoPlayRunner& runne
 std::atomic<int64_t> seededMicros{0};
 
 void SeedWallClock(uint32_t seed) {
-    const int64_t base = engine::DateTime(2026, 1, 1).Ticks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond;
+    const int64_t base = SessionRecording::SeedEpochTicks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond;
     engine::WallClock::SetSource([base] { return base + seededMicros.load(std::memory_order_relaxed) * 10; });
     engine::WallClock::SetFixedOffset(0);
 }
@@ -406,7 +426,6 @@ int main(int argc, char** argv) {
 #endif
     // --replay: the session's options, seed and frames come from its file.
     SessionRecording replayed;
-    bool windowSession = args.window;
     if (!args.replay.empty()) {
         const engine::IoResult<std::string> text = engine::File::ReadAllText(args.replay);
         std::string why = text.error;
@@ -415,13 +434,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         ApplySession(replayed, args);
-        windowSession = replayed.options.value("window", false);
         engine::Log::Infof("game: replaying {} ({} frames, seed {})", args.replay, replayed.deltas.size(),
                            replayed.seed);
     }
-    // A recorded session always has a seed, so that its replay draws the same numbers.
+    // A recorded session always has a seed, so that its replay draws the same numbers: the
+    // one whose clock starts now.
     if (!args.record.empty() && !args.seed)
-        args.seed = static_cast<uint32_t>(
+        args.seed = SessionRecording::SeedAt(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
     if (args.seed) SeedWallClock(*args.seed);
@@ -432,8 +451,12 @@ int main(int argc, char** argv) {
     }
     GameCoverage coverage;
     if (!args.coverage.empty()) coverage.Attach();
+    FrameStats frameStats;
+    if (!args.frameStats.empty() && !frameStats.Open(args.frameStats)) return 1;
 
     if (args.allowOffline) Platform::ForceOnline = false;
+    // The developer buttons (marked for debug builds) stay visible in a release build.
+    if (args.debugUi) Platform::ForceShowDebugButton = true;
     if (!args.sdkLog.empty()) WriteSdkCallsTo(args.sdkLog);
     std::unique_ptr<LocalGameServer> localServer;
     if (args.localServer) {
@@ -456,7 +479,7 @@ int main(int argc, char** argv) {
         runner::HoldPhoneUpright();
     }
     // The window shows the engine's screen, a phone's by default (a replay's, as recorded).
-    if (windowSession || args.window) SetWindowScreen(args.screenWidth, args.screenHeight);
+    if (args.window || !args.replay.empty()) SetWindowScreen(args.screenWidth, args.screenHeight);
     engine::EngineOptions options;
     options.fast = args.fast;
     std::unique_ptr<SessionReplay> replay;
@@ -469,11 +492,13 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     if (replay) replay->Attach();
     SessionRecording recording;
+    std::unique_ptr<SessionRecorder> recorder;
     if (!args.record.empty()) {
         recording.seed = *args.seed;
         recording.screenWidth = engine::Platform::StandIns().display.facts.width;
         recording.screenHeight = engine::Platform::StandIns().display.facts.height;
         recording.options = SessionOptions(args);
+        recorder = std::make_unique<SessionRecorder>(args.record, recording);
         engine::Log::Infof("game: recording the session into {} (seed {})", args.record, recording.seed);
     }
     engine::Log::Infof("game: started ({} mode{})", args.fast ? "fast" : "real-time",
@@ -504,8 +529,15 @@ int main(int argc, char** argv) {
         }
     }
     ScreenshotShooter shooter(args, window.get());
+    GalleryRunner gallery(args, window.get());
+    auto HoldsStartScreen = [&gallery] { return gallery.HoldsStartScreen(); };
     std::unique_ptr<MouseDriver> driver;
     if (args.mouseDriver) driver = std::make_unique<MouseDriver>(*window, trace.IsOpen() ? &trace : nullptr);
+    std::unique_ptr<PersonDriver> person;
+    if (args.personDriver) person = std::make_unique<PersonDriver>(*window);
+    bool personWon = false;
+#else
+    auto HoldsStartScreen = [] { return false; };
 #endif
 
     ResourcesDatabase::InstallTableSource();
@@ -533,15 +565,16 @@ int main(int argc, char** argv) {
     const bool skipsTutorial = args.screenshotAt == GameArgs::ScreenshotAt::MainCity ||
                                args.screenshotAt == GameArgs::ScreenshotAt::Mission;
     const bool entersMissions = args.visitMission != 0 || args.autoPlay != 0 || args.playPvp || args.playBoxShoot ||
-                                args.playMission != 0 || skipsTutorial;
+                                args.playMission != 0 || skipsTutorial || !args.gallery.empty();
     bool cityReached = false;
     bool minimised = false;
     int64_t recordedMicros = engine::Time::UnscaledMicros();
     while (!engine.QuitRequested() && (args.frames < 0 || frame < args.frames)) {
+        frameStats.Begin();
         engine.Step(1);
         ++frame;
-        if (!args.record.empty()) {
-            recording.deltas.push_back(engine::Time::UnscaledMicros() - recordedMicros);
+        if (recorder) {
+            recorder->EndFrame(engine::Time::UnscaledMicros() - recordedMicros);
             recordedMicros = engine::Time::UnscaledMicros();
         }
 #ifdef GAME_DESKTOP
@@ -555,7 +588,8 @@ int main(int argc, char** argv) {
         if (args.tap) {
             TapBootDialog();
             // A start screen's screenshot shows it untapped.
-            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen) tapped = TapStartScreen();
+            if (!tapped && args.screenshotAt != GameArgs::ScreenshotAt::StartScreen && !HoldsStartScreen())
+                tapped = TapStartScreen();
             guide.Step();
         }
         // No story or forced step may hold a run that plays missions by itself.
@@ -576,6 +610,7 @@ int main(int argc, char** argv) {
             if (shooter.Failed()) return 1;
             break;
         }
+        if (gallery.Step()) break;
         if (driver) {
             driver->Step();
             if (driver->Done()) {
@@ -583,7 +618,23 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        if (person) {
+            person->Step();
+            // The driver reads none of the game: the result it answered is judged here.
+            if (person->ResultTapped()) {
+                const Mission* mission = Mission::ActiveMission();
+                personWon = mission && !mission->SucceededAt.empty();
+                engine::Log::Infof("game: person driver: mission {}", personWon ? "won" : "lost");
+                if (trace.IsOpen()) trace.Result(personWon, MissionWaveMgr::WaveMgr()->StartedWave, {});
+            }
+            if (person->Done()) {
+                if (trace.IsOpen()) trace.Return();
+                engine::Log::Infof("game: person driver done after {} frames", frame);
+                break;
+            }
+        }
 #endif
+        frameStats.End(frame);
         if (Reached(args.until, visit, runner, pvp, endless, firstRun)) {
             reached = true;
             engine::Log::Infof("game: reached the requested point after {} frames", frame);
@@ -619,20 +670,23 @@ int main(int argc, char** argv) {
     }
     // Quit notices go to every component that listens (the game saves on quit).
     engine.Quit();
+    // The stand-ins' SDK thread delivers what it still holds (an ad loaded late) now, while
+    // the game its listeners call into still stands, not while it is being torn down.
+    engine::Platform::StandIns().thread.Flush();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
-    if (!args.record.empty()) {
-        if (const engine::IoStatus written = engine::File::WriteAllText(args.record, recording.Write()); !written) {
-            engine::Log::Errorf("game: cannot write the recording {}: {}", args.record, written.error);
-            return 1;
-        }
+    frameStats.Close();
+    if (recorder) {
+        if (!recorder->Write()) return 1;
         engine::Log::Infof("game: session of {} frames recorded in {}", recording.deltas.size(), args.record);
     }
     if (!args.coverage.empty() && !coverage.Write(args.coverage)) return 1;
 #ifdef GAME_DESKTOP
     // A screenshot ends the run where it is taken: the runners need not have finished.
     if (shooter.Active() && shooter.Done()) return shooter.Failed() ? 1 : 0;
+    if (gallery.Active()) return gallery.Failed() || !gallery.Step() ? 1 : 0;
     if (driver && !driver->Won()) return 1;
+    if (person && (!person->Done() || !personWon)) return 1;
 #endif
     if (args.autoPlay != 0 && (runner.Failed() || !runner.Done())) return 1;
     if (args.playPvp && (pvp.Failed() || !pvp.Done())) return 1;

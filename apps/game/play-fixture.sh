@@ -7,8 +7,9 @@
 #                  has passed every street mission), with its trace
 #   versus/        `--play-pvp --seed 7` on a fresh folder, with its trace and coverage
 #   box-shoot/     `--play-box-shoot --seed 7` on a fresh folder, with its trace and coverage
-#   auto-play-424242/  `--auto-play all --seed 424242` on a fresh folder, with its trace
-#   endless-10/    `--play-endless 10 --seed 7` on a fresh folder, with its trace and coverage
+#   auto-play-424242/  `--auto-play all --seed 424242` on a fresh folder, with its trace and coverage
+#   endless-10/    `--play-endless 10 --seed 2` on a fresh folder, with its trace and coverage (the seed
+#                  whose drawn stages bring the flamethrower and the caller boss)
 # Each run leaves log, status (the exit code) and counts ("errors N" and "warnings N": its
 # [Error] and [Warning] lines). This script fails only when a run could not be started.
 #   play-fixture.sh <game> <work folder> <frames>
@@ -42,8 +43,8 @@ play versus "$work/versus/data" --fast --allow-offline --local-server --play-pvp
 play box-shoot "$work/box-shoot/data" --fast --allow-offline --local-server --play-box-shoot --seed 7 \
   --trace "$work/box-shoot/trace" --coverage "$work/box-shoot/coverage" &
 play auto-play-424242 "$work/auto-play-424242/data" --fast --allow-offline --local-server --auto-play all \
-  --seed 424242 --trace "$work/auto-play-424242/trace" &
-play endless-10 "$work/endless-10/data" --fast --allow-offline --local-server --play-endless 10 --seed 7 \
+  --seed 424242 --trace "$work/auto-play-424242/trace" --coverage "$work/auto-play-424242/coverage" &
+play endless-10 "$work/endless-10/data" --fast --allow-offline --local-server --play-endless 10 --seed 2 \
   --trace "$work/endless-10/trace" --coverage "$work/endless-10/coverage" &
 wait
 for name in first-run auto-play-1 auto-play-2 returning versus box-shoot auto-play-424242 endless-10; do

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -42,7 +43,9 @@ void AnimModule::Remove(Animator* a) { std::erase(animators_, a); }
 
 void AnimModule::Run(bool physicsStep) {
     // A copy: events and root-motion handlers may enable, disable or destroy animators.
-    const std::vector<Animator*> list(animators_);
+    ScratchList<Animator*> held;
+    std::vector<Animator*>& list = *held;
+    list.assign(animators_.begin(), animators_.end());
     for (Animator* a : list) {
         if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
         const bool physics = a->updateMode == AnimatorUpdateMode::AnimatePhysics;

@@ -196,7 +196,10 @@ std::vector<std::string> AssetBundle::ScenePaths() const {
     return out;
 }
 
-bool AssetBundle::Contains(std::string_view name) const { return FindItem(Assets::FullName(name)) != nullptr; }
+bool AssetBundle::Contains(std::string_view name) const {
+    std::string scratch;
+    return FindItem(Assets::FullName(name, scratch)) != nullptr;
+}
 
 bool AssetBundle::ReadEntry(std::string_view name, std::string& kind, Bytes& bytes) const {
     const Item* item = FindItem(Assets::FullName(name));
@@ -212,7 +215,8 @@ bool AssetBundle::ReadEntry(std::string_view name, std::string& kind, Bytes& byt
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name) {
-    const std::string full = Assets::FullName(name);
+    std::string scratch;
+    const std::string_view full = Assets::FullName(name, scratch);
     if (!package_) {
         Log::Errorf("AssetBundle {}: closed; cannot load {}", name_, full);
         return nullptr;
@@ -226,7 +230,7 @@ AssetPtr AssetBundle::LoadAsset(std::string_view name) {
     Bytes bytes;
     if (!ReadEntry(full, kind, bytes)) return nullptr;
     AssetPtr a = Assets::Adopt(full, kind, bytes);
-    if (a && std::find(loaded_.begin(), loaded_.end(), full) == loaded_.end()) loaded_.push_back(full);
+    if (a && std::find(loaded_.begin(), loaded_.end(), full) == loaded_.end()) loaded_.emplace_back(full);
     return a;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringMap.h"
 #include "engine/text/File.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::string_view kPrefix = "Assets/resourcex/";
 
 struct Database {
-    std::unordered_map<std::string, AssetPtr> cache;  // full name -> asset
+    StringMap<AssetPtr> cache;  // full name -> asset
     std::vector<std::string> folders;
     std::vector<std::string> reading;  // names being read, innermost last (cycle guard)
 };
@@ -83,6 +84,12 @@ std::string Assets::FullName(std::string_view path) {
     if (p.rfind("Assets/", 0) == 0) return p;
     while (!p.empty() && p.front() == '/') p.erase(p.begin());
     return std::string(kPrefix) + p;
+}
+
+std::string_view Assets::FullName(std::string_view path, std::string& scratch) {
+    if (path.rfind("Assets/", 0) == 0 && path.find('\\') == std::string_view::npos) return path;
+    scratch = FullName(path);
+    return scratch;
 }
 
 std::string Assets::ResourcePath(std::string_view name) {
@@ -155,7 +162,8 @@ AssetPtr Assets::Load(std::string_view name) {
 
 AssetPtr Assets::Find(std::string_view name) {
     Database& db = Db();
-    auto it = db.cache.find(FullName(name));
+    std::string scratch;
+    auto it = db.cache.find(FullName(name, scratch));
     return it == db.cache.end() ? nullptr : it->second;
 }
 

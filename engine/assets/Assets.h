@@ -27,6 +27,9 @@ class Assets {
 public:
     // "Assets/resourcex/" + path, "\" turned into "/"; full names stay as they are.
     static std::string FullName(std::string_view path);
+    // The same, written into scratch only when path is not a full name already (the
+    // lookups on every load then copy nothing); valid while path and scratch are.
+    static std::string_view FullName(std::string_view path, std::string& scratch);
     // The resource path of a full name (the prefix removed).
     static std::string ResourcePath(std::string_view name);
 

@@ -124,7 +124,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Read(std::string_view text, std::strin
     auto atlas = std::make_shared<SpriteAtlas>();
     const std::string full = Assets::FullName(path);
     atlas->SetIdentity(full, detail::FileStem(path), "atlas");
-    if (auto t = doc.find("texture"); t != doc.end()) atlas->textureJson_ = t->dump();
+    if (auto t = doc.find("texture"); t != doc.end()) {
+        atlas->textureJson_ = t->dump();
+        if (auto image = t->find("image"); t->is_object() && image != t->end()) {
+            if (!image->is_string() || image->get<std::string>().empty())
+                return (error = "\"texture.image\" must be a resource path", nullptr);
+            atlas->texturePath_ = image->get<std::string>();
+            if (Assets::Exists(atlas->texturePath_)) atlas->texture_ = Assets::Load(atlas->texturePath_);
+        }
+    }
     auto sprites = doc.find("sprites");
     if (sprites == doc.end()) return atlas;
     if (!sprites->is_array()) return (error = "\"sprites\" must be an array", nullptr);
@@ -170,6 +178,8 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
 void SpriteAtlas::ReleaseContent() {
     sprites_.clear();
     textureJson_ = "{}";
+    texturePath_.clear();
+    texture_.reset();
 }
 
 Event<const std::string&, const SpriteAtlases::Deliver&>& SpriteAtlases::AtlasRequested() { return Reg().requested; }

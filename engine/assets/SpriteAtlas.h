@@ -1,9 +1,12 @@
 #pragma once
 // Sprite atlases (.spriteatlas) and their sprites.
 //
-//   {"format":"atlas/1","texture":{...},
+//   {"format":"atlas/1","texture":{"size":[256,256],"image":"atlas/Icon/Icon.png"},
 //    "sprites":[{"name":"bg_rarity_1","rect":[0,0,64,64],"pivot":[0.5,0.5],
 //                "border":[0,0,0,0],"ppu":100}]}
+//
+// "image" names the packed texture (the content build draws it from the art sources);
+// it is loaded with the atlas when a bundle or folder holds it.
 //
 // A template field naming {"asset":"atlas/Icon/Icon.spriteatlas","sub":"bg"}
 // gets a late-bound sprite: a handle that knows its atlas by name ("Icon", the
@@ -80,11 +83,17 @@ public:
     std::shared_ptr<Asset> FindSub(std::string_view name) const override { return GetSprite(name); }
     // The "texture" member as JSON text, for the texture reader of a later module.
     const std::string& TextureJson() const { return textureJson_; }
+    // The texture's resource path ("image"; empty when it names none) and the texture
+    // loaded from it (null when no bundle or folder holds it).
+    const std::string& TexturePath() const { return texturePath_; }
+    const AssetPtr& TextureAsset() const { return texture_; }
 
 private:
     void ReleaseContent() override;
     std::vector<std::shared_ptr<Sprite>> sprites_;
     std::string textureJson_ = "{}";
+    std::string texturePath_;
+    AssetPtr texture_;
 };
 
 class SpriteAtlases {

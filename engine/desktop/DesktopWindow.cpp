@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -20,11 +21,14 @@
 #include "engine/desktop/Png.h"
 #include "engine/desktop/WorldList.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Paths.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 // g++ names an AddressSanitizer build with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,13 +83,6 @@ InputField* FocusedField() {
     return field && field->IsFocused() ? field : nullptr;
 }
 
-// The text without its last code point (UTF-8).
-std::string WithoutLastCharacter(std::string_view text) {
-    size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
-    return std::string(text.substr(0, end > 0 ? end - 1 : 0));
-}
-
 // A filled rectangle in drawable pixels (origin bottom-left), cleared through the scissor.
 void Fill(float x, float y, float w, float h, const float (&colour)[4]) {
     glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w + 0.5f),
@@ -126,6 +123,7 @@ struct DesktopWindow::State {
     std::string description;
     EventMapper mapper;
     bool textInput = false;
+    SDL_Rect textInputAt{};  // where the input method was last told the field is
     bool pausedByMinimise = false;
     bool minimised = false;  // between a minimise and a restore: nothing is drawn
     DrawList drawn;
@@ -152,6 +150,7 @@ struct DesktopWindow::State {
     void Apply(const MappedEvent& m, int64_t frame);
     void Notify(AppEvent notice, int64_t frame);
     void FollowRelative();
+    void ShowTextInputAt(const InputField& field);
     void ToggleFullscreen();
     void ShowHelp() const;
     void Draw();
@@ -238,6 +237,17 @@ bool DesktopWindow::PostMouseButton(bool down, uint8_t button, float screenX, fl
     return SDL_PushEvent(&e) == 1;
 }
 
+bool DesktopWindow::PostText(const std::string& text) {
+    if (!state_->window) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    if (text.size() >= sizeof(e.text.text)) return false;
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(state_->window);
+    text.copy(e.text.text, text.size());
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool DesktopWindow::Open() {
     State& s = *state_;
     if (IsOpen()) return true;
@@ -302,6 +312,8 @@ void DesktopWindow::State::Pump() {
         textInput = field != nullptr;
         textInput ? SDL_StartTextInput() : SDL_StopTextInput();
     }
+    // The input method's candidates open at the field.
+    if (field) ShowTextInputAt(*field);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     const Letterbox box{w, h, Screen::Width(), Screen::Height()};
@@ -330,6 +342,25 @@ void DesktopWindow::State::Pump() {
         Apply(mapped, frame);
         FollowRelative();
     }
+}
+
+void DesktopWindow::State::ShowTextInputAt(const InputField& field) {
+    RectTransform* rect = field.GetGameObject()->GetComponent<RectTransform>();
+    Canvas* canvas = rect ? field.GetGameObject()->GetComponentInParent<Canvas>() : nullptr;
+    if (!canvas) return;
+    const std::array<Vector3, 4> corners = rect->GetWorldCorners();
+    Camera* camera = canvas->EventCamera();
+    const Vector3 low = camera ? camera->WorldToScreenPoint(corners[0]) : corners[0];
+    const Vector3 high = camera ? camera->WorldToScreenPoint(corners[2]) : corners[2];
+    SDL_Rect at;
+    int32_t right = 0, bottom = 0;
+    ToWindow(window, std::min(low.x, high.x), std::max(low.y, high.y), at.x, at.y);
+    ToWindow(window, std::max(low.x, high.x), std::min(low.y, high.y), right, bottom);
+    at.w = std::max(1, right - at.x);
+    at.h = std::max(1, bottom - at.y);
+    if (at.x == textInputAt.x && at.y == textInputAt.y && at.w == textInputAt.w && at.h == textInputAt.h) return;
+    textInputAt = at;
+    SDL_SetTextInputRect(&at);
 }
 
 void DesktopWindow::State::FollowRelative() {
@@ -417,13 +448,6 @@ void DesktopWindow::State::Apply(const MappedEvent& m, int64_t frame) {
     for (const InputEvent& e : m.input) {
         if (recorder.input) recorder.input(frame, e);
         Input::Timeline().Add(frame, e);
-    }
-    if (!m.text.empty() || m.edit != MappedEvent::Edit::None) {
-        if (InputField* field = FocusedField()) {
-            field->Append(m.text);
-            if (m.edit == MappedEvent::Edit::Backspace) field->SetText(WithoutLastCharacter(field->GetText()));
-            if (m.edit == MappedEvent::Edit::Return) field->DeactivateInputField();
-        }
     }
     switch (m.app) {
         case MappedEvent::App::None: break;

@@ -12,11 +12,12 @@
 // first in Phase::Clocks (the input snapshot of the same frame sees them), the drawing
 // last in Phase::Render, after the render record and the immediate GUI, and swaps. The
 // engine's screen (Screen::Width/Height, which the game may change) is read each frame;
-// a window resize never changes it. Typed text goes into the selected, focused input
-// field; the text input (and an input method) is on only while one is. A lost focus
-// releases every held key and both fingers, a minimised window pauses the application
-// and draws nothing until it is restored, and closing the window quits the game (which
-// sends the quit notice, so it saves).
+// a window resize never changes it. Typed text and an input method's composition are
+// input events like the rest (the event system hands them to the focused input field);
+// the text input (and an input method, its candidates at the field) is on only while a
+// field has the focus. A lost focus releases every held key and both fingers, a minimised
+// window pauses the application and draws nothing until it is restored, and closing the
+// window quits the game (which sends the quit notice, so it saves).
 // While the right button aims the mouse is relative (the view turns on past the window's
 // edges). A session's recorder sees every input event and application notice the pump
 // hands the engine; a replayed session takes no player input (closing still quits).
@@ -93,6 +94,9 @@ public:
     static constexpr uint8_t LeftButton = 1;  // SDL_BUTTON_LEFT
     static constexpr uint32_t LeftHeld = 1;   // SDL_BUTTON_LMASK
     bool PostMouseButton(bool down, uint8_t button, float screenX, float screenY);
+    // Posts the SDL event of typed text (at most 31 bytes of UTF-8), as a keyboard or an
+    // input method's commit sends it.
+    bool PostText(const std::string& text);
 
     // What the last frame drew (empty before the first one).
     const DrawList& Drawn() const;

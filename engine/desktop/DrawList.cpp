@@ -251,10 +251,12 @@ private:
         }
     }
 
-    // An atlas's texture, read once while the atlas lives; null when its "texture" is
-    // not one. Atlases are told apart by their ownership, never by an address a freed
-    // one may pass on.
+    // An atlas's texture: its packed image, else its "texture" read once while the atlas
+    // lives; null when neither is one. Atlases are told apart by their ownership, never by
+    // an address a freed one may pass on.
     std::shared_ptr<Texture> AtlasTexture(const std::shared_ptr<SpriteAtlas>& atlas) {
+        if (const AssetPtr& image = atlas->TextureAsset(); image && image->As<Texture>())
+            return std::static_pointer_cast<Texture>(image);
         for (const auto& [a, t] : atlasTextures_)
             if (!a.owner_before(atlas) && !atlas.owner_before(a)) return t;
         std::string error;

@@ -1,6 +1,8 @@
 #include "engine/desktop/EventMapper.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -21,6 +23,12 @@ InputEvent At(InputEvent::Type type, int32_t id, Vector2 p) {
     InputEvent e = Event(type, id);
     e.hasPosition = true;
     e.position = {p.x, p.y, 0};
+    return e;
+}
+
+InputEvent Typed(InputEvent::Type type, std::string text, int32_t id = 0) {
+    InputEvent e = Event(type, id);
+    e.text = std::move(text);
     return e;
 }
 
@@ -116,17 +124,19 @@ MappedEvent EventMapper::MapEvent(const SDL_Event& event, const Letterbox& box) 
                 break;
             }
             if (down) {
-                const std::optional<Vector2> p = box.ToScreen(x, y);
+                // While relative the finger goes down where the pointer is (the hidden
+                // cursor may rest on a bar).
+                const std::optional<Vector2> p = relative_ ? pointer_ : box.ToScreen(x, y);
                 if (!p || fingerDown_) break;  // on the bars: no touch
-                out.input.push_back(At(InputEvent::Type::MouseMove, 0, *p));
+                if (!relative_) out.input.push_back(At(InputEvent::Type::MouseMove, 0, *p));
                 out.input.push_back(At(InputEvent::Type::TouchBegin, 0, *p));
                 fingerDown_ = true;
                 finger_ = *p;
                 Press(out, KeyCode::Mouse0);
             } else {
                 if (!fingerDown_) break;
-                const Vector2 p = box.ToScreenClamped(x, y);
-                out.input.push_back(At(InputEvent::Type::MouseMove, 0, p));
+                const Vector2 p = relative_ ? pointer_ : box.ToScreenClamped(x, y);
+                if (!relative_) out.input.push_back(At(InputEvent::Type::MouseMove, 0, p));
                 out.input.push_back(At(InputEvent::Type::TouchEnd, 0, p));
                 fingerDown_ = false;
                 Release(out, KeyCode::Mouse0);
@@ -143,17 +153,18 @@ MappedEvent EventMapper::MapEvent(const SDL_Event& event, const Letterbox& box) 
         case SDL_KEYUP: {
             const KeyCode key = KeyFromScancode(event.key.keysym.scancode);
             const bool down = event.type == SDL_KEYDOWN;
-            if (down && !event.key.repeat) {
-                if (key == KeyCode::Backspace) out.edit = MappedEvent::Edit::Backspace;
-                if (key == KeyCode::Return || key == KeyCode::KeypadEnter) out.edit = MappedEvent::Edit::Return;
-            } else if (down && key == KeyCode::Backspace) {
-                out.edit = MappedEvent::Edit::Backspace;  // a held backspace keeps deleting
-            }
+            // A held backspace keeps deleting; a held return does not repeat.
+            if (down && key == KeyCode::Backspace) out.input.push_back(Typed(InputEvent::Type::Text, "\b"));
+            if (down && !event.key.repeat && (key == KeyCode::Return || key == KeyCode::KeypadEnter))
+                out.input.push_back(Typed(InputEvent::Type::Text, "\n"));
             if (key == KeyCode::None || (down && event.key.repeat)) break;
             down ? Press(out, key) : Release(out, key);
             break;
         }
-        case SDL_TEXTINPUT: out.text = event.text.text; break;
+        case SDL_TEXTINPUT: out.input.push_back(Typed(InputEvent::Type::Text, event.text.text)); break;
+        case SDL_TEXTEDITING:
+            out.input.push_back(Typed(InputEvent::Type::Composition, event.edit.text, std::max(0, event.edit.start)));
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -14,7 +14,10 @@
 // pressed, until it is let go, so that a held on-screen button and a view drag combine.
 // Positions are screen pixels, origin bottom-left, inside the letterboxed screen; a left
 // press on the bars around it is no touch. In relative mode (the window's, while aiming)
-// the pointer moves by the motion's relative amounts, unbounded by the window's edges.
+// the pointer moves by the motion's relative amounts, unbounded by the window's edges,
+// and every button acts where the pointer is, not at the hidden cursor's position.
+// Typing becomes text events ("\b" for backspace, "\n" for return) and an input
+// method's composition a composition event, so a recording holds them like any input.
 // The mapper remembers only what is held, so that a lost focus lets go of every key and
 // of both fingers.
 
@@ -35,11 +38,8 @@ namespace engine::desktop {
 // What one SDL event asks of the engine.
 struct MappedEvent {
     enum class App : uint8_t { None, FocusLost, FocusGained, Minimised, Restored, Quit };
-    enum class Edit : uint8_t { None, Backspace, Return };
-    std::vector<InputEvent> input;  // for the coming input snapshot, in order
+    std::vector<InputEvent> input;  // for the coming input snapshot, in order (typing too)
     App app = App::None;
-    std::string text;        // committed text (typing, an input method's commit)
-    Edit edit = Edit::None;  // an edit of the selected input field
 };
 
 class EventMapper {

@@ -28,12 +28,14 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 colour;
 layout(location = 4) in float mode;
 uniform mat4 viewProjection;
+uniform vec2 pixelToClip;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 flat out int vMode;
 void main() {
     gl_Position = viewProjection * vec4(position, 1.0);
+    if (int(mode + 0.5) == 3) gl_Position.xy += uv * pixelToClip * gl_Position.w;
     vNormal = normal;
     vUv = uv;
     vColour = colour;
@@ -67,18 +69,21 @@ void main() {
 
 struct GlWorld::State {
     GLuint program = 0;
-    GLint viewProjection = -1, toLight = -1, lightColour = -1, ambient = -1;
+    GLint viewProjection = -1, pixelToClip = -1, toLight = -1, lightColour = -1, ambient = -1;
     GlVertices vertices;
 
     void Submit(const WorldList& list, const WorldPass& pass) const {
         for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
             const WorldBatch& batch = list.Batches()[b];
+            if (batch.blend == WorldBatch::Blend::Overlay) glDisable(GL_DEPTH_TEST);
+            else glEnable(GL_DEPTH_TEST);
             switch (batch.blend) {
                 case WorldBatch::Blend::Opaque:
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);
                     break;
                 case WorldBatch::Blend::Alpha:
+                case WorldBatch::Blend::Overlay:
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
@@ -110,6 +115,7 @@ bool GlWorld::Init() {
     s.program = BuildProgram(VertexSource, FragmentSource, "3D");
     if (!s.program) return false;
     s.viewProjection = glGetUniformLocation(s.program, "viewProjection");
+    s.pixelToClip = glGetUniformLocation(s.program, "pixelToClip");
     s.toLight = glGetUniformLocation(s.program, "toLight");
     s.lightColour = glGetUniformLocation(s.program, "lightColour");
     s.ambient = glGetUniformLocation(s.program, "ambient");
@@ -190,6 +196,7 @@ void GlWorld::Draw(const WorldList& list, int32_t width, int32_t height) {
         if (pass.batchCount == 0) continue;
         const Matrix4x4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform2f(s.pixelToClip, 2.0f / static_cast<float>(vw), 2.0f / static_cast<float>(vh));
         glEnable(GL_DEPTH_TEST);
         s.Submit(list, pass);
     }

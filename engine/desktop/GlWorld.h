@@ -2,8 +2,8 @@
 // Draws a WorldList with GL 3.3 core into the bound framebuffer: the list's vertices
 // uploaded once, then each camera pass in its pixel rect with its clear and the batches
 // the list made for it: solids lit by one directional light with ambient, trigger
-// outlines and ribbons alpha blended, puffs additive. Needs a current GL 3.3 core
-// context for its whole life.
+// outlines and ribbons alpha blended, puffs additive, then the overlays over all of it
+// (unlit, outlined, no depth test). Needs a current GL 3.3 core context for its whole life.
 
 #include <cstdint>
 #include <memory>

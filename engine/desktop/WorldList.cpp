@@ -1,6 +1,7 @@
 #include "engine/desktop/WorldList.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,22 @@ bool MaterialColor(const Renderer* r, Color& out) {
     if (!m || !m->HasProperty("_Color")) return false;
     out = m->GetColor("_Color");
     out.a = 1.0f;
+    return true;
+}
+
+// The render queue from which a material draws over the scene.
+constexpr int OverlayQueue = 4000;
+
+// An overlay material's colour (alpha kept) and outline.
+bool OverlayLook(const Renderer* r, WorldSolid& s) {
+    const std::shared_ptr<Material> m = r->SharedMaterial();
+    if (!m || m->RenderQueue() < OverlayQueue) return false;
+    s.overlay = true;
+    s.color = m->HasProperty("_Color") ? m->GetColor("_Color") : Color::White;
+    if (m->HasProperty("_OutlineColor") && m->HasProperty("_OutlineWidth")) {
+        s.outline = m->GetColor("_OutlineColor");
+        s.outlinePixels = std::max(0.0f, m->GetFloat("_OutlineWidth"));
+    }
     return true;
 }
 
@@ -202,17 +219,17 @@ public:
         list_.solids_.push_back(s);
     }
 
-    // The tint of the object or of its nearest tinted ancestor.
+    // The tinted object that is the object or its nearest tinted ancestor (null: none).
+    const GameObject* TintRoot(const GameObject* go) const {
+        if (tints.empty()) return nullptr;
+        for (; go; go = ParentObject(go))
+            if (tints.contains(go)) return go;
+        return nullptr;
+    }
     bool TintOf(const GameObject* go, Color& out) const {
-        if (tints.empty()) return false;
-        for (; go; go = ParentObject(go)) {
-            const auto it = tints.find(go);
-            if (it != tints.end()) {
-                out = it->second;
-                return true;
-            }
-        }
-        return false;
+        const GameObject* root = TintRoot(go);
+        if (root) out = tints.at(root);
+        return root != nullptr;
     }
 
     std::unordered_map<const GameObject*, Color> tints;
@@ -221,8 +238,100 @@ private:
     WorldList& list_;
 };
 
+namespace {
+
+// The corners of a solid's world box.
+std::array<Vector3, 8> CornersOf(const WorldSolid& s) {
+    Bounds b;
+    switch (s.shape) {
+        case SolidShape::Box: {
+            std::array<Vector3, 8> c;
+            for (int i = 0; i < 8; ++i)
+                c[static_cast<size_t>(i)] = s.model.MultiplyPoint3x4(
+                    {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+            return c;
+        }
+        case SolidShape::Sphere:
+        case SolidShape::Capsule: {
+            const Vector3 r{s.radius, s.radius, s.radius};
+            b = Bounds::FromMinMax(Vector3::Min(s.a, s.b) - r, Vector3::Max(s.a, s.b) + r);
+            if (s.shape == SolidShape::Sphere) b = Bounds::FromMinMax(s.a - r, s.a + r);
+            break;
+        }
+        case SolidShape::Mesh: {
+            const Bounds local = s.mesh ? s.mesh->GetBounds() : Bounds{};
+            std::array<Vector3, 8> c;
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 e{(i & 1) ? local.extents.x : -local.extents.x,
+                                (i & 2) ? local.extents.y : -local.extents.y,
+                                (i & 4) ? local.extents.z : -local.extents.z};
+                c[static_cast<size_t>(i)] = s.model.MultiplyPoint3x4(local.center + e);
+            }
+            return c;
+        }
+    }
+    std::array<Vector3, 8> c;
+    const Vector3 lo = b.Min(), hi = b.Max();
+    for (int i = 0; i < 8; ++i)
+        c[static_cast<size_t>(i)] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    return c;
+}
+
+// The screen rect of a solid in a pass; false when a corner lies behind its camera.
+bool ScreenRectOf(const WorldSolid& s, const WorldPass& pass, Rect& out) {
+    const Matrix4x4 clip = pass.projection * pass.view;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const Vector3& corner : CornersOf(s)) {
+        const Vector4 p = clip * Vector4(corner.x, corner.y, corner.z, 1.0f);
+        if (p.w <= 1e-4f) return false;
+        const float x = pass.pixelRect.x + (p.x / p.w + 1) * 0.5f * pass.pixelRect.width;
+        const float y = pass.pixelRect.y + (p.y / p.w + 1) * 0.5f * pass.pixelRect.height;
+        x0 = first ? x : std::min(x0, x);
+        x1 = first ? x : std::max(x1, x);
+        y0 = first ? y : std::min(y0, y);
+        y1 = first ? y : std::max(y1, y);
+        first = false;
+    }
+    out = Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMaxRect(std::min(a.XMin(), b.XMin()), std::min(a.YMin(), b.YMin()), std::max(a.XMax(), b.XMax()),
+                            std::max(a.YMax(), b.YMax()));
+}
+
+}  // namespace
+
+void WorldList::BuildFigures(const std::vector<const GameObject*>& roots) {
+    figures_.clear();
+    std::unordered_map<const GameObject*, size_t> index;
+    for (size_t i = 0; i < solids_.size() && i < roots.size(); ++i) {
+        const WorldSolid& s = solids_[i];
+        if (!roots[i] || s.wire || s.overlay) continue;
+        // The last pass that sees it draws it over the others.
+        const auto pass = std::find_if(passes_.rbegin(), passes_.rend(),
+                                       [&](const WorldPass& p) { return p.Sees(s.layer); });
+        if (pass == passes_.rend()) continue;
+        {
+            Rect rect;
+            if (!ScreenRectOf(s, *pass, rect)) continue;
+            const auto [it, added] = index.try_emplace(roots[i], figures_.size());
+            if (added) {
+                figures_.push_back({roots[i], s.color, rect, rect});
+            } else {
+                WorldFigure& f = figures_[it->second];
+                f.rect = Union(f.rect, rect);
+                if (rect.width * rect.height > f.largest.width * f.largest.height) f.largest = rect;
+            }
+        }
+    }
+}
+
 void WorldList::Build(bool triggers) {
     passes_.clear();
+    figures_.clear();
     solids_.clear();
     ribbons_.clear();
     puffs_.clear();
@@ -317,7 +426,7 @@ void WorldList::Build(bool triggers) {
             s.model = r->GetTransform()->LocalToWorld();
             s.layer = go->Layer();
             s.object = go;
-            colourOf(go, r, s.color);
+            if (!OverlayLook(r, s)) colourOf(go, r, s.color);
             solids_.push_back(s);
             meshDrawn.insert(go);
             continue;
@@ -377,6 +486,10 @@ void WorldList::Build(bool triggers) {
         puff.layer = ps->GetGameObject()->Layer();
         if (puff.color.a > 0) puffs_.push_back(puff);
     }
+    std::vector<const GameObject*> roots;
+    roots.reserve(solids_.size());
+    for (const WorldSolid& s : solids_) roots.push_back(s.object ? paint.TintRoot(s.object) : nullptr);
+    BuildFigures(roots);
     BuildMeshes();
 }
 

@@ -13,9 +13,14 @@
 //     the first material of a renderer on the object, else the layer's palette colour;
 //   - a mesh renderer whose MeshFilter holds triangles is drawn as that mesh (and its
 //     object's colliders are not);
+//   - a mesh whose material is in the overlay queue (4000 and up: a crosshair) is drawn
+//     over its camera's scene, unlit, in its colour with its alpha, and with an outline of
+//     "_OutlineWidth" pixels in "_OutlineColor" when the material sets both;
 //   - an enabled mesh renderer without a mesh and without a collider stands for its
 //     siblings: it is drawn as the bounds of their solid colliders (an intact object
 //     whose pieces are hidden until it breaks).
+// Every tinted object's solids are also summed up as a figure (WorldFigure): its screen
+// rect and colour, what a player sees of a creature.
 //
 // The list also holds the triangles and lines the passes draw, built once a frame: the
 // solids' meshes (shared by every pass), the trigger outlines, and for each pass the
@@ -59,6 +64,10 @@ struct WorldSolid {
     Color color = Color::White;
     int layer = 0;
     bool wire = false;  // a trigger's outline
+    // Over the scene (Mesh only): colour with its alpha, outline around it when width > 0.
+    bool overlay = false;
+    Color outline;
+    float outlinePixels = 0;
     const GameObject* object = nullptr;
 };
 
@@ -78,11 +87,22 @@ struct WorldPuff {
     int layer = 0;
 };
 
+// An object a painter tinted (the game tints its creatures by team) as the frame drew it:
+// its colour and where its solids fell on the screen, in the last pass that sees them (the
+// one drawn over the others), those in front of its camera.
+struct WorldFigure {
+    const GameObject* root = nullptr;  // the tinted object: the same one from frame to frame
+    Color color;
+    Rect rect;     // screen pixels (origin bottom-left) around all its solids
+    Rect largest;  // around the one of them that covers the most of the screen (a body)
+};
+
 // How a vertex of the 3D view is shaded.
 enum class WorldShade : uint8_t {
-    Lit,    // the light and the ambient on its normal
-    Unlit,  // its colour
-    Puff,   // its colour, fading to nothing from the middle of its uvs to the edge
+    Lit,      // the light and the ambient on its normal
+    Unlit,    // its colour
+    Puff,     // its colour, fading to nothing from the middle of its uvs to the edge
+    Outline,  // its colour, moved on the screen by its uv in pixels (an overlay's outline)
 };
 
 struct WorldVertex {
@@ -95,7 +115,8 @@ struct WorldVertex {
 
 // A run of vertices drawn with one state.
 struct WorldBatch {
-    enum class Blend : uint8_t { Opaque, Alpha, Additive };
+    // Overlay: alpha blended over everything drawn before it, with no depth test.
+    enum class Blend : uint8_t { Opaque, Alpha, Additive, Overlay };
     uint32_t firstVertex = 0, vertexCount = 0;
     bool lines = false;
     Blend blend = Blend::Opaque;
@@ -169,6 +190,7 @@ public:
     const std::vector<WorldSolid>& Solids() const { return solids_; }
     const std::vector<WorldRibbon>& Ribbons() const { return ribbons_; }
     const std::vector<WorldPuff>& Puffs() const { return puffs_; }
+    const std::vector<WorldFigure>& Figures() const { return figures_; }
     const std::vector<WorldVertex>& Vertices() const { return vertices_; }
     const std::vector<WorldBatch>& Batches() const { return batches_; }
     // The light: the first enabled directional light's direction (the way it shines)
@@ -180,7 +202,9 @@ private:
     class Paint;
     class Mesher;
     void BuildMeshes();
+    void BuildFigures(const std::vector<const GameObject*>& roots);
     std::vector<WorldPass> passes_;
+    std::vector<WorldFigure> figures_;
     std::vector<WorldSolid> solids_;
     std::vector<WorldRibbon> ribbons_;
     std::vector<WorldPuff> puffs_;

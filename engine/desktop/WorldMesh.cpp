@@ -55,6 +55,20 @@ public:
         }
     }
 
+    // An overlay mesh, unlit: its outline as eight copies moved around it on the screen
+    // (fading with the mesh), then the mesh itself.
+    void Overlay(const WorldSolid& solid) {
+        if (!solid.mesh) return;
+        if (solid.outlinePixels > 0) {
+            const Color c = solid.outline.WithAlpha(solid.outline.a * solid.color.a);
+            const float w = solid.outlinePixels, d = w * 0.7071f;
+            for (const auto& [dx, dy] :
+                 {std::pair{w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}})
+                Flat(*solid.mesh, solid.model, c, WorldShade::Outline, {dx, dy});
+        }
+        Flat(*solid.mesh, solid.model, solid.color, WorldShade::Unlit, {});
+    }
+
     // A trigger's outline.
     void Wire(const WorldSolid& solid) {
         const Color c{solid.color.r, solid.color.g, solid.color.b, 0.6f};
@@ -148,6 +162,22 @@ private:
         }
     }
 
+    // A mesh's triangles in one colour, each vertex carrying the same uv.
+    void Flat(const engine::Mesh& mesh, const Matrix4x4& m, const Color& c, WorldShade shade, Vector2 uv) {
+        const auto& v = mesh.Vertices();
+        for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+            const auto& tris = mesh.GetTriangles(sub);
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                bool ok = true;
+                for (size_t k = 0; k < 3; ++k)
+                    if (tris[i + k] < 0 || static_cast<size_t>(tris[i + k]) >= v.size()) ok = false;
+                if (!ok) continue;
+                for (size_t k = 0; k < 3; ++k)
+                    Add(m.MultiplyPoint3x4(v[static_cast<size_t>(tris[i + k])]), {}, uv, c, shade);
+            }
+        }
+    }
+
     // The twelve edges of the box.
     void WireBox(const Matrix4x4& m, const Color& c) {
         const auto corner = [&](int i) {
@@ -183,19 +213,25 @@ private:
 
 void WorldList::BuildMeshes() {
     Mesher mesher(vertices_);
-    // Every solid once, for all passes: the opaque ones, then the outlines.
+    // Every solid once, for all passes: the opaque ones, then the outlines, then the overlays.
     struct Range {
         uint32_t first, count;
         int layer;
     };
-    std::vector<Range> opaque, wires;
+    std::vector<Range> opaque, wires, overlays;
     for (const bool wire : {false, true})
         for (const WorldSolid& solid : solids_) {
-            if (solid.wire != wire) continue;
+            if (solid.wire != wire || solid.overlay) continue;
             const uint32_t first = mesher.Size();
             wire ? mesher.Wire(solid) : mesher.Solid(solid);
             if (mesher.Size() > first) (wire ? wires : opaque).push_back({first, mesher.Size() - first, solid.layer});
         }
+    for (const WorldSolid& solid : solids_) {
+        if (!solid.overlay) continue;
+        const uint32_t first = mesher.Size();
+        mesher.Overlay(solid);
+        if (mesher.Size() > first) overlays.push_back({first, mesher.Size() - first, solid.layer});
+    }
 
     for (WorldPass& pass : passes_) {
         pass.firstBatch = static_cast<uint32_t>(batches_.size());
@@ -236,6 +272,8 @@ void WorldList::BuildMeshes() {
                     if (pass.Sees(puff.layer)) mesher.Billboard(puff, right, up);
             },
             WorldBatch::Blend::Additive);
+        // Overlays last, over the scene.
+        seen(overlays, false, WorldBatch::Blend::Overlay);
         pass.batchCount = static_cast<uint32_t>(batches_.size()) - pass.firstBatch;
     }
 }

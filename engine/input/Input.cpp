@@ -66,7 +66,10 @@ struct InputModule final : EngineModule {
     std::vector<Touch> touches;
     KeySet down, up;
     Vector3 mouseShown, mouseDelta;
-    Vector2 scroll;  // the wheel's movement of this frame's events
+    Vector2 scroll;     // the wheel's movement of this frame's events
+    std::string typed;  // this frame's text events
+    std::string composition;
+    int32_t compositionCursor = 0;
     bool mouseSeen = false;
     bool gyroEnabled = false;
     float gyroInterval = 1.0f / 60.0f;
@@ -162,6 +165,11 @@ void InputModule::Apply(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::MouseScroll: scroll += Vector2{e.position.x, e.position.y}; break;
+        case InputEvent::Type::Text: typed += e.text; break;
+        case InputEvent::Type::Composition:
+            composition = e.text;
+            compositionCursor = e.id;
+            break;
         case InputEvent::Type::Gyro:
             gyroRate = e.position;
             gyroAttitude = e.attitude;
@@ -175,6 +183,7 @@ void InputModule::Snapshot() {
     down.reset();
     up.reset();
     scroll = Vector2::Zero;
+    typed.clear();
     std::erase_if(live, [](const LiveTouch& t) { return t.gone; });
 
     for (const InputEvent& e : timeline.TakeUntil(frame)) {
@@ -387,6 +396,23 @@ Vector3 Input::MousePosition() {
 Vector2 Input::MouseScrollDelta() {
     const InputModule* m = Reader();
     return m ? m->scroll : Vector2::Zero;
+}
+
+const std::string& Input::InputString() {
+    static const std::string none;
+    const InputModule* m = Reader();
+    return m ? m->typed : none;
+}
+
+const std::string& Input::CompositionString() {
+    static const std::string none;
+    const InputModule* m = Reader();
+    return m ? m->composition : none;
+}
+
+int32_t Input::CompositionCursor() {
+    const InputModule* m = Reader();
+    return m ? m->compositionCursor : 0;
 }
 
 bool Input::GetKey(KeyCode key) {

@@ -81,6 +81,13 @@ public:
     // The wheel's movement this frame (y positive away from the user); zero without one.
     static Vector2 MouseScrollDelta();
 
+    // What was typed this frame (UTF-8; "\b" a backspace, "\n" a return), and what an
+    // input method is composing now ("" while it composes nothing) with its caret in
+    // characters. The event system hands them to the focused input field.
+    static const std::string& InputString();
+    static const std::string& CompositionString();
+    static int32_t CompositionCursor();
+
     // Keys: held, went down this frame, went up this frame. The integer overloads
     // take the numbering of KeyCode.h; an unknown number answers false.
     static bool GetKey(KeyCode key);

@@ -26,6 +26,8 @@ constexpr TypeName TypeNames[] = {
     {Type::KeyUp, "keyUp"},
     {Type::Gyro, "gyro"},
     {Type::MouseScroll, "mouseScroll"},
+    {Type::Text, "text"},
+    {Type::Composition, "composition"},
 };
 
 InputEvent Make(Type type, int32_t id) {
@@ -99,6 +101,19 @@ bool ParseEvent(const nlohmann::json& j, int64_t& frame, InputEvent& e, std::str
                           (*att)[3].get<float>()};
             return true;
         }
+        case Type::Text:
+        case Type::Composition: {
+            auto text = j.find("text");
+            if (text == j.end() || !text->is_string())
+                return error = fmt::format("a {} event needs a \"text\"", type), false;
+            e.text = text->get<std::string>();
+            if (known->type == Type::Text) return true;
+            auto cursor = j.find("cursor");
+            if (cursor == j.end() || !cursor->is_number_integer() || *cursor < 0 || *cursor > INT32_MAX)
+                return error = "a composition event needs a \"cursor\" 0 or more", false;
+            e.id = cursor->get<int32_t>();
+            return true;
+        }
         default: break;
     }
     if (known->type != Type::MouseMove && known->type != Type::MouseScroll) {
@@ -160,6 +175,18 @@ InputTimeline::Frame& InputTimeline::Frame::Gyro(Vector3 rotationRate, Quaternio
 
 InputTimeline::Frame& InputTimeline::Frame::MouseScroll(Vector2 delta) {
     return Add(Positioned(Type::MouseScroll, 0, delta));
+}
+
+InputTimeline::Frame& InputTimeline::Frame::Text(std::string_view typed) {
+    InputEvent e = Make(Type::Text, 0);
+    e.text = typed;
+    return Add(e);
+}
+
+InputTimeline::Frame& InputTimeline::Frame::Composition(std::string_view composing, int32_t cursor) {
+    InputEvent e = Make(Type::Composition, cursor);
+    e.text = composing;
+    return Add(e);
 }
 
 InputTimeline::Frame InputTimeline::Next() {
@@ -230,6 +257,8 @@ std::string InputTimeline::SaveJson() const {
                 j["x"] = e.position.x;
                 j["y"] = e.position.y;
             }
+            if (e.type == Type::Text || e.type == Type::Composition) j["text"] = e.text;
+            if (e.type == Type::Composition) j["cursor"] = e.id;
             if (e.type == Type::Gyro) {
                 j["rate"] = {e.position.x, e.position.y, e.position.z};
                 j["attitude"] = {e.attitude.x, e.attitude.y, e.attitude.z, e.attitude.w};

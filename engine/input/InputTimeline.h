@@ -12,11 +12,16 @@
 //   {"events":[{"frame":1,"type":"touchBegin","finger":0,"x":100,"y":200},
 //              {"frame":5,"type":"keyUp","key":"r"},
 //              {"frame":6,"type":"mouseDown","button":1},
-//              {"frame":7,"type":"gyro","rate":[0,0.5,0],"attitude":[0,0,0,1]}]}
+//              {"frame":7,"type":"gyro","rate":[0,0.5,0],"attitude":[0,0,0,1]},
+//              {"frame":8,"type":"text","text":"新兵\b"},
+//              {"frame":8,"type":"composition","text":"li","cursor":2}]}
 // Types: touchBegin, touchMove, touchEnd, touchCancel (finger, x, y; x and y
 // optional for the last two), mouseMove (x, y), mouseDown, mouseUp (button),
 // keyDown, keyUp (key: a name of KeyCode.h or its number), gyro, mouseScroll (x, y:
-// the wheel's movement, y positive away from the user).
+// the wheel's movement, y positive away from the user), text (what the keyboard or an
+// input method typed, UTF-8: "\b" deletes a character, "\n" ends the editing), and
+// composition (text: what an input method is composing, not typed yet, "" when it ends;
+// cursor: its caret in characters).
 
 #include <cstdint>
 #include <map>
@@ -42,12 +47,15 @@ struct InputEvent {
         KeyUp,  // mouse buttons are the keys Mouse0..Mouse6
         Gyro,
         MouseScroll,  // position holds the wheel's movement
+        Text,         // text holds what was typed ("\b" a backspace, "\n" a return)
+        Composition,  // text holds what an input method composes, id its caret
     };
     Type type = Type::KeyDown;
     int32_t id = 0;  // finger id, or the key code
     bool hasPosition = false;
     Vector3 position;     // touch/mouse position in pixels (origin bottom-left), or gyro rate
     Quaternion attitude;  // gyro only
+    std::string text;     // text and composition only
 };
 
 class InputTimeline {
@@ -85,6 +93,9 @@ public:
         Frame& Gyro(Vector3 rotationRate, Quaternion attitude);
         // The wheel moved by `delta` (y positive away from the user, x to the right).
         Frame& MouseScroll(Vector2 delta);
+        // Typed text ("\b" a backspace, "\n" a return), and an input method's composition.
+        Frame& Text(std::string_view typed);
+        Frame& Composition(std::string_view composing, int32_t cursor);
 
         int64_t Number() const { return frame_; }
 

@@ -67,8 +67,9 @@ void Thread::Join() {
 }
 
 bool Thread::Sleep(std::stop_token stop, int milliseconds) {
-    std::mutex m;
-    std::condition_variable_any wake;
+    // The thread's own, kept: a condition variable of this kind allocates when made.
+    thread_local std::mutex m;
+    thread_local std::condition_variable_any wake;
     std::unique_lock lock(m);
     wake.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
     return !stop.stop_requested();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -59,7 +60,7 @@ PhysicsModule* PhysicsModule::Current() {
 }
 
 void PhysicsModule::OnTransformChanged(Transform& t) {
-    if (writingBack_) return;
+    if (&t == writingBack_) return;
     auto it = followed_.find(&t);
     if (it == followed_.end() || it->second.dirty) return;
     it->second.dirty = true;
@@ -154,15 +155,19 @@ void PhysicsModule::Untrack(Transform* t) {
 void PhysicsModule::Simulate(float dt) {
     SyncLayers();
     world_.Step(dt);
-    // Poses out; our own writes are not changes to push back in.
-    writingBack_ = true;
+    // Poses out; a body's own pose is not a change to push back in, but the colliders and
+    // bodies below it (a unit's hit shapes) follow it.
     world_.ForEachMovedBody([&](BodyId id, const Pose& pose) {
         auto* rb = static_cast<Rigidbody*>(world_.BodyUserData(id));
-        if (Live(rb)) rb->GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+        if (!Live(rb)) return;
+        writingBack_ = rb->GetTransform();
+        writingBack_->SetPositionAndRotation(pose.position, pose.rotation);
+        writingBack_ = nullptr;
     });
-    writingBack_ = false;
     // Events may destroy colliders or step again: work on a copy.
-    const std::vector<PhysicsEvent> events = world_.Events();
+    ScratchList<PhysicsEvent> held;
+    std::vector<PhysicsEvent>& events = *held;
+    events.assign(world_.Events().begin(), world_.Events().end());
     for (const PhysicsEvent& e : events) Deliver(e);
 }
 
@@ -172,7 +177,8 @@ namespace {
 // first because a hook may add or remove components.
 void RaiseOn(GameObject* go, Hook hook, const std::function<void(Component*)>& fn) {
     if (!go || go->IsDestroyed()) return;
-    std::vector<Component*> targets;
+    ScratchList<Component*> held;
+    std::vector<Component*>& targets = *held;
     for (Component* c : go->Components())
         if (c->HasHook(hook) && c->IsActiveAndEnabled()) targets.push_back(c);
     for (Component* c : targets)

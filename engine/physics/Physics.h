@@ -136,7 +136,9 @@ private:
     Engine* engine_ = nullptr;
     Engine::HookId stepHook_ = 0;
     int64_t layerCheckFrame_ = -1;
-    bool writingBack_ = false;
+    // The transform a step's pose is being written to: the world has that pose already.
+    // Its descendants moved with it and are pushed like any other change.
+    Transform* writingBack_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 
 namespace engine {
 
@@ -1047,7 +1048,9 @@ struct PhysicsWorld::Impl {
 
     // Keeps one hit per collider (its nearest) across Bullet's per-triangle reports.
     struct HitSet {
-        std::vector<std::pair<const ColliderRec*, QueryHit>> hits;
+        // A kept list: queries run many times a frame.
+        ScratchList<std::pair<const ColliderRec*, QueryHit>> held;
+        std::vector<std::pair<const ColliderRec*, QueryHit>>& hits = *held;
         void Add(const ColliderRec* c, const QueryHit& h) {
             for (auto& [rc, rh] : hits)
                 if (rc == c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Material.h"
@@ -83,7 +84,9 @@ void RenderModule::Remove(VideoPlayer* v) {
 template <class T>
 void RenderModule::TickEach(const std::vector<T*>& list) {
     // A copy: a tick may disable or destroy a component (a stopped effect), its own or another's.
-    const std::vector<T*> copy(list);
+    ScratchList<T*> held;
+    std::vector<T*>& copy = *held;
+    copy.assign(list.begin(), list.end());
     removedInTick_.clear();
     ticking_ = true;
     for (T* item : copy) {
@@ -103,15 +106,23 @@ void RenderModule::Tick() {
 }
 
 void RenderModule::RenderAll() {
-    std::vector<Camera*> order(cameras_);
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    lastRendered_.clear();
+    ScratchList<Camera*> held;
+    std::vector<Camera*>& order = *held;
+    order.assign(cameras_.begin(), cameras_.end());
+    // By depth, equal depths in their order (a stable insertion sort: no buffer for a few cameras).
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j) std::swap(order[j], order[j - 1]);
+    // The names are written over last frame's, whose room they reuse.
+    size_t rendered = 0;
     for (Camera* c : order) {
         if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) continue;
         current_ = c;
         c->Render();
-        lastRendered_.push_back(c->Name());
+        if (rendered < lastRendered_.size()) lastRendered_[rendered] = c->Name();
+        else lastRendered_.push_back(c->Name());
+        ++rendered;
     }
+    lastRendered_.resize(rendered);
     current_ = nullptr;
     ++renderedFrames_;
 }

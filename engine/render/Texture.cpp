@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <png.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonBinding.h"
@@ -145,6 +146,35 @@ uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+// The pixels of a whole PNG into `t` (sized from its header). A PNG that is only its
+// header keeps its size without pixels; one whose pixels do not read is logged.
+void DecodePng(ByteView bytes, Texture& t) {
+    static_assert(sizeof(Color32) == 4, "PNG rows are read straight into the pixels");
+    constexpr size_t MaxDecodedPixels = size_t{4096} * 4096;  // 64 MB of RGBA
+    if (bytes.size() < 45) return;                            // signature, IHDR and an empty IEND: no image data
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        Log::Warningf("Texture: a PNG whose pixels do not read ({})", image.message);
+        return;
+    }
+    if (static_cast<size_t>(image.width) * image.height > MaxDecodedPixels) {
+        Log::Warningf("Texture: a PNG of {}x{} is too large to decode", image.width, image.height);
+        png_image_free(&image);
+        return;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
+    // A negative row stride writes the rows bottom first, as the texture keeps them.
+    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
+        Log::Warningf("Texture: a PNG whose pixels do not read ({})", image.message);
+        png_image_free(&image);
+        return;
+    }
+    t.SetPixels(pixels);
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Read(ByteView bytes, std::string& error) {
@@ -160,7 +190,9 @@ std::shared_ptr<Texture> Texture::Read(ByteView bytes, std::string& error) {
             error = "a PNG of an impossible size";
             return nullptr;
         }
-        return Create(static_cast<int>(w), static_cast<int>(h));
+        auto t = Create(static_cast<int>(w), static_cast<int>(h));
+        DecodePng(bytes, *t);
+        return t;
     }
     nlohmann::json j;
     if (!ParseJson(AsText(bytes), j, &error)) {

@@ -192,7 +192,9 @@ private:
     bool Body(Node& n, int64_t fromP, int64_t toP, bool fresh, bool silent, Run& run);
     bool Timeline(Node& n, int64_t to, bool inclusiveStart, bool silent, Run& run);
     bool Apply(Node& n, int64_t p, Run& run);
-    void Guarded(const char* what, const std::function<void()>& fn);
+    // A template, not a std::function: the setters' captures would not fit its own room.
+    template <class Fn>
+    void Guarded(const char* what, Fn&& fn);
     void Compact();
     void WriteDump(nlohmann::json& section) const;
 
@@ -245,7 +247,8 @@ Node& TweenSystem::Create(std::unique_ptr<detail::TweenValue> value, int64_t dur
 }
 
 // User code never throws through the frame loop: logged, and the tween goes on.
-void TweenSystem::Guarded(const char* what, const std::function<void()>& fn) {
+template <class Fn>
+void TweenSystem::Guarded(const char* what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {

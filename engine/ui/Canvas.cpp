@@ -75,7 +75,10 @@ void ForLiveHooks(GameObject* root, Hook hook, Fn call) {
     CallLive(*found, call);
 }
 
+// A canvas set to world space draws in the world wherever it hangs: it is a root of its own,
+// even under a screen canvas (the battle canvases hang under the UI root).
 Canvas* ParentCanvas(const Canvas* c) {
+    if (c->renderMode == RenderMode::WorldSpace) return nullptr;
     const Transform* p = c->GetTransform()->Parent();
     return p ? Canvas::FindFor(p->GetGameObject()) : nullptr;
 }

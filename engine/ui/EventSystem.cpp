@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -368,6 +369,13 @@ void EventSystem::ProcessScroll(Vector2 position, Vector2 scrollDelta) {
 }
 
 void EventSystem::ProcessInput() {
+    // Typing goes to the selected field while it has the focus, before this frame's taps
+    // (which may end its editing).
+    GameObject* selected = CurrentSelectedGameObject();
+    if (InputField* field = selected ? selected->GetComponent<InputField>() : nullptr; field && field->IsFocused()) {
+        field->SetComposition(Input::CompositionString());
+        field->Type(Input::InputString());
+    }
     const std::vector<Touch> touches = Input::Touches();
     for (const Touch& t : touches) {
         const bool pressed = t.phase == TouchPhase::Began;

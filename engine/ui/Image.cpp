@@ -20,6 +20,7 @@ ENGINE_REGISTER_COMPONENT(Image) {
     r.Field("fillAmount", &Image::fillAmount_);
     r.Field("fillClockwise", &Image::fillClockwise_);
     r.Field("fillOrigin", &Image::fillOrigin_);
+    r.Field("flatColour", &Image::flatColour_);
 }
 
 ENGINE_REGISTER_COMPONENT(RawImage) {

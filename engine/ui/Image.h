@@ -52,6 +52,10 @@ public:
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on);
     bool FillCenter() const { return fillCenter_; }
+    // Drawn as a flat colour by design, with no sprite ("flatColour" in templates; the
+    // content check refuses an image with neither).
+    bool FlatColour() const { return flatColour_; }
+    void SetFlatColour(bool on) { flatColour_ = on; }
     void SetFillCenter(bool on);
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method);
@@ -86,6 +90,7 @@ private:
     Type type_ = Type::Simple;
     bool preserveAspect_ = false;
     bool fillCenter_ = true;
+    bool flatColour_ = false;
     FillMethod fillMethod_ = FillMethod::Radial360;
     float fillAmount_ = 1.0f;
     bool fillClockwise_ = true;

@@ -39,8 +39,8 @@ void InputField::SetCharacterLimit(int32_t limit) {
 }
 
 void InputField::UpdateLabel() {
-    if (Text* t = textComponent.Get()) t->SetText(text_);
-    if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
+    if (Text* t = textComponent.Get()) t->SetText(text_ + composition_);
+    if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty() && composition_.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -52,12 +52,40 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (!composition_.empty()) {
+        composition_.clear();
+        UpdateLabel();
+    }
     onEndEdit.Invoke(text_);
 }
 
 void InputField::Append(std::string_view typed) {
     if (!focused_ || typed.empty()) return;
     Set(text_ + std::string(typed), true);
+}
+
+void InputField::Type(std::string_view typed) {
+    size_t from = 0;
+    while (focused_ && from < typed.size()) {
+        const size_t edit = typed.find_first_of("\b\n", from);
+        Append(typed.substr(from, edit == std::string_view::npos ? std::string_view::npos : edit - from));
+        if (edit == std::string_view::npos) return;
+        if (typed[edit] == '\n') {
+            DeactivateInputField();
+            return;
+        }
+        // The last code point: back over its continuation bytes to its lead byte.
+        size_t end = text_.size();
+        while (end > 0 && (static_cast<unsigned char>(text_[end - 1]) & 0xC0) == 0x80) --end;
+        Set(std::string_view(text_).substr(0, end > 0 ? end - 1 : 0), true);
+        from = edit + 1;
+    }
+}
+
+void InputField::SetComposition(std::string_view composing) {
+    if (!focused_ || composing == composition_) return;
+    composition_ = composing;
+    UpdateLabel();
 }
 
 void InputField::OnPointerDown(PointerEventData& eventData) {

@@ -11,6 +11,9 @@
 //
 // A tap on the field focuses it; selecting anything else (a tap on a button)
 // ends the editing. The character limit counts code points; 0 is no limit.
+// The event system hands the focused field each frame's typing (Input::InputString)
+// and an input method's composition, which the label shows after the text until it is
+// committed (typed) or dropped.
 
 #include <cstdint>
 #include <string>
@@ -48,6 +51,12 @@ public:
     void DeactivateInputField();
     // Typed text while focused (ignored otherwise), within the character limit.
     void Append(std::string_view typed);
+    // Keyboard input while focused: text appended, "\b" deletes the last character,
+    // "\n" ends the editing (the rest then goes nowhere).
+    void Type(std::string_view typed);
+    // What an input method composes while focused ("" none); shown, not part of the text.
+    void SetComposition(std::string_view composing);
+    const std::string& Composition() const { return composition_; }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
@@ -62,6 +71,7 @@ private:
     void UpdateLabel();
 
     std::string text_;
+    std::string composition_;
     int32_t characterLimit_ = 0;
     bool focused_ = false;
 };

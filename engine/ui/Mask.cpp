@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -94,7 +95,9 @@ void RectMask2D::OnRectDimensionsChanged() {}
 void RectMask2D::CullAll() {
     UiModule* ui = UiModule::Current();
     if (!ui) return;
-    const std::vector<Canvas*> canvases = ui->Canvases();
+    ScratchList<Canvas*> held;
+    std::vector<Canvas*>& canvases = *held;
+    canvases.assign(ui->Canvases().begin(), ui->Canvases().end());
     for (Canvas* canvas : canvases) {
         for (Graphic* g : canvas->Graphics()) {
             const RectTransform* grt = g->GetRectTransform();

@@ -66,15 +66,38 @@ bool QuadAttribute(std::string_view body, std::string_view name, std::string_vie
     return false;
 }
 
+// The lists one layout fills, kept between layouts so a warm one allocates nothing.
+struct ParseLists {
+    std::vector<size_t> offsets;
+    std::vector<char32_t> cps;
+    std::vector<float> sizes;
+    std::vector<Color> colors;
+};
+
 class Parser {
 public:
-    Parser(std::string_view text, const TextGenerationSettings& s, float fontSize)
-        : text_(text), s_(s), baseSize_(fontSize) {}
+    // Fills items (emptied first); lists are the parser's own working lists.
+    Parser(std::string_view text, const TextGenerationSettings& s, float fontSize, ParseLists& lists,
+           std::vector<Item>& items)
+        : text_(text),
+          s_(s),
+          baseSize_(fontSize),
+          items_(items),
+          sizes_(lists.sizes),
+          colors_(lists.colors),
+          offsets_(lists.offsets),
+          cps_(lists.cps) {
+        items_.clear();
+        sizes_.clear();
+        colors_.clear();
+        offsets_.clear();
+        cps_.clear();
+    }
 
-    std::vector<Item> Run() {
+    void Run() {
         // Code points with their byte offsets, so tags can be matched on bytes.
-        std::vector<size_t> offsets;
-        std::vector<char32_t> cps;
+        std::vector<size_t>& offsets = offsets_;
+        std::vector<char32_t>& cps = cps_;
         for (size_t pos = 0; pos < text_.size();) {
             offsets.push_back(pos);
             cps.push_back(utf8::Next(text_, pos));
@@ -98,7 +121,6 @@ public:
             items_.push_back(Visible(cps[i]));
             ++i;
         }
-        return std::move(items_);
     }
 
 private:
@@ -184,9 +206,11 @@ private:
     std::string_view text_;
     const TextGenerationSettings& s_;
     float baseSize_;
-    std::vector<Item> items_;
-    std::vector<float> sizes_;
-    std::vector<Color> colors_;
+    std::vector<Item>& items_;
+    std::vector<float>& sizes_;
+    std::vector<Color>& colors_;
+    std::vector<size_t>& offsets_;
+    std::vector<char32_t>& cps_;
     int bold_ = 0;
     int italic_ = 0;
     bool pendingQuad_ = false;
@@ -204,9 +228,9 @@ TextCharKind Kind(const Item& it) {
 
 // Greedy line breaking: at spaces, between characters the metrics allow, and
 // inside a word only when the word alone is wider than the line.
-std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float maxWidth, float baseSize) {
+void BreakLines(const std::vector<Item>& items, bool wrap, float maxWidth, float baseSize, std::vector<Line>& lines) {
     const TextMetrics& m = TextMetrics::Current();
-    std::vector<Line> lines;
+    lines.clear();
     auto finish = [&](size_t start, size_t end, bool trimSpaces) {
         Line line;
         line.start = start;
@@ -275,7 +299,6 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float ma
     // The last line; after a final line break it is an empty one.
     const bool endsWithBreak = !items.empty() && !items.back().tag && items.back().cp == U'\n';
     if (lineStart < items.size() || lines.empty() || endsWithBreak) finish(lineStart, items.size(), false);
-    return lines;
 }
 
 struct Layout {
@@ -285,10 +308,26 @@ struct Layout {
     float height = 0;  // all lines, pixels
 };
 
-Layout MakeLayout(std::string_view text, const TextGenerationSettings& s, float fontSize, bool wrap, float maxWidth) {
-    Layout l;
-    l.items = Parser(text, s, fontSize).Run();
-    l.lines = BreakLines(l.items, wrap, maxWidth, fontSize);
+// The layouts of the main thread (text is laid out there), kept with their lists between
+// calls: one for the best-fit trials and the measures, one for the mesh.
+struct LayoutLists {
+    ParseLists parse;
+    Layout trial;
+    Layout mesh;
+};
+
+LayoutLists& Lists() {
+    thread_local LayoutLists lists;
+    return lists;
+}
+
+// Lays text out into l (its lists reused).
+const Layout& MakeLayout(Layout& l, std::string_view text, const TextGenerationSettings& s, float fontSize, bool wrap,
+                         float maxWidth) {
+    l.width = 0;
+    l.height = 0;
+    Parser(text, s, fontSize, Lists().parse, l.items).Run();
+    BreakLines(l.items, wrap, maxWidth, fontSize, l.lines);
     const TextMetrics& m = TextMetrics::Current();
     for (size_t i = 0; i < l.lines.size(); ++i) {
         Line& line = l.lines[i];
@@ -340,7 +379,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
 
     int32_t size = s.fontSize;
-    Layout l;
+    LayoutLists& lists = Lists();
+    Layout& l = lists.mesh;
     if (s.resizeTextForBestFit) {
         const int32_t lo = std::max(0, s.resizeTextMinSize);
         const int32_t hi = std::max(lo, s.resizeTextMaxSize);
@@ -350,17 +390,15 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         int32_t low = lo, high = hi;
         while (low <= high) {
             const int32_t mid = low + (high - low) / 2;
-            if (Fits(MakeLayout(text, s, mid * scale, wrap, boxW), boxW, boxH)) {
+            if (Fits(MakeLayout(lists.trial, text, s, mid * scale, wrap, boxW), boxW, boxH)) {
                 size = mid;
                 low = mid + 1;
             } else {
                 high = mid - 1;
             }
         }
-        l = MakeLayout(text, s, size * scale, wrap, boxW);
-    } else {
-        l = MakeLayout(text, s, size * scale, wrap, boxW);
     }
+    MakeLayout(l, text, s, size * scale, wrap, boxW);
     fontSizeUsed_ = static_cast<int32_t>(std::lround(size * scale));
     if (l.items.empty()) return;
 
@@ -433,13 +471,13 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& s) {
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
-    return MakeLayout(text, s, s.fontSize * scale, false, 0).width;
+    return MakeLayout(Lists().trial, text, s, s.fontSize * scale, false, 0).width;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& s) {
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
-    return MakeLayout(text, s, s.fontSize * scale, wrap, s.generationExtents.x * scale).height;
+    return MakeLayout(Lists().trial, text, s, s.fontSize * scale, wrap, s.generationExtents.x * scale).height;
 }
 
 }  // namespace engine

@@ -46,7 +46,13 @@ void MonsterBox::OnUpdate() {
 void MonsterBox::OnContactEnter(const engine::ContactInfo& contact) {
     HOTFIX(MonsterBox, OnContactEnter, contact);
     if (InCache || InDie()) return;
-    if (!contact.gameObject || contact.gameObject->Layer() != Layers::Ground) return;
+    // A box come to rest on a cover or a wall has landed as much as one on the ground: left
+    // there it would stay for good, in the way of every shot.
+    if (!contact.gameObject) return;
+    const int32_t layer = contact.gameObject->Layer();
+    if (layer != Layers::Ground && layer != Layers::Obstacle && layer != Layers::CoverChr &&
+        layer != Layers::CoverMonster)
+        return;
     if (engine::Time::GameTime() - _spawnTime <= LandGuardSeconds) return;
     Dbg::Log("箱子 " + std::to_string(RowId()) + "落地了");
     OnBoxLand();

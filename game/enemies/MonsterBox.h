@@ -1,7 +1,8 @@
 #pragma once
 // A box thrown through the air in the box-shooting mode. Shot, it scores (its row id tells
 // the mode which box) and goes at once; landing on the ground, or falling below the hero,
-// more than 0.5 s after it was thrown is a miss and it goes too.
+// more than 0.5 s after it was thrown is a miss and it goes too (a cover or a wall it comes
+// to rest on counts as the ground).
 
 #include "game/enemies/Monster.h"
 

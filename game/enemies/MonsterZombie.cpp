@@ -34,6 +34,11 @@ constexpr float MoveTurnSpeed = 15.0f;
 // The crawler's capsule lies along the local Z axis at this centre.
 constexpr int CapsuleAxisZ = 2;
 const engine::Vector3 CrawlCapsuleCenter(0, 0.4f, 0);
+// A crawler's body lies in its capsule: the spine at the capsule's height, turned onto the
+// Z axis so the head lies in front; the auto-attack aims at the middle of the back.
+const engine::Vector3 CrawlSpinePosition(0, 0.4f, -0.2f);
+constexpr float CrawlSpinePitch = 90.0f;
+const engine::Vector3 CrawlAimPosition(0, 0.4f, 0.1f);
 // Where the moving effect sits on the zombie.
 const engine::Vector3 MoveEffectPosition(0, 0.5f, 0);
 
@@ -86,9 +91,23 @@ void MonsterZombie::InitAlways(bool enableRigibody) {
             capsule->SetDirection(CapsuleAxisZ);
             capsule->SetCenter(CrawlCapsuleCenter);
         }
+        LieDown();
     }
     moveType = params ? params->MoveType : 0.0f;
     anim->ActiveFromCache();
+}
+
+void MonsterZombie::LieDown() {
+    HOTFIX(MonsterZombie, LieDown);
+    // Aim points and hit shapes standing above a lying capsule: the crosshair, which tests
+    // the capsule, never finds the crawler where the auto-attack aims.
+    if (engine::Transform* aim = GetCommonSlot(CommonSlot::AutoAttackAim); aim && aim != GetTransform())
+        aim->SetLocalPosition(CrawlAimPosition);
+    engine::Transform* body = GetCommonSlot(CommonSlot::BodyCollider);
+    engine::Transform* spine = body ? body->Parent() : nullptr;
+    if (!spine || spine == GetTransform()) return;
+    spine->SetLocalPosition(CrawlSpinePosition);
+    spine->SetLocalRotation(engine::Quaternion::Euler(CrawlSpinePitch, 0, 0));
 }
 
 void MonsterZombie::OnEnterDie(EDamageType type) {

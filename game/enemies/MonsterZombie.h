@@ -65,6 +65,9 @@ public:
     // Seconds since the stop request (or the last repeated stop).
     float delayTime = 0;
 
+    // A crawler's aim slot and body bones laid into its lying capsule.
+    void LieDown();
+
     void OnPreDestroy() override;
     void OnUpdate() override;
     engine::Rigidbody* GetRigidBody() override;

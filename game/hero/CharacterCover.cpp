@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
@@ -190,8 +191,12 @@ std::vector<SceneCover*>& Character::GetNear10MCovers() {
     }
     if (!_sceneCovers.empty()) return _sceneCovers;
     if (engine::GameObject* common = waves->CommObject.Get()) {
-        for (SceneCover* cover : common->GetComponentsInChildren<SceneCover>())
-            if (cover->CreatureType == CreatureType) _sceneCovers.push_back(cover);
+        // Into a kept list: the cover buttons ask every frame.
+        engine::ScratchList<engine::Component*> found;
+        common->GetComponentsInChildren(SceneCover::StaticType(), *found);
+        for (engine::Component* c : *found)
+            if (auto* cover = static_cast<SceneCover*>(c); cover->CreatureType == CreatureType)
+                _sceneCovers.push_back(cover);
     }
     return _sceneCovers;
 }

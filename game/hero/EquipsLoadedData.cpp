@@ -166,10 +166,15 @@ std::map<EEquipSlot, std::shared_ptr<GunData>>& EquipsLoadedData::GetEquipsGun()
 
 std::map<EEquipSlot, std::shared_ptr<CharacterSkillData>>& EquipsLoadedData::GetEquipsSkills() {
     HOTFIX(EquipsLoadedData, GetEquipsSkills);
-    _equipSkills.clear();
+    // Updated in place, not rebuilt: the callers ask every frame, and a rebuilt map
+    // would make its nodes again each time.
+    auto skillAt = [this](EEquipSlot slot) -> std::shared_ptr<CharacterSkillData> {
+        auto it = LoadedEquips.find(slot);
+        if (it == LoadedEquips.end() || !it->second || TypeOf(*it->second) != EItemType::Skill) return nullptr;
+        return std::dynamic_pointer_cast<CharacterSkillData>(it->second);
+    };
+    std::erase_if(_equipSkills, [&skillAt](const auto& kv) { return !skillAt(kv.first); });
     for (const auto& [slot, record] : LoadedEquips)
-        if (record && TypeOf(*record) == EItemType::Skill)
-            if (auto skill = std::dynamic_pointer_cast<CharacterSkillData>(record))
-                _equipSkills[slot] = std::move(skill);
+        if (auto skill = skillAt(slot)) _equipSkills.insert_or_assign(slot, std::move(skill));
     return _equipSkills;
 }

@@ -478,6 +478,10 @@ void ThirdPersonController::Resurgence() {
     HOTFIX(ThirdPersonController, Resurgence);
     if (!_dead) return;
     _dead = false;
+    // A death with a ragdoll switched the animator off: revived where it lies, the body gets
+    // its animator and root motion back, or it could never walk again (only a wave reset
+    // would have switched the ragdoll off).
+    if (!RagdoolsRigids.empty()) EnableRagdoll(false);
     SetInteger(EAnimatorParam::DeadType, 0);
     SetBool(EAnimatorParam::IsDead, false, true);
 }

@@ -1,5 +1,6 @@
 #include "game/kernel/CronJobs.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -70,6 +71,11 @@ std::shared_ptr<JobData> CronJobs::GetJobInfo(std::string_view jobKey) {
 
 void CronJobs::OnFixUpdate() {
     HOTFIX_STATIC(CronJobs, OnFixUpdate);
+    // Most frames no job is due: those copy no keys.
+    const engine::DateTime now = engine::DateTime::Now();
+    if (std::none_of(_dicJobs.begin(), _dicJobs.end(),
+                     [&now](const auto& kv) { return kv.second && !(kv.second->dtJob > now); }))
+        return;
     // A copy of the keys: actions may add or remove jobs; keys gone meanwhile are skipped.
     const std::vector<std::string> keys = _dicJobs.Keys();
     std::vector<std::shared_ptr<JobData>> done;

@@ -17,6 +17,7 @@ public:
     static constexpr const char* Equip_Changed = "Equip_Changed";
     static constexpr const char* Equip_ChangeSkin = "Equip_ChangeSkin";
     static constexpr const char* Equip_LevelUp = "Equip_LevelUp";
+    static constexpr const char* Explosion = "Explosion";
     static constexpr const char* FindAimCircle = "FindAimCircle";
     static constexpr const char* FinishGuide = "FinishGuide";
     static constexpr const char* GamePause = "GamePause";
@@ -66,6 +67,7 @@ public:
     static constexpr const char* Season_TaskFinished = "Season_TaskFinished";
     static constexpr const char* SeasonRefreshed = "SeasonRefreshed";
     static constexpr const char* Shop_BuyItem = "Shop_BuyItem";
+    static constexpr const char* ShotTraced = "ShotTraced";
     static constexpr const char* ShowBossHpBar = "ShowBossHpBar";
     static constexpr const char* ShowMissionEndUI = "ShowMissionEndUI";
     static constexpr const char* SignUpDataChange = "SignUpDataChange";

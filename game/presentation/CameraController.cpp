@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -65,32 +66,36 @@ void CameraController::ActivateMotor(int32_t index) {
     next->Activate(previous);
 }
 
-std::vector<YawPitchMotor*> CameraController::YawPitchMotors() const {
-    HOTFIX(CameraController, YawPitchMotors);
-    std::vector<YawPitchMotor*> out;
+void CameraController::YawPitchMotors(std::vector<YawPitchMotor*>& out) const {
+    HOTFIX(CameraController, YawPitchMotors, out);
+    out.clear();
     for (const engine::Ref<CameraMotor>& m : Motors)
         if (auto* yp = dynamic_cast<YawPitchMotor*>(m.Get())) {
             yp->Rig = const_cast<CameraController*>(this);
             out.push_back(yp);
         }
-    return out;
 }
 
 void CameraController::SetOffsetX(float offsetX) {
     HOTFIX(CameraController, SetOffsetX, offsetX);
-    for (YawPitchMotor* m : YawPitchMotors()) m->_Offset.x = offsetX;
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->_Offset.x = offsetX;
 }
 
 void CameraController::SetOffsetSide(bool inLeft) {
     HOTFIX(CameraController, SetOffsetSide, inLeft);
-    for (YawPitchMotor* m : YawPitchMotors())
-        m->_Offset.x = inLeft ? std::fabs(m->_Offset.x) : -std::fabs(m->_Offset.x);
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->_Offset.x = inLeft ? std::fabs(m->_Offset.x) : -std::fabs(m->_Offset.x);
 }
 
 void CameraController::ForceSetDistance(float distance) {
     HOTFIX(CameraController, ForceSetDistance, distance);
     mCurrentDistance = mTargetDistance = distance;
-    for (YawPitchMotor* m : YawPitchMotors()) m->_Distance = distance;
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->_Distance = distance;
 }
 
 void CameraController::SetLookAtMontorTarget(engine::Transform* target) {
@@ -104,17 +109,23 @@ void CameraController::SetLookAtMontorTarget(engine::Transform* target) {
 
 void CameraController::SetYawDefaultForward(const engine::Vector3& forward) {
     HOTFIX(CameraController, SetYawDefaultForward, forward);
-    for (YawPitchMotor* m : YawPitchMotors()) m->_yawDefaultForward = forward;
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->_yawDefaultForward = forward;
 }
 
 void CameraController::SetTargetForward(const engine::Vector3& forward, float speed, bool autoClear, float lerpSmooth) {
     HOTFIX(CameraController, SetTargetForward, forward, speed, autoClear, lerpSmooth);
-    for (YawPitchMotor* m : YawPitchMotors()) m->SetTargetForward(forward, speed, autoClear, lerpSmooth);
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->SetTargetForward(forward, speed, autoClear, lerpSmooth);
 }
 
 void CameraController::ClearTargetForward() {
     HOTFIX(CameraController, ClearTargetForward);
-    for (YawPitchMotor* m : YawPitchMotors()) m->ClearTargetForward();
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->ClearTargetForward();
 }
 
 void CameraController::Shake(float range, float duration) {
@@ -166,18 +177,24 @@ void CameraController::Shoot(float accuracy, float up, float lateral, float upMa
 
 void CameraController::StopShoot() {
     HOTFIX(CameraController, StopShoot);
-    for (YawPitchMotor* m : YawPitchMotors()) m->_inShoot = false;
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->_inShoot = false;
 }
 
 void CameraController::StartAimSwim(float secMin, float secMax, float rMin, float rMax, float speed) {
     HOTFIX(CameraController, StartAimSwim, secMin, secMax, rMin, rMax, speed);
     if (!dynamic_cast<YawPitchMotor*>(ActiveMotor())) return;
-    for (YawPitchMotor* m : YawPitchMotors()) m->StartAimSwim(secMin, secMax, rMin, rMax, speed);
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->StartAimSwim(secMin, secMax, rMin, rMax, speed);
 }
 
 void CameraController::StopAimSwim() {
     HOTFIX(CameraController, StopAimSwim);
-    for (YawPitchMotor* m : YawPitchMotors()) m->StopAimSwim();
+    engine::ScratchList<YawPitchMotor*> held;
+    YawPitchMotors(*held);
+    for (YawPitchMotor* m : *held) m->StopAimSwim();
 }
 
 void CameraController::OnLateUpdate() {
@@ -228,14 +245,18 @@ void CameraController::UpdateSmoothing(float dt) {
     if (std::fabs(mCurrentXOffset - mTargetXOffset) > Arrived) {
         mCurrentXOffset = engine::Mathf::SmoothDampAngle(mCurrentXOffset, mTargetXOffset, mXOffsetVelocity,
                                                          _OffsetXSmoothing, dt);
-        for (YawPitchMotor* m : YawPitchMotors()) m->_Offset.x = mCurrentXOffset;
+        engine::ScratchList<YawPitchMotor*> held;
+        YawPitchMotors(*held);
+        for (YawPitchMotor* m : *held) m->_Offset.x = mCurrentXOffset;
     } else {
         mXOffsetVelocity = 0;
     }
     if (std::fabs(mCurrentDistance - mTargetDistance) > Arrived) {
         mCurrentDistance = engine::Mathf::SmoothDampAngle(mCurrentDistance, mTargetDistance, mDistanceVelocity,
                                                           _DistanceSmoothing, dt);
-        for (YawPitchMotor* m : YawPitchMotors()) m->_Distance = mCurrentDistance;
+        engine::ScratchList<YawPitchMotor*> held;
+        YawPitchMotors(*held);
+        for (YawPitchMotor* m : *held) m->_Distance = mCurrentDistance;
     } else {
         mDistanceVelocity = 0;
     }

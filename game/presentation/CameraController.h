@@ -96,8 +96,9 @@ public:
     void ActivateMotor(int32_t index);
     int32_t IndexOf(const CameraMotor* motor) const;
     CameraMotor* MotorAt(int32_t index) const;
-    // The yaw-pitch motors (null entries and other kinds skipped).
-    std::vector<YawPitchMotor*> YawPitchMotors() const;
+    // The yaw-pitch motors into out (null entries and other kinds skipped); the callers
+    // pass a kept list (engine::ScratchList), since they ask every frame.
+    void YawPitchMotors(std::vector<YawPitchMotor*>& out) const;
     void SetOffsetX(float offsetX);
     void SetOffsetSide(bool inLeft);
     void ForceSetDistance(float distance);

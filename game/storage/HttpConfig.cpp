@@ -45,6 +45,12 @@ std::string ValueText(const nlohmann::json& value) {
     return value.dump();
 }
 
+// A local answer, handed on in the next frame as a transfer's would be.
+engine::Routine AnswerNextFrame(Http::ResultCallback answered, std::string text, std::string url) {
+    co_await engine::NextFrame();
+    answered(text, url, {});
+}
+
 std::string DeviceQuery() {
     return "&device=" + engine::PercentEncode(ApplicationUtility::GetDeviceId()) +
            "&ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion());
@@ -115,37 +121,38 @@ void HttpConfig::DoInitHttpConfig(std::function<void(bool)> callback) {
         if (callback) callback(false);
         return;
     }
-    const int32_t timeout = Platform::ForceOnline ? 10 : 2;
-    Http::AsyncGetAny(
-        urls,
-        [callback, seq](const std::string& text, const std::string& url, const std::string& error) {
-            Dbg::Log("fast url:" + Http::RedactUrl(url));
-            if (text.empty()) {
-                if (error.find("500") != std::string::npos)
-                    ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
-                                   error + " " + Http::RedactUrl(url) + " " + text);
-                if (callback) callback(false);
-                return;
-            }
-            try {
-                Dbg::Log("httpconfig <- " + text);
-                nlohmann::json answer = nlohmann::json::parse(text);
-                if (!answer.is_object()) throw std::runtime_error("the address answer is not an object");
-                std::map<std::string, std::string> conf;
-                for (const auto& [key, value] : answer.items())
-                    conf[ValueText(value.at("id"))] = ValueText(value.at("sz_addr"));
-                UrlConf = std::move(conf);
-            } catch (const std::exception& e) {
-                ReportLog::Log(
-                    ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
-                    std::string(e.what()) + " " + Http::RedactUrl(url) + " " + text + " " + std::to_string(seq));
-                Dbg::LogError(e.what());
-                if (callback) callback(false);
-                return;
-            }
-            Instance()->InitServerList(callback);
-        },
-        timeout, 0, true);
+    Http::ResultCallback answered = [callback, seq](const std::string& text, const std::string& url,
+                                                    const std::string& error) {
+        Dbg::Log("fast url:" + Http::RedactUrl(url));
+        if (text.empty()) {
+            if (error.find("500") != std::string::npos)
+                ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
+                               error + " " + Http::RedactUrl(url) + " " + text);
+            if (callback) callback(false);
+            return;
+        }
+        try {
+            Dbg::Log("httpconfig <- " + text);
+            nlohmann::json answer = nlohmann::json::parse(text);
+            if (!answer.is_object()) throw std::runtime_error("the address answer is not an object");
+            std::map<std::string, std::string> conf;
+            for (const auto& [key, value] : answer.items())
+                conf[ValueText(value.at("id"))] = ValueText(value.at("sz_addr"));
+            UrlConf = std::move(conf);
+        } catch (const std::exception& e) {
+            ReportLog::Log(ReportLog::REPORT_MSG::HTTP_PHP_EXCEPTION,
+                           std::string(e.what()) + " " + Http::RedactUrl(url) + " " + text + " " + std::to_string(seq));
+            Dbg::LogError(e.what());
+            if (callback) callback(false);
+            return;
+        }
+        Instance()->InitServerList(callback);
+    };
+    if (localAnswers_) {
+        Http::StartRoutine(AnswerNextFrame(std::move(answered), localAnswers_(LocalAsk::Addresses), urls.front()));
+        return;
+    }
+    Http::AsyncGetAny(urls, std::move(answered), Platform::ForceOnline ? 10 : 2, 0, true);
 }
 
 void HttpConfig::InitServerList(std::function<void(bool)> callback) {
@@ -159,34 +166,40 @@ void HttpConfig::InitServerList(std::function<void(bool)> callback) {
         if (callback) callback(false);
         return;
     }
-    Http::AsyncGet(
-        *address + "?ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion()) +
-            "&device=" + engine::PercentEncode(ApplicationUtility::GetDeviceId()),
-        [callback](const std::string& text, const std::string&, const std::string&) {
-            HttpConfig* self = Instance();
-            Dbg::Log("serverlist:" + text);
-            if (text.empty()) {
-                if (callback) callback(false);
-                return;
-            }
-            try {
-                nlohmann::json answer = nlohmann::json::parse(text);
-                if (!answer.is_array()) throw std::runtime_error("the server list is not an array");
-                std::vector<std::pair<std::string, std::string>> list;
-                for (const nlohmann::json& server : answer)
-                    list.emplace_back(server.at("name").get<std::string>(), server.at("url").get<std::string>());
-                self->ServerList = std::move(list);
-            } catch (const std::exception& e) {
-                Dbg::LogError(std::string(e.what()) + " " + text);
-                if (callback) callback(false);
-                return;
-            }
-            Dbg::Log("ServerList:" + std::to_string(self->ServerList.size()));
-            if (std::optional<std::vector<std::string>> current = self->CurrentServer()) Net::Init((*current)[1]);
-            // An empty list is no server list: the attempt failed.
-            if (callback) callback(self->IsReady());
-        },
-        7, 1, true);
+    Http::ResultCallback answered = [callback](const std::string& text, const std::string&, const std::string&) {
+        HttpConfig* self = Instance();
+        Dbg::Log("serverlist:" + text);
+        if (text.empty()) {
+            if (callback) callback(false);
+            return;
+        }
+        try {
+            nlohmann::json answer = nlohmann::json::parse(text);
+            if (!answer.is_array()) throw std::runtime_error("the server list is not an array");
+            std::vector<std::pair<std::string, std::string>> list;
+            for (const nlohmann::json& server : answer)
+                list.emplace_back(server.at("name").get<std::string>(), server.at("url").get<std::string>());
+            self->ServerList = std::move(list);
+        } catch (const std::exception& e) {
+            Dbg::LogError(std::string(e.what()) + " " + text);
+            if (callback) callback(false);
+            return;
+        }
+        Dbg::Log("ServerList:" + std::to_string(self->ServerList.size()));
+        // A local server answers Net's calls itself; the play-event log then has no server,
+        // as without a list.
+        if (std::optional<std::vector<std::string>> current = self->CurrentServer(); current && !localAnswers_)
+            Net::Init((*current)[1]);
+        // An empty list is no server list: the attempt failed.
+        if (callback) callback(self->IsReady());
+    };
+    const std::string url = *address + "?ver=" + engine::PercentEncode(engine::Platform::Info().AppVersion()) +
+                            "&device=" + engine::PercentEncode(ApplicationUtility::GetDeviceId());
+    if (localAnswers_) {
+        Http::StartRoutine(AnswerNextFrame(std::move(answered), localAnswers_(LocalAsk::Servers), url));
+        return;
+    }
+    Http::AsyncGet(url, std::move(answered), 7, 1, true);
 }
 
 void HttpConfig::Update() {

@@ -49,6 +49,12 @@ public:
     std::optional<std::vector<std::string>> CurrentServer() const;
     void SetCurrentServer(const std::vector<std::string>& server);
 
+    // The address service's and the server list's answers given in this process (the local
+    // game server gives them), at once and without a transfer; null: asked over the network.
+    enum class LocalAsk { Addresses, Servers };
+    using LocalAnswers = std::function<std::string(LocalAsk ask)>;
+    static void SetLocalAnswers(LocalAnswers answers) { localAnswers_ = std::move(answers); }
+
     // True when the server list is not empty.
     bool IsReady() const { return !ServerList.empty(); }
 
@@ -71,4 +77,7 @@ public:
     bool isConnecting = false;
     double lastConnectTime = 0;
     bool hasConnected = false;
+
+private:
+    static inline LocalAnswers localAnswers_;
 };

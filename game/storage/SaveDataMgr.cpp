@@ -145,6 +145,14 @@ void SaveDataMgr::PreloadGameData() {
                                "the profile cannot be read, a new player starts");
     }
     EquipDataMgr::LoadEquipSourceData();
+    const bool equipStored = engine::File::Exists(LocalStorage::GetKeyPath(DataNameEquip)) ||
+                             engine::File::Exists(LocalStorage::GetLastGoodPath(DataNameEquip));
+    if (PlayerDataMgr::Data() && !EquipDataMgr::Data() && equipStored) {
+        // A profile without a readable equipment record would own no gun: the damaged record
+        // is kept aside and the equipment starts as a new player's. Nothing else changes.
+        LocalStorage::SetAside({DataNameEquip}, "the equipment record cannot be read, it starts as a new player's");
+        EquipDataMgr::CreateEmptyData(4);
+    }
     MailDataMgr::LoadMailData();
     SystemDataMgr::LoadSystemData();
 }

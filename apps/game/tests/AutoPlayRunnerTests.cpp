@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/Loader.h"
+#include "game/kernel/ScreenScaleHelper.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/tests/acceptance/MissionEndResultResumeFixture.h"
 #include "game/progress/EquipDataMgr.h"
@@ -92,7 +93,7 @@ TEST_F(AutoPlayRunnerTest, TheSkillTeachingStaysOpenAfterTheTutorialIsSkipped) {
 TEST_F(AutoPlayRunnerTest, AMissionGivenUpOnTheDeathScreenEndsInItsResultAndReturns) {
     // The phone held upright, as the game runs auto-play: the screens lie where they are tapped.
     runner::HoldPhoneUpright();
-    XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
+    XUI_Manager::SetDeltaSize2(ScreenScaleHelper::GetCanvasSize(), 1.0f, 0.0f);
     SceneLoader::EnterMainCity(nullptr);
     ASSERT_TRUE(StepUntil([&] { return InMainCity() && !UiLoadingView::IsShowing(); }, 900));
     const std::filesystem::path path = std::filesystem::temp_directory_path() /

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/game/GameArgs.h"
@@ -27,7 +28,7 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     GameArgs args;
     std::string error;
     ASSERT_TRUE(ParseLine({"--fast", "--auto-play", "all", "--seed", "7", "--trace", "t.txt", "--coverage", "c.txt",
-                           "--until", "main-city"},
+                           "--until", "main-city", "--frame-stats", "f.tsv"},
                           args, error))
         << error;
     EXPECT_EQ(args.autoPlay, GameArgs::AutoPlayAll);
@@ -35,6 +36,7 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     EXPECT_EQ(*args.seed, 7u);
     EXPECT_EQ(args.trace, "t.txt");
     EXPECT_EQ(args.coverage, "c.txt");
+    EXPECT_EQ(args.frameStats, "f.tsv");
     EXPECT_EQ(args.until, GameArgs::Until::MainCity);
 
     GameArgs one;
@@ -42,11 +44,13 @@ TEST(GameArgs, AcceptsTheRunnerOptions) {
     EXPECT_EQ(one.autoPlay, 2);
     EXPECT_EQ(*one.seed, 4294967295u) << "the last one counts";
     GameArgs first;
-    ASSERT_TRUE(ParseLine({"--first-run", "--local-server", "--dump-ui"}, first, error)) << error;
+    ASSERT_TRUE(ParseLine({"--first-run", "--local-server", "--dump-ui", "--debug-ui"}, first, error)) << error;
     EXPECT_TRUE(first.firstRun);
+    EXPECT_TRUE(first.debugUi);
     GameArgs none;
     ASSERT_TRUE(ParseLine({}, none, error));
     EXPECT_FALSE(none.firstRun);
+    EXPECT_FALSE(none.debugUi) << "the developer buttons are a debug build's";
     EXPECT_EQ(none.autoPlay, 0);
     EXPECT_FALSE(none.seed);
 }
@@ -64,6 +68,14 @@ TEST(GameArgs, WindowOptionsAndWhoTaps) {
     EXPECT_EQ(args.windowHeight, 640);
     EXPECT_TRUE(args.fullscreen && args.vsync);
     EXPECT_FALSE(args.tap) << "in a window the player taps";
+    // The phones' screens the UI root is laid out for.
+    for (const auto& [text, w, h] :
+         {std::tuple{"1080x1920", 1080, 1920}, {"1080x2400", 1080, 2400}, {"1536x2048", 1536, 2048}}) {
+        GameArgs phone;
+        ASSERT_TRUE(ParseLine({"--window", "--screen", text}, phone, error)) << error;
+        EXPECT_EQ(phone.screenWidth, w) << text;
+        EXPECT_EQ(phone.screenHeight, h) << text;
+    }
 
     GameArgs defaults;
     ASSERT_TRUE(ParseLine({"--window"}, defaults, error)) << error;
@@ -134,6 +146,8 @@ TEST(GameArgs, RefusesBadValues) {
         {{"--trace", ""}, "--trace needs a path"},
         {{"--coverage"}, "--coverage needs a value"},
         {{"--coverage", ""}, "--coverage needs a path"},
+        {{"--frame-stats", ""}, "--frame-stats needs a path"},
+        {{"--window", "--frame-stats", "f.tsv"}, "--frame-stats is for a headless run"},
         {{"--frames", "-5"}, "bad frame count"},
         {{"--until", "mission"}, "unknown point mission"},
         {{"--visit-mission", "1", "--auto-play", "1"}, "exclude each other"},

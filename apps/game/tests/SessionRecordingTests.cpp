@@ -1,6 +1,8 @@
-// A recorded session's file: written and read back whole (events and notices in their
-// order), refused for another build or format and for damage anywhere, with a reason;
-// and played back, its deltas driving the clocks and its input arriving on its frames.
+// A recorded session's file: written and read back whole (events, typed text and notices
+// in their order), refused for another build or format and for damage anywhere, with a
+// reason; written as the session goes, so a crash leaves the frames up to its last write;
+// the seed of a recording without --seed, at the real date; and played back, its deltas
+// driving the clocks and its input (typing too) arriving on its frames.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/game/SessionRecording.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/File.h"
 
 namespace {
 
@@ -35,6 +40,14 @@ engine::InputEvent Key(Type type, engine::KeyCode key) {
     return e;
 }
 
+engine::InputEvent Typed(Type type, std::string text, int32_t caret = 0) {
+    engine::InputEvent e;
+    e.type = type;
+    e.id = caret;
+    e.text = std::move(text);
+    return e;
+}
+
 // Three frames: a notice before frame 1's events, one between frame 2's, one on frame 3
 // with no events.
 SessionRecording Sample() {
@@ -43,7 +56,7 @@ SessionRecording Sample() {
     r.seed = 4000000000u;
     r.screenWidth = 1080;
     r.screenHeight = 1920;
-    r.options = {{"tap", false}, {"localServer", true}, {"until", ""}, {"playMission", 1}, {"window", true}};
+    r.options = {{"tap", false}, {"localServer", true}, {"until", ""}, {"playMission", 1}};
     r.deltas = {33333, 41667, 0};
     r.Add(1, Notice::FocusGained);
     r.Add(1, Touch(Type::TouchBegin, 0, 540.25f, 0.1f));
@@ -51,6 +64,8 @@ SessionRecording Sample() {
     r.Add(2, Notice::Paused);
     r.Add(2, Key(Type::KeyDown, engine::KeyCode::Mouse1));
     r.Add(2, Touch(Type::MouseScroll, 0, 0, -1.5f));
+    r.Add(2, Typed(Type::Composition, "xin", 3));
+    r.Add(2, Typed(Type::Text, "新兵\bA\n"));
     r.Add(3, Notice::Quit);
     return r;
 }
@@ -62,7 +77,8 @@ bool SameItems(const std::vector<SessionRecording::Item>& a, const std::vector<S
         if (x.frame != y.frame || x.isNotice != y.isNotice) return false;
         if (x.isNotice ? x.notice != y.notice
                        : x.event.type != y.event.type || x.event.id != y.event.id ||
-                             x.event.hasPosition != y.event.hasPosition || x.event.position != y.event.position)
+                             x.event.hasPosition != y.event.hasPosition || x.event.position != y.event.position ||
+                             x.event.text != y.event.text)
             return false;
     }
     return true;
@@ -117,6 +133,22 @@ TEST(SessionRecording, DamageAnywhereIsRefusedWithAReason) {
              j["screen"] = {0, 1920};
          },
          "the recording's screen"},
+        // Past what the window's render target holds.
+        {"screen too wide",
+         [](nlohmann::json& j) {
+             j["screen"] = {4097, 1920};
+         },
+         "the recording's screen"},
+        {"screen too tall",
+         [](nlohmann::json& j) {
+             j["screen"] = {1080, 16384};
+         },
+         "the recording's screen"},
+        {"the window as an option", [](nlohmann::json& j) { j["options"]["window"] = true; },
+         "unknown option \"window\""},
+        {"typed text not a text", [](nlohmann::json& j) { j["events"][5]["text"] = 5; }, "a recorded input event"},
+        {"composition without a caret", [](nlohmann::json& j) { j["events"][4].erase("cursor"); },
+         "a recorded input event"},
         {"unknown option", [](nlohmann::json& j) { j["options"]["shell"] = "rm"; }, "unknown option \"shell\""},
         {"option kind", [](nlohmann::json& j) { j["options"]["playMission"] = "1"; }, "the option \"playMission\""},
         {"option range", [](nlohmann::json& j) { j["options"]["autoPlay"] = 1LL << 40; }, "the option \"autoPlay\""},
@@ -154,6 +186,75 @@ TEST(SessionRecording, DamageAnywhereIsRefusedWithAReason) {
     EXPECT_EQ(error, "not a recorded session (no JSON object)");
 }
 
+TEST(SessionRecording, AScreenOfTheLargestSideIsKept) {
+    SessionRecording r = Sample();
+    r.screenWidth = 4096;
+    r.screenHeight = 4096;
+    SessionRecording back;
+    std::string error;
+    ASSERT_TRUE(SessionRecording::Read(r.Write(), SessionRecording::BuildVersion(), back, error)) << error;
+    EXPECT_EQ(back.screenWidth, 4096);
+}
+
+// Without --seed a recording's clock starts at the real instant, to the second.
+TEST(SessionRecording, TheSeedOfAnInstantStartsTheClockThere) {
+    const auto unix = [](int y, int mo, int d) { return engine::DateTime(y, mo, d).ToUnixSeconds(); };
+    const auto clock = [](uint32_t seed) {
+        return engine::DateTime(SessionRecording::SeedEpochTicks() + int64_t{seed} * engine::TimeSpan::TicksPerSecond);
+    };
+    EXPECT_EQ(clock(SessionRecording::SeedAt(unix(2027, 1, 2) + 3661)), engine::DateTime(2027, 1, 2, 1, 1, 1));
+    EXPECT_EQ(SessionRecording::SeedAt(unix(2026, 1, 1)), 0u);
+    EXPECT_EQ(SessionRecording::SeedAt(unix(2020, 5, 5)), 0u);  // a clock before the epoch
+}
+
+// A frame still running when the file is written (its input pumped, its delta not yet
+// known) is left out: the file holds whole frames.
+TEST(SessionRecording, TheFrameStillRunningIsLeftOut) {
+    SessionRecording r = Sample();
+    r.Add(4, Typed(Type::Text, "x"));
+    r.Add(4, Notice::FocusLost);
+    SessionRecording back;
+    std::string error;
+    ASSERT_TRUE(SessionRecording::Read(r.Write(), SessionRecording::BuildVersion(), back, error)) << error;
+    EXPECT_TRUE(SameItems(back.items, Sample().items));
+}
+
+// Written as it goes: each second of real time the file holds the frames so far, so a
+// crash (nothing more written) leaves them replayable.
+TEST(SessionRecorder, WritesTheFramesSoFarEachSecond) {
+    const std::string path = engine::testing::TempDir().string() + "/session.json";
+    using Clock = SessionRecorder::Clock;
+    const Clock::time_point start{};
+    SessionRecording r = Sample();
+    r.deltas.clear();
+    SessionRecorder recorder(path, r, start);
+    const auto framesInFile = [&path]() -> int64_t {
+        const engine::IoResult<std::string> text = engine::File::ReadAllText(path);
+        if (!text.Ok()) return -1;
+        SessionRecording back;
+        std::string error;
+        EXPECT_TRUE(SessionRecording::Read(text.value, SessionRecording::BuildVersion(), back, error)) << error;
+        return static_cast<int64_t>(back.deltas.size());
+    };
+    ASSERT_TRUE(recorder.EndFrame(400'000, start + std::chrono::milliseconds(400)));
+    ASSERT_TRUE(recorder.EndFrame(500'000, start + std::chrono::milliseconds(900)));
+    EXPECT_EQ(framesInFile(), -1) << "nothing written within the first second";
+    ASSERT_TRUE(recorder.EndFrame(200'000, start + std::chrono::milliseconds(1100)));
+    EXPECT_EQ(framesInFile(), 3);
+    r.Add(4, Typed(Type::Text, "x"));  // frame 4 runs: its input is in, its delta is not
+    EXPECT_EQ(framesInFile(), 3);
+    ASSERT_TRUE(recorder.EndFrame(30'000, start + std::chrono::milliseconds(1500)));
+    EXPECT_EQ(framesInFile(), 3) << "the next write a second after the last";
+    ASSERT_TRUE(recorder.EndFrame(30'000, start + std::chrono::milliseconds(2100)));
+    EXPECT_EQ(framesInFile(), 5);
+    ASSERT_TRUE(recorder.Write());
+    EXPECT_EQ(framesInFile(), 5);
+    // A folder in the way: the write fails, logged.
+    SessionRecording other = Sample();
+    SessionRecorder blocked(engine::testing::TempDir().string(), other, start);
+    EXPECT_FALSE(blocked.Write());
+}
+
 TEST(SessionReplay, DeltasDriveTheClocksAndInputArrivesOnItsFrames) {
     SessionRecording r = Sample();
     // No pause or quit here: the clocks would stand still or the loop end.
@@ -176,7 +277,11 @@ TEST(SessionReplay, DeltasDriveTheClocksAndInputArrivesOnItsFrames) {
     EXPECT_EQ(engine::Input::MouseScrollDelta(), (engine::Vector2{0, -1.5f}));
     ASSERT_EQ(engine::Input::TouchCount(), 1);
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::InputString(), "新兵\bA\n");  // typing replays as typed
+    EXPECT_EQ(engine::Input::CompositionString(), "xin");
+    EXPECT_EQ(engine::Input::CompositionCursor(), 3);
     engine.Step(1);
+    EXPECT_EQ(engine::Input::InputString(), "");
     deltas.push_back(engine::Time::UnscaledMicros() - last);
     EXPECT_EQ(deltas, r.deltas);
     EXPECT_EQ(engine::Input::TouchCount(), 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ TEST_F(DesktopWindowPump, TypingGoesIntoTheFocusedInputFieldOnly) {
     Post(TextInput("李A"));
     engine.Step();
     EXPECT_EQ(field->GetText(), "新李A");
+    // An input method's composition shows in the field until its commit.
+    SDL_Event composing;
+    SDL_zero(composing);
+    composing.type = SDL_TEXTEDITING;
+    std::strncpy(composing.edit.text, "bing", sizeof composing.edit.text - 1);
+    composing.edit.start = 4;
+    Post(composing);
+    engine.Step();
+    EXPECT_EQ(field->GetText(), "新李A");
+    EXPECT_EQ(field->Composition(), "bing");
+    composing.edit.text[0] = '\0';
+    composing.edit.start = 0;
+    Post(composing);
+    engine.Step();
+    EXPECT_EQ(field->Composition(), "");
     Post(Key(true, SDL_SCANCODE_RETURN));
     engine.Step(2);
     EXPECT_FALSE(field->IsFocused());
@@ -133,6 +149,7 @@ TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayer
     window->SetRecorder(PumpRecorder{
         .input =
             [&](int64_t frame, const InputEvent& e) {
+                if (e.type == InputEvent::Type::Text) return seen.push_back(std::to_string(frame) + " text " + e.text);
                 seen.push_back(std::to_string(frame) + (e.type == InputEvent::Type::KeyDown ? " down " : " up ") +
                                std::to_string(e.id));
             },
@@ -143,11 +160,12 @@ TEST_F(DesktopWindowPump, ARecorderSeesWhatThePumpHandsOnAndAReplayTakesNoPlayer
     });
     const int64_t frame = Input::Timeline().Next().Number();
     Post(Key(true, SDL_SCANCODE_W));
+    Post(TextInput("新兵"));  // typing is input like the rest: a replay types it again
     Post(WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST));
     engine.Step();
     const std::string f = std::to_string(frame);
     const std::string w = std::to_string(static_cast<int>(KeyCode::W));
-    EXPECT_EQ(seen, (std::vector<std::string>{f + " down " + w, f + " up " + w, f + " focus lost"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{f + " down " + w, f + " text 新兵", f + " up " + w, f + " focus lost"}));
 
     seen.clear();
     window->SetPlayerInput(false);

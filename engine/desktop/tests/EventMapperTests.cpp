@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -267,6 +269,23 @@ TEST(EventMapper, SdlEventsBecomeTheNextFramesInput) {
                EXPECT_EQ(Input::MousePosition(), Vector3(20, 1900, 0));
            }}},
          true},
+        {"while aiming the left button fires where the pointer is, even with the cursor over a bar",
+         Wide,
+         {{{Down(SDL_BUTTON_RIGHT, 540, 480)}, [] { EXPECT_EQ(Input::MousePosition(), Vector3(540, 960, 0)); }},
+          {{Relative(20, 0)}, [] { EXPECT_EQ(Input::MousePosition(), Vector3(580, 960, 0)); }},
+          {{Down(SDL_BUTTON_LEFT, 10, 480)},
+           [] {
+               ExpectTouch(TouchPhase::Began, {580, 960});
+               EXPECT_TRUE(Input::GetMouseButtonDown(0));
+               EXPECT_EQ(Input::MousePosition(), Vector3(580, 960, 0));  // the view does not jerk
+           }},
+          {{Up(SDL_BUTTON_LEFT, 10, 480)},
+           [] {
+               ExpectTouch(TouchPhase::Ended, {580, 960});
+               EXPECT_TRUE(Input::GetMouseButtonUp(0));
+               EXPECT_EQ(Input::MousePosition(), Vector3(580, 960, 0));
+           }}},
+         true},
         {"without relative mode (a driver that has none) aiming keeps the absolute pointer",
          Tall,
          {{{Down(SDL_BUTTON_RIGHT, 270, 480), Motion(1000, 2000, SDL_BUTTON_RMASK)},
@@ -289,28 +308,37 @@ TEST(EventMapper, SdlEventsBecomeTheNextFramesInput) {
     }
 }
 
-TEST(EventMapper, TextEditsAndWindowNotices) {
+// Typing as input events: the text typed ("\b" a backspace, "\n" a return) and what an
+// input method composes, each as one event; and the window's notices.
+TEST(EventMapper, TypingAndWindowNotices) {
     struct Case {
         const char* name;
         SDL_Event event;
-        std::string text;
-        MappedEvent::Edit edit;
+        std::vector<std::pair<InputEvent::Type, std::string>> typed;  // the text and composition events
+        int32_t caret = 0;                                            // a composition's
         MappedEvent::App app;
     };
-    using Edit = MappedEvent::Edit;
     using App = MappedEvent::App;
+    using T = InputEvent::Type;
+    SDL_Event composing;
+    std::memset(&composing, 0, sizeof composing);
+    composing.type = SDL_TEXTEDITING;
+    std::strncpy(composing.edit.text, "xin bing", sizeof composing.edit.text - 1);
+    composing.edit.start = 3;
     const std::vector<Case> cases = {
-        {"an input method's commit", TextInput("新兵"), "新兵", Edit::None, App::None},
-        {"backspace", Key(true, SDL_SCANCODE_BACKSPACE), "", Edit::Backspace, App::None},
-        {"a held backspace repeats", Key(true, SDL_SCANCODE_BACKSPACE, true), "", Edit::Backspace, App::None},
-        {"return ends the editing", Key(true, SDL_SCANCODE_RETURN), "", Edit::Return, App::None},
-        {"so does the keypad's enter", Key(true, SDL_SCANCODE_KP_ENTER), "", Edit::Return, App::None},
-        {"a held return does not repeat it", Key(true, SDL_SCANCODE_RETURN, true), "", Edit::None, App::None},
-        {"focus lost", WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST), "", Edit::None, App::FocusLost},
-        {"focus gained", WindowNotice(SDL_WINDOWEVENT_FOCUS_GAINED), "", Edit::None, App::FocusGained},
-        {"minimised", WindowNotice(SDL_WINDOWEVENT_MINIMIZED), "", Edit::None, App::Minimised},
-        {"restored", WindowNotice(SDL_WINDOWEVENT_RESTORED), "", Edit::None, App::Restored},
-        {"the window closed", WindowNotice(SDL_WINDOWEVENT_CLOSE), "", Edit::None, App::Quit},
+        {"an input method's commit", TextInput("新兵"), {{T::Text, "新兵"}}, 0, App::None},
+        {"an input method composing, its caret at 3", composing, {{T::Composition, "xin bing"}}, 3, App::None},
+        {"backspace", Key(true, SDL_SCANCODE_BACKSPACE), {{T::Text, "\b"}}, 0, App::None},
+        {"a held backspace repeats", Key(true, SDL_SCANCODE_BACKSPACE, true), {{T::Text, "\b"}}, 0, App::None},
+        {"return ends the editing", Key(true, SDL_SCANCODE_RETURN), {{T::Text, "\n"}}, 0, App::None},
+        {"so does the keypad's enter", Key(true, SDL_SCANCODE_KP_ENTER), {{T::Text, "\n"}}, 0, App::None},
+        {"a held return does not repeat it", Key(true, SDL_SCANCODE_RETURN, true), {}, 0, App::None},
+        {"a letter's key types nothing by itself", Key(true, SDL_SCANCODE_A), {}, 0, App::None},
+        {"focus lost", WindowNotice(SDL_WINDOWEVENT_FOCUS_LOST), {}, 0, App::FocusLost},
+        {"focus gained", WindowNotice(SDL_WINDOWEVENT_FOCUS_GAINED), {}, 0, App::FocusGained},
+        {"minimised", WindowNotice(SDL_WINDOWEVENT_MINIMIZED), {}, 0, App::Minimised},
+        {"restored", WindowNotice(SDL_WINDOWEVENT_RESTORED), {}, 0, App::Restored},
+        {"the window closed", WindowNotice(SDL_WINDOWEVENT_CLOSE), {}, 0, App::Quit},
         {"the application asked to quit",
          [] {
              SDL_Event e;
@@ -318,14 +346,21 @@ TEST(EventMapper, TextEditsAndWindowNotices) {
              e.type = SDL_QUIT;
              return e;
          }(),
-         "", Edit::None, App::Quit},
+         {},
+         0,
+         App::Quit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventMapper mapper;
         const MappedEvent m = mapper.Map(c.event, Tall);
-        EXPECT_EQ(m.text, c.text);
-        EXPECT_EQ(m.edit, c.edit);
+        std::vector<std::pair<InputEvent::Type, std::string>> typed;
+        for (const InputEvent& e : m.input) {
+            if (e.type != T::Text && e.type != T::Composition) continue;
+            typed.emplace_back(e.type, e.text);
+            if (e.type == T::Composition) EXPECT_EQ(e.id, c.caret);
+        }
+        EXPECT_EQ(typed, c.typed);
         EXPECT_EQ(m.app, c.app);
     }
 }

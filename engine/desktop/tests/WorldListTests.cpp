@@ -102,5 +102,46 @@ TEST_F(WorldListTest, TheScreenStartsFromTheFirstCameraThatClearsToAColour) {
     EXPECT_EQ(FirstClearColor(), ScreenClear);
 }
 
+TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheLastPassThatSeesThem) {
+    AddCamera("Earlier", 0, -1, {10, 0, 0});
+    Camera* cam = AddCamera("Main", 1, ~(1 << 5), {0, 0, -10});
+    // A body (a tall box) with a head (a small sphere) above it, tinted; an untinted box.
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    GameObject* head = GameObject::Create("Head");
+    head->GetTransform()->SetParent(body->GetTransform());
+    head->GetTransform()->SetLocalPosition({0, 1.5f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    Box("Plain", 0);
+    // Seen by the earlier pass only.
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetLayer(5);
+    hidden->AddComponent<BoxCollider>();
+    GameObject* behind = GameObject::Create("Behind");  // behind the main camera
+    behind->GetTransform()->SetPosition({0, 0, -20});
+    behind->AddComponent<BoxCollider>();
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    WorldPainters::Register("Tint", [&](WorldPaint& paint) {
+        for (GameObject* go : {body, hidden, behind}) paint.Tint(go, red);
+    });
+    engine.Step();
+    list.Build();
+    ASSERT_EQ(list.Figures().size(), 2u);
+    const WorldFigure* seen = nullptr;
+    for (const WorldFigure& f : list.Figures())
+        if (f.root == body) seen = &f;
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->color, red);
+    const auto screen = [&](Vector3 p) { return cam->WorldToScreenPoint(p); };
+    // The figure spans the body's foot to the head's top; its largest part is the body.
+    EXPECT_NEAR(seen->rect.YMax(), screen({0, 1.8f, -0.3f}).y, 2.0f);
+    EXPECT_NEAR(seen->rect.YMin(), screen({0, -1, -0.5f}).y, 2.0f);
+    EXPECT_NEAR(seen->largest.YMax(), screen({0, 1, -0.5f}).y, 2.0f);
+    EXPECT_NEAR(seen->largest.XMin(), screen({-0.5f, 0, -0.5f}).x, 2.0f);
+    EXPECT_NEAR(seen->largest.XMax(), screen({0.5f, 0, -0.5f}).x, 2.0f);
+    // The layer-5 box is a figure of the earlier pass; the one behind the main camera none.
+    for (const WorldFigure& f : list.Figures()) EXPECT_NE(f.root, behind);
+}
+
 }  // namespace
 }  // namespace engine::desktop::testing

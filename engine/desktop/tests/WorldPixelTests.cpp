@@ -1,7 +1,7 @@
 // The 3D view drawn by GL under the UI, read back and checked by colour at projected
 // points (never exact bytes): a scene built in code with a red box on the ground under
 // the sky, what hides a solid, the order of two cameras of equal depth, the game's
-// painters, ribbons and puffs.
+// painters, ribbons and puffs, and overlays (a crosshair) over everything.
 
 #include <gtest/gtest.h>
 
@@ -230,6 +230,38 @@ TEST_F(WorldPixels, AMeshInAMeshFilterIsDrawnInsteadOfItsObjectsCollider) {
     Frame();
     ExpectShadeOf(AtWorld({0, 0.6f, -6}), {0.9f, 0.9f, 0.1f, 1}, "the mesh");
     ExpectShadeOf(AtWorld({0.8f, 0.6f, -6.1f}), Ground, "the collider beside the mesh");
+}
+
+// An overlay-queue mesh (a crosshair) behind the red box is drawn over it, unlit in its
+// own colour, inside a dark outline of its material's width in pixels; its alpha blends.
+TEST_F(WorldPixels, AnOverlayMeshIsDrawnOverTheSceneInsideItsOutline) {
+    MainCamera();
+    GameObject* mark = GameObject::Create("Crosshair");
+    mark->GetTransform()->SetPosition({0, 1, 4});  // behind the box, seen through it
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-0.3f, -0.3f, 0}, {0.3f, -0.3f, 0}, {0.3f, 0.3f, 0}, {-0.3f, 0.3f, 0}});
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    mark->AddComponent<MeshFilter>()->SetMesh(mesh);
+    auto* renderer = mark->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Overlay"));
+    material->SetRenderQueue(4000);
+    material->SetColor("_Color", {0.4f, 1, 0.2f, 1});
+    material->SetColor("_OutlineColor", {0, 0, 0, 1});
+    material->SetFloat("_OutlineWidth", 4);
+    renderer->SetSharedMaterial(material);
+    Frame();
+    ExpectColour(AtWorld({0, 1, 4}), {0.4f, 1, 0.2f, 1}, "the overlay, unlit, over the box");
+    const Vector3 edge = Camera::Main()->WorldToScreenPoint({0.3f, 1, 4});
+    ExpectColour(At(static_cast<int>(edge.x) + 2, static_cast<int>(edge.y)), {0, 0, 0, 1}, "its outline");
+    const Rgb beyond = At(static_cast<int>(edge.x) + 8, static_cast<int>(edge.y));
+    EXPECT_GT(beyond.r, beyond.g + beyond.b + 80) << "the box beyond the outline";
+
+    material->SetColor("_Color", {0.4f, 1, 0.2f, 0.5f});
+    Frame();
+    // Half its colour over its outline (which fades with it and lies under the whole mesh).
+    const Rgb half = AtWorld({0, 1, 4});
+    EXPECT_NEAR(half.g, 0.5f * 255, 15) << "half of the overlay";
+    EXPECT_LT(half.r, 0.5f * 0.4f * 255 + 20) << "over its darkened outline";
 }
 
 TEST_F(WorldPixels, TwoCamerasOfEqualDepthDrawInTheirEnablingOrder) {

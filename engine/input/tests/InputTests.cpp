@@ -285,6 +285,37 @@ TEST(Input, WheelMovementAddsUpWithinAFrameAndLastsOneFrame) {
     EXPECT_FALSE(copy.LoadJson(R"({"events":[{"frame":1,"type":"mouseScroll"}]})"));
 }
 
+// Typed text lasts one frame, added up within it; a composition stays until the next one.
+TEST(Input, TypingLastsOneFrameAndTheCompositionUntilItChanges) {
+    engine::Engine e;
+    Input::Timeline().At(1).Text("新").Composition("bing", 2).Text("\b");
+    Input::Timeline().At(3).Composition("", 0).Text("兵");
+    e.Step(1);
+    EXPECT_EQ(Input::InputString(), "新\b");
+    EXPECT_EQ(Input::CompositionString(), "bing");
+    EXPECT_EQ(Input::CompositionCursor(), 2);
+    e.Step(1);
+    EXPECT_EQ(Input::InputString(), "");
+    EXPECT_EQ(Input::CompositionString(), "bing");
+    e.Step(1);
+    EXPECT_EQ(Input::InputString(), "兵");
+    EXPECT_EQ(Input::CompositionString(), "");
+
+    // Recorded as "text" and "composition" events; bad ones are refused.
+    engine::InputTimeline t;
+    t.At(2).Text("a\n").Composition("新", 1);
+    EXPECT_NE(t.SaveJson().find(R"("text":"a\n","type":"text")"), std::string::npos) << t.SaveJson();
+    engine::InputTimeline copy;
+    ASSERT_TRUE(copy.LoadJson(t.SaveJson()));
+    EXPECT_EQ(copy.SaveJson(), t.SaveJson());
+    engine::LogCapture log;
+    for (const char* bad :
+         {R"({"events":[{"frame":1,"type":"text"}]})", R"({"events":[{"frame":1,"type":"text","text":1}]})",
+          R"({"events":[{"frame":1,"type":"composition","text":"a"}]})",
+          R"({"events":[{"frame":1,"type":"composition","text":"a","cursor":-1}]})"})
+        EXPECT_FALSE(copy.LoadJson(bad)) << bad;
+}
+
 TEST(Input, NextTargetsTheComingSnapshot) {
     engine::Engine e;
     Input::Timeline().Next().KeyDown(KeyCode::Space);

@@ -182,6 +182,31 @@ TEST_F(PhysicsScene, ChildCollidersJoinTheBodyAndQueriesReportThem) {
     EXPECT_NEAR(body->GetTransform()->Position().x, 10.0f, 1e-3f);
 }
 
+// A unit moved by its simulated body carries hit shapes on kinematic bones of its own:
+// queries find them where the unit is, not where it stood when it was made.
+TEST_F(PhysicsScene, KinematicBonesUnderASimulatedBodyFollowItsSteps) {
+    GameObject* unit = Crate("Unit", {0, 3, 0});
+    GameObject* bone = GameObject::Create("Bone");
+    bone->GetTransform()->SetParent(unit->GetTransform(), false);
+    bone->GetTransform()->SetLocalPosition({0, 1, 0});
+    bone->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* hit = GameObject::Create("HitShape");
+    hit->GetTransform()->SetParent(bone->GetTransform(), false);
+    hit->SetLayer(Layers::Entity);
+    auto* shape = hit->AddComponent<SphereCollider>();
+    auto* rb = unit->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({2, 0, 0});
+    for (int i = 0; i < 10; ++i) engine.Step();
+    const Vector3 at = hit->GetTransform()->Position();
+    ASSERT_GT(at.x, 0.1f);
+    EXPECT_NEAR(shape->WorldCenter().x, at.x, 1e-3f);
+    EXPECT_NEAR(shape->WorldCenter().y, at.y, 1e-3f);
+    RaycastHit found;
+    ASSERT_TRUE(Physics::Raycast({at.x, 10, at.z}, Vector3::Down, &found, 20, 1 << Layers::Entity));
+    EXPECT_EQ(found.collider, shape);
+}
+
 TEST_F(PhysicsScene, KinematicBodyIsDrivenByItsTransformAndConstantForcePushes) {
     GameObject* mover = Crate("Mover", {0, 5, 0});
     auto* rb = mover->GetComponent<Rigidbody>();

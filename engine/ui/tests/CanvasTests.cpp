@@ -86,7 +86,7 @@ TEST_F(CanvasTest, NestedCanvasesInheritModeAndSortingUnlessOverriding) {
     canvas->sortingOrder = 3;
     RectTransform* popup = RectTransform::Create("Popup", root);
     auto* nested = popup->GetGameObject()->AddComponent<Canvas>();
-    nested->renderMode = RenderMode::WorldSpace;  // ignored: the root's mode counts
+    nested->renderMode = RenderMode::ScreenSpaceCamera;  // ignored: the root's mode counts
     EXPECT_FALSE(nested->IsRootCanvas());
     EXPECT_EQ(nested->RootCanvas(), canvas);
     EXPECT_EQ(nested->EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
@@ -98,6 +98,17 @@ TEST_F(CanvasTest, NestedCanvasesInheritModeAndSortingUnlessOverriding) {
     EXPECT_EQ(Canvas::AllCanvases().size(), 2u);
     nested->SetEnabled(false);
     EXPECT_EQ(Canvas::AllCanvases().size(), 1u);
+}
+
+TEST_F(CanvasTest, AWorldCanvasUnderAScreenCanvasDrawsInTheWorld) {
+    // The battle canvases hang under the UI root's screen canvas and draw over creatures.
+    RectTransform* battle = RectTransform::Create("Hud", root);
+    auto* world = battle->GetGameObject()->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    EXPECT_TRUE(world->IsRootCanvas());
+    EXPECT_EQ(world->RootCanvas(), world);
+    EXPECT_EQ(world->EffectiveRenderMode(), RenderMode::WorldSpace);
+    EXPECT_EQ(Canvas::FindFor(RectTransform::Create("Bar", battle)->GetGameObject()), world);
 }
 
 // Hears group changes below a group.

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -67,6 +68,15 @@ protected:
     template <class W>
     W* Widget(const char* name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
         return Box(name, parent ? parent : root, at, size)->GetGameObject()->template AddComponent<W>();
+    }
+    // An input field in the middle with its label and placeholder texts.
+    std::tuple<InputField*, Text*, Text*> LabelledField() {
+        auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
+        auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+        auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
+        field->textComponent = label;
+        field->placeholder = hint;
+        return {field, label, hint};
     }
     void Frame(int n = 1) { engine.Step(n); }
     void Tap(Vector2 p) {
@@ -379,11 +389,7 @@ TEST_F(ScrollView, NormalisedPositionsAndContentSizedByAFitter) {
 }
 
 TEST_F(Widgets, InputFieldFocusTypingAndEndOfEditing) {
-    auto* field = Widget<InputField>("Field", {0, 0}, {300, 60});
-    auto* label = RectTransform::Create("Text", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    auto* hint = RectTransform::Create("Placeholder", field->GetTransform())->GetGameObject()->AddComponent<Text>();
-    field->textComponent = label;
-    field->placeholder = hint;
+    auto [field, label, hint] = LabelledField();
     field->SetCharacterLimit(4);
     Widget<Button>("Ok", {0, 200}, {100, 60});
     std::vector<std::string> changed, ended;
@@ -422,6 +428,51 @@ TEST_F(Widgets, InputFieldFocusTypingAndEndOfEditing) {
     field->ActivateInputField();
     Tap(Center);
     EXPECT_FALSE(field->IsFocused());
+}
+
+// Typing arrives as input (a replay's as much as a keyboard's): the event system hands the
+// frame's text to the focused field, where "\b" deletes a character and "\n" ends the
+// editing; an input method's composition shows after the text until it is committed.
+TEST_F(Widgets, TypedInputReachesTheFocusedFieldOnly) {
+    auto [field, label, hint] = LabelledField();
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    Frame();
+    const auto type = [this](std::string_view text) {
+        Input::Timeline().Next().Text(text);
+        Frame();
+    };
+
+    type("x");  // nothing has the focus
+    EXPECT_EQ(field->GetText(), "");
+    Tap(Center);
+    ASSERT_TRUE(field->IsFocused());
+    Input::Timeline().Next().Composition("xin", 3);
+    Frame();
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(label->GetText(), "xin");  // composing shows, is not typed yet
+    EXPECT_FALSE(hint->Enabled());
+    Input::Timeline().Next().Composition("", 0).Text("新兵");  // the commit
+    Frame();
+    EXPECT_EQ(field->GetText(), "新兵");
+    EXPECT_EQ(label->GetText(), "新兵");
+    type("\b李A\b\bB");
+    EXPECT_EQ(field->GetText(), "新B");
+    type("\b\b\b");  // past the start: nothing left to delete
+    EXPECT_EQ(field->GetText(), "");
+    type("C\nD");  // return ends the editing; what follows goes nowhere
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"C"}));
+    type("E");
+    EXPECT_EQ(field->GetText(), "C");
+
+    // A composition left when the editing ends is dropped.
+    Tap(Center);
+    Input::Timeline().Next().Composition("li", 2);
+    Frame();
+    EXPECT_EQ(label->GetText(), "Cli");
+    field->DeactivateInputField();
+    EXPECT_EQ(label->GetText(), "C");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
             std::filesystem::create_directory_symlink(std::filesystem::absolute("content"),
                                                       root / "Assets" / "resourcex");
         }
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0});
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.fast = true, .frameStep = frameStep});
         engine::Assets::MountFolder(root.string());
         engine::SceneLoader::InstallSource();
         // The resource database runs its load queues every frame, as the world's does (a
@@ -121,6 +121,8 @@ protected:
 
     // The UI root: the launcher scene's own when set before SetUp, else one built in code.
     bool launcherUiRoot = false;
+    // Seconds of game and real time a frame; set before SetUp.
+    double frameStep = 1.0 / 30.0;
     XUIManagerBind* uiBind = nullptr;
     // Templates packed with content/ui (resource path -> text); fill before SetUp.
     std::map<std::string, std::string> extraTemplates;

@@ -323,7 +323,7 @@ TEST_F(DropTest, DeathCoinsOncePerStart) {
         EXPECT_EQ(d->Pos, engine::Vector3(2, 0, 3));
     }
     ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "金币+" + std::to_string(drops.size() * 10));
+    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Gold +" + std::to_string(drops.size() * 10));
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].creature.Get(), heroC);
     EXPECT_EQ(UiHurtNumberX::BuffTips[0].color, engine::Color::Yellow);
     const size_t first = drops.size();
@@ -472,9 +472,11 @@ TEST_F(DroneTest, CalledUnitsStepsSkipAUnitSpawnedAgain) {
 }
 
 TEST_F(SummonTest, DroneTextsAndADisplayOnlyRow) {
-    const std::pair<int, const char*> cases[] = {{1, "获得1架机枪无人机"},     {3, "获得3架机枪无人机"},
-                                                 {5, "其中2架升级为火焰机枪"}, {6, "3架全部升级为火焰机枪"},
-                                                 {8, "其中2架升级为导弹"},     {9, "3架全部升级为导弹"}};
+    // In the player's language (English on a new installation).
+    const std::pair<int, const char*> cases[] = {
+        {1, "Gain 1 machine-gun drones"},        {3, "Gain 3 machine-gun drones"},
+        {5, "2 of them upgraded to flame guns"}, {6, "All 3 upgraded to flame guns"},
+        {8, "2 of them upgraded to missiles"},   {9, "All 3 upgraded to missiles"}};
     for (auto [layers, text] : cases) EXPECT_EQ(Desc(83, hero, layers), text) << layers;
     // A display-only row: its desc as written, the buff lasting its duration.
     EXPECT_EQ(Desc(88, hero, 1), "only {0} shown");

@@ -304,11 +304,12 @@ MonsterBase* CombatTestKit::SpawnOfClass(const SpawnSpec& spec, const std::strin
     table->SetSection(rowId, std::move(row));
     MonsterBase* unit = SpawnMonsterOfRow(rowId, spec);
     if (!unit) return nullptr;
-    // The template's ragdoll spine is off while the unit lives (the humanoid controller
-    // switches it on at death): a living unit has one body capsule and one head sphere.
+    // The template's ragdoll bones are off while the unit lives (the humanoid controller
+    // switches them on at death): a living unit has one body capsule and one head sphere.
     if (CommonSlotBind* bind = unit->GetGameObject()->GetComponent<CommonSlotBind>())
-        if (engine::Rigidbody* spine = bind->RagdoolBody.Get())
-            if (auto* collider = spine->GetGameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+        for (engine::Rigidbody* bone : {bind->RagdoolBody.Get(), bind->RagdoolHead.Get()})
+            if (auto* collider = bone ? bone->GetGameObject()->GetComponent<engine::Collider>() : nullptr)
+                collider->SetEnabled(false);
     // The body's surfaces take the spec's material; the head stays Head.
     for (engine::Collider* collider : unit->GetGameObject()->GetComponentsInChildren<engine::Collider>(true))
         if (ColliderUtility::GetEntityMaterial(collider) != EntityMaterial::Head)

@@ -46,7 +46,7 @@ std::vector<AffixCase> SurvivalCases() {
              EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{9});
              EXPECT_TRUE(t.hero->BuffMgr()->HasBuffId(41) && t.hero->BuffMgr()->HasBuffId(42));
              ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "一血不死");
+             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Survive at 1 HP") << "the tip in the player's language";
              EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconItemId, 606);
              // Within InvincibleSec every hit is stopped and shows a zero number.
              t.kit.StepSeconds(0.5f);
@@ -80,7 +80,7 @@ std::vector<AffixCase> SurvivalCases() {
              for (int i = 0; i < 5; ++i) t.Triggers().AfterKilledEnemy(nullptr, nullptr, EDamageType::Grenades);
              EXPECT_NEAR(static_cast<double>(attr->GetFullHp()), base * 1.6, 1.0) << "0.6 after 3";
              EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 3u);
-             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "最大血量+200");
+             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Max HP +200") << "the tip in the player's language";
              t.words->Remove(item);
              EXPECT_EQ(attr->GetFullHp(), base);
          }},

@@ -105,18 +105,23 @@ TEST_F(KitSpawners, EnemiesComeFromTheFactoryOnRowsOfTheirOwn) {
     EXPECT_EQ(go->Layer(), Layers::Monster);
     EXPECT_EQ(bind->HeadColldier->GetGameObject()->Layer(), Layers::OutAim);
     EXPECT_EQ(bind->BodyColldier->GetGameObject()->Layer(), Layers::OutAim);
-    int body = 0, head = 0;
+    int body = 0, headAim = 0, headHit = 0;
     // A living zombie's ragdoll spheres are off (its controller switched them off): its
-    // head is hit through the aim layer's node.
+    // head is the aim layer's node for the crosshair and the head sphere on the enemy layer
+    // for shots.
     for (engine::Collider* c : go->GetComponentsInChildren<engine::Collider>()) {
         if (!c->Enabled()) continue;
-        if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Head) ++head;
-        else if (c->GetGameObject()->Layer() == Layers::Monster &&
-                 ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Metal)
+        const int layer = c->GetGameObject()->Layer();
+        if (ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Head) {
+            ++(layer == Layers::OutAim ? headAim : headHit);
+            EXPECT_TRUE(layer == Layers::OutAim || layer == Layers::Monster) << c->GetGameObject()->Name();
+        } else if (layer == Layers::Monster && ColliderUtility::GetEntityMaterial(c) == EntityMaterial::Metal) {
             ++body;
+        }
     }
     EXPECT_EQ(body, 1);
-    EXPECT_EQ(head, 1);
+    EXPECT_EQ(headAim, 1);
+    EXPECT_EQ(headHit, 1);
 
     engine::Ref<MonsterZombie> ref = quick;
     quick->HitMgr()->SelfDie(0, false, false);

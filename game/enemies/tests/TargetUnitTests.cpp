@@ -391,6 +391,32 @@ TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     EXPECT_EQ(event->_aliveCount, 1);
 }
 
+// A box come to rest on a cover above the hero's height lands there; on a creature it does not.
+TEST_F(TargetUnits, ABoxComeToRestOnACoverIsAMissLikeOneOnTheGround) {
+    for (const int32_t layer : {Layers::CoverChr, Layers::CoverMonster, Layers::Obstacle, Layers::Monster}) {
+        SCOPED_TRACE(layer);
+        engine::GameObject* cover = engine::GameObject::Create("Cover");
+        cover->SetLayer(layer);
+        cover->GetTransform()->SetPosition({8, 1, 0});
+        cover->AddComponent<engine::BoxCollider>()->SetSize({3, 1, 3});
+        BoxShootModeMgr::Misses.clear();
+        MonsterBox* box = Spawn<MonsterBox>(Box, {8, 4, 0});
+        ASSERT_TRUE(box);
+        kit.StepSeconds(1.5f);
+        ASSERT_GT(box->GetTransform()->Position().y, 1.2f) << "it rests on the cover";
+        if (layer == Layers::Monster) {
+            EXPECT_FALSE(box->InCache);
+            EXPECT_TRUE(BoxShootModeMgr::Misses.empty());
+            MonsterFactory::DestroyMonster(box);
+        } else {
+            EXPECT_TRUE(box->InCache);
+            EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
+        }
+        engine::GameObject::Destroy(cover);
+        kit.Step();
+    }
+}
+
 TEST_F(TargetUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver) {
     hero->GetTransform()->SetPosition({0, 20, -10});
     MonsterBox* box = Spawn<MonsterBox>(Box, {0, 10, 0});

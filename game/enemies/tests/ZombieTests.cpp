@@ -177,6 +177,27 @@ TEST_F(ZombieTest, EachSpawnSetsItsLayersGaitAndCrawlCapsule) {
     }
 }
 
+// The auto-attack aims at the chest slot or the head, and the crosshair tests the main
+// capsule: a crawler's points lie inside its lying capsule, a walker's stand as authored.
+TEST_F(ZombieTest, ACrawlersAimPointsAndHitShapesLieInItsCapsule) {
+    const CommonSlot slots[] = {CommonSlot::AutoAttackAim, CommonSlot::HeadCollider, CommonSlot::BodyCollider};
+    MonsterZombie* crawler = Spawn(Crawler, {3, 0, 4});
+    ASSERT_TRUE(crawler);
+    for (CommonSlot slot : slots) {
+        SCOPED_TRACE(static_cast<int>(slot));
+        engine::Transform* t = crawler->GetCommonSlot(slot);
+        ASSERT_TRUE(t && t != crawler->GetTransform());
+        // The lying capsule: radius 0.4 about the Z axis at height 0.4, 1.8 long.
+        const Vector3 local = crawler->GetTransform()->InverseTransformPoint(t->Position());
+        EXPECT_LE(std::hypot(local.x, local.y - 0.4f), 0.4f);
+        EXPECT_LE(std::fabs(local.z), 0.9f);
+    }
+    MonsterZombie* walker = Spawn(Walker, {-3, 0, 4});
+    ASSERT_TRUE(walker);
+    EXPECT_GT(walker->GetCommonSlot(CommonSlot::HeadCollider)->Position().y, 1.5f);
+    EXPECT_GT(walker->GetCommonSlot(CommonSlot::AutoAttackAim)->Position().y, 1.0f);
+}
+
 TEST_F(ZombieTest, AMainColliderThatIsNoCapsuleLeavesTheControllerIdle) {
     engine::LogCapture log;
     MonsterZombie* z = Spawn(Sphere);

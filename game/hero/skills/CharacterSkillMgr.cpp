@@ -1,5 +1,6 @@
 #include "game/hero/skills/CharacterSkillMgr.h"
 
+#include "engine/core/ScratchList.h"
 #include "engine/script/Hotfix.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
 #include "game/config/CharacterSkillDeploy.h"
@@ -29,14 +30,13 @@ int32_t CurrentWaveId() {
 
 }  // namespace
 
-std::vector<std::shared_ptr<CharacterSkillData>> CharacterSkillMgr::LoadedSkills() {
-    HOTFIX(CharacterSkillMgr, LoadedSkills);
-    std::vector<std::shared_ptr<CharacterSkillData>> skills;
+void CharacterSkillMgr::LoadedSkills(std::vector<std::shared_ptr<CharacterSkillData>>& skills) {
+    HOTFIX(CharacterSkillMgr, LoadedSkills, skills);
+    skills.clear();
     EquipsLoadedData* equips = _master ? _master->EquipsData.get() : nullptr;
-    if (!equips) return skills;
+    if (!equips) return;
     for (const auto& [slot, record] : equips->GetEquipsSkills())
         if (record && record->Skill) skills.push_back(record);
-    return skills;
 }
 
 CharacterSkillData* CharacterSkillMgr::GetSkill(EEquipSlot slot) {
@@ -116,28 +116,38 @@ void CharacterSkillMgr::CastSkill(CharacterSkillData* skillData) {
 
 void CharacterSkillMgr::OnUpdate() {
     HOTFIX(CharacterSkillMgr, OnUpdate);
-    for (const auto& record : LoadedSkills())
+    engine::ScratchList<std::shared_ptr<CharacterSkillData>> held;
+    LoadedSkills(*held);
+    for (const auto& record : *held)
         if (record->Skill) record->Skill->Update();
 }
 
 void CharacterSkillMgr::ResetAllSkillCd() {
     HOTFIX(CharacterSkillMgr, ResetAllSkillCd);
-    for (const auto& record : LoadedSkills()) record->Skill->ResetCd();
+    engine::ScratchList<std::shared_ptr<CharacterSkillData>> held;
+    LoadedSkills(*held);
+    for (const auto& record : *held) record->Skill->ResetCd();
 }
 
 void CharacterSkillMgr::SubSkillCdPercent(float percent) {
     HOTFIX(CharacterSkillMgr, SubSkillCdPercent, percent);
-    for (const auto& record : LoadedSkills()) record->Skill->SubCd(percent);
+    engine::ScratchList<std::shared_ptr<CharacterSkillData>> held;
+    LoadedSkills(*held);
+    for (const auto& record : *held) record->Skill->SubCd(percent);
 }
 
 void CharacterSkillMgr::AddSkillCastLayer(int32_t count) {
     HOTFIX(CharacterSkillMgr, AddSkillCastLayer, count);
-    for (const auto& record : LoadedSkills()) record->Skill->AddCurrLayer(count);
+    engine::ScratchList<std::shared_ptr<CharacterSkillData>> held;
+    LoadedSkills(*held);
+    for (const auto& record : *held) record->Skill->AddCurrLayer(count);
 }
 
 bool CharacterSkillMgr::InCast() {
     HOTFIX(CharacterSkillMgr, InCast);
-    for (const auto& record : LoadedSkills())
+    engine::ScratchList<std::shared_ptr<CharacterSkillData>> held;
+    LoadedSkills(*held);
+    for (const auto& record : *held)
         if (record->Skill->InCast()) return true;
     return false;
 }

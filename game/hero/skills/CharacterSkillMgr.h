@@ -61,9 +61,9 @@ public:
     void OnDestroy();
 
 private:
-    // The loadout's skill records that carry a skill, in slot order (a copy: a skill's
-    // step may read the loadout's map again).
-    std::vector<std::shared_ptr<CharacterSkillData>> LoadedSkills();
+    // The loadout's skill records that carry a skill, in slot order, into skills (a copy: a
+    // skill's step may read the loadout's map again; the callers pass a kept list).
+    void LoadedSkills(std::vector<std::shared_ptr<CharacterSkillData>>& skills);
 
     Character* _master;
     engine::CheckedList<IFightTrigger*> _fightTriggers;

@@ -179,6 +179,13 @@ TEST_F(CharacterFactoryTest, TheTemplatesSlotsAndHitCollidersStandWhereTheHeroSt
                             CommonSlot::AutoAttackAim, CommonSlot::BladeEffect})
         EXPECT_NE(hero->GetCommSlotObj(slot), nullptr) << static_cast<int>(slot);
     EXPECT_TRUE(bind->RagdoolBody && bind->RagdoolHead && bind->SkinMeshRenderer);
+    // The first-person arms hang at the shoulders: the arms camera and the scoped gun's muzzle
+    // are placed from them, so at the feet every scoped shot starts in the floor and meets the
+    // near side of the cover the camera looks over.
+    engine::Transform* arms = hero->GetCommonSlot(CommonSlot::FpsArms);
+    ASSERT_NE(arms, hero->GetTransform());
+    EXPECT_GT(arms->Position().y, hero->GetCommonSlot(CommonSlot::Center)->Position().y);
+    EXPECT_LT(arms->Position().y, hero->HeadColliders()[0]->GetTransform()->Position().y);
     EXPECT_TRUE(dynamic_cast<engine::CapsuleCollider*>(hero->MainCollider()));
     ASSERT_EQ(hero->HeadColliders().size(), 1u);
 

@@ -434,6 +434,7 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         hero->GetTransform()->SetPosition({3, 0, 4});
         KillHero();
         ASSERT_TRUE(hero->ActionController()->IsDead());
+        ASSERT_FALSE(hero->ActionController()->animator()->Enabled()) << "the death's ragdoll";
         ::StateMgr* state = hero->StateMgr();
         state->Set(EChrState::InCover | EChrState::InCoverMove | EChrState::InTargetCoverMove | EChrState::Aiming,
                    true);
@@ -447,6 +448,10 @@ TEST_F(HeroLife, ReviveWithOrWithoutPositionReset) {
         EXPECT_FALSE(hero->RealDead);
         EXPECT_FALSE(hero->InDie());
         EXPECT_FALSE(hero->ActionController()->IsDead());
+        // Either way the ragdoll is off and the animator drives the body again.
+        EXPECT_TRUE(hero->ActionController()->animator()->Enabled());
+        ASSERT_FALSE(hero->ActionController()->RagdoolsRigids.empty());
+        for (const auto& body : hero->ActionController()->RagdoolsRigids) EXPECT_TRUE(body->IsKinematic());
         EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hero->AttrMgr()->GetFullHp());
         EXPECT_EQ(hero->GetTransform()->Position(), engine::Vector3(3, 0, 4));
         EXPECT_FALSE(state->Has(EChrState::InCoverMove | EChrState::InTargetCoverMove));

@@ -439,7 +439,7 @@ TEST_F(SkillFramework, AHeadShotKillCutsARunningCoolDownOnlyOutsideTheEffect) {
         ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
         const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips[0];
         EXPECT_EQ(tip.creature.Get(), hero);
-        EXPECT_EQ(tip.text, "技能CD -1.5秒");
+        EXPECT_EQ(tip.text, "Skill cool-down -1.5 s");
         EXPECT_EQ(tip.color, engine::Color(1, 0.92f, 0.016f, 1));
         EXPECT_EQ(tip.iconItemId, 0);
     }

@@ -21,6 +21,7 @@
 #include "game/combat/testing/BattleTouchCanvas.h"
 #include "game/combat/testing/CameraRigFixture.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/CameraDeploy.h"
 #include "game/config/GunDeploy.h"
 #include "game/hero/Character.h"
 #include "game/hero/StateMgr.h"
@@ -104,8 +105,20 @@ protected:
         // Game time starts, the canvas is laid out.
         kit.StepSeconds(0.1f);
         calls.clear();
+        // The curve's own numbers rather than the bundled feel: aim speeds 0.2 and 0.15, an
+        // exponent of 1.2, the default field of view 60.
+        CameraDeploy* row = CameraDeploy::Inst();
+        EXPECT_TRUE(row);
+        if (row) {
+            bundledCamera = *row;
+            row->aimSpeedX = 0.2f;
+            row->aimSpeedY = 0.15f;
+            row->fPow = 1.2f;
+            row->DefaultFov = 60;
+        }
     }
     ~TouchInput() override {
+        if (CameraDeploy* row = CameraDeploy::Inst()) *row = bundledCamera;
         hp::RemoveAllPatches();
         dyingCreature = nullptr;
         MobileOperator::BanCameraMove = false;
@@ -147,6 +160,7 @@ protected:
     }
     MonsterBase* Enemy(Vector3 at) { return kit.SpawnMonster({.name = "Enemy", .position = at}); }
 
+    CameraDeploy bundledCamera;
     Character* hero = nullptr;
     TouchGun* gun = nullptr;
     std::unique_ptr<CameraRigFixture> rig;
@@ -155,7 +169,8 @@ protected:
 };
 
 TEST_F(TouchInput, ViewDeltaFollowsTheSettingsTheSightTheGunAndTheZoom) {
-    // Camera row 1: aim speeds 0.2 and 0.15, exponent 1.2, default field of view 60.
+    // Camera row 1 as the fixture sets it: aim speeds 0.2 and 0.15, exponent 1.2, default
+    // field of view 60.
     struct Case {
         const char* name;
         bool sniperSight;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -51,8 +52,10 @@ void PickItemMgr::UpdateAutoPick() {
     HOTFIX(PickItemMgr, UpdateAutoPick);
     Creature* hero = GamePlayer::ActiveCharacter();
     if (!hero) return;
-    // A pick-up inside the walk parks items and so changes the set: walk a copy.
-    for (DropItem* item : DropItem::EntitySet.ToArray()) {
+    // A pick-up inside the walk parks items and so changes the set: walk a copy (a kept list).
+    engine::ScratchList<DropItem*> held;
+    DropItem::EntitySet.ForEach([&held](DropItem* d) { held->push_back(d); });
+    for (DropItem* item : *held) {
         if (!engine::IsAlive(item) || item->InFly() || !item->Deploy || !item->Deploy->autoPickUp) continue;
         switch (item->Deploy->type) {
             case EItemType::Gold:

@@ -133,7 +133,7 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
         dropped += n;
         ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
         const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips.back();
-        EXPECT_EQ(tip.text, "宝箱掉落金币+" + std::to_string(n));
+        EXPECT_EQ(tip.text, "Box dropped gold +" + std::to_string(n));
         EXPECT_EQ(tip.creature.Get(), hero);
         EXPECT_EQ(tip.color, engine::Color::Yellow);
         EXPECT_EQ(tip.iconItemId, 0);

@@ -100,6 +100,17 @@ protected:
         waves->CurWave = kit.MissionWave(waveId);
     }
     // Steps until the event finishes (at most 5 s of game time).
+    // Wave 2's placement run from two units before its area, under a battle camera without a
+    // camera of its own (enough to take a look-at point), no look-at point yet.
+    MissionCharacterBornExEvent* StartRunUnderACamera() {
+        MissionCharacterBornExEvent* event = PlaceWave(2);
+        MakeCurrent(2);
+        hero->GetTransform()->SetPosition({0, 0, -2});
+        GameObject::Create("BattleCamera")->AddComponent<CameraMain>()->Init();
+        CameraMain::LookAtPos(Vector3());
+        event->DoEvent();
+        return event;
+    }
     void RunToFinish(MissionBaseEvent* event) {
         for (int i = 0; i < 250 && !event->IsFinish; ++i) kit.Step();
     }
@@ -179,19 +190,25 @@ TEST_F(PlacementTest, OnlyCountedLeftoversDieAtTheWaveStart) {
 }
 
 TEST_F(PlacementTest, TheHeroFacesTheCameraPointAndTheCameraLooksAtItOneFrameAfterTheRun) {
-    MissionCharacterBornExEvent* event = PlaceWave(2);
-    MakeCurrent(2);
-    hero->GetTransform()->SetPosition({0, 0, -2});
-    // A battle camera without a camera of its own: enough to take a look-at point.
-    GameObject::Create("BattleCamera")->AddComponent<CameraMain>()->Init();
-    CameraMain::LookAtPos(Vector3());
-    event->DoEvent();
+    MissionCharacterBornExEvent* event = StartRunUnderACamera();
     const Vector3 facing = hero->GetTransform()->Forward();
     EXPECT_NEAR(facing.z, 1.0f, 1e-3f) << "toward (0,0,30)";
     EXPECT_EQ(CameraMain::LookAtPos(), Vector3()) << "not within the frame of the arrival";
     RunToFinish(event);
     kit.Step(2);
     EXPECT_EQ(CameraMain::LookAtPos(), Vector3(0, 2, 30));
+}
+
+// The mission ends (its wave roots put away) while the hero still runs: the arrival turns no
+// view and starts nothing on the inactive event.
+TEST_F(PlacementTest, ARunArrivingAfterItsWaveWasPutAwayStartsNoLook) {
+    MissionCharacterBornExEvent* event = StartRunUnderACamera();
+    engine::LogCapture log;
+    event->GetGameObject()->SetActive(false);
+    RunToFinish(event);
+    kit.Step(2);
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Routines::Start"));
+    EXPECT_EQ(CameraMain::LookAtPos(), Vector3());
 }
 
 TEST_F(PlacementTest, TheRunWithACoverMoveRaisesTheTimeFactorUntilTheMoveCallsBack) {

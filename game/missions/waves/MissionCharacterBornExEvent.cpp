@@ -231,6 +231,9 @@ SceneCover* MissionCharacterBornExEvent::NearestHeroCover(const engine::Vector3&
 
 void MissionCharacterBornExEvent::StartLookAt() {
     HOTFIX(MissionCharacterBornExEvent, StartLookAt);
+    // A run that ends after its wave root was put away (the mission over, the scene left)
+    // has no view to turn.
+    if (!IsActiveAndEnabled()) return;
     engine::Routines::Start(*this, DoLookAt());
 }
 

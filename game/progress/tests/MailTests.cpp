@@ -103,7 +103,7 @@ TEST_F(MailTest, ANewBoxHoldsTheInitialMailsWithTheirLocalTimes) {
     MailData* box = MailDataMgr::Data();
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(Ids(box->mail), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(box->mail[1].title, "新手补给");
+    EXPECT_EQ(box->mail[1].title, "Starter Supplies");
     EXPECT_EQ(box->mail[1].attachment, (MailDataMgr::Pairs{{1, 500}, {2, 50}}));
     EXPECT_TRUE(box->mail[2].attachment.empty());
     EXPECT_EQ(box->mail[1].time, Local(2026, 1, 1, 0, 0));

@@ -132,7 +132,7 @@ TEST_F(TaskBus, GunFilterAndItsTexts) {
     };
     const std::string gunWord = G::R("枪械");
     const std::vector<Case> cases = {
-        {"{}", {10001, 10002, 10003}, "||枪械|"},
+        {"{}", {10001, 10002, 10003}, "||Guns|"},
         {"{\"Rarity\":3,\"RarityLow\":4}", {}, nullptr},
         {"{\"RarityLow\":2,\"RarityMax\":4}", {10002, 10003}, nullptr},
         {"{\"Rarity\":3,\"GunType\":2}", {10003}, nullptr},

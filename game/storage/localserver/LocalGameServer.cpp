@@ -15,6 +15,7 @@
 #include "engine/script/Hotfix.h"
 #include "engine/text/Base64.h"
 #include "engine/text/PercentEncoding.h"
+#include "game/storage/HttpConfig.h"
 #include "game/storage/SaveDataMgr.h"
 
 namespace {
@@ -319,6 +320,15 @@ Answer Counted(State& s, const std::string& command, const Net::FormParams& fiel
 }
 
 // The answer of a route while the server is broken (the body when it is not).
+// The address service's answer (address 1, the server list, at `servers`) and the server
+// list's (one server, its commands at `api`).
+std::string AddressAnswer(const std::string& servers) {
+    return nlohmann::json{{"a", {{"id", 1}, {"sz_addr", servers}}}}.dump();
+}
+std::string ServerListAnswer(const std::string& api) {
+    return nlohmann::json::array({{{"name", "s1"}, {"url", api}}}).dump();
+}
+
 engine::TestResponse Broken(const State& s, const std::string& body) {
     switch (s.outage) {
         case Outage::Down: return engine::TestResponse::Fail();
@@ -348,6 +358,21 @@ LocalGameServer::Answer LocalGameServer::Call(const std::string& command, const 
 void LocalGameServer::InstallResponder() {
     HOTFIX(LocalGameServer, InstallResponder);
     Responding() = this;
+    // The address service and the server list are this server's too, answered at once.
+    std::shared_ptr<State> state = state_;
+    HttpConfig::SetLocalAnswers([state](HttpConfig::LocalAsk ask) {
+        std::lock_guard lock(state->mutex);
+        if (ask == HttpConfig::LocalAsk::Addresses) {
+            ++state->commandCounts["config"];
+            // No code patch (3) and no resource update (5) here: their addresses are empty.
+            nlohmann::json answer = nlohmann::json::parse(AddressAnswer("local:/servers"));
+            answer["patch"] = {{"id", 3}, {"sz_addr", ""}};
+            answer["update"] = {{"id", 5}, {"sz_addr", ""}};
+            return answer.dump();
+        }
+        ++state->commandCounts["servers"];
+        return ServerListAnswer("local:/api");
+    });
     Net::SetResponder(
         [this](const std::string& command, const std::optional<Net::FormParams>& params, Net::Callback callback) {
             const Answer answer = Call(command, params ? *params : Net::FormParams{});
@@ -359,6 +384,7 @@ void LocalGameServer::UninstallResponder() {
     HOTFIX_STATIC(LocalGameServer, UninstallResponder);
     Responding() = nullptr;
     Net::SetResponder(nullptr);
+    HttpConfig::SetLocalAnswers(nullptr);
 }
 
 void LocalGameServer::Serve(engine::TestServer& http) {
@@ -366,16 +392,16 @@ void LocalGameServer::Serve(engine::TestServer& http) {
     std::shared_ptr<State> state = state_;
     engine::TestServer* server = &http;  // the routes live in it: it outlives every call
     http.Route("GET", "/config", [state, server](const engine::TestRequest&) {
-        const nlohmann::json answer{{"a", {{"id", 1}, {"sz_addr", server->Url("/servers")}}}};
+        const std::string answer = AddressAnswer(server->Url("/servers"));
         std::lock_guard lock(state->mutex);
         ++state->commandCounts["config"];
-        return Broken(*state, answer.dump());
+        return Broken(*state, answer);
     });
     http.Route("GET", "/servers", [state, server](const engine::TestRequest&) {
-        const nlohmann::json answer = nlohmann::json::array({{{"name", "s1"}, {"url", server->Url("/api")}}});
+        const std::string answer = ServerListAnswer(server->Url("/api"));
         std::lock_guard lock(state->mutex);
         ++state->commandCounts["servers"];
-        return Broken(*state, answer.dump());
+        return Broken(*state, answer);
     });
     // The play-event receiver takes the batch text itself as the body.
     http.Route("POST", "/api/log", [state](const engine::TestRequest& request) {

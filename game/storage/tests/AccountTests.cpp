@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,55 @@ TEST_F(AccountTest, NewDeviceLoginMakesProfileEquipmentAndMailThenReportsLogin) 
     ASSERT_EQ(SdkCalls().back(), "OnLoginSend");
     ASSERT_EQ(SDKUtils::Calls.back().args.size(), 3u);
     EXPECT_EQ(std::any_cast<int64_t>(SDKUtils::Calls.back().args[0]), PlayerDataMgr::Gold());
+}
+
+// Both generations of the equipment record damaged at start-up: the profile goes on, the
+// equipment starts as a new player's (a gun to enter missions with), and the damaged files
+// are set aside first, byte for byte; the profile and the mail stay where they are.
+TEST_F(AccountTest, DamagedEquipmentStartsAsANewPlayersAndIsSetAside) {
+    ASSERT_EQ(LoginAs("dev-9"), true);
+    const int64_t pid = PlayerDataMgr::Pid();
+    PlayerDataMgr::DoSaveData();
+    EquipDataMgr::DoSaveData();
+    MailDataMgr::DoSaveData();
+    const std::string equip = LocalStorage::GetKeyPath(SaveDataMgr::DataNameEquip);
+    const std::string lastGood = LocalStorage::GetLastGoodPath(SaveDataMgr::DataNameEquip);
+    ASSERT_TRUE(engine::File::Exists(lastGood));
+    const engine::Bytes damaged{1, 2, 3}, damagedLastGood{4, 5};
+    ASSERT_TRUE(engine::File::WriteAllBytes(equip, damaged));
+    ASSERT_TRUE(engine::File::WriteAllBytes(lastGood, damagedLastGood));
+
+    PlayerDataMgr::ResetForTesting();
+    EquipDataMgr::ResetForTesting();
+    MailDataMgr::ResetForTesting();
+    LocalStorage::ResetForTesting();
+    engine::LogCapture log;
+    SaveDataMgr::PreloadGameData();
+    ASSERT_NE(PlayerDataMgr::Data(), nullptr);
+    EXPECT_EQ(PlayerDataMgr::Pid(), pid);
+    ASSERT_NE(EquipDataMgr::Data(), nullptr);
+    ASSERT_EQ(EquipDataMgr::Data()->BagEquipData.size(), 1u) << "a new player's gun";
+    EXPECT_NE(MailDataMgr::Data(), nullptr);
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(LocalStorage::StorageFolder()))
+        if (entry.path().filename().string().rfind(LocalStorage::AsidePrefix, 0) == 0) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    const auto bytes = [](const std::filesystem::path& path) {
+        engine::IoResult<engine::Bytes> r = engine::File::ReadAllBytes(path.string());
+        return r.Ok() ? r.value : engine::Bytes{};
+    };
+    EXPECT_EQ(bytes(aside[0] / SaveDataMgr::DataNameEquip), damaged);
+    EXPECT_EQ(bytes(aside[0] / (std::string(SaveDataMgr::DataNameEquip) + ".lastgood")), damagedLastGood);
+    EXPECT_FALSE(std::filesystem::exists(aside[0] / SaveDataMgr::DataNamePlayer));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the equipment record cannot be read"));
+
+    // The new equipment is stored: the next start finds nothing damaged.
+    EquipDataMgr::DoSaveData();
+    EquipDataMgr::ResetForTesting();
+    SaveDataMgr::PreloadGameData();
+    ASSERT_NE(EquipDataMgr::Data(), nullptr);
+    EXPECT_EQ(EquipDataMgr::Data()->BagEquipData.size(), 1u);
 }
 
 // Answers that cannot be read, and codes that need a profile there is none of: false,
@@ -253,8 +303,8 @@ TEST_F(AccountTest, PlatAnswersAreRead) {
     } cases[] = {{true, "[1,\"gp_9\",\"s1\",\"0\"]", true, "gp_9", "s1", false},
                  {true, "[\"1\",\"gp_9\",\"s1\",\"1\"]", true, "gp_9", "s1", true},
                  {true, "[3]", false, "3", "", false},
-                 {false, "", false, "网络连接失败", "", false},
-                 {true, "nonsense", false, "网络连接失败", "", false}};
+                 {false, "", false, "Network connection failed", "", false},
+                 {true, "nonsense", false, "Network connection failed", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Answer(c.ok, c.text);
@@ -306,7 +356,7 @@ TEST_F(AccountTest, RenameAnswers) {
         std::string back;
         std::string name;
     } cases[] = {{true, "[2]", false, "2", "dev-1"},
-                 {false, "", false, "网络连接失败", "dev-1"},
+                 {false, "", false, "Network connection failed", "dev-1"},
                  {true, "[1,\"gp_7\"]", true, "", "gp_7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

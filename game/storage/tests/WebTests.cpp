@@ -3,12 +3,14 @@
 // envelope, and the time-out standing still at time scale 0.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/storage/Http.h"
+#include "game/storage/HttpConfig.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/tests/WebFixture.h"
 
@@ -150,6 +152,40 @@ TEST_F(WebTest, TimeOutsStandStillAtTimeScaleZero) {
     EXPECT_FALSE(ok);
     EXPECT_GT(Now() - called, 60.0);  // the 60 s ran on the game clock only
     EXPECT_LE(Now() - called, 60.5);
+}
+
+// The local game server (--local-server) answers the address service and the server list
+// too, in the frames after the asks as a transfer would: the attempt succeeds without a
+// transfer, the table's service unasked, and Net keeps its responder (no address).
+TEST_F(WebTest, TheLocalServerAnswersTheAddressServiceAndTheServerList) {
+    HttpConfig::ResetForTests();
+    HttpConfig* config = HttpConfig::Instance();
+    HttpConfig::_urlDic = {{"1", http.Url("/config") + "?c={0}"}};
+    game.InstallResponder();
+    const std::string logServer = LogMgr::ServerUrl();
+    std::optional<bool> ok;
+    config->InitHttpConfig([&](bool success) { ok = success; });
+    EXPECT_FALSE(ok.has_value());
+    ASSERT_TRUE(StepUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    EXPECT_EQ(LogMgr::ServerUrl(), logServer) << "no address for the play-event log";
+    EXPECT_TRUE(config->IsReady());
+    EXPECT_FALSE(config->isConnecting);
+    EXPECT_EQ(http.RequestCount("/config"), 0u);
+    EXPECT_EQ(game.CommandCount("config"), 1);
+    EXPECT_EQ(game.CommandCount("servers"), 1);
+
+    // Without it the service is asked over the network again.
+    LocalGameServer::UninstallResponder();
+    HttpConfig::ResetForTests();
+    config = HttpConfig::Instance();
+    HttpConfig::_urlDic = {{"1", http.Url("/config") + "?c={0}"}};
+    ok.reset();
+    config->InitHttpConfig([&](bool success) { ok = success; });
+    EXPECT_FALSE(ok.has_value());
+    ASSERT_TRUE(StepUntil([&] { return ok.has_value(); }));
+    EXPECT_EQ(http.RequestCount("/config"), 1u);
+    HttpConfig::ResetForTests();
 }
 
 TEST_F(WebTest, AnAddressServiceAnswering500SendsABeacon) {

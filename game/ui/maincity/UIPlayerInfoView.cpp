@@ -112,7 +112,7 @@ void UIPlayerInfoView::RefreshFace(const EventArg& arg) {
 void UIPlayerInfoView::SetLoginState() {
     HOTFIX(UIPlayerInfoView, SetLoginState);
     if (UiPlayerInfoViewBind* b = _bind.Get(); b && b->LoginTxt)
-        b->LoginTxt->SetText(PlayerDataMgr::HasLogin() ? "已登录" : "登录");
+        b->LoginTxt->SetText(G::R(PlayerDataMgr::HasLogin() ? "已登录" : "登录"));
 }
 
 void UIPlayerInfoView::ClickChangeHead() {

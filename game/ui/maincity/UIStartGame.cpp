@@ -21,6 +21,7 @@
 #include "game/platform/AdMgr.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/Platform.h"
 #include "game/platform/RechargeMgr.h"
 #include "game/platform/SDKUtils.h"
 #include "game/progress/HeroDataMgr.h"
@@ -122,7 +123,9 @@ void UIStartGame::OnLoadFinish() {
     wire(b->BtnSDKBind, onSelf(&UIStartGame::OnClickBind));
     wire(b->BtnABSwtich, onSelf(&UIStartGame::OnClickABSwitch));
     RefreshABTestBtn();
-    if (engine::GameObject* debug = b->DebugButtons.Get()) debug->SetActive(Dbg::isDebugBuild);
+    // The developer group, as its buttons: a debug build's, or shown on request.
+    if (engine::GameObject* debug = b->DebugButtons.Get())
+        debug->SetActive(Dbg::isDebugBuild || Platform::ForceShowDebugButton);
     GameEventCenter::AddListener("OnServerChanged", GameEventCenter::EventListener(this, &UIStartGame::ShowServerName));
     ShowServerName({});
     SDKUtils::InvokeReflect("LoadFinished");

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
+#include "game/config/G.h"
 #include "game/progress/FaceDataMgr.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -35,9 +36,9 @@ void UIRankItemBind::SetData(RankListItemData& data) {
     if (XUI_Text* t = nick.Get()) t->SetText(data.nick);
     std::string rankText;
     if (data.score != 0) {
-        rankText = data.rank < 1 ? "一" : std::to_string(data.rank);
+        rankText = data.rank < 1 ? G::R("一") : std::to_string(data.rank);
     } else {
-        rankText = "一";
+        rankText = G::R("一");
         data.rank = 0;
     }
     if (XUI_Text* t = rank.Get()) t->SetText(rankText);

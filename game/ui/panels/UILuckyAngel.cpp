@@ -150,7 +150,7 @@ LuckyAngelBuffDeploy* UILuckyAngel::RandomBuff() {
         if (row && LuckyDraw::BuffAllowed(row->BuffId)) _randomBuffList.push_back(row);
     if (LuckyAngelBuffDeploy* picked = LuckyDraw::Pick(_randomBuffList, [this](auto* r) { return GetProb(r); }))
         return picked;
-    UiPanelTips::Show("已经随不出可用BUFF了，默认第一个了");
+    UiPanelTips::Show(G::R("已经随不出可用BUFF了，默认第一个了"));
     Dbg::LogError("RandomBuff Error");
     return TableMgr::GetDeploy<LuckyAngelBuffDeploy>(1);
 }

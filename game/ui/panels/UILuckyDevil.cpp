@@ -170,7 +170,7 @@ LuckyDevilBuffDeploy* UILuckyDevil::RandomBuff() {
     for (LuckyDevilBuffDeploy* row : TableMgr::GetTable<LuckyDevilBuffDeploy>())
         if (row && LuckyDraw::BuffAllowed(row->BuffId)) _randomBuffList.push_back(row);
     if (LuckyDevilBuffDeploy* picked = LuckyDraw::Pick(_randomBuffList, [](auto* r) { return r->Prob; })) return picked;
-    UiPanelTips::Show("已经随不出可用BUFF了，默认第一个了");
+    UiPanelTips::Show(G::R("已经随不出可用BUFF了，默认第一个了"));
     Dbg::LogError("LuckyDevilBuffDeploy RandomBuff Error");
     return TableMgr::GetDeploy<LuckyDevilBuffDeploy>(1);
 }

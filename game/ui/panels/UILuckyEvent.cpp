@@ -564,7 +564,7 @@ LuckyEventBuffDeploy* UILuckyEvent::RandomBuff() {
     for (LuckyEventBuffDeploy* row : TableMgr::GetTable<LuckyEventBuffDeploy>())
         if (row && row->room_type == EEventRoomType::AType) _randomBuffList.push_back(row);
     if (LuckyEventBuffDeploy* picked = LuckyDraw::Pick(_randomBuffList, [](auto* r) { return r->Prob; })) return picked;
-    UiPanelTips::Show("已经随不出可用BUFF了，默认第一个了");
+    UiPanelTips::Show(G::R("已经随不出可用BUFF了，默认第一个了"));
     Dbg::LogError("RandomBuff Error");
     return TableMgr::GetDeploy<LuckyEventBuffDeploy>(1);
 }

@@ -183,7 +183,7 @@ int32_t UILuckyZhuanPan::RandomBuff(LuckyZhuanPanDeploy* deploy) {
     if (!_randomBuffList.empty())
         return _randomBuffList[static_cast<size_t>(
             engine::Random::Range(0, static_cast<int32_t>(_randomBuffList.size())))];
-    UiPanelTips::Show("转盘中已经没有满足条件的buff了，随便给一个");
+    UiPanelTips::Show(G::R("转盘中已经没有满足条件的buff了，随便给一个"));
     return static_cast<int32_t>(deploy->Value[0]);
 }
 

@@ -30,6 +30,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/weapons/bullets/BulletEffectAndSoundMgr.h"
 #include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/bullets/ShotTrace.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
 
@@ -329,6 +330,7 @@ bool BaseBullet::Bomb(const BulletHitInfo* hitInfo, Creature* creature) {
     Creature* master = MasterCreature();
     if (_bombRange > 0.5f && master) _hitList = GameUtility::FindCircleDamage<Creature>(hitPos, _bombRange, master);
     else _hitList.clear();
+    if (_bombRange > 0.5f) Blast::Send(hitPos, _bombRange);
     if (creature) _hitList.push_back(creature);
 
     _alreadyHitCreature.clear();

@@ -9,6 +9,7 @@
 #include "game/kernel/Dbg.h"
 #include "game/weapons/bullets/BulletEffectAndSoundMgr.h"
 #include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/bullets/ShotTrace.h"
 
 using engine::Vector3;
 
@@ -135,6 +136,8 @@ void Bullet::UpdateMoveTween() {
     const Vector3 start = self->HasChanged() ? self->Position() : _currentPos;
     const std::vector<BulletHitInfo>& touched = GetDamageUnit(start, end);
     if (!touched.empty()) {
+        // The flight was seen; what it hit is shown with the line it came along.
+        ShotTrace::Send(_shootPos, touched.front().HitPoint, touched.front().Collider, GetGameObject()->Layer());
         if (Hit(touched, true, false) || !engine::IsAlive(this)) return;
         // A wall (or other obstacle) explosion sent the bullet back to its pool.
         if (BBombed || !BShooted) return;

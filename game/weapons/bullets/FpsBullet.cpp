@@ -13,6 +13,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/BulletFactory.h"
+#include "game/weapons/bullets/ShotTrace.h"
 #include "game/weapons/fps/AimTarget.h"
 
 using engine::Vector3;
@@ -95,6 +96,7 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
 
     BattleLogMgr::OnShoot(DamageSource());
 
+    ShotTrace::Send(start, hasHit ? hit.point : end, hasHit ? hit.collider : nullptr, GetGameObject()->Layer());
     _hitList.clear();
     if (hasHit) {
         BulletHitInfo info;

@@ -13,6 +13,7 @@
 #include "game/presentation/EffectFactory.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/FpsBullet.h"
+#include "game/weapons/bullets/ShotTrace.h"
 #include "game/weapons/fps/AimTarget.h"
 
 using engine::Vector3;
@@ -38,9 +39,10 @@ void FpsBulletCrossCreature::ShootImpl(const Vector3& from, const Vector3& towar
 
     // Where the model flies to: whatever the long ray meets first.
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(origin, dir, &hit, FpsBullet::RayLength, FpsBullet::ShotMask,
-                                 engine::QueryTriggers::Ignore))
-        end = hit.point;
+    const bool hasHit = engine::Physics::Raycast(origin, dir, &hit, FpsBullet::RayLength, FpsBullet::ShotMask,
+                                                 engine::QueryTriggers::Ignore);
+    if (hasHit) end = hit.point;
+    ShotTrace::Send(start, end, hasHit ? hit.collider : nullptr, GetGameObject()->Layer());
 
     // The stopper within range: nothing behind it is pierced.
     float reach = std::numeric_limits<float>::max();

@@ -11,6 +11,7 @@
 #include "game/weapons/bullets/BulletEffectAndSoundMgr.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/FpsBullet.h"
+#include "game/weapons/bullets/ShotTrace.h"
 
 using engine::Vector3;
 
@@ -55,6 +56,8 @@ void FpsBulletShotGun::ShootImpl(const Vector3& from, const Vector3& toward) {
                                                      engine::QueryTriggers::Ignore);
         bool creatureHit = false;
         const bool head = GameUtility::CheckHitHead(origin, dir, creatureHit);
+        ShotTrace::Send(start, hasHit ? hit.point : origin + dir * range, hasHit ? hit.collider : nullptr,
+                        GetGameObject()->Layer());
         if (!hasHit) continue;
         BulletHitInfo info;
         info.Collider = hit.collider;

@@ -18,6 +18,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/FracturedChunk.h"
 #include "game/presentation/EffectFactory.h"
+#include "game/weapons/bullets/ShotTrace.h"
 #include "game/weapons/explosives/GrenadesData.h"
 #include "game/weapons/explosives/GrenadesEntity.h"
 
@@ -41,6 +42,7 @@ void BaseGrenadesAction::Action(IHuman* chr, GrenadesData* data) {
     if (!entity) return;
     const engine::Vector3 pos = entity->GetTransform()->Position();
     if (_deploy) PlayBombEffect(_deploy->bombEffect, pos);
+    Blast::Send(pos, data->Range);
     float sum = 0;
     const std::vector<Creature*> list = OnBombAction(pos, data, sum);
     AfterCalcDamage(sum, list, data);

@@ -7,7 +7,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StandIns.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/hero/Character.h"
@@ -145,6 +150,60 @@ TEST_F(CrosshairTest, ScaledByTheFieldOfView) {
     camera->fieldOfView = 35;
     kit.Step();
     EXPECT_EQ(aim->GetTransform()->LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+}
+
+// What a player sees on a 1080 x 1920 screen at the camera's default field of view, with
+// each gun's resting spread (gunRecoil.tab): the crosshair in use drawn around the screen's
+// centre, 48 to 64 canvas units (1.5 pixels each) across, every part of it a mesh drawn
+// over the scene (the overlay queue) with a dark outline.
+TEST_F(CrosshairTest, DrawnOverTheSceneAtTheCentreAndThumbSized) {
+    ASSERT_TRUE(aim);
+    engine::DisplayFacts& facts = engine::Platform::StandIns().display.facts;
+    const engine::DisplayFacts before = facts;
+    facts.width = 1080;
+    facts.height = 1920;
+    camera->fieldOfView = 60;
+    const struct {
+        GunType type;
+        float spread;
+    } cases[] = {{GunType::AssaultRifle, 20},
+                 {GunType::Sniper, 5},
+                 {GunType::Pistol, 25},
+                 {GunType::Shotgun, 5},
+                 {GunType::RocketGun, 0}};
+    for (const auto& c : cases) {
+        Hold(c.type);
+        CameraMain::SetAimRadius(c.spread);
+        ASSERT_TRUE(Shown()) << static_cast<int>(c.type);
+        const std::string at = ShownName();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        int parts = 0;
+        for (engine::MeshRenderer* r : Shown()->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+            if (!r->Enabled()) continue;  // the hit marker, until a hit
+            ++parts;
+            const engine::MeshFilter* filter = r->GetComponent<engine::MeshFilter>();
+            const engine::Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+            ASSERT_TRUE(mesh && mesh->SubMeshCount() > 0 && !mesh->GetTriangles(0).empty()) << at << " " << r->Name();
+            const std::shared_ptr<engine::Material> m = r->SharedMaterial();
+            ASSERT_TRUE(m) << at;
+            EXPECT_GE(m->RenderQueue(), 4000) << at << " " << r->Name();
+            EXPECT_GT(m->GetFloat("_OutlineWidth"), 0) << at;
+            const engine::Color outline = m->GetColor("_OutlineColor");
+            EXPECT_LT(outline.r + outline.g + outline.b, 0.6f) << at << " a dark outline";
+            for (const Vector3& v : mesh->Vertices()) {
+                const Vector3 s = camera->WorldToScreenPoint(r->GetTransform()->LocalToWorld().MultiplyPoint3x4(v));
+                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+            }
+        }
+        EXPECT_GE(parts, 2) << at;
+        EXPECT_NEAR((x0 + x1) / 2, 540, 1) << at;
+        EXPECT_NEAR((y0 + y1) / 2, 960, 1) << at;
+        EXPECT_GE((x1 - x0) / 1.5f, 48) << at;
+        EXPECT_LE((x1 - x0) / 1.5f, 64) << at;
+        EXPECT_GE((y1 - y0) / 1.5f, c.type == GunType::Pistol || c.type == GunType::Shotgun ? 8 : 48) << at;
+        EXPECT_LE((y1 - y0) / 1.5f, 64) << at;
+    }
+    facts = before;
 }
 
 // The camera forwards the gun's spread (bars apart by r), the can-shoot centre and the

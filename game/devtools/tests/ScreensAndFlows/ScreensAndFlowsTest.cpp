@@ -57,6 +57,7 @@
 #include "game/hero/input/PcOperator.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GamePause.h"
+#include "game/kernel/ScreenScaleHelper.h"
 #include "game/kernel/TimeScaleManager.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
@@ -155,6 +156,8 @@ protected:
         standIns.info.facts.kind = engine::PlatformKind::Phone;
         // The network has no ad to give until a scenario says otherwise.
         standIns.ads.script.load = engine::FakeAnswer::Fail;
+        // The phone held upright from the start, as a player holds it.
+        runner::HoldPhoneUpright();
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
         UiRewardView::ResetForTesting();
@@ -616,7 +619,7 @@ void ScreensAndFlows::Battle() {
     XUI_Manager::CloseAllOpenView();
     // The phone held upright, as auto-play taps the screens.
     runner::HoldPhoneUpright();
-    XUI_Manager::SetDeltaSize2({1080, 1920}, 1.0f, 0.0f);
+    XUI_Manager::SetDeltaSize2(ScreenScaleHelper::GetCanvasSize(), 1.0f, 0.0f);
     RunFor(0.5f);
     LogMgr::Events.clear();
     AutoPlayRunner runner(1, nullptr);

@@ -8,6 +8,11 @@
 //      new player, whose records replace the stored ones, but first sets the damaged
 //      profile and the former equipment and mail records aside, byte for byte, in the
 //      folder its log names.
+// And a damaged equipment record keeps the game playable:
+//   1. A new player reaches the main city.
+//   2. Both generations of the equipment record are cut and the game starts again, as the
+//      same player: the damaged files are set aside byte for byte, the equipment starts as
+//      a new player's, and mission 1 is entered with its gun.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,49 @@ std::map<int32_t, int> Missing(const std::map<int32_t, int>& before, const std::
     return out;
 }
 
+// The folder the log names for the records set aside; "" when none.
+std::string AsideFolder(const GameRun& run) {
+    std::string folder;
+    const std::regex aside(R"(LocalStorage set .* aside in (\S+) \()");
+    for (const std::string& line : run.lines) {
+        std::smatch m;
+        if (std::regex_search(line, m, aside)) folder = m[1];
+    }
+    return folder;
+}
+
+TEST(DamagedEquipment, KeepsPlaying) {
+    const std::string data = engine::testing::TempDir().string() + "/persistent";
+    const std::string equip = RecordPath(data, SaveDataMgr::DataNameEquip);
+    const std::string lastGood = equip + std::string(LocalStorage::LastGoodSuffix);
+
+    // 1. A new player in the main city.
+    const GameRun first = Game(data, {"--until", "main-city", "--frames", "6000"});
+    ASSERT_EQ(first.status, 0) << first.Tail();
+    ASSERT_TRUE(first.Has("create new data")) << first.Tail();
+    const std::map<int32_t, int> newPlayers = Guns(data);
+    ASSERT_EQ(newPlayers.size(), 1u) << "a new player's gun";
+    ASSERT_TRUE(engine::File::Exists(lastGood)) << "the equipment's last good generation";
+
+    // 2. Both generations cut: set aside, a new player's equipment, mission 1 entered.
+    ASSERT_NO_FATAL_FAILURE(CutTo(equip, 8));
+    ASSERT_NO_FATAL_FAILURE(CutTo(lastGood, Bytes(lastGood).size() - 1));
+    const engine::Bytes damaged = Bytes(equip);
+    const engine::Bytes damagedLastGood = Bytes(lastGood);
+    const GameRun second = Game(data, {"--play-mission", "1", "--frames", "3000"});
+    ASSERT_EQ(second.status, 0) << second.Tail();
+    EXPECT_FALSE(second.Has("create new data")) << "the same player goes on";
+    EXPECT_TRUE(second.Has("game: mission 1 entered")) << second.Tail();
+    EXPECT_FALSE(second.Has("no owned gun meets its task")) << second.Tail();
+    const std::string folder = AsideFolder(second);
+    ASSERT_FALSE(folder.empty()) << "the log names the folder\n" << second.Tail();
+    EXPECT_EQ(folder.rfind(data + "/localstorage/", 0), 0u) << folder;
+    EXPECT_EQ(Bytes(folder + "/DATA_EQUIP_02"), damaged);
+    EXPECT_EQ(Bytes(folder + "/DATA_EQUIP_02.lastgood"), damagedLastGood);
+    EXPECT_FALSE(engine::File::Exists(folder + "/DATA_PLAYER_01")) << "the profile stays where it is";
+    EXPECT_EQ(Guns(data), newPlayers);
+}
+
 TEST(DamagedProfile, KeepsTheBag) {
     const std::string data = engine::testing::TempDir().string() + "/persistent";
     const std::string player = RecordPath(data, SaveDataMgr::DataNamePlayer);
@@ -151,12 +199,7 @@ TEST(DamagedProfile, KeepsTheBag) {
     const GameRun third = Game(data, {"--until", "main-city", "--frames", "6000"});
     ASSERT_EQ(third.status, 0) << third.Tail();
     EXPECT_TRUE(third.Has("create new data")) << third.Tail();
-    std::string folder;
-    const std::regex aside(R"(LocalStorage set .* aside in (\S+) \()");
-    for (const std::string& line : third.lines) {
-        std::smatch m;
-        if (std::regex_search(line, m, aside)) folder = m[1];
-    }
+    const std::string folder = AsideFolder(third);
     ASSERT_FALSE(folder.empty()) << "the log names the folder\n" << third.Tail();
     EXPECT_EQ(folder.rfind(data + "/localstorage/", 0), 0u) << folder;
     EXPECT_EQ(Bytes(folder + "/DATA_PLAYER_01"), damaged);

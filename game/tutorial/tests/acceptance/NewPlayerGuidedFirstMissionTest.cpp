@@ -308,11 +308,18 @@ TEST_F(NewPlayerGuidedFirstMission, ASecondSessionOnTheSameSaveResumesAtLastGuid
     server.InstallResponder();
     Start();
 
-    // The city's first start shows lastGuide again: 1003, on street 1 of the map.
+    // The city's first start asks for lastGuide again: 1003, on street 1 of the map. The city
+    // opens on its Fight page, so the step waits for its button until the player opens the map.
     ASSERT_TRUE(RunUntil(InCity));
     EXPECT_TRUE(GuideMgr::IsFinished(1001));
     EXPECT_TRUE(GuideMgr::IsFinished(1002));
-    ASSERT_TRUE(RunUntilStep(1003, 300)) << "watched " << GuideMgr::watchingGuideId;
+    RunFor(1.5f);
+    EXPECT_EQ(GuideMgr::watchingGuideId, 1003);
+    EXPECT_EQ(ShownStep(), 0) << "street 1 lies off screen on the map page";
+    UiMainCityView* city = XUI_Manager::GetInstance<UiMainCityView>();
+    ASSERT_TRUE(city && city->BtnStreetMap);
+    Tap(city->BtnStreetMap->Btn.Get());
+    ASSERT_TRUE(RunUntilStep(1003, 300)) << "watched " << GuideMgr::watchingGuideId << ", tab " << city->CurTabIdx();
     UIStreetMapView* map = UIStreetMapView::Loaded();
     ASSERT_TRUE(map && map->Bind());
     ASSERT_TRUE(UIGuide::View()->Target());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/platform/StandIns.h"
 #include "engine/ui/Image.h"
 #include "game/kernel/Layers.h"
+#include "game/kernel/ScreenScaleHelper.h"
 #include "game/presentation/Effect.h"
 #include "game/ui/framework/XUI_TouchDragMgr.h"
 #include "game/ui/framework/tests/UiRootFixture.h"
@@ -184,7 +186,7 @@ TEST_F(UiRoot, RemovingChildren) {
 
 // The launcher scene's UI root: nine layers in draw order, each a canvas that is also
 // its parent rect, with the game's raycaster; the cameras, MissionCanvas, an event
-// system and a scaler on 1920 x 1080.
+// system and a scaler on the portrait reference canvas.
 TEST_F(UiRoot, TheLauncherSceneHoldsTheRoot) {
     std::ifstream in("content/launcher/launcher.corvex");
     ASSERT_TRUE(in) << "run from the repository root";
@@ -204,7 +206,7 @@ TEST_F(UiRoot, TheLauncherSceneHoldsTheRoot) {
     EXPECT_NE(bind->GetComponent<engine::EventSystem>(), nullptr);
     auto* scaler = bind->GetComponent<engine::CanvasScaler>();
     ASSERT_NE(scaler, nullptr);
-    EXPECT_EQ(scaler->referenceResolution, engine::Vector2(1920, 1080));
+    EXPECT_EQ(scaler->referenceResolution, engine::Vector2(720, 1280));
     int previousOrder = -1;
     int sibling = -1;
     for (XUI_Layer layer : kAllLayers) {
@@ -220,6 +222,54 @@ TEST_F(UiRoot, TheLauncherSceneHoldsTheRoot) {
         previousOrder = canvas->EffectiveSortingOrder();
         sibling = parent->GetSiblingIndex();
     }
+}
+
+// The launcher's root at the phone's screens: the root canvas is the reference canvas size,
+// the layers fill it (in screen pixels), and a bottom safe-area inset moves the safe layers'
+// bottom up by the offset and cuts their height to the ratio; the loading layer and the three
+// layers below Main always fill the screen.
+TEST_F(UiRoot, TheLauncherRootIsTheCanvasSizeAtEveryScreen) {
+    engine::DisplayFacts& facts = engine::Platform::StandIns().display.facts;
+    const engine::DisplayFacts before = facts;
+    XUIManagerBind* bind = TestUiRoot::FromLauncherScene();
+    ASSERT_NE(bind, nullptr);
+    auto* root = bind->GetTransform()->As<engine::RectTransform>();
+    ASSERT_NE(root, nullptr);
+    const struct {
+        int w, h;
+        float inset;  // the safe area's bottom edge, in pixels
+        float cw, ch;
+    } cases[] = {{1080, 1920, 0, 720, 1280},
+                 {1080, 2400, 0, 720, 1600},
+                 {1536, 2048, 0, 960, 1280},
+                 {1080, 2400, 80, 720, 1600}};
+    for (const auto& c : cases) {
+        const std::string screen = std::to_string(c.w) + "x" + std::to_string(c.h) + " inset " +
+                                   std::to_string(static_cast<int>(c.inset));
+        facts.width = c.w;
+        facts.height = c.h;
+        facts.safeArea = {0, c.inset, static_cast<float>(c.w), c.h - c.inset};
+        engine::Canvas::ForceUpdateCanvases();
+        ScreenScaleHelper::AdjustCamera();
+        engine::Canvas::ForceUpdateCanvases();
+        EXPECT_FLOAT_EQ(root->SizeDelta().x, c.cw) << screen;
+        EXPECT_FLOAT_EQ(root->SizeDelta().y, c.ch) << screen;
+        EXPECT_EQ(ScreenScaleHelper::GetCanvasSize(), root->SizeDelta()) << screen;
+        const float pixels = c.w / c.cw;  // screen pixels per canvas unit
+        const float ratio = c.inset > 0 ? (c.h - c.inset) / c.h : 1.0f;
+        const float offset = c.inset > 0 ? 32.0f : 0.0f;
+        for (XUI_Layer layer : kAllLayers) {
+            const bool safe = layer == XUI_Layer::Main || layer == XUI_Layer::View3D || layer == XUI_Layer::ViewTop ||
+                              layer == XUI_Layer::Tips || layer == XUI_Layer::Guide;
+            const std::array<engine::Vector3, 4> corners = bind->GetParent(layer)->GetWorldCorners();
+            const std::string at = screen + " " + std::string(engine::EnumName(layer));
+            EXPECT_NEAR(corners[0].x, 0, 0.01) << at;
+            EXPECT_NEAR(corners[2].x, c.w, 0.01) << at;
+            EXPECT_NEAR(corners[0].y, safe ? offset * pixels : 0, 0.01) << at;
+            EXPECT_NEAR(corners[2].y, safe ? c.ch * ratio * pixels : c.h, 0.01) << at;
+        }
+    }
+    facts = before;
 }
 
 }  // namespace

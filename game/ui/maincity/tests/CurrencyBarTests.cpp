@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/kernel/Dbg.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/ItemMgr.h"
+#include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/maincity/tests/MainCityFixture.h"
@@ -44,6 +46,14 @@ TEST_F(CurrencyBarTest, EachPageShowsItsGroupsAndOtherValuesChangeNothing) {
     EXPECT_TRUE(On(B()->MoneyObj) && !On(B()->PowerObj) && On(B()->GoldObj)) << "Shop's groups stay";
     bar->OnlyShowTalent();
     EXPECT_TRUE(On(B()->PowerObj) && !On(B()->MoneyObj) && !On(B()->GoldObj));
+}
+
+// The cheat panel's opener is a developer button: hidden outside a debug build.
+TEST_F(CurrencyBarTest, TheCheatPanelButtonIsADeveloperButton) {
+    ASSERT_TRUE(B()->DebugBtn);
+    EXPECT_TRUE(B()->DebugBtn->isDebug);
+    EXPECT_FALSE(Dbg::isDebugBuild);
+    EXPECT_FALSE(B()->DebugBtn->GetActive());
 }
 
 TEST_F(CurrencyBarTest, NumbersUseTheSuffixFormatExceptTalentPoints) {

@@ -6,11 +6,14 @@
 
 #include "game/boot/GameWorld.h"
 #include "game/config/TableDatabase.h"
+#include "game/platform/Platform.h"
 #include "game/platform/RechargeMgr.h"
 #include "game/storage/HttpConfig.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/ui/framework/UIDialog.h"
+#include "game/ui/framework/XUI_Button.h"
+#include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/maincity/UIStartGame.h"
 #include "game/ui/maincity/tests/MainCityFixture.h"
 
@@ -80,6 +83,29 @@ TEST_F(StartScreenTest, WithoutATapTheScreenEntersAfterTwoSecondsOutsideADebugBu
     EXPECT_EQ(entries, 0);
     StepReal(0.4f);
     EXPECT_EQ(entries, 1);
+}
+
+// The developer group and each of its buttons (marked for debug builds) stay hidden in a
+// release build, and show there when the developer buttons are asked for (--debug-ui).
+TEST_F(StartScreenTest, TheDeveloperButtonsHideInAReleaseBuild) {
+    for (bool force : {false, true}) {
+        SCOPED_TRACE(force ? "shown on request" : "a release build");
+        Dbg::isDebugBuild = false;
+        ::Platform::ForceShowDebugButton = force;
+        XUI_Manager::RemoveAllInstance();
+        NewProfile(5, "saved");
+        UIStartGame* screen = ShowScreen();
+        ASSERT_TRUE(screen && screen->Bind()->DebugButtons);
+        EXPECT_EQ(screen->Bind()->DebugButtons->ActiveSelf(), force);
+        const auto buttons = screen->Bind()->DebugButtons->GetComponentsInChildren<XUI_Button>(true);
+        ASSERT_EQ(buttons.size(), 9u);
+        for (XUI_Button* b : buttons) {
+            EXPECT_TRUE(b->isDebug) << b->Name();
+            EXPECT_EQ(b->GetActive(), force) << b->Name();
+        }
+        StepReal(2.5f);  // the timed entry closes the screen
+        ::Platform::ForceShowDebugButton = false;
+    }
 }
 
 TEST_F(StartScreenTest, ADebugBuildWaitsForTheTapUnlessADebugSceneIsAsked) {

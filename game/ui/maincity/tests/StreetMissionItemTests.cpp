@@ -123,8 +123,9 @@ TEST_F(StreetMissionItemTest, AnUnexpectedKindIsLoggedAndGetsNoIcon) {
     UIStreetMissionItem* item = Item(9);
     ASSERT_NE(item, nullptr);
     EXPECT_NE(Dbg::GetRecordLog().find("不应该出现的关卡类型:6missionId:9"), std::string::npos);
-    EXPECT_FALSE(item->MainIcon->GetSprite());
-    EXPECT_FALSE(item->OtherIcon->GetSprite());
+    // No icon of its own: the template's stand-ins stay.
+    EXPECT_EQ(item->MainIcon->SpriteName(), "task_icon_1");
+    EXPECT_EQ(item->OtherIcon->SpriteName(), "task_icon_2");
 }
 
 // The line runs to the previous item: its angle to the x axis, negated when this item is

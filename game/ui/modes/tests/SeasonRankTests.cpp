@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/config/G.h"
 #include "game/progress/RankRewardData.h"
 #include "game/ui/modes/UIRankItemBind.h"
 #include "game/ui/modes/UIRankListBind.h"
@@ -132,7 +133,7 @@ TEST_F(SeasonRankTest, PopUpPaysTheFirstRowContainingTheRank) {
         ASSERT_TRUE(view);
         EXPECT_EQ(TextOf(view->Bind()->Title), "测试赛季");
         EXPECT_EQ(Items(view), c.items);
-        EXPECT_EQ(TextOf(view->Bind()->MyRank->rank), c.rank == 0 ? "一" : std::to_string(c.rank));
+        EXPECT_EQ(TextOf(view->Bind()->MyRank->rank), c.rank == 0 ? G::R("一") : std::to_string(c.rank));
         engine::Object::Destroy(view->GetGameObject());
         Step();
     }

@@ -78,10 +78,10 @@ TEST_F(SeasonRewardTest, PagePlacesTheBoxesByNeedAndSelectsTheFirstNotTaken) {
     EXPECT_EQ(page->GetTransform()->Parent(), parent);
     EXPECT_EQ(TextOf(page->Bind()->ScoreText), "450");
 
-    // Needs 100, 300 and 600, the table's rows out of order: 180 wide, at -60, 0 and 90.
+    // Needs 100, 300 and 600, the table's rows out of order: 120 wide, at -40, 0 and 60.
     EXPECT_EQ(Ids(strip), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_FLOAT_EQ(Width(strip), 180.0f);
-    EXPECT_EQ(Xs(strip), (std::vector<float>{-60.0f, 0.0f, 90.0f}));
+    EXPECT_FLOAT_EQ(Width(strip), 120.0f);
+    EXPECT_EQ(Xs(strip), (std::vector<float>{-40.0f, 0.0f, 60.0f}));
     EXPECT_FLOAT_EQ(Fill(strip), 0.75f);
     EXPECT_EQ(SelectedIds(strip), std::vector<int32_t>{3});
     EXPECT_EQ(TextOf(strip->BoxName), BoxName(3));
@@ -196,8 +196,8 @@ TEST_F(SeasonRewardTest, ALastBoxNeedingNothingPutsEveryBoxAtTheEndAndFillsTheBa
     UISeasonRewardBoxListBind* strip = ShowPage(75101);
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->MaxScore(), 0);
-    EXPECT_FLOAT_EQ(Width(strip), 120.0f);
-    EXPECT_EQ(Xs(strip), (std::vector<float>{60.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(Width(strip), 80.0f);
+    EXPECT_EQ(Xs(strip), (std::vector<float>{40.0f, 40.0f}));
     EXPECT_FLOAT_EQ(Fill(strip), 1.0f);
 
     strip->RefreshInReward(75101, 2);

@@ -92,7 +92,7 @@ TEST_F(SeasonTaskTest, PageShowsTheHeaderAndTheRowsUnfinishedFirst) {
     EXPECT_TRUE(loop->BtnGoto->GetActive());
     EXPECT_EQ(TextOf(loop->ScoreTotal), "30");
     EXPECT_EQ(TextOf(loop->ScoreGive), "10 PTS");
-    EXPECT_EQ(TextOf(loop->Name), "爆头5次");
+    EXPECT_EQ(TextOf(loop->Name), "5 head shots");
 
     UiSeasonTaskItemBind* big = Row(page, 3);
     ASSERT_TRUE(big);
@@ -255,7 +255,7 @@ TEST_F(SeasonToastTest, TwoToastsSlideInWithTheSoundAndLeaveAfterTheirGameTime) 
     EXPECT_EQ(sounds, (std::vector<UISoundId>(2, UISoundId::UISeasonTaskFinished)));
     const std::vector<UiSeasonTaskFinishTips*> shown = Toasts();
     std::vector<engine::Ref<UiSeasonTaskFinishTips>> toasts(shown.begin(), shown.end());
-    const float rest = -120.0f;  // the template's resting y
+    const float rest = -80.0f;  // the template's resting y
     for (const auto& t : toasts) {
         EXPECT_TRUE(t->IsOpen());
         EXPECT_GT(BgY(t.Get()), rest) << "starts above its rest";

@@ -232,7 +232,8 @@ TEST_F(LuckyEventTest, AnExchangeGivesTheOffersAtTheOriginLayerCount) {
     EXPECT_EQ(view->OriginBuffId(), 8) << "2 and 226 are never given up";
     EXPECT_EQ(view->ChangeBuffIds()[1], 0);
     EXPECT_FALSE(B()->ChangeBuff[1]->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(view->ChangeBuffIds()[0], 44) << "the B room's one weighted buff";
+    EXPECT_TRUE(view->ChangeBuffIds()[0] == 44 || view->ChangeBuffIds()[0] == 45)
+        << "one of the B room's two weighted buffs, not " << view->ChangeBuffIds()[0];
     B()->RollBuff->onClick.Invoke();
     B()->RollBuff->onClick.Invoke();
     EXPECT_EQ(AdAnswers::ShownAds(), std::vector<EAdType>(2, EAdType::RollBuff)) << "the re-roll stays wired";

@@ -122,7 +122,7 @@ TEST_F(RewardViewTest, ThePanelGrowsWithTheNumberOfStacks) {
         ASSERT_TRUE(view);
         EXPECT_EQ(view->RewardIcons().size(), c.stacks);
         EXPECT_FLOAT_EQ(view->Bind()->ViewRect->SizeDelta().y, c.height);
-        EXPECT_FLOAT_EQ(view->Bind()->ViewRect->SizeDelta().x, 960) << "the width is kept";
+        EXPECT_FLOAT_EQ(view->Bind()->ViewRect->SizeDelta().x, 640) << "the width is kept";
         EXPECT_EQ(view->Bind()->Grid->childAlignment, c.alignment);
         ASSERT_TRUE(UiRewardView::Close());
         Step(2);

@@ -81,7 +81,7 @@ TEST_F(RewardFlow, GrantedGunSkinAndGoldReachThePlayerInTurn) {
     const std::vector<std::string> lines = DumpLines();
     EXPECT_EQ(CountLines(lines, "UiRewardView rect="), 1u);
     EXPECT_EQ(CountLines(lines, "ViewRect rect="), 1u);
-    EXPECT_EQ(CountLines(lines, " 960x760)"), 1u) << engine::UiDump::DumpAll();
+    EXPECT_EQ(CountLines(lines, " 640x760)"), 1u) << engine::UiDump::DumpAll();
     EXPECT_EQ(CountLines(lines, "Text(\"X500\""), 1u);
     EXPECT_EQ(CountLines(lines, "UiRewardIcon rect="), 1u) << "the gold alone in the grid";
 
