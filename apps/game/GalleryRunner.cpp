@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -211,13 +212,18 @@ bool WorldCanvas(const engine::GameObject* go) {
     return root && root->EffectiveRenderMode() == engine::RenderMode::WorldSpace;
 }
 
-// The nearest mask above the object (a stencil Mask or a RectMask2D), and whether the
-// object is the moving content of a scroll view: its screen rect, else null.
-void Masking(json& j, const engine::GameObject* go) {
+// The nearest mask above the object (a stencil Mask or a RectMask2D): its screen rect; and
+// whether the object is the moving content of a scroll view.
+struct MaskInfo {
+    std::optional<engine::Rect> rect;
+    bool scrolled = false;
+};
+MaskInfo MaskOf(const engine::GameObject* go) {
+    MaskInfo m;
     for (const engine::Transform* t = go->GetTransform()->Parent(); t; t = t->Parent()) {
         const engine::GameObject* o = t->GetGameObject();
         if (o->GetComponent<engine::Mask>() || o->GetComponent<engine::RectMask2D>()) {
-            if (const auto* rt = o->GetComponent<engine::RectTransform>()) j["mask"] = RectJson(ScreenRect(*rt));
+            if (const auto* rt = o->GetComponent<engine::RectTransform>()) m.rect = ScreenRect(*rt);
             break;
         }
     }
@@ -225,9 +231,14 @@ void Masking(json& j, const engine::GameObject* go) {
         const auto* scroll = t->GetGameObject()->GetComponent<engine::ScrollRect>();
         if (!scroll) continue;
         for (const engine::Transform* u = go->GetTransform(); u; u = u->Parent())
-            if (scroll->content.Get() && u == scroll->content->GetTransform()) j["scrolled"] = true;
+            if (scroll->content.Get() && u == scroll->content->GetTransform()) m.scrolled = true;
         break;
     }
+    return m;
+}
+void Masking(json& j, const MaskInfo& m) {
+    if (m.rect) j["mask"] = RectJson(*m.rect);
+    if (m.scrolled) j["scrolled"] = true;
 }
 
 size_t CodePoints(const std::string& s) {
@@ -319,7 +330,7 @@ json Probes(const engine::desktop::DrawList& drawn, engine::desktop::GlyphCache*
         w["drawn"] = d.colorWrite;
         w["raycastTarget"] = d.graphic->raycastTarget;
         if (d.clipped) w["clip"] = RectJson(d.clip);
-        Masking(w, go);
+        Masking(w, MaskOf(go));
         if (const auto* image = d.graphic->As<engine::Image>()) {
             if (const auto& sprite = image->GetSprite()) w["sprite"] = sprite->AtlasName() + "/" + sprite->Name();
         }
@@ -371,11 +382,8 @@ json Probes(const engine::desktop::DrawList& drawn, engine::desktop::GlyphCache*
         engine::Rect r = ScreenRect(*rt);
         // A list's button scrolled partly under its mask shows, and takes taps, only inside it;
         // one scrolled wholly out of the mask is not on the screen.
-        json masking;
-        Masking(masking, go);
-        if (masking.contains("scrolled") && masking.contains("mask")) {
-            const auto& m = masking["mask"];
-            const engine::Rect mask(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
+        if (const MaskInfo m = MaskOf(go); m.scrolled && m.rect) {
+            const engine::Rect mask = *m.rect;
             if (!r.Overlaps(mask)) continue;
             r = engine::Rect::MinMaxRect(std::max(r.XMin(), mask.XMin()), std::max(r.YMin(), mask.YMin()),
                                          std::min(r.XMax(), mask.XMax()), std::min(r.YMax(), mask.YMax()));
