@@ -672,7 +672,7 @@ int main(int argc, char** argv) {
     engine.Quit();
     // The stand-ins' SDK thread delivers what it still holds (an ad loaded late) now, while
     // the game its listeners call into still stands, not while it is being torn down.
-    engine::Platform::StandIns().thread.Flush();
+    engine::Platform::FlushStandIns();
     engine::Log::Infof("game: ended after {} frames", frame);
     trace.Close();
     frameStats.Close();

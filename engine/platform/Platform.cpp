@@ -34,8 +34,10 @@ struct Registry {
     std::unique_ptr<IPackagePath> package;
 };
 
+Registry* g_registry = nullptr;
+
 Registry& R() {
-    static Registry* registry = new Registry();
+    static Registry* registry = g_registry = new Registry();
     return *registry;
 }
 
@@ -197,6 +199,10 @@ void Platform::Set(std::unique_ptr<ILogViewer> service) { R().logViewer = std::m
 void Platform::Set(std::unique_ptr<IPackagePath> service) { R().package = std::move(service); }
 
 PlatformStandIns& Platform::StandIns() { return *R().standIns; }
+
+void Platform::FlushStandIns() {
+    if (g_registry) g_registry->standIns->thread.Flush();
+}
 
 bool Platform::LoadSettingsFile(const std::filesystem::path& path) {
     std::error_code ec;

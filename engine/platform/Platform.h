@@ -78,6 +78,9 @@ public:
     static void Set(std::unique_ptr<IPackagePath> service);
 
     static PlatformStandIns& StandIns();
+    // Waits until the stand-ins' SDK worker ran what it holds; starts nothing when no
+    // service was used yet (a forked test child needs a process without that thread).
+    static void FlushStandIns();
 
     // Configures the stand-ins from platform.json. A missing file is no error (false,
     // defaults kept: no device id); a malformed one logs an error and changes nothing.

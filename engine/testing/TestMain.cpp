@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/StandIns.h"
 
 namespace {
 
 // The stand-ins' SDK worker delivers what a test left it (an ad loaded late) before the
 // next test starts, and above all before the process's statics are torn down under it.
 class FlushSdkWorker : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { engine::Platform::StandIns().thread.Flush(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { engine::Platform::FlushStandIns(); }
 };
 
 }  // namespace
