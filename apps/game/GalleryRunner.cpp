@@ -255,8 +255,26 @@ void TextProbe(json& j, const engine::Text& text, const engine::RectTransform& r
     j["text"] = s;
     j["fontSize"] = text.FontSize();
     const engine::TextGenerator& gen = text.CachedTextGenerator();
-    const engine::Rect e = gen.RectExtents();
-    if (e.width > 0 || e.height > 0) {
+    // The ink: the cells of the characters that draw, not of spaces (one that ends a
+    // wrapped line hangs past the box's edge, unseen), nor of tags.
+    const std::vector<engine::UIVertex>& verts = gen.Verts();
+    const std::vector<engine::UICharStyle>& styles = gen.CharacterStyles();
+    bool inked = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t k = 0; k < styles.size() && 4 * k + 3 < verts.size(); ++k) {
+        const engine::UICharStyle& c = styles[k];
+        if (c.kind == engine::TextCharKind::Tag || c.kind == engine::TextCharKind::Break) continue;
+        if (c.kind == engine::TextCharKind::Glyph &&
+            (c.codePoint <= 0x20 || c.codePoint == 0xA0 || c.codePoint == 0x3000))
+            continue;
+        for (size_t v = 4 * k; v < 4 * k + 4; ++v) {
+            const engine::Vector3& p = verts[v].position;
+            if (!inked) x0 = x1 = p.x, y0 = y1 = p.y, inked = true;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    const engine::Rect e = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+    if (inked && (e.width > 0 || e.height > 0)) {
         const engine::Canvas* canvas = rt.GetGameObject()->GetComponentInParent<engine::Canvas>();
         engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
         engine::Vector3 a = rt.TransformPoint({e.x, e.y, 0});
@@ -461,6 +479,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UiSeasonView", "street", FightPage, [] { UiSeasonView::Show(1); });
     city("UI7DayView", "street", FightPage, [] { UI7DayView::Show(); });
     city("UIStreetView", "street", StreetMapPage, [] { UIStreetView::Show(1, nullptr); });
+    s.back().settleMore = 60;  // its missions pop in one by one (0.2 s each), then the task panel
     city("UIStreetBoxPreview", "street", StreetMapPage, [] { UIStreetBoxPreview::Show(1); });
     city("UIBeforeFight", "street", StreetMapPage, [] { UIBeforeFight::EnterFight(1, 1, 1, nullptr); });
     city("UIStreetMapBossGuide", "street", StreetMapPage, [] { UIStreetMapBossGuide::Show(nullptr); });
@@ -735,7 +754,7 @@ bool GalleryRunner::Step() {
             }
             break;
         case Stage::Settle:
-            if (frames_ < SettleFrames) break;
+            if (frames_ < SettleFrames + shot.settleMore) break;
             if (Write(shot)) ++written_;
             else failed_ = true;
             CloseExtras();

@@ -39,6 +39,8 @@ public:
         int32_t page = -1;
         // Opens the view as the game does; null: the view is the page itself.
         std::function<void()> open;
+        // Frames the view needs, past the usual, before its animations are done.
+        long settleMore = 0;
     };
 
     GalleryRunner(const GameArgs& args, const engine::desktop::DesktopWindow* window);

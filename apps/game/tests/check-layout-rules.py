@@ -38,7 +38,7 @@ def shot(views=None, widgets=None, buttons=None, placeholders=0):
 GOOD = shot(
     views=[{"class": "UiPage", "id": 2, "layer": "Main", "fullScreen": True, "rect": [0, 0, W, H]},
            {"class": "UiPop", "id": 1, "layer": "Tips", "fullScreen": False, "rect": [100, 600, 880, 700]}],
-    widgets=[widget(10, "UiPop/Bg", [100, 600, 880, 700]),
+    widgets=[widget(10, "UiPop/Bg", [100, 600, 880, 700], root=1),
              widget(11, "UiPop/Title", [200, 1100, 680, 60], kind="text", text="标题", ink=[480, 1110, 120, 40]),
              # scrolled content outside the screen but inside its mask
              widget(12, "UiPop/List/Content/Item", [200, -300, 600, 100], scrolled=True, mask=[200, 700, 600, 300]),
@@ -49,7 +49,10 @@ GOOD = shot(
              button(23, "UiPop/Ok/Inner", [320, 660, 100, 60], top=22),
              # the page's button under the window, covered by the drawn window
              button(24, "UiPage/Go", [310, 700, 200, 88], view="UiPage", root=2, top=-1, topRoot=1),
-             button(25, "UiPage/Back", [310, 400, 200, 88], view="UiPage", root=2)],
+             button(25, "UiPage/Back", [310, 400, 200, 88], view="UiPage", root=2),
+             # the page's button under an unseen hit area of the window, over its drawn panel
+             button(26, "UiPage/Shop", [600, 900, 200, 88], view="UiPage", root=2, top=-1, topRoot=1,
+                    topDrawn=False)],
     placeholders=1)
 
 BAD = {

@@ -23,13 +23,18 @@ void XUI_Image::OnCreate() {
 void XUI_Image::OnEnable() {
     HOTFIX(XUI_Image, OnEnable);
     engine::Image::OnEnable();
+    // A group above may have changed while the image was inactive (a pooled item shown
+    // under the hidden pool root before it is moved out): no change reached it then.
     if (!_useRaycast) UnregisterForRaycast();
+    else FollowGroupBlocking();
 }
 
 void XUI_Image::OnParentChanged() {
     HOTFIX(XUI_Image, OnParentChanged);
     engine::Image::OnParentChanged();
+    // Another parent, other groups above.
     if (!_useRaycast) UnregisterForRaycast();
+    else FollowGroupBlocking();
 }
 
 void XUI_Image::OnCanvasHierarchyChanged() {
@@ -41,7 +46,11 @@ void XUI_Image::OnCanvasHierarchyChanged() {
 void XUI_Image::OnCanvasGroupChanged() {
     HOTFIX(XUI_Image, OnCanvasGroupChanged);
     engine::Image::OnCanvasGroupChanged();
-    if (!_useRaycast) return;
+    if (_useRaycast) FollowGroupBlocking();
+}
+
+void XUI_Image::FollowGroupBlocking() {
+    HOTFIX(XUI_Image, FollowGroupBlocking);
     // The walk up starts at the image's own object: its own group, where it keeps one, is
     // the first one found there (groups are only ever appended to an object).
     engine::CanvasGroup* group = _canvasGroup.Get();

@@ -10,7 +10,8 @@
 // Thinning: an image that takes no touches (its raycast flag off when created, or
 // DisableRayCast) leaves the canvas's raycast set whenever the engine could have put it
 // back (enabled, re-parented, moved to another canvas). One that takes touches follows
-// the blocking flag of the nearest visibility group above it.
+// the blocking flag of the nearest visibility group above it: when a group changes, and
+// when the image is enabled or re-parented (a change it missed while inactive).
 
 #include <memory>
 #include <string_view>
@@ -65,6 +66,9 @@ public:
     void OnDestroyed() override;
 
 private:
+    // The raycast flag copied from the nearest visibility group above.
+    void FollowGroupBlocking();
+
     bool _useRaycast = true;
     engine::Ref<engine::RectTransform> _rectTransform;
     bool _unregistered = false;

@@ -78,10 +78,11 @@ TEST_F(SeasonRewardTest, PagePlacesTheBoxesByNeedAndSelectsTheFirstNotTaken) {
     EXPECT_EQ(page->GetTransform()->Parent(), parent);
     EXPECT_EQ(TextOf(page->Bind()->ScoreText), "450");
 
-    // Needs 100, 300 and 600, the table's rows out of order: 120 wide, at -40, 0 and 60.
+    // Needs 100, 300 and 600, the table's rows out of order: 130 a box (the template's), so
+    // 390 wide, at -130, 0 and 195.
     EXPECT_EQ(Ids(strip), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_FLOAT_EQ(Width(strip), 120.0f);
-    EXPECT_EQ(Xs(strip), (std::vector<float>{-40.0f, 0.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(Width(strip), 390.0f);
+    EXPECT_EQ(Xs(strip), (std::vector<float>{-130.0f, 0.0f, 195.0f}));
     EXPECT_FLOAT_EQ(Fill(strip), 0.75f);
     EXPECT_EQ(SelectedIds(strip), std::vector<int32_t>{3});
     EXPECT_EQ(TextOf(strip->BoxName), BoxName(3));
@@ -196,8 +197,8 @@ TEST_F(SeasonRewardTest, ALastBoxNeedingNothingPutsEveryBoxAtTheEndAndFillsTheBa
     UISeasonRewardBoxListBind* strip = ShowPage(75101);
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->MaxScore(), 0);
-    EXPECT_FLOAT_EQ(Width(strip), 80.0f);
-    EXPECT_EQ(Xs(strip), (std::vector<float>{40.0f, 40.0f}));
+    EXPECT_FLOAT_EQ(Width(strip), 260.0f);
+    EXPECT_EQ(Xs(strip), (std::vector<float>{130.0f, 130.0f}));
     EXPECT_FLOAT_EQ(Fill(strip), 1.0f);
 
     strip->RefreshInReward(75101, 2);

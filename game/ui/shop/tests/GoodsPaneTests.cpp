@@ -259,3 +259,20 @@ TEST_F(GoodsPane, HelpOpensOnlyRegisteredHelpPagesEachWithItsClickType) {
 }
 
 }  // namespace
+
+TEST_F(GoodsPane, EveryPriceButtonTakesTouchesAlsoOnARefilledPane) {
+    // A refill recycles the icons and takes them from the pool again: they are shown while
+    // still under the pool's hidden root, and their buttons must take touches once moved out.
+    UiShopContainer* pane = Pane(1);
+    ASSERT_TRUE(pane);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_FALSE(pane->Icons().empty());
+        for (const auto& icon : pane->Icons()) {
+            XUI_Image* image = icon->Bind()->Btn->GetComponent<XUI_Image>();
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(image->raycastTarget && image->InRaycastSet())
+                << "pass " << pass << ", goods " << icon->Bind()->Data()->GiveId;
+        }
+        pane->Refresh(1);
+    }
+}
