@@ -1,8 +1,21 @@
 #pragma once
-// Warms pools before a mission (a mission calls Preload during its initialisation).
+// Warms pools and the asset cache before a mission (a mission calls Preload during its
+// initialisation, behind the loading view).
+
+#include <vector>
+
+#include "engine/assets/Asset.h"
 
 class PreLoader {
 public:
-    // Fills the cartridge-case cache once.
+    // Fills the cartridge-case cache once and reads the fight's view templates
+    // (XUI_List::FightTemplates) that the package has, so that the fight's first showing
+    // of a panel parses nothing. The templates are held until the next Preload: the
+    // clean-up after the loading view would otherwise drop the unshown ones again.
     static void Preload();
+    // The template half of Preload.
+    static void WarmFightTemplates();
+
+private:
+    static std::vector<engine::AssetPtr> held_;
 };

@@ -24,8 +24,9 @@ const Json* Array(const Json& j, const char* name) {
 Json SeasonTaskData::ToJson() const {
     HOTFIX(SeasonTaskData, ToJson);
     Json list = Json::array();
+    list.get_ref<Json::array_t&>().reserve(List.size());
     for (const auto& t : List) list.push_back(t ? t->ToJson() : Json(nullptr));
-    return Json{{"List", list}, {"STime", STime}, {"ETime", ETime}, {"SDay", SDay}, {"EDay", EDay}};
+    return jsonfields::Object("List", std::move(list), "STime", STime, "ETime", ETime, "SDay", SDay, "EDay", EDay);
 }
 
 SeasonTaskData SeasonTaskData::FromJson(const Json& j) {
@@ -45,7 +46,7 @@ Json SeasonRewardData::ToJson() const {
     HOTFIX(SeasonRewardData, ToJson);
     Json got = Json::object();
     for (auto [id, flag] : GotFlag) got[std::to_string(id)] = flag;
-    return Json{{"PoolId", PoolId}, {"GotFlag", got}};
+    return jsonfields::Object("PoolId", PoolId, "GotFlag", std::move(got));
 }
 
 SeasonRewardData SeasonRewardData::FromJson(const Json& j) {
@@ -66,16 +67,11 @@ SeasonRewardData SeasonRewardData::FromJson(const Json& j) {
 Json SeasonInfo::ToJson() const {
     HOTFIX(SeasonInfo, ToJson);
     Json groups = Json::array();
+    groups.get_ref<Json::array_t&>().reserve(TaskGroup.size());
     for (const SeasonTaskData& g : TaskGroup) groups.push_back(g.ToJson());
-    return Json{{"Unique", Unique},
-                {"Id", Id},
-                {"Score", Score},
-                {"Start", Start},
-                {"End", End},
-                {"TaskGroup", groups},
-                {"Reward", Reward.ToJson()},
-                {"Rank", Json{{"PoolId", Rank.PoolId}}},
-                {"FinTaskCT", FinTaskCT}};
+    return jsonfields::Object("Unique", Unique, "Id", Id, "Score", Score, "Start", Start, "End", End, "TaskGroup",
+                              std::move(groups), "Reward", Reward.ToJson(), "Rank",
+                              jsonfields::Object("PoolId", Rank.PoolId), "FinTaskCT", FinTaskCT);
 }
 
 SeasonInfo SeasonInfo::FromJson(const Json& j) {
@@ -105,7 +101,7 @@ Json SeasonData::ToJson() const {
         if (s) list.push_back(s->ToJson());
     for (const auto& s : Over)
         if (s) over.push_back(s->ToJson());
-    Json j{{"Fin", Fin}, {"List", list}, {"Over", over}};
+    Json j = jsonfields::Object("Fin", Fin, "List", std::move(list), "Over", std::move(over));
     jsonfields::AppendUnknown(j, unknownMembers);
     return j;
 }

@@ -22,7 +22,7 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 jsonfields::Json SeasonOneTask::ToJson() const {
     HOTFIX(SeasonOneTask, ToJson);
-    return jsonfields::Json{{"D", D}};
+    return jsonfields::Object("D", D);
 }
 
 SeasonOneTask SeasonOneTask::FromJson(const jsonfields::Json& j) {

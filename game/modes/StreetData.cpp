@@ -11,11 +11,8 @@ Json StreetInfo::ToJson() const {
     HOTFIX(StreetInfo, ToJson);
     Json levels = Json::object();
     for (auto [index, level] : LevelUpInfo) levels[std::to_string(index)] = level;
-    Json j = {{"FirstOpenTime", FirstOpenTime},
-              {"LastRewardTime", LastRewardTime},
-              {"HeroId", HeroId},
-              {"LevelUpInfo", levels},
-              {"GotReward", GotReward}};
+    Json j = jsonfields::Object("FirstOpenTime", FirstOpenTime, "LastRewardTime", LastRewardTime, "HeroId", HeroId,
+                                "LevelUpInfo", std::move(levels), "GotReward", GotReward);
     jsonfields::AppendUnknown(j, unknownMembers);
     return j;
 }
@@ -46,7 +43,7 @@ Json StreetData::ToJson() const {
     if (StreetInfos) {
         Json streets = Json::object();
         for (const auto& [id, info] : *StreetInfos) streets[std::to_string(id)] = info.ToJson();
-        j["StreetInfos"] = streets;
+        j["StreetInfos"] = std::move(streets);
     } else {
         j["StreetInfos"] = nullptr;
     }

@@ -31,10 +31,11 @@ void ReadMap(const Json& j, const char* name, engine::OrderedMap<int32_t, int32_
 Json RechargeData::ToJson() const {
     HOTFIX(RechargeData, ToJson);
     Json boxes = Json::array();
-    for (const TimingBoxData& box : TimingBox) boxes.push_back(Json{{"Id", box.Id}, {"EndTime", box.EndTime}});
-    Json j = Json{{"TimingBox", boxes},   {"BuyCount", MapJson(BuyCount)}, {"FightLoseCount", MapJson(FightLoseCount)},
-                  {"RegTime", RegTime},   {"PKLoseCon", PKLoseCon},        {"PkLose", PkLose},
-                  {"TotalPay", TotalPay}, {"MaxGunRarity", MaxGunRarity}};
+    for (const TimingBoxData& box : TimingBox)
+        boxes.push_back(jsonfields::Object("Id", box.Id, "EndTime", box.EndTime));
+    Json j = jsonfields::Object("TimingBox", std::move(boxes), "BuyCount", MapJson(BuyCount), "FightLoseCount",
+                                MapJson(FightLoseCount), "RegTime", RegTime, "PKLoseCon", PKLoseCon, "PkLose", PkLose,
+                                "TotalPay", TotalPay, "MaxGunRarity", MaxGunRarity);
     jsonfields::AppendUnknown(j, unknownMembers);
     return j;
 }

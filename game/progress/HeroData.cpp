@@ -10,13 +10,13 @@ Json HeroData::ToJson() const {
     HOTFIX(HeroData, ToJson);
     Json j = Json::object();
     Json heroes = Json::array();
-    for (const HeroDataInfo& h : UnlockHeros) heroes.push_back(Json{{"HeroId", h.HeroId}});
-    j["UnlockHeros"] = heroes;
+    for (const HeroDataInfo& h : UnlockHeros) heroes.push_back(jsonfields::Object("HeroId", h.HeroId));
+    j["UnlockHeros"] = std::move(heroes);
     j["streetsOfUnlockedHeroes"] = streetsOfUnlockedHeroes;
     if (skinsNeedToCheck) {
         Json skins = Json::object();
         for (const auto& [id, unchecked] : *skinsNeedToCheck) skins[std::to_string(id)] = unchecked;
-        j["skinsNeedToCheck"] = skins;
+        j["skinsNeedToCheck"] = std::move(skins);
     } else {
         j["skinsNeedToCheck"] = nullptr;
     }

@@ -22,14 +22,8 @@ int32_t ShopKey(const std::string& text) {
 
 Json ShopItemData::ToJson() const {
     HOTFIX(ShopItemData, ToJson);
-    return Json{{"EType", static_cast<int32_t>(EType)},
-                {"GiveId", GiveId},
-                {"GiveCT", GiveCT},
-                {"NeedId", NeedId},
-                {"NeedCT", NeedCT},
-                {"Soldout", Soldout},
-                {"CanAd", CanAd},
-                {"RechargeId", RechargeId}};
+    return jsonfields::Object("EType", static_cast<int32_t>(EType), "GiveId", GiveId, "GiveCT", GiveCT, "NeedId",
+                              NeedId, "NeedCT", NeedCT, "Soldout", Soldout, "CanAd", CanAd, "RechargeId", RechargeId);
 }
 
 ShopItemData ShopItemData::FromJson(const Json& j) {
@@ -53,11 +47,11 @@ Json ShopData::ToJson() const {
     for (const auto& [shopId, list] : Items) {
         Json entries = Json::array();
         for (const auto& e : list) entries.push_back(e ? e->ToJson() : Json(nullptr));
-        items[std::to_string(shopId)] = entries;
+        items[std::to_string(shopId)] = std::move(entries);
     }
     Json times = Json::object();
     for (const auto& [shopId, t] : RTime) times[std::to_string(shopId)] = t;
-    Json j = Json{{"Items", items}, {"RTime", times}, {"DiamondAdCT", DiamondAdCT}};
+    Json j = jsonfields::Object("Items", std::move(items), "RTime", std::move(times), "DiamondAdCT", DiamondAdCT);
     jsonfields::AppendUnknown(j, unknownMembers);
     return j;
 }

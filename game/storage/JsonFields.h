@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,29 @@ void Get(const Json& object, const char* name, T& field) {
     } else {
         field = *it;  // a JSON member kept as it is
     }
+}
+
+namespace detail {
+inline void Put(Json::object_t&) {}
+template <class V, class... Rest>
+void Put(Json::object_t& object, const char* name, V&& value, Rest&&... rest) {
+    object.emplace_back(name, Json(std::forward<V>(value)));
+    Put(object, std::forward<Rest>(rest)...);
+}
+}  // namespace detail
+
+// The object of the members `name, value, name, value, ...`, in that order, the values
+// moved in when they are passed as rvalues. A braced list copies every nested value once
+// for each level it goes up, and makes a small array for every member on its way: a save
+// that writes the whole profile then allocates a few times more than it needs.
+template <class... Members>
+Json Object(Members&&... members) {
+    static_assert(sizeof...(Members) % 2 == 0, "names and values in pairs");
+    Json j = Json::object();
+    auto& object = j.get_ref<Json::object_t&>();
+    object.reserve(sizeof...(Members) / 2);
+    detail::Put(object, std::forward<Members>(members)...);
+    return j;
 }
 
 // The whole number a member name stands for (maps keyed by ids are objects with decimal

@@ -52,9 +52,9 @@ int32_t KeyOf(const std::string& text) {
 }
 
 Json MissionJson(const MissionSaveData& m) {
-    return Json{{"BattleCount", m.BattleCount},  {"WaveCount", m.WaveCount}, {"FailCount", m.FailCount},
-                {"EnterCount", m.EnterCount},    {"DieCount", m.DieCount},   {"AnimMark", m.AnimMark},
-                {"TaskProgress", m.TaskProgress}};
+    return jsonfields::Object("BattleCount", m.BattleCount, "WaveCount", m.WaveCount, "FailCount", m.FailCount,
+                              "EnterCount", m.EnterCount, "DieCount", m.DieCount, "AnimMark", m.AnimMark,
+                              "TaskProgress", m.TaskProgress);
 }
 
 MissionSaveData MissionFrom(const Json& j) {
@@ -94,14 +94,14 @@ std::string PlayerData::ToJson() const {
     if (LifeOnceFlag) {
         Json flags = Json::object();
         for (const auto& [flag, on] : *LifeOnceFlag) flags[std::to_string(flag)] = on;
-        j["LifeOnceFlag"] = flags;
+        j["LifeOnceFlag"] = std::move(flags);
     } else {
         j["LifeOnceFlag"] = nullptr;
     }
     j["BattleStartCount"] = BattleStartCount;
     Json missions = Json::object();
     for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
-    j["MissionDatas"] = missions;
+    j["MissionDatas"] = std::move(missions);
     j["StreetData"] = StreetData ? StreetData->ToJson() : Json(nullptr);
     j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
     j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
@@ -115,8 +115,8 @@ std::string PlayerData::ToJson() const {
     j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
     j["RechargeData"] = RechargeData ? RechargeData->ToJson() : Json(nullptr);
     if (FeedbackData)
-        j["FeedbackData"] = Json{{"feedbackDailyCount", FeedbackData->feedbackDailyCount},
-                                 {"lastFeedbackTime", FeedbackData->lastFeedbackTime}};
+        j["FeedbackData"] = jsonfields::Object("feedbackDailyCount", FeedbackData->feedbackDailyCount,
+                                               "lastFeedbackTime", FeedbackData->lastFeedbackTime);
     else j["FeedbackData"] = nullptr;
     j["ShootBoxData"] = ShootBoxData ? ShootBoxData->ToJson() : Json(nullptr);
     jsonfields::AppendUnknown(j, unknownMembers);

@@ -22,6 +22,7 @@
 #include "game/boot/FileUtility.h"
 #include "game/boot/GameScene.h"
 #include "game/boot/PathUtility.h"
+#include "game/boot/PreLoader.h"
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/tests/PackedContent.h"
@@ -274,6 +275,32 @@ TEST_F(ResourcesTest, TableLoaderReadsThroughTheDatabase) {
     EXPECT_EQ(TableSource::Read("tables/hero.tab"), "id\tname\r\n2\tB\r\n");
     EXPECT_EQ(TableSource::Read("tables/none.tab"), "");
     TableSource::ResetReader();
+}
+
+// Before a fight the views it can show are read and held, so that the clean-up after the
+// loading view keeps them; the package's other templates, and fight templates it lacks,
+// are left alone without a word.
+TEST_F(ResourcesTest, AMissionReadsTheFightTemplatesAheadAndHoldsThem) {
+    const std::string fight[] = {"ui/prefabsx/battle/buffPanel/UIRougeLikeBuffPanel.prefab",
+                                 "ui/prefabsx/missionUI/UiReloadAni.prefab",
+                                 "ui/prefabsx/battle3DUI/xhurtNumber.prefab"};
+    const std::string others[] = {"ui/prefabsx/maincity/UiMainCityView.prefab",
+                                  "ui/prefabsx/battle/pvp/UIPVPEnd.prefab"};
+    for (const std::string& path : fight) Write(content, path, R"({"format":"tmpl/1","root":{"name":"V"}})");
+    for (const std::string& path : others) Write(content, path, R"({"format":"tmpl/1","root":{"name":"V"}})");
+    ASSERT_TRUE(PackAndUse(content, base));
+    engine::Engine engine;
+    ASSERT_TRUE(AssetBundleManager::Initialize());
+    ResourcesDatabase::InitInstance();
+    engine::LogCapture log;
+    PreLoader::WarmFightTemplates();
+    ResourcesDatabase::ManualGC(0);
+    for (int i = 0; i < 4; ++i) engine.Step(1);
+    ASSERT_TRUE(log.Contains("## ManualGC Over!"));
+    for (const std::string& path : fight) EXPECT_TRUE(engine::Assets::IsLoaded(path)) << path;
+    for (const std::string& path : others) EXPECT_FALSE(engine::Assets::IsLoaded(path)) << path;
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "LoadAsset"));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "AssetBundle"));
 }
 
 TEST_F(ResourcesTest, ManualGcWithoutInstanceOnlyLogs) {

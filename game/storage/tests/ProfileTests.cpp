@@ -248,6 +248,30 @@ TEST_F(ProfileTest, UnknownMembersAndFieldsSurviveASaveUnchanged) {
     EXPECT_EQ(keys.back(), "FutureMember");
 }
 
+// A profile with every record the save builds member by member is written back as it was
+// stored, byte for byte: the members, their order and their kinds are the file's format.
+TEST_F(ProfileTest, AFullProfileIsWrittenBackByteForByte) {
+    const std::string stored =
+        R"({"Name":"n","Pid":9,"Nick":"k","FileNo":1,"RegVersion":2,"LastSaveTime":3,"Exp":4,"RoleId":5,)"
+        R"("FaceId":6,"Cup":7,"Gold":8,"Money":9,"AdCount":1,"LifeOnceFlag":{"2":true},"BattleStartCount":3,)"
+        R"("MissionDatas":{"7":{"BattleCount":2,"WaveCount":3,"FailCount":1,"EnterCount":4,"DieCount":0,)"
+        R"("AnimMark":1,"TaskProgress":12}},"StreetData":{"StreetInfos":{"1":{"FirstOpenTime":10,"LastRewardTime":11,)"
+        R"("HeroId":2,"LevelUpInfo":{"3":1},"GotReward":true}},"BeforeFight":null},"ShopData":{"Items":{"1":[{"EType":1,)"
+        R"("GiveId":2,"GiveCT":3,"NeedId":4,"NeedCT":5,"Soldout":true,"CanAd":false,"RechargeId":6}]},)"
+        R"("RTime":{"1":100},"DiamondAdCT":2},"HeroData":{"UnlockHeros":[{"HeroId":1},{"HeroId":3}],"streetsOfUnlockedHeroes":[],)"
+        R"("skinsNeedToCheck":{"4":true}},"GuideData":null,"LockData":null,"EndlessData":null,"PVPData":null,)"
+        R"("SeasonData":{"Fin":[1,2],"List":[{"Unique":"u1","Id":2,"Score":3,"Start":4,"End":5,"TaskGroup":[{"List":[{"D":[1,)"
+        R"(2,3,4,5,6,7,8,9,10]}],"STime":1,"ETime":2,"SDay":3,"EDay":4}],"Reward":{"PoolId":3,"GotFlag":{"5":1}},)"
+        R"("Rank":{"PoolId":4},"FinTaskCT":2}],"Over":[]},"commentData":null,"BoxData":null,"SignData":null,)"
+        R"("RechargeData":{"TimingBox":[{"Id":1,"EndTime":2}],"BuyCount":{"3":1},"FightLoseCount":{"4":2},)"
+        R"("RegTime":5,"PKLoseCon":1,"PkLose":2,"TotalPay":3.0,"MaxGunRarity":4},"FeedbackData":{"feedbackDailyCount":3,)"
+        R"("lastFeedbackTime":77},"ShootBoxData":null})";
+    std::string error;
+    std::unique_ptr<PlayerData> data = PlayerData::FromJson(stored, &error);
+    ASSERT_NE(data, nullptr) << error;
+    EXPECT_EQ(data->ToJson(), stored);
+}
+
 TEST_F(ProfileTest, WithoutAProfileNothingIsWrittenAndReadersGetDefaults) {
     engine::LogCapture log;
     EXPECT_EQ(PlayerDataMgr::Pid(), 0);

@@ -1,5 +1,8 @@
 #include "game/ui/framework/XUI_List.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/script/Hotfix.h"
 
 namespace {
@@ -202,4 +205,22 @@ void XUI_List::RegisterUI() {
     for (const Row& row : kRows) {
         XUI_Manager::R(row.typeName, nullptr, std::string(Root) + row.viewPath, row.layer, row.loadType);
     }
+}
+
+std::vector<std::string> XUI_List::FightTemplates() {
+    HOTFIX_STATIC(XUI_List, FightTemplates);
+    const auto inFight = [](std::string_view path) {
+        if (path.starts_with("battle/pvp/") || path.starts_with("battle/boxShoot/")) return false;
+        return path.starts_with("battle/") || path.starts_with("missionUI/") || path == "common/UIDialog.prefab";
+    };
+    std::vector<std::string> paths;
+    const auto add = [&paths](std::string path) {
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+    };
+    for (const Row& row : kRows)
+        if (inFight(row.viewPath)) add(std::string(Root) + row.viewPath);
+    for (const char* widget : {MonsterSkull, MonsterHudPath, MonsterHudIconPath, MonsterHudAimPath, HurtNumPath,
+                               HurtNumScore, SceneObjHudPath, MainCharHud, HeadCurePoint})
+        add(widget);
+    return paths;
 }

@@ -6,6 +6,7 @@
 // pooled world-space widgets, which are not views.
 
 #include <string>
+#include <vector>
 
 #include "game/ui/framework/XUI_Manager.h"
 
@@ -22,6 +23,12 @@ public:
     static constexpr const char* SceneObjHudPath = "ui/prefabsx/battle3DUI/xSceneObjHud.prefab";
     static constexpr const char* MainCharHud = "ui/prefabsx/missionUI/UiChrHpBar.prefab";
     static constexpr const char* HeadCurePoint = "ui/prefabsx/missionUI/UiHeadCurePoint.prefab";
+
+    // The templates a street fight can show for the first time in its course (the views
+    // under "battle/" and "missionUI/" but those of versus and box shooting, the dialog, and
+    // the world-space widgets), each once, in list order: a mission reads them while it loads
+    // so that no fight frame parses one.
+    static std::vector<std::string> FightTemplates();
 
     // Registers the whole list, in its order (a class registered already keeps its row).
     static void RegisterUI();
