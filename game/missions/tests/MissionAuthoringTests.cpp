@@ -117,6 +117,27 @@ TEST(MissionAuthoring, NamesReportMissingReferencesAndASecondRunChangesNothing) 
     EXPECT_EQ(second, first);
 }
 
+// The step records where each breakable chunk sits in its object (hidden ones included),
+// so a reset puts it back there instead of onto the object's origin.
+TEST(MissionAuthoring, EveryChunkRecordsItsAuthoredPlace) {
+    engine::Engine engine;
+    const char* cover = R"({"format":"scene/1","roots":[{"name":"Cover","components":[
+      {"id":1,"type":"FracturedObject","f":{"ListFracturedChunks":[{"ref":2},{"ref":3}]}}],"children":[
+        {"name":"Left","t":{"p":[-0.6,0.5,0.0]},"components":[{"id":2,"type":"FracturedChunk",
+          "f":{"FracturedObjectSource":{"ref":1}}},{"type":"BoxCollider"}]},
+        {"name":"Right","active":false,"t":{"p":[0.8,0.5,0.2],"r":[0.0,1.0,0.0,0.0]},"components":[
+          {"id":3,"type":"FracturedChunk","f":{"FracturedObjectSource":{"ref":1}}}]}]}]})";
+    std::string authored;
+    ASSERT_TRUE(MissionAuthoring::AuthorSceneText(cover, "scenes/Cover.corvex", authored));
+    const nlohmann::json doc = nlohmann::json::parse(authored);
+    const nlohmann::json& chunks = doc["roots"][0]["children"];
+    const nlohmann::json left = chunks[0]["components"][0]["f"], right = chunks[1]["components"][0]["f"];
+    EXPECT_EQ(left["_v3InitialLocalPosition"], (nlohmann::json{{"x", -0.6}, {"y", 0.5}, {"z", 0.0}}));
+    EXPECT_EQ(right["_v3InitialLocalPosition"], (nlohmann::json{{"x", 0.8}, {"y", 0.5}, {"z", 0.2}}));
+    EXPECT_EQ(right["_v3InitialLocalRotation"], (nlohmann::json{{"x", 0.0}, {"y", 1.0}, {"z", 0.0}, {"w", 0.0}}));
+    EXPECT_EQ(left["FracturedObjectSource"]["ref"], doc["roots"][0]["components"][0]["id"]);
+}
+
 TEST(MissionAuthoring, ToolWritesTheSceneBackOnceAndRefusesPathsOutsideTheTree) {
     engine::Engine engine;
     const std::string root = (engine::testing::TempDir() / "content").string();
