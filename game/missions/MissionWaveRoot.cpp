@@ -33,6 +33,7 @@
 ENGINE_REGISTER_COMPONENT(MissionWaveRoot) {
     r.Field("WaveId", &MissionWaveRoot::WaveId)
         .Field("MonsterRoot", &MissionWaveRoot::MonsterRoot)
+        .Field("Bounds", &MissionWaveRoot::Bounds)
         .Field("WaveType", &MissionWaveRoot::WaveType)
         .Field("MaxEscapeEnemy", &MissionWaveRoot::MaxEscapeEnemy)
         .Field("MaxTimeSeconds", &MissionWaveRoot::MaxTimeSeconds);

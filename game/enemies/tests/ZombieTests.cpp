@@ -55,7 +55,7 @@ using Layer = ZombieActionMgr::EAnimatorLayer;
 constexpr const char* Model = "monster/zombie/zombie.prefab";
 constexpr const char* Dust = "effect/zombie/dust.prefab";
 constexpr int32_t Walker = 301, Crawler = 302, Tank = 303, CodeWalker = 304, NoParams = 305, Sphere = 306,
-                  SphereCrawler = 307, Boxer = 309;
+                  SphereCrawler = 307, Boxer = 309, Runner = 310;
 
 std::string Table() {
     std::string t = "id\tsz_name\tmodel\tentityClass\tbornSpeed\tjs_extra_param\r\n";
@@ -70,6 +70,7 @@ std::string Table() {
     row(Sphere, "Sphere", "SphereZombie", "");
     row(SphereCrawler, "SphereCrawler", "SphereZombie", R"({"IsCrawl":true})");
     row(Boxer, "Boxer", "MonsterZombie", "");
+    row(Runner, "Runner", "MonsterZombie", R"({"MoveType":1})");
     return t;
 }
 
@@ -490,6 +491,22 @@ TEST_F(ZombieTest, TheAnimationMovesTheZombieOnlyWhileItLivesOnTheGround) {
         kit.Step(10);
         EXPECT_EQ(z->GetTransform()->Position().z > 0.1f, c.moves) << z->GetTransform()->Position().z;
     }
+}
+
+// The gait clips carry the walk themselves: a zombie told to move, with nothing injected,
+// walks forward, and the running gait covers more ground than the walk.
+TEST_F(ZombieTest, TheGaitClipsWalkTheZombieForward) {
+    StartMission();
+    MonsterZombie* walker = Spawn(Walker, {0, 0, 0});
+    MonsterZombie* runner = Spawn(Runner, {4, 0, 0});
+    ASSERT_TRUE(walker && runner);
+    for (int i = 0; i < 60; ++i) {
+        for (MonsterZombie* z : {walker, runner}) z->Move(z->GetTransform()->Forward());
+        kit.Step();
+    }
+    const float walked = walker->GetTransform()->Position().z, ran = runner->GetTransform()->Position().z;
+    EXPECT_GT(walked, 0.5f);
+    EXPECT_GT(ran, walked);
 }
 
 // ---- Death, reset, reuse ----

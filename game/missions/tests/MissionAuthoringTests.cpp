@@ -12,10 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
+#include "game/missions/MissionBlindageObjectRoot.h"
+#include "game/missions/MissionWaveRoot.h"
 #include "game/missions/waves/MissionAuthoring.h"
 
 namespace {
@@ -64,6 +72,46 @@ TEST(MissionAuthoring, EveryBundledMissionSceneIsAuthored) {
         EXPECT_EQ(authored, original) << "run apps/mission-author content " << scene;
     }
     EXPECT_GT(authoredScenes, 0);
+}
+
+// The endless rounds' path graphs are baked from their wall scenes alone: each wave of the
+// endless scene refreshes the graphs over an area that holds every cover of the wave, or the
+// paths would run through them.
+TEST(MissionAuthoring, EveryEndlessWaveRefreshesThePathsOverItsCovers) {
+    // The assets the scene names come from the content folder, staged as a source tree.
+    const std::filesystem::path stage = engine::testing::TempDir() / "source";
+    std::filesystem::create_directories(stage / "Assets");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("content"), stage / "Assets/resourcex");
+    engine::Engine engine;
+    engine::Assets::MountFolder(stage.string());
+    const engine::IoResult<std::string> text = engine::File::ReadAllText("content/scenes/Endless1.corvex");
+    ASSERT_TRUE(text) << text.error;
+    auto scene = engine::TemplateReader::ReadScene(text.value, "scenes/Endless1.corvex");
+    ASSERT_TRUE(scene && scene->Desc());
+    std::vector<engine::GameObject*> roots;
+    for (engine::ObjectDesc root : scene->Desc()->roots) {
+        root.active = false;  // nothing wakes up
+        roots.push_back(engine::Instantiate(root));
+        ASSERT_TRUE(roots.back());
+    }
+    int covered = 0;
+    for (engine::GameObject* root : roots)
+        for (MissionWaveRoot* wave : root->GetComponentsInChildren<MissionWaveRoot>(true)) {
+            SCOPED_TRACE(wave->GetGameObject()->Name());
+            const engine::Bounds& area = wave->Bounds;
+            for (MissionBlindageObjectRoot* covers :
+                 wave->GetGameObject()->GetComponentsInChildren<MissionBlindageObjectRoot>(true))
+                for (engine::BoxCollider* box :
+                     covers->GetGameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
+                    if (box->IsTrigger()) continue;
+                    const engine::Vector3 p = box->GetTransform()->Position();
+                    EXPECT_TRUE(area.Contains(p)) << box->GetGameObject()->Name() << " at " << p.x << ", " << p.z;
+                    ++covered;
+                }
+        }
+    EXPECT_GT(covered, 0);
+    for (engine::GameObject* root : roots) engine::Object::DestroyNow(root);
+    engine::Assets::UnmountFolder(stage.string());
 }
 
 // A script with unconfigured nodes, one of them hidden, and a condition that quotes the
@@ -115,6 +163,27 @@ TEST(MissionAuthoring, NamesReportMissingReferencesAndASecondRunChangesNothing) 
     std::string second;
     ASSERT_TRUE(MissionAuthoring::AuthorSceneText(first, "scenes/Script.corvex", second));
     EXPECT_EQ(second, first);
+}
+
+// The step records where each breakable chunk sits in its object (hidden ones included),
+// so a reset puts it back there instead of onto the object's origin.
+TEST(MissionAuthoring, EveryChunkRecordsItsAuthoredPlace) {
+    engine::Engine engine;
+    const char* cover = R"({"format":"scene/1","roots":[{"name":"Cover","components":[
+      {"id":1,"type":"FracturedObject","f":{"ListFracturedChunks":[{"ref":2},{"ref":3}]}}],"children":[
+        {"name":"Left","t":{"p":[-0.6,0.5,0.0]},"components":[{"id":2,"type":"FracturedChunk",
+          "f":{"FracturedObjectSource":{"ref":1}}},{"type":"BoxCollider"}]},
+        {"name":"Right","active":false,"t":{"p":[0.8,0.5,0.2],"r":[0.0,1.0,0.0,0.0]},"components":[
+          {"id":3,"type":"FracturedChunk","f":{"FracturedObjectSource":{"ref":1}}}]}]}]})";
+    std::string authored;
+    ASSERT_TRUE(MissionAuthoring::AuthorSceneText(cover, "scenes/Cover.corvex", authored));
+    const nlohmann::json doc = nlohmann::json::parse(authored);
+    const nlohmann::json& chunks = doc["roots"][0]["children"];
+    const nlohmann::json left = chunks[0]["components"][0]["f"], right = chunks[1]["components"][0]["f"];
+    EXPECT_EQ(left["_v3InitialLocalPosition"], (nlohmann::json{{"x", -0.6}, {"y", 0.5}, {"z", 0.0}}));
+    EXPECT_EQ(right["_v3InitialLocalPosition"], (nlohmann::json{{"x", 0.8}, {"y", 0.5}, {"z", 0.2}}));
+    EXPECT_EQ(right["_v3InitialLocalRotation"], (nlohmann::json{{"x", 0.0}, {"y", 1.0}, {"z", 0.0}, {"w", 0.0}}));
+    EXPECT_EQ(left["FracturedObjectSource"]["ref"], doc["roots"][0]["components"][0]["id"]);
 }
 
 TEST(MissionAuthoring, ToolWritesTheSceneBackOnceAndRefusesPathsOutsideTheTree) {

@@ -19,6 +19,7 @@
 #include "engine/script/Hotfix.h"
 #include "engine/text/File.h"
 #include "game/config/TableDatabase.h"
+#include "game/missions/objects/FracturedChunk.h"
 #include "game/missions/waves/MissionBaseCondition.h"
 #include "game/missions/waves/MissionBaseEvent.h"
 #include "game/missions/waves/MissonBaseEditor.h"
@@ -30,6 +31,12 @@ void MissionAuthoring::Run(const std::vector<engine::GameObject*>& roots) {
         if (root)
             for (MissonBaseEditor* n : root->GetComponentsInChildren<MissonBaseEditor>(true)) nodes.push_back(n);
     for (MissonBaseEditor* n : nodes) n->UpdateData();
+    // Each breakable piece records where it sits in its object as authored: a reset puts
+    // it back there, and one left unrecorded would collapse onto the object's origin.
+    for (engine::GameObject* root : roots)
+        if (root)
+            for (FracturedChunk* chunk : root->GetComponentsInChildren<FracturedChunk>(true))
+                chunk->OnCreateFromFracturedObject(chunk->FracturedObjectSource.Get(), chunk->SplitSubMeshIndex);
     const auto nameAll = [&nodes] {
         bool changed = false;
         for (MissonBaseEditor* n : nodes) {

@@ -3,7 +3,8 @@
 // before writing it back, and what fixtures built in code run before their tree is
 // activated. Every MissonBaseEditor below the roots (hidden nodes included) gathers its
 // references (UpdateData) in tree order; then every condition and event names its node
-// (SetName), repeated until no name changes, since names quote other nodes' names.
+// (SetName), repeated until no name changes, since names quote other nodes' names. Every
+// breakable chunk records its authored place in its object.
 
 #include <string>
 #include <string_view>
