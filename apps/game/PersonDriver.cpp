@@ -173,10 +173,10 @@ void PersonDriver::Step() {
         return;
     }
     // In a fight: the crosshair shows, or the hero does (drawn white while it flashes from a hit).
-    const bool battle =
-        screen.crosshairDrawn || std::any_of(screen.figures.begin(), screen.figures.end(), [](const DrawnScreen::Figure& f) {
-            return TeamByColor(f.color) == DrawnTeam::Hero;
-        });
+    const bool battle = screen.crosshairDrawn ||
+                        std::any_of(screen.figures.begin(), screen.figures.end(), [](const DrawnScreen::Figure& f) {
+                            return TeamByColor(f.color) == DrawnTeam::Hero;
+                        });
     if (battle) {
         missionSeen_ = true;
         Aim(screen);

@@ -320,10 +320,9 @@ void WorldList::BuildFigures(const std::vector<const GameObject*>& roots) {
             // largest part.
             Rect rect;
             if (!ScreenRectOf(s, *pass, rect) || !rect.Overlaps(pass->pixelRect)) continue;
-            rect = Rect::MinMaxRect(std::max(rect.XMin(), pass->pixelRect.XMin()),
-                                    std::max(rect.YMin(), pass->pixelRect.YMin()),
-                                    std::min(rect.XMax(), pass->pixelRect.XMax()),
-                                    std::min(rect.YMax(), pass->pixelRect.YMax()));
+            rect = Rect::MinMaxRect(
+                std::max(rect.XMin(), pass->pixelRect.XMin()), std::max(rect.YMin(), pass->pixelRect.YMin()),
+                std::min(rect.XMax(), pass->pixelRect.XMax()), std::min(rect.YMax(), pass->pixelRect.YMax()));
             const auto [it, added] = index.try_emplace(roots[i], figures_.size());
             if (added) {
                 figures_.push_back({roots[i], s.color, rect, rect});

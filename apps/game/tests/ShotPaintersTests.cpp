@@ -105,8 +105,8 @@ protected:
 };
 
 // A shot at an enemy: a tracer from the muzzle to the point hit, a muzzle flash, a yellow
-// puff where it hit (readable on the red enemy), and the enemy's whole body flashing towards white; all of it gone a moment
-// later, and the enemy back in its team's colour.
+// puff where it hit (readable on the red enemy), and the enemy's whole body flashing towards white; all of it gone a
+// moment later, and the enemy back in its team's colour.
 TEST_F(ShotsDrawn, HeroShotAtAnEnemyShowsTracerFlashImpactAndHitFlash) {
     MonsterBase* enemy = kit.SpawnMonster({.name = "Target", .position = {0, 0, -6}, .hp = 100000});
     kit.Step();
