@@ -24,7 +24,9 @@ void PaintCreatures(WorldPaint& paint) {
         if (!c->GetGameObject()->ActiveInHierarchy()) return;
         // A creature a shot just stopped on shows white for a moment.
         const float flash = ShotPainters::HitFlash(c->InstanceId());
-        paint.Tint(c->GetGameObject(), Color::Lerp(GamePainters::TeamColor(c->TeamType), Color::White, 0.75f * flash));
+        // A dying one falls grey: the fight is over with it.
+        const Color team = c->InDie() ? GamePainters::DeadColor : GamePainters::TeamColor(c->TeamType);
+        paint.Tint(c->GetGameObject(), Color::Lerp(team, Color::White, 0.75f * flash));
     });
 }
 

@@ -26,7 +26,7 @@ constexpr int kSettleFrames = 12;
 // A finger moves at most this far in a frame.
 constexpr float kMaxStep = 25;
 // Firing at an enemy this long without a flash: something stands in the way.
-constexpr int kNoFlashFrames = 90;
+constexpr int kNoFlashFrames = 60;
 constexpr int kLeaveAloneFrames = 240;
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
@@ -172,9 +172,11 @@ void PersonDriver::Step() {
         idleFrames_ = 0;
         return;
     }
-    const bool battle = std::any_of(screen.figures.begin(), screen.figures.end(), [](const DrawnScreen::Figure& f) {
-        return TeamByColor(f.color) == DrawnTeam::Hero;
-    });
+    // In a fight: the crosshair shows, or the hero does (drawn white while it flashes from a hit).
+    const bool battle = screen.crosshairDrawn ||
+                        std::any_of(screen.figures.begin(), screen.figures.end(), [](const DrawnScreen::Figure& f) {
+                            return TeamByColor(f.color) == DrawnTeam::Hero;
+                        });
     if (battle) {
         missionSeen_ = true;
         Aim(screen);
@@ -244,7 +246,7 @@ bool PersonDriver::StepScreens(const DrawnScreen& s) {
         TapAt(card->rect, "a buff");
         return true;
     }
-    for (const char* name : {"NoramlItem", "ExtraBuffBtn"})
+    for (const char* name : {"ExtraBuffBtn", "NoramlItem"})
         if (const DrawnWidget* take = s.Find(name)) {
             TapAt(take->rect, "the buff got");
             return true;
@@ -284,9 +286,12 @@ void PersonDriver::Aim(const DrawnScreen& s) {
     // crosshair (one left alone last).
     const DrawnScreen::Figure* enemy = nullptr;
     float best = 0;
+    const Rect view{0, 0, s.size.x, s.size.y};
     for (const DrawnScreen::Figure& f : s.figures) {
         const DrawnTeam team = TeamByColor(f.color);
         if (team != DrawnTeam::Enemy && !(team == DrawnTeam::Flash && f.who == target_)) continue;
+        // Only what shows: a figure projected off the screen is not seen.
+        if (!view.Contains(Centre(f.body))) continue;
         const auto alone = leftAlone_.find(f.who);
         float score = (Centre(f.body) - s.crosshair).Magnitude();
         if (alone != leftAlone_.end() && alone->second > frame_) score += 1e5f;
@@ -297,30 +302,60 @@ void PersonDriver::Aim(const DrawnScreen& s) {
         }
     }
     if (!enemy) {
-        // None in front: turn right to look for them, as a player would.
+        // None in front: turn to look for them, as a player would, the way the edge arrows
+        // (which point at the enemies off the screen) showed when the search began, and
+        // keep turning that way: the arrows swap sides as the view swings past them.
         target_ = nullptr;
-        Stroke(s, {s.size.x * 0.3f, 0}, false);
+        Vector2 sum;
+        int arrows = 0;
+        for (const DrawnWidget& w : s.widgets)
+            if (w.parent.find("MonsterArrow") != std::string::npos && view.Contains(Centre(w.rect))) {
+                sum += Centre(w.rect);
+                ++arrows;
+            }
+        const Vector2 toward = arrows > 0 ? sum / static_cast<float>(arrows) - s.crosshair : Vector2{};
+        if (!searching_) {
+            searching_ = true;
+            searchRight_ = arrows == 0 || toward.x >= 0;
+        }
+        // Level with the arrows while turning; a stroke's length of turn otherwise.
+        const float up = Clamp(toward.y, s.size.y * 0.1f);
+        Stroke(s, {(searchRight_ ? 1.0f : -1.0f) * s.size.x * 0.3f, up}, false);
         return;
     }
+    searching_ = false;
     if (enemy->who != target_) {
         target_ = enemy->who;
         onTargetFrames_ = 0;
-        aimPoint_ = 0;
+        aimPoint_ = headFirst_ ? 1 : 0;
+        pointsTried_ = 1;
     }
     const Rect& body = enemy->body;
     Vector2 aim = Centre(body);
     if (aimPoint_ == 1) aim.y = enemy->rect.YMax() - std::min(enemy->rect.height * 0.12f, body.height * 0.25f);
+    // A head marker drawn on it says where to shoot.
+    for (const DrawnWidget& w : s.widgets)
+        if (w.name == "AimIcon" && enemy->rect.Contains(Centre(w.rect))) {
+            aim = Centre(w.rect);
+            aimPoint_ = 1;
+        }
     const Vector2 error = aim - s.crosshair;
     // On target: well inside the body as drawn (the crosshair's own spread covers the rest).
     const bool on = std::fabs(error.x) < std::max(3.0f, body.width * 0.4f) &&
                     std::fabs(error.y) < std::max(3.0f, (aimPoint_ == 1 ? body.height * 0.1f : body.height * 0.35f));
-    if (TeamByColor(enemy->color) == DrawnTeam::Flash) onTargetFrames_ = 0;
-    else if (on && dragging_) ++onTargetFrames_;
-    if (onTargetFrames_ > kNoFlashFrames) {
-        // Fired at without a hit seen: higher up first, then another enemy for a while.
+    if (TeamByColor(enemy->color) == DrawnTeam::Flash) {
+        // A hit seen: where it landed is where the next enemy is aimed at first.
         onTargetFrames_ = 0;
-        if (aimPoint_ == 0) {
-            aimPoint_ = 1;
+        if (on) headFirst_ = aimPoint_ == 1;
+    } else if (on && dragging_) {
+        ++onTargetFrames_;
+    }
+    if (onTargetFrames_ > kNoFlashFrames) {
+        // Fired at without a hit seen: the other point (higher up, over a cover, or the
+        // body), then another enemy for a while.
+        onTargetFrames_ = 0;
+        if (pointsTried_++ < 2) {
+            aimPoint_ = 1 - aimPoint_;
         } else {
             leftAlone_[target_] = frame_ + kLeaveAloneFrames;
             target_ = nullptr;

@@ -6,8 +6,11 @@
 // game state. Its hand is the window's mouse: a tap is a press and a release a frame later;
 // in a mission it drags the crosshair onto the body of the drawn enemy nearest to it in
 // strokes of at most 25 screen pixels a frame, lifting the finger near the screen's edge,
-// and holds the finger down on target, which fires. An enemy it fires at without seeing it
-// flash (a cover in the way) is left for a while for another one. It takes a new player
+// and holds the finger down on target, which fires; a head marker drawn on the enemy is
+// aimed at instead, and where the last hit was seen (the body or higher up) is tried first
+// on the next enemy. An enemy it fires at without seeing it flash (a cover in the way) is
+// left for a while for another one. With no enemy on the screen it turns the way the edge
+// arrows point, and keeps turning that way until one shows. It takes a new player
 // from the start screen through the story and the forced guide steps into mission 1,
 // answers the screens between waves by their drawn buttons, and taps the result's Back.
 // Done once the main city shows again after the result.
@@ -113,8 +116,13 @@ private:
     // the enemies left alone until a frame count.
     const engine::GameObject* target_ = nullptr;
     int onTargetFrames_ = 0;
-    int aimPoint_ = 0;  // 0: the body's centre, 1: higher up (over a cover)
+    int aimPoint_ = 0;  // 0: the body's centre, 1: higher up (the head, over a cover)
+    int pointsTried_ = 0;
+    bool headFirst_ = false;  // the last hit seen was higher up
     std::unordered_map<const engine::GameObject*, int64_t> leftAlone_;
+    // Turning to find an enemy, and which way.
+    bool searching_ = false;
+    bool searchRight_ = true;
     int64_t frame_ = 0;
     int idleFrames_ = 0;
 };

@@ -108,7 +108,8 @@ void PaintShots(WorldPaint& paint) {
         }
         if (t.hit && age <= ShotPainters::ImpactSeconds) {
             const float k = age / ShotPainters::ImpactSeconds;
-            const Color puff = t.hitCreature ? Color{1.0f, 0.25f, 0.15f, 1.0f} : Color{0.85f, 0.8f, 0.7f, 1.0f};
+            // A creature's puff is a bright yellow spark: red would vanish on the red enemies.
+            const Color puff = t.hitCreature ? Color{1.0f, 0.92f, 0.3f, 1.0f} : Color{0.85f, 0.8f, 0.7f, 1.0f};
             paint.Puff(t.to, 0.35f + 0.5f * k, Faded(puff, 1.0f - k), FxLayer);
         }
     }

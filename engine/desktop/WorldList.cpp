@@ -315,8 +315,14 @@ void WorldList::BuildFigures(const std::vector<const GameObject*>& roots) {
                                        [&](const WorldPass& p) { return p.Sees(s.layer); });
         if (pass == passes_.rend()) continue;
         {
+            // Only what lies on the pass's part of the screen is drawn: a solid off it (a
+            // sight line reaching past the screen's edge) neither makes a figure nor is its
+            // largest part.
             Rect rect;
-            if (!ScreenRectOf(s, *pass, rect)) continue;
+            if (!ScreenRectOf(s, *pass, rect) || !rect.Overlaps(pass->pixelRect)) continue;
+            rect = Rect::MinMaxRect(
+                std::max(rect.XMin(), pass->pixelRect.XMin()), std::max(rect.YMin(), pass->pixelRect.YMin()),
+                std::min(rect.XMax(), pass->pixelRect.XMax()), std::min(rect.YMax(), pass->pixelRect.YMax()));
             const auto [it, added] = index.try_emplace(roots[i], figures_.size());
             if (added) {
                 figures_.push_back({roots[i], s.color, rect, rect});

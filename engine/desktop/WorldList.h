@@ -93,8 +93,8 @@ struct WorldPuff {
 struct WorldFigure {
     const GameObject* root = nullptr;  // the tinted object: the same one from frame to frame
     Color color;
-    Rect rect;     // screen pixels (origin bottom-left) around all its solids
-    Rect largest;  // around the one of them that covers the most of the screen (a body)
+    Rect rect;     // screen pixels (origin bottom-left) around all its solids, within its pass's viewport
+    Rect largest;  // around the one of them that covers the most of the screen (a body), within it too
 };
 
 // How a vertex of the 3D view is shaded.

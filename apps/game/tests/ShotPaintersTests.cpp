@@ -39,7 +39,8 @@ const Vector3 Muzzle{0, 1.2f, 0};
 const Vector3 Ahead{0, 0, -1};
 
 bool Near(const Vector3& a, const Vector3& b, float within = 0.05f) { return (a - b).Magnitude() <= within; }
-bool Reddish(const Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.5f; }
+// Far from the enemies' red: bright, with as much green as red.
+bool StandsOutOnRed(const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.5f; }
 bool Dusty(const Color& c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.5f; }
 
 class ShotsDrawn : public CombatTest {
@@ -103,9 +104,9 @@ protected:
     WorldList list;
 };
 
-// A shot at an enemy: a tracer from the muzzle to the point hit, a muzzle flash, a red puff
-// where it hit, and the enemy's whole body flashing towards white; all of it gone a moment
-// later, and the enemy back in its team's colour.
+// A shot at an enemy: a tracer from the muzzle to the point hit, a muzzle flash, a yellow
+// puff where it hit (readable on the red enemy), and the enemy's whole body flashing towards white; all of it gone a
+// moment later, and the enemy back in its team's colour.
 TEST_F(ShotsDrawn, HeroShotAtAnEnemyShowsTracerFlashImpactAndHitFlash) {
     MonsterBase* enemy = kit.SpawnMonster({.name = "Target", .position = {0, 0, -6}, .hp = 100000});
     kit.Step();
@@ -122,7 +123,7 @@ TEST_F(ShotsDrawn, HeroShotAtAnEnemyShowsTracerFlashImpactAndHitFlash) {
     EXPECT_EQ(PuffsAt(Muzzle).size(), 1u) << "the muzzle flash";
     const std::vector<WorldPuff> impact = PuffsAt(hit);
     ASSERT_EQ(impact.size(), 1u);
-    EXPECT_TRUE(Reddish(impact[0].color));
+    EXPECT_TRUE(StandsOutOnRed(impact[0].color));
     const Color team = GamePainters::TeamColor(TeamType::Monster);
     const std::vector<Color> flashed = SolidColours(enemy);
     ASSERT_FALSE(flashed.empty());

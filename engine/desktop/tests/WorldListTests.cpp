@@ -13,6 +13,7 @@
 #include "engine/desktop/WorldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace engine::desktop::testing {
 namespace {
@@ -112,6 +113,11 @@ TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheLastPassThatSees
     head->GetTransform()->SetParent(body->GetTransform());
     head->GetTransform()->SetLocalPosition({0, 1.5f, 0});
     head->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    // A thin sight line of the body reaching far past the screen's edges: what is off the
+    // screen is not drawn, so it is not the largest part.
+    GameObject* sight = GameObject::Create("Sight");
+    sight->GetTransform()->SetParent(body->GetTransform());
+    sight->AddComponent<BoxCollider>()->SetSize({400, 0.1f, 0.1f});
     Box("Plain", 0);
     // Seen by the earlier pass only.
     GameObject* hidden = GameObject::Create("Hidden");
@@ -139,6 +145,8 @@ TEST_F(WorldListTest, ATintedObjectIsOneFigureOverItsSolidsInTheLastPassThatSees
     EXPECT_NEAR(seen->largest.YMax(), screen({0, 1, -0.5f}).y, 2.0f);
     EXPECT_NEAR(seen->largest.XMin(), screen({-0.5f, 0, -0.5f}).x, 2.0f);
     EXPECT_NEAR(seen->largest.XMax(), screen({0.5f, 0, -0.5f}).x, 2.0f);
+    EXPECT_GE(seen->rect.XMin(), 0.0f);
+    EXPECT_LE(seen->rect.XMax(), static_cast<float>(Screen::Width()));
     // The layer-5 box is a figure of the earlier pass; the one behind the main camera none.
     for (const WorldFigure& f : list.Figures()) EXPECT_NE(f.root, behind);
 }

@@ -284,7 +284,7 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
         const char* text;
         float closeTime;
     };
-    for (const Case c : {Case{1, "Mission Cleared", 1.5f}, Case{2, "You stopped them", 4.0f}}) {
+    for (const Case c : {Case{1, "Wave Cleared", 1.5f}, Case{2, "You stopped them", 4.0f}}) {
         SCOPED_TRACE(c.wave);
         mission.DropMgr()->EndedWaves.clear();
         const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/G.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
@@ -134,6 +136,24 @@ TEST_F(TeachingTest, TheControlHintFollowsItsRulesFrameByFrame) {
         battle = c.battle;
         EXPECT_EQ(Hint(view), c.hint);
     }
+}
+
+TEST_F(TeachingTest, TheControlHintSitsUnderTheTopClearOfTheCrosshair) {
+    UINoviceTeaching* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(Hint(view).empty());
+    const auto corners = [](engine::GameObject* go) {
+        return go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    };
+    const auto screen = corners(view->GetGameObject());
+    const auto hint = corners(view->Bind()->TipsAnimation.Get());
+    const float height = screen[2].y - screen[0].y;
+    ASSERT_GT(height, 0.0f);
+    // Above the crosshair's band (the screen's middle fifth), below the top's safe edge.
+    EXPECT_GT(hint[0].y, screen[0].y + height * 0.6f);
+    EXPECT_LT(hint[2].y, screen[2].y - height * 40.0f / 1280.0f);
+    EXPECT_GT(hint[0].x, screen[0].x);
+    EXPECT_LT(hint[2].x, screen[2].x);
 }
 
 TEST_F(TeachingTest, TheStepMachineStaysAtStarUntilAnEntryMovesIt) {

@@ -212,6 +212,7 @@ TEST_F(LuckyBonusTest, WithoutAnExtraBuffOneCardUnderAutomaticChoicesConfirmsIts
     UILuckyBuffGeted* list = WaitOpen<UILuckyBuffGeted>();
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->Bind()->ExtraBuffItem->ActiveSelf());
+    EXPECT_FALSE(list->Bind()->ExtraItem->ActiveInHierarchy()) << "no empty second card over the first";
     EXPECT_FALSE(list->Bind()->AdBtn->GetActive());
     EXPECT_EQ(battlelog::BuffEvents(), (std::vector<Event>{{"log_buff", 8, "UILuckyZhuanPan"}}));
     ASSERT_TRUE(StepUntil([this] { return finished > 0; }, 60)) << "the hidden Btn is pressed";
