@@ -365,7 +365,11 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
                 return &UiHurtNumberX::Created[i];
         return nullptr;
     };
+    // The hero hides behind its cover when the finger lifts: it stands up to aim again,
+    // where the enemies' shots reach it.
+    RestFinger(30 * 30);
     ASSERT_TRUE(StepUntil([&] { return heroHit() != nullptr; }, 30 * 30)) << "no enemy hurt the hero";
+    Lift();
     const int64_t heroDamage = heroHit()->value;
     for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
     EXPECT_TRUE(
