@@ -393,7 +393,9 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // on it while the pointer is in the perfect zone loads a high-damage clip at once; the
     // bar then closes.
     Gun* gun = hero->GunMgr()->GetMasterGun();
-    ASSERT_TRUE(StepUntil([&] { return !gun->ClipMgr()->InReloadState; }, 30 * 5));
+    // (Back in cover from the exchange of fire, the hero takes the HUD's taps again.)
+    ASSERT_TRUE(
+        StepUntil([&] { return !gun->ClipMgr()->InReloadState && hero->StateMgr()->CanTouchUi(); }, 30 * 5));
     gun->ClipMgr()->SetClipCount(std::max(gun->ClipMgr()->MaxClipCount() - 5, 0));
     Tap(reloadBtn->Bind()->ReloadBtn.Get(), 0);
     UIReloadAni* bar = nullptr;
