@@ -394,8 +394,7 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // bar then closes.
     Gun* gun = hero->GunMgr()->GetMasterGun();
     // (Back in cover from the exchange of fire, the hero takes the HUD's taps again.)
-    ASSERT_TRUE(
-        StepUntil([&] { return !gun->ClipMgr()->InReloadState && hero->StateMgr()->CanTouchUi(); }, 30 * 5));
+    ASSERT_TRUE(StepUntil([&] { return !gun->ClipMgr()->InReloadState && hero->StateMgr()->CanTouchUi(); }, 30 * 5));
     gun->ClipMgr()->SetClipCount(std::max(gun->ClipMgr()->MaxClipCount() - 5, 0));
     Tap(reloadBtn->Bind()->ReloadBtn.Get(), 0);
     UIReloadAni* bar = nullptr;
