@@ -474,9 +474,9 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // back to their pools, the others stay.
     for (MonsterBase* m : Alive()) m->AttrMgr()->SetAtk(0);
     ASSERT_FALSE(target->InDie() || target->InCache);
-    const int64_t targetHp = std::min(target->AttrMgr()->GetCurHp(), targetFullHp);
+    // One hit ends it: behind its cover the enemy shows only now and then.
     target->AttrMgr()->ResetMaxHp(static_cast<int32_t>(targetFullHp));
-    target->AttrMgr()->SetHp(targetHp);
+    target->AttrMgr()->SetHp(1);
     MonsterBase* killed = target;
     Lines beforeDeath;  // the dump of the frame before the enemy died
     RestFinger(30 * 60);
