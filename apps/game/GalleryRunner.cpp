@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/DrawList.h"
 #include "engine/desktop/GlyphCache.h"
@@ -264,8 +265,7 @@ void TextProbe(json& j, const engine::Text& text, const engine::RectTransform& r
     for (size_t k = 0; k < styles.size() && 4 * k + 3 < verts.size(); ++k) {
         const engine::UICharStyle& c = styles[k];
         if (c.kind == engine::TextCharKind::Tag || c.kind == engine::TextCharKind::Break) continue;
-        if (c.kind == engine::TextCharKind::Glyph &&
-            (c.codePoint <= 0x20 || c.codePoint == 0xA0 || c.codePoint == 0x3000))
+        if (c.kind == engine::TextCharKind::Glyph && (c.codePoint < 0x20 || engine::utf8::IsWhiteSpace(c.codePoint)))
             continue;
         for (size_t v = 4 * k; v < 4 * k + 4; ++v) {
             const engine::Vector3& p = verts[v].position;
