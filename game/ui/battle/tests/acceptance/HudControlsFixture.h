@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -47,6 +48,12 @@ class HudControlsFixture : public MissionContentFixture {
 protected:
     void SetUp() override {
         launcherUiRoot = true;
+        // The wall clock follows the controlled game clock from a fixed instant: the draws
+        // that the game seeds from the time of day (a run's masters, its buffs) come out the
+        // same on every run, however loaded the machine.
+        engine::WallClock::SetSource(
+            [] { return engine::DateTime(2026, 3, 10, 12, 0, 0).Ticks() + engine::Time::UnscaledMicros() * 10; });
+        engine::WallClock::SetFixedOffset(0);
         MissionContentFixture::SetUp();
         GameWorld::CRC32 = 1;
         // The root's event system reads the injected touches.
@@ -62,6 +69,7 @@ protected:
         MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = false;
         MissionContentFixture::TearDown();
         GameWorld::CRC32 = 0;
+        engine::WallClock::Reset();
     }
 
     // Mission 1 through the scene flow, until its first wave has started and the HUD is up.

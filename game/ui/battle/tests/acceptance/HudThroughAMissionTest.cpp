@@ -23,6 +23,7 @@
 #include "engine/script/testing/ScopedPatch.h"
 #include "engine/text/Format.h"
 #include "game/boot/Loader.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
@@ -393,6 +394,9 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // on it while the pointer is in the perfect zone loads a high-damage clip at once; the
     // bar then closes.
     Gun* gun = hero->GunMgr()->GetMasterGun();
+    // The bar's template would wait in the resource queue (one load every second frame)
+    // behind the first hits' effects and sounds, a request each, until the reload is over.
+    ASSERT_TRUE(StepUntil([] { return ResourcesDatabase::ToLoadList.empty(); }, 30 * 10)) << "the loads never drained";
     // (Back in cover from the exchange of fire, the hero takes the HUD's taps again.)
     ASSERT_TRUE(StepUntil([&] { return !gun->ClipMgr()->InReloadState && hero->StateMgr()->CanTouchUi(); }, 30 * 5));
     gun->ClipMgr()->SetClipCount(std::max(gun->ClipMgr()->MaxClipCount() - 5, 0));
