@@ -40,6 +40,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
+#include "game/missions/MissionDataMgr.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/EquipIconData.h"
 #include "game/progress/ItemIconData.h"
@@ -57,6 +58,8 @@
 #include "game/ui/battle/UISelfTalkTips.h"
 #include "game/ui/battle/UIWaveEnd.h"
 #include "game/ui/battle/UIWaveStart.h"
+#include "game/ui/battle/UiAutoAttackBtn.h"
+#include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/battle/UiQuickdrawTime.h"
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/UIDialogTop.h"
@@ -141,8 +144,8 @@ constexpr long PlaceLimit = 3000;
 constexpr int32_t PhoneWidth = 1080, PhoneHeight = 1920;
 
 constexpr int32_t StreetMapPage = 0, HeroPage = 1, FightPage = 2, GunPage = 3, ShopPage = 4;
-// The street mission the battle's views are shot in.
-constexpr int32_t GalleryMission = 1;
+// The street mission the battle's views are shot in: street 1's first, entered as a player enters it.
+constexpr int32_t GalleryStreet = 1, GalleryStreetMission = 1, GalleryMission = 1;
 
 // The registered class's view, opened bare as the manager opens it (for views whose own
 // code opens them with no data of their own).
@@ -548,6 +551,13 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     battle("UIRougeLikeBuffPanel", [] { UIRougeLikeBuffPanel::ShowInfo(nullptr); });
     battle("UIEndlessBuffPanel", [] { UIEndlessBuffPanel::ShowInfo(nullptr, 0, false); });
     battle("UILuckyBuffGeted", [] { UILuckyBuffGeted::ShowInfo(8, "", nullptr, 0); });
+    // Last of its group: the two switches turn automatic play on for the rest of the mission.
+    battle("UiAutoAttackBtn", [] {
+        MissionDataMgr::Data().AutoAttack = true;
+        MissionDataMgr::Data().AutoChoose = true;
+        UiAutoAttackBtn::TryShow();
+        UiAutoSelectBtn::TryShow();
+    });
     // The lucky events' windows, the death and end screens and the guide's tips.
     battleGroup = "panels";
     battle("UITryWeapon", [] { UITryWeapon::ShowInfo(nullptr); });
@@ -573,6 +583,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
         data.NormalRewards = {Item(1, 300), Item(2, 5)};
         UIMissionEnd::ShowInfo(TableMgr::GetDeploy<MissionDeploy>(GalleryMission), data);
     });
+    s.back().settleMore = 360;  // its panels and icons pop in one after another over about 5 s
     return s;
 }
 
@@ -625,7 +636,8 @@ void GalleryRunner::Place(const Shot& shot) {
     if (UiLoadingView::IsShowing()) return;
     if (shot.where == Where::Mission && !InMission()) {
         if (!Mission::ActiveMission() || (GamePlayer::ActiveCharacter() && GamePlayer::ActiveCharacter()->InDie())) {
-            if (frames_ % 30 == 1) SceneLoader::EnterMission(0, 0, GalleryMission, nullptr);
+            if (frames_ % 30 == 1)
+                SceneLoader::EnterMission(GalleryStreet, GalleryStreetMission, GalleryMission, nullptr);
         }
     } else if (shot.where == Where::City && !InCity() && Mission::ActiveMission()) {
         if (frames_ % 30 == 1) SceneLoader::EnterMainCity(nullptr);

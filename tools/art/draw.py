@@ -476,8 +476,9 @@ def icon_item(name, root_rarity=None):
         "icon_ad_hp": lambda: (rect(14, 26, 100, 70, "#2F80ED", 10, 5) + heart(64, 60, 0.5) +
                                line("M44 106 H84 M64 96 V106", INK, 6)),
         "icon_cure": lambda: heart(64, 64, 0.95, "#6FCF57"),
-        "icon_7day_last": lambda: calendar("#F2994A") + gem(64, 78, 0.5),
-        "icon_7day_last2": lambda: calendar("#9B51E0") + chest(64, 80, 0.42, WOOD, GOLD),
+        # the seventh day's pictures show its reward, the rifle of the first cycle and the sniper rifle after it
+        "icon_7day_last": lambda: calendar("#F2994A") + group(guns.KINDS["rifle"](), "translate(18 44) scale(0.72)"),
+        "icon_7day_last2": lambda: calendar("#9B51E0") + group(guns.KINDS["sniper"](), "translate(18 44) scale(0.72)"),
         "icon_city": lambda: (rect(16, 56, 28, 56, "#607D8B", 3, 4) + rect(48, 28, 32, 84, "#78909C", 3, 4) +
                               rect(84, 44, 28, 68, "#546E7A", 3, 4) + line("M56 40 H72 M56 56 H72 M56 72 H72 M24 68 "
                                                                            "H36 M92 56 H104 M92 72 H104", GOLD, 4)),

@@ -88,6 +88,18 @@ void SetText(const engine::Ref<XUI_Text>& t, const std::string& s) {
     if (XUI_Text* p = t.Get()) p->SetText(s);
 }
 bool Owned(const EquipIconData& e) { return e.Slot && e.Slot->ItemData; }
+// The gun's picture in the model area: the window draws no 3D preview, so the player sees
+// the gun there as its card draws it, dark while it is not owned, like the model. Empty
+// icon: nothing shown.
+void ShowPicture(engine::Transform* slot, const std::string& icon, bool owned) {
+    engine::Transform* t = slot && slot->Parent() ? slot->Parent()->Find("GunPicture") : nullptr;
+    XUI_Image* picture = t ? t->GetGameObject()->GetComponent<XUI_Image>() : nullptr;
+    if (!picture) return;
+    XUI_Utility::SetSprite(picture, EImagePath::Icon, icon, false);
+    picture->GetGameObject()->SetActive(!icon.empty());
+    const float tint = owned ? 1.0f : UiGunView::DarkTint;
+    picture->SetColor(engine::Color(tint, tint, tint, 1.0f));
+}
 int32_t LevelOf(const EquipIconData& e) { return Owned(e) ? e.Slot->ItemData->Level : 0; }
 int32_t StreetOf(const EquipIconData& e) {
     const ItemDeploy* row = TableMgr::GetDeploy<ItemDeploy>(e.ItemId);
@@ -336,6 +348,7 @@ void UiGunView::ClearGunInfo() {
     UiGunViewBind* bind = _bind.Get();
     if (!bind) return;
     if (XUI_Image* i = bind->IconFactroy.Get()) i->SetSprite(nullptr);
+    ShowPicture(bind->ModelSlot.Get(), std::string(), false);
     for (const auto* t :
          {&bind->Name, &bind->Type, &bind->Desc, &bind->Damage, &bind->FireRate, &bind->ClipSize, &bind->Reload})
         SetText(*t, "");
@@ -352,6 +365,7 @@ void UiGunView::RefreshGunInfo(const EquipIconData& data, bool refreshModel) {
     GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(item->tableId);
     const bool owned = Owned(data);
     if (refreshModel) RefreshModel(data.Model, owned);
+    ShowPicture(bind->ModelSlot.Get(), data.Icon, owned);
 
     SetShown(bind->BtnSkin, owned);
     SetShown(bind->BtnUpgrade, owned);
