@@ -41,9 +41,20 @@ void PreLoader::WarmFightAssets(std::vector<engine::AssetPtr>& held) {
     HOTFIX_STATIC(PreLoader, WarmFightAssets, held);
     const engine::BundleManifest* manifest = AssetBundles::AssetBundleManager::_assetBundleManifest;
     if (!manifest) return;
-    // Made from table names on first use during the fight; atlases and clips of animation
-    // are left to their own loads.
-    constexpr std::string_view kFolders[] = {"effect", "bullet_", "sound_", "drop_", "camera", "monster_", "gun_"};
+    // Made from table names on first use during the fight, with the views a fight opens
+    // outside the view list (the guide's, a season task's tips, item icons, the loading view
+    // of the way out); atlases and clips of animation are left to their own loads.
+    constexpr std::string_view kFolders[] = {"effect",
+                                             "bullet_",
+                                             "sound_",
+                                             "drop_",
+                                             "camera",
+                                             "monster_",
+                                             "gun_",
+                                             "ui_prefabsx_guide_",
+                                             "ui_prefabsx_season_",
+                                             "ui_prefabsx_item_",
+                                             "ui_prefabsx_loading_"};
     constexpr std::string_view kKinds[] = {".prefab", ".wav", ".mat"};
     for (const std::string& bundle : manifest->AllBundles()) {
         if (std::none_of(std::begin(kFolders), std::end(kFolders),
