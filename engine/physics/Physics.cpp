@@ -164,11 +164,12 @@ void PhysicsModule::Simulate(float dt) {
         writingBack_->SetPositionAndRotation(pose.position, pose.rotation);
         writingBack_ = nullptr;
     });
-    // Events may destroy colliders or step again: work on a copy.
-    ScratchList<PhysicsEvent> held;
-    std::vector<PhysicsEvent>& events = *held;
-    events.assign(world_.Events().begin(), world_.Events().end());
+    // Events may destroy colliders or step again: work on a list of their own.
+    if (deliverDepth_ == delivering_.size()) delivering_.push_back(std::make_unique<std::vector<PhysicsEvent>>());
+    std::vector<PhysicsEvent>& events = *delivering_[deliverDepth_++];
+    world_.TakeEvents(events);
     for (const PhysicsEvent& e : events) Deliver(e);
+    --deliverDepth_;
 }
 
 namespace {
@@ -210,8 +211,11 @@ void PhysicsModule::Deliver(const PhysicsEvent& e) {
             if (Live(a) && Live(b)) ForReceivers(b, Hook::TriggerExit, [a](Component* c) { c->OnTriggerExit(a); });
             break;
         case PhysicsEventKind::ContactEnter: {
-            auto info = [&](Collider* self, Collider* other, bool selfIsA) {
-                ContactInfo ci;
+            // The points go into lent lists, handed back once the receivers are done.
+            ScratchList<ContactPoint> heldA, heldB;
+            auto info = [&](ContactInfo& ci, std::vector<ContactPoint>& room, Collider* self, Collider* other,
+                            bool selfIsA) {
+                ci.contacts.swap(room);
                 ci.collider = other;
                 ci.thisCollider = self;
                 ci.rigidbody = other->AttachedRigidbody();
@@ -225,13 +229,16 @@ void PhysicsModule::Deliver(const PhysicsEvent& e) {
                     cp.otherCollider = other;
                     ci.contacts.push_back(cp);
                 }
-                return ci;
             };
-            const ContactInfo forA = info(a, b, true);
+            ContactInfo forA, forB;
+            info(forA, *heldA, a, b, true);
             ForReceivers(a, Hook::ContactEnter, [&](Component* c) { c->OnContactEnter(forA); });
-            if (!Live(a) || !Live(b)) break;
-            const ContactInfo forB = info(b, a, false);
-            ForReceivers(b, Hook::ContactEnter, [&](Component* c) { c->OnContactEnter(forB); });
+            if (Live(a) && Live(b)) {
+                info(forB, *heldB, b, a, false);
+                ForReceivers(b, Hook::ContactEnter, [&](Component* c) { c->OnContactEnter(forB); });
+            }
+            forA.contacts.swap(*heldA);
+            forB.contacts.swap(*heldB);
             break;
         }
     }
@@ -287,7 +294,9 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
                              float maxDistance, int32_t layerMask, QueryTriggers triggers) {
     PhysicsWorld* w = World();
     if (!w || results.empty()) return 0;
-    std::vector<QueryHit> q(results.size());
+    ScratchList<QueryHit> held;
+    std::vector<QueryHit>& q = *held;
+    q.resize(results.size());
     const int n = w->RaycastAll(origin, direction, maxDistance, q, layerMask, triggers);
     return ToHits(*w, std::span<const QueryHit>(q.data(), n), results);
 }
@@ -309,7 +318,9 @@ int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, 
                              int32_t layerMask, QueryTriggers triggers) {
     PhysicsWorld* w = World();
     if (!w || results.empty()) return 0;
-    std::vector<QueryHit> q(results.size());
+    ScratchList<QueryHit> held;
+    std::vector<QueryHit>& q = *held;
+    q.resize(results.size());
     const int n = w->BoxCastAll(center, halfExtents, orientation, direction, maxDistance, q, layerMask, triggers);
     return ToHits(*w, std::span<const QueryHit>(q.data(), n), results);
 }
@@ -328,9 +339,16 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int32_t layerMask,
                                    QueryTriggers triggers) {
-    const std::vector<Collider*> all = OverlapSphere(center, radius, layerMask, triggers);
-    const size_t n = std::min(all.size(), results.size());
-    std::copy_n(all.begin(), n, results.begin());
+    PhysicsWorld* w = World();
+    if (!w) return 0;
+    ScratchList<ColliderId> held;
+    std::vector<ColliderId>& ids = *held;
+    w->OverlapSphere(center, radius, ids, layerMask, triggers);
+    size_t n = 0;
+    for (ColliderId id : ids) {
+        if (n == results.size()) break;
+        if (auto* c = static_cast<Collider*>(w->ColliderUserData(id))) results[n++] = c;
+    }
     return static_cast<int>(n);
 }
 

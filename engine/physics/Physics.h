@@ -139,6 +139,10 @@ private:
     // The transform a step's pose is being written to: the world has that pose already.
     // Its descendants moved with it and are pushed like any other change.
     Transform* writingBack_ = nullptr;
+    // The events being delivered, one list for each step under way (a receiver may step
+    // again); kept for their room.
+    std::vector<std::unique_ptr<std::vector<PhysicsEvent>>> delivering_;
+    size_t deliverDepth_ = 0;
 };
 
 }  // namespace engine

@@ -255,6 +255,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Touch> touches;
     std::vector<PairState> currentPairs;
+    // Contact lists of delivered events, emptied, for the next contact enters.
+    std::vector<std::vector<ContactPair>> spareContacts;
 
     Impl() {
         std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
@@ -933,7 +935,7 @@ struct PhysicsWorld::Impl {
         for (const Touch& t : touches)
             if (current.empty() || !(current.back() == t.state)) current.push_back(t.state);
 
-        events.clear();
+        Recycle(events);
         auto split = [](uint64_t key, PhysicsEvent& e) {
             e.a = static_cast<ColliderId>(key >> 32);
             e.b = static_cast<ColliderId>(key & 0xFFFFFFFFu);
@@ -953,12 +955,26 @@ struct PhysicsWorld::Impl {
             PhysicsEvent e;
             e.kind = p.trigger ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::ContactEnter;
             split(p.key, e);
+            if (!p.trigger && !spareContacts.empty()) {
+                e.contacts = std::move(spareContacts.back());
+                spareContacts.pop_back();
+            }
             if (!p.trigger)
                 for (size_t k = ti; k < touches.size() && touches[k].state == p; ++k)
                     e.contacts.push_back(touches[k].contact);
             events.push_back(std::move(e));
         }
         previousPairs.swap(current);
+    }
+
+    // Empties the list, keeping its events' contact lists for later ones.
+    void Recycle(std::vector<PhysicsEvent>& list) {
+        for (PhysicsEvent& e : list)
+            if (e.contacts.capacity() > 0) {
+                e.contacts.clear();
+                spareContacts.push_back(std::move(e.contacts));
+            }
+        list.clear();
     }
 
     void ForgetPairs(ColliderId id) {
@@ -1896,6 +1912,11 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<PhysicsEvent>& PhysicsWorld::Events() const { return impl_->events; }
 
+void PhysicsWorld::TakeEvents(std::vector<PhysicsEvent>& into) {
+    impl_->Recycle(into);
+    into.swap(impl_->events);
+}
+
 void PhysicsWorld::ForEachMovedBody(const std::function<void(BodyId, const Pose&)>& fn) const {
     for (const auto& [id, pose] : impl_->movedBodies) fn(id, pose);
 }
@@ -1976,7 +1997,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<ColliderId> out, int32_t layerMask,
                                 QueryTriggers triggers) {
-    std::vector<ColliderId> all;
+    ScratchList<ColliderId> held;
+    std::vector<ColliderId>& all = *held;
     impl_->Overlap(center, radius, static_cast<uint32_t>(layerMask), impl_->HitTriggers(triggers), all);
     const size_t n = std::min(all.size(), out.size());
     std::copy_n(all.begin(), n, out.begin());

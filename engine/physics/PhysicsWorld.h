@@ -151,6 +151,9 @@ public:
     // Events of the last step: trigger exits first, then enters, each ordered by
     // (lower collider id, higher collider id).
     const std::vector<PhysicsEvent>& Events() const;
+    // Hands the last step's events over into `into` (whatever it held is dropped, its room
+    // kept for later steps' events); Events() is empty after it.
+    void TakeEvents(std::vector<PhysicsEvent>& into);
     // Dynamic bodies the last step moved, with their objects' new poses.
     void ForEachMovedBody(const std::function<void(BodyId, const Pose&)>& fn) const;
 

@@ -440,7 +440,9 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
 
 std::string FormatList(std::string_view fmt, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(fmt.size() + 16 * args.size());
+    // Room ahead only for a format the string's own buffer cannot hold anyway: a short
+    // result ("1.25") then stays in that buffer.
+    if (fmt.size() > out.capacity()) out.reserve(fmt.size() + 16 * args.size());
     size_t i = 0;
     const size_t n = fmt.size();
     while (i < n) {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenValue.h"
 
@@ -448,7 +449,9 @@ void TweenSystem::Destroy(Node& n, bool runOnKill) {
     if (!n.alive) return;
     std::shared_ptr<Node> keep = Shared(n);
     // Depth-first over the nested tweens; memory goes with the last reference.
-    std::vector<Node*> stack{&n};
+    ScratchList<Node*> held;
+    std::vector<Node*>& stack = *held;
+    stack.push_back(&n);
     while (!stack.empty()) {
         Node* x = stack.back();
         stack.pop_back();

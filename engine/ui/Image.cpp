@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -206,8 +208,10 @@ Vector2 Boundary(const Rect& r, Vector2 p, float degrees) {
 // degrees (negative: clockwise), as a fan of triangles (each a quad whose last
 // two vertices coincide).
 void RadialFill(VertexHelper& vh, const Rect& r, Vector2 p, float start, float sweep, const Color& color) {
-    std::vector<std::pair<float, Vector2>> points;  // (fraction of the sweep, point)
-    points.emplace_back(0.0f, Boundary(r, p, start));
+    // (fraction of the sweep, point): the two ends and at most the four corners between.
+    std::array<std::pair<float, Vector2>, 6> points;
+    size_t count = 0;
+    points[count++] = {0.0f, Boundary(r, p, start)};
     const Vector2 corners[4] = {r.Min(), {r.XMin(), r.YMax()}, r.Max(), {r.XMax(), r.YMin()}};
     for (const Vector2& c : corners) {
         if ((c - p).SqrMagnitude() < 1e-8f) continue;
@@ -215,10 +219,11 @@ void RadialFill(VertexHelper& vh, const Rect& r, Vector2 p, float start, float s
         if (sweep < 0 && delta > 0) delta -= 360.0f;
         if (sweep > 0 && delta < 0) delta += 360.0f;
         const float t = delta / sweep;
-        if (t > 0 && t < 1) points.emplace_back(t, c);
+        if (t > 0 && t < 1) points[count++] = {t, c};
     }
-    std::sort(points.begin() + 1, points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    points.emplace_back(1.0f, Boundary(r, p, start + sweep));
+    std::sort(points.begin() + 1, points.begin() + count,
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    points[count++] = {1.0f, Boundary(r, p, start + sweep)};
     auto vertex = [&](Vector2 q) {
         UIVertex v;
         v.position = Vector3(q.x, q.y, 0);
@@ -226,7 +231,7 @@ void RadialFill(VertexHelper& vh, const Rect& r, Vector2 p, float start, float s
         v.uv0 = {r.width > 0 ? (q.x - r.x) / r.width : 0, r.height > 0 ? (q.y - r.y) / r.height : 0};
         return v;
     };
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         const UIVertex b = vertex(points[i].second), c = vertex(points[i + 1].second);
         vh.AddQuad(vertex(p), b, c, c);
     }

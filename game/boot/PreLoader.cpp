@@ -1,5 +1,9 @@
 #include "game/boot/PreLoader.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/AssetBundleManager.h"
@@ -29,5 +33,41 @@ void PreLoader::WarmFightTemplates() {
         if (engine::AssetPtr asset = AssetBundles::AssetBundleManager::LoadAsset(bundle, path))
             held.push_back(std::move(asset));
     }
+    WarmFightAssets(held);
     held_.swap(held);
+}
+
+void PreLoader::WarmFightAssets(std::vector<engine::AssetPtr>& held) {
+    HOTFIX_STATIC(PreLoader, WarmFightAssets, held);
+    const engine::BundleManifest* manifest = AssetBundles::AssetBundleManager::_assetBundleManifest;
+    if (!manifest) return;
+    // Made from table names on first use during the fight, with the views a fight opens
+    // outside the view list (the guide's, a season task's tips, item icons, the loading view
+    // of the way out); atlases and clips of animation are left to their own loads.
+    constexpr std::string_view kFolders[] = {"effect",
+                                             "bullet_",
+                                             "sound_",
+                                             "drop_",
+                                             "camera",
+                                             "monster_",
+                                             "gun_",
+                                             "ui_prefabsx_guide_",
+                                             "ui_prefabsx_season_",
+                                             "ui_prefabsx_item_",
+                                             "ui_prefabsx_loading_"};
+    constexpr std::string_view kKinds[] = {".prefab", ".wav", ".mat"};
+    for (const std::string& bundle : manifest->AllBundles()) {
+        if (std::none_of(std::begin(kFolders), std::end(kFolders),
+                         [&](std::string_view f) { return bundle.starts_with(f); }))
+            continue;
+        AssetBundles::AssetBundleManager::LoadAssetBundle(bundle);
+        const AssetBundles::LoadedAssetBundle* entry = AssetBundles::AssetBundleManager::GetLoadedAssetBundle(bundle);
+        if (!entry || !entry->m_AssetBundle || !entry->m_AssetBundle->IsOpen()) continue;
+        for (const std::string& name : entry->m_AssetBundle->AssetNames()) {
+            if (std::none_of(std::begin(kKinds), std::end(kKinds),
+                             [&](std::string_view k) { return name.ends_with(k); }))
+                continue;
+            if (engine::AssetPtr asset = entry->m_AssetBundle->LoadAsset(name)) held.push_back(std::move(asset));
+        }
+    }
 }

@@ -9,12 +9,15 @@
 class PreLoader {
 public:
     // Fills the cartridge-case cache once and reads the fight's view templates
-    // (XUI_List::FightTemplates) that the package has, so that the fight's first showing
-    // of a panel parses nothing. The templates are held until the next Preload: the
-    // clean-up after the loading view would otherwise drop the unshown ones again.
+    // (XUI_List::FightTemplates) that the package has and its effect, bullet and sound
+    // assets, so that the fight's first showing of a panel or effect parses nothing. The templates are held until the
+    // next Preload: the clean-up after the loading view would otherwise drop the unshown ones again.
     static void Preload();
     // The template half of Preload.
     static void WarmFightTemplates();
+    // The effects, bullets, drops, sounds, guns and monsters a fight makes from tables (every template and
+    // clip of their bundles), read so that the first shot, hit or death parses nothing.
+    static void WarmFightAssets(std::vector<engine::AssetPtr>& held);
 
 private:
     static std::vector<engine::AssetPtr> held_;

@@ -54,14 +54,14 @@ bool LanguageMgr::HasInstance() {
     return s_instance != nullptr;
 }
 
-const std::unordered_map<std::string, std::string>& LanguageMgr::LoadLocationData() {
+const engine::StringMap<std::string>& LanguageMgr::LoadLocationData() {
     HOTFIX(LanguageMgr, LoadLocationData);
     engine::Log::Info("start load LoadLocationData:" + std::to_string(engine::Time::RealtimeSinceStartup()));
     if (!mCurrentDic || mCurrentDic->empty()) {
         languageTab_ = TableDatabase::Load<LanguageDeploy>(std::string(TableDatabase::LanguageTable));
         // Without a language table every text shows as its key: the map stays empty (the
         // loader has logged why) and is not read again until ReLoadDict or a switch.
-        auto dic = std::make_unique<std::unordered_map<std::string, std::string>>();
+        auto dic = std::make_unique<engine::StringMap<std::string>>();
         dic->reserve(static_cast<size_t>(languageTab_.count()));
         const LanguageType lang = SystemDataMgr::CurrentLanguage();
         for (LanguageDeploy* d : languageTab_) {
@@ -78,7 +78,7 @@ const std::unordered_map<std::string, std::string>& LanguageMgr::LoadLocationDat
     return *mCurrentDic;
 }
 
-const std::unordered_map<std::string, std::string>& LanguageMgr::GetCurrentLanguageDic() {
+const engine::StringMap<std::string>& LanguageMgr::GetCurrentLanguageDic() {
     HOTFIX(LanguageMgr, GetCurrentLanguageDic);
     return LoadLocationData();
 }
@@ -93,7 +93,7 @@ std::string LanguageMgr::GetLocalizedString(std::string_view LocID) {
     if (!mCurrentDic) LoadLocationData();
     const auto& dic = *mCurrentDic;
     if (dic.empty()) return std::string(LocID);
-    auto it = dic.find(std::string(LocID));
+    auto it = dic.find(LocID);
     if (it == dic.end() && LocID.find('\r') != std::string_view::npos) it = dic.find(NormaliseLineBreaks(LocID));
     if (it == dic.end() || it->second.empty()) return std::string(LocID);
     return it->second;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "engine/core/StringMap.h"
 #include "game/config/LanguageDeploy.h"
 #include "game/config/TableT.h"
 
@@ -25,8 +25,8 @@ public:
 
     std::string GetLocalizedString(std::string_view LocID);
     // Builds the map for the current language when it is missing or empty.
-    const std::unordered_map<std::string, std::string>& LoadLocationData();
-    const std::unordered_map<std::string, std::string>& GetCurrentLanguageDic();
+    const engine::StringMap<std::string>& LoadLocationData();
+    const engine::StringMap<std::string>& GetCurrentLanguageDic();
     void Initialize();
     // Unloads the language table and drops the map: the next lookup reads the file again.
     void ReLoadDict();
@@ -36,7 +36,7 @@ public:
 
     const TableT<LanguageDeploy>& _languageTab() const { return languageTab_; }
 
-    std::unique_ptr<std::unordered_map<std::string, std::string>> mCurrentDic;
+    std::unique_ptr<engine::StringMap<std::string>> mCurrentDic;
     bool isInit = false;
 
 private:

@@ -206,19 +206,46 @@ std::string Triple(int64_t a, int64_t b, int64_t c) {
 
 std::string LogMgr::LogItem::ToJson() const {
     HOTFIX(LogMgr::LogItem, ToJson);
-    auto text = [](const std::string& s) { return s.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(s); };
-    nlohmann::ordered_json j;
-    j["tableName"] = text(tableName);
-    j["msg_id"] = text(msg_id);
-    j["data"] = data;
-    j["tm"] = tm;
-    j["online"] = online;
-    j["ver"] = text(ver);
-    j["pid"] = pid;
-    j["device"] = text(device);
-    j["base_value"] = text(base_value);
-    j["fight_value"] = fight_value;
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Written field by field, as the ordered object with these members would dump (an empty
+    // text as null, invalid UTF-8 replaced), without building that object: the save thread
+    // turns every event into text.
+    using Json = nlohmann::ordered_json;
+    std::string out;
+    out.reserve(256);
+    nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                              nlohmann::detail::error_handler_t::replace);
+    Json value = std::string();
+    auto quoted = [&](const std::string& s) {
+        value.get_ref<std::string&>().assign(s);
+        writer.dump(value, false, false, 0);
+    };
+    auto text = [&](const char* key, const std::string& s) {
+        out += key;
+        if (s.empty()) out += "null";
+        else quoted(s);
+    };
+    auto number = [&](const char* key, int64_t n) {
+        out += key;
+        out += std::to_string(n);
+    };
+    text("{\"tableName\":", tableName);
+    text(",\"msg_id\":", msg_id);
+    out += ",\"data\":[";
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (i > 0) out += ',';
+        quoted(data[i]);
+    }
+    out += ']';
+    number(",\"tm\":", tm);
+    number(",\"online\":", online);
+    text(",\"ver\":", ver);
+    number(",\"pid\":", pid);
+    text(",\"device\":", device);
+    text(",\"base_value\":", base_value);
+    out += ",\"fight_value\":";
+    quoted(fight_value);
+    out += '}';
+    return out;
 }
 
 void LogMgr::AddLog(const std::string& tableName, std::vector<std::string> data) {

@@ -20,6 +20,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/storage/SystemDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/UITouchTips.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -137,7 +138,13 @@ void UINoviceTeaching::PlayTipsAnimation() {
     }
     if (!key || !b) return;
     if (b->TipsAnimation) b->TipsAnimation->SetActive(true);
-    if (XUI_Text* text = b->TipsText.Get()) text->SetText(G::R(key));
+    XUI_Text* text = b->TipsText.Get();
+    const LanguageType language = SystemDataMgr::CurrentLanguage();
+    if (!text || (text == _tipsText && key == _tipsKey && language == _tipsLanguage)) return;
+    text->SetText(G::R(key));
+    _tipsText = text;
+    _tipsKey = key;
+    _tipsLanguage = language;
 }
 
 // ---- The step machine ----

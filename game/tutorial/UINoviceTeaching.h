@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/config/LanguageType.h"
 #include "game/ui/framework/XUI_Instance.h"
 
 class XUI_Text;
@@ -113,4 +114,9 @@ private:
     bool isSetDelay = false;
     engine::Ref<UINoviceTeachingBind> _bind;
     engine::Tween _t1;
+    // The hint's text, key and language it was last set for: the text is looked up again
+    // only when one of them changes, not every frame. The text only as an identity.
+    const void* _tipsText = nullptr;
+    const char* _tipsKey = nullptr;
+    LanguageType _tipsLanguage{};
 };

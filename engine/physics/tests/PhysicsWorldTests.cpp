@@ -540,6 +540,35 @@ TEST(PhysicsWorld, ContactEnterOnceWithPoints) {
     EXPECT_NEAR(w.BodyPose(crate.body).position.y, 0.5f, 0.02f);
 }
 
+// Taken events leave the world's list empty, and the contact lists they hand back serve
+// later enters without keeping a point of the earlier pair.
+TEST(PhysicsWorld, TakenEventsGiveTheirRoomToLaterContacts) {
+    PhysicsWorld w;
+    w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One, Layers::Ground);
+    // Lands first, and far from the others, so its points are easy to tell apart.
+    const Crate first = MakeBox(w, {-6, 0.6f, 0});
+    const Crate later[] = {MakeBox(w, {3, 4, 0}), MakeBox(w, {6, 8, 0})};
+    std::vector<PhysicsEvent> taken;
+    std::vector<PhysicsEvent> enters;
+    for (int i = 0; i < 200; ++i) {
+        w.Step(Dt);
+        w.TakeEvents(taken);
+        EXPECT_TRUE(w.Events().empty());
+        for (const PhysicsEvent& e : taken)
+            if (e.kind == PhysicsEventKind::ContactEnter) enters.push_back(e);
+    }
+    ASSERT_EQ(enters.size(), 3u);
+    const Crate* order[] = {&first, &later[0], &later[1]};
+    const float xs[] = {-6, 3, 6};
+    for (size_t i = 0; i < enters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enters[i].b, order[i]->collider);
+        ASSERT_FALSE(enters[i].contacts.empty());
+        EXPECT_LE(enters[i].contacts.size(), 4u);
+        for (const ContactPair& p : enters[i].contacts) EXPECT_NEAR(p.pointOnA.x, xs[i], 0.6f);
+    }
+}
+
 TEST(PhysicsWorld, FrictionCombineModes) {
     EXPECT_FLOAT_EQ(CombineValues(0.2f, CombineMode::Average, 0.6f, CombineMode::Average), 0.4f);
     EXPECT_FLOAT_EQ(CombineValues(0.2f, CombineMode::Average, 0.6f, CombineMode::Minimum), 0.2f);

@@ -277,13 +277,16 @@ TEST_F(ResourcesTest, TableLoaderReadsThroughTheDatabase) {
     TableSource::ResetReader();
 }
 
-// Before a fight the views it can show are read and held, so that the clean-up after the
-// loading view keeps them; the package's other templates, and fight templates it lacks,
-// are left alone without a word.
+// Before a fight the views it can show, and the effects, bullets and monsters it makes,
+// are read and held, so that the clean-up after the loading view keeps them; the package's
+// other templates, and fight templates it lacks, are left alone without a word.
 TEST_F(ResourcesTest, AMissionReadsTheFightTemplatesAheadAndHoldsThem) {
     const std::string fight[] = {"ui/prefabsx/battle/buffPanel/UIRougeLikeBuffPanel.prefab",
                                  "ui/prefabsx/missionUI/UiReloadAni.prefab",
-                                 "ui/prefabsx/battle3DUI/xhurtNumber.prefab"};
+                                 "ui/prefabsx/battle3DUI/xhurtNumber.prefab",
+                                 "effect/hit/blood.prefab",
+                                 "bullet/pistol.prefab",
+                                 "monster/gunman/gunman.prefab"};
     const std::string others[] = {"ui/prefabsx/maincity/UiMainCityView.prefab",
                                   "ui/prefabsx/battle/pvp/UIPVPEnd.prefab"};
     for (const std::string& path : fight) Write(content, path, R"({"format":"tmpl/1","root":{"name":"V"}})");

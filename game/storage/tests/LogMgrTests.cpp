@@ -89,6 +89,47 @@ TEST_F(LogMgrTest, AnOddListIsRefusedAndAnEventKeepsItsFieldsInOrder) {
     EXPECT_EQ(e["fight_value"], "");  // no hero
 }
 
+// An event's stored text is the dump of the ordered object with its members, byte for
+// byte: empty texts as null, escapes, and invalid UTF-8 replaced.
+TEST(LogItemText, IsTheOrderedObjectsDump) {
+    auto reference = [](const LogMgr::LogItem& i) {
+        auto text = [](const std::string& s) {
+            return s.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(s);
+        };
+        nlohmann::ordered_json j;
+        j["tableName"] = text(i.tableName);
+        j["msg_id"] = text(i.msg_id);
+        j["data"] = i.data;
+        j["tm"] = i.tm;
+        j["online"] = i.online;
+        j["ver"] = text(i.ver);
+        j["pid"] = i.pid;
+        j["device"] = text(i.device);
+        j["base_value"] = text(i.base_value);
+        j["fight_value"] = i.fight_value;
+        return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    std::vector<LogMgr::LogItem> items(4);
+    items[1] = {"log_gold",
+                "0123456789abcdef0123456789abcdef",
+                {"value", "5", "", "x"},
+                1700000000123,
+                1,
+                "1.2.3",
+                -42,
+                "device-13",
+                "dps:1|hp:2|armor:3",
+                "dps:4|hp:5|armor:6"};
+    items[2] = {"quote\"back\\slash", "tab\tnew\nline\r\x01\x1f", {"金币", "\x7f"}, -1, -7, "版本", 0, "", "", "x"};
+    // Cut and stray sequences: a lone lead byte, a lead without its end, an end without its lead.
+    items[3] = {"a\xC3", "\xE4\xB8", {"\x80z", "ok\xF0\x9F\x98", "\xFF\xFE"}, 0, 0, "\xC3\x28", 1, "\xE2\x82\x28",
+                "é",     ""};
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].ToJson(), reference(items[i]));
+    }
+}
+
 TEST_F(LogMgrTest, StoredRecordsThenBatchesOfThirtyInOrder) {
     Queue(250);
     ASSERT_TRUE(Saved(250));

@@ -12,8 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/G.h"
+#include "game/config/LanguageMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
+#include "game/storage/SystemDataMgr.h"
 #include "game/tutorial/UINoviceTeaching.h"
 #include "game/tutorial/UITouchTips.h"
 #include "game/tutorial/tests/TeachingFixture.h"
@@ -136,6 +138,22 @@ TEST_F(TeachingTest, TheControlHintFollowsItsRulesFrameByFrame) {
         battle = c.battle;
         EXPECT_EQ(Hint(view), c.hint);
     }
+}
+
+// The hint's text is looked up once for its key, and again after the language changes.
+TEST_F(TeachingTest, TheControlHintFollowsALanguageSwitch) {
+    UINoviceTeaching* view = Open();
+    ASSERT_NE(view, nullptr);
+    const LanguageType before = SystemDataMgr::CurrentLanguage();
+    ASSERT_NE(before, LanguageType::TranditionalCN);
+    const std::string first = G::R(UINoviceTeaching::HoldToShootKey);
+    EXPECT_EQ(Hint(view), first);
+    SystemDataMgr::SetCurrentLanguage(LanguageType::TranditionalCN);
+    LanguageMgr::GetInstance()->NotifySwitchLanguage();
+    EXPECT_EQ(Hint(view), "拖動瞄準 長按射擊");
+    SystemDataMgr::SetCurrentLanguage(before);
+    LanguageMgr::GetInstance()->NotifySwitchLanguage();
+    EXPECT_EQ(Hint(view), first);
 }
 
 TEST_F(TeachingTest, TheControlHintSitsUnderTheTopClearOfTheCrosshair) {
