@@ -22,6 +22,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/hero/input/MobileOperator.h"
 #include "game/hero/input/Operator.h"
+#include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/presentation/CameraMain.h"
 #include "game/ui/battle/UiGunStorage.h"
@@ -89,9 +90,12 @@ void MissionAutoAttackMgr::Reset() {
     bSetForceStopFire = false;
 }
 
-bool MissionAutoAttackMgr::IsValidTarget(MonsterBase* monster) {
-    HOTFIX_STATIC(MissionAutoAttackMgr, IsValidTarget, monster);
+bool MissionAutoAttackMgr::IsValidTarget(Character* hero, MonsterBase* monster) {
+    HOTFIX_STATIC(MissionAutoAttackMgr, IsValidTarget, hero, monster);
     if (!monster || monster->InCache || monster->InDie()) return false;
+    // The hero's own summons (its drones) are units of the registry too: fire held on them
+    // would never hurt them, and one hanging at the hero's side holds the camera there.
+    if (!GameUtility::CanDamage(hero, monster)) return false;
     // Not an enemy, kept from automatic fire, or one its bullets do not hit (a boss behind
     // its guards: aiming at it would hold the fire there for good).
     if (monster->ImmuneMgr()->Has(EImmuneState::NotEnemy | EImmuneState::DontBeAuto | EImmuneState::BulletHit))
@@ -112,7 +116,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
     float distanceSq = 0;
     // First rule: the camera sees the unit's head.
     MonsterBase* target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
-        if (!IsValidTarget(m)) return false;
+        if (!IsValidTarget(hero, m)) return false;
         const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
         return LineIsFree(cameraPos, toHead, toHead.Magnitude());
     });
@@ -121,7 +125,7 @@ void MissionAutoAttackMgr::ChooseTarget(Character* hero) {
         if (engine::Transform* head = hero->GetCommonSlot(CommonSlot::HeadCollider)) {
             const Vector3 eye = head->Position();
             target = MonsterBase::EntitySet.FindNearest(heroPos, distanceSq, [&](MonsterBase* m) {
-                if (!IsValidTarget(m)) return false;
+                if (!IsValidTarget(hero, m)) return false;
                 const Vector3 toHead = GetMonsteHeadPos(m) - cameraPos;
                 return LineIsFree(eye, toHead, toHead.Magnitude());
             });
@@ -144,8 +148,8 @@ void MissionAutoAttackMgr::LogicUpdate(Character* hero) {
     MonsterBase* target = nearestMonster.Get();
     const int32_t clip = guns ? guns->GetCurBulletCount() : 0;
     // While the mission walks the hero along a path, each step ends aiming on a touch screen:
-    // aiming anew every frame would hold the hero in its aiming pose, which does not walk, so
-    // the walk would never end. Fire waits for the arrival.
+    // aiming anew every frame would flip the hero between its run and its slower aiming walk
+    // at every step. Fire waits for the arrival.
     CharacterAutoMoveMgr* walk = hero->AutoMovedMgr();
     const bool walking = walk && walk->AutoMoving;
     const bool canFire = clip > 0 && target && gun && !gun->InReload() && hero->StateMgr()->Has(EChrState::InFight) &&

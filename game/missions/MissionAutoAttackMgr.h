@@ -50,7 +50,7 @@ public:
 
 private:
     static void ChooseTarget(Character* hero);
-    static bool IsValidTarget(MonsterBase* monster);
+    static bool IsValidTarget(Character* hero, MonsterBase* monster);
     static void LogicUpdate(Character* hero);
     static void UpdateFire(Character* hero);
 };

@@ -246,6 +246,23 @@ TEST_F(MachineRowTest, RobotOfItsRowHidesItsCoreBehindFourGunsAndThudsAtEverySte
     EXPECT_FALSE(robot->ImmuneMgr()->Has(EImmuneState::Aoe));
 }
 
+// The bundled robot rows move by their animation: the walk clip carries the robot ahead, or it
+// stood where it spawned until the stuck rescue put it at its goal.
+TEST(BundledRobot, TheWalkClipCarriesTheRobotAhead) {
+    CombatTestKit kit(CombatTest::SeedOf("BundledRobot"), {});
+    ASSERT_TRUE(kit.EnsureResources());
+    kit.StartMission();
+    auto* robot = dynamic_cast<MonsterRobot*>(kit.SpawnMonsterOfRow(402, {.name = "Robot"}));
+    ASSERT_TRUE(robot);
+    const float from = robot->GetTransform()->Position().z;
+    for (int i = 0; i < 60; ++i) {
+        robot->Move({0, 0, 1});
+        kit.Step();
+    }
+    EXPECT_GT(robot->GetTransform()->Position().z - from, 1.0f);
+    MonsterFactory::ClearAll();
+}
+
 TEST_F(MachineRowTest, TruckOfItsRowLeavesItsWreck) {
     auto* truck = SpawnRow<MonsterTruck>(machine_rows::Truck, {2, 0, 2});
     ASSERT_TRUE(truck && truck->Params());

@@ -151,6 +151,27 @@ TEST_F(BundledGunman, TheGunmanRowHoldsTheEnemyRifleAndIsUnderTheShootingLimit) 
     EXPECT_EQ(unit->GetGunData()->GunDeploy->BulletId, 4) << "the enemy bullet";
 }
 
+// A gunman keeps aiming through a move of its walking bursts and aims: the aiming pose walks
+// it where the move points, at its side and backwards as well as ahead.
+TEST_F(BundledGunman, TheAimingPoseWalksTheGunmanWhereItMoves) {
+    kit.StartMission();  // the controller's physics step (its ground check) runs in a mission
+    const Vector3 ways[] = {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}};
+    for (const Vector3& way : ways) {
+        MonsterHuman* unit = Spawn(1);
+        ASSERT_TRUE(unit && unit->GunMgr());
+        const Vector3 from = unit->GetTransform()->Position();
+        for (int i = 0; i < 60; ++i) {
+            unit->GunMgr()->StartAiming();
+            unit->Move(way);
+            kit.Step();
+        }
+        EXPECT_TRUE(unit->StateMgr()->Has(EChrState::ActionInAiming)) << "in the aiming pose";
+        const Vector3 moved = unit->GetTransform()->Position() - from;
+        EXPECT_GT(Vector3::Dot(moved, way), 0.5f) << "toward (" << way.x << ", " << way.z << ")";
+        MonsterFactory::DestroyMonster(unit);
+    }
+}
+
 TEST_F(HumanEnemy, ASpawnArmsTheRowsGunAndEntersTheFight) {
     struct Case {
         int32_t row;

@@ -120,11 +120,14 @@ TEST_F(AutoAttackTest, TheNearestVisibleCountedUnitIsChosenAndDroppedOnceHidden)
     // A boss that bullets do not hurt while its guards stand.
     MonsterBase* guarded = Enemy("Guarded", {-0.5f, 0, 3.2f});
     guarded->ImmuneMgr()->Set(EImmuneState::BulletHit, true);
+    // A drone the hero summoned: a unit of its own team, which its shots never hurt.
+    MonsterBase* own = kit.SpawnMonster({.name = "OwnDrone", .position = {0.2f, 0, 2.8f}, .team = hero->TeamType});
+    own->Deploy()->calcWaveCount = 1;
     MonsterBase* near = Enemy("Near", {-3, 0, 5});
     MonsterBase* far = Enemy("Far", {3, 0, 12});
     Tick(0.15f);
     EXPECT_EQ(Target(), near)
-        << "units that never count, are not for auto-play or cannot be hurt by bullets are skipped";
+        << "units that never count, are not for auto-play, cannot be hurt by bullets or are the hero's own are skipped";
 
     // Behind a wall from both the camera and the hero's head: the next choice drops it.
     Wall(-3, 4);

@@ -439,12 +439,15 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     };
 
     // ---- The fight: the hero peeks over its cover, aiming, and is shot at ----
+    // The bearer may hit the hero before the gunmen's first burst (both come from the wave's
+    // fire phases): the fight has come once both happened.
     Operator::SetAiming(hero, true);
     EXPECT_TRUE(StepUntil(
         60.0f,
         [&] {
-            return HurtCount::count > 0 && std::all_of(Roles.begin(), Roles.end(),
-                                                       [&](const std::string& r) { return trace.Has("random " + r); });
+            return HurtCount::count > 0 && BurstWatch::bursts > 0 &&
+                   std::all_of(Roles.begin(), Roles.end(),
+                               [&](const std::string& r) { return trace.Has("random " + r); });
         },
         watch))
         << "the wave never came to fight the hero" << trace.Dump();
