@@ -1,11 +1,13 @@
 #include "game/weapons/bullets/FpsBullet.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/BulletDeploy.h"
 #include "game/hero/input/MobileOperator.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
@@ -52,17 +54,37 @@ Vector3 FpsBullet::ShotStart(const Creature* master, const Vector3& from) {
     return XGameSetting::UseFps ? GameUtility::TransFpsCameraPosToWorldCameraPos(master, from) : from;
 }
 
+FpsBullet::ShotRay FpsBullet::RayFrom(Creature* master, const Vector3& from, const Vector3& toward,
+                                      const Vector3& aimDir) {
+    HOTFIX_STATIC(FpsBullet, RayFrom, master, from, toward, aimDir);
+    ShotRay ray{from};
+    engine::Transform* near = CameraMain::Near();
+    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf() || toward.SqrMagnitude() < 1e-12f) return ray;
+    const Vector3 eye = near->Position();
+    const Vector3 line = near->Forward();
+    const Vector3 origin = eye + line * std::max(0.0f, Vector3::Dot(from - eye, line));
+    const float reach = CameraMain::HasTarget() ? Vector3::Distance(from, CameraMain::TargetHit()) : RayLength;
+    const Vector3 toAimed = from + toward.Normalized() * reach - origin;
+    // An aimed point behind the muzzle's depth (or on it) keeps the muzzle's own ray.
+    if (Vector3::Dot(toAimed, line) <= 1e-4f) return ray;
+    ray.origin = origin;
+    ray.turn = engine::Quaternion::FromToRotation(aimDir, toAimed.Normalized());
+    return ray;
+}
+
 void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     HOTFIX(FpsBullet, ShootImpl, from, toward);
     if (!MasterIsSelf())
         Dbg::LogError("配置错误，FpsBullet是能给主角使用，怪请用Bullet，ID：" +
                       std::to_string(Deploy() ? Deploy()->id : 0));
     Creature* master = MasterCreature();
-    // Rays and sweeps start at the muzzle; aim, distances and the flight at start.
-    const Vector3 origin = from;
+    // Rays and sweeps start on the crosshair's line (RayFrom); aim, distances and the flight at start.
     Vector3 end = from + toward * FiringRange();
     const Vector3 start = ShotStart(master, from);
-    const Vector3 dir = (end - start).Normalized();
+    const Vector3 aimDir = (end - start).Normalized();
+    const ShotRay ray = RayFrom(master, from, toward, aimDir);
+    const Vector3 origin = ray.origin;
+    const Vector3 dir = ray.turn * aimDir;
 
     engine::RaycastHit hit;
     bool hasHit = engine::Physics::Raycast(origin, dir, &hit, RayLength, ShotMask, engine::QueryTriggers::Ignore);
@@ -95,7 +117,6 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     }
 
     BattleLogMgr::OnShoot(DamageSource());
-
     ShotTrace::Send(start, hasHit ? hit.point : end, hasHit ? hit.collider : nullptr, GetGameObject()->Layer());
     _hitList.clear();
     if (hasHit) {
