@@ -59,16 +59,18 @@ FpsBullet::ShotRay FpsBullet::RayFrom(Creature* master, const Vector3& from, con
     HOTFIX_STATIC(FpsBullet, RayFrom, master, from, toward, aimDir);
     ShotRay ray{from};
     engine::Transform* near = CameraMain::Near();
-    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf() || toward.SqrMagnitude() < 1e-12f) return ray;
+    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf()) return ray;
     const Vector3 eye = near->Position();
     const Vector3 line = near->Forward();
-    const Vector3 origin = eye + line * std::max(0.0f, Vector3::Dot(from - eye, line));
-    const float reach = CameraMain::HasTarget() ? Vector3::Distance(from, CameraMain::TargetHit()) : RayLength;
-    const Vector3 toAimed = from + toward.Normalized() * reach - origin;
-    // An aimed point behind the muzzle's depth (or on it) keeps the muzzle's own ray.
-    if (Vector3::Dot(toAimed, line) <= 1e-4f) return ray;
-    ray.origin = origin;
-    ray.turn = engine::Quaternion::FromToRotation(aimDir, toAimed.Normalized());
+    const float depth = std::max(0.0f, Vector3::Dot(from - eye, line));
+    // Only a shot at a point of the crosshair's line beyond the muzzle's depth (what the
+    // crosshair found, or its own point): one aimed elsewhere (spread, auto-play) keeps the
+    // muzzle's ray.
+    const Vector3 aimed = from + toward;
+    const float along = Vector3::Dot(aimed - eye, line);
+    if (along <= depth + 1e-3f || (aimed - eye - line * along).Magnitude() > 1e-3f * (1.0f + along)) return ray;
+    ray.origin = eye + line * depth;
+    ray.turn = engine::Quaternion::FromToRotation(aimDir, (aimed - ray.origin).Normalized());
     return ray;
 }
 

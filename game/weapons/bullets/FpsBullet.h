@@ -49,13 +49,13 @@ public:
     // The point the shot's aim and flight start from: the muzzle seen from the world
     // camera when the first-person view is on, else the muzzle itself.
     static engine::Vector3 ShotStart(const Creature* master, const engine::Vector3& from);
-    // Where a shot's rays start and how their aim directions turn. The local hero's rays
-    // test what the crosshair shows: they start where the crosshair's line passes the
-    // muzzle (at the muzzle's depth along it) and the aim line through aimDir is turned to
-    // meet the point the gun aimed at (along toward, at the crosshair target's distance),
-    // so the muzzle's offset from the camera adds no parallax: no cover top below the line
-    // of sight, no body beside it. Without a crosshair line, and for any other master, the
-    // rays start at the muzzle unturned.
+    // Where a shot's rays start and how their aim directions turn. A shot of the local hero
+    // at a point of the crosshair's line (from + toward on it, beyond the muzzle) tests what
+    // the crosshair shows: its rays start where that line passes the muzzle (at the muzzle's
+    // depth along it) and the aim line through aimDir is turned to meet the point, so the
+    // muzzle's offset from the camera adds no parallax: no cover top below the line of
+    // sight, no body beside it. Any other shot, or without a crosshair line, starts at the
+    // muzzle unturned.
     struct ShotRay {
         engine::Vector3 origin;
         engine::Quaternion turn = engine::Quaternion::Identity;

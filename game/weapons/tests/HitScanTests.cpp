@@ -107,8 +107,8 @@ TEST_F(HitScan, RayHitsAtOnceWithTheCrosshairsHeadFlagAndFliesToThePoint) {
 // 3 ahead of the camera: its own line to an enemy standing behind the cover clips the
 // cover's front, while the crosshair's line at eye height 1.7 passes over the cover. The
 // rays start where the crosshair's line passes the muzzle, so every hit-scan kind hits the
-// enemy; a crosshair line into the cover hits the cover; without a crosshair line the
-// muzzle's own ray is taken.
+// enemy; a crosshair line into the cover hits the cover; without a crosshair line, or for a
+// shot aimed off it (spread, auto-play), the muzzle's own ray is taken.
 TEST_F(HitScan, ShotsHitWhatTheCrosshairLineMeetsNotWhatTheMuzzleLineClips) {
     MonsterBase* enemy = Enemy("Behind", {0, 0, -6});
     engine::GameObject* eye = engine::GameObject::Create("Eye");
@@ -117,12 +117,14 @@ TEST_F(HitScan, ShotsHitWhatTheCrosshairLineMeetsNotWhatTheMuzzleLineClips) {
     const std::string one = R"({"BulletCount":1,"DamageFac":1,"TargetRandomRadius":0})";
     struct Case {
         const char* kind;
-        float eyeHeight;  // 0: no crosshair line
-        const char* hit;  // the creature hit, or the scene collider
+        float eyeHeight;       // 0: no crosshair line
+        const char* hit;       // the creature hit, or the scene collider
+        bool offLine = false;  // aimed at a point off the crosshair's line
     };
     for (Case c : {Case{"FpsBullet", 1.7f, "Behind"}, Case{"FpsBulletShotGun", 1.7f, "Behind"},
                    Case{"FpsBulletCrossCreature", 1.7f, "Behind"}, Case{"FpsBullet", 0.6f, "Cover"},
-                   Case{"FpsBulletShotGun", 0.6f, "Cover"}, Case{"FpsBullet", 0, "Cover"}}) {
+                   Case{"FpsBulletShotGun", 0.6f, "Cover"}, Case{"FpsBullet", 0, "Cover"},
+                   Case{"FpsBullet", 1.7f, "Cover", true}}) {
         kit.recorder.Clear();
         CameraMain::SetNear(c.eyeHeight > 0 ? eye->GetTransform() : nullptr);
         eye->GetTransform()->SetPosition({0, c.eyeHeight, 3});
@@ -132,7 +134,7 @@ TEST_F(HitScan, ShotsHitWhatTheCrosshairLineMeetsNotWhatTheMuzzleLineClips) {
         ASSERT_TRUE(engine::Physics::Raycast(eye->GetTransform()->Position(), Ahead, &seen, 100, FpsBullet::ShotMask,
                                              engine::QueryTriggers::Ignore));
         CameraMain::SetTargetHit(c.eyeHeight > 0, seen.point);
-        const Vector3 target = c.eyeHeight > 0 ? seen.point : Vector3{0, 1.2f, -6};
+        const Vector3 target = c.eyeHeight > 0 && !c.offLine ? seen.point : Vector3{0, 1.2f, -6};
         BulletDeploy* row = Row(c.kind, std::string(c.kind) == "FpsBulletShotGun" ? one : "", 600, 150);
         BaseBullet* bullet = nullptr;
         if (std::string(c.kind) == "FpsBullet") bullet = MakeBullet<FpsBullet>(row, hero, false);
