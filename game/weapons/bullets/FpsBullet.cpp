@@ -12,6 +12,7 @@
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/MathUtility.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/BulletFactory.h"
@@ -59,7 +60,8 @@ FpsBullet::ShotRay FpsBullet::RayFrom(Creature* master, const Vector3& from, con
     HOTFIX_STATIC(FpsBullet, RayFrom, master, from, toward, aimDir);
     ShotRay ray{from};
     engine::Transform* near = CameraMain::Near();
-    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf()) return ray;
+    // Auto-play turns the view to its target and shoots from the muzzle, as it always has.
+    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf() || MissionAutoPlayMgr::IsAutoPlay()) return ray;
     const Vector3 eye = near->Position();
     const Vector3 line = near->Forward();
     const float depth = std::max(0.0f, Vector3::Dot(from - eye, line));

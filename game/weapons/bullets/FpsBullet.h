@@ -54,8 +54,8 @@ public:
     // the crosshair shows: its rays start where that line passes the muzzle (at the muzzle's
     // depth along it) and the aim line through aimDir is turned to meet the point, so the
     // muzzle's offset from the camera adds no parallax: no cover top below the line of
-    // sight, no body beside it. Any other shot, or without a crosshair line, starts at the
-    // muzzle unturned.
+    // sight, no body beside it. Any other shot, one on auto-play, or one without a crosshair
+    // line starts at the muzzle unturned.
     struct ShotRay {
         engine::Vector3 origin;
         engine::Quaternion turn = engine::Quaternion::Identity;
