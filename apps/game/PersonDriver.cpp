@@ -332,17 +332,29 @@ void PersonDriver::Aim(const DrawnScreen& s) {
     }
     const Rect& body = enemy->body;
     Vector2 aim = Centre(body);
-    if (aimPoint_ == 1) aim.y = enemy->rect.YMax() - std::min(enemy->rect.height * 0.12f, body.height * 0.25f);
-    // A head marker drawn on it says where to shoot.
+    // How far off the aim point still hits: most of the body's half width, or, higher up,
+    // well inside the head (about a quarter of the body's width across).
+    Vector2 slack{body.width * 0.4f, body.height * 0.35f};
+    if (aimPoint_ == 1) {
+        aim.y = enemy->rect.YMax() - std::min(enemy->rect.height * 0.12f, body.height * 0.25f);
+        slack = {body.width * 0.12f, body.height * 0.1f};
+    }
+    // A head marker drawn on it says where to shoot; the head is about a third of the
+    // marker's frame across. Of two markers on one figure (an enemy behind it) the larger,
+    // the nearer one, is the figure's own.
+    const DrawnWidget* marker = nullptr;
     for (const DrawnWidget& w : s.widgets)
-        if (w.name == "AimIcon" && enemy->rect.Contains(Centre(w.rect))) {
-            aim = Centre(w.rect);
-            aimPoint_ = 1;
-        }
+        if (w.name == "AimIcon" && enemy->rect.Contains(Centre(w.rect)) &&
+            (!marker || w.rect.width > marker->rect.width))
+            marker = &w;
+    if (marker) {
+        aim = Centre(marker->rect);
+        aimPoint_ = 1;
+        slack = {marker->rect.width * 0.12f, marker->rect.height * 0.12f};
+    }
     const Vector2 error = aim - s.crosshair;
-    // On target: well inside the body as drawn (the crosshair's own spread covers the rest).
-    const bool on = std::fabs(error.x) < std::max(3.0f, body.width * 0.4f) &&
-                    std::fabs(error.y) < std::max(3.0f, (aimPoint_ == 1 ? body.height * 0.1f : body.height * 0.35f));
+    // On target: the aim point within its slack.
+    const bool on = std::fabs(error.x) < std::max(3.0f, slack.x) && std::fabs(error.y) < std::max(3.0f, slack.y);
     if (TeamByColor(enemy->color) == DrawnTeam::Flash) {
         // A hit seen: where it landed is where the next enemy is aimed at first.
         onTargetFrames_ = 0;

@@ -1,15 +1,18 @@
 #include "game/weapons/bullets/FpsBullet.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
 #include "game/config/BulletDeploy.h"
 #include "game/hero/input/MobileOperator.h"
+#include "game/kernel/CameraMain.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameUtility.h"
 #include "game/kernel/Layers.h"
 #include "game/kernel/MathUtility.h"
+#include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/storage/XGameSetting.h"
 #include "game/weapons/bullets/BulletFactory.h"
@@ -52,17 +55,40 @@ Vector3 FpsBullet::ShotStart(const Creature* master, const Vector3& from) {
     return XGameSetting::UseFps ? GameUtility::TransFpsCameraPosToWorldCameraPos(master, from) : from;
 }
 
+FpsBullet::ShotRay FpsBullet::RayFrom(Creature* master, const Vector3& from, const Vector3& toward,
+                                      const Vector3& aimDir) {
+    HOTFIX_STATIC(FpsBullet, RayFrom, master, from, toward, aimDir);
+    ShotRay ray{from};
+    engine::Transform* near = CameraMain::Near();
+    // Auto-play turns the view to its target and shoots from the muzzle, as it always has.
+    if (!near || !engine::IsAlive(master) || !master->CheckIsSelf() || MissionAutoPlayMgr::IsAutoPlay()) return ray;
+    const Vector3 eye = near->Position();
+    const Vector3 line = near->Forward();
+    const float depth = std::max(0.0f, Vector3::Dot(from - eye, line));
+    // Only a shot at a point of the crosshair's line beyond the muzzle's depth (what the
+    // crosshair found, or its own point): one aimed elsewhere (spread, auto-play) keeps the
+    // muzzle's ray.
+    const Vector3 aimed = from + toward;
+    const float along = Vector3::Dot(aimed - eye, line);
+    if (along <= depth + 1e-3f || (aimed - eye - line * along).Magnitude() > 1e-3f * (1.0f + along)) return ray;
+    ray.origin = eye + line * depth;
+    ray.turn = engine::Quaternion::FromToRotation(aimDir, (aimed - ray.origin).Normalized());
+    return ray;
+}
+
 void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     HOTFIX(FpsBullet, ShootImpl, from, toward);
     if (!MasterIsSelf())
         Dbg::LogError("配置错误，FpsBullet是能给主角使用，怪请用Bullet，ID：" +
                       std::to_string(Deploy() ? Deploy()->id : 0));
     Creature* master = MasterCreature();
-    // Rays and sweeps start at the muzzle; aim, distances and the flight at start.
-    const Vector3 origin = from;
+    // Rays and sweeps start on the crosshair's line (RayFrom); aim, distances and the flight at start.
     Vector3 end = from + toward * FiringRange();
     const Vector3 start = ShotStart(master, from);
-    const Vector3 dir = (end - start).Normalized();
+    const Vector3 aimDir = (end - start).Normalized();
+    const ShotRay ray = RayFrom(master, from, toward, aimDir);
+    const Vector3 origin = ray.origin;
+    const Vector3 dir = ray.turn * aimDir;
 
     engine::RaycastHit hit;
     bool hasHit = engine::Physics::Raycast(origin, dir, &hit, RayLength, ShotMask, engine::QueryTriggers::Ignore);
@@ -95,7 +121,6 @@ void FpsBullet::ShootImpl(const Vector3& from, const Vector3& toward) {
     }
 
     BattleLogMgr::OnShoot(DamageSource());
-
     ShotTrace::Send(start, hasHit ? hit.point : end, hasHit ? hit.collider : nullptr, GetGameObject()->Layer());
     _hitList.clear();
     if (hasHit) {

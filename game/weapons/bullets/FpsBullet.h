@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "game/weapons/bullets/BaseBullet.h"
@@ -48,6 +49,19 @@ public:
     // The point the shot's aim and flight start from: the muzzle seen from the world
     // camera when the first-person view is on, else the muzzle itself.
     static engine::Vector3 ShotStart(const Creature* master, const engine::Vector3& from);
+    // Where a shot's rays start and how their aim directions turn. A shot of the local hero
+    // at a point of the crosshair's line (from + toward on it, beyond the muzzle) tests what
+    // the crosshair shows: its rays start where that line passes the muzzle (at the muzzle's
+    // depth along it) and the aim line through aimDir is turned to meet the point, so the
+    // muzzle's offset from the camera adds no parallax: no cover top below the line of
+    // sight, no body beside it. Any other shot, one on auto-play, or one without a crosshair
+    // line starts at the muzzle unturned.
+    struct ShotRay {
+        engine::Vector3 origin;
+        engine::Quaternion turn = engine::Quaternion::Identity;
+    };
+    static ShotRay RayFrom(Creature* master, const engine::Vector3& from, const engine::Vector3& toward,
+                           const engine::Vector3& aimDir);
     // One frame of a hit-scan bullet's flight for show: advances both clocks, then sends the
     // bullet back to its pool at its end time (false) or moves it along its line (true).
     static bool FlyForShow(BaseBullet* bullet, const engine::Vector3& shootPos, const engine::Vector3& direction,

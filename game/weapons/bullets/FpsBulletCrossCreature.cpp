@@ -32,10 +32,13 @@ void FpsBulletCrossCreature::ShootImpl(const Vector3& from, const Vector3& towar
         Dbg::LogError("配置错误，FpsBullet是能给主角使用，怪请用Bullet，ID：" +
                       std::to_string(Deploy() ? Deploy()->id : 0));
     Creature* master = MasterCreature();
-    const Vector3 origin = from;
     Vector3 end = from + toward * FiringRange();
     const Vector3 start = FpsBullet::ShotStart(master, from);
-    const Vector3 dir = (end - start).Normalized();
+    const Vector3 aimDir = (end - start).Normalized();
+    // The rays start on the crosshair's line (FpsBullet::RayFrom).
+    const FpsBullet::ShotRay ray = FpsBullet::RayFrom(master, from, toward, aimDir);
+    const Vector3 origin = ray.origin;
+    const Vector3 dir = ray.turn * aimDir;
 
     // Where the model flies to: whatever the long ray meets first.
     engine::RaycastHit hit;

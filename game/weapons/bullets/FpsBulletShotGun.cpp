@@ -40,9 +40,11 @@ void FpsBulletShotGun::ShootImpl(const Vector3& from, const Vector3& toward) {
         Dbg::LogError("错误，FpsBullet是能给主角使用，怪请用Bullet，ID：" +
                       std::to_string(Deploy() ? Deploy()->id : 0));
     const Param& p = ShotGunParams();
-    const Vector3 origin = from;
     const Vector3 end = from + toward * FiringRange();
     const Vector3 start = FpsBullet::ShotStart(MasterCreature(), from);
+    // The pellets' rays start on the crosshair's line, their scatter turned with its aim.
+    const FpsBullet::ShotRay ray = FpsBullet::RayFrom(MasterCreature(), from, toward, (end - start).Normalized());
+    const Vector3 origin = ray.origin;
     BattleLogMgr::OnShoot(DamageSource());
     SetDamageFactor(DamageFactor * p.DamageFac);
 
@@ -50,7 +52,7 @@ void FpsBulletShotGun::ShootImpl(const Vector3& from, const Vector3& toward) {
     _hitList.clear();
     for (int32_t i = 0; i < p.BulletCount; ++i) {
         const Vector3 aim = i == 0 ? end : end + engine::Random::InsideUnitSphere() * p.TargetRandomRadius;
-        const Vector3 dir = (aim - start).Normalized();
+        const Vector3 dir = ray.turn * (aim - start).Normalized();
         engine::RaycastHit hit;
         const bool hasHit = engine::Physics::Raycast(origin, dir, &hit, range, FpsBullet::ShotMask,
                                                      engine::QueryTriggers::Ignore);

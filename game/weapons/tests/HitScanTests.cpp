@@ -14,6 +14,7 @@
 #include "game/config/GunDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/hero/input/MobileOperator.h"
+#include "game/kernel/CameraMain.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
@@ -100,6 +101,66 @@ TEST_F(HitScan, RayHitsAtOnceWithTheCrosshairsHeadFlagAndFliesToThePoint) {
         engine::Object::DestroyNow(enemy->GetGameObject());
         kit.Step();
     }
+}
+
+// The hero's shots hit what the crosshair shows. The gun is held low (0.5 right, 0.2 up)
+// 3 ahead of the camera: its own line to an enemy standing behind the cover clips the
+// cover's front, while the crosshair's line at eye height 1.7 passes over the cover. The
+// rays start where the crosshair's line passes the muzzle, so every hit-scan kind hits the
+// enemy; a crosshair line into the cover hits the cover; without a crosshair line, or for a
+// shot aimed off it (spread, auto-play), the muzzle's own ray is taken.
+TEST_F(HitScan, ShotsHitWhatTheCrosshairLineMeetsNotWhatTheMuzzleLineClips) {
+    MonsterBase* enemy = Enemy("Behind", {0, 0, -6});
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    kit.Step();
+    const Vector3 gun{0.5f, 0.2f, 0};
+    const std::string one = R"({"BulletCount":1,"DamageFac":1,"TargetRandomRadius":0})";
+    struct Case {
+        const char* kind;
+        float eyeHeight;       // 0: no crosshair line
+        const char* hit;       // the creature hit, or the scene collider
+        bool offLine = false;  // aimed at a point off the crosshair's line
+    };
+    for (Case c : {Case{"FpsBullet", 1.7f, "Behind"}, Case{"FpsBulletShotGun", 1.7f, "Behind"},
+                   Case{"FpsBulletCrossCreature", 1.7f, "Behind"}, Case{"FpsBullet", 0.6f, "Cover"},
+                   Case{"FpsBulletShotGun", 0.6f, "Cover"}, Case{"FpsBullet", 0, "Cover"},
+                   Case{"FpsBullet", 1.7f, "Cover", true}}) {
+        kit.recorder.Clear();
+        CameraMain::SetNear(c.eyeHeight > 0 ? eye->GetTransform() : nullptr);
+        eye->GetTransform()->SetPosition({0, c.eyeHeight, 3});
+        eye->GetTransform()->SetRotation(engine::Quaternion::LookRotation(Ahead));
+        // The gun aims at what the crosshair's line meets first, as the camera finds it.
+        engine::RaycastHit seen;
+        ASSERT_TRUE(engine::Physics::Raycast(eye->GetTransform()->Position(), Ahead, &seen, 100, FpsBullet::ShotMask,
+                                             engine::QueryTriggers::Ignore));
+        CameraMain::SetTargetHit(c.eyeHeight > 0, seen.point);
+        const Vector3 target = c.eyeHeight > 0 && !c.offLine ? seen.point : Vector3{0, 1.2f, -6};
+        BulletDeploy* row = Row(c.kind, std::string(c.kind) == "FpsBulletShotGun" ? one : "", 600, 150);
+        BaseBullet* bullet = nullptr;
+        if (std::string(c.kind) == "FpsBullet") bullet = MakeBullet<FpsBullet>(row, hero, false);
+        if (std::string(c.kind) == "FpsBulletShotGun") bullet = MakeBullet<FpsBulletShotGun>(row, hero, false);
+        if (std::string(c.kind) == "FpsBulletCrossCreature")
+            bullet = MakeBullet<FpsBulletCrossCreature>(row, hero, false);
+        engine::Ref<BaseBullet> alive = bullet;
+        bullet->Shoot(gun, target - gun, 1);
+        const auto hits = Hits();
+        const std::string label = std::string(c.kind) + " eye " + std::to_string(c.eyeHeight);
+        if (std::string(c.hit) == "Behind") {
+            // The piercing kind hits each of the enemy's colliders on the line (body and head).
+            ASSERT_FALSE(hits.empty()) << label;
+            for (const std::string& h : hits) EXPECT_TRUE(Has(h, "hit Behind ")) << label << ": " << h;
+        } else {
+            EXPECT_TRUE(hits.empty()) << label << ": " << (hits.empty() ? "" : hits[0]);
+            if (auto* single = dynamic_cast<FpsBullet*>(bullet); single && alive) {
+                ASSERT_EQ(single->HitList().size(), 1u) << label;
+                EXPECT_EQ(single->HitList()[0].Collider->GetGameObject()->Name(), c.hit) << label;
+            }
+        }
+        if (alive) engine::Object::DestroyNow(bullet->GetGameObject());
+    }
+    CameraMain::SetNear(nullptr);
+    CameraMain::SetTargetHit(false, {});
+    EXPECT_NE(enemy, nullptr);
 }
 
 // Large aim: an enemy 0.4 beside the line is hit with a radius of 0.5 (without one the wall
