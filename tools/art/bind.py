@@ -54,6 +54,7 @@ RULES = [
     rule("Guide/story_1", name=r"^(FirstImage|Comic1)$"),
     rule("Guide/story_2", name=r"^(SecondImage|Comic2)$"),
     rule("Guide/story_3", name=r"^Comic3$"),
+    rule("Guide/title_start", name=r"^TitleArt$", file=r"UIStartGame"),
     rule("Guide/operate_1", name=r"^Step1$", file=r"OperateGuide"),
     rule("Guide/operate_2", name=r"^Step2$", file=r"OperateGuide"),
     rule("Guide/operate_3", name=r"^Step3$", file=r"OperateGuide"),

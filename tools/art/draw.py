@@ -40,7 +40,7 @@ def factor(atlas, name, shown):
         return 2
     if atlas == "IconSeason" and name == "season_bg_1":
         return 4
-    if atlas == "Guide" and name.startswith("story"):
+    if atlas == "Guide" and name.startswith(("story", "title")):
         return 2
     return FACTOR.get(atlas, 4)
 
@@ -79,6 +79,8 @@ EXTRA = [
     # the first-game story's pictures and the city map
     ("Guide", "story_1", 256, 128, None), ("Guide", "story_2", 256, 128, None), ("Guide", "story_3", 256, 128, None),
     ("BgStreet", "city_map_1", 256, 256, None),
+    # the start screen's title picture
+    ("Guide", "title_start", 255, 340, None),
     # the controls guide's three steps: drag to aim, tap to fire, duck into cover
     ("Guide", "operate_1", 128, 128, None), ("Guide", "operate_2", 128, 128, None),
     ("Guide", "operate_3", 128, 128, None),
@@ -578,6 +580,30 @@ def story(i):
                                                                                          opacity=0.5)
 
 
+def title_start():
+    """The start screen: the hero behind sandbags at dusk, rifle over them, a sight on the city."""
+    w, h = 128, 128 * 340 / 255
+    wall = h - 34
+    body = rect(0, 0, w, h, "#1B2A49", 0, 0) + rect(0, h * 0.2, w, h * 0.1, "#7B3F61", 0, 0)
+    for x, y in [(14, 14), (40, 30), (70, 10), (110, 24)]:
+        body += circle(x, y, 1.2, WHITE, 0, opacity=0.7)
+    body += group(city_skyline(128, 96, "#C75B39", "#22222E", GOLD, seed=11), f"translate(0 {h * 0.3:g})")
+    body += rect(0, h * 0.3 + 77, w, wall - h * 0.3 - 77, "#2B2B3A", 0, 0)
+    # the sight over the skyline, red on its mark
+    body += group(crosshair(RED, 26), f"translate(48 {h * 0.3 + 4:g}) scale(0.36)")
+    # the hero, head and shoulders above the wall, the rifle across it with the muzzle to the right
+    look = {k: v for k, v in hero_look("1001").items() if k != "bg"}
+    body += group(person(64, 64, 1, **look), f"translate(2 {wall - 58:g}) scale(0.5)")
+    body += group(guns.rifle(), f"translate(30 {wall - 44:g}) scale(0.7)")
+    body += star(121, wall - 9, 7, "#F2C94C", 2, points=8, inner=0.5, stroke="#F2994A")
+    # the cover: sandbags in two rows
+    for x in range(-8, 136, 24):
+        body += rect(x, wall, 26, 14, "#A1887F", 7, 3, dark("#A1887F"))
+    for x in range(4, 136, 24):
+        body += rect(x, wall + 12, 26, 22, "#8D6E63", 7, 3, dark("#8D6E63"))
+    return body
+
+
 def hand(x, y, s=1.0):
     """The guide's pointing hand, fingertip at (x, y)."""
     return group(public("finger"), f"translate({x} {y}) scale({s / 2.2:g}) translate(-55 -12)")
@@ -769,6 +795,8 @@ def draw(atlas, name, w, h, ctx):
     if atlas in ("Guide", "Public"):
         if name.startswith("story_"):
             return group(story(int(name[-1])), "scale(0.5)")
+        if name == "title_start":
+            return title_start()
         if name.startswith("operate_"):
             return operate(int(name[-1]))
         # the skin is drawn in its own pixels
