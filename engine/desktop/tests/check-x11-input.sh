@@ -138,8 +138,9 @@ def changed(x, y):
 still, turn = changed(a, b), changed(b, c)
 print(f"check-x11-input: {still:.3f} of the view changed in a second without input, {turn:.3f} over the drag")
 # The grey-box world is mostly even sky and ground: a turn moves its objects, covers and
-# enemies across the screen, far more than a second of the fight does.
-if turn < 0.05 or turn < 3 * still:
+# enemies across the screen, far more than a second of the fight does (though a cover
+# flashing under the enemies' fire can change a tenth of it in that second).
+if turn < 0.1 or turn < 2 * still:
     print("check-x11-input: the drag did not turn the view")
     sys.exit(1)
 EOF
