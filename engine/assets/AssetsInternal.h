@@ -16,6 +16,7 @@ struct AssetAccess {
     static ObjectDesc& Root(TemplateAsset& t) { return t.root_; }
     static std::vector<KeptMember>& Kept(TemplateAsset& t) { return t.kept_; }
     static size_t& ObjectCount(TemplateAsset& t) { return t.objectCount_; }
+    static std::vector<std::string>& AtlasNames(TemplateAsset& t) { return t.atlases_; }
     static std::shared_ptr<const SceneDesc>& Desc(SceneAsset& s) { return s.desc_; }
     static std::string& Settings(SceneAsset& s) { return s.settings_; }
     static std::vector<KeptMember>& Kept(SceneAsset& s) { return s.kept_; }

@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateReader.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,7 @@ void TemplateAsset::ReleaseContent() {
     root_ = ObjectDesc();
     kept_.clear();
     objectCount_ = 0;
+    atlases_.clear();
 }
 
 void SceneAsset::ReleaseContent() {
@@ -504,6 +506,12 @@ std::shared_ptr<TemplateAsset> ReadTemplateText(std::string_view text, std::stri
     }
     AssetAccess::Kept(*asset) = std::move(fs.kept);
     AssetAccess::ObjectCount(*asset) = fs.objectCount;
+    std::vector<std::string>& atlases = AssetAccess::AtlasNames(*asset);
+    for (const std::string& ref : TemplateReader::AssetReferences(doc)) {
+        if (AssetKinds::KindOfPath(ref) != "atlas") continue;
+        std::string name = FileStem(ref);
+        if (std::find(atlases.begin(), atlases.end(), name) == atlases.end()) atlases.push_back(std::move(name));
+    }
     asset->SetIdentity(Assets::FullName(path), FileStem(path), "template");
     return asset;
 }

@@ -61,6 +61,9 @@ public:
     const std::vector<KeptMember>& KeptMembers() const { return kept_; }
     // Objects in the tree (the root included).
     size_t ObjectCount() const { return objectCount_; }
+    // The atlases the template's assets name ("IconHero" for atlas/IconHero/IconHero.spriteatlas),
+    // once each, in file order: what a view made from it asks for when its sprites bind.
+    const std::vector<std::string>& AtlasNames() const { return atlases_; }
 
 private:
     friend struct detail::AssetAccess;
@@ -68,6 +71,7 @@ private:
     ObjectDesc root_;
     std::vector<KeptMember> kept_;
     size_t objectCount_ = 0;
+    std::vector<std::string> atlases_;
 };
 
 class SceneAsset final : public Asset {

@@ -1,8 +1,11 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <limits>
 #include <set>
 #include <type_traits>
@@ -76,7 +79,21 @@ std::unique_ptr<NavMesh> NavMesh::Create(const NavData& data, std::string& error
     return m;
 }
 
+// A background rebuild: its box, the bake under way and what to tell when it is in.
+struct NavMesh::Rebuild {
+    struct Baked {
+        std::vector<NavTile> tiles;
+        std::string error;  // empty when every tile baked
+    };
+    std::future<Baked> bake;
+    std::function<void(int)> done;
+};
+
+NavMesh::NavMesh() = default;
+
 NavMesh::~NavMesh() {
+    // A bake under way works on its own copies: the future's end waits for it.
+    rebuild_.reset();
     dtFreeNavMeshQuery(query_);
     // Frees the tiles too: they were added with DT_TILE_FREE_DATA.
     dtFreeNavMesh(mesh_);
@@ -101,6 +118,7 @@ bool NavMesh::AddTile(const NavTile& tile, std::string& error) {
 }
 
 bool NavMesh::FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& out) {
+    Settle(true);
     if (!Finite(point) || !Finite(halfExtents)) return false;
     const float c[3] = {point.x, point.y, point.z};
     const float e[3] = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
@@ -119,6 +137,7 @@ float NavMesh::DistanceToMesh(const Vector3& point, const Vector3& halfExtents) 
 
 bool NavMesh::FindPath(const Vector3& start, const Vector3& end, bool smooth, std::vector<Vector3>& corners,
                        std::string& error) {
+    Settle(true);
     corners.clear();
     if (!Finite(start) || !Finite(end)) {
         error = "a path end is not a finite point";
@@ -183,10 +202,30 @@ bool NavMesh::FindPath(const Vector3& start, const Vector3& end, bool smooth, st
     return true;
 }
 
-int NavMesh::RebuildTiles(const Bounds& box, const NavGeometry& geometry) {
+namespace {
+
+// Bakes every place from the geometry, in order; false with the reason at the first failure.
+bool BakePlaces(const std::vector<std::pair<int, int>>& places, const NavGeometry& geometry,
+                const NavSettings& settings, const NavMeshParams& params, std::vector<NavTile>& out,
+                std::string& error) {
+    for (const auto& [x, y] : places) {
+        NavTile t{x, y, {}};
+        if (!BakeNavTile(geometry, settings, params, x, y, t.data, error)) return false;
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+void LogBakeFailure(const std::string& error) {
+    Log::Errorf("Navigation: rebuilding the tiles inside the box failed: {}", error);
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> NavMesh::PlacesToBake(const Bounds& box, const NavGeometry& geometry) const {
     const NavSettings& s = data_.settings;
     int x0, y0, x1, y1;
-    if (!NavTilesTouching(data_.params, s, box, x0, y0, x1, y1)) return 0;
+    if (!NavTilesTouching(data_.params, s, box, x0, y0, x1, y1)) return {};
     // Only tiles that had surface or that the geometry now reaches can change.
     std::set<std::pair<int, int>> places;
     for (const NavTile& t : data_.tiles)
@@ -195,19 +234,58 @@ int NavMesh::RebuildTiles(const Bounds& box, const NavGeometry& geometry) {
     if (!geometry.Empty() && NavTilesTouching(data_.params, s, geometry.GetBounds(), gx0, gy0, gx1, gy1))
         for (int y = std::max(y0, gy0); y <= std::min(y1, gy1); ++y)
             for (int x = std::max(x0, gx0); x <= std::min(x1, gx1); ++x) places.insert({x, y});
+    return {places.begin(), places.end()};
+}
 
+int NavMesh::RebuildTiles(const Bounds& box, const NavGeometry& geometry) {
+    Settle(true);
+    const std::vector<std::pair<int, int>> places = PlacesToBake(box, geometry);
     // Bake everything first, so a failure leaves the mesh as it was.
     std::vector<NavTile> rebuilt;
-    for (const auto& [x, y] : places) {
-        NavTile t{x, y, {}};
-        std::string error;
-        if (!BakeNavTile(geometry, s, data_.params, x, y, t.data, error)) {
-            Log::Errorf("Navigation: rebuilding the tiles inside the box failed: {}", error);
-            return -1;
-        }
-        rebuilt.push_back(std::move(t));
+    std::string error;
+    if (!BakePlaces(places, geometry, data_.settings, data_.params, rebuilt, error)) {
+        LogBakeFailure(error);
+        return -1;
     }
+    return SwapIn(rebuilt);
+}
 
+void NavMesh::RebuildTilesInBackground(const Bounds& box, NavGeometry geometry, std::function<void(int)> done) {
+    Settle(true);
+    std::vector<std::pair<int, int>> places = PlacesToBake(box, geometry);
+    if (places.empty()) {
+        if (done) done(0);
+        return;
+    }
+    rebuild_ = std::make_unique<Rebuild>();
+    rebuild_->done = std::move(done);
+    // The bake reads only its copies, never the mesh or the engine.
+    rebuild_->bake = std::async(std::launch::async, [places = std::move(places), geometry = std::move(geometry),
+                                                     settings = data_.settings, params = data_.params] {
+        Rebuild::Baked baked;
+        try {
+            if (!BakePlaces(places, geometry, settings, params, baked.tiles, baked.error) && baked.error.empty())
+                baked.error = "a tile failed";
+        } catch (const std::exception& e) {
+            baked.error = e.what();
+        }
+        return baked;
+    });
+}
+
+bool NavMesh::Settle(bool wait) {
+    if (!rebuild_) return false;
+    if (!wait && rebuild_->bake.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const std::unique_ptr<Rebuild> job = std::move(rebuild_);
+    Rebuild::Baked baked = job->bake.get();
+    int changed = -1;
+    if (!baked.error.empty()) LogBakeFailure(baked.error);
+    else changed = SwapIn(baked.tiles);
+    if (job->done) job->done(changed);
+    return true;
+}
+
+int NavMesh::SwapIn(std::vector<NavTile>& rebuilt) {
     int changed = 0;
     for (NavTile& t : rebuilt) {
         auto old = std::find_if(data_.tiles.begin(), data_.tiles.end(),

@@ -15,11 +15,14 @@
 // through the portals); raw paths go from the start through the centre of each
 // polygon in between to the end. Both start and end on the mesh: the given
 // points moved to the nearest point of their polygons.
-// Main thread only (the query object keeps state between calls).
+// Main thread only (the query object keeps state between calls); only a
+// background rebuild's bake runs on a thread of its own, on copies.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -63,19 +66,45 @@ public:
     // Returns the number of tiles replaced, added or removed; -1 on failure
     // (logged; the mesh keeps what it had for the tiles not yet swapped).
     int RebuildTiles(const Bounds& box, const NavGeometry& geometry);
+    // RebuildTiles with the baking on a worker thread, so that the frame asking
+    // for it does not wait for it. The mesh answers everything after this call
+    // (queries, Data, another rebuild) as if the tiles had been swapped in by it:
+    // whatever reads the mesh first waits for the bake when it is not done yet.
+    // `done` runs on the main thread once the tiles are in, with what
+    // RebuildTiles would have returned.
+    void RebuildTilesInBackground(const Bounds& box, NavGeometry geometry, std::function<void(int)> done = {});
+    // Swaps in a background rebuild once its bake is done (with `wait`, waits for
+    // it); false when none was due.
+    bool Settle(bool wait);
 
     // The data as baked and rebuilt since (what SaveNavData would write).
-    const NavData& Data() const { return data_; }
-    int TileCount() const { return static_cast<int>(data_.tiles.size()); }
+    const NavData& Data() {
+        Settle(true);
+        return data_;
+    }
+    int TileCount() { return static_cast<int>(Data().tiles.size()); }
 
     // Detour itself, for benchmarks that compare with it.
-    dtNavMesh* NativeMesh() const { return mesh_; }
-    dtNavMeshQuery* NativeQuery() const { return query_; }
+    dtNavMesh* NativeMesh() {
+        Settle(true);
+        return mesh_;
+    }
+    dtNavMeshQuery* NativeQuery() {
+        Settle(true);
+        return query_;
+    }
 
 private:
-    NavMesh() = default;
+    struct Rebuild;
+    NavMesh();
     bool AddTile(const NavTile& tile, std::string& error);
+    // The places of the tiles a rebuild inside the box bakes (none when the box is off the grid).
+    std::vector<std::pair<int, int>> PlacesToBake(const Bounds& box, const NavGeometry& geometry) const;
+    // Swaps baked tiles in: the number changed, or -1 (logged) when Detour refuses one.
+    int SwapIn(std::vector<NavTile>& rebuilt);
 
+    // The background rebuild under way, or null.
+    std::unique_ptr<Rebuild> rebuild_;
     NavData data_;
     // Search buffers kept between queries (dtPolyRef is 32 bits here).
     std::vector<uint32_t> polyBuffer_;

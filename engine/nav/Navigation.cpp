@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,6 +98,8 @@ std::shared_ptr<NavPath> Answer(const PathRequest& r, const std::vector<NavGraph
 }  // namespace
 
 void NavModule::AnswerDue() {
+    // Background rebuilds whose bake is done go in now; the queries below wait for the others.
+    for (NavGraph* g : Graphs()) g->Mesh()->Settle(false);
     const int64_t now = Time::FrameCount();
     std::vector<PathRequest> due;
     auto split = std::stable_partition(pending.begin(), pending.end(),
@@ -148,23 +151,56 @@ Vector3 Navigation::NearestPoint(const Vector3& point, const Vector3& halfExtent
     return best;
 }
 
+namespace {
+
+// The colliders of the mesh's layers that can reach the tiles touching the box:
+// the box grown by a tile and its border on each side.
+NavGeometry GeometryAround(NavMesh& mesh, const Bounds& box) {
+    const NavData& d = mesh.Data();
+    const float border = (std::ceil(d.settings.agentRadius / d.settings.cell) + 4) * d.settings.cell;
+    Bounds reach = box;
+    reach.Expand(Vector3(d.params.tileWidth + border, 1e4f, d.params.tileDepth + border) * 2.0f);
+    return NavGeometry::FromColliders(d.settings.layerMask, &reach);
+}
+
+void LogRebuilt(int changed, const Bounds& box) {
+    Log::Infof("Navigation: {} tiles rebuilt inside the box at ({}, {}, {}) size ({}, {}, {})", changed, box.center.x,
+               box.center.y, box.center.z, box.Size().x, box.Size().y, box.Size().z);
+}
+
+}  // namespace
+
 int Navigation::UpdateGraphs(const Bounds& box) {
     int changed = 0;
     for (NavGraph* g : ActiveGraphs()) {
         NavMesh* mesh = g->Mesh();
-        // The colliders that can reach the tiles: the box grown by a tile on
-        // each side covers every tile touching it with its border.
-        const NavData& d = mesh->Data();
-        const float border = (std::ceil(d.settings.agentRadius / d.settings.cell) + 4) * d.settings.cell;
-        Bounds reach = box;
-        reach.Expand(Vector3(d.params.tileWidth + border, 1e4f, d.params.tileDepth + border) * 2.0f);
-        const NavGeometry geometry = NavGeometry::FromColliders(mesh->Data().settings.layerMask, &reach);
-        const int n = mesh->RebuildTiles(box, geometry);
+        const int n = mesh->RebuildTiles(box, GeometryAround(*mesh, box));
         if (n > 0) changed += n;
     }
-    Log::Infof("Navigation: {} tiles rebuilt inside the box at ({}, {}, {}) size ({}, {}, {})", changed, box.center.x,
-               box.center.y, box.center.z, box.Size().x, box.Size().y, box.Size().z);
+    LogRebuilt(changed, box);
     return changed;
+}
+
+void Navigation::UpdateGraphsInBackground(const Bounds& box) {
+    const std::vector<NavGraph*> graphs = ActiveGraphs();
+    if (graphs.empty()) {
+        LogRebuilt(0, box);
+        return;
+    }
+    NavModule::Current();  // its navigation phase takes finished bakes in
+    // One line once every graph's tiles are in, as UpdateGraphs logs it.
+    struct Tally {
+        size_t left;
+        int changed = 0;
+    };
+    auto tally = std::make_shared<Tally>(Tally{graphs.size()});
+    for (NavGraph* g : graphs) {
+        NavMesh* mesh = g->Mesh();
+        mesh->RebuildTilesInBackground(box, GeometryAround(*mesh, box), [tally, box](int n) {
+            if (n > 0) tally->changed += n;
+            if (--tally->left == 0) LogRebuilt(tally->changed, box);
+        });
+    }
 }
 
 int Navigation::PendingPathCount() {

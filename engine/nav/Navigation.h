@@ -5,7 +5,8 @@
 //
 //   if (engine::Navigation::IsGraphActive()) seeker->StartPath(from, to);
 //   engine::Vector3 p = engine::Navigation::NearestPoint(target);      // zero when none
-//   engine::Navigation::UpdateGraphs(coverBounds);                     // wave start
+//   engine::Navigation::UpdateGraphs(coverBounds);                     // at once
+//   engine::Navigation::UpdateGraphsInBackground(coverBounds);         // wave start
 //   for (auto* g : engine::Navigation::FindGraphHolders(true)) engine::Object::Destroy(g->GetGameObject());
 //
 // Graphs answer in order of registration; a path is searched on the graph
@@ -39,6 +40,11 @@ public:
     // that touch the box and replaces the tiles touching it. Returns the number
     // of tiles changed (all graphs).
     static int UpdateGraphs(const Bounds& box);
+    // UpdateGraphs with the tiles baked on worker threads: the colliders are read
+    // now, and every graph answers each later query as if its tiles had been
+    // replaced now (the query waits for a bake not yet done). The log line comes
+    // once the tiles are in.
+    static void UpdateGraphsInBackground(const Bounds& box);
 
     // Path requests not answered yet.
     static int PendingPathCount();

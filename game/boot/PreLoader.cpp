@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/PathUtility.h"
+#include "game/boot/SpriteAtlasMgr.h"
 #include "game/ui/framework/XUI_List.h"
 #include "game/weapons/bullets/CartridgeCaseFactroy.h"
 
@@ -33,8 +35,26 @@ void PreLoader::WarmFightTemplates() {
         if (engine::AssetPtr asset = AssetBundles::AssetBundleManager::LoadAsset(bundle, path))
             held.push_back(std::move(asset));
     }
+    WarmFightAtlases(held);
     WarmFightAssets(held);
     held_.swap(held);
+}
+
+void PreLoader::WarmFightAtlases(const std::vector<engine::AssetPtr>& templates) {
+    HOTFIX_STATIC(PreLoader, WarmFightAtlases, templates);
+    const engine::BundleManifest* manifest = AssetBundles::AssetBundleManager::_assetBundleManifest;
+    if (!manifest) return;
+    // The atlas manager keeps them until the mission's scene is left; one the package lacks
+    // is left to the view that asks for it, which logs it as ever.
+    for (const engine::AssetPtr& asset : templates) {
+        const auto* view = asset ? asset->As<engine::TemplateAsset>() : nullptr;
+        if (!view) continue;
+        for (const std::string& atlas : view->AtlasNames()) {
+            if (SpriteAtlasMgr::SpriteCache.contains(atlas)) continue;
+            if (!manifest->Has(PathUtility::GetAbName(SpriteAtlasMgr::AtlasPath(atlas)))) continue;
+            SpriteAtlasMgr::LoadSprite(atlas, nullptr);
+        }
+    }
 }
 
 void PreLoader::WarmFightAssets(std::vector<engine::AssetPtr>& held) {

@@ -27,13 +27,18 @@ void SpriteAtlasMgr::OnAtlasRequested(const std::string& name, const AtlasCallba
     LoadSprite(name, callback);
 }
 
+std::string SpriteAtlasMgr::AtlasPath(const std::string& name) {
+    HOTFIX_STATIC(SpriteAtlasMgr, AtlasPath, name);
+    return "atlas/" + name + "/" + name + ".spriteatlas";
+}
+
 void SpriteAtlasMgr::LoadSprite(const std::string& name, const AtlasCallback& callback) {
     HOTFIX_STATIC(SpriteAtlasMgr, LoadSprite, name, callback);
     std::shared_ptr<engine::SpriteAtlas> atlas;
     if (auto it = SpriteCache.find(name); it != SpriteCache.end()) {
         atlas = it->second;
     } else {
-        engine::AssetPtr asset = ResourcesDatabase::LoadImmediately("atlas/" + name + "/" + name + ".spriteatlas");
+        engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(AtlasPath(name));
         if (asset && asset->As<engine::SpriteAtlas>()) atlas = std::static_pointer_cast<engine::SpriteAtlas>(asset);
         SpriteCache[name] = atlas;
     }

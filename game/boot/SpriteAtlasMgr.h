@@ -25,6 +25,8 @@ public:
     // Atlases loaded so far; a name whose load failed maps to null.
     static std::unordered_map<std::string, std::shared_ptr<engine::SpriteAtlas>> SpriteCache;
 
+    // The atlas's resource path: "atlas/<name>/<name>.spriteatlas".
+    static std::string AtlasPath(const std::string& name);
     // Hands the atlas (or null) to the callback before returning.
     static void LoadSprite(const std::string& name, const AtlasCallback& callback);
     // Unloads and forgets the cached atlases, unless XGameSetting::CacheAtlas.

@@ -168,7 +168,8 @@ void MissionWaveRoot::DoRealStart(bool DebugStart) {
     UIWaveProgress::UpdateInfo();
     _extraWaveEndObjects.clear();
     if (Mission* mission = Mission::ActiveMission()) mission->MonsterHitRateCenterMgr()->Reset();
-    if (BlindageObjectRoot && !BlindageObjectRoot->SceneCovers.empty()) engine::Navigation::UpdateGraphs(Bounds);
+    if (BlindageObjectRoot && !BlindageObjectRoot->SceneCovers.empty())
+        engine::Navigation::UpdateGraphsInBackground(Bounds);
     CalcMonsterExp();
 }
 

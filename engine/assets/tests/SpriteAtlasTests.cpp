@@ -102,6 +102,7 @@ TEST_F(SpriteAtlasTest, OneRequestPerAtlasHoweverManySpritesAsk) {
         EXPECT_FALSE(bind->Frame->Resolve());
     }
     EXPECT_EQ(requests, (std::vector<std::string>{"Icon", "Common"}));
+    EXPECT_EQ(t->AtlasNames(), requests) << "the template names the atlases its sprites ask for, once each";
     EXPECT_EQ(SpriteAtlases::RequestCount("Icon"), 1);
     EXPECT_EQ(binds[0]->Icon.Get(), binds[1]->Frame.Get()) << "one shared handle per atlas and sprite";
 

@@ -142,6 +142,57 @@ TEST_F(GapMesh, TilesInsideABoxAreRebuiltAfterAWallMoves) {
     EXPECT_TRUE(mesh->FindPath(West, East, true, corners, error)) << error;
 }
 
+// A rebuild baked on a worker answers every later read as the same rebuild done at once,
+// whichever read comes first; its tally is RebuildTiles' count.
+TEST_F(GapMesh, ABackgroundRebuildAnswersAsTheRebuildDoneAtOnce) {
+    const NavData baked = navtest::Bake();
+    scene.CloseGap();
+    const Bounds box({0, 1, 0}, {2, 2, 2});
+    auto once = Load(baked);
+    ASSERT_TRUE(once);
+    const int changed = once->RebuildTiles(box, NavGeometry::FromColliders(Layers::ObstacleGroundCovers));
+    ASSERT_GE(changed, 1);
+
+    enum class First { Path, Nearest, Data, AnotherRebuild, Settle };
+    for (First first : {First::Path, First::Nearest, First::Data, First::AnotherRebuild, First::Settle}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        auto mesh = Load(baked);
+        ASSERT_TRUE(mesh);
+        std::vector<int> done;
+        mesh->RebuildTilesInBackground(box, NavGeometry::FromColliders(Layers::ObstacleGroundCovers),
+                                       [&](int n) { done.push_back(n); });
+        std::vector<Vector3> corners;
+        std::string error;
+        Vector3 p;
+        switch (first) {
+            case First::Path: EXPECT_FALSE(mesh->FindPath(West, East, true, corners, error)); break;
+            case First::Nearest: mesh->FindNearest({0, 0, 0}, NavMesh::NearestExtents, p); break;
+            case First::Data: EXPECT_EQ(mesh->Data(), once->Data()); break;
+            case First::AnotherRebuild:
+                EXPECT_EQ(mesh->RebuildTiles(Bounds({500, 0, 500}, {1, 1, 1}), NavGeometry{}), 0);
+                break;
+            case First::Settle:
+                while (!mesh->Settle(false)) {
+                }
+                break;
+        }
+        EXPECT_EQ(done, std::vector<int>{changed});
+        EXPECT_FALSE(mesh->Settle(true)) << "nothing is left to swap in";
+        EXPECT_EQ(mesh->Data(), once->Data());
+        EXPECT_FALSE(mesh->FindPath(West, East, true, corners, error));
+    }
+
+    // A mesh dropped while its bake runs waits for it; a box off the grid is done at once.
+    auto dropped = Load(baked);
+    dropped->RebuildTilesInBackground(box, NavGeometry::FromColliders(Layers::ObstacleGroundCovers));
+    dropped.reset();
+    auto far = Load(baked);
+    int farDone = -1;
+    far->RebuildTilesInBackground(Bounds({500, 0, 500}, {1, 1, 1}), NavGeometry{}, [&](int n) { farDone = n; });
+    EXPECT_EQ(farDone, 0);
+    EXPECT_FALSE(far->Settle(true));
+}
+
 TEST_F(GapMesh, RebuildRemovesATileWhoseFloorIsGone) {
     auto mesh = Load(navtest::Bake());
     ASSERT_TRUE(mesh);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,6 +182,27 @@ TEST_F(NavScene, WithoutAGraphTheAnswerIsAnError) {
     EXPECT_TRUE(a.paths[0]->corners.empty());
     EXPECT_NE(a.paths[0]->errorLog.find("no navigation graph"), std::string::npos);
     EXPECT_EQ(Navigation::NearestPoint({3, 1, 2}), Vector3::Zero);
+}
+
+// The wave start's form: the colliders are read when asked, so a wall moved after the ask
+// does not count, and the answers after it are the rebuilt mesh's.
+TEST_F(NavScene, AnUpdateInTheBackgroundIsSeenByTheNextAnswer) {
+    AddGraph();
+    agent->AddComponent<FunnelModifier>();
+    scene.CloseGap();
+    LogCapture log;
+    Navigation::UpdateGraphsInBackground(Bounds({0, 1, 1}, {1, 2, 3}));
+    scene.northWall->GetTransform()->SetPosition({0, 1, 3.375f});  // opened again: too late
+    Answers a;
+    seeker->StartPath(West, East, a.Callback());
+    engine.Step();
+    engine.Step();
+    ASSERT_EQ(a.paths.size(), 1u);
+    EXPECT_TRUE(a.paths[0]->error) << "the answer came from the mesh as it was rebuilt";
+    const std::vector<LogMessage> lines = log.Messages();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogMessage& m) { return m.text.find("tiles rebuilt") != std::string::npos; }),
+              1);
 }
 
 TEST_F(NavScene, UpdateInsideABoxAfterAWallMovesTurnsThePathIntoAnError) {

@@ -25,6 +25,7 @@
 #include "game/boot/PreLoader.h"
 #include "game/boot/ResourcePacking.h"
 #include "game/boot/ResourcesDatabase.h"
+#include "game/boot/SpriteAtlasMgr.h"
 #include "game/boot/tests/PackedContent.h"
 #include "game/config/SceneDeploy.h"
 #include "game/config/TableDatabase.h"
@@ -304,6 +305,40 @@ TEST_F(ResourcesTest, AMissionReadsTheFightTemplatesAheadAndHoldsThem) {
     for (const std::string& path : others) EXPECT_FALSE(engine::Assets::IsLoaded(path)) << path;
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "LoadAsset"));
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "AssetBundle"));
+}
+
+// The atlases the fight's views draw from are read with them, so that a panel's first
+// showing reads none; an atlas the package lacks and those of views outside the fight are
+// left to whoever asks for them.
+TEST_F(ResourcesTest, AMissionReadsTheAtlasesOfItsFightViewsAhead) {
+    auto view = [](const char* atlas) {
+        return std::string(R"({"format":"tmpl/1","root":{"name":"V","components":[{"type":"Image","f":{"sprite":)"
+                           R"({"asset":"atlas/)") +
+               atlas + "/" + atlas + R"(.spriteatlas","sub":"s"}}}]}})";
+    };
+    for (const char* atlas : {"BattleLucky", "Public", "CityOnly"})
+        Write(content, std::string("atlas/") + atlas + "/" + atlas + ".spriteatlas",
+              R"({"format":"atlas/1","sprites":[{"name":"s","rect":[0,0,4,4]}]})");
+    Write(content, "ui/prefabsx/battle/luckyStory/UILuckyEvent.prefab", view("BattleLucky"));
+    Write(content, "ui/prefabsx/missionUI/UiReloadAni.prefab", view("Public"));
+    Write(content, "ui/prefabsx/battle/buffPanel/UIRougeLikeBuffPanel.prefab", view("Missing"));
+    Write(content, "ui/prefabsx/maincity/UiMainCityView.prefab", view("CityOnly"));
+    ASSERT_TRUE(PackAndUse(content, base));
+    engine::Engine engine;
+    ASSERT_TRUE(AssetBundleManager::Initialize());
+    ResourcesDatabase::InitInstance();
+    SpriteAtlasMgr::SpriteCache.clear();
+    engine::LogCapture log;
+    PreLoader::WarmFightTemplates();
+    for (const char* atlas : {"BattleLucky", "Public"}) {
+        auto it = SpriteAtlasMgr::SpriteCache.find(atlas);
+        ASSERT_NE(it, SpriteAtlasMgr::SpriteCache.end()) << atlas;
+        EXPECT_NE(it->second, nullptr) << atlas;
+    }
+    EXPECT_FALSE(SpriteAtlasMgr::SpriteCache.contains("Missing"));
+    EXPECT_FALSE(SpriteAtlasMgr::SpriteCache.contains("CityOnly"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    SpriteAtlasMgr::SpriteCache.clear();
 }
 
 TEST_F(ResourcesTest, ManualGcWithoutInstanceOnlyLogs) {
