@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -259,6 +260,16 @@ void TextProbe(json& j, const engine::Text& text, const engine::RectTransform& r
     j["text"] = s;
     j["fontSize"] = text.FontSize();
     const engine::TextGenerator& gen = text.CachedTextGenerator();
+    // The size it is drawn at, in screen pixels: best fit may shrink it, a scaled parent too.
+    {
+        const engine::Canvas* canvas = rt.GetGameObject()->GetComponentInParent<engine::Canvas>();
+        engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+        const float local = static_cast<float>(gen.FontSizeUsedForBestFit()) / text.PixelsPerUnit();
+        engine::Vector3 a = rt.TransformPoint({0, 0, 0});
+        engine::Vector3 b = rt.TransformPoint({0, local, 0});
+        if (camera) a = camera->WorldToScreenPoint(a), b = camera->WorldToScreenPoint(b);
+        j["drawnPx"] = std::abs(b.y - a.y);
+    }
     // The ink: the cells of the characters that draw, not of spaces (one that ends a
     // wrapped line hangs past the box's edge, unseen), nor of tags.
     const std::vector<engine::UIVertex>& verts = gen.Verts();

@@ -183,6 +183,8 @@ RULES = [
     rule("BattleLucky/lucky_altar", name=r"^Icon$", file=r"UILuckyEvent"),
     rule("Icon/icon_golden_debris", name=r"(?i)Debris"),
     rule("Icon/icon_stone", name=r"(?i)IconFactroy"),
+    # a sign-in day's or a chest's card is a frame; its picture sits inside it
+    rule("Public/panel", comps=("UI7DayItemBind", "UiBoxItemBind")),
     rule("Icon/icon_7day_last", name=r"(?i)LastDayItem$"),
     rule("Icon/icon_random_reward", name=r"(?i)(^Icon$|RewardIcon|ImageDisplay|NeedIcon|PriceIcon|ExIcon|DayItem$|"
                                              r"Attachment|^Add$|^Item\d$|PriceRarity|NeedRarity|"
