@@ -102,7 +102,9 @@ bool EndlessRunRunner::StoriesDone(MissionWaveRoot* wave, int32_t stage) {
         auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter());
         if (!hero) return false;
         if (storyHold_ == 0) {
-            if (SkillBusy(hero)) return false;
+            // A ready skill goes off only once auto-play aims at someone: with nobody left
+            // to aim at (a hostage the last one standing) it stays ready, so the wait ends.
+            if (SkillBusy(hero) && played_ < kStagePlayFrames + kStoryHoldMaxFrames) return false;
             MissionAutoPlayMgr::PauseAutoPlay();
         }
         ++storyHold_;

@@ -277,6 +277,8 @@ public:
         switch (stage_) {
             case Stage::City:
                 if (InMainCity()) {
+                    // The skipped first-game story is what carries a new player's starting gun.
+                    AutoPlayRunner::EnsureAccount();
                     engine::Log::Infof("game: visiting mission {}", missionId_);
                     SceneLoader::EnterMission(0, 0, missionId_, nullptr);
                     if (!InMainCity()) {

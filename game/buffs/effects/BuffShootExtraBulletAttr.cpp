@@ -4,24 +4,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/script/Hotfix.h"
+#include "engine/tween/Tween.h"
 #include "game/buffs/Buff.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/config/BuffDeploy.h"
 #include "game/ui/framework/XUI_Utility.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunClipMgr.h"
-
-namespace {
-// The extra shot runs on the gun: it ends with it, and the pool is checked after the wait.
-engine::Routine ExtraShot(engine::Ref<Gun> gun, float delay, int32_t bulletId, float damageFactor) {
-    co_await engine::WaitSeconds(delay);
-    Gun* g = gun.Get();
-    if (!g || g->InCache || !g->ClipMgr()->CostClipBullet()) co_return;
-    g->GunShootBase(bulletId, damageFactor, {}, 0, nullptr);
-}
-}  // namespace
 
 ENGINE_REGISTER(BuffShootExtraBulletAttr) { r.Nested<BuffShootExtraBulletAttr::Param>(); }
 ENGINE_REGISTER(BuffShootExtraBulletAttr::Param) {
@@ -51,7 +41,17 @@ bool BuffShootExtraBulletAttr::OnCheckShootExtraBullet(Gun* gun) {
     if (p->BulletId < 1) return false;
     if (!(prob > engine::Random::Value())) return false;
     const float delay = std::min(0.5f * gun->FireRate(), 0.2f);
-    engine::Routines::Start(*gun, ExtraShot(gun, delay, p->BulletId, p->DamageFactor));
+    // A delayed call, not a routine on the gun: the shot that empties the clip may throw the
+    // gun and hide it before this is asked, and a hidden gun cannot host a routine. The gun
+    // and its pool are checked when the call runs.
+    engine::Ref<Gun> ref(gun);
+    const int32_t bulletId = p->BulletId;
+    const float damageFactor = p->DamageFactor;
+    engine::Tweens::DelayedCall(delay, [ref, bulletId, damageFactor] {
+        Gun* g = ref.Get();
+        if (!g || g->InCache || !g->ClipMgr()->CostClipBullet()) return;
+        g->GunShootBase(bulletId, damageFactor, {}, 0, nullptr);
+    });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
@@ -399,6 +400,16 @@ TEST_F(ShieldCoverBuffTest, BulletSwapsAndTheExtraShot) {
     EXPECT_TRUE(t->OnCheckShootExtraBullet(rifle));
     StepTo(t0, 0.3f);
     EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 0) << "an empty clip fires nothing";
+
+    // The shot that empties a clip may throw the gun, which hides it before the extra shot
+    // is asked for: the call still comes, and finds what the clip holds by then.
+    rifle->ClipMgr()->SetClipCount(10);
+    rifle->GetGameObject()->SetActive(false);
+    engine::LogCapture log;
+    EXPECT_TRUE(t->OnCheckShootExtraBullet(rifle));
+    StepTo(t0, 0.5f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    EXPECT_EQ(rifle->ClipMgr()->ClipCount(), 9);
 }
 
 // Each of these kinds is made by its class name.
