@@ -28,7 +28,7 @@ void PreLoader::WarmFightTemplates() {
     // asks for it. The last mission's templates go once this one's are held.
     std::vector<engine::AssetPtr> held;
     for (const std::string& path : XUI_List::FightTemplates()) {
-        const std::string bundle = PathUtility::GetAbName(path);
+        const std::string& bundle = PathUtility::GetAbName(path);
         if (!manifest->Has(bundle)) continue;
         if (engine::AssetPtr asset = AssetBundles::AssetBundleManager::LoadAsset(bundle, path))
             held.push_back(std::move(asset));
