@@ -8,6 +8,7 @@
 #include "engine/script/Hotfix.h"
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/PathUtility.h"
+#include "game/config/TableMgr.h"
 #include "game/ui/framework/XUI_List.h"
 #include "game/weapons/bullets/CartridgeCaseFactroy.h"
 
@@ -17,6 +18,19 @@ void PreLoader::Preload() {
     HOTFIX_STATIC(PreLoader, Preload);
     CartridgeCaseFactroy::CacheOnce();
     WarmFightTemplates();
+    WarmFightTables();
+}
+
+void PreLoader::WarmFightTables() {
+    HOTFIX_STATIC(PreLoader, WarmFightTables);
+    constexpr std::string_view kTables[] = {
+        "RougeLikePoolDeploy",  "RougeLikeMissionPoolDeploy", "BuffMasterDeploy",
+        "LuckyEventDeploy",     "LuckyEventPoolDeploy",       "LuckyEventAttributeDeploy",
+        "LuckyTryWeaponDeploy", "LuckyZhuanPanDeploy",        "FracturedHitEffectDeploy",
+        "LuckyAdDeploy",        "LuckyAdProbDeploy",          "AutoGunHitRateDeploy"};
+    // A table this build does not register is left to whoever asks for it.
+    for (std::string_view name : kTables)
+        if (TableMgr::PathOf(name)) TableMgr::GetTableByName(name);
 }
 
 void PreLoader::WarmFightTemplates() {
