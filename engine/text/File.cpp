@@ -292,6 +292,8 @@ IoStatus File::Delete(const std::string& path) {
 }
 
 IoStatus File::CreateFolder(const std::string& path) {
+    // The usual case (every atomic write asks for its folder) with one stat and no path objects.
+    if (FolderExists(path)) return {};
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec && !FolderExists(path)) return ErrnoStatus(ec.value(), path);

@@ -1,11 +1,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
@@ -44,12 +46,15 @@ template <class I, class F>
 void Calculate(RectTransform* rect, const F& action) {
     GameObject* go = rect->GetGameObject();
     if (!go || !go->ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> elements;
+    ScratchList<Ref<Component>> heldElements;
+    std::vector<Ref<Component>>& elements = *heldElements;
     for (Component* c : go->Components())
         if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c)) elements.emplace_back(c);
     if (elements.empty() && !HasEnabledGroup(go)) return;
     // Children first: a parent's sizes are made of its children's.
-    std::vector<Ref<Transform>> children(rect->Children().begin(), rect->Children().end());
+    ScratchList<Ref<Transform>> heldChildren;
+    std::vector<Ref<Transform>>& children = *heldChildren;
+    children.assign(rect->Children().begin(), rect->Children().end());
     for (const Ref<Transform>& child : children)
         if (Transform* t = child.Get())
             if (auto* rt = t->As<RectTransform>()) Calculate<I>(rt, action);
@@ -61,7 +66,8 @@ template <class F>
 void Control(RectTransform* rect, const F& action) {
     GameObject* go = rect->GetGameObject();
     if (!go || !go->ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> self, others;
+    ScratchList<Ref<Component>> heldSelf, heldOthers;
+    std::vector<Ref<Component>>&self = *heldSelf, &others = *heldOthers;
     for (Component* c : go->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (dynamic_cast<ILayoutSelfController*>(c)) self.emplace_back(c);
@@ -71,7 +77,9 @@ void Control(RectTransform* rect, const F& action) {
     for (const auto* list : {&self, &others})
         for (const Ref<Component>& r : *list)
             if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) action(*dynamic_cast<ILayoutController*>(c));
-    std::vector<Ref<Transform>> children(rect->Children().begin(), rect->Children().end());
+    ScratchList<Ref<Transform>> heldChildren;
+    std::vector<Ref<Transform>>& children = *heldChildren;
+    children.assign(rect->Children().begin(), rect->Children().end());
     for (const Ref<Transform>& child : children)
         if (Transform* t = child.Get())
             if (auto* rt = t->As<RectTransform>()) Control(rt, action);
@@ -114,7 +122,8 @@ void LayoutRebuilder::RebuildAll() {
     Engine* e = Engine::Current();
     LayoutState* state = e ? e->FindModule<LayoutState>() : nullptr;
     if (!state || state->controllers.empty()) return;
-    std::vector<RectTransform*> roots;
+    ScratchList<RectTransform*> heldRoots;
+    std::vector<RectTransform*>& roots = *heldRoots;
     for (Component* c : state->controllers) {
         Transform* t = c->GetTransform();
         auto* rt = t ? t->As<RectTransform>() : nullptr;
@@ -122,10 +131,13 @@ void LayoutRebuilder::RebuildAll() {
         for (RectTransform* p = ParentRect(rt); p && HasEnabledGroup(p->GetGameObject()); p = ParentRect(p)) rt = p;
         if (std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
     }
-    // Outer roots first: an inner root's parent is sized before it.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const RectTransform* a, const RectTransform* b) { return DepthOf(a) < DepthOf(b); });
-    std::vector<Ref<RectTransform>> keep(roots.begin(), roots.end());
+    // Outer roots first: an inner root's parent is sized before it. An insertion sort keeps
+    // equal depths in order of enabling without the buffer a stable sort takes from the heap.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && DepthOf(roots[j - 1]) > DepthOf(roots[j]); --j) std::swap(roots[j - 1], roots[j]);
+    ScratchList<Ref<RectTransform>> heldKeep;
+    std::vector<Ref<RectTransform>>& keep = *heldKeep;
+    keep.assign(roots.begin(), roots.end());
     for (const Ref<RectTransform>& r : keep)
         if (RectTransform* rt = r.Get()) ForceRebuildLayoutImmediate(rt);
 }

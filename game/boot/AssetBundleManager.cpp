@@ -101,7 +101,7 @@ engine::AssetPtr AssetBundleManager::LoadAsset(const std::string& assetBundleNam
     LoadAssetBundle(assetBundleName);
     LoadedAssetBundle* entry = GetLoadedAssetBundle(assetBundleName);
     if (!entry || !entry->m_AssetBundle || !entry->m_AssetBundle->IsOpen()) return nullptr;
-    const std::string name = PathUtility::GetAssetNamePath(assetPath);
+    const std::string& name = PathUtility::GetAssetNamePath(assetPath);
     if (!entry->m_AssetBundle->Contains(name)) return nullptr;
     return entry->m_AssetBundle->LoadAsset(name);
 }

@@ -255,9 +255,17 @@ bool AbNameStepPatched() {
 
 }  // namespace
 
-std::string PathUtility::GetAbName(std::string_view path) {
+const std::string& PathUtility::GetAbName(std::string_view path) {
     HOTFIX_STATIC(PathUtility, GetAbName, path);
-    if (AbNameStepPatched()) return MakeAbName(path).name;
+    if (AbNameStepPatched()) {
+        // Worked out on every call and kept apart, so the names from before the patch
+        // come back once it is gone.
+        static engine::StringMap<std::string> patched;
+        auto at = patched.find(path);
+        if (at == patched.end()) at = patched.emplace(std::string(path), std::string()).first;
+        at->second = MakeAbName(path).name;
+        return at->second;
+    }
     auto& known = KnownAbNames();
     auto it = known.find(path);
     if (it == known.end()) {
@@ -276,10 +284,16 @@ bool PathUtility::CheckAbNameLength(std::string_view name) {
     return true;
 }
 
-std::string PathUtility::GetAssetNamePath(std::string_view assetPath) {
+const std::string& PathUtility::GetAssetNamePath(std::string_view assetPath) {
     HOTFIX_STATIC(PathUtility, GetAssetNamePath, assetPath);
-    if (assetPath == ManifestAssetName) return std::string(assetPath);
-    return "Assets/resourcex/" + std::string(assetPath);
+    static engine::StringMap<std::string> known;
+    auto it = known.find(assetPath);
+    if (it == known.end()) {
+        std::string name = assetPath == ManifestAssetName ? std::string(assetPath)
+                                                          : "Assets/resourcex/" + std::string(assetPath);
+        it = known.emplace(std::string(assetPath), std::move(name)).first;
+    }
+    return it->second;
 }
 
 std::string PathUtility::GetAbPath(std::string_view fileName) {

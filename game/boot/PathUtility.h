@@ -48,9 +48,12 @@ public:
     static std::string GetUniquePath(std::string_view path);
     static std::string GetUniquePathByProjectPath(std::string_view path);
     static std::optional<std::string> CheckCustomPath(std::optional<std::string_view> path);
-    static std::string GetAbName(std::string_view path);
+    // Kept for the process once worked out (a path's name never changes): the reference
+    // stays good, so a load asks for it without a copy.
+    static const std::string& GetAbName(std::string_view path);
     static bool CheckAbNameLength(std::string_view name);
-    static std::string GetAssetNamePath(std::string_view assetPath);
+    // "Assets/resourcex/" + the path, kept like GetAbName's.
+    static const std::string& GetAssetNamePath(std::string_view assetPath);
     static std::string GetAbPath(std::string_view fileName);
 
 private:

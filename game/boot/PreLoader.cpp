@@ -10,6 +10,7 @@
 #include "game/boot/AssetBundleManager.h"
 #include "game/boot/PathUtility.h"
 #include "game/boot/SpriteAtlasMgr.h"
+#include "game/config/TableMgr.h"
 #include "game/ui/framework/XUI_List.h"
 #include "game/weapons/bullets/CartridgeCaseFactroy.h"
 
@@ -19,6 +20,19 @@ void PreLoader::Preload() {
     HOTFIX_STATIC(PreLoader, Preload);
     CartridgeCaseFactroy::CacheOnce();
     WarmFightTemplates();
+    WarmFightTables();
+}
+
+void PreLoader::WarmFightTables() {
+    HOTFIX_STATIC(PreLoader, WarmFightTables);
+    constexpr std::string_view kTables[] = {
+        "RougeLikePoolDeploy",  "RougeLikeMissionPoolDeploy", "BuffMasterDeploy",
+        "LuckyEventDeploy",     "LuckyEventPoolDeploy",       "LuckyEventAttributeDeploy",
+        "LuckyTryWeaponDeploy", "LuckyZhuanPanDeploy",        "FracturedHitEffectDeploy",
+        "LuckyAdDeploy",        "LuckyAdProbDeploy",          "AutoGunHitRateDeploy"};
+    // A table this build does not register is left to whoever asks for it.
+    for (std::string_view name : kTables)
+        if (TableMgr::PathOf(name)) TableMgr::GetTableByName(name);
 }
 
 void PreLoader::WarmFightTemplates() {
@@ -30,7 +44,7 @@ void PreLoader::WarmFightTemplates() {
     // asks for it. The last mission's templates go once this one's are held.
     std::vector<engine::AssetPtr> held;
     for (const std::string& path : XUI_List::FightTemplates()) {
-        const std::string bundle = PathUtility::GetAbName(path);
+        const std::string& bundle = PathUtility::GetAbName(path);
         if (!manifest->Has(bundle)) continue;
         if (engine::AssetPtr asset = AssetBundles::AssetBundleManager::LoadAsset(bundle, path))
             held.push_back(std::move(asset));

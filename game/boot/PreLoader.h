@@ -21,6 +21,9 @@ public:
     // The effects, bullets, drops, sounds, guns and monsters a fight makes from tables (every template and
     // clip of their bundles), read so that the first shot, hit or death parses nothing.
     static void WarmFightAssets(std::vector<engine::AssetPtr>& held);
+    // The tables a fight reads first in its middle (its buff rounds, lucky events, props that
+    // break, the auto-aim's hit rates), read before it starts.
+    static void WarmFightTables();
 
 private:
     static std::vector<engine::AssetPtr> held_;

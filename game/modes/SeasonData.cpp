@@ -23,10 +23,19 @@ const Json* Array(const Json& j, const char* name) {
 
 Json SeasonTaskData::ToJson() const {
     HOTFIX(SeasonTaskData, ToJson);
-    Json list = Json::array();
-    list.get_ref<Json::array_t&>().reserve(List.size());
-    for (const auto& t : List) list.push_back(t ? t->ToJson() : Json(nullptr));
-    return jsonfields::Object("List", std::move(list), "STime", STime, "ETime", ETime, "SDay", SDay, "EDay", EDay);
+    return jsonfields::Tree(*this);
+}
+
+void SeasonTaskData::Write(jsonfields::Writer& w) const {
+    HOTFIX(SeasonTaskData, Write, w);
+    w.BeginObject().Key("List").BeginArray();
+    for (const auto& t : List) {
+        if (t) t->Write(w);
+        else w.Null();
+    }
+    w.EndArray();
+    w.Key("STime").Value(STime).Key("ETime").Value(ETime).Key("SDay").Value(SDay).Key("EDay").Value(EDay);
+    w.EndObject();
 }
 
 SeasonTaskData SeasonTaskData::FromJson(const Json& j) {
@@ -44,9 +53,14 @@ SeasonTaskData SeasonTaskData::FromJson(const Json& j) {
 
 Json SeasonRewardData::ToJson() const {
     HOTFIX(SeasonRewardData, ToJson);
-    Json got = Json::object();
-    for (auto [id, flag] : GotFlag) got[std::to_string(id)] = flag;
-    return jsonfields::Object("PoolId", PoolId, "GotFlag", std::move(got));
+    return jsonfields::Tree(*this);
+}
+
+void SeasonRewardData::Write(jsonfields::Writer& w) const {
+    HOTFIX(SeasonRewardData, Write, w);
+    w.BeginObject().Key("PoolId").Value(PoolId).Key("GotFlag").BeginObject();
+    for (auto [id, flag] : GotFlag) w.Key(id).Value(flag);
+    w.EndObject().EndObject();
 }
 
 SeasonRewardData SeasonRewardData::FromJson(const Json& j) {
@@ -66,12 +80,21 @@ SeasonRewardData SeasonRewardData::FromJson(const Json& j) {
 
 Json SeasonInfo::ToJson() const {
     HOTFIX(SeasonInfo, ToJson);
-    Json groups = Json::array();
-    groups.get_ref<Json::array_t&>().reserve(TaskGroup.size());
-    for (const SeasonTaskData& g : TaskGroup) groups.push_back(g.ToJson());
-    return jsonfields::Object("Unique", Unique, "Id", Id, "Score", Score, "Start", Start, "End", End, "TaskGroup",
-                              std::move(groups), "Reward", Reward.ToJson(), "Rank",
-                              jsonfields::Object("PoolId", Rank.PoolId), "FinTaskCT", FinTaskCT);
+    return jsonfields::Tree(*this);
+}
+
+void SeasonInfo::Write(jsonfields::Writer& w) const {
+    HOTFIX(SeasonInfo, Write, w);
+    w.BeginObject();
+    w.Key("Unique").Value(Unique).Key("Id").Value(Id).Key("Score").Value(Score).Key("Start").Value(Start);
+    w.Key("End").Value(End).Key("TaskGroup").BeginArray();
+    for (const SeasonTaskData& g : TaskGroup) g.Write(w);
+    w.EndArray();
+    w.Key("Reward");
+    Reward.Write(w);
+    w.Key("Rank").BeginObject().Key("PoolId").Value(Rank.PoolId).EndObject();
+    w.Key("FinTaskCT").Value(FinTaskCT);
+    w.EndObject();
 }
 
 SeasonInfo SeasonInfo::FromJson(const Json& j) {
@@ -96,14 +119,20 @@ SeasonInfo SeasonInfo::FromJson(const Json& j) {
 
 Json SeasonData::ToJson() const {
     HOTFIX(SeasonData, ToJson);
-    Json list = Json::array(), over = Json::array();
+    return jsonfields::Tree(*this);
+}
+
+void SeasonData::Write(jsonfields::Writer& w) const {
+    HOTFIX(SeasonData, Write, w);
+    w.BeginObject().Key("Fin").Values(Fin).Key("List").BeginArray();
     for (const auto& s : List)
-        if (s) list.push_back(s->ToJson());
+        if (s) s->Write(w);
+    w.EndArray().Key("Over").BeginArray();
     for (const auto& s : Over)
-        if (s) over.push_back(s->ToJson());
-    Json j = jsonfields::Object("Fin", Fin, "List", std::move(list), "Over", std::move(over));
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+        if (s) s->Write(w);
+    w.EndArray();
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 SeasonData SeasonData::FromJson(const Json& j) {

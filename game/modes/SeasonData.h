@@ -21,6 +21,7 @@ public:
     int32_t EDay = 0;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     static SeasonTaskData FromJson(const jsonfields::Json& j);
 };
 
@@ -31,6 +32,7 @@ public:
     engine::OrderedMap<int32_t, int32_t> GotFlag;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     static SeasonRewardData FromJson(const jsonfields::Json& j);
 };
 
@@ -54,6 +56,7 @@ public:
     int32_t FinTaskCT = 0;  // tasks finished since the season was last opened from the list
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Throws on a member of the wrong kind (the profile then counts as unreadable).
     static SeasonInfo FromJson(const jsonfields::Json& j);
 };
@@ -66,6 +69,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Missing lists read as empty; throws on a member of the wrong kind.
     static SeasonData FromJson(const jsonfields::Json& j);
 };

@@ -22,7 +22,12 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 jsonfields::Json SeasonOneTask::ToJson() const {
     HOTFIX(SeasonOneTask, ToJson);
-    return jsonfields::Object("D", D);
+    return jsonfields::Tree(*this);
+}
+
+void SeasonOneTask::Write(jsonfields::Writer& w) const {
+    HOTFIX(SeasonOneTask, Write, w);
+    w.BeginObject().Key("D").Values(D).EndObject();
 }
 
 SeasonOneTask SeasonOneTask::FromJson(const jsonfields::Json& j) {

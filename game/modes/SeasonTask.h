@@ -24,6 +24,7 @@ public:
     std::array<int64_t, 10> D{};
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // A damaged record with fewer or more than ten slots is padded with 0 or cut to ten
     // (logged); throws on a member of the wrong kind.
     static SeasonOneTask FromJson(const jsonfields::Json& j);

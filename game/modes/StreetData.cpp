@@ -9,12 +9,17 @@ using jsonfields::Json;
 
 Json StreetInfo::ToJson() const {
     HOTFIX(StreetInfo, ToJson);
-    Json levels = Json::object();
-    for (auto [index, level] : LevelUpInfo) levels[std::to_string(index)] = level;
-    Json j = jsonfields::Object("FirstOpenTime", FirstOpenTime, "LastRewardTime", LastRewardTime, "HeroId", HeroId,
-                                "LevelUpInfo", std::move(levels), "GotReward", GotReward);
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    return jsonfields::Tree(*this);
+}
+
+void StreetInfo::Write(jsonfields::Writer& w) const {
+    HOTFIX(StreetInfo, Write, w);
+    w.BeginObject().Key("FirstOpenTime").Value(FirstOpenTime).Key("LastRewardTime").Value(LastRewardTime);
+    w.Key("HeroId").Value(HeroId).Key("LevelUpInfo").BeginObject();
+    for (auto [index, level] : LevelUpInfo) w.Key(index).Value(level);
+    w.EndObject().Key("GotReward").Value(GotReward);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 StreetInfo StreetInfo::FromJson(const Json& j) {
@@ -39,17 +44,27 @@ StreetInfo StreetInfo::FromJson(const Json& j) {
 
 Json StreetData::ToJson() const {
     HOTFIX(StreetData, ToJson);
-    Json j = Json::object();
+    return jsonfields::Tree(*this);
+}
+
+void StreetData::Write(jsonfields::Writer& w) const {
+    HOTFIX(StreetData, Write, w);
+    w.BeginObject().Key("StreetInfos");
     if (StreetInfos) {
-        Json streets = Json::object();
-        for (const auto& [id, info] : *StreetInfos) streets[std::to_string(id)] = info.ToJson();
-        j["StreetInfos"] = std::move(streets);
+        w.BeginObject();
+        for (const auto& [id, info] : *StreetInfos) {
+            w.Key(id);
+            info.Write(w);
+        }
+        w.EndObject();
     } else {
-        j["StreetInfos"] = nullptr;
+        w.Null();
     }
-    j["BeforeFight"] = BeforeFight ? Json(*BeforeFight) : Json(nullptr);
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    w.Key("BeforeFight");
+    if (BeforeFight) w.Values(*BeforeFight);
+    else w.Null();
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 StreetData StreetData::FromJson(const Json& j) {

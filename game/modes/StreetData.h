@@ -20,6 +20,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     static StreetInfo FromJson(const jsonfields::Json& j);
 };
 
@@ -32,6 +33,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Throws on a member of the wrong kind (the profile then counts as unreadable).
     static StreetData FromJson(const jsonfields::Json& j);
 };

@@ -8,12 +8,15 @@ using jsonfields::Json;
 
 Json BoxData::ToJson() const {
     HOTFIX(BoxData, ToJson);
-    Json j = Json{{"MainBoxTime", MainBoxTime},
-                  {"MainBoxTimes", MainBoxTimes},
-                  {"LstSpdUpTime", LstSpdUpTime},
-                  {"SpdUpCt", SpdUpCt}};
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    return jsonfields::Tree(*this);
+}
+
+void BoxData::Write(jsonfields::Writer& w) const {
+    HOTFIX(BoxData, Write, w);
+    w.BeginObject().Key("MainBoxTime").Value(MainBoxTime).Key("MainBoxTimes").Value(MainBoxTimes);
+    w.Key("LstSpdUpTime").Value(LstSpdUpTime).Key("SpdUpCt").Value(SpdUpCt);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 BoxData BoxData::FromJson(const Json& j) {

@@ -8,20 +8,23 @@ using jsonfields::Json;
 
 Json HeroData::ToJson() const {
     HOTFIX(HeroData, ToJson);
-    Json j = Json::object();
-    Json heroes = Json::array();
-    for (const HeroDataInfo& h : UnlockHeros) heroes.push_back(jsonfields::Object("HeroId", h.HeroId));
-    j["UnlockHeros"] = std::move(heroes);
-    j["streetsOfUnlockedHeroes"] = streetsOfUnlockedHeroes;
+    return jsonfields::Tree(*this);
+}
+
+void HeroData::Write(jsonfields::Writer& w) const {
+    HOTFIX(HeroData, Write, w);
+    w.BeginObject().Key("UnlockHeros").BeginArray();
+    for (const HeroDataInfo& h : UnlockHeros) w.BeginObject().Key("HeroId").Value(h.HeroId).EndObject();
+    w.EndArray().Key("streetsOfUnlockedHeroes").Values(streetsOfUnlockedHeroes).Key("skinsNeedToCheck");
     if (skinsNeedToCheck) {
-        Json skins = Json::object();
-        for (const auto& [id, unchecked] : *skinsNeedToCheck) skins[std::to_string(id)] = unchecked;
-        j["skinsNeedToCheck"] = std::move(skins);
+        w.BeginObject();
+        for (const auto& [id, unchecked] : *skinsNeedToCheck) w.Key(id).Value(unchecked);
+        w.EndObject();
     } else {
-        j["skinsNeedToCheck"] = nullptr;
+        w.Null();
     }
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 HeroData HeroData::FromJson(const Json& j) {

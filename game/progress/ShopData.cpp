@@ -22,8 +22,15 @@ int32_t ShopKey(const std::string& text) {
 
 Json ShopItemData::ToJson() const {
     HOTFIX(ShopItemData, ToJson);
-    return jsonfields::Object("EType", static_cast<int32_t>(EType), "GiveId", GiveId, "GiveCT", GiveCT, "NeedId",
-                              NeedId, "NeedCT", NeedCT, "Soldout", Soldout, "CanAd", CanAd, "RechargeId", RechargeId);
+    return jsonfields::Tree(*this);
+}
+
+void ShopItemData::Write(jsonfields::Writer& w) const {
+    HOTFIX(ShopItemData, Write, w);
+    w.BeginObject().Key("EType").Value(static_cast<int32_t>(EType)).Key("GiveId").Value(GiveId);
+    w.Key("GiveCT").Value(GiveCT).Key("NeedId").Value(NeedId).Key("NeedCT").Value(NeedCT);
+    w.Key("Soldout").Value(Soldout).Key("CanAd").Value(CanAd).Key("RechargeId").Value(RechargeId);
+    w.EndObject();
 }
 
 ShopItemData ShopItemData::FromJson(const Json& j) {
@@ -43,17 +50,25 @@ ShopItemData ShopItemData::FromJson(const Json& j) {
 
 Json ShopData::ToJson() const {
     HOTFIX(ShopData, ToJson);
-    Json items = Json::object();
+    return jsonfields::Tree(*this);
+}
+
+void ShopData::Write(jsonfields::Writer& w) const {
+    HOTFIX(ShopData, Write, w);
+    w.BeginObject().Key("Items").BeginObject();
     for (const auto& [shopId, list] : Items) {
-        Json entries = Json::array();
-        for (const auto& e : list) entries.push_back(e ? e->ToJson() : Json(nullptr));
-        items[std::to_string(shopId)] = std::move(entries);
+        w.Key(shopId).BeginArray();
+        for (const auto& e : list) {
+            if (e) e->Write(w);
+            else w.Null();
+        }
+        w.EndArray();
     }
-    Json times = Json::object();
-    for (const auto& [shopId, t] : RTime) times[std::to_string(shopId)] = t;
-    Json j = jsonfields::Object("Items", std::move(items), "RTime", std::move(times), "DiamondAdCT", DiamondAdCT);
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    w.EndObject().Key("RTime").BeginObject();
+    for (const auto& [shopId, t] : RTime) w.Key(shopId).Value(t);
+    w.EndObject().Key("DiamondAdCT").Value(DiamondAdCT);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 ShopData ShopData::FromJson(const Json& j) {

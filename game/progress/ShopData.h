@@ -23,6 +23,7 @@ public:
     int32_t RechargeId = 0;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     static ShopItemData FromJson(const jsonfields::Json& j);
 };
 
@@ -37,6 +38,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Throws on a member of the wrong kind (the profile then counts as unreadable).
     static ShopData FromJson(const jsonfields::Json& j);
 };

@@ -10,11 +10,16 @@ using jsonfields::Json;
 
 Json SignData::ToJson() const {
     HOTFIX(SignData, ToJson);
-    Json info = Json::object();
-    for (const auto& [day, t] : Info) info[std::to_string(day)] = t;
-    Json j = Json{{"Info", info}, {"SignWeekCount", SignWeekCount}, {"PushFlag", PushFlag}};
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    return jsonfields::Tree(*this);
+}
+
+void SignData::Write(jsonfields::Writer& w) const {
+    HOTFIX(SignData, Write, w);
+    w.BeginObject().Key("Info").BeginObject();
+    for (const auto& [day, t] : Info) w.Key(day).Value(t);
+    w.EndObject().Key("SignWeekCount").Value(SignWeekCount).Key("PushFlag").Value(PushFlag);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 SignData SignData::FromJson(const Json& j) {

@@ -16,6 +16,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Throws on a member of the wrong kind (the profile then counts as unreadable).
     static SignData FromJson(const jsonfields::Json& j);
 };

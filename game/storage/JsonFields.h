@@ -6,6 +6,7 @@
 // older game stored there.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -98,6 +99,140 @@ inline void AppendUnknown(Json& object, const Json& rest) {
     if (!rest.is_object()) return;
     for (auto it = rest.begin(); it != rest.end(); ++it)
         if (!object.contains(it.key())) object[it.key()] = it.value();
+}
+
+}  // namespace jsonfields
+
+namespace jsonfields {
+
+// Writes the text that nlohmann's dump() makes of the same tree (no spaces, members in the
+// order written, nlohmann's number and escape forms) straight into a text, for the records
+// saved every second: building the tree first allocates for every object, array and long text
+// in it. Values follow a Key inside an object and stand alone inside an array.
+//
+//   std::string text;
+//   jsonfields::Writer w(text);
+//   w.BeginObject();
+//   w.Key("Gold").Value(120);
+//   w.Key("Items").BeginArray(); w.Value(1); w.EndArray();
+//   w.EndObject();                                         // {"Gold":120,"Items":[1]}
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    Writer& BeginObject() { return Open('{'); }
+    Writer& EndObject() { return Close('}'); }
+    Writer& BeginArray() { return Open('['); }
+    Writer& EndArray() { return Close(']'); }
+    // The member's name; its value comes next.
+    Writer& Key(std::string_view name) {
+        Separate();
+        Text(name);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    // A member named by a whole number (maps keyed by ids).
+    Writer& Key(int64_t id) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+        return Key(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+
+    Writer& Null() { return Raw("null"); }
+    Writer& Value(bool b) { return Raw(b ? "true" : "false"); }
+    template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Writer& Value(T number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        return Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    Writer& Value(double number) {
+        if (!std::isfinite(number)) return Raw("null");
+        char digits[64];
+        char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+        return Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    Writer& Value(float number) { return Value(static_cast<double>(number)); }
+    Writer& Value(std::string_view text) {
+        Separate();
+        Text(text);
+        return *this;
+    }
+    Writer& Value(const char* text) { return Value(std::string_view(text)); }
+    Writer& Value(const std::string& text) { return Value(std::string_view(text)); }
+    // An array of the values.
+    template <class Range>
+    Writer& Values(const Range& values) {
+        BeginArray();
+        for (const auto& v : values) Value(v);
+        return EndArray();
+    }
+    // A tree as it is (members kept from other versions, records without a writer of their own).
+    Writer& Value(const Json& tree) {
+        Separate();
+        out_ += tree.dump();
+        return *this;
+    }
+    // The members of a kept object (jsonfields::Unknown) inside the object being written.
+    Writer& Members(const Json& rest) {
+        if (!rest.is_object()) return *this;
+        for (auto it = rest.begin(); it != rest.end(); ++it) Key(it.key()).Value(it.value());
+        return *this;
+    }
+
+private:
+    Writer& Open(char bracket) {
+        Separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Writer& Close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    Writer& Raw(std::string_view text) {
+        Separate();
+        out_ += text;
+        return *this;
+    }
+    void Separate() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    // Plain printable ASCII as it is; anything to escape or check (controls, quotes,
+    // backslashes, UTF-8) the way dump() does it.
+    void Text(std::string_view text) {
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
+                out_ += Json(std::string(text)).dump();
+                return;
+            }
+        }
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+}  // namespace jsonfields
+
+namespace jsonfields {
+
+// The tree of a record that writes itself (`void Write(Writer&) const`), for the callers
+// that want one: one way of writing serves the save and the tree.
+template <class Record>
+Json Tree(const Record& record) {
+    std::string text;
+    Writer w(text);
+    record.Write(w);
+    return Json::parse(text);
 }
 
 }  // namespace jsonfields

@@ -1,7 +1,9 @@
 #include "game/storage/LocalStorage.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/DateTime.h"
@@ -69,7 +71,12 @@ std::string LocalStorage::GetKeyPath(const std::string& key) {
         Dbg::LogError("LocalStorage refuses the key \"" + key + "\": not a plain name");
         return {};
     }
-    return StorageFolder() + "/" + key;
+    // Made in one piece: a chain of + makes a text for every step.
+    const std::string& folder = StorageFolder();
+    std::string path;
+    path.reserve(folder.size() + 1 + key.size());
+    path.append(folder).append(1, '/').append(key);
+    return path;
 }
 
 std::string LocalStorage::GetErrKeyPath(const std::string& key) {
@@ -168,11 +175,8 @@ bool LocalStorage::WriteStored(const std::string& key, const std::string& path, 
     // The temporary file is complete and synced before it replaces the file in one
     // rename: a crash leaves the old file or the new one, never a part of either.
     engine::IoStatus s = engine::File::WriteAllBytes(temp, stored);
-    if (s) {
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        if (ec) s.error = ec.message();
-    }
+    // The plain call: std::filesystem::rename would make path objects of both names.
+    if (s && std::rename(temp.c_str(), path.c_str()) != 0) s.error = std::generic_category().message(errno);
     if (!s) {
         engine::File::Delete(temp);
         LogWriteError(key, s.error);

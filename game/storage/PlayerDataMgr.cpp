@@ -51,12 +51,6 @@ int32_t KeyOf(const std::string& text) {
     return key;
 }
 
-Json MissionJson(const MissionSaveData& m) {
-    return jsonfields::Object("BattleCount", m.BattleCount, "WaveCount", m.WaveCount, "FailCount", m.FailCount,
-                              "EnterCount", m.EnterCount, "DieCount", m.DieCount, "AnimMark", m.AnimMark,
-                              "TaskProgress", m.TaskProgress);
-}
-
 MissionSaveData MissionFrom(const Json& j) {
     if (!j.is_object()) throw std::runtime_error("a mission entry is not an object");
     MissionSaveData m;
@@ -77,50 +71,66 @@ bool IsDeviceName(const std::string& name) { return name == ApplicationUtility::
 
 std::string PlayerData::ToJson() const {
     HOTFIX(PlayerData, ToJson);
-    Json j = Json::object();
-    j["Name"] = Name;
-    j["Pid"] = Pid;
-    j["Nick"] = Nick;
-    j["FileNo"] = FileNo;
-    j["RegVersion"] = RegVersion;
-    j["LastSaveTime"] = LastSaveTime;
-    j["Exp"] = Exp;
-    j["RoleId"] = RoleId;
-    j["FaceId"] = FaceId;
-    j["Cup"] = Cup;
-    j["Gold"] = Gold;
-    j["Money"] = Money;
-    j["AdCount"] = AdCount;
+    std::string text;
+    jsonfields::Writer w(text);
+    Write(w);
+    return text;
+}
+
+void PlayerData::Write(jsonfields::Writer& w) const {
+    HOTFIX(PlayerData, Write, w);
+    w.BeginObject();
+    w.Key("Name").Value(Name).Key("Pid").Value(Pid).Key("Nick").Value(Nick).Key("FileNo").Value(FileNo);
+    w.Key("RegVersion").Value(RegVersion).Key("LastSaveTime").Value(LastSaveTime).Key("Exp").Value(Exp);
+    w.Key("RoleId").Value(RoleId).Key("FaceId").Value(FaceId).Key("Cup").Value(Cup).Key("Gold").Value(Gold);
+    w.Key("Money").Value(Money).Key("AdCount").Value(AdCount).Key("LifeOnceFlag");
     if (LifeOnceFlag) {
-        Json flags = Json::object();
-        for (const auto& [flag, on] : *LifeOnceFlag) flags[std::to_string(flag)] = on;
-        j["LifeOnceFlag"] = std::move(flags);
+        w.BeginObject();
+        for (const auto& [flag, on] : *LifeOnceFlag) w.Key(flag).Value(on);
+        w.EndObject();
     } else {
-        j["LifeOnceFlag"] = nullptr;
+        w.Null();
     }
-    j["BattleStartCount"] = BattleStartCount;
-    Json missions = Json::object();
-    for (const auto& [id, m] : MissionDatas) missions[std::to_string(id)] = MissionJson(m);
-    j["MissionDatas"] = std::move(missions);
-    j["StreetData"] = StreetData ? StreetData->ToJson() : Json(nullptr);
-    j["ShopData"] = ShopData ? ShopData->ToJson() : Json(nullptr);
-    j["HeroData"] = HeroData ? HeroData->ToJson() : Json(nullptr);
-    j["GuideData"] = GuideData ? GuideData->ToJson() : Json(nullptr);
-    j["LockData"] = LockData ? LockData->ToJson() : Json(nullptr);
-    j["EndlessData"] = EndlessData ? EndlessData->ToJson() : Json(nullptr);
-    j["PVPData"] = PVPData ? PVPData->ToJson() : Json(nullptr);
-    j["SeasonData"] = SeasonData ? SeasonData->ToJson() : Json(nullptr);
-    j["commentData"] = commentData ? commentData->ToJson() : Json(nullptr);
-    j["BoxData"] = BoxData ? BoxData->ToJson() : Json(nullptr);
-    j["SignData"] = SignData ? SignData->ToJson() : Json(nullptr);
-    j["RechargeData"] = RechargeData ? RechargeData->ToJson() : Json(nullptr);
-    if (FeedbackData)
-        j["FeedbackData"] = jsonfields::Object("feedbackDailyCount", FeedbackData->feedbackDailyCount,
-                                               "lastFeedbackTime", FeedbackData->lastFeedbackTime);
-    else j["FeedbackData"] = nullptr;
-    j["ShootBoxData"] = ShootBoxData ? ShootBoxData->ToJson() : Json(nullptr);
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j.dump();
+    w.Key("BattleStartCount").Value(BattleStartCount).Key("MissionDatas").BeginObject();
+    for (const auto& [id, m] : MissionDatas) {
+        w.Key(id).BeginObject().Key("BattleCount").Value(m.BattleCount).Key("WaveCount").Value(m.WaveCount);
+        w.Key("FailCount").Value(m.FailCount).Key("EnterCount").Value(m.EnterCount).Key("DieCount").Value(m.DieCount);
+        w.Key("AnimMark").Value(m.AnimMark).Key("TaskProgress").Value(m.TaskProgress).EndObject();
+    }
+    w.EndObject();
+    const auto record = [&w](const char* name, const auto& data) {
+        w.Key(name);
+        if (data) data->Write(w);
+        else w.Null();
+    };
+    // The records without a writer of their own go as their trees.
+    const auto tree = [&w](const char* name, const auto& data) {
+        w.Key(name);
+        if (data) w.Value(data->ToJson());
+        else w.Null();
+    };
+    record("StreetData", StreetData);
+    record("ShopData", ShopData);
+    record("HeroData", HeroData);
+    record("GuideData", GuideData);
+    tree("LockData", LockData);
+    tree("EndlessData", EndlessData);
+    tree("PVPData", PVPData);
+    record("SeasonData", SeasonData);
+    tree("commentData", commentData);
+    record("BoxData", BoxData);
+    record("SignData", SignData);
+    tree("RechargeData", RechargeData);
+    w.Key("FeedbackData");
+    if (FeedbackData) {
+        w.BeginObject().Key("feedbackDailyCount").Value(FeedbackData->feedbackDailyCount);
+        w.Key("lastFeedbackTime").Value(FeedbackData->lastFeedbackTime).EndObject();
+    } else {
+        w.Null();
+    }
+    tree("ShootBoxData", ShootBoxData);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 std::unique_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
@@ -229,7 +239,12 @@ void PlayerDataMgr::DoSaveData() {
         return;
     }
     _data->LastSaveTime = TimeUtility::ServerTimeStamp();
-    LocalStorage::Write(Key, _data->ToJson());
+    // Written into a text kept between saves: in a fight the profile is saved every second.
+    static std::string text;
+    text.clear();
+    jsonfields::Writer w(text);
+    _data->Write(w);
+    LocalStorage::Write(Key, text);
 }
 
 void PlayerDataMgr::Update() {

@@ -95,6 +95,7 @@ public:
     jsonfields::Json unknownMembers;
 
     std::string ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Null (with the reason) when the text is not a readable profile.
     static std::unique_ptr<PlayerData> FromJson(const std::string& text, std::string* error);
 };

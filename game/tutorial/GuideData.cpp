@@ -8,11 +8,18 @@ using jsonfields::Json;
 
 Json GuideData::ToJson() const {
     HOTFIX(GuideData, ToJson);
-    Json j = {{"storyStep", storyStep}, {"touchUpTimes", touchUpTimes}};
-    j["finishedGuide"] = finishedGuide ? Json(*finishedGuide) : Json(nullptr);
-    j["lastGuide"] = lastGuide;
-    jsonfields::AppendUnknown(j, unknownMembers);
-    return j;
+    return jsonfields::Tree(*this);
+}
+
+void GuideData::Write(jsonfields::Writer& w) const {
+    HOTFIX(GuideData, Write, w);
+    w.BeginObject().Key("storyStep").Value(storyStep).Key("touchUpTimes").Value(touchUpTimes);
+    w.Key("finishedGuide");
+    if (finishedGuide) w.Values(*finishedGuide);
+    else w.Null();
+    w.Key("lastGuide").Value(lastGuide);
+    w.Members(unknownMembers);
+    w.EndObject();
 }
 
 GuideData GuideData::FromJson(const Json& j) {

@@ -20,6 +20,7 @@ public:
     jsonfields::Json unknownMembers;
 
     jsonfields::Json ToJson() const;
+    void Write(jsonfields::Writer& w) const;
     // Throws on a member of the wrong kind.
     static GuideData FromJson(const jsonfields::Json& j);
 };

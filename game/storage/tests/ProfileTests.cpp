@@ -1,12 +1,18 @@
 // The player profile: creation, the currency, cup, experience and flag operations, the
 // once-a-second save on the game clock, loading, a corrupt record, and members that
-// round-trip unchanged.
+// round-trip unchanged, and the writer the save makes its text with.
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "game/storage/JsonFields.h"
 #include "game/storage/tests/ProfileFixture.h"
 
 namespace {
@@ -297,3 +303,60 @@ TEST_F(ProfileTest, WithoutAProfileNothingIsWrittenAndReadersGetDefaults) {
 }
 
 }  // namespace
+
+// The save's writer makes the text dump() makes of the same tree: values that need escaping
+// or checking, the number forms, empty and nested containers, kept members.
+TEST(JsonWriter, WritesWhatTheTreeDumps) {
+    using jsonfields::Json;
+    using jsonfields::Writer;
+    struct Case {
+        const char* what;
+        std::function<void(Writer&)> write;
+        Json tree;
+    };
+    const Json kept = Json::parse(R"({"later":[1,{"x":null}],"note":"é"})");
+    const std::vector<Case> cases = {
+        {"plain text", [](Writer& w) { w.Value("abc"); }, Json("abc")},
+        {"quotes and backslashes", [](Writer& w) { w.Value("a\"b\\c/"); }, Json("a\"b\\c/")},
+        {"controls", [](Writer& w) { w.Value(std::string("\b\f\n\r\t\x01\x1f", 7)); },
+         Json(std::string("\b\f\n\r\t\x01\x1f", 7))},
+        {"UTF-8 and DEL", [](Writer& w) { w.Value("英雄\x7f"); }, Json("英雄\x7f")},
+        {"empty text", [](Writer& w) { w.Value(""); }, Json("")},
+        {"whole numbers",
+         [](Writer& w) {
+             w.BeginArray().Value(0).Value(-7).Value(INT64_MIN).Value(INT64_MAX).Value(uint64_t{UINT64_MAX});
+             w.Value(int32_t{-2147483647 - 1}).EndArray();
+         },
+         Json::array({0, -7, INT64_MIN, INT64_MAX, UINT64_MAX, int32_t{-2147483647 - 1}})},
+        {"fractions",
+         [](Writer& w) {
+             w.BeginArray().Value(0.0).Value(3.0).Value(-0.5).Value(0.1f).Value(1e300).Value(-0.0);
+             w.Value(std::numeric_limits<double>::quiet_NaN()).EndArray();
+         },
+         Json::array({0.0, 3.0, -0.5, 0.1f, 1e300, -0.0, std::numeric_limits<double>::quiet_NaN()})},
+        {"flags and null", [](Writer& w) { w.BeginArray().Value(true).Value(false).Null().EndArray(); },
+         Json::array({true, false, nullptr})},
+        {"empty containers",
+         [](Writer& w) {
+             w.BeginObject().Key("a").BeginArray().EndArray().Key("o").BeginObject().EndObject().EndObject();
+         },
+         Json::parse(R"({"a":[],"o":{}})")},
+        {"nesting and id keys",
+         [](Writer& w) {
+             w.BeginObject().Key(-3).BeginArray().BeginObject().Key("k").Value(1).EndObject().Null().EndArray();
+             w.Key("s").Value("v").EndObject();
+         },
+         Json::parse(R"({"-3":[{"k":1},null],"s":"v"})")},
+        {"kept members and trees",
+         [&kept](Writer& w) {
+             w.BeginObject().Key("first").Value(kept["later"]).Members(kept).Members(Json()).EndObject();
+         },
+         Json::parse(R"({"first":[1,{"x":null}],"later":[1,{"x":null}],"note":"é"})")},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        Writer w(text);
+        c.write(w);
+        EXPECT_EQ(text, c.tree.dump()) << c.what;
+    }
+}
