@@ -176,7 +176,6 @@ void BuffMgr::Update() {
     HOTFIX(BuffMgr, Update);
     Creature* owner = _mCreature.Get();
     if (owner && owner->InDie()) return;
-    ++_updateCount;
     ++_updateDepth;
     // Each buff's Update (a patch on it runs here); backwards with a bound check: a buff may
     // remove itself or others in its update.
@@ -189,7 +188,6 @@ void BuffMgr::Update() {
 
 void BuffMgr::OnEnterDie() {
     HOTFIX(BuffMgr, OnEnterDie);
-    ++_enterDieCount;
     for (size_t i = BuffList.size(); i-- > 0;) {
         if (i < BuffList.size() && BuffList[i]) BuffList[i]->OnEnterDie();
     }

@@ -113,9 +113,7 @@ public:
     // The effect objects of the active buffs, in adding order.
     engine::CheckedList<IFightTrigger*> FightTriggers;
 
-    // Counters of the death and update calls, and the effect switches asked.
-    int32_t EnterDieCount() const { return _enterDieCount; }
-    int32_t UpdateCount() const { return _updateCount; }
+    // The effect switches asked.
     const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
 
 private:
@@ -127,7 +125,5 @@ private:
     static inline int32_t _updateDepth = 0;
     engine::Ref<Creature> _mCreature;
     std::map<int32_t, float> _dicCdTime;
-    int32_t _enterDieCount = 0;
-    int32_t _updateCount = 0;
     std::vector<bool> _enableAllEffectCalls;
 };

@@ -228,7 +228,6 @@ void MonsterSkillMgr::OnLateUpdate() {
 
 void MonsterSkillMgr::UpdateInSelfPause() {
     HOTFIX(MonsterSkillMgr, UpdateInSelfPause);
-    ++PausedUpdateCount;
     if (_currSkill) _currSkill->UpdateInSelfPause();
 }
 
@@ -252,6 +251,5 @@ void MonsterSkillMgr::OnStateChanged(int32_t prevState, int32_t state) {
 
 void MonsterSkillMgr::OnEnterDie(EDamageType type) {
     HOTFIX(MonsterSkillMgr, OnEnterDie, type);
-    ++EnterDieCount;
     if (_currSkill) _currSkill->OnEnterDie(type);
 }

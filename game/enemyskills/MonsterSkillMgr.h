@@ -96,9 +96,7 @@ public:
     int SkillActionCounts[5] = {};
     int UpdateCount = 0;
     int LateUpdateCount = 0;
-    int PausedUpdateCount = 0;
     int HitCount = 0;
-    int EnterDieCount = 0;
     int DestroyAllCount = 0;
     int MoveActionFinishCount = 0;
 

@@ -88,7 +88,6 @@ void MissionAutoPlayMgr::StopAutoSelect() {
 
 void MissionAutoPlayMgr::Update() {
     HOTFIX_STATIC(MissionAutoPlayMgr, Update);
-    ++UpdateCount;
     if (IsAutoPlay()) MissionAutoAttackMgr::Update();
     if (IsAutoSelect()) MissionAutoSelectMgr::Update();
 }

@@ -47,5 +47,4 @@ public:
     static inline int ContinueAutoPlayCount = 0;
     static inline int ContinueAutoSelectCount = 0;
     static inline int StopAutoSelectCount = 0;
-    static inline int UpdateCount = 0;
 };

@@ -475,7 +475,6 @@ void PVPMgr::StartMatch() {
 
 void PVPMgr::Update() {
     HOTFIX_STATIC(PVPMgr, Update);
-    ++UpdateCount;
     if (bOutsideMatch) return;
     const float previous = CurrTime;
     _currTime += engine::Time::UnscaledDeltaTime();

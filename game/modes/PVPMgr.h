@@ -147,7 +147,6 @@ public:
     static constexpr size_t HpChangesKept = 32;
     static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
     static inline int32_t EnterPVPSceneCount = 0;
-    static inline int32_t UpdateCount = 0;
     static inline int32_t StartMatchCount = 0;
     static inline int32_t GiveUpCount = 0;
     // Only the newest few are kept: the records are read by tests and tools.

@@ -172,7 +172,6 @@ void ScreenHitRedMgr::Flash(ScreenHitRedDeploy* deploy) {
 
 void ScreenHitRedMgr::OnUpdate() {
     HOTFIX(ScreenHitRedMgr, OnUpdate);
-    ++UpdateCount;
     if (!_bInitFinish || !_curDeploy) return;
     const float now = engine::Time::GameTime();
     const float dt = engine::Time::DeltaTime();

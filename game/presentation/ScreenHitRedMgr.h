@@ -43,8 +43,6 @@ public:
     ScreenHitRedDeploy* CurDeploy() const { return _curDeploy; }
     CameraBloodEffect* CameraBlood() const { return _cameraBlood.Get(); }
     XUI_RawImage* BloodImage() const { return _bloodImage.Get(); }
-    // Frames ticked (read by the mission's tests).
-    int32_t UpdateCount = 0;
 
 private:
     void Flash(ScreenHitRedDeploy* deploy);

@@ -19,6 +19,7 @@
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/testing/BuffAddRecorder.h"
+#include "game/combat/testing/BuffProbe.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/combat/triggers/FightTriggerBase.h"
 #include "game/combat/triggers/FightTriggerMgr.h"
@@ -468,13 +469,12 @@ TEST(FightTriggerMgrBuffs, AddsAreFoundRemovedAndUpdatedUntilDeath) {
     EXPECT_EQ(buffs.GetBuffById(7), nullptr);
     EXPECT_TRUE(buffs.HasBuffId(8));
 
-    const int32_t updates = buffs.UpdateCount();
-    const int32_t deaths = buffs.EnterDieCount();
+    BuffProbe probe(buffs);
     buffs.OnUpdate();
     monster->HitMgr()->SelfDie(0, false, false);
     buffs.OnUpdate();  // not while dying
-    EXPECT_EQ(buffs.UpdateCount(), updates + 1);
-    EXPECT_EQ(buffs.EnterDieCount(), deaths + 1) << "the death reached the buffs once";
+    EXPECT_EQ(probe.Updates(), 1);
+    EXPECT_EQ(probe.Deaths(), 1) << "the death reached the buffs once";
 }
 
 }  // namespace fight_trigger_tests

@@ -11,6 +11,7 @@
 #include "game/combat/creatures/CreatureHitMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
+#include "game/combat/testing/BuffProbe.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/MissionDeploy.h"
 #include "game/missions/Mission.h"
@@ -149,6 +150,7 @@ TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
 
 TEST_F(HitPipeline, ADyingCreatureRefusesAndDiesOnce) {
     TestCreature* second = kit.SpawnHero({.name = "Second"});
+    BuffProbe buffs(*victim->BuffMgr());
     EXPECT_EQ(HitOnce(600), 600.0f);  // the damage dealt, not capped by the hp left
     EXPECT_TRUE(victim->InDie());
     DamageParam* d = DamageParamPool::Create(1, 600, second);
@@ -157,9 +159,9 @@ TEST_F(HitPipeline, ADyingCreatureRefusesAndDiesOnce) {
     EXPECT_EQ(victim->HitMgr()->Killer(), attacker);
     EXPECT_EQ(atk->afterKilledEnemy, 1);
     EXPECT_EQ(atk->killMonster, 1);
-    EXPECT_EQ(victim->BuffMgr()->EnterDieCount(), 1);
+    EXPECT_EQ(buffs.Deaths(), 1);
     victim->HitMgr()->SelfDie(0, false, false);  // already dying: nothing
-    EXPECT_EQ(victim->BuffMgr()->EnterDieCount(), 1);
+    EXPECT_EQ(buffs.Deaths(), 1);
     // Reborn keeps the killer, Reset forgets it.
     victim->HitMgr()->Reborn();
     EXPECT_FALSE(victim->InDie());
@@ -329,10 +331,10 @@ TEST_F(HitPipeline, TheBoneCacheRestoresAReusedModel) {
 }
 
 TEST_F(HitPipeline, FramesStepTheBuffsAndRememberThePosition) {
-    const int32_t steps = victim->BuffMgr()->UpdateCount();
+    BuffProbe buffs(*victim->BuffMgr());
     victim->GetTransform()->SetPosition({1, 0, 2});
     kit.Step(3);
-    EXPECT_EQ(victim->BuffMgr()->UpdateCount(), steps + 3);
+    EXPECT_EQ(buffs.Updates(), 3);
     EXPECT_EQ(victim->LastPosition, engine::Vector3(1, 0, 2));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -186,10 +187,10 @@ TEST_F(Fixture, TheWeakPointShowsAfterThreeSecondsThenEveryFiveButNotWhilePaused
     kit.StepSeconds(0.2f);
     EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 2);
     unit->SetSelfPause(true);
-    const int paused = unit->SkillMgr()->PausedUpdateCount;
+    hp::ScopedPatch paused("MonsterSkillMgr.UpdateInSelfPause", [](hp::Call& call) { call.Body(); });
     kit.StepSeconds(6);
     EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 2);
-    EXPECT_GT(unit->SkillMgr()->PausedUpdateCount, paused);
+    EXPECT_GT(paused.calls, 0) << "the skills still tick while paused";
 }
 
 TEST_F(Fixture, TheHitFlashDependsOnTheMaterial) {
@@ -267,16 +268,18 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     multi->DieAction = [&](MonsterBase* m) { multiDied.push_back(m); };
     unit->SetthrowBoxEvent(box);
     group->SetData(unit);
-    UIMonsterHudAttackWarn* warn = unit->HudAtkWarn();
-    MonsterSkillMgr* skills = unit->SkillMgr();
+    ASSERT_NE(unit->HudAtkWarn(), nullptr);  // made on first ask
+    const auto body = [](hp::Call& call) { call.Body(); };
+    hp::ScopedPatch warnDeath("UIMonsterHudAttackWarn.OnEnterDie", body);
+    hp::ScopedPatch skillsDeath("MonsterSkillMgr.OnEnterDie", body);
     SetHp(unit, 500);
     Kill(unit);
     EXPECT_EQ(unit->AttrMgr()->GetCurHp(), 0);
     EXPECT_EQ(singleDied, std::vector<MonsterBase*>{unit});
     EXPECT_EQ(multiDied, std::vector<MonsterBase*>{unit});
     EXPECT_EQ(box->_aliveCount, 0) << "the throw event was told of the death";
-    EXPECT_EQ(warn->EnterDieCount, 1);
-    EXPECT_EQ(skills->EnterDieCount, 1);
+    EXPECT_EQ(warnDeath.calls, 1) << "the warning heard the death once";
+    EXPECT_EQ(skillsDeath.calls, 1) << "the skills heard the death once";
     ASSERT_NE(unit->HudIcon(), nullptr);
 
     MonsterFactory::DestroyMonster(unit);

@@ -83,7 +83,6 @@ engine::Transform* DropItemChunkStreamer::Player() {
 
 void DropItemChunkStreamer::Update() {
     HOTFIX(DropItemChunkStreamer, Update);
-    ++UpdateCount;
     if (engine::Transform* player = Player()) {
         const engine::Vector3 at = player->Position();
         _playerTileX = DropItemData::TileOf(at.x, ChunkStreamerDeploy::TileSize.x);

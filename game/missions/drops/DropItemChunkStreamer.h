@@ -68,9 +68,8 @@ public:
     const int32_t MaxParallelSceneLoading;
 
     // The records entered, newest last (the newest 256; emptied by OnDestroy), and the
-    // mission's ticks and releases of the streamer, for the checks of the rooms that drop.
+    // mission's releases of the streamer, for the checks of the rooms that drop.
     std::vector<std::shared_ptr<DropItemData>> Records;
-    int32_t UpdateCount = 0;
     int32_t DestroyCount = 0;
 
 private:

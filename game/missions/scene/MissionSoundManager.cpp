@@ -30,7 +30,7 @@ void MissionSoundManager::OnMissionInitOver() {
 
 void MissionSoundManager::OnUpdate() {
     HOTFIX(MissionSoundManager, OnUpdate);
-    ++UpdateCount;
+    // Nothing per frame: the loops run on their own; a patch may add work here.
 }
 
 void MissionSoundManager::DestorySound() {

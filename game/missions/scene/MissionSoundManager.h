@@ -18,8 +18,6 @@ public:
     int32_t LoopAmbientsId() const { return _loopAmbientsId; }
     int32_t BgmId() const { return _bgmId; }
     MissionSoundDeploy* SoundDeploy() const { return _soundDeploy; }
-    // Ticks seen (the mission's per-frame order is checked by it).
-    int32_t UpdateCount = 0;
 
 private:
     int32_t _loopAmbientsId = 0;

@@ -254,20 +254,21 @@ TEST_F(MissionKitTest, ManagersNeverAskedForAreNeverMade) {
 }
 
 TEST_F(MissionKitTest, EveryFrameTicksEachManagerOnceAndTheVersusManagerOnlyInVersus) {
-    Mission* mission = kit.StartMission();
+    ASSERT_TRUE(kit.StartMission());
     for (ESceneType type : {ESceneType::Normal, ESceneType::PVP}) {
+        SCOPED_TRACE(type == ESceneType::PVP ? "versus" : "normal");
         kit.MissionRow()->SceneType = type;
-        const int32_t drops = mission->DropItemStreamer()->UpdateCount;
-        const int32_t sound = mission->SoundManager()->UpdateCount;
-        const int32_t hitRed = mission->HitRedMgr()->UpdateCount;
-        const int autoPlay = MissionAutoPlayMgr::UpdateCount;
-        const int32_t pvp = PVPMgr::UpdateCount;
+        // Each manager's tick, counted by its hot-patch hook, which then runs its own body.
+        const auto body = [](hp::Call& call) { call.Body(); };
+        hp::ScopedPatch drops("DropItemChunkStreamer.Update", body);
+        hp::ScopedPatch sound("MissionSoundManager.OnUpdate", body);
+        hp::ScopedPatch hitRed("ScreenHitRedMgr.OnUpdate", body);
+        hp::ScopedPatch autoPlay("MissionAutoPlayMgr.Update", body);
+        hp::ScopedPatch pvp("PVPMgr.Update", body);
         kit.Step(3);
-        EXPECT_EQ(mission->DropItemStreamer()->UpdateCount - drops, 3);
-        EXPECT_EQ(mission->SoundManager()->UpdateCount - sound, 3);
-        EXPECT_EQ(mission->HitRedMgr()->UpdateCount - hitRed, 3);
-        EXPECT_EQ(MissionAutoPlayMgr::UpdateCount - autoPlay, 3);
-        EXPECT_EQ(PVPMgr::UpdateCount - pvp, type == ESceneType::PVP ? 3 : 0);
+        for (const hp::ScopedPatch* tick : {&drops, &sound, &hitRed, &autoPlay})
+            EXPECT_EQ(tick->calls, 3) << tick->name;
+        EXPECT_EQ(pvp.calls, type == ESceneType::PVP ? 3 : 0);
     }
 }
 

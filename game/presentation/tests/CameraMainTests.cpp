@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameScene.h"
 #include "game/combat/creatures/ImmuneMgr.h"
@@ -123,9 +124,9 @@ TEST_F(BattleCamera, StandingHeroReachesFightThroughOneTransitionAndMayDrag) {
     EXPECT_FALSE(CameraMain::CanDrag());
     ASSERT_TRUE(StepUntilMotor(ECameraType::Fight));
     EXPECT_TRUE(CameraMain::CanDrag());
-    const int64_t hudCalls = UiMissionView::AfterCameraUpdateCount;
+    hp::ScopedPatch hud("UiMissionView.AfterCameraUpdate", [](hp::Call& call) { call.Body(); });
     kit.Step();
-    EXPECT_EQ(UiMissionView::AfterCameraUpdateCount, hudCalls + 1);
+    EXPECT_EQ(hud.calls, 1) << "the battle screen follows the camera once a frame";
 }
 
 TEST_F(BattleCamera, GunZoomFallsBackToTheTableAndAimDistanceJumps) {

@@ -107,7 +107,6 @@ void UIMonsterHudAttackWarn::OnUpdate() {
 
 void UIMonsterHudAttackWarn::OnEnterDie() {
     HOTFIX(UIMonsterHudAttackWarn, OnEnterDie);
-    ++EnterDieCount;
     RemoveHeld(_warnEffect);
     RemoveHeld(_weeknessEffect);
 }

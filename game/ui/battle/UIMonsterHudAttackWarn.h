@@ -45,7 +45,6 @@ public:
     int32_t ShowWarnCount = 0;
     int32_t WarnEndCount = 0;
     int32_t WeeknessCircleCount = 0;
-    int32_t EnterDieCount = 0;
 
 private:
     // An effect taken from the factory, with the hand-out it came from: once it went back

@@ -158,7 +158,6 @@ void UiMissionView::CloseAll() {
 
 void UiMissionView::AfterCameraUpdate() {
     HOTFIX_STATIC(UiMissionView, AfterCameraUpdate);
-    ++AfterCameraUpdateCount;
     if (UiChrHp* bar = _uiChrHp.Get()) bar->AfterCameraUpdate();
 }
 

@@ -65,8 +65,6 @@ public:
     static inline std::vector<engine::Ref<XUI_Instance>> AllMissionUi;
     // The hero's world-space bar made by the load; never cleared.
     static inline engine::Ref<UiChrHp> _uiChrHp;
-    // Calls of AfterCameraUpdate (the camera's tests count them).
-    static inline int64_t AfterCameraUpdateCount = 0;
 
     void OnLoadFinish() override;
     void OnDestroyed() override;
