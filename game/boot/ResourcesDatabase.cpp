@@ -7,7 +7,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/ScratchList.h"
 #include "engine/script/Hotfix.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/File.h"
@@ -34,7 +33,7 @@ void ResourcesDatabase::LoadInfo::Init() { HOTFIX(LoadInfo, Init); }
 void ResourcesDatabase::LoadInfo::Reset() {
     HOTFIX(LoadInfo, Reset);
     Resource.clear();
-    Notifies.clear();
+    Notify = nullptr;
     IsDone = false;
 }
 void ResourcesDatabase::LoadInfo::Recycle() { HOTFIX(LoadInfo, Recycle); }
@@ -76,16 +75,9 @@ void ResourcesDatabase::Load(const std::string& resource, NotifyCallback notify)
         Dbg::LogError("resource path is null");
         return;
     }
-    // Each request of its own would load the path again, two frames after the last.
-    for (LoadInfo* waiting : ToLoadList) {
-        if (waiting->Resource == resource) {
-            waiting->Notifies.push_back(std::move(notify));
-            return;
-        }
-    }
     LoadInfo* info = Pool::New<LoadInfo>();
     info->Resource = resource;
-    info->Notifies.push_back(std::move(notify));
+    info->Notify = std::move(notify);
     ToLoadList.push_back(info);
 }
 
@@ -99,7 +91,7 @@ engine::AssetPtr ResourcesDatabase::LoadImmediately(const std::string& resource,
 
 engine::AssetPtr ResourcesDatabase::LoadAsset(const std::string& assetPath) {
     HOTFIX_STATIC(ResourcesDatabase, LoadAsset, assetPath);
-    const std::string& bundle = PathUtility::GetAbName(assetPath);
+    const std::string bundle = PathUtility::GetAbName(assetPath);
     if (bundle == PathUtility::ShaderBundleName) {
         const auto& shaders = AssetBundles::AssetBundleManager::ShadersBundle;
         if (!shaders || !shaders->IsOpen() || !shaders->Contains(assetPath)) return nullptr;
@@ -226,13 +218,9 @@ void ResourcesDatabase::UpdateLoad() {
         ToLoadList.pop_front();
         LoadingList.push_back(info);
         engine::AssetPtr asset = LoadImmediately(info->Resource, [info] { info->IsDone = true; });
-        // Taken out first: a callback that drops the queues frees the request.
-        engine::ScratchList<NotifyCallback> held;
-        held->swap(info->Notifies);
-        for (const NotifyCallback& notify : *held) {
-            if (!notify) continue;
+        if (info->Notify) {
             try {
-                notify(asset);
+                info->Notify(asset);
             } catch (const std::exception& e) {
                 engine::Log::Exception(e);
             }

@@ -1,8 +1,7 @@
 #pragma once
 // The one door to the game's resources: queued asynchronous loads (one every
-// other frame at most; a path already waiting is loaded once for all its requests,
-// their callbacks run in the order asked), one instantiation per frame under the
-// scene root, synchronous loads, scene loads from the bundles, and raw resource files from
+// other frame at most), one instantiation per frame under the scene root,
+// synchronous loads, scene loads from the bundles, and raw resource files from
 // the update folder or the installed package.
 //
 //   ResourcesDatabase::InitInstance();                      // once, by the launcher
@@ -19,7 +18,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
@@ -42,8 +40,7 @@ public:
         ENGINE_TYPE(LoadInfo, IPool)
     public:
         std::string Resource;
-        // Every request of the path made while it waited, in the order asked.
-        std::vector<NotifyCallback> Notifies;
+        NotifyCallback Notify;
         bool IsDone = false;
 
         void Init() override;
@@ -70,8 +67,7 @@ public:
     static std::deque<LoadInfo*> ToLoadList;
 
     static void InitInstance();
-    // Queues a load; notify gets the asset (or null) in a later frame update. A request
-    // for a path still waiting joins that load.
+    // Queues a load; notify gets the asset (or null) in a later frame update.
     static void Load(const std::string& resource, NotifyCallback notify);
     static engine::AssetPtr LoadImmediately(const std::string& resource, std::function<void()> done = {});
     static engine::AssetPtr LoadAsset(const std::string& assetPath);

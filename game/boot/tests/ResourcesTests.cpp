@@ -176,49 +176,6 @@ TEST_F(ResourcesTest, LoadsNotifyInOrderTwoFramesApart) {
                              "LoadAsset request.asset Object == null, assetBundleName:camera.assetbundle"));
 }
 
-// Requests of a path that is still waiting join its load: every waiter gets the one asset in
-// the frame it loads, in the order asked, and the paths behind it are not held up by copies
-// of it. A request made once the path has left the queue loads it again.
-TEST_F(ResourcesTest, RequestsOfAWaitingPathShareOneLoad) {
-    engine::Engine engine;
-    ASSERT_TRUE(AssetBundleManager::Initialize());
-    ResourcesDatabase::InitInstance();
-    struct Seen {
-        std::string name;
-        int64_t frame;
-        engine::Asset* asset;
-    };
-    std::vector<Seen> seen;
-    auto note = [&seen](std::string name) {
-        return [&seen, name](engine::AssetPtr a) { seen.push_back({name, engine::Time::FrameCount(), a.get()}); };
-    };
-    ResourcesDatabase::Load("camera/CameraRig.prefab", note("rig1"));
-    ResourcesDatabase::Load("common/Box.prefab", note("box"));
-    ResourcesDatabase::Load("camera/CameraRig.prefab", note("rig2"));
-    ResourcesDatabase::Load("camera/CameraRig.prefab", note("rig3"));
-    EXPECT_EQ(ResourcesDatabase::ToLoadList.size(), 2u);
-    for (int i = 0; i < 6; ++i) engine.Step(1);
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].name, "rig1");
-    EXPECT_EQ(seen[1].name, "rig2");
-    EXPECT_EQ(seen[2].name, "rig3");
-    EXPECT_EQ(seen[3].name, "box");
-    ASSERT_NE(seen[0].asset, nullptr);
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(seen[i].frame, seen[0].frame) << seen[i].name;
-        EXPECT_EQ(seen[i].asset, seen[0].asset) << seen[i].name;
-    }
-    EXPECT_EQ(seen[3].frame - seen[0].frame, 2);
-
-    // Loaded and gone from the queue: a new request is a new load.
-    ResourcesDatabase::Load("camera/CameraRig.prefab", note("rig4"));
-    EXPECT_EQ(ResourcesDatabase::ToLoadList.size(), 1u);
-    for (int i = 0; i < 4; ++i) engine.Step(1);
-    ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[4].name, "rig4");
-    EXPECT_EQ(seen[4].asset, seen[0].asset);
-}
-
 // The game quitting with loads still queued: they go back to their pool with the engine
 // (nothing is left for the process's exit to lose), their callbacks unrun.
 TEST_F(ResourcesTest, WorkStillQueuedWhenTheEngineGoesIsFreedWithoutItsCallbacks) {

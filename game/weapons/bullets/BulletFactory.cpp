@@ -48,7 +48,7 @@ void BulletFactory::CreateBullet(int32_t bulletId, IDamageSource* source, Create
 void BulletFactory::CreateNewBullet(int32_t bulletId, IDamageSource* source, BulletDeploy* row,
                                     CreatedNotify callback) {
     HOTFIX_STATIC(BulletFactory, CreateNewBullet, bulletId, source, row, callback);
-    // Requests for a model still waiting to load share that load; the first callback
+    // Each request for a model still loading starts its own load; the first to arrive
     // makes the holder.
     // The source is held as a link across the load: one destroyed meanwhile reads absent.
     const MasterLink link = BaseBullet::LinkOf(source);
