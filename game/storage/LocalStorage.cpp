@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -30,28 +31,39 @@ std::optional<engine::Bytes> WholeStoredForm(engine::ByteView file) {
 // Static initialisers run on the main thread: the tip may be shown from it directly.
 const std::thread::id mainThread = std::this_thread::get_id();
 
-std::string& Folder() {
-    static std::string folder;
+// The folder in use. The play-event queue's thread reads it too, so it is kept under a
+// lock, and only the main thread follows the path setting (which it alone writes).
+struct KeptFolder {
+    std::mutex lock;
+    std::string path;
+};
+
+KeptFolder& Folder() {
+    static KeptFolder folder;
     return folder;
 }
 
 }  // namespace
 
-const std::string& LocalStorage::StorageFolder() {
+std::string LocalStorage::StorageFolder() {
     HOTFIX_STATIC(LocalStorage, StorageFolder);
-    PathUtility::EnsureInit();
-    std::string& made = Folder();
-    if (made != PathUtility::StoragePath) {
-        made = PathUtility::StoragePath;
+    KeptFolder& kept = Folder();
+    const bool mainThreadCall = std::this_thread::get_id() == mainThread;
+    if (mainThreadCall) PathUtility::EnsureInit();
+    std::lock_guard lock(kept.lock);
+    if (mainThreadCall && kept.path != PathUtility::StoragePath) {
+        kept.path = PathUtility::StoragePath;
         // A folder that cannot be made shows up as failed reads and writes later.
-        engine::File::CreateFolder(made);
+        engine::File::CreateFolder(kept.path);
     }
-    return made;
+    return kept.path;
 }
 
 void LocalStorage::ResetForTesting() {
     HOTFIX_STATIC(LocalStorage, ResetForTesting);
-    Folder().clear();
+    KeptFolder& kept = Folder();
+    std::lock_guard lock(kept.lock);
+    kept.path.clear();
 }
 
 bool LocalStorage::IsPlainKey(std::string_view key) {
@@ -72,7 +84,12 @@ std::string LocalStorage::GetKeyPath(const std::string& key) {
         return {};
     }
     // Made in one piece: a chain of + makes a text for every step.
-    const std::string& folder = StorageFolder();
+    const std::string folder = StorageFolder();
+    // Only another thread, before the main thread's first use, sees no folder: never the root.
+    if (folder.empty()) {
+        Dbg::LogError("LocalStorage has no folder yet for the key \"" + key + "\"");
+        return {};
+    }
     std::string path;
     path.reserve(folder.size() + 1 + key.size());
     path.append(folder).append(1, '/').append(key);
@@ -201,7 +218,7 @@ bool LocalStorage::Remove(const std::string& key) {
 
 void LocalStorage::Clear() {
     HOTFIX_STATIC(LocalStorage, Clear);
-    const std::string& folder = StorageFolder();
+    const std::string folder = StorageFolder();
     if (!engine::File::FolderExists(folder)) return;
     for (const engine::FolderEntry& entry : engine::File::ListEntries(folder)) {
         engine::IoStatus s = entry.isFolder ? engine::File::DeleteFolder(entry.path, true)
@@ -232,7 +249,7 @@ void LocalStorage::ClearPid(const std::string& pid) {
         Dbg::LogError("LocalStorage.ClearPid refuses an empty pid");
         return;
     }
-    const std::string& folder = StorageFolder();
+    const std::string folder = StorageFolder();
     if (!engine::File::FolderExists(folder)) return;
     // Only the part below the folder counts: the folder's own path may hold the id.
     ClearMatching(folder, folder.size() + 1, pid);

@@ -44,8 +44,9 @@ public:
     // The tip shown (localised) when a write finds the disk full.
     static constexpr const char* DiskFullTip = "存储空间不足，请清理存储空间！";
 
-    // The storage folder (created on first use).
-    static const std::string& StorageFolder();
+    // The storage folder (created on first use). Other threads get the folder the main
+    // thread last used: a changed path setting takes effect on the main thread's next call.
+    static std::string StorageFolder();
     // The record's file, and its error copy ("Err_" + key); "" for a refused key.
     static std::string GetKeyPath(const std::string& key);
     static std::string GetErrKeyPath(const std::string& key);

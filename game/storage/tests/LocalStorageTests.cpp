@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -303,6 +304,54 @@ TEST_F(LocalStorageTest, KeysThatAreNotPlainNamesAreRefused) {
     EXPECT_TRUE(engine::File::Exists(LocalStorage::StorageFolder() + "/../outside"));
     for (const char* key : {"_logs_data_3", "DATA_SYSATEM_04", "a-b.c", "Err_x"})
         EXPECT_TRUE(LocalStorage::IsPlainKey(key));
+}
+
+// The play-event queue's thread stores beside the main thread, which may move the folder
+// (a test's new persistent folder): the thread keeps to the folder the main thread last
+// used and never reads the path setting while it is rewritten.
+TEST_F(LocalStorageTest, AnotherThreadUsesTheFolderTheMainThreadLastUsed) {
+    auto fromThread = [](const std::string& key) {
+        std::string path;
+        std::thread([&] { path = LocalStorage::GetKeyPath(key); }).join();
+        return path;
+    };
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(fromThread("_logs_index"), "");  // the main thread has used no folder yet
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "no folder yet"));
+    }
+    const std::string first = LocalStorage::StorageFolder();
+    EXPECT_EQ(fromThread("_logs_index"), first + "/_logs_index");
+
+    const std::string firstRoot = engine::Paths::PersistentPath();
+    const std::string movedRoot = engine::testing::TempDir().string() + "/moved";
+    auto movePersistent = [](const std::string& root) {
+        engine::Paths::SetPersistentPath(root);
+        PathUtility::Init();
+    };
+    movePersistent(movedRoot);
+    EXPECT_EQ(fromThread("_logs_index"), first + "/_logs_index");  // not followed from the thread
+    const std::string moved = LocalStorage::StorageFolder();
+    EXPECT_EQ(moved.rfind(movedRoot, 0), 0u);
+    EXPECT_EQ(fromThread("_logs_index"), moved + "/_logs_index");
+
+    // Moved back and forth while the thread stores: each of its paths is whole, in one of
+    // the two folders (the sanitizer build sees any read of a text being rewritten).
+    std::atomic<bool> done{false};
+    std::atomic<int> bad{0};
+    std::thread writer([&] {
+        while (!done.load()) {
+            const std::string path = LocalStorage::GetKeyPath("_logs_data_1");
+            if (path != first + "/_logs_data_1" && path != moved + "/_logs_data_1") ++bad;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        movePersistent(i % 2 == 0 ? firstRoot : movedRoot);
+        LocalStorage::StorageFolder();
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(bad.load(), 0);
 }
 
 TEST_F(LocalStorageTest, ClearPidMatchesNamesBelowTheFolder) {
