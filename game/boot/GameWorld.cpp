@@ -27,6 +27,7 @@
 #include "game/platform/SDKUtils.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
+#include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/Net.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -183,7 +184,10 @@ void GameWorld::OnApplicationPause(bool paused) {
     PauseStatus = paused;
     // The paced write runs on game time: a resume point marked just before the
     // application goes to the background would otherwise wait for its return.
-    if (paused) MissionDataMgr::SaveIfChanged();
+    if (!paused) return;
+    MissionDataMgr::SaveIfChanged();
+    // The application may be ended in the background without a quit event.
+    LocalStorage::Flush();
 }
 
 void GameWorld::OnApplicationFocus(bool focused) {
@@ -207,6 +211,7 @@ void GameWorld::OnApplicationQuit() {
     PlayerDataMgr::SetData(PlayerDataMgr::Data());
     EquipDataMgr::SetData(EquipDataMgr::Data());
     MissionDataMgr::SaveIfChanged();
+    LocalStorage::Flush();
 }
 
 void GameWorld::SetSleepTimeoutSchema(bool neverSleep) {

@@ -184,7 +184,6 @@ void MissionDataMgr::LoadMissionData() {
 void MissionDataMgr::SaveMissionData() {
     HOTFIX_STATIC(MissionDataMgr, SaveMissionData);
     _needSave = true;
-    ++SaveCount;
 }
 
 void MissionDataMgr::Save(const MissionData* data) {
@@ -194,7 +193,7 @@ void MissionDataMgr::Save(const MissionData* data) {
 
 void MissionDataMgr::DoSaveData() {
     HOTFIX_STATIC(MissionDataMgr, DoSaveData);
-    LocalStorage::Write(Key, engine::JsonWrite(Data()));
+    LocalStorage::WriteLater(Key, engine::JsonWrite(Data()));
     Dbg::Log("Save MissionData!");
 }
 

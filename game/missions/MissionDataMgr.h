@@ -124,8 +124,6 @@ public:
     static bool BFirstPass(int32_t missionId);
     static void MarkBackGame();
 
-    // Marks made since start-up (tests see that a change asked for a write).
-    static inline int32_t SaveCount = 0;
     // The running street mission's task, or null. Not stored: its progress is copied into
     // StreetTaskProgress at each wave end and back on resume.
     static inline ::StreetTask* StreetTask = nullptr;

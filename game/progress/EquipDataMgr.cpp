@@ -68,7 +68,7 @@ void EquipDataMgr::LoadEquipSourceData() {
 void EquipDataMgr::DoSaveData() {
     HOTFIX_STATIC(EquipDataMgr, DoSaveData);
     if (Missing("DoSaveData")) return;
-    LocalStorage::Write(Key, _data->ToJson());
+    LocalStorage::WriteLater(Key, _data->ToJson());
     Dbg::Log("SaveEquipData!");
 }
 

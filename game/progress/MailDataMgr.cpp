@@ -129,7 +129,7 @@ void MailDataMgr::DoSaveData() {
     HOTFIX_STATIC(MailDataMgr, DoSaveData);
     if (!_data) return;
     _data->LastSaveTime = TimeUtility::ServerTimeStamp();
-    LocalStorage::Write(Key, _data->ToJson());
+    LocalStorage::WriteLater(Key, _data->ToJson());
     Dbg::Log("SaveMailData!");
 }
 

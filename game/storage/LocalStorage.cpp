@@ -1,7 +1,12 @@
 #include "game/storage/LocalStorage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -45,6 +50,101 @@ KeptFolder& Folder() {
 
 }  // namespace
 
+// The storage writer: one thread storing the queued texts, oldest key first. A key waits
+// at most once in the queue (a newer text takes the older one's place), so the writes of
+// one key keep their order.
+class LocalStorageWriter {
+public:
+    void Queue(const std::string& key, const std::string& path, std::string text) {
+        std::lock_guard hold(lock_);
+        auto waiting = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+        if (waiting != jobs_.end()) {
+            waiting->path = path;
+            waiting->text = std::move(text);
+        } else {
+            jobs_.push_back({key, path, std::move(text)});
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+
+    // Returns once no write of the key waits or runs (at once on the writer thread).
+    void Settle(const std::string& key) {
+        if (std::this_thread::get_id() == writerId_) return;
+        std::unique_lock hold(lock_);
+        done_.wait(hold, [&] {
+            return running_ != key &&
+                   std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+        });
+    }
+
+    void Flush() {
+        if (std::this_thread::get_id() == writerId_) return;
+        std::unique_lock hold(lock_);
+        done_.wait(hold, [&] { return jobs_.empty() && running_.empty(); });
+    }
+
+    // Stores what is queued and ends the thread.
+    void Stop() {
+        std::thread ending;
+        {
+            std::lock_guard hold(lock_);
+            stopping_ = true;
+            wake_.notify_one();
+            ending = std::move(thread_);
+        }
+        if (ending.joinable()) ending.join();
+        std::lock_guard hold(lock_);
+        stopping_ = false;
+    }
+
+private:
+    struct Job {
+        std::string key, path, text;
+    };
+
+    void Run() {
+        writerId_ = std::this_thread::get_id();
+        std::unique_lock hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return !jobs_.empty() || stopping_; });
+            if (jobs_.empty()) break;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            running_ = job.key;
+            hold.unlock();
+            LocalStorage::StoreText(job.key, job.path, job.text);
+            hold.lock();
+            running_.clear();
+            done_.notify_all();
+        }
+        writerId_ = std::thread::id();
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> jobs_;
+    std::string running_;
+    bool stopping_ = false;
+    std::thread thread_;
+    std::atomic<std::thread::id> writerId_{};
+};
+
+namespace {
+
+// Made on first use and never destroyed: the process's end stores what is still queued
+// before the statics it uses go away.
+LocalStorageWriter& Writer() {
+    static LocalStorageWriter* writer = [] {
+        auto* made = new LocalStorageWriter;
+        std::atexit([] { Writer().Stop(); });
+        return made;
+    }();
+    return *writer;
+}
+
+}  // namespace
+
 std::string LocalStorage::StorageFolder() {
     HOTFIX_STATIC(LocalStorage, StorageFolder);
     KeptFolder& kept = Folder();
@@ -61,6 +161,7 @@ std::string LocalStorage::StorageFolder() {
 
 void LocalStorage::ResetForTesting() {
     HOTFIX_STATIC(LocalStorage, ResetForTesting);
+    Writer().Stop();
     KeptFolder& kept = Folder();
     std::lock_guard lock(kept.lock);
     kept.path.clear();
@@ -79,6 +180,13 @@ bool LocalStorage::IsPlainKey(std::string_view key) {
 
 std::string LocalStorage::GetKeyPath(const std::string& key) {
     HOTFIX_STATIC(LocalStorage, GetKeyPath, key);
+    // Whoever asks for the file gets it with its queued write stored.
+    if (IsPlainKey(key)) Writer().Settle(key);
+    return RecordPath(key);
+}
+
+std::string LocalStorage::RecordPath(const std::string& key) {
+    HOTFIX_STATIC(LocalStorage, RecordPath, key);
     if (!IsPlainKey(key)) {
         Dbg::LogError("LocalStorage refuses the key \"" + key + "\": not a plain name");
         return {};
@@ -178,11 +286,44 @@ bool LocalStorage::WriteBytes(const std::string& key, engine::ByteView plain) {
     HOTFIX_STATIC(LocalStorage, WriteBytes, key, plain);
     const std::string path = GetKeyPath(key);
     if (path.empty()) return false;
+    return StorePlain(key, path, plain);
+}
+
+bool LocalStorage::WriteLater(const std::string& key, std::string text) {
+    HOTFIX_STATIC(LocalStorage, WriteLater, key, text);
+    // The path is taken here: the folder follows the path setting on this thread only.
+    const std::string path = RecordPath(key);
+    if (path.empty()) return false;
+    Writer().Queue(key, path, std::move(text));
+    return true;
+}
+
+void LocalStorage::Flush() {
+    HOTFIX_STATIC(LocalStorage, Flush);
+    Writer().Flush();
+}
+
+void LocalStorage::StoreText(const std::string& key, const std::string& path, const std::string& text) {
+    HOTFIX_STATIC(LocalStorage, StoreText, key, path, text);
+    engine::Bytes bytes;
+    try {
+        BufferWriter writer;
+        writer.Write(std::string_view(text));
+        bytes = Joined(writer);
+    } catch (const std::exception& e) {
+        LogWriteError(key, e.what());
+        return;
+    }
+    StorePlain(key, path, bytes);
+}
+
+bool LocalStorage::StorePlain(const std::string& key, const std::string& path, engine::ByteView plain) {
+    HOTFIX_STATIC(LocalStorage, StorePlain, key, path, plain);
     const engine::Bytes stored = FileUtility::CopyFrom(plain, Format);
     if (!WriteStored(key, path, stored)) return false;
     // The second generation, only once the record is whole: a crash while it is written
     // leaves the new record and the previous generation, both good.
-    WriteStored(key, GetLastGoodPath(key), stored);
+    WriteStored(key, path + std::string(LastGoodSuffix), stored);
     return true;
 }
 
@@ -218,6 +359,7 @@ bool LocalStorage::Remove(const std::string& key) {
 
 void LocalStorage::Clear() {
     HOTFIX_STATIC(LocalStorage, Clear);
+    Writer().Flush();
     const std::string folder = StorageFolder();
     if (!engine::File::FolderExists(folder)) return;
     for (const engine::FolderEntry& entry : engine::File::ListEntries(folder)) {
@@ -249,6 +391,7 @@ void LocalStorage::ClearPid(const std::string& pid) {
         Dbg::LogError("LocalStorage.ClearPid refuses an empty pid");
         return;
     }
+    Writer().Flush();
     const std::string folder = StorageFolder();
     if (!engine::File::FolderExists(folder)) return;
     // Only the part below the folder counts: the folder's own path may hold the id.

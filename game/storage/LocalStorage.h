@@ -19,8 +19,15 @@
 // Failures never throw: a write that fails logs and returns false and leaves the old
 // record; a full disk also shows the storage tip once per write, on the main thread.
 //
-// No lock: the main thread uses every key but "_logs*", which only the play-event
-// queue uses, under its own lock.
+// The data managers' paced saves go through WriteLater: the frame only hands over the
+// record's text, and the storage writer thread serialises, scrambles and writes it, one
+// key after the other in the order of the calls; a newer text of a key still waiting
+// replaces the older one. Every other call on a key (a read, a plain write, a delete)
+// first waits for the key's queued write, so callers see the records as if written at
+// once. Flush waits for all of them (quit, the pause event); so does ResetForTesting.
+//
+// The main thread uses every key but "_logs*", which only the play-event queue uses,
+// under its own lock; the writer thread only writes the queued keys.
 
 #include <exception>
 #include <optional>
@@ -33,6 +40,8 @@
 #include "engine/text/Bytes.h"
 #include "game/config/BufferReader.h"
 #include "game/config/BufferWriter.h"
+
+class LocalStorageWriter;
 
 class LocalStorage {
 public:
@@ -104,6 +113,13 @@ public:
         }
         return WriteBytes(key, bytes);
     }
+    // Queues the text to be stored as Write would store it, by the storage writer thread;
+    // false (logged) only for a refused key. A failed write logs there and keeps the old
+    // record.
+    static bool WriteLater(const std::string& key, std::string text);
+    // Waits until every queued write has been stored.
+    static void Flush();
+
     // A null value deletes the record (true when it is gone).
     static bool Write(const std::string& key, std::nullptr_t) { return Delete(key); }
     static bool Delete(const std::string& key);
@@ -128,10 +144,19 @@ public:
     // could be kept.
     static std::string SetAside(const std::vector<std::string>& keys, std::string_view why);
 
-    // Forgets the storage folder (tests that move the persistent folder).
+    // Stores the queued writes, ends the writer thread (the next queued write starts it
+    // again) and forgets the storage folder (tests that move the persistent folder, or
+    // fork the process).
     static void ResetForTesting();
 
 private:
+    friend class LocalStorageWriter;
+    // The record's file without waiting for its queued write ("" for a refused key).
+    static std::string RecordPath(const std::string& key);
+    // Serialises the text and replaces the record at path with it (the writer thread).
+    static void StoreText(const std::string& key, const std::string& path, const std::string& text);
+    // Scrambles the plain bytes and writes the record and its last good generation.
+    static bool StorePlain(const std::string& key, const std::string& path, engine::ByteView plain);
     // Writes the file through its temporary file and one rename.
     static bool WriteStored(const std::string& key, const std::string& path, engine::ByteView stored);
     static engine::Bytes Joined(const BufferWriter& writer);

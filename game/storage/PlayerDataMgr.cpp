@@ -244,7 +244,7 @@ void PlayerDataMgr::DoSaveData() {
     text.clear();
     jsonfields::Writer w(text);
     _data->Write(w);
-    LocalStorage::Write(Key, text);
+    LocalStorage::WriteLater(Key, text);
 }
 
 void PlayerDataMgr::Update() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/testing/BuffAddRecorder.h"
@@ -81,7 +82,8 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     info->PassivityAttrData.ConsumeItem_HP_AddFactor = 0.5f;
     ConsumeUseRecorder recorder(hero, adds);
     Choose({60003, 60002, 60004, 60005});
-    const int32_t saves = MissionDataMgr::SaveCount;
+    // Each mark of the record for its paced write, seen by its hook, which then runs its body.
+    hp::ScopedPatch saves("MissionDataMgr.SaveMissionData", [](hp::Call& call) { call.Body(); });
 
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
 
@@ -111,7 +113,7 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     EXPECT_TRUE(UiAutoSelectBtn::Shown);
 
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty());
-    EXPECT_EQ(MissionDataMgr::SaveCount, saves + 1);
+    EXPECT_EQ(saves.calls, 1);
 
     // A resumed mission finds the list empty and applies nothing more.
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
@@ -134,7 +136,8 @@ TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) 
     // 60002: its row (2) is missing; 60004: its class names nothing; 60005: a class that is
     // no consumable; 10001: no consumable at all.
     Choose({60002, 60004, 60005, 10001, 60003});
-    const int32_t saves = MissionDataMgr::SaveCount;
+    // Each mark of the record for its paced write, seen by its hook, which then runs its body.
+    hp::ScopedPatch saves("MissionDataMgr.SaveMissionData", [](hp::Call& call) { call.Body(); });
 
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Endless);
 
@@ -150,7 +153,7 @@ TEST_F(ConsumeItemTest, AConsumableThatCannotLoadIsSkippedAndTheRestStillApply) 
     EXPECT_EQ(added[0].BuffId, 1);
     EXPECT_FALSE(MissionDataMgr::Data().AutoAttack);
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty());
-    EXPECT_EQ(MissionDataMgr::SaveCount, saves + 1);
+    EXPECT_EQ(saves.calls, 1);
 }
 
 TEST_F(ConsumeItemTest, LoadConfiguresTheKindAndABuffRowWithoutParametersAddsNothing) {

@@ -6,12 +6,16 @@
 
 #include <any>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
+#include "engine/text/File.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/buffs/Buff.h"
@@ -187,14 +191,25 @@ TEST_F(MissionRecordTest, PauseAndQuitWriteAMarkedRecordAtOnce) {
     MissionDataMgr::Data();
     kit.StepSeconds(1.1f);
     MissionDataMgr::Update();
+    // The writer thread's store slowed down: the file changes before the event returns only
+    // when the event waits for it.
+    hp::ScopedPatch slow("LocalStorage.StoreText", [](hp::Call& call) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        call.Body();
+    });
+    const auto onDisk = [] {
+        return engine::File::ReadAllBytes(LocalStorage::StorageFolder() + "/" + MissionDataMgr::Key).value;
+    };
     for (bool quit : {false, true}) {
         engine::LogCapture log;
         MissionDataMgr::EnableData(false);  // the hero's death, just before leaving
+        const engine::Bytes before = onDisk();
         if (quit) {
             GameWorld::OnApplicationQuit();
         } else {
             GameWorld::OnApplicationPause(true);
         }
+        EXPECT_NE(onDisk(), before) << quit;
         EXPECT_EQ(Writes(log), 1u) << quit;
         EXPECT_NE(Stored().find(R"("Pid":0)"), std::string::npos) << quit;
         MissionDataMgr::EnableData(true);

@@ -1,6 +1,6 @@
 // Stored records: round trips of every value kind, damaged and plain files, the last good
-// generation (cuts, kills), setting files aside, deletion, error copies, refused keys, ClearPid by name, and a full
-// disk.
+// generation (cuts, kills), setting files aside, deletion, error copies, refused keys, ClearPid by name, a full
+// disk, and the writes queued for the writer thread.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/testing/ChildProcess.h"
 #include "engine/text/File.h"
 #include "game/kernel/GameEventCenter.h"
@@ -397,6 +402,17 @@ TEST_F(LocalStorageTest, FullDiskShowsTheTipOnceAndKeepsTheOldRecord) {
     EXPECT_EQ(screen.Shown(), "存储空间不足，请清理存储空间！");
     EXPECT_EQ(TipsAsked(log), 2u);
 
+    screen.Dismiss();
+    ASSERT_FALSE(TipOnScreen::Visible());
+
+    // So does the tip of a queued write that fails on the writer thread.
+    ASSERT_TRUE(LocalStorage::WriteLater("DATA_SYSATEM_04", "queued"));
+    LocalStorage::Flush();
+    EXPECT_FALSE(TipOnScreen::Visible());
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(screen.Shown(), "存储空间不足，请清理存储空间！");
+    EXPECT_EQ(TipsAsked(log), 3u);
+
     engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None);
     EXPECT_EQ(LocalStorage::Read<std::string>("DATA_SYSATEM_04"), "old");
     EXPECT_FALSE(engine::File::Exists(LocalStorage::GetKeyPath("DATA_SYSATEM_04") + ".tmpfile"));
@@ -406,6 +422,114 @@ TEST_F(LocalStorageTest, FullDiskShowsTheTipOnceAndKeepsTheOldRecord) {
     LocalStorage::Write("DATA_SYSATEM_04", std::string("cut"));
     engine::File::SetWriteFaultForTesting(engine::File::WriteFault::None);
     EXPECT_EQ(LocalStorage::Read<std::string>("DATA_SYSATEM_04"), "old");
+}
+
+// The file's bytes as they are on disk now, without waiting for a queued write.
+std::string OnDisk(const std::string& name) {
+    const auto bytes = engine::File::ReadAllBytes(LocalStorage::StorageFolder() + "/" + name);
+    return bytes.Ok() ? std::string(bytes.value.begin(), bytes.value.end()) : std::string("<none>");
+}
+
+TEST_F(LocalStorageTest, AQueuedTextIsStoredByteForByteAsAPlainWriteAndReadsBackAtOnce) {
+    const std::string longText(70000, 'x');
+    for (const std::string& text : {std::string(), std::string("{\"Hp\":12}"), std::string("任务 ✓"), longText}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        ASSERT_TRUE(LocalStorage::WriteLater("queued", text));
+        // The read waits for the queued write: no flush asked.
+        EXPECT_EQ(LocalStorage::Read<std::string>("queued"), text);
+        ASSERT_TRUE(LocalStorage::Write("plain", text));
+        // The scrambler draws a new key for every write: the same plain bytes, the same
+        // header and length, in both generations.
+        EXPECT_EQ(LocalStorage::ReadPlain("queued"), LocalStorage::ReadPlain("plain"));
+        for (const char* suffix : {"", ".lastgood"}) {
+            const std::string queued = OnDisk(std::string("queued") + suffix);
+            const std::string plain = OnDisk(std::string("plain") + suffix);
+            EXPECT_EQ(queued.size(), plain.size()) << suffix;
+            EXPECT_EQ(queued.substr(0, 3), plain.substr(0, 3)) << suffix;
+        }
+        EXPECT_EQ(OnDisk("queued"), OnDisk("queued.lastgood"));
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(LocalStorage::WriteLater("../escape", "x"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "LocalStorage refuses the key \"../escape\""));
+}
+
+// The writer held inside its first store while the frame queues more.
+class HeldWriter {
+public:
+    HeldWriter()
+        : patch_("LocalStorage.StoreText", [this](hp::Call& call) {
+              {
+                  std::unique_lock hold(lock_);
+                  stored.push_back(call.Arg<const std::string>(0) + "=" + call.Arg<const std::string>(2));
+                  storing_ = true;
+                  changed_.notify_all();
+                  changed_.wait(hold, [this] { return released_; });
+              }
+              call.Body();
+          }) {}
+    ~HeldWriter() {
+        Release();
+        LocalStorage::Flush();
+    }
+    void WaitUntilStoring() {
+        std::unique_lock hold(lock_);
+        changed_.wait(hold, [this] { return storing_; });
+    }
+    void Release() {
+        std::lock_guard hold(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // "key=text" of each store, in order.
+    std::vector<std::string> stored;
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool storing_ = false, released_ = false;
+    hp::ScopedPatch patch_;
+};
+
+TEST_F(LocalStorageTest, ANewerQueuedTextReplacesTheWaitingOneAndEveryKeyKeepsItsOrder) {
+    ASSERT_TRUE(LocalStorage::Write("a", std::string("0")));
+    {
+        HeldWriter writer;
+        LocalStorage::WriteLater("a", "1");
+        writer.WaitUntilStoring();
+        for (const auto& [key, text] : {std::pair{"b", "1"}, {"a", "2"}, {"a", "3"}, {"b", "2"}})
+            LocalStorage::WriteLater(key, text);
+        // Nothing of them is on disk while the first store is held.
+        EXPECT_EQ(OnDisk("b"), "<none>");
+        writer.Release();
+        LocalStorage::Flush();
+        EXPECT_EQ(writer.stored, (std::vector<std::string>{"a=1", "b=2", "a=3"}));
+        EXPECT_EQ(LocalStorage::Read<std::string>("a"), "3");
+        EXPECT_EQ(LocalStorage::Read<std::string>("b"), "2");
+    }
+    // A plain write, a delete and a read each come after the key's queued write.
+    LocalStorage::WriteLater("a", "4");
+    ASSERT_TRUE(LocalStorage::Write("a", std::string("5")));
+    EXPECT_EQ(LocalStorage::Read<std::string>("a"), "5");
+    LocalStorage::WriteLater("b", "3");
+    EXPECT_TRUE(LocalStorage::Remove("b"));
+    LocalStorage::Flush();
+    EXPECT_FALSE(LocalStorage::Contains("b")) << "the deleted record came back";
+}
+
+TEST_F(LocalStorageTest, ResetForTestingStoresWhatIsQueued) {
+    // The store is slowed down: without the wait, the file would still hold the old text.
+    hp::ScopedPatch slow("LocalStorage.StoreText", [](hp::Call& call) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        call.Body();
+    });
+    ASSERT_TRUE(LocalStorage::Write("DATA_MISSION_02", std::string("old")));
+    const std::string before = OnDisk("DATA_MISSION_02");
+    LocalStorage::WriteLater("DATA_MISSION_02", "new");
+    LocalStorage::ResetForTesting();
+    EXPECT_NE(OnDisk("DATA_MISSION_02"), before);
+    EXPECT_EQ(LocalStorage::Read<std::string>("DATA_MISSION_02"), "new");
+    EXPECT_EQ(slow.calls, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffMgr.h"
@@ -93,7 +94,8 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     info->PassivityAttrData.ConsumeItem_ATK_AddFactor = 0.2f;
     MissionDataMgr::CreateMissionData(1, 1, 1);
     MissionDataMgr::Data().ConsumeData = {{AttackBoostItem, 1}, {AutoAttackItem, 1}};
-    const int32_t saves = MissionDataMgr::SaveCount;
+    // Each mark of the record for its paced write, seen by its hook, which then runs its body.
+    hp::ScopedPatch saves("MissionDataMgr.SaveMissionData", [](hp::Call& call) { call.Body(); });
     ConsumeUseRecorder uses(hero, adds);
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
     EXPECT_EQ(uses.uses, (std::vector<std::string>{"60003 x1 1 buffs 0", "60004 x1 1 buffs 1"}))
@@ -110,7 +112,7 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     EXPECT_TRUE(UiAutoAttackBtn::Shown);
     EXPECT_TRUE(UiAutoSelectBtn::Shown);
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty());
-    EXPECT_EQ(MissionDataMgr::SaveCount, saves + 1);
+    EXPECT_EQ(saves.calls, 1);
     info->PassivityAttrData = {};
 
     // ---- The slash: ready on the first update ----

@@ -77,6 +77,8 @@ void WriteRound(int64_t n) {
     LocalStorage::Write("LAST_SERVER", std::vector<std::string>{"s" + std::to_string(n), "http://127.0.0.1:9/api"});
     LocalStorage::Write("online", static_cast<int32_t>(n));
     LocalStorage::Write(kBigKey, BigText(n));
+    // The profile's save is stored by the writer thread: the round is reported once it is.
+    LocalStorage::Flush();
 }
 
 struct Counters {
@@ -271,6 +273,8 @@ Counters Kills(uint32_t seed) {
     // The play-event log's threads end first: a forked copy needs a quiet process.
     LogMgr::ResetForTesting();
     WriteRound(0);
+    // So does the storage writer (each copy starts its own).
+    LocalStorage::ResetForTesting();
     Counters last;
     EXPECT_TRUE(ReadWhole(last));
     int midRound = 0;
