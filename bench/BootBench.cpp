@@ -24,8 +24,10 @@ std::filesystem::path GameBinary() {
 }
 
 bool RunToMainCity(const std::filesystem::path& game, const std::filesystem::path& data) {
-    std::vector<std::string> args = {game.string(), "--fast",    "--allow-offline", "--frames",   "1200",
-                                     "--until",     "main-city", "--data-dir",      data.string()};
+    // A new device reaches the main city only with a server to log in to: the game's own
+    // in-memory one, as every other run of the game here uses.
+    std::vector<std::string> args = {game.string(), "--fast",  "--allow-offline", "--local-server", "--frames",
+                                     "1200",        "--until", "main-city",       "--data-dir",     data.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -99,7 +99,9 @@ std::shared_ptr<NavPath> Answer(const PathRequest& r, const std::vector<NavGraph
 
 void NavModule::AnswerDue() {
     // Background rebuilds whose bake is done go in now; the queries below wait for the others.
-    for (NavGraph* g : Graphs()) g->Mesh()->Settle(false);
+    // By index and in place: this runs every frame, and a settle registers no graph.
+    for (size_t i = 0; i < graphs.size(); ++i)
+        if (NavGraph* g = graphs[i].Get(); g && g->Mesh()) g->Mesh()->Settle(false);
     const int64_t now = Time::FrameCount();
     std::vector<PathRequest> due;
     auto split = std::stable_partition(pending.begin(), pending.end(),
