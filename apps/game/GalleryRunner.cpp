@@ -506,7 +506,8 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UiHeroSkinView", "heroes", HeroPage, [] { UiHeroSkinView::Show(1, nullptr); });
     city("UIHeroReward", "heroes", HeroPage, [] { UIHeroReward::Show(1001, 10001, nullptr); });
     city("UILevelChangedView", "heroes", FightPage, [] { UILevelChangedView::Show(2, nullptr); });
-    city("UiGunLevelUp", "heroes", GunPage, [] { UiGunLevelUp::Show("", 1, 2, nullptr); });
+    city("UiGunLevelUp", "heroes", GunPage,
+         [] { UiGunLevelUp::Show(EquipIconData(10002, 0, nullptr).Model, 20, 22, nullptr); });
     city("UiGunReward", "heroes", GunPage, [] { UiGunReward::Show(EquipIconData(10002, -1, nullptr), nullptr); });
     city("UIRankRewardList", "heroes", FightPage, [] {
         UIRankRewardList::Show(
