@@ -506,8 +506,9 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UiHeroSkinView", "heroes", HeroPage, [] { UiHeroSkinView::Show(1, nullptr); });
     city("UIHeroReward", "heroes", HeroPage, [] { UIHeroReward::Show(1001, 10001, nullptr); });
     city("UILevelChangedView", "heroes", FightPage, [] { UILevelChangedView::Show(2, nullptr); });
-    city("UiGunLevelUp", "heroes", GunPage, [] { UiGunLevelUp::Show("", 1, 2, nullptr); });
-    city("UiGunReward", "heroes", GunPage, [] { UiGunReward::Show(EquipIconData(10002, -1, nullptr), nullptr); });
+    city("UiGunLevelUp", "heroes", GunPage,
+         [] { UiGunLevelUp::Show(EquipIconData(10002, 0, nullptr).Model, 20, 22, nullptr); });
+    city("UiGunReward", "heroes", GunPage, [] { UiGunReward::Show(EquipIconData(10002, 0, nullptr), nullptr); });
     city("UIRankRewardList", "heroes", FightPage, [] {
         UIRankRewardList::Show(
             {RankRewardData{1, 1, {Item(2, 100)}}, RankRewardData{2, 10, {Item(2, 50), Item(1, 500)}}});

@@ -55,12 +55,14 @@ void UIStreetMapBossGuide::PlayBossGuideAnim() {
         return;
     }
     engine::Ref<UIStreetMapBossGuide> self(this);
+    // Every head waits unseen until its flight starts; one without a street never shows.
+    for (const engine::Ref<XUI_Image>& head : _bind->ImgList)
+        if (XUI_Image* image = head.Get()) image->GetTransform()->SetLocalScale({0, 0, 0});
     for (int32_t i = 0; i < HeadCount; ++i) {
         const int32_t k = HeadCount - 1 - i;
         if (k >= flying) continue;
         XUI_Image* head = _bind->ImgList[k].Get();
         if (!head) continue;
-        head->GetTransform()->SetLocalScale({0, 0, 0});
         std::function<void()> done;
         if (k == 0)
             done = [self] {

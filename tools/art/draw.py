@@ -38,6 +38,8 @@ def factor(atlas, name, shown):
         return 256 / max(shown) if name.startswith(("icon_hero", "hero2d")) else 2
     if atlas == "BattleMonster" and name.startswith(("body_", "mission_icon_")):
         return 2
+    if atlas.startswith("BattleEndC"):  # shown large over the whole death screen
+        return 160 / max(shown)
     if atlas == "IconSeason" and name == "season_bg_1":
         return 4
     if atlas == "Guide" and name.startswith(("story", "title")):
@@ -519,14 +521,31 @@ def chapter_colour(atlas):
     return ["#2F80ED", "#27AE60", "#F2994A", "#9B51E0", "#EB5757", "#00ACC1", "#795548"][int(atlas[-1]) - 1]
 
 
-def end_stars(atlas, count):
-    c = chapter_colour(atlas)
-    body = path("M6 70 L22 56 H106 L122 70 L106 84 H22 Z", c, 4) + line("M22 56 L30 70 L22 84 M106 56 L98 70 L106 84",
-                                                                        dark(c), 3)
-    xs = {1: [64], 2: [44, 84], 3: [28, 64, 100]}[count]
-    for i, x in enumerate(xs):
-        body += star(x, 48 + (0 if count == 1 or i == len(xs) // 2 and count == 3 else 8), 22, GOLD, 4)
-    return body
+def burst(cx, cy, r, fill, inner=0.62, opacity=None):
+    pts = [(round(cx + (r if i % 2 == 0 else r * inner) * math.cos(-math.pi / 2 + i * math.pi / 12), 2),
+            round(cy + (r if i % 2 == 0 else r * inner) * math.sin(-math.pi / 2 + i * math.pi / 12), 2))
+           for i in range(24)]
+    return poly(pts, fill, 0, opacity=opacity)
+
+
+def defeat(atlas, frame):
+    """The death screen's three frames, in the chapter's colour: "3" the hit (a red burst
+    behind the skull), "2" the fall (the skull tips, the burst fades), "1" the rest (a
+    cracked grey skull over the torn banner, its halves drooping)."""
+    c = mix(chapter_colour(atlas), "#607D8B", 0.35)
+    tilt, droop = {3: (-6, 0), 2: (8, 6), 1: (16, 12)}[frame]
+    body = ""
+    if frame == 3:
+        body += burst(64, 58, 62, RED) + burst(64, 58, 40, light(RED, 0.55))
+    elif frame == 2:
+        body += burst(64, 60, 52, RED, 0.66, opacity=0.5)
+    left = path("M4 84 L20 70 H60 L52 80 L60 92 H20 Z", c, 4, dark(c, 0.6))
+    right = path("M124 84 L108 70 H68 L76 80 L68 92 H108 Z", c, 4, dark(c, 0.6))
+    body += group(left, f"rotate({droop} 60 80)") + group(right, f"rotate({-droop} 68 80)")
+    head = skull(64, 52, 0.82, "#ECEFF1" if frame != 1 else "#B0BEC5")
+    if frame != 3:
+        head += line("M60 22 L67 34 L58 42 L66 52", INK, 3)
+    return body + group(head, f"rotate({tilt} 64 60)")
 
 
 def city_skyline(w, h, sky, ground, lit=GOLD, seed=1):
@@ -751,7 +770,7 @@ def draw(atlas, name, w, h, ctx):
                 star(64, 8, 10, light(c, 0.5), 3) if name.startswith("high") else
                 rect(5, 5, 118, 118, "none", 18, 10, c) + rect(5, 5, 118, 118, "none", 18, 3, light(c, 0.5)))
     if atlas.startswith("BattleEndC"):
-        return end_stars(atlas, int(name))
+        return defeat(atlas, int(name))
     if atlas == "BattleLucky":
         return circle(64, 64, 60, "#FFF3E0", 4, "#F2994A") + group(lucky(name), "translate(10 10) scale(0.84)")
     if atlas == "BattleMonster":

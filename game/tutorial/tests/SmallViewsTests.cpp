@@ -125,6 +125,7 @@ protected:
             }
             for (int32_t k = 0; k < 7; ++k) {
                 XUI_Image* head = view->Bind()->ImgList[k].Get();
+                maxScales[k] = std::max(maxScales[k], head->GetTransform()->LocalScale().x);
                 const engine::Vector3 p = head->GetTransform()->Position();
                 if (!landed[k] && k < streets && std::abs(p.x - 100.0f * (k + 1)) < 0.01f &&
                     std::abs(p.y - 900) < 0.01f) {
@@ -137,6 +138,7 @@ protected:
     }
     bool shown = false;
     std::vector<float> startScales;
+    std::vector<float> maxScales = std::vector<float>(7, 0.0f);  // the largest each head was drawn
     std::vector<Landing> landings;
     int closed = 0;
     double closedAt = 0;
@@ -164,6 +166,7 @@ TEST_F(BossGuideTest, AMapWithFewerStreetsFliesOnlyTheHeadsThatHaveOne) {
     EXPECT_EQ(landings[0].head, 2);
     EXPECT_EQ(landings[2].head, 0);
     EXPECT_NEAR(landings[2].at, 0.8 * 6 + 1.0, 0.15) << "the first street's head keeps its turn";
+    EXPECT_EQ(maxScales, (std::vector<float>{1, 1, 1, 0, 0, 0, 0})) << "a head without a street never shows";
     EXPECT_EQ(closed, 1);
     EXPECT_NEAR(closedAt, 6.8, 0.2);
 }

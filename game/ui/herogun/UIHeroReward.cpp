@@ -8,6 +8,7 @@
 #include "game/ui/framework/UIModelUtil.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 
 ENGINE_REGISTER_COMPONENT(UIHeroRewardBind) {
     r.Field("confirmButton", &UIHeroRewardBind::confirmButton);
@@ -30,6 +31,7 @@ void UIHeroReward::Refresh(int32_t heroID, int32_t heroViewGunID) {
     UIHeroRewardBind* bind = _bind.Get();
     if (!bind) return;
     UIModelUtil::ShowModel(heroID, bind->modelSlotTransform.Get(), 5, heroViewGunID, true, false);
+    UiSlotPicture::ShowHero(bind->modelSlotTransform.Get(), heroID);
 }
 
 void UIHeroReward::OnClickConfirm() {

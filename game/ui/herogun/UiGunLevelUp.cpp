@@ -13,6 +13,7 @@
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/herogun/UiGunTexts.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 
 ENGINE_REGISTER_COMPONENT(UiGunLevelUpBind) {
     r.Field("CloseBg", &UiGunLevelUpBind::CloseBg);
@@ -123,6 +124,9 @@ void UiGunLevelUp::RefreshModel(const std::string& modelStr) {
     HOTFIX(UiGunLevelUp, RefreshModel, modelStr);
     UiGunLevelUpBind* bind = _bind.Get();
     _model.Load(modelStr, bind ? bind->ModelSlot.Get() : nullptr);
+    if (bind)
+        UiSlotPicture::Show(bind->ModelSlot.Get(), "GunPicture", EImagePath::Icon, UiSlotPicture::GunIcon(modelStr),
+                            1.0f);
 }
 
 void UiGunLevelUp::ClearModel() {

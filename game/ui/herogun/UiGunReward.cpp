@@ -18,6 +18,7 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/herogun/GunRewardShowing.h"
 #include "game/ui/herogun/UiEquipWord.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 
 ENGINE_REGISTER_COMPONENT(UiGunRewardBind) {
     r.Field("Title", &UiGunRewardBind::Title);
@@ -84,6 +85,7 @@ void UiGunReward::Refresh(const EquipIconData& data, std::function<void()> onClo
     if (!bind) return;
     if (XUI_Text* t = bind->Title.Get()) t->SetText(data.SkinId() != 0 ? G::R("新皮肤") : G::R("新武器"));
     _model.Load(data.Model, bind->ModelSlot.Get());
+    UiSlotPicture::Show(bind->ModelSlot.Get(), "GunPicture", EImagePath::Icon, data.Icon, 1.0f);
     const ItemDeploy* item = TableMgr::GetDeploy<ItemDeploy>(data.ItemId);
     if (XUI_Text* t = bind->SkinName.Get()) t->SetText(ColorName(data.Name, item ? item->rarity : 0));
     RecycleWords();

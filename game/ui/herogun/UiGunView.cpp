@@ -45,6 +45,7 @@
 #include "game/ui/herogun/UiGunLevelUp.h"
 #include "game/ui/herogun/UiGunSkinView.h"
 #include "game/ui/herogun/UiGunTexts.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 #include "game/ui/shop/UiItemDrop.h"
 #include "game/ui/shop/UiItemIcon.h"
 #include "game/ui/shop/UiItemNotEnough.h"
@@ -92,13 +93,7 @@ bool Owned(const EquipIconData& e) { return e.Slot && e.Slot->ItemData; }
 // the gun there as its card draws it, dark while it is not owned, like the model. Empty
 // icon: nothing shown.
 void ShowPicture(engine::Transform* slot, const std::string& icon, bool owned) {
-    engine::Transform* t = slot && slot->Parent() ? slot->Parent()->Find("GunPicture") : nullptr;
-    XUI_Image* picture = t ? t->GetGameObject()->GetComponent<XUI_Image>() : nullptr;
-    if (!picture) return;
-    XUI_Utility::SetSprite(picture, EImagePath::Icon, icon, false);
-    picture->GetGameObject()->SetActive(!icon.empty());
-    const float tint = owned ? 1.0f : UiGunView::DarkTint;
-    picture->SetColor(engine::Color(tint, tint, tint, 1.0f));
+    UiSlotPicture::Show(slot, "GunPicture", EImagePath::Icon, icon, owned ? 1.0f : UiGunView::DarkTint);
 }
 int32_t LevelOf(const EquipIconData& e) { return Owned(e) ? e.Slot->ItemData->Level : 0; }
 int32_t StreetOf(const EquipIconData& e) {

@@ -24,6 +24,7 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/herogun/UIHeroReward.h"
 #include "game/ui/herogun/UiAttrListItemBind.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 
 ENGINE_REGISTER_COMPONENT(UiHeroSkinBind) {
@@ -172,6 +173,7 @@ void UiHeroSkinView::RefreshSkin() {
     if (XUI_Text* t = bind->Name.Get()) t->SetText(row->name);
     if (XUI_Text* t = bind->TopName.Get()) t->SetText(row->nick);
     UIModelUtil::ShowModel(id, bind->ModelSlot.Get(), 5, row->HeroViewGunId, true, false);
+    UiSlotPicture::ShowHero(bind->ModelSlot.Get(), id);
 
     const bool owned = Owned(id);
     const StreetInfo* info = StreetDataMgr::GetStreetInfo(_streetId);

@@ -18,6 +18,7 @@
 #include "game/ui/herogun/UiGunSkinIconBind.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
 #include "game/ui/herogun/UiGunSkinView.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 #include "game/ui/herogun/tests/GunFixture.h"
 
 namespace {
@@ -71,6 +72,34 @@ TEST_F(GunPopup, TheResultCountsPulsesAndClosesItself) {
     EXPECT_EQ(closed, 2);
     Press(view->Bind()->CloseBg);
     EXPECT_EQ(closed, 2) << "the close action runs once";
+}
+
+// The window draws no 3D model: the result shows the upgraded gun's picture, found by the
+// menu model it is handed (a gun's or a gun skin's); a model of no gun shows none.
+TEST_F(GunPopup, TheResultShowsThePictureOfTheGunWhoseModelItIsHanded) {
+    const struct {
+        const char* model;
+        const char* icon;  // "" when no picture shows
+    } cases[] = {
+        {"gun/pistol/pistol_ui.prefab", "icon_gun_1"},
+        {"ui_gun_rifle_desert", "icon_skin_1"},
+        {"gun/nothing/nothing_ui.prefab", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        UiGunLevelUp::Show(c.model, 10, 12, nullptr);
+        UiGunLevelUp* view = WaitFor<UiGunLevelUp>();
+        ASSERT_TRUE(view);
+        XUI_Image* picture = UiSlotPicture::FindImage(view->Bind()->ModelSlot.Get(), "GunPicture");
+        ASSERT_TRUE(picture) << "the template has the picture beside the model slot";
+        const bool shown = picture->GetGameObject()->ActiveSelf();
+        EXPECT_EQ(shown, *c.icon != 0);
+        if (shown) EXPECT_EQ(picture->Sprite() ? picture->Sprite()->Name() : "", c.icon);
+        view->OnClickClose();
+        view->OnClickClose();
+        Step(30);
+    }
 }
 
 TEST_F(GunPopup, TheDialogUpgradesUntilShortAndHandsBackTheMaterialUsed) {

@@ -13,6 +13,7 @@
 #include "game/ui/herogun/UILevelChangedView.h"
 #include "game/ui/herogun/UiHeroInfo.h"
 #include "game/ui/herogun/UiHeroStarBind.h"
+#include "game/ui/herogun/UiSlotPicture.h"
 #include "game/ui/herogun/tests/HeroFixture.h"
 
 namespace {
@@ -100,6 +101,30 @@ TEST_F(HeroStars, NewHeroPopUpKeepsItsCloseAction) {
     EXPECT_EQ(closes, 1);
     view->OnClose([](XUI_Instance*) {});
     EXPECT_EQ(closes, 2) << "kept, not dropped";
+}
+
+// The window draws no 3D model: the pop-up shows the hero's portrait, name and nickname
+// beside the model slot; a hero with no row shows neither picture nor texts.
+TEST_F(HeroStars, NewHeroPopUpShowsThePortraitNameAndNickname) {
+    for (const int32_t hero : {1002, 99999}) {
+        SCOPED_TRACE(hero);
+        UIHeroReward::Show(hero, 10001, nullptr);
+        UIHeroReward* view = Await<UIHeroReward>();
+        ASSERT_NE(view, nullptr);
+        engine::Transform* slot = view->Bind()->modelSlotTransform.Get();
+        XUI_Image* picture = UiSlotPicture::FindImage(slot, UiSlotPicture::HeroPicture);
+        ASSERT_NE(picture, nullptr);
+        const RoleDeploy* row = TableMgr::GetDeploy<RoleDeploy>(hero);
+        EXPECT_EQ(picture->GetGameObject()->ActiveSelf(), row != nullptr);
+        if (row) {
+            ASSERT_TRUE(picture->Sprite());
+            EXPECT_EQ(picture->Sprite()->Name(), row->hero2d);
+        }
+        EXPECT_EQ(UiSlotPicture::FindText(slot, "HeroName")->GetText(), row ? row->name : "");
+        EXPECT_EQ(UiSlotPicture::FindText(slot, "HeroNick")->GetText(), row ? row->nick : "");
+        Press(view->Bind()->confirmButton);
+        Step(30);
+    }
 }
 
 TEST_F(HeroStars, DescriptionShowsTheHerosTexts) {
