@@ -1,5 +1,5 @@
 """check-layout on made-up probe files: a shot laid out well passes, and each rule (a) to
-(e) fails on a shot that breaks it, naming the view and the widget; placeholders are
+(e) and (g) fails on a shot that breaks it, naming the view and the widget; placeholders are
 counted, not failed; the coverage of the registry fails for a view that is not open in
 its shot.
 
@@ -39,7 +39,10 @@ GOOD = shot(
     views=[{"class": "UiPage", "id": 2, "layer": "Main", "fullScreen": True, "rect": [0, 0, W, H]},
            {"class": "UiPop", "id": 1, "layer": "Tips", "fullScreen": False, "rect": [100, 600, 880, 700]}],
     widgets=[widget(10, "UiPop/Bg", [100, 600, 880, 700], root=1),
-             widget(11, "UiPop/Title", [200, 1100, 680, 60], kind="text", text="标题", ink=[480, 1110, 120, 40]),
+             # drawn at 30 pixels: 20 units, the smallest size allowed
+             widget(11, "UiPop/Title", [200, 1100, 680, 60], kind="text", text="标题", ink=[480, 1110, 120, 40],
+                    drawnPx=30.0),
+             widget(14, "UiPop/Hit/Number", [500, 900, 40, 20], kind="text", text="12", drawnPx=12.0, world=True),
              # scrolled content outside the screen but inside its mask
              widget(12, "UiPop/List/Content/Item", [200, -300, 600, 100], scrolled=True, mask=[200, 700, 600, 300]),
              widget(13, "UiPop/Icon", [300, 800, 100, 100], kind="sprite", placeholder=True)],
@@ -73,6 +76,11 @@ BAD = {
               "UiPop/Body"),
     "e-glyph": (shot(widgets=[widget(11, "UiPop/Sym", [200, 1100, 100, 60], kind="text", text="☃",
                                      missingGlyphs=["U+2603"])]), "UiPop/Sym"),
+    "g": (shot(widgets=[widget(11, "UiPop/Count", [200, 1100, 100, 40], kind="text", text="7.72K/100",
+                               drawnPx=26.0)]), "UiPop/Count"),
+    # 30 pixels are 20 units on 1080x1920 but fewer on 1536x2048, where a unit is 1.6 pixels
+    "g-tablet": (dict(shot(widgets=[widget(11, "UiPop/Name", [200, 1100, 300, 50], kind="text", text="Name",
+                                           drawnPx=30.0)]), screen=[1536, 2048]), "UiPop/Name"),
 }
 
 

@@ -132,9 +132,12 @@ void UiGunIconBind::RefreshData() {
         const bool streetMet = StreetDataMgr::GetCurrentStreetId() >= item->StreetId;
         if (missionMet && streetMet) {
             Show(UnlockStreetText, false);
-            Show(UnlockDebris.Get(), true);
+            // A gun that no debris composes into has no progress to show: no bar at all,
+            // rather than the template's full one with no count.
             const std::vector<int32_t> need = item->GetComposeNeed();
-            if (need.size() >= 2) {
+            const bool composes = need.size() >= 2;
+            Show(UnlockDebris.Get(), composes);
+            if (composes) {
                 const int64_t held = ItemMgr::GetItemCount(need[0]);
                 if (XUI_Image* bar = UnlockDebrisBar.Get())
                     bar->SetFillAmount(need[1] > 0 ? static_cast<float>(held) / static_cast<float>(need[1]) : 0.0f);

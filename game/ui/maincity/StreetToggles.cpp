@@ -48,7 +48,8 @@ void StreetToggles::Refresh() {
             if (copy) engine::Object::Destroy(copy);
             continue;
         }
-        GameObjectTools::Bind(toggle->GetTransform(), groupRoot.Get());
+        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
+        GameObjectTools::Bind(groupRoot.Get(), toggle->GetTransform(), true);
         copy->SetActive(true);
         if (XUI_Toggle* t = toggle->Toggle.Get()) {
             t->SetIsOnWithoutNotify(false);

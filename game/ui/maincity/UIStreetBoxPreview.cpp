@@ -59,7 +59,8 @@ UIMainBoxItem* NewCell(UIStreetBoxPreviewBind* bind) {
         if (copy) engine::Object::Destroy(copy);
         return nullptr;
     }
-    GameObjectTools::Bind(cell->GetTransform(), bind->itemGrid.Get());
+    // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
+    GameObjectTools::Bind(bind->itemGrid.Get(), cell->GetTransform(), true);
     copy->SetActive(true);
     return cell;
 }

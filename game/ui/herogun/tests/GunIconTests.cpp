@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
+#include "game/config/ItemDeploy.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -53,6 +54,24 @@ TEST_F(GunIcon, TheLockTextNamesTheMissionOnlyWhenItIsWhatFails) {
     StreetDataMgr::CurrentStreetId = 0;  // the street not reached: its name alone
     icon->RefreshData();
     EXPECT_EQ(TextOf(b->UnlockStreetText), street);
+}
+
+// No debris composes into this gun (10005): once it is open, the cell shows its lock but
+// no composition bar, neither full nor empty, and no count.
+TEST_F(GunIcon, AGunThatNothingComposesIntoShowsNoBar) {
+    int32_t need = 0;
+    ASSERT_EQ(ItemDeploy::GetNeedDebrisId(10005, need), 0);
+    PlayerDataMgr::AddBattleCount(2);
+    UiGunIcon* icon = Cell(10005, true);
+    UiGunIconBind* b = icon->Bind();
+    EXPECT_TRUE(b->LockImage->ActiveSelf());
+    EXPECT_FALSE(b->UnlockDebris->ActiveSelf());
+    EXPECT_FALSE(b->UnlockStreetText->GetGameObject()->ActiveSelf());
+
+    // A cell reused for a gun that has debris shows the bar again.
+    icon->Refresh(EquipIconData(10003, 0, nullptr), true, true, nullptr);
+    EXPECT_TRUE(b->UnlockDebris->ActiveSelf());
+    EXPECT_EQ(TextOf(b->UnlockDebrisText), "0/30");
 }
 
 TEST_F(GunIcon, RedDotsTheNewMarkAndTheBobbingSelection) {

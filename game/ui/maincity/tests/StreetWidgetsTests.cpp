@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "game/boot/GameScene.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/presentation/Sound.h"
@@ -181,6 +183,37 @@ TEST_F(StreetWidgets, BoxPreviewListsTheRewardThenTheNextStreetsHero) {
     Press(view->Bind()->previewCloseBtn);
     StepReal(0.5f);
     EXPECT_FALSE(ref);
+}
+
+// In the game a scene root holds the copies until they are placed and the canvas is
+// scaled to the screen: a copied toggle or cell still takes its template's size.
+TEST_F(StreetWidgets, CopiesKeepTheTemplatesSizeUnderAScaledCanvas) {
+    engine::GameObject* sceneRoot = engine::GameObject::Create("SceneRoot");
+    GameScene::SetRoot(sceneRoot->GetTransform());
+    struct RootBack {
+        ~RootBack() { GameScene::SetRoot(nullptr); }
+    } back;
+
+    StreetDataMgr::CurrentStreetId = 2;
+    auto* strip = Spawn<StreetToggles>(kStrip);
+    ASSERT_NE(strip, nullptr);
+    strip->GetTransform()->SetLocalScale(engine::Vector3::One * 1.5f);
+    strip->Init(2, nullptr, false);
+    for (int32_t street : {1, 2, 3}) {
+        SCOPED_TRACE(street);
+        const float expected = street == 2 ? StreetToggle::SelectedScale : 1.0f;
+        EXPECT_FLOAT_EQ(strip->GetToggleByStreetId(street)->GetTransform()->LocalScale().x, expected);
+    }
+
+    engine::Transform* top = XUI_Manager::GetCanvas(XUI_Layer::ViewTop);
+    const engine::Vector3 before = top->LocalScale();
+    top->SetLocalScale(engine::Vector3::One * 1.5f);
+    UIStreetBoxPreview* view = OpenPreview(1);
+    top->SetLocalScale(before);
+    ASSERT_NE(view, nullptr);
+    std::vector<UIMainBoxItem*> cells = Cells(view);
+    ASSERT_EQ(cells.size(), 3u);
+    for (UIMainBoxItem* cell : cells) EXPECT_FLOAT_EQ(cell->GetTransform()->LocalScale().x, 1.0f);
 }
 
 TEST_F(StreetWidgets, BoxPreviewShowsNoHeroThatDoesNotOpenByStreet) {
