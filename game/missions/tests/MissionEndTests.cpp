@@ -306,9 +306,9 @@ TEST_F(MissionEndTest, ReviveAtWaveStartRestartsTheCurrentWave) {
 TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
     {
         Mission* mission = Start(5, ESceneType::ShootBox);
-        const int32_t before = BoxShootModeMgr::GameOverCount;
+        Patch boxOver("BoxShootModeMgr.OnGameOver", [](hp::Call& call) { call.Body(); });
         mission->GameOver();
-        EXPECT_EQ(BoxShootModeMgr::GameOverCount - before, 1);
+        EXPECT_EQ(boxOver.calls, 1);
     }
     kit->MissionRow()->SceneType = ESceneType::PVP;
     Patch giveUp("PVPMgr.GiveUp", [](hp::Call& call) { call.Body(); });

@@ -237,7 +237,6 @@ protected:
         UIWaveStart::ResetForTesting();
         UIWaveEnd::ResetForTesting();
         battlelog::Record();
-        BoxShootModeMgr::GameOverCount = 0;
     }
     ~WaveCycleTest() override {
         // The mission ends while its record is alive.
@@ -536,8 +535,9 @@ TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     }
     row.SceneType = ESceneType::ShootBox;
     mgr->StartWave(3, false);
+    hp::ScopedPatch boxOver("BoxShootModeMgr.OnGameOver", [](hp::Call& call) { call.Body(); });
     next->DoEvent();
-    EXPECT_EQ(BoxShootModeMgr::GameOverCount, 1);
+    EXPECT_EQ(boxOver.calls, 1) << "the box-shooting run is over";
     EXPECT_TRUE(mission.SucceededAt.empty()) << "neither mode wins the mission";
 }
 
