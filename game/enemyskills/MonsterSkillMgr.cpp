@@ -147,7 +147,6 @@ void MonsterSkillMgr::ClearAllSkillCd() {
 
 void MonsterSkillMgr::DestroyAll() {
     HOTFIX(MonsterSkillMgr, DestroyAll);
-    ++DestroyAllCount;
     // Destroyed in load order; the skills of earlier equips after them.
     std::vector<std::pair<int32_t, std::unique_ptr<MonsterSkill>>> skills = std::move(_allSkillDic);
     std::vector<MonsterSkill*> order = std::move(_allSkillList);
@@ -179,7 +178,6 @@ MonsterSkill* MonsterSkillMgr::AddSkill(int32_t index, std::unique_ptr<MonsterSk
 void MonsterSkillMgr::SkillAction(int index) {
     HOTFIX(MonsterSkillMgr, SkillAction, index);
     if (index < 1 || index > 5) return;
-    ++SkillActionCounts[index - 1];
     switch (index) {
         case 1: SkillAction_1(); break;
         case 2: SkillAction_2(); break;
@@ -216,13 +214,11 @@ void MonsterSkillMgr::SkillAction_5() {
 
 void MonsterSkillMgr::OnUpdate() {
     HOTFIX(MonsterSkillMgr, OnUpdate);
-    ++UpdateCount;
     if (_currSkill) _currSkill->Update();
 }
 
 void MonsterSkillMgr::OnLateUpdate() {
     HOTFIX(MonsterSkillMgr, OnLateUpdate);
-    ++LateUpdateCount;
     if (_currSkill) _currSkill->LateUpdate();
 }
 
@@ -233,14 +229,12 @@ void MonsterSkillMgr::UpdateInSelfPause() {
 
 void MonsterSkillMgr::MoveActionFinish() {
     HOTFIX(MonsterSkillMgr, MoveActionFinish);
-    ++MoveActionFinishCount;
     if (_currSkill) _currSkill->MoveActionFinish();
 }
 
 void MonsterSkillMgr::Hit(Creature* attacker, int32_t hitId, const engine::Vector3& attackPos, DamageParam* param,
                           EDamageType type) {
     HOTFIX(MonsterSkillMgr, Hit, attacker, hitId, attackPos, param, type);
-    ++HitCount;
     if (CurrSkillInCast()) _currSkill->Hit(attacker, hitId, attackPos, param, type);
 }
 

@@ -10,8 +10,6 @@
 //   if (MonsterSkill* s = skills->GetSkillByIndex(1); s && skills->MonsterCanCast())
 //       skills->LogicCastSkill(s->deploy->Id, s->GetSkillData());
 //   skills->DestroyAll();                                           // before the unit goes
-//
-// The unit's calls are also counted (tests read the counts).
 
 #include <cstdint>
 #include <map>
@@ -91,14 +89,6 @@ public:
     bool SkillLockDir = false;
     // Casting enabled (nothing switches it off).
     bool CanCastSkillFlag = true;
-
-    // The unit's calls, counted.
-    int SkillActionCounts[5] = {};
-    int UpdateCount = 0;
-    int LateUpdateCount = 0;
-    int HitCount = 0;
-    int DestroyAllCount = 0;
-    int MoveActionFinishCount = 0;
 
 protected:
     virtual void SkillAction_1();

@@ -662,7 +662,6 @@ bool Mission::CheckBuffVaild(float addDps, float addHp, int32_t buffId) {
 
 void Mission::OnLocalCharacterDie(const EventArg& o) {
     HOTFIX(Mission, OnLocalCharacterDie, o);
-    ++LocalCharacterDieCount;
     Character* hero = Hero();
     if (!hero) return;
     EDamageType type = EDamageType::None;

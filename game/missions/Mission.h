@@ -182,9 +182,8 @@ public:
     // Whether the run's street task is finished (false without a task).
     bool StreetTaskFinished() const;
 
-    // The waves won and the deaths heard, in order (read by the HUD-less checks).
+    // The waves won, in order (read by the HUD-less checks).
     std::vector<int32_t> SucceededAt;
-    int32_t LocalCharacterDieCount = 0;
 
 private:
     // A template load answered: instantiate it as the path graph (or log the failure).

@@ -32,7 +32,6 @@ void MissionAutoPlayMgr::StartAutoPlay() {
 
 void MissionAutoPlayMgr::ContinueAutoPlay() {
     HOTFIX_STATIC(MissionAutoPlayMgr, ContinueAutoPlay);
-    ++ContinueAutoPlayCount;
     if (HeroIsDying()) return;
     LogicAutoPlay = true;
     UpdateTimeScale();
@@ -40,7 +39,6 @@ void MissionAutoPlayMgr::ContinueAutoPlay() {
 
 void MissionAutoPlayMgr::PauseAutoPlay() {
     HOTFIX_STATIC(MissionAutoPlayMgr, PauseAutoPlay);
-    ++PauseAutoPlayCount;
     LogicAutoPlay = false;
     if (AutoPlay) CameraMain::SetAutoAttackPos(engine::Vector3::Zero);
     UpdateTimeScale();
@@ -65,7 +63,6 @@ void MissionAutoPlayMgr::StartAutoSelect() {
 
 void MissionAutoPlayMgr::ContinueAutoSelect() {
     HOTFIX_STATIC(MissionAutoPlayMgr, ContinueAutoSelect);
-    ++ContinueAutoSelectCount;
     if (HeroIsDying()) return;
     LogicAutoSelect = true;
     UpdateTimeScale();
@@ -73,14 +70,12 @@ void MissionAutoPlayMgr::ContinueAutoSelect() {
 
 void MissionAutoPlayMgr::PauseAutoSelect() {
     HOTFIX_STATIC(MissionAutoPlayMgr, PauseAutoSelect);
-    ++PauseAutoSelectCount;
     LogicAutoSelect = false;
     UpdateTimeScale();
 }
 
 void MissionAutoPlayMgr::StopAutoSelect() {
     HOTFIX_STATIC(MissionAutoPlayMgr, StopAutoSelect);
-    ++StopAutoSelectCount;
     if (!AutoSelect) return;
     AutoSelect = false;
     PauseAutoSelect();

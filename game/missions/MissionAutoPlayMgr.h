@@ -39,12 +39,4 @@ public:
     static void Update();
     // The auto-play factor of the time scale: 1, or the auto-play speeds of the common row.
     static void UpdateTimeScale();
-
-    // How often each was called since the counters were last cleared; the hero's and the
-    // wave script's tests read them to see that they paused or continued.
-    static inline int PauseAutoPlayCount = 0;
-    static inline int PauseAutoSelectCount = 0;
-    static inline int ContinueAutoPlayCount = 0;
-    static inline int ContinueAutoSelectCount = 0;
-    static inline int StopAutoSelectCount = 0;
 };

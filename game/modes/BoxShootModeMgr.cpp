@@ -142,7 +142,6 @@ void BoxShootModeMgr::OnRevive() {
 
 void BoxShootModeMgr::OnGameOver() {
     HOTFIX_STATIC(BoxShootModeMgr, OnGameOver);
-    ++GameOverCount;
     const BoxShootDeploy* row = Deploy();
     int64_t debris = 1;
     if (row && row->scoreForDebris > 0) debris = Score / row->scoreForDebris + 1;

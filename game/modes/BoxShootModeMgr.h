@@ -65,7 +65,6 @@ public:
     static inline std::vector<int32_t> Hits;
     static constexpr size_t MissesKept = 32;
     static inline std::vector<int32_t> Misses;
-    static inline int32_t GameOverCount = 0;
 
 private:
     static void LoseHeart();

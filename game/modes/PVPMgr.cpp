@@ -33,7 +33,6 @@
 #include "game/hero/IHuman.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameObjectTools.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/kernel/MathUtility.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -435,7 +434,6 @@ void PVPMgr::Init() {
 
 void PVPMgr::OnEnterPVPScene() {
     HOTFIX_STATIC(PVPMgr, OnEnterPVPScene);
-    ++EnterPVPSceneCount;
     if (!InPvpScene()) return;
     Creature* hero = GamePlayer::ActiveCharacter();
     std::optional<RandomBuffAndSelectInfo>& stored = PVPData().RandomBuffAndSelectInfo;
@@ -469,7 +467,6 @@ void PVPMgr::OnEnterPVPScene() {
 
 void PVPMgr::StartMatch() {
     HOTFIX_STATIC(PVPMgr, StartMatch);
-    ++StartMatchCount;
     if (bOutsideMatch) bOutsideMatch = false;
 }
 
@@ -560,14 +557,12 @@ void PVPMgr::AddScore(int64_t score) {
     HOTFIX_STATIC(PVPMgr, AddScore, score);
     if (!InPvpScene()) return;
     Score = Score + score < 0 ? 0 : Score + score;
-    KeepNewest(ScoreSteps, decltype(ScoreSteps)::value_type(score), ScoreStepsKept);
     Record(FightStepType::SCORE, std::to_string(Score));
     UIBattlePVP::UpdateInfo();
 }
 
 void PVPMgr::OnKillMonster(Creature* killed, DamageParam* param) {
     HOTFIX_STATIC(PVPMgr, OnKillMonster, killed, param);
-    ++Kills;
     if (!killed || !InPvpScene() || (param && param->DamageType == EDamageType::EnemyEscape)) return;
     const PVPCfgDeploy* cfg = Cfg();
     if (dynamic_cast<MonsterHostage*>(killed)) {
@@ -615,7 +610,6 @@ void PVPMgr::PlayDeadDropScore(Creature* killed, int64_t score) {
 void PVPMgr::OnHpChanged(int64_t hp, int64_t maxHp) {
     HOTFIX_STATIC(PVPMgr, OnHpChanged, hp, maxHp);
     if (!InPvpScene()) return;
-    KeepNewest(HpChanges, decltype(HpChanges)::value_type(hp, maxHp), HpChangesKept);
     Record(FightStepType::HP, std::to_string(hp) + "," + std::to_string(maxHp));
 }
 
@@ -626,7 +620,6 @@ void PVPMgr::OnMissionSuccess() {
 
 void PVPMgr::GiveUp() {
     HOTFIX_STATIC(PVPMgr, GiveUp);
-    ++GiveUpCount;
     OnMatchOver();
 }
 
@@ -771,7 +764,6 @@ void PVPMgr::FreezeEnemies() {
 
 void PVPMgr::OnCheckInsertMission(int32_t missionId) {
     HOTFIX_STATIC(PVPMgr, OnCheckInsertMission, missionId);
-    KeepNewest(GivenUpMissions, decltype(GivenUpMissions)::value_type(missionId), GivenUpMissionsKept);
     if (missionId == 0) return;
     PlayerDataMgr::AddCup(CalcAddCup(false, PlayerDataMgr::Cup(), 0), "pvp|escape");
     MissionDataMgr::ClearMissionData();

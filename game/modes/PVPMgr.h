@@ -139,20 +139,6 @@ public:
     static inline std::vector<int32_t> EnemyBuff;
     static inline float _currTime = 0;
 
-    // What the mode was told, for the rooms that drive it (their tests read it).
-    static inline int32_t Kills = 0;
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ScoreStepsKept = 32;
-    static inline std::vector<int64_t> ScoreSteps;
-    static constexpr size_t HpChangesKept = 32;
-    static inline std::vector<std::pair<int64_t, int64_t>> HpChanges;
-    static inline int32_t EnterPVPSceneCount = 0;
-    static inline int32_t StartMatchCount = 0;
-    static inline int32_t GiveUpCount = 0;
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t GivenUpMissionsKept = 32;
-    static inline std::vector<int32_t> GivenUpMissions;
-
 private:
     static void Record(FightStepType type, std::string value);
     static void FreezeEnemies();

@@ -88,7 +88,6 @@ bool IsDesktopDialogBuild() {
 
 void RechargeMgr::InitSdk() {
     HOTFIX_STATIC(RechargeMgr, InitSdk);
-    ++InitSdkCount;
     if (_inited) {
         Dbg::LogWarning("RechargeMgr.InitSdk: already started");
         return;

@@ -88,8 +88,6 @@ public:
 
     // Purchase id -> the store's details, from the product lists.
     static inline std::map<int32_t, RechargeJsonData> rechargeSdkData;
-    // Calls of InitSdk, the repeated ones included.
-    static inline int InitSdkCount = 0;
 
     // Forgets what the process learnt (a restart, for tests); stored receipts stay.
     static void ResetForTesting();

@@ -470,20 +470,17 @@ void CameraMain::CalcRecoilForce(float accuracy, float up, float lateral, float 
                                  bool lateralLeft, float recoverSmooth, bool stopShootSmooth) {
     HOTFIX_STATIC(CameraMain, CalcRecoilForce, accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth,
                   stopShootSmooth);
-    RecoilForces.push_back({accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth, stopShootSmooth});
     if (::CameraController* rig = LiveRig())
         rig->Shoot(accuracy, up, lateral, upMax, lateralMax, lateralLeft, recoverSmooth, stopShootSmooth);
 }
 
 void CameraMain::StopRecoilForce() {
     HOTFIX_STATIC(CameraMain, StopRecoilForce);
-    ++StopRecoilCount;
     if (::CameraController* rig = LiveRig()) rig->StopShoot();
 }
 
 void CameraMain::StartAimSwim(float secMin, float secMax, float rMin, float rMax, float speed) {
     HOTFIX_STATIC(CameraMain, StartAimSwim, secMin, secMax, rMin, rMax, speed);
-    AimSwims.push_back({secMin, secMax, rMin, rMax, speed});
     AimSwimOn = true;
     if (::CameraController* rig = LiveRig()) rig->StartAimSwim(secMin, secMax, rMin, rMax, speed);
 }
@@ -514,7 +511,6 @@ void CameraMain::SetAimAllRed(bool red) {
 
 void CameraMain::BlurTween(float sec, float blurRadius) {
     HOTFIX_STATIC(CameraMain, BlurTween, sec, blurRadius);
-    BlurTweens.push_back({sec, blurRadius});
     CameraMain* c = _instance.Get();
     CameraBlur* blur = c ? c->_cameraBlur.Get() : nullptr;
     if (!blur) return;
@@ -562,7 +558,6 @@ void CameraMain::LookAtPos(const engine::Vector3& pos) {
 
 void CameraMain::OnWaveEnd() {
     HOTFIX_STATIC(CameraMain, OnWaveEnd);
-    ++WaveEndCount;
     CameraMain* c = _instance.Get();
     if (!c) return;
     c->ClearAllLookAt(true);
@@ -572,7 +567,6 @@ void CameraMain::OnWaveEnd() {
 void CameraMain::SetAutoAttackPos(const engine::Vector3& pos) {
     HOTFIX_STATIC(CameraMain, SetAutoAttackPos, pos);
     AutoAttackPos = pos;
-    ++AutoAttackPosCalls;
     if (CameraMain* c = _instance.Get()) c->_autoAttackPos = pos;
 }
 
@@ -583,7 +577,6 @@ void CameraMain::SetAutoAttackRSpeed(float speed) {
 
 void CameraMain::SetAutoLockMonster(MonsterBase* monster) {
     HOTFIX_STATIC(CameraMain, SetAutoLockMonster, monster);
-    ++AutoLockMonsterCalls;
     if (CameraMain* c = _instance.Get()) c->_lookAtMonster = monster;
     else autoLockMonster_ = monster;
 }

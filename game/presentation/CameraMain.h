@@ -132,43 +132,15 @@ public:
     }
     static void ClearTargetFieldOfView() { hasTargetFov_ = false; }
 
-    // ---- What the statics were handed (kept for tools and tests) ----
-    struct RecoilForce {
-        float accuracy = 0;
-        float up = 0;
-        float lateral = 0;
-        float upMax = 0;
-        float lateralMax = 0;
-        bool lateralLeft = false;
-        float recoverSmooth = 0;
-        bool stopShootSmooth = false;
-    };
-    struct AimSwim {
-        float minSec = 0;
-        float maxSec = 0;
-        float minRadius = 0;
-        float maxRadius = 0;
-        float speed = 0;
-    };
-    struct Blur {
-        float seconds = 0;
-        float radius = 0;
-    };
-    static inline std::vector<RecoilForce> RecoilForces;
-    static inline int StopRecoilCount = 0;
-    static inline std::vector<AimSwim> AimSwims;
+    // ---- What the statics were handed ----
     static inline bool AimSwimOn = false;
-    static inline std::vector<Blur> BlurTweens;
     static inline bool BlurOn = false;
     static inline float AimRadius = 0;
     static inline bool CanShootAimStyle = false;
     static inline bool AimAllRed = false;
     static inline bool LocalCharacterInLeft = true;
     static inline bool InFpsView = false;
-    static inline int32_t WaveEndCount = 0;
     static inline engine::Vector3 AutoAttackPos;
-    static inline int32_t AutoAttackPosCalls = 0;
-    static inline int32_t AutoLockMonsterCalls = 0;
 
     // Layer masks.
     static constexpr int32_t MainMask = 0x0FFFFFDF;

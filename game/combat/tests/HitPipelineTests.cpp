@@ -305,15 +305,15 @@ TEST_F(HitPipeline, ModeKillsAreCountedByTheMissionKind) {
     HitOnce(1000);
     EXPECT_EQ(endlessKill.calls, 1);
     row.SceneType = ESceneType::PVP;
-    const int32_t pvp = PVPMgr::Kills;
+    hp::ScopedPatch pvpKill("PVPMgr.OnKillMonster", [](hp::Call& call) { call.Body(); });
     MonsterBase* second = kit.SpawnMonster({.name = "Second", .hp = 10});
     second->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);
-    EXPECT_EQ(PVPMgr::Kills, pvp + 1);
+    EXPECT_EQ(pvpKill.calls, 1);
     EXPECT_EQ(endlessKill.calls, 1);
     // Only monsters count.
     TestCreature* other = kit.SpawnCreature({.name = "Other", .hp = 10});
     other->Hit(attacker, 1, {}, Record(), EDamageType::Bullet);
-    EXPECT_EQ(PVPMgr::Kills, pvp + 1);
+    EXPECT_EQ(pvpKill.calls, 1);
     EXPECT_EQ(atk->killMonster, 2);
     EXPECT_EQ(atk->afterKilledEnemy, 3);
 }

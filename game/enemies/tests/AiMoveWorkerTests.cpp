@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/combat/testing/HeroCoverScene.h"
 #include "game/enemies/MonsterAutoMoveMgr.h"
 #include "game/enemies/ai/AttackAIActionList.h"
@@ -153,12 +154,15 @@ TEST_F(MoveWorker, AGroupOfSeveralPositionsIsPatrolledAndOneOfOnePositionFinishe
     Start(EMonsterMoveMode::NextPoint, List({post}));
     Walk(1);
     EXPECT_FALSE(move->bOneMoveFinish());
-    const int finishes = unit->SkillMgr()->MoveActionFinishCount;
+    hp::ScopedPatch finishes("MonsterSkillMgr.MoveActionFinish", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, unit->SkillMgr());
+        call.Body();
+    });
     Walk(1);
     EXPECT_TRUE(move->bOneMoveFinish());
-    EXPECT_EQ(unit->SkillMgr()->MoveActionFinishCount, finishes + 1) << "the skill set is told once";
+    EXPECT_EQ(finishes.calls, 1) << "the skill set is told once";
     Walk(3);
-    EXPECT_EQ(unit->SkillMgr()->MoveActionFinishCount, finishes + 1);
+    EXPECT_EQ(finishes.calls, 1);
 }
 
 TEST_F(MoveWorker, APositionWithinReachIsPassedWithoutAMoveAndAnArrivalIsStamped) {

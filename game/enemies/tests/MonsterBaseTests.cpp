@@ -178,18 +178,22 @@ TEST_F(Fixture, ParkedInItsOwnStepTheUnitRunsNothingMore) {
 TEST_F(Fixture, TheWeakPointShowsAfterThreeSecondsThenEveryFiveButNotWhilePaused) {
     MonsterBase* unit = Make(101);
     ASSERT_TRUE(unit);
+    hp::ScopedPatch circles("UIMonsterHudAttackWarn.ShowWeeknessCircle", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, unit->HudAtkWarn());
+        call.Body();
+    });
     kit.StepSeconds(2.9f);
-    EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 0);
+    EXPECT_EQ(circles.calls, 0);
     kit.StepSeconds(0.2f);
-    EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 1);
+    EXPECT_EQ(circles.calls, 1);
     kit.StepSeconds(4.9f);
-    EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 1);
+    EXPECT_EQ(circles.calls, 1);
     kit.StepSeconds(0.2f);
-    EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 2);
+    EXPECT_EQ(circles.calls, 2);
     unit->SetSelfPause(true);
     hp::ScopedPatch paused("MonsterSkillMgr.UpdateInSelfPause", [](hp::Call& call) { call.Body(); });
     kit.StepSeconds(6);
-    EXPECT_EQ(unit->HudAtkWarn()->WeeknessCircleCount, 2);
+    EXPECT_EQ(circles.calls, 2);
     EXPECT_GT(paused.calls, 0) << "the skills still tick while paused";
 }
 
@@ -239,6 +243,10 @@ TEST_F(Fixture, TheBarIsBoundBeforeTheKillingHitButNotOnceTheHpIsGone) {
     MonsterBase* unit = Make(101);
     ASSERT_TRUE(unit);
     SetHp(unit, 5);
+    hp::ScopedPatch skillHits("MonsterSkillMgr.Hit", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, unit->SkillMgr()) << "only this unit was hit";
+        call.Body();
+    });
     HitFor(unit, hero, 100);
     EXPECT_TRUE(unit->InDie());
     ASSERT_EQ(UIMonsterHUD::Binds.size(), 1u);
@@ -247,7 +255,7 @@ TEST_F(Fixture, TheBarIsBoundBeforeTheKillingHitButNotOnceTheHpIsGone) {
     EXPECT_FALSE(unit->InHitFlash()) << "a dying unit does not flash";
     HitFor(unit, hero, 100);
     EXPECT_EQ(UIMonsterHUD::Binds.size(), 1u);
-    EXPECT_EQ(unit->SkillMgr()->HitCount, 2);
+    EXPECT_EQ(skillHits.calls, 2) << "the skills hear both hits";
 }
 
 TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
@@ -282,6 +290,12 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     EXPECT_EQ(skillsDeath.calls, 1) << "the skills heard the death once";
     ASSERT_NE(unit->HudIcon(), nullptr);
 
+    MonsterSkillMgr* const oldSkills = unit->SkillMgr();
+    std::vector<void*> emptied;
+    hp::ScopedPatch destroyAll("MonsterSkillMgr.DestroyAll", [&](hp::Call& call) {
+        emptied.push_back(call.self);
+        call.Body();
+    });
     MonsterFactory::DestroyMonster(unit);
     EXPECT_EQ(unit->DieDestroyTime(), 0);
     EXPECT_EQ(unit->Hud(), nullptr);
@@ -293,7 +307,7 @@ TEST_F(Fixture, DeathTellsTheSpawnersAndTheCleanUpDropsWhatTheUnitHeld) {
     EXPECT_EQ(unit->throwBoxEvent(), nullptr);
     // The skill set is made anew; the old one was emptied and dropped.
     EXPECT_NE(unit->SkillMgr(), nullptr);
-    EXPECT_EQ(unit->SkillMgr()->DestroyAllCount, 0);
+    EXPECT_EQ(emptied, std::vector<void*>{oldSkills});
 }
 
 TEST_F(Fixture, AUnitBelowTheWorldDiesByItself) {
@@ -372,15 +386,21 @@ TEST_F(Fixture, TheAimPointIsTheHerosUpperBodyOrCentreWhileCrouching) {
 TEST_F(Fixture, SkillMomentsReachTheSkillSet) {
     MonsterBase* unit = Make(107);
     ASSERT_TRUE(unit);
+    std::vector<int> moments;
+    hp::ScopedPatch reached("MonsterSkillMgr.SkillAction", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, unit->SkillMgr());
+        moments.push_back(call.Arg<int>(0));
+        call.Body();
+    });
     unit->SkillAction_1();
-    EXPECT_EQ(unit->SkillMgr()->SkillActionCounts[0], 1) << "the skill set binds the moments when made";
+    EXPECT_EQ(moments, std::vector<int>{1}) << "the skill set binds the moments when made";
     unit->SkillAction_5();
     unit->SkillAction_5();
-    EXPECT_EQ(unit->SkillMgr()->SkillActionCounts[4], 2);
+    EXPECT_EQ(moments, (std::vector<int>{1, 5, 5}));
 
     // The unit's animations raise them by name on its object.
     engine::AnimationEvent moment;
     moment.functionName = "SkillAction_3";
     EXPECT_EQ(engine::AnimationEvents::Dispatch(*unit->GetGameObject(), moment), 1);
-    EXPECT_EQ(unit->SkillMgr()->SkillActionCounts[2], 1);
+    EXPECT_EQ(moments, (std::vector<int>{1, 5, 5, 3}));
 }

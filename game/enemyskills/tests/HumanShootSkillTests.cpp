@@ -59,6 +59,7 @@ TEST_F(HumanBurst, PlainBurstWaitsAimsWarnsFiresAfterTheAimPoseAndStopsAfterShoo
     ASSERT_TRUE(shoot);
     CallLog<10> aims("GunMgr.StartAiming");
     CallLog<11> fires("GunMgr.StartFire");
+    CallLog<50> warns("UIMonsterHudAttackWarn.ShowWarn");
     UIMonsterHudAttackWarn* warn = gunman->HudAtkWarn();
 
     MonsterHitRateCenterMgr::blockMonsterShoot = true;
@@ -68,12 +69,12 @@ TEST_F(HumanBurst, PlainBurstWaitsAimsWarnsFiresAfterTheAimPoseAndStopsAfterShoo
     EXPECT_FLOAT_EQ(HeldGun()->HitRateMgr()->HitRate, 0.6f) << "set at the cast";
     kit.StepSeconds(0.5f);
     EXPECT_EQ(aims.Count(), 0) << "blocked: no aim";
-    EXPECT_EQ(warn->ShowWarnCount, 0);
+    EXPECT_EQ(warns.Count(), 0);
 
     MonsterHitRateCenterMgr::blockMonsterShoot = false;
     StepUntil([&] { return aims.Count() > 0; }, 0.25f);
     EXPECT_FALSE(shoot->waiting);
-    EXPECT_EQ(warn->ShowWarnCount, 1);
+    EXPECT_EQ(warns.Count(), 1);
     const float pose = StepUntil([&] { return AimPose(); });
     const float fire = StepUntil([&] { return fires.Count() > 0; });
     EXPECT_GE(fire - pose, 0.99f);
@@ -167,7 +168,7 @@ TEST_F(HumanBurst, ShieldBurstShootsAtTheGunsRateFromTheFrameTheTriggerIsHeld) {
     auto* shield = Skill<MonsterHumanShieldShootSkill>(5);
     ASSERT_TRUE(shield);
     CallLog<30> shots("MonsterHumanShieldShootSkill.Shoot");
-    UIMonsterHudAttackWarn* warn = gunman->HudAtkWarn();
+    CallLog<50> warns("UIMonsterHudAttackWarn.ShowWarn");
     Gun* gun = HeldGun();
     const float rate = gun->FireRate();
     ASSERT_GT(rate, Frame);
@@ -175,7 +176,7 @@ TEST_F(HumanBurst, ShieldBurstShootsAtTheGunsRateFromTheFrameTheTriggerIsHeld) {
     const float cast = engine::Time::GameTime();
     Cast(906);
     ASSERT_TRUE(shield->InCast);
-    EXPECT_EQ(warn->ShowWarnCount, 1) << "open phase: the warning at once";
+    EXPECT_EQ(warns.Count(), 1) << "open phase: the warning at once";
     const float held = StepUntil([&] { return gun->InFire(); });
     EXPECT_NEAR(held - cast, 0.9f + Frame, 1.5f * Frame);
     ASSERT_EQ(shots.Count(), 1) << "the first shot in the frame the trigger is held";

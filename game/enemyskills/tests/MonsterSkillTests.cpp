@@ -128,11 +128,12 @@ TEST_F(MonsterSkillBase, StopOnAnIdleSkillEndsTheWarningAgainAndClearsTheLock) {
     UIMonsterHudAttackWarn* warn = unit->HudAtkWarn();
     warn->ShowWarn();
     unit->SkillMgr()->SkillLockDir = true;
+    CallLog<50> ends("UIMonsterHudAttackWarn.SetAtkWarnEnd");
     skill->StopSkill();
     skill->StopSkill();
     EXPECT_FALSE(skill->InCast);
     EXPECT_FALSE(warn->InAttackWarn());
-    EXPECT_EQ(warn->WarnEndCount, 2);
+    EXPECT_EQ(ends.Count(), 2);
     EXPECT_FALSE(unit->SkillMgr()->SkillLockDir);
     // EndSkill releases the lock and nothing else.
     skill->Cast(nullptr);

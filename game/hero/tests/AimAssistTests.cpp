@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -40,7 +41,7 @@ protected:
         left = kit.SpawnMonster({.name = "Left", .position = {1, 0, 12}, .hp = 50});
         right = kit.SpawnMonster({.name = "Right", .position = {5, 0, 12}, .hp = 50});
         CameraMain::SetAutoLockMonster(nullptr);
-        CameraMain::AutoLockMonsterCalls = 0;
+        autoLocks.calls = 0;
         EXPECT_TRUE(hp::InstallPatch("MobileOperator.InTouchScreen", Answer, &fingerResting));
         EXPECT_TRUE(hp::InstallPatch("MobileOperator.TouchHasMoved", Answer, &viewHasMoved));
     }
@@ -83,6 +84,8 @@ protected:
     }
 
     BuffAddRecorder adds;
+    // The locks the camera is told.
+    hp::ScopedPatch autoLocks{"CameraMain.SetAutoLockMonster", [](hp::Call& call) { call.Body(); }};
     Character* hero = nullptr;
     engine::Transform* near = nullptr;
     MonsterBase* left = nullptr;
@@ -104,10 +107,10 @@ TEST_F(AimAssist, ARestingFingerKeepsItsEnemyUntilItGoesThenTakesTheNextInTheSam
 
     // The view swings onto Right: the lock holds while Left lives, told every frame.
     near->LookAt(right->Center());
-    const int calls = CameraMain::AutoLockMonsterCalls;
+    const int calls = autoLocks.calls;
     kit.Step(3);
     EXPECT_EQ(assist->AimingMonster(), left);
-    EXPECT_EQ(CameraMain::AutoLockMonsterCalls, calls + 3);
+    EXPECT_EQ(autoLocks.calls, calls + 3);
 
     Kill(left);
     kit.Step();
@@ -126,18 +129,18 @@ TEST_F(AimAssist, NoLockWithoutARestingFingerNorOnceTheViewMoved) {
     MobileAimAssist* assist = Install();
     kit.Step(2);
     EXPECT_EQ(assist->AimingMonster(), nullptr);
-    EXPECT_EQ(CameraMain::AutoLockMonsterCalls, 0);
+    EXPECT_EQ(autoLocks.calls, 0);
 
     Finger(true, false);
     kit.Step();
     EXPECT_EQ(assist->AimingMonster(), left);
-    const int calls = CameraMain::AutoLockMonsterCalls;
+    const int calls = autoLocks.calls;
 
     // Moved stays set for the rest of the touch, even while the finger rests again.
     Finger(true, true);
     kit.Step(3);
     EXPECT_EQ(assist->AimingMonster(), nullptr);
-    EXPECT_EQ(CameraMain::AutoLockMonsterCalls, calls);
+    EXPECT_EQ(autoLocks.calls, calls);
 
     // A new touch locks afresh.
     Finger(false, false);
@@ -161,10 +164,10 @@ TEST_F(AimAssist, AnEnemyBehindAnObstacleOrTheGroundIsNeverChosen) {
         Finger(false, false);
         kit.Step();
         Finger(true, false);
-        const int calls = CameraMain::AutoLockMonsterCalls;
+        const int calls = autoLocks.calls;
         kit.Step();
         EXPECT_EQ(assist->AimingMonster(), nullptr);
-        EXPECT_EQ(CameraMain::AutoLockMonsterCalls, calls);
+        EXPECT_EQ(autoLocks.calls, calls);
 
         Finger(false, false);
         engine::Object::Destroy(wall);

@@ -44,6 +44,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/SceneCover.h"
+#include "game/missions/testing/AutoPlayCalls.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/testing/BattleLogLines.h"
 #include "game/presentation/EffectFactory.h"
@@ -176,8 +177,6 @@ protected:
         Mission::InitFinish = false;
         battlelog::Record();
         BattleLogMgr::battleMissionRecoded.killCount = BattleLogMgr::battleMissionRecoded.hitHeadBulletCount = 0;
-        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::PauseAutoSelectCount = 0;
-        MissionAutoPlayMgr::ContinueAutoPlayCount = MissionAutoPlayMgr::ContinueAutoSelectCount = 0;
         UIHeadHitDie::ShowCount = 0;
         Sound::UiOneShots.clear();
         g_trace.clear();
@@ -232,6 +231,7 @@ protected:
 
     CombatTestKit kit;
     TaskProbe tasks;
+    AutoPlayCalls autoPlay;
     Character* hero = nullptr;
     Mission* mission = nullptr;
 };
@@ -389,8 +389,8 @@ TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoS
     ASSERT_EQ(battlelog::Lines("log_die").size(), 1u);
     EXPECT_EQ(battlelog::Lines("log_die")[0].Int("mission"), 301);
     EXPECT_EQ(battlelog::Lines("log_die")[0].Int("wave"), 3);
-    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 1);
-    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoSelectCount, 1);
+    EXPECT_EQ(autoPlay.pausePlay.calls, 1);
+    EXPECT_EQ(autoPlay.pauseSelect.calls, 1);
     EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{false});
     EXPECT_FALSE(hero->ShootMgr()->ShootState()) << "the shot is cancelled";
     EXPECT_EQ(Count(g_skillCalls, "StopSkill"), 1);
@@ -404,10 +404,10 @@ TEST_F(HeroLife, TheLocalHeroReportsItsHurtsDeathAndReviveAndResumesAutoPlayTwoS
     ASSERT_EQ(battlelog::Lines("log_revive").size(), 1u);
     EXPECT_EQ(battlelog::Lines("log_revive")[0].Int("wave"), 3);
     kit.StepSeconds(1.9f);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 0);
     kit.StepSeconds(0.2f);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 1);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoSelectCount, 1);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 1);
+    EXPECT_EQ(autoPlay.continueSelect.calls, 1);
 }
 
 TEST_F(HeroLife, AHeroThatIsNotTheLocalOneDiesAndRevivesSilently) {
@@ -419,8 +419,8 @@ TEST_F(HeroLife, AHeroThatIsNotTheLocalOneDiesAndRevivesSilently) {
     EXPECT_TRUE(Events::names.empty());
     EXPECT_TRUE(battlelog::Lines("log_die").empty());
     EXPECT_TRUE(battlelog::Lines("log_revive").empty());
-    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, 0);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 0);
+    EXPECT_EQ(autoPlay.pausePlay.calls, 0);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 0);
     EXPECT_EQ(hero->BuffMgr()->EnableAllEffectCalls(), std::vector<bool>{true}) << "only the revive's";
     EXPECT_FALSE(hero->InDie());
 }

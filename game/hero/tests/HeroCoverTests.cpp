@@ -34,6 +34,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/objects/SceneCover.h"
+#include "game/missions/testing/AutoPlayCalls.h"
 
 namespace {
 
@@ -118,7 +119,6 @@ void ExpectAt(const Vector3& actual, const Vector3& expected) {
 class HeroCover : public CombatTest {
 protected:
     HeroCover() {
-        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
         Operator::CurOperator = EOperator::Mobile;
         hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}});
         GamePlayer::SetActiveCharacter(hero);
@@ -197,6 +197,7 @@ protected:
 
     std::unique_ptr<CoverRule> rule;
     ControllerLog controllerLog;
+    AutoPlayCalls autoPlay;
     Character* hero = nullptr;
     MissionWaveRoot wave;
     MissionBlindageObjectRoot root;
@@ -333,14 +334,14 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     SceneCover* next = AddCover("Next", {-3, 0, 1}, {-3, 0, 0}, {-3, 0, 2});
     hero->StateMgr()->Set(EChrState::Aiming, true);
     ThirdPersonController* controller = hero->ActionController();
-    const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
+    const int pauses = autoPlay.pausePlay.calls;
 
     hero->MoveToNearCover(true);
     ::StateMgr* state = hero->StateMgr();
     EXPECT_TRUE(state->Has(EChrState::InCoverMove));
     EXPECT_EQ(hero->CurrCover(), home) << "the old cover is kept until the roll ends";
     EXPECT_TRUE(home->_inCoverHumans.empty()) << "but it no longer lists the hero";
-    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
+    EXPECT_EQ(autoPlay.pausePlay.calls, pauses + 1);
     EXPECT_FALSE(state->Has(EChrState::Aiming));
     ASSERT_EQ(adds.Of(hero).size(), 1u);
     EXPECT_EQ(adds.Of(hero)[0].BuffId, 4);
@@ -371,7 +372,7 @@ TEST_F(HeroCover, ARollMovesForItsTimeThenSettlesIntoTheNewCoverAfterATenthAndAB
     EXPECT_EQ(next->_inCoverHumans, std::vector<IHuman*>{hero});
     EXPECT_TRUE(controller->CoverInLeft) << "taken on the side rolled to";
     EXPECT_EQ(rule->changes, 1);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, 1);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 1);
 }
 
 // ---- The scripted run into a target cover ----
@@ -401,14 +402,14 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
         controller->SetCoverLeft(true);
         controller->SetNearCover(false);
         ControllerLog::Clear();
-        const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
-        const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+        const int pauses = autoPlay.pausePlay.calls;
+        const int resumes = autoPlay.continuePlay.calls;
         int called = 0;
 
         hero->MoveToTargetCover(1, target, c.type, [&] { ++called; });
         ::StateMgr* state = hero->StateMgr();
         EXPECT_TRUE(state->Has(EChrState::InTargetCoverMove));
-        EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
+        EXPECT_EQ(autoPlay.pausePlay.calls, pauses + 1);
         EXPECT_EQ(ControllerLog::actions, std::vector<EFullActionType>{c.action});
         EXPECT_EQ(CoverLeft(controller), 0.0f);
         EXPECT_TRUE(NearCover(controller));
@@ -441,7 +442,7 @@ TEST_F(HeroCover, TheTargetCoverRunFollowsItsEntryType) {
                                     [](const Vector3& d) { return (d - Vector3(-1, 0, 0)).Magnitude() < 1e-4f; }));
         }
         EXPECT_FALSE(state->Has(EChrState::InTargetCoverMove));
-        EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+        EXPECT_EQ(autoPlay.continuePlay.calls, resumes + 1);
         EXPECT_TRUE(state->Has(EChrState::EnableCover));
         EXPECT_TRUE(state->Has(EChrState::InCover));
         EXPECT_EQ(hero->CurrCover(), target);
@@ -469,13 +470,13 @@ TEST_F(HeroCover, ATargetCoverRunWhoseWaveEndedOrWithoutACoverStillCallsBack) {
     EXPECT_EQ(called, 1);
 
     // The mission found no cover: the callback runs at once and nothing moves.
-    const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
+    const int pauses = autoPlay.pausePlay.calls;
     state->Set(EChrState::InTargetCoverMove, true);
     hero->MoveToTargetCover(2, nullptr, ENTER_COVER_TYPE::SLID, [&] { ++called; });
     EXPECT_EQ(called, 2);
     EXPECT_FALSE(state->Has(EChrState::InTargetCoverMove));
     EXPECT_TRUE(hero->ActionController()->MoveToPosList().empty());
-    EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses);
+    EXPECT_EQ(autoPlay.pausePlay.calls, pauses);
 }
 
 // ---- A broken cover ----

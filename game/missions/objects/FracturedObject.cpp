@@ -273,7 +273,6 @@ void FracturedObject::DeathObjectImmediately() {
 
 void FracturedObject::DoReset(float shieldFac) {
     HOTFIX(FracturedObject, DoReset, shieldFac);
-    ++ResetCount;
     Hits.clear();  // the record of one life: a long mission resets its covers each wave
     RefreshShiled(shieldFac);
     CurrHp = MaxHp;

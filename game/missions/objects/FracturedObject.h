@@ -159,10 +159,9 @@ public:
     engine::Event<> OnDie;
     engine::Event<> OnReset;
 
-    // The hits taken since the last reset, the resets and the last shield factor (read by
-    // the callers' checks).
+    // The hits taken since the last reset and the last shield factor (read by the callers'
+    // checks).
     std::vector<HitRecord> Hits;
-    int32_t ResetCount = 0;
     float LastShieldFac = 0;
 
     // ---- Damage ----

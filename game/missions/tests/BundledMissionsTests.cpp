@@ -12,6 +12,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/Loader.h"
 #include "game/config/MissionDeploy.h"
@@ -135,16 +136,15 @@ TEST_P(BundledMissions, TheHeroOnAutoPlayWinsEveryWave) {
     EXPECT_TRUE(MissionAutoPlayMgr::AutoPlay && MissionAutoPlayMgr::LogicAutoPlay);
     EXPECT_TRUE(MissionAutoPlayMgr::AutoSelect && MissionAutoPlayMgr::LogicAutoSelect);
 
+    hp::ScopedPatch deaths("Mission.OnLocalCharacterDie", [](hp::Call& call) { call.Body(); });
     int frames = 0;
-    for (; frames < MissionFrameBudget && mission->SucceededAt.empty() && mission->LocalCharacterDieCount == 0;
-         ++frames)
-        Tick();
+    for (; frames < MissionFrameBudget && mission->SucceededAt.empty() && deaths.calls == 0; ++frames) Tick();
     for (const WaveLog& w : log)
         std::printf("mission %d wave %d: %.1f s, %d of %d enemies died\n", m.mission, w.waveId,
                     (w.endedAt < 0 ? engine::Time::GameTime() : w.endedAt) - w.startedAt, w.died, w.created);
     std::printf("mission %d: %d frames, %.1f s of game time\n", m.mission, frames, engine::Time::GameTime());
 
-    EXPECT_EQ(mission->LocalCharacterDieCount, 0) << "the hero died";
+    EXPECT_EQ(deaths.calls, 0) << "the hero died";
     ASSERT_EQ(mission->SucceededAt, (std::vector<int32_t>{m.waves})) << "mission " << m.mission << " not won";
     ASSERT_EQ(static_cast<int32_t>(log.size()), m.waves);
     for (int32_t i = 0; i < m.waves; ++i) {

@@ -171,7 +171,7 @@ TEST_P(DeathEnd, EndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
     UiHurtNumberX::BuffTips.clear();
     const int32_t revives = hero->ResurgenceCount;
     const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
-    const int pvpDead = UIBattlePVP::ShowDeadCount;
+    Patch pvpDead("UIBattlePVP.ShowDead", [](hp::Call& call) { call.Body(); });
 
     GameEventCenter::Send("LocalCharacterDie", c.damage);
     EXPECT_EQ(asked, c.missionId == 1 ? 0 : 1) << "the triggers are asked unless mission 1";
@@ -194,7 +194,7 @@ TEST_P(DeathEnd, EndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
                                        : std::vector<std::string>{});
     EXPECT_EQ(PlayerDataMgr::GetDieCount(c.missionId) - deaths, c.outcome == Outcome::DeathScreen ? 1 : 0);
     EXPECT_EQ(losses, c.outcome == Outcome::Loss ? 1 : 0);
-    EXPECT_EQ(UIBattlePVP::ShowDeadCount - pvpDead, c.outcome == Outcome::VersusDead ? 1 : 0);
+    EXPECT_EQ(pvpDead.calls, c.outcome == Outcome::VersusDead ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeathEnd, ::testing::ValuesIn(kDeathCases),
@@ -306,14 +306,14 @@ TEST_F(MissionEndTest, ReviveAtWaveStartRestartsTheCurrentWave) {
 TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
     {
         Mission* mission = Start(5, ESceneType::ShootBox);
-        const int32_t before = BoxShootModeMgr::GameOverCount;
+        Patch boxOver("BoxShootModeMgr.OnGameOver", [](hp::Call& call) { call.Body(); });
         mission->GameOver();
-        EXPECT_EQ(BoxShootModeMgr::GameOverCount - before, 1);
+        EXPECT_EQ(boxOver.calls, 1);
     }
     kit->MissionRow()->SceneType = ESceneType::PVP;
-    const int32_t giveUps = PVPMgr::GiveUpCount;
+    Patch giveUp("PVPMgr.GiveUp", [](hp::Call& call) { call.Body(); });
     Mission::ActiveMission()->GameOver();
-    EXPECT_EQ(PVPMgr::GiveUpCount - giveUps, 1);
+    EXPECT_EQ(giveUp.calls, 1);
     kit->MissionRow()->SceneType = ESceneType::Endless;
     EndlessPatch finished("EndlessMgr.OnMissionFinished");
     Mission::ActiveMission()->GameOver();

@@ -58,7 +58,6 @@ class MissionRecordTest : public CombatTest {
 protected:
     void SetUp() override {
         MissionDataMgr::ResetForTesting();
-        PVPMgr::GivenUpMissions.clear();
         EndlessMgr::Score = 0;
         LuckyStoryMgr::bEnterRandomStory = false;
         LogMgr::Events.clear();
@@ -288,10 +287,10 @@ TEST_F(MissionRecordTest, ResumeCheckAnswersOnlyTheOwnersRunOfAKnownNonVersusMis
         MissionDataMgr::CreateMissionData(1, 1, c.missionId);
         MissionDataMgr::Data().Pid = c.pid;
         row->SceneType = c.type;
-        PVPMgr::GivenUpMissions.clear();
+        hp::ScopedPatch givenUp("PVPMgr.OnCheckInsertMission", [](hp::Call& call) { call.Body(); });
         EXPECT_EQ(MissionDataMgr::CanInsertMission(), c.answer) << c.name;
         EXPECT_EQ(MissionDataMgr::Data().LastMissionId, c.cleared ? 0 : c.missionId) << c.name;
-        EXPECT_EQ(PVPMgr::GivenUpMissions.size(), c.type == ESceneType::PVP ? 1u : 0u) << c.name;
+        EXPECT_EQ(givenUp.calls, c.type == ESceneType::PVP ? 1 : 0) << c.name;
     }
     row->SceneType = type;
 }
@@ -360,7 +359,7 @@ TEST_F(MissionRecordTest, RestoreAtWaveFourBringsBackTheHeroGoldPicksAndTask) {
     data.StreetTaskProgress = 4;
     data.BuffInfo = std::map<int32_t, int32_t>{{10, 2}, {424242, 3}, {3, 1000}};
     data.BuffValidCount = std::map<int32_t, int32_t>{{10, 5}};
-    const int tryShows = UiAutoAttackBtn::TryShowCount;
+    hp::ScopedPatch tryShows("UiAutoAttackBtn.TryShow", [](hp::Call& call) { call.Body(); });
     engine::LogCapture log;
 
     MissionDataMgr::InsertMission(1, data);
@@ -378,7 +377,7 @@ TEST_F(MissionRecordTest, RestoreAtWaveFourBringsBackTheHeroGoldPicksAndTask) {
     EXPECT_EQ(mission->DropMgr()->MonsterGold, 45);
     EXPECT_EQ(mission->DropMgr()->ItemWaveGiveCount.value_or(std::vector<float>{}), (std::vector<float>{1.5f}));
     EXPECT_FALSE(mission->DropMgr()->ItemWaveGiveCount3) << "an empty array is not restored";
-    EXPECT_EQ(UiAutoAttackBtn::TryShowCount, tryShows + 1);
+    EXPECT_EQ(tryShows.calls, 1) << "the resumed mission offers its auto-attack switch";
     Buff* buff = hero->BuffMgr()->GetBuffById(10);
     ASSERT_TRUE(buff);
     EXPECT_EQ(buff->ValidCount, 5);

@@ -274,9 +274,13 @@ TEST_F(MissionKitTest, EveryFrameTicksEachManagerOnceAndTheVersusManagerOnlyInVe
 
 TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceChangesNothingMore) {
     Mission* mission = kit.StartMission({.waveCount = 2});
+    hp::ScopedPatch deaths("Mission.OnLocalCharacterDie", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, mission);
+        call.Body();
+    });
     mission->AddEventListener();  // again: still one listener
     GameEventCenter::Send("LocalCharacterDie");
-    EXPECT_EQ(mission->LocalCharacterDieCount, 1);
+    EXPECT_EQ(deaths.calls, 1);
 
     mission->PassedWave = true;
     mission->DropMgr()->MonsterGold = 5;
@@ -285,7 +289,7 @@ TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceC
     endless->currentEndlessWave.stageId = 2;
     mission->OnLeave();
     GameEventCenter::Send("LocalCharacterDie");
-    EXPECT_EQ(mission->LocalCharacterDieCount, 1) << "no listener after leaving";
+    EXPECT_EQ(deaths.calls, 1) << "no listener after leaving";
     EXPECT_TRUE(mission->MissionFinished());
     EXPECT_FALSE(mission->PassedWave);
     EXPECT_TRUE(Mission::InitFinish) << "stays true after leaving";
@@ -299,7 +303,7 @@ TEST_F(MissionKitTest, ListenersHearTheHeroDeathOnceUntilLeavingAndLeavingTwiceC
     EXPECT_TRUE(mission->MissionFinished());
     EXPECT_FALSE(mission->PassedWave);
     EXPECT_EQ(mission->BattleLevelMgr()->CurExp, 7);
-    EXPECT_EQ(mission->LocalCharacterDieCount, 1);
+    EXPECT_EQ(deaths.calls, 1);
 }
 
 TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointButTheLast) {
@@ -309,11 +313,11 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     waveEnds = 0;
     GameEventCenter::EventListener count([](const EventArg&) { ++waveEnds; });
     GameEventCenter::AddListener("WaveEnd", count);
-    const int32_t cameraEnds = CameraMain::WaveEndCount;
+    hp::ScopedPatch cameraEnds("CameraMain.OnWaveEnd", [](hp::Call& call) { call.Body(); });
 
     mission->OnWaveEnd(1);
     EXPECT_EQ(waveEnds, 1);
-    EXPECT_EQ(CameraMain::WaveEndCount - cameraEnds, 1);
+    EXPECT_EQ(cameraEnds.calls, 1);
     EXPECT_TRUE(mission->PassedWave);
 
     mission->DropMgr()->ItemWaveGiveCount2 = std::vector<float>{4};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GameWorld.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/MissionDeploy.h"
@@ -271,6 +273,11 @@ TEST_F(CoverRootTest, SharedCoversServeTheHeroBelow2UnitsTheEnemiesBelow30AndAre
         // Far apart in z so that every object has only the one area near it.
         shared.push_back(obj);
     }
+    std::vector<const void*> resets;
+    hp::ScopedPatch reset("FracturedObject.DoReset", [&](hp::Call& call) {
+        resets.push_back(call.self);
+        call.Body();
+    });
     coverRoot->ResetWaveCover();
     for (size_t i = 0; i < shared.size(); ++i) {
         const Case& c = cases[i];
@@ -287,7 +294,7 @@ TEST_F(CoverRootTest, SharedCoversServeTheHeroBelow2UnitsTheEnemiesBelow30AndAre
         EXPECT_EQ(obj->MaxHp, c.maxHp);
         if (c.shown) {
             EXPECT_EQ(cover->WaveId, 2);
-            EXPECT_EQ(obj->ResetCount, 1);
+            EXPECT_EQ(std::count(resets.begin(), resets.end(), obj), 1);
         }
     }
     // The box collider spans the chosen points: hero side 1 along x; enemy side 2 also in z.
@@ -336,11 +343,16 @@ TEST_F(CoverRootTest, TheResetResetsEnemyObjectsWithoutShieldAndTheHerosWithHisF
     EXPECT_EQ(CoverOf(ownHero)->WaveId, 2) << "the authoring step gives the wave's id";
 
     ownHero->LastShieldFac = ownEnemy->LastShieldFac = 9;
+    std::vector<const void*> resets;
+    hp::ScopedPatch reset("FracturedObject.DoReset", [&](hp::Call& call) {
+        resets.push_back(call.self);
+        call.Body();
+    });
     coverRoot->DoReset();
     EXPECT_EQ(coverRoot->WaveRootEditor.Get(), wave);
-    EXPECT_EQ(ownEnemy->ResetCount, 1);
+    EXPECT_EQ(std::count(resets.begin(), resets.end(), ownEnemy), 1);
     EXPECT_EQ(ownEnemy->LastShieldFac, 0);
-    EXPECT_EQ(ownHero->ResetCount, 1);
+    EXPECT_EQ(std::count(resets.begin(), resets.end(), ownHero), 1);
     EXPECT_EQ(ownHero->LastShieldFac, 0) << "no hero: no extra shield";
     EXPECT_EQ(ownHero->CurrHp, 1501);
 }

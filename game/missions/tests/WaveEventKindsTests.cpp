@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/DamageParam.h"
 #include "game/combat/testing/BundledResources.h"
@@ -25,6 +26,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/scene/MissionCameraPosData.h"
+#include "game/missions/testing/AutoPlayCalls.h"
 #include "game/missions/tests/WaveScriptTree.h"
 #include "game/missions/waves/MissionAllowCoverEvent.h"
 #include "game/missions/waves/MissionBanCoverEvent.h"
@@ -140,11 +142,11 @@ TEST_F(WaveEventKindsTest, VersusBuffsOnlyOnWaveOne) {
     for (int32_t wave : {2, 1}) {
         SCOPED_TRACE(wave);
         InMission(ESceneType::PVP, wave);
-        const int32_t entered = PVPMgr::EnterPVPSceneCount;
+        hp::ScopedPatch entered("PVPMgr.OnEnterPVPScene", [](hp::Call& call) { call.Body(); });
         auto* event = Event<MissionSelectBuffEvent>();
         Run(event);
         EXPECT_TRUE(event->PreFinish && event->IsFinish);
-        EXPECT_EQ(PVPMgr::EnterPVPSceneCount - entered, wave == 1 ? 1 : 0);
+        EXPECT_EQ(entered.calls, wave == 1 ? 1 : 0);
         EXPECT_TRUE(endlessShown.empty());
     }
 }
@@ -250,7 +252,7 @@ TEST_F(WaveEventKindsTest, BossWarningFinishesWhenItClosesThenAutoPlayContinues)
     InMission(ESceneType::Normal, 2);
     event->WaveMgr = MissionWaveMgr::WaveMgr();
     const int shows = UIBossWaveStart::ShowCount;
-    const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+    AutoPlayCalls autoPlay;
     Run(event);
     EXPECT_TRUE(event->PreFinish);
     EXPECT_EQ(UIBossWaveStart::ShowCount, shows + 1);
@@ -258,7 +260,7 @@ TEST_F(WaveEventKindsTest, BossWarningFinishesWhenItClosesThenAutoPlayContinues)
     EXPECT_FALSE(event->IsFinish);
     kit.StepSeconds(0.2f);
     EXPECT_TRUE(event->IsFinish);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 1);
 
     // Without a wave manager it finishes at once, showing nothing.
     auto* bare = Event<MissionBossWaveUIEvent>();

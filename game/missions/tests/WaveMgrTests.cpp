@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/Buff.h"
 #include "game/buffs/BuffMgr.h"
@@ -24,6 +25,7 @@
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/testing/AutoPlayCalls.h"
 #include "game/missions/tests/WaveScriptTree.h"
 #include "game/missions/waves/MissionStarNextWave.h"
 #include "game/missions/waves/MissionWaveStarUIEvent.h"
@@ -110,7 +112,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
     ThreeWaves();
     mgr->StartWave(1, false);
     waves[1]->CurrTimeSeconds = 7;
-    const int32_t cameraWaveEnds = CameraMain::WaveEndCount;
+    hp::ScopedPatch cameraWaveEnds("CameraMain.OnWaveEnd", [](hp::Call& call) { call.Body(); });
 
     mgr->DebugSwitchWave(3, true);
     EXPECT_EQ(mgr->CurWave, waves[3]);
@@ -125,7 +127,7 @@ TEST_F(WaveMgrTest, DebugSwitchTellsTheMissionAndAJumpToTheCurrentWaveRestartsIt
 
     mgr->DebugSwitchWave(9, true);
     EXPECT_EQ(mgr->CurWave, waves[3]) << "an unknown wave changes nothing";
-    EXPECT_EQ(CameraMain::WaveEndCount - cameraWaveEnds, 2) << "the mission switched twice";
+    EXPECT_EQ(cameraWaveEnds.calls, 2) << "the mission switched twice";
 }
 
 TEST_F(WaveMgrTest, SetUpGathersTheWaveScriptHiddenNodesIncluded) {
@@ -235,8 +237,6 @@ protected:
         UIWaveStart::ResetForTesting();
         UIWaveEnd::ResetForTesting();
         battlelog::Record();
-        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
-        BoxShootModeMgr::GameOverCount = 0;
     }
     ~WaveCycleTest() override {
         // The mission ends while its record is alive.
@@ -278,7 +278,7 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
     MissionWinEvent* win[3] = {nullptr, EventIn<MissionWinEvent>(1), EventIn<MissionWinEvent>(2)};
     Begin();
     EXPECT_EQ(win[1]->Name(), "[0延迟]关卡胜利");
-    const int cameraWaveEnds = CameraMain::WaveEndCount;
+    hp::ScopedPatch cameraWaveEnds("CameraMain.OnWaveEnd", [](hp::Call& call) { call.Body(); });
     struct Case {
         int32_t wave;
         const char* text;
@@ -287,11 +287,11 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
     for (const Case c : {Case{1, "Wave Cleared", 1.5f}, Case{2, "You stopped them", 4.0f}}) {
         SCOPED_TRACE(c.wave);
         mission.DropMgr()->EndedWaves.clear();
-        const int pauses = MissionAutoPlayMgr::PauseAutoPlayCount;
+        AutoPlayCalls autoPlay;
         ASSERT_TRUE(mgr->StartWave(c.wave, false));
         kit.Step();
         ASSERT_TRUE(win[c.wave]->PreFinish);
-        EXPECT_EQ(CameraMain::WaveEndCount, cameraWaveEnds + c.wave) << "the mission hears of the win at once";
+        EXPECT_EQ(cameraWaveEnds.calls, c.wave) << "the mission hears of the win at once";
         ASSERT_FALSE(UIWaveEnd::Shown.empty());
         EXPECT_EQ(UIWaveEnd::Shown.back().text, c.text);
         EXPECT_EQ(UIWaveEnd::Shown.back().closeTime, c.closeTime);
@@ -301,11 +301,11 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
         kit.StepSeconds(0.4f);
         EXPECT_TRUE(win[c.wave]->IsFinish);
         EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
-        EXPECT_EQ(MissionAutoPlayMgr::PauseAutoPlayCount, pauses + 1);
+        EXPECT_EQ(autoPlay.pausePlay.calls, 1);
         kit.StepSeconds(5.0f);
         EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u) << "the wave is finished once";
     }
-    EXPECT_EQ(CameraMain::WaveEndCount, cameraWaveEnds + 2);
+    EXPECT_EQ(cameraWaveEnds.calls, 2);
 }
 
 TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
@@ -392,11 +392,11 @@ TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
         SCOPED_TRACE(id);
         Play(type);
         mission.DropMgr()->EndedWaves.clear();
-        const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+        AutoPlayCalls autoPlay;
         mgr->StartWave(id, false);
         kit.Step();
         EXPECT_TRUE(start[id]->IsFinish);
-        EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+        EXPECT_EQ(autoPlay.continuePlay.calls, 1);
         EXPECT_TRUE(win[id]->IsFinish);
         EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
     }
@@ -423,12 +423,12 @@ TEST_F(WaveCycleTest, TheStartBannerWaitsForTheHeroAndFinishesWhenItCloses) {
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InFight)) << "the hero heard of the wave";
     ASSERT_EQ(UIWaveStart::Shown.size(), 1u);
     EXPECT_EQ(UIWaveStart::Shown[0].waveId, 1);
-    const int resumes = MissionAutoPlayMgr::ContinueAutoPlayCount;
+    AutoPlayCalls autoPlay;
     kit.StepSeconds(1.8f);
     EXPECT_FALSE(start->IsFinish);
     kit.StepSeconds(0.4f);
     EXPECT_TRUE(start->IsFinish);
-    EXPECT_EQ(MissionAutoPlayMgr::ContinueAutoPlayCount, resumes + 1);
+    EXPECT_EQ(autoPlay.continuePlay.calls, 1);
     EXPECT_EQ(UIWaveStart::OpenCount, 0);
 }
 
@@ -535,8 +535,9 @@ TEST_F(WaveCycleTest, TheNextWaveEventEndsEachModeItsOwnWay) {
     }
     row.SceneType = ESceneType::ShootBox;
     mgr->StartWave(3, false);
+    hp::ScopedPatch boxOver("BoxShootModeMgr.OnGameOver", [](hp::Call& call) { call.Body(); });
     next->DoEvent();
-    EXPECT_EQ(BoxShootModeMgr::GameOverCount, 1);
+    EXPECT_EQ(boxOver.calls, 1) << "the box-shooting run is over";
     EXPECT_TRUE(mission.SucceededAt.empty()) << "neither mode wins the mission";
 }
 

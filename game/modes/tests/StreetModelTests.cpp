@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/TableDatabase.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
@@ -50,7 +51,6 @@ protected:
         });
         TableDatabase::UnLoadAll();
         StreetDataMgr::CurrentStreetId.reset();
-        UIStreetMapView::StartAnimCount = 0;
         // The device's clock stands still, so the server time set here is the one stamped.
         engine::WallClock::SetFixedUtc(engine::DateTime(2024, 3, 1, 10, 0, 0));
         TimeUtility::SetServerTimeStamp(100000);
@@ -122,9 +122,10 @@ TEST_F(StreetModelTest, FirstPassRewardIsPaidOnceAndQueuesTheOpeningStep) {
 
     // The step runs its completion first and ends there without a main city.
     int completed = 0;
+    hp::ScopedPatch openings("UIStreetMapView.StartAnim", [](hp::Call& call) { call.Body(); });
     AutoRewardMgr::RewardGetQueue[1].Action([&] { ++completed; });
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(UIStreetMapView::StartAnimCount, 0);
+    EXPECT_EQ(openings.calls, 0);
 
     // Every street passed: the last one is rewarded, and no opening step follows.
     AutoRewardMgr::ResetForTesting();

@@ -44,9 +44,10 @@ TEST_F(Recharge, TheStoreListsThePurchaseTableAndItsPricesReplaceTheTables) {
     StandIns().activity.products[0].price = "US$0.99";
     StandIns().activity.products[0].priceAmountMicros = 990000;
     StandIns().activity.products.erase(StandIns().activity.products.begin() + 2);  // row 3 is not in the store
+    engine::LogCapture log;
     RechargeMgr::InitSdk();
     RechargeMgr::InitSdk();
-    EXPECT_EQ(RechargeMgr::InitSdkCount, 2);
+    EXPECT_TRUE(log.Contains("RechargeMgr.InitSdk: already started")) << "the second start is refused";
     ASSERT_EQ(Dispatched("SetSkusList").size(), 1u) << "the store is set up once";
     EXPECT_EQ(std::any_cast<std::vector<std::string>>(Dispatched("SetSkusList")[0].args[1]),
               (std::vector<std::string>{"com.game.diamond60", "com.game.diamond330", "com.game.giftpack1",

@@ -69,7 +69,6 @@ void UIBattleExp::UpdateUI() {
     ::MissionDeploy* row = mission ? mission->MissionDeploy() : nullptr;
     if (row && row->SceneType == ESceneType::Endless) return;
     if (!LevelMgr) return;
-    ++RedrawCount;
     CheckExp = LevelMgr->CurExp;
     CheckLevel = LevelMgr->CurLevel;
     UILevel = LevelMgr->CurLevel;

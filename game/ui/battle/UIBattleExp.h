@@ -52,8 +52,6 @@ public:
     int32_t UILevel = 0;
     int32_t CheckExp = 0;
     int32_t CheckLevel = 0;
-    // Redraws so far (the tests count them).
-    int32_t RedrawCount = 0;
 
 private:
     // The experience of a level row; 0 for a level without a row.

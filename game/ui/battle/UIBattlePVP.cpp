@@ -100,7 +100,6 @@ void UIBattlePVP::PlayTips(int32_t enemy, int32_t type, const std::string& num) 
 
 void UIBattlePVP::ShowDead(bool dead) {
     HOTFIX_STATIC(UIBattlePVP, ShowDead, dead);
-    ++ShowDeadCount;
     if (XUI_Manager::GetInstance<UIBattlePVP>()) UIPVPDeadView::Show();
 }
 

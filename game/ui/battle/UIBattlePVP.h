@@ -73,9 +73,8 @@ public:
     // A floating score number over the opponent's score (enemy 1) or the player's;
     // kinds 3 and 4 (head shots) get the head-shot look.
     static void PlayTips(int32_t enemy, int32_t type, const std::string& num);
-    // The hero died: the versus death screen. Counted whether the view is loaded or not.
+    // The hero died: the versus death screen (when the view is loaded).
     static void ShowDead(bool dead);
-    static inline int ShowDeadCount = 0;
     // Whether the view is loaded and shown, and the world position of the player's score,
     // where score pick-ups fly (zero without the view).
     static bool IsOpen();

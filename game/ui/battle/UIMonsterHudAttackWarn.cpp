@@ -50,7 +50,6 @@ bool UIMonsterHudAttackWarn::OwnerUsable() const {
 
 void UIMonsterHudAttackWarn::ShowWarn() {
     HOTFIX(UIMonsterHudAttackWarn, ShowWarn);
-    ++ShowWarnCount;
     _inAttackWarn = true;
     _startAtkTime = engine::Time::GameTime();
     RemoveHeld(_warnEffect);
@@ -59,14 +58,12 @@ void UIMonsterHudAttackWarn::ShowWarn() {
 
 void UIMonsterHudAttackWarn::SetAtkWarnEnd() {
     HOTFIX(UIMonsterHudAttackWarn, SetAtkWarnEnd);
-    ++WarnEndCount;
     _inAttackWarn = false;
     RemoveHeld(_warnEffect);
 }
 
 void UIMonsterHudAttackWarn::ShowWeeknessCircle() {
     HOTFIX(UIMonsterHudAttackWarn, ShowWeeknessCircle);
-    ++WeeknessCircleCount;
     RemoveHeld(_weeknessEffect);
     MonsterBase* m = _monster.Get();
     MonsterDeploy* row = m ? m->Deploy() : nullptr;

@@ -41,11 +41,6 @@ public:
     Effect* WarnEffect() const;
     Effect* WeeknessEffect() const;
 
-    // Calls taken (read by the enemy and skill tests).
-    int32_t ShowWarnCount = 0;
-    int32_t WarnEndCount = 0;
-    int32_t WeeknessCircleCount = 0;
-
 private:
     // An effect taken from the factory, with the hand-out it came from: once it went back
     // to its pool by itself (or was handed to someone else) it is no longer ours.

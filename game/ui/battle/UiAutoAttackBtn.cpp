@@ -8,7 +8,6 @@ ENGINE_REGISTER_COMPONENT(UiAutoAttackBtn) {}
 
 void UiAutoAttackBtn::TryShow() {
     HOTFIX_STATIC(UiAutoAttackBtn, TryShow);
-    ++TryShowCount;
     if (!MissionDataMgr::Data().AutoAttack) return;
     Shown = true;
     ShowTurnedOn<UiAutoAttackBtn>();

@@ -13,13 +13,9 @@ public:
     // Without a UI root only recorded.
     static void TryShow();
 
-    // What was asked of TryShow: whether the record allowed it once, and how often.
+    // Whether the record allowed TryShow once.
     static inline bool Shown = false;
-    static inline int TryShowCount = 0;
-    static void ResetForTesting() {
-        Shown = false;
-        TryShowCount = 0;
-    }
+    static void ResetForTesting() { Shown = false; }
 
 protected:
     bool SwitchOn() const override;

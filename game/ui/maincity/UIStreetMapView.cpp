@@ -229,7 +229,6 @@ UIStreetMapView* UIStreetMapView::Loaded() {
 
 void UIStreetMapView::StartAnim(std::function<void()> closeAction) {
     HOTFIX_STATIC(UIStreetMapView, StartAnim, closeAction);
-    ++StartAnimCount;
     if (UIStreetMapView* page = Loaded()) page->DoStartAnim(std::move(closeAction));
 }
 

@@ -116,8 +116,6 @@ public:
     // The page's first-open animation has been started and the page is still current:
     // the main city refuses tab swipes meanwhile.
     static bool GetAnimIsPlaying();
-    // First-open animations asked for, with or without a page (read by the model's tests).
-    static inline int StartAnimCount = 0;
 
     void OnLoadFinish() override;
     void OnSwitch(bool b) override;

@@ -26,6 +26,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/CameraCalls.h"
 #include "game/weapons/guns/GunDisplayMgr.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -57,7 +58,6 @@ protected:
     GunTest() {
         hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}});
         hero->GetCreature()->BuffMgr()->GetFightTriggers().Add(&rule);
-        CameraMain::RecoilForces.clear();
         kit.Step();
     }
     ~GunTest() override {
@@ -81,6 +81,7 @@ protected:
 
     GunRows rows;
     GunRule rule;
+    CameraRecoilCalls camera;
     Character* hero = nullptr;
 };
 
@@ -179,16 +180,16 @@ TEST_F(GunTest, RecoilGrowsForRiflesAndOnlySpreadsForPistols) {
     for (const Case& c : cases) {
         Gun* gun = MakeGun(rows.Row(++id, c.type), hero);
         gun->ResetStatus();
-        CameraMain::RecoilForces.clear();
+        camera.kicks.clear();
         for (int i = 0; i < c.shot; ++i) gun->CalcMainChrRecoilForce();
-        ASSERT_EQ(CameraMain::RecoilForces.size(), static_cast<size_t>(c.shot));
-        const CameraMain::RecoilForce& last = CameraMain::RecoilForces.back();
+        ASSERT_EQ(camera.kicks.size(), static_cast<size_t>(c.shot));
+        const CameraRecoilCalls::Kick& last = camera.kicks.back();
         EXPECT_FLOAT_EQ(last.up, c.up) << static_cast<int>(c.type) << " shot " << c.shot;
         EXPECT_FLOAT_EQ(last.lateral, c.lateral);
         EXPECT_EQ(gun->ShootedBulletCount(), c.shot);
     }
     // Spread of the fifth pistol shot: the base, then base + modifier x n for n = 2..5.
-    EXPECT_FLOAT_EQ(CameraMain::RecoilForces.back().accuracy, 0.2f + (0.4f + 0.5f + 0.6f + 0.7f));
+    EXPECT_FLOAT_EQ(camera.kicks.back().accuracy, 0.2f + (0.4f + 0.5f + 0.6f + 0.7f));
 }
 
 // A bullet still loading when the trigger is let go arrives later: its kick shows, and it
@@ -198,15 +199,15 @@ TEST_F(GunTest, AShotArrivingAfterTheReleaseLetsItsKickDecay) {
     Gun* gun = MakeGun(rows.Row(925), hero);
     gun->PressFireButton();
     ASSERT_TRUE(gun->InFire());
-    const int stopsBefore = CameraMain::StopRecoilCount;
+    const int stopsBefore = camera.stops.calls;
     gun->OnSelfShoot();
-    EXPECT_EQ(CameraMain::StopRecoilCount, stopsBefore) << "held: the kick is held";
+    EXPECT_EQ(camera.stops.calls, stopsBefore) << "held: the kick is held";
     gun->ReleaseFireButton();
-    const int stopsAtRelease = CameraMain::StopRecoilCount;
-    const size_t kicks = CameraMain::RecoilForces.size();
+    const int stopsAtRelease = camera.stops.calls;
+    const size_t kicks = camera.kicks.size();
     gun->OnSelfShoot();
-    EXPECT_EQ(CameraMain::RecoilForces.size(), kicks + 1) << "the late shot kicks";
-    EXPECT_EQ(CameraMain::StopRecoilCount, stopsAtRelease + 1) << "and nothing holds that kick";
+    EXPECT_EQ(camera.kicks.size(), kicks + 1) << "the late shot kicks";
+    EXPECT_EQ(camera.stops.calls, stopsAtRelease + 1) << "and nothing holds that kick";
 }
 
 TEST_F(GunTest, LateralSideFlipsEveryShotUpToTwoAndAboutHalfTheShotsAtThree) {

@@ -16,6 +16,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/CameraCalls.h"
 #include "game/ui/battle/UiSniperSight.h"
 #include "game/weapons/guns/ElectricSnipeGun.h"
 #include "game/weapons/guns/GunHitRateMgr.h"
@@ -32,8 +33,6 @@ protected:
     SniperTest() {
         hero = kit.SpawnCharacter({.name = "Hero", .position = {0, 0, 0}});
         UiSniperSight::ResetForTesting();
-        CameraMain::BlurTweens.clear();
-        CameraMain::AimSwims.clear();
         CameraMain::BlurOn = false;
         CameraMain::AimSwimOn = false;
         CameraMain::ClearTargetFieldOfView();
@@ -120,24 +119,23 @@ TEST_F(SniperTest, TheSightOpensOnlyForTheLocalHeroAndNotWithoutASight) {
     int id = 3020;
     for (const Case& c : cases) {
         UiSniperSight::ResetForTesting();
-        CameraMain::BlurTweens.clear();
-        CameraMain::AimSwims.clear();
+        CameraSightCalls camera;
         SnipeGun* gun = Sniper(++id, c.json, c.delay, c.local ? static_cast<IHuman*>(hero) : enemy);
         gun->StartAiming();
         EXPECT_EQ(UiSniperSight::Shown, c.sight) << c.json << " local " << c.local;
         if (c.sight) {
             EXPECT_EQ(UiSniperSight::SightType, static_cast<int32_t>(gun->SnipeAimType()));
-            ASSERT_EQ(CameraMain::BlurTweens.size(), 1u);
-            EXPECT_FLOAT_EQ(CameraMain::BlurTweens[0].seconds, c.blur);
-            EXPECT_FLOAT_EQ(CameraMain::BlurTweens[0].radius, 5);
-            ASSERT_EQ(CameraMain::AimSwims.size(), 1u);
-            const CameraMain::AimSwim& s = CameraMain::AimSwims[0];
+            ASSERT_EQ(camera.blurs.size(), 1u);
+            EXPECT_FLOAT_EQ(camera.blurs[0].seconds, c.blur);
+            EXPECT_FLOAT_EQ(camera.blurs[0].radius, 5);
+            ASSERT_EQ(camera.swims.size(), 1u);
+            const CameraSightCalls::Swim& s = camera.swims[0];
             EXPECT_EQ((std::vector<float>{s.minSec, s.maxSec, s.minRadius, s.maxRadius, s.speed}),
                       (std::vector<float>{1, 2, 0.1f, 0.3f, 4}));
             EXPECT_FALSE(gun->CanShowAimTaraget()) << "no crosshair while scoped";
         } else {
-            EXPECT_TRUE(CameraMain::BlurTweens.empty());
-            EXPECT_TRUE(CameraMain::AimSwims.empty());
+            EXPECT_TRUE(camera.blurs.empty());
+            EXPECT_TRUE(camera.swims.empty());
         }
         gun->EndAiming();
         EXPECT_FALSE(UiSniperSight::Shown);

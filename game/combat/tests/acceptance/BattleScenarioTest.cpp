@@ -47,6 +47,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/presentation/testing/CameraCalls.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
@@ -183,7 +184,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
 
     engine::Transform* aim = enemy->GetCommSlotObj(CommonSlot::AutoAttackAim);
     CameraMain::SetTargetHit(true, aim ? aim->Position() : enemy->Center());
-    CameraMain::RecoilForces.clear();
+    CameraRecoilCalls camera;
     guns->StartFire();
 
     // Step until the enemy dies; press again after every reload.
@@ -208,7 +209,7 @@ TEST_F(BattleScenario, PassiveAffixRocketsGrenadeAndTheKill) {
 
     // One kick per rocket; the clip of four emptied, reloaded by itself, fired on a new press.
     ASSERT_GE(shots.size(), 5u);
-    EXPECT_EQ(CameraMain::RecoilForces.size(), shots.size()) << "one kick per shot";
+    EXPECT_EQ(camera.kicks.size(), shots.size()) << "one kick per shot";
     EXPECT_EQ(shotsBeforeSecondPress, 4u) << "four rockets empty the clip";
     EXPECT_GE(reloads, 1);
     for (size_t i = 1; i < std::min<size_t>(shots.size(), 4); ++i)

@@ -259,7 +259,6 @@ TEST_F(BattleScenario, CoverWaveTouchFightHelmetShieldParkedAndReused) {
     // auto-attack is kept out.
     MissionAutoPlayMgr::AutoPlay = MissionAutoPlayMgr::LogicAutoPlay = true;
     ASSERT_TRUE(hp::InstallPatch("MissionAutoAttackMgr.Update", [](hp::Call& call) { call.SetVoidResult(); }));
-    MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
     Operator::CurOperator = EOperator::Mobile;
     MonsterHitRateCenterMgr* limiter = mission->MonsterHitRateCenterMgr();
 

@@ -140,6 +140,7 @@ using CastCalls = Calls<1>;
 using AskCalls = Calls<2>;
 using AimCalls = Calls<3>;
 using FireCalls = Calls<4>;
+using WarnCalls = Calls<5>;
 
 class GunmanBurstUnderBuffs : public CombatTest {
 protected:
@@ -206,6 +207,7 @@ protected:
     AskCalls asks{"MonsterSkill.WaitSignal"};
     AimCalls aims{"GunMgr.StartAiming"};
     FireCalls fires{"GunMgr.StartFire"};
+    WarnCalls warns{"UIMonsterHudAttackWarn.ShowWarn"};
     std::unique_ptr<AiBattleScene> scene;
     std::unique_ptr<CameraRigFixture> rig;
     std::unique_ptr<HitCapture> hits;
@@ -252,7 +254,7 @@ TEST_F(GunmanBurstUnderBuffs, AiCastsWaitsAimsFiresHitsStopsAndCoolsDown) {
     ASSERT_FALSE(aimed.empty());
     ASSERT_FALSE(fired.empty()) << "the burst fired";
     EXPECT_NEAR(AimCalls::real[aimed[0]], AskCalls::real[asked.back()], 1e-4f) << "aimed at the open re-check";
-    EXPECT_EQ(gunman->HudAtkWarn()->ShowWarnCount, 1);
+    EXPECT_EQ(WarnCalls::On(gunman->HudAtkWarn()).size(), 1u);
     EXPECT_FALSE(gunman->HudAtkWarn()->InAttackWarn()) << "ended by the stop";
     EXPECT_GE(FireCalls::game[fired[0]] - AimCalls::game[aimed[0]], 0.99f) << "the warning after the aim pose";
     const float stopped = engine::Time::GameTime();

@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/testing/BattleTouchCanvas.h"
@@ -156,9 +157,11 @@ TEST_F(HeroAimsAndFiresByTouch, RestSwipeLiftAndEagleEye) {
     EXPECT_FALSE(MissionAutoPlayMgr::AutoPlay) << "the swipe ends auto-play";
     EXPECT_LT(rig->turner->yaw, 0.0f) << "the rig turned by the swipe";
     EXPECT_EQ(assist->AimingMonster(), nullptr) << "the lock ends once the view moved";
-    const int32_t lockCalls = CameraMain::AutoLockMonsterCalls;
-    kit.Step(3);
-    EXPECT_EQ(CameraMain::AutoLockMonsterCalls, lockCalls) << "the camera is no longer turned to the enemy";
+    {
+        hp::ScopedPatch locks("CameraMain.SetAutoLockMonster", [](hp::Call& call) { call.Body(); });
+        kit.Step(3);
+        EXPECT_EQ(locks.calls, 0) << "the camera is no longer turned to the enemy";
+    }
 
     // ---- The lift: the gun goes down, the trigger is let go ----
     Next().TouchEnd(0);

@@ -37,7 +37,6 @@ struct MissionScope {
         kit.StartMission();
         MissionAutoPlayMgr::AutoPlay = true;
         MissionAutoPlayMgr::LogicAutoPlay = true;
-        MissionAutoPlayMgr::PauseAutoPlayCount = MissionAutoPlayMgr::ContinueAutoPlayCount = 0;
         Operator::CurOperator = EOperator::Mobile;
     }
     ~MissionScope() {

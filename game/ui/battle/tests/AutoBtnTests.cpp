@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/ui/EventSystem.h"
 #include "game/config/G.h"
 #include "game/missions/MissionAutoPlayMgr.h"
@@ -50,6 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(AutoBtnTest, ARecordThatDoesNotAllowTheModeNeverShowsItsSwitch) {
+    hp::ScopedPatch tries("UiAutoAttackBtn.TryShow", [](hp::Call& call) { call.Body(); });
     UiAutoAttackBtn::TryShow();
     UiAutoSelectBtn::TryShow();
     kit.Step(10);
@@ -57,7 +59,7 @@ TEST_F(AutoBtnTest, ARecordThatDoesNotAllowTheModeNeverShowsItsSwitch) {
     EXPECT_EQ(XUI_Manager::GetInstance<UiAutoSelectBtn>(), nullptr);
     EXPECT_FALSE(MissionAutoPlayMgr::AutoPlay);
     EXPECT_FALSE(MissionAutoPlayMgr::AutoSelect);
-    EXPECT_EQ(UiAutoAttackBtn::TryShowCount, 1);
+    EXPECT_EQ(tries.calls, 1);
     EXPECT_FALSE(UiAutoAttackBtn::Shown);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/config/G.h"
@@ -81,12 +82,15 @@ TEST_F(BattleExpTest, DrawsTheLevelAndTheShareOfItsExperienceUntilTheHighestReac
     }
     // A frame without change draws nothing; more experience in the same level draws on
     // the next frame.
-    const int32_t redraws = view->RedrawCount;
+    hp::ScopedPatch redraws("UIBattleExp.UpdateUI", [&](hp::Call& call) {
+        EXPECT_EQ(call.self, view);
+        call.Body();
+    });
     kit.Step(3);
-    EXPECT_EQ(view->RedrawCount, redraws);
+    EXPECT_EQ(redraws.calls, 0);
     Set(2, 130);
     kit.Step(1);
-    EXPECT_EQ(view->RedrawCount, redraws + 1);
+    EXPECT_EQ(redraws.calls, 1);
     EXPECT_NEAR(Fill(view), 30.0f / 150.0f, 1e-5f);
 
     GameEventCenter::Send("ShowBossHpBar", EventArg{});

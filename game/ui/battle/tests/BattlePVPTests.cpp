@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/G.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
@@ -47,7 +48,6 @@ protected:
         PVPMgr::EnemyBuff.clear();
         PVPMgr::PlayerKilled = PVPMgr::EnemyKilled = 0;
         PVPMgr::MatchResult = {};
-        PVPMgr::StartMatchCount = 0;
         PVPMgr::OutsideMatch = true;
     }
     // The versus mission 2001 (180 s a match) in its wave `wave`, the opponent "rival"
@@ -106,11 +106,13 @@ TEST_F(BattlePVPTest, LoadingSetsTheNicksAvatarsAddonAndTheOpeningStartsTheClock
     GamePause::PauseGame(EPauseFrom::MonsterInfo);
     EXPECT_FALSE(b->topUI->ActiveSelf());
     EXPECT_FALSE(b->BuffTips->GetGameObject()->ActiveSelf());
+    hp::ScopedPatch started("PVPMgr.StartMatch", [](hp::Call& call) { call.Body(); });
     kit.StepSeconds(5.8f);
-    EXPECT_EQ(PVPMgr::StartMatchCount, 0);
+    EXPECT_EQ(started.calls, 0);
+    EXPECT_TRUE(PVPMgr::IsOutsideMatch());
     EXPECT_TRUE(b->startAnim->GetGameObject()->ActiveSelf());
     kit.StepSeconds(0.2f);
-    EXPECT_EQ(PVPMgr::StartMatchCount, 1);
+    EXPECT_EQ(started.calls, 1);
     EXPECT_FALSE(PVPMgr::IsOutsideMatch());
     EXPECT_TRUE(b->topUI->ActiveSelf());
     EXPECT_TRUE(b->BuffTips->GetGameObject()->ActiveSelf());
@@ -270,8 +272,6 @@ TEST_F(BattlePVPTest, AScoreNumberRisesOverItsSideInTheLookOfItsKindAndGoesBackT
 TEST_F(BattlePVPTest, TheHerosDeathOpensTheDeathScreen) {
     UIBattlePVP* view = Open();
     ASSERT_TRUE(view);
-    const int before = UIBattlePVP::ShowDeadCount;
     UIBattlePVP::ShowDead(true);
-    EXPECT_EQ(UIBattlePVP::ShowDeadCount, before + 1);
     EXPECT_TRUE(StepUntil([] { return XUI_Manager::GetInstance<UIPVPDeadView>() != nullptr; }));
 }

@@ -176,6 +176,7 @@ TEST_F(HeroBarTest, AFillWhoseQuotientIsNotANumberStaysAsItWas) {
 }
 
 TEST_F(HeroBarTest, TheScreenTextIsHitPointsPlusShieldOverFullAndWrittenOnChangeOnly) {
+    const size_t sent = PVPMgr::server.GetLog().size();
     Attr()->SetShield(200);
     UiChrHp2D* view = OpenScreenBar();
     ASSERT_NE(view, nullptr);
@@ -185,7 +186,7 @@ TEST_F(HeroBarTest, TheScreenTextIsHitPointsPlusShieldOverFullAndWrittenOnChange
     EXPECT_EQ(text->text(), XUI_Utility::TransNumTo_K_M(int64_t{1200}) + "/" + full);
     EXPECT_EQ(view->PrevHp(), 1200);
     EXPECT_EQ(view->PrevMaxHp(), 1000);
-    EXPECT_TRUE(PVPMgr::HpChanges.empty()) << "recorded in a versus mission only";
+    EXPECT_EQ(PVPMgr::server.GetLog().size(), sent) << "sent to the match in a versus mission only";
     text->SetText("1/1");
     kit.Step(3);
     EXPECT_EQ(text->text(), "1/1") << "no change, no write";

@@ -20,6 +20,7 @@
 #include "game/combat/creatures/ImmuneMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/MissionAutoPlayMgr.h"
+#include "game/missions/testing/AutoPlayCalls.h"
 #include "game/ui/battle/UIMonsterArrow.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 #include "game/ui/battle/UiBeHitArrow.h"
@@ -186,10 +187,10 @@ TEST_F(MissionViewTest, TheSettingsButtonStopsAutoSelectAndOpensTheSettingsWithT
         shown.push_back(call.Arg<bool>(0));
         call.SetVoidResult();
     }));
-    const int stops = MissionAutoPlayMgr::StopAutoSelectCount;
+    AutoPlayCalls autoPlay;
     Root()->Bind()->Setting->onClick.Invoke();
     hp::InstallPatch("UIGameSettingView.Show", nullptr);
-    EXPECT_EQ(MissionAutoPlayMgr::StopAutoSelectCount, stops + 1);
+    EXPECT_EQ(autoPlay.stopSelect.calls, 1);
     EXPECT_EQ(shown, std::vector<bool>{true});
 }
 

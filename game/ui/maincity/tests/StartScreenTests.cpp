@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GameWorld.h"
 #include "game/config/TableDatabase.h"
 #include "game/platform/Platform.h"
@@ -147,11 +148,11 @@ TEST_F(StartScreenTest, ANewDeviceRetriesItsFailedLoginThenRegistersOnceAndEnter
 TEST_F(StartScreenTest, ASavedDeviceEntersAtOnceWithTheServerDown) {
     down = true;
     NewProfile(5, "saved");
-    const int sdks = RechargeMgr::InitSdkCount;
+    hp::ScopedPatch sdks("RechargeMgr.InitSdk", [](hp::Call& call) { call.Body(); });
     UIStartGame* screen = ShowScreen();
     Press(screen->Bind()->BtnBg);
     EXPECT_EQ(entries, 1);
-    EXPECT_EQ(RechargeMgr::InitSdkCount, sdks + 1);
+    EXPECT_EQ(sdks.calls, 1) << "the store is started on entry";
     EXPECT_EQ(RegisterCalls(), 0);
 }
 

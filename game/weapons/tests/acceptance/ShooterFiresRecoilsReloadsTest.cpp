@@ -32,6 +32,7 @@
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
+#include "game/presentation/testing/CameraCalls.h"
 #include "game/weapons/bullets/Bullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/guns/Gun.h"
@@ -90,21 +91,20 @@ TEST_F(ShooterFiresRecoilsReloads, RocketsRecoilReloadSwitchAndTheDroppedGun) {
     // Aim at the enemy's body and hold the trigger for 4 s.
     engine::Transform* aim = enemy->GetCommSlotObj(CommonSlot::AutoAttackAim);
     CameraMain::SetTargetHit(true, aim ? aim->Position() : enemy->Center());
-    CameraMain::RecoilForces.clear();
+    CameraRecoilCalls camera;
     mgr->StartFire();
     kit.StepSeconds(4.0f);
 
     const GunDeploy* row = TableMgr::GetDeploy<GunDeploy>(Rocket);
     ASSERT_EQ(shots.size(), 4u) << "four rockets empty the clip of four";
     for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 1.0f, 0.021f);
-    ASSERT_EQ(CameraMain::RecoilForces.size(), 4u) << "one kick per shot";
+    ASSERT_EQ(camera.kicks.size(), 4u) << "one kick per shot";
     const GunRecoilDeploy* recoil = launcher->Deploy->RecoilDeploy();
-    EXPECT_FLOAT_EQ(CameraMain::RecoilForces[0].up, recoil->up_base);
-    for (size_t i = 1; i < 3; ++i)
-        EXPECT_FLOAT_EQ(CameraMain::RecoilForces[i].up, recoil->up_base + recoil->up_modifier * (i + 1));
+    EXPECT_FLOAT_EQ(camera.kicks[0].up, recoil->up_base);
+    for (size_t i = 1; i < 3; ++i) EXPECT_FLOAT_EQ(camera.kicks[i].up, recoil->up_base + recoil->up_modifier * (i + 1));
     // The last rocket started the reload while it was charged, and the reload reset the
     // recoil before the rocket left: its kick is the first of a new series.
-    EXPECT_FLOAT_EQ(CameraMain::RecoilForces[3].up, recoil->up_base);
+    EXPECT_FLOAT_EQ(camera.kicks[3].up, recoil->up_base);
 
     // The rockets flew and hit through the pipeline with the gun row's ids and attack / FireRate.
     ASSERT_GE(hitLog.entries.size(), 3u);

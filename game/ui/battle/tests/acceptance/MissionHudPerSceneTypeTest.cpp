@@ -268,8 +268,8 @@ TEST_F(MissionHudPerSceneType, TheVersusMissionOpensItsModeHudAndHidesThePlatesF
     UiChrHp2D* heroBar = XUI_Manager::GetInstance<UiChrHp2D>();
     ASSERT_TRUE(heroBar);
     EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 0.0f);
-    EXPECT_EQ(PVPMgr::StartMatchCount, 0);
-    EXPECT_TRUE(StepUntil([] { return PVPMgr::StartMatchCount > 0; }, 30 * 8));
+    EXPECT_TRUE(PVPMgr::IsOutsideMatch());
+    EXPECT_TRUE(StepUntil([] { return !PVPMgr::IsOutsideMatch(); }, 30 * 8)) << "the match clock started";
     EXPECT_EQ(heroBar->CanvasGroup()->Alpha(), 1.0f);
 }
 
