@@ -113,9 +113,20 @@ def main():
         code, out = run(checker, {"Good": GOOD}, "--views", views)
         if code != 1 or "UiGone is not drawn in the shot Good" not in out or "UiPop is not drawn" in out:
             failures.append("the coverage of a view missing from its shot is not reported:\n" + out)
+        # a developer view's small text (debug builds only) is no fault; the player's view's is
+        small = dict(kind="text", text="Gun", drawnPx=24.0)
+        strip = dict(GOOD, widgets=GOOD["widgets"] + [widget(30, "UiDebug/BtnGun/Text", [6, 1863, 72, 54],
+                                                                view="UiDebug", **small)])
+        code, out = run(checker, {"Good": strip}, "--views", views)
+        if "(g)" in out:
+            failures.append("a developer view's text is held to the player's size:\n" + out)
+        strip["widgets"][-1] = widget(30, "UiPop/BtnGun/Text", [6, 1863, 72, 54], **small)
+        code, out = run(checker, {"Good": strip}, "--views", views)
+        if "(g) UiPop UiPop/BtnGun/Text" not in out:
+            failures.append("a small text beside a developer view is not reported:\n" + out)
     for f in failures:
         print(f)
-    print("check-layout-rules: %d of %d cases fail" % (len(failures), len(BAD) + 2))
+    print("check-layout-rules: %d of %d cases fail" % (len(failures), len(BAD) + 4))
     return 1 if failures else 0
 
 
