@@ -248,7 +248,7 @@ TEST_F(HurtNumbers, AWorldLabelRisesFadesAndKeepsItsApparentSize) {
     kit->Step(1);
     const float d = engine::Vector3::Distance(w->GetTransform()->Position(), camera->GetTransform()->Position());
     EXPECT_NEAR(w->GetTransform()->LocalScale().x, w->DefaultLocalScale().x * d / 3 * 30 / 60, 1e-5f);
-    EXPECT_FLOAT_EQ(w->DefaultLocalScale().x, 0.01f);  // the template's
+    EXPECT_FLOAT_EQ(w->DefaultLocalScale().x, 0.003f);  // the template's
 
     ASSERT_TRUE(StepUntil([&] { return !w->InMove(); }));
     EXPECT_TRUE(w->InFade());

@@ -66,7 +66,7 @@ TEST_F(ScoreNumbers, GrowsInRisesOneUnitAndFadesBack) {
     engine::Camera* camera = rig->camera;
     const float d = engine::Vector3::Distance(badge->GetTransform()->Position(), camera->GetTransform()->Position());
     // Sized before this frame's step up: within the step's share of the distance.
-    EXPECT_NEAR(badge->GetTransform()->LocalScale().x, 0.01f * d * 0.25f * camera->fieldOfView / 60, 1e-4f);
+    EXPECT_NEAR(badge->GetTransform()->LocalScale().x, 0.003f * d * 0.25f * camera->fieldOfView / 60, 1e-4f);
 
     for (int i = 0; i < 200 && badge->InMove(); ++i) kit->Step(1);
     EXPECT_TRUE(badge->InFade());
