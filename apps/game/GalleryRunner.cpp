@@ -38,6 +38,7 @@
 #include "game/boot/Loader.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/combat/creatures/Creature.h"
+#include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
@@ -534,7 +535,11 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UIRankChangedView", "dialogs", FightPage, [] { UIRankChangedView::Show("", 3, nullptr); });
     city("UiSeasonRewardGet", "dialogs", FightPage, [] { UiSeasonRewardGet::Show(1, 1, nullptr); });
     city("UiSeasonRankGet", "dialogs", FightPage, [] { UiSeasonRankGet::Show(1, 1, 100, 1, nullptr); });
-    city("UiSeasonTaskFinishTips", "dialogs", FightPage, [] { UiSeasonTaskFinishTips::ShowInfo("", 3.0f, nullptr); });
+    city("UiSeasonTaskFinishTips", "dialogs", FightPage, [] {
+        std::string task = G::R("击败{TP}个敌人");
+        if (const size_t at = task.find("{TP}"); at != std::string::npos) task.replace(at, 4, "20");
+        UiSeasonTaskFinishTips::ShowInfo(task, 3.0f, nullptr);
+    });
     city("UIPVPEnd", "dialogs", FightPage, [] { UIPVPEnd::Show(20, {Item(1, 100)}); });
     city("UIBoxShootEnd", "dialogs", FightPage, [] { UIBoxShootEnd::Show(true, {Item(1, 100)}, nullptr); });
     city("UIEndlessEnd", "dialogs", FightPage, [] {
@@ -542,11 +547,11 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     });
     // The framework's dialogs, tips and selections.
     city("UIDialog", "dialogs", FightPage, [] {
-        UIDialog::Show(UIDialog::StrTitle(), UIDialog::StrTitle(), UIDialog::Sure(), UIDialog::Cancel(), nullptr,
-                       nullptr);
+        UIDialog::Show(G::R("是否删除所有已读邮件？"), UIDialog::StrTitle(), UIDialog::Sure(), UIDialog::Cancel(),
+                       nullptr, nullptr);
     });
     city("UIDialogTop", "dialogs", FightPage,
-         [] { UIDialogTop::ShowSingle(UIDialog::StrTitle(), UIDialog::StrTitle(), UIDialog::Sure(), nullptr); });
+         [] { UIDialogTop::ShowSingle(G::R("网络连接失败"), UIDialog::StrTitle(), UIDialog::Sure(), nullptr); });
     city("UiPanelTips", "dialogs", FightPage, [] { UiPanelTips::ShowNoGold(); });
     city("UISelect", "dialogs", FightPage, [] { UISelect::Show({UIDialog::Sure(), UIDialog::Cancel()}, nullptr); });
 
@@ -554,7 +559,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     battle("UiMissionView", nullptr);
     battle("UIWaveStart", [] { UIWaveStart::ShowInfo(1, 3.0f, false, nullptr); });
     battle("UIBossWaveStart", [] { UIBossWaveStart::Show(nullptr); });
-    battle("UIWaveEnd", [] { UIWaveEnd::ShowInfo(UIDialog::StrTitle(), 3.0f, nullptr); });
+    battle("UIWaveEnd", [] { UIWaveEnd::ShowInfo(G::R("关卡通过"), 3.0f, nullptr); });
     battle("UISelfTalkTips", [] { UISelfTalkTips::Show(); });
     battle("UiQuickdrawTime", [] { UiQuickdrawTime::Show(5.0f); });
     battle("UIHeadHitDie", [] { UIHeadHitDie::Show(); });

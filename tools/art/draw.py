@@ -42,6 +42,8 @@ def factor(atlas, name, shown):
         return 160 / max(shown)
     if atlas == "IconSeason" and name == "season_bg_1":
         return 4
+    if name in ("zp_wheel", "zp_pointer", "headshot_kill"):  # flat shapes: they stay sharp drawn smaller
+        return 3 if name == "zp_wheel" else 2.5
     if atlas == "Guide" and name.startswith(("story", "title")):
         return 2
     return FACTOR.get(atlas, 4)
@@ -86,6 +88,9 @@ EXTRA = [
     # the controls guide's three steps: drag to aim, tap to fire, duck into cover
     ("Guide", "operate_1", 128, 128, None), ("Guide", "operate_2", 128, 128, None),
     ("Guide", "operate_3", 128, 128, None),
+    # the prize wheel's disc of six slots and its turning pointer; the head-kill notice's badge
+    ("BattleLucky", "zp_wheel", 64, 64, None), ("BattleLucky", "zp_pointer", 16, 54, None),
+    ("BattleBuff", "headshot_kill", 48, 48, None),
 ]
 
 # Guns of the item table by the icon each now shows (one silhouette per kind).
@@ -512,6 +517,35 @@ def wheel_slice():
                                                                           light("#F2994A", 0.35), 0)
 
 
+def prize_wheel():
+    """Six slots, slot 0 at the top and the rest clockwise, in two alternating colours
+    dark enough for white prize names; a gold rim with lamps and a hub."""
+    body = circle(64, 64, 62, "#F2C94C", 3, dark("#F2C94C", 0.5))
+    for i in range(6):
+        a0, a1 = math.radians(-120 + 60 * i), math.radians(-60 + 60 * i)
+        x0, y0 = 64 + 54 * math.cos(a0), 64 + 54 * math.sin(a0)
+        x1, y1 = 64 + 54 * math.cos(a1), 64 + 54 * math.sin(a1)
+        body += path(f"M64 64 L{x0:.2f} {y0:.2f} A54 54 0 0 1 {x1:.2f} {y1:.2f} Z",
+                     ["#2457A8", "#6A2FA0"][i % 2], 1.5, dark("#F2C94C", 0.4))
+    for i in range(12):
+        a = math.radians(15 + 30 * i)
+        body += circle(round(64 + 58 * math.cos(a), 2), round(64 + 58 * math.sin(a), 2), 2.2, "#FFF8E1", 0)
+    return body + circle(64, 64, 12, "#F2C94C", 3, dark("#F2C94C", 0.5)) + circle(64, 64, 5, dark("#F2C94C", 0.3), 0)
+
+
+def prize_pointer():
+    """A needle pointing up from its hub; the hub sits a fifth of the way up (the pivot)."""
+    return (poly([(64, 10), (104, 330), (24, 330)], RED, 8, dark(RED, 0.5)) +
+            poly([(64, 40), (76, 300), (60, 300)], light(RED, 0.45), 0) +
+            circle(64, 345.6, 52, "#F2C94C", 8, dark("#F2C94C", 0.5)) + circle(64, 345.6, 18, dark("#F2C94C", 0.3), 0))
+
+
+def headshot_kill():
+    """A skull in a red crosshair on a dark disc ringed in gold: larger than the buff's icon."""
+    return (circle(64, 64, 60, "#263238", 4, "#000000") + ring(64, 64, 55, GOLD, 4) + skull(64, 62, 0.72) +
+            crosshair("#EB5757", 40))
+
+
 def calendar(colour):
     return (rect(16, 22, 96, 90, WHITE, 10, 5, INK) + rect(16, 22, 96, 26, colour, 10, 5) +
             line("M40 14 V32 M88 14 V32", INK, 6))
@@ -719,6 +753,8 @@ def public(name):
 def draw(atlas, name, w, h, ctx):
     """SVG markup for one sprite in a box 128 wide (its height in proportion), or for the
     kinds whose logical box is given, in that."""
+    if atlas == "BattleBuff" and name == "headshot_kill":
+        return headshot_kill()
     if atlas == "Battle":
         if name.startswith(("number", "cirt", "fire", "sub", "add", "sprit", "x", "dot", "Infinite", "K", "M", "B",
                             "T", "Percent")) or name == "blank":
@@ -771,6 +807,10 @@ def draw(atlas, name, w, h, ctx):
                 rect(5, 5, 118, 118, "none", 18, 10, c) + rect(5, 5, 118, 118, "none", 18, 3, light(c, 0.5)))
     if atlas.startswith("BattleEndC"):
         return defeat(atlas, int(name))
+    if atlas == "BattleLucky" and name == "zp_wheel":
+        return prize_wheel()
+    if atlas == "BattleLucky" and name == "zp_pointer":
+        return prize_pointer()
     if atlas == "BattleLucky":
         return circle(64, 64, 60, "#FFF3E0", 4, "#F2994A") + group(lucky(name), "translate(10 10) scale(0.84)")
     if atlas == "BattleMonster":

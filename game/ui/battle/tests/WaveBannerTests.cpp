@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
@@ -237,6 +239,41 @@ TEST_F(WaveBannerTest, TheBossBannerPlaysItsSoundFadesInReleasesItsAnimationAndC
     EXPECT_FALSE(view->InOpen());
     kit.StepSeconds(3.0f);
     EXPECT_EQ(actions, 1);
+}
+
+// Each banner draws over the HUD's layer (the enemy portraits, the hp bar) and under the
+// pop-ups; a pausing start banner's tap area is what a tap over a HUD control reaches.
+TEST_F(WaveBannerTest, EveryBannerDrawsOverTheHudLayerAndUnderThePopUps) {
+    StartIn(ESceneType::Normal);
+    const int32_t hud = XUI_Manager::GetCanvasByLayer(XUI_Layer::View3D)->EffectiveSortingOrder();
+    const int32_t popUps = XUI_Manager::GetCanvasByLayer(XUI_Layer::ViewTop)->EffectiveSortingOrder();
+    // A HUD control under the whole screen, on the HUD's layer.
+    engine::RectTransform* control = engine::RectTransform::Create("HudControl",
+                                                                   XUI_Manager::GetCanvas(XUI_Layer::View3D));
+    control->SetAnchorMin({0, 0});
+    control->SetAnchorMax({1, 1});
+    control->SetSizeDelta({0, 0});
+    control->GetGameObject()->AddComponent<XUI_Image>();
+    control->GetGameObject()->AddComponent<XUI_Button>();
+
+    UIWaveStart::ShowInfo(1, 1.5f, true, nullptr);
+    UIWaveEnd::ShowInfo("x", 3.0f, nullptr);
+    UIBossWaveStart::Show(nullptr);
+    ASSERT_TRUE(StepUntil([this] {
+        return Shown<UIWaveStart>() && Shown<UIWaveStart>()->IsOpen() && Shown<UIWaveEnd>() && Shown<UIBossWaveStart>();
+    }));
+    for (XUI_Instance* view :
+         std::initializer_list<XUI_Instance*>{Shown<UIWaveStart>(), Shown<UIWaveEnd>(), Shown<UIBossWaveStart>()}) {
+        SCOPED_TRACE(view->GetGameObject()->Name());
+        const engine::Canvas* canvas = view->GetGameObject()->GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->EffectiveSortingOrder(), hud);
+        EXPECT_LT(canvas->EffectiveSortingOrder(), popUps);
+    }
+    XUI_Button* tapArea = Shown<UIWaveStart>()->Bind()->ButtonBg.Get();
+    const engine::Vector3 centre = control->Position();
+    const engine::RaycastResult top = engine::EventSystem::Current()->RaycastTop({centre.x, centre.y});
+    EXPECT_EQ(top.gameObject.Get(), tapArea->GetGameObject());
 }
 
 }  // namespace

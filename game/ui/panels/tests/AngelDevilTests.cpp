@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "game/config/G.h"
 #include "game/config/MissionDeploy.h"
@@ -124,6 +126,28 @@ TEST_F(AngelDevilTest, TheDevilsCostLowersTheMaximumWithoutKillingAndTheListAdds
     EXPECT_EQ(Attr()->GetFullHp(), 3200);
     EXPECT_EQ(Attr()->GetCurHp(), 1) << "the cost never kills";
     EXPECT_FALSE(hero->InDie());
+}
+
+// The price card and the gain card each show their own text: the buff's description only
+// beside the buff, never under the max-hp cost.
+TEST_F(AngelDevilTest, TheDevilsPriceAndGainCardsEachShowTheirOwnText) {
+    StartLucky(5000);
+    UILuckyDevil* devil = OpenDevil();
+    ASSERT_TRUE(devil);
+    UILuckyDevilBind* bind = devil->Bind();
+    ASSERT_FALSE(bind->Desc.empty());
+    const std::string desc = bind->Desc[0]->GetText();
+    ASSERT_FALSE(desc.empty());
+    auto shows = [&desc](engine::Transform* card) {
+        for (XUI_Text* text : card->GetGameObject()->GetComponentsInChildren<XUI_Text>(false))
+            if (text->GetText() == desc) return true;
+        return false;
+    };
+    engine::Transform* price = bind->LostStr->GetTransform()->Parent();
+    engine::Transform* gain = bind->GetStr->GetTransform()->Parent();
+    ASSERT_NE(price, gain) << "two cards";
+    EXPECT_FALSE(shows(price));
+    EXPECT_TRUE(shows(gain));
 }
 
 TEST_F(AngelDevilTest, TheAdDealCostsNothingAndLogsAndAddsTheExtraBuff) {
