@@ -177,9 +177,9 @@ TEST_F(EndlessView, FightEntersTheLoadoutAndHidesTheFingerForGood) {
     XUI_Manager::Close(view, nullptr);
     StepReal(0.3f);
     UiEndlessView::TaskShow();
-    StepUntil([] { return XUI_Manager::GetInstance<UiEndlessView>()->GetGameObject()->ActiveSelf(); });
+    ASSERT_TRUE(StepUntil([] { return XUI_Manager::GetInstance<UiEndlessView>()->GetGameObject()->ActiveSelf(); }));
     Step(1);
-    EXPECT_EQ(UiEndlessView::TaskShowCount, 1);
+    EXPECT_FALSE(XUI_Manager::GetInstance<UiEndlessView>()->Bind()->Finger->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(EndlessView, TheRewardPreviewHasOneRowPerRankRow) {
