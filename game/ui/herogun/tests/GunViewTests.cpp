@@ -247,6 +247,7 @@ TEST_F(GunView, EachUpgradeResultIsAnswered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         tips.clear();
+        uiSounds.ids.clear();
         UiItemNotEnough::Shown.clear();
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
