@@ -40,6 +40,12 @@ std::vector<int32_t> seasonShown;
 // The hero and gun pages' jumps: street or gun id, finger shown.
 std::vector<std::pair<int32_t, bool>> heroJumps;
 std::vector<std::pair<int32_t, bool>> gunJumps;
+// A jump's patch: records the id and the finger in the list it was installed with.
+void RecordJump(hp::Call& call) {
+    static_cast<std::vector<std::pair<int32_t, bool>>*>(call.slot->patchData)
+        ->emplace_back(call.Arg<int32_t>(0), call.Arg<bool>(1));
+    call.Body();
+}
 int endlessShows = 0;
 int endlessTaskShows = 0;
 
@@ -62,20 +68,8 @@ protected:
             "UiEndlessView.TaskShow", [](hp::Call&) { ++endlessTaskShows; }, nullptr));
         heroJumps.clear();
         gunJumps.clear();
-        ASSERT_TRUE(hp::InstallPatch(
-            "UiHeroView.ShowHeroByStreet",
-            [](hp::Call& call) {
-                heroJumps.emplace_back(call.Arg<int32_t>(0), call.Arg<bool>(1));
-                call.Body();
-            },
-            nullptr));
-        ASSERT_TRUE(hp::InstallPatch(
-            "UiGunView.ShowStreetGun",
-            [](hp::Call& call) {
-                gunJumps.emplace_back(call.Arg<int32_t>(0), call.Arg<bool>(1));
-                call.Body();
-            },
-            nullptr));
+        ASSERT_TRUE(hp::InstallPatch("UiHeroView.ShowHeroByStreet", RecordJump, &heroJumps));
+        ASSERT_TRUE(hp::InstallPatch("UiGunView.ShowStreetGun", RecordJump, &gunJumps));
         seasonShown.clear();
         ASSERT_TRUE(hp::InstallPatch(
             "UiSeasonView.Show", [](hp::Call& call) { seasonShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
