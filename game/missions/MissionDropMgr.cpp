@@ -36,7 +36,6 @@ std::optional<std::vector<float>> CopyOf(const MissionItemDropDeploy* row,
 
 void MissionDropMgr::Init(int32_t streetMissionId) {
     HOTFIX(MissionDropMgr, Init, streetMissionId);
-    InitStreetMissions.push_back(streetMissionId);
     const StreetMissionDeploy* row = TableMgr::GetDeploy<StreetMissionDeploy>(streetMissionId);
     if (!row) {
         // The development entry plays street mission 0, which has no row.
@@ -91,7 +90,6 @@ void MissionDropMgr::SetItemGiveCount3(const std::vector<float>& counts) {
 
 void MissionDropMgr::OnWaveEnd(int32_t waveId, int32_t totalWaveCount) {
     HOTFIX(MissionDropMgr, OnWaveEnd, waveId, totalWaveCount);
-    EndedWaves.push_back({waveId, totalWaveCount});
     if (!_goldDropDeploy) return;
     TotalAddGold += GetTotalGoldByWaveCount(waveId, totalWaveCount);
     GameEventCenter::Send("OnBattleChangeGold", TotalAddGold);
@@ -195,7 +193,6 @@ int32_t MissionDropMgr::GetPassPlayerExp() const {
 
 void MissionDropMgr::OnDestroy() {
     HOTFIX(MissionDropMgr, OnDestroy);
-    ++DestroyCount;
     _itemDropDeploy = nullptr;
     _goldDropDeploy = nullptr;
     _expDropDeploy = nullptr;

@@ -54,9 +54,4 @@ public:
     std::optional<std::vector<float>> ItemWaveGiveCount;
     std::optional<std::vector<float>> ItemWaveGiveCount2;
     std::optional<std::vector<float>> ItemWaveGiveCount3;
-
-    // The calls the mission made (its tests read them).
-    std::vector<int32_t> InitStreetMissions;
-    std::vector<std::pair<int32_t, int32_t>> EndedWaves;
-    int32_t DestroyCount = 0;
 };

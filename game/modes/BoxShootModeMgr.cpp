@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/script/Hotfix.h"
 #include "fmt/format.h"
@@ -14,7 +15,6 @@
 #include "game/kernel/Dbg.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/kernel/GameEventName.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/Mission.h"
 #include "game/modes/StreetDataMgr.h"
@@ -74,7 +74,6 @@ void BoxShootModeMgr::AddScore(float points) {
 
 void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxHit, boxId);
-    KeepNewest(Hits, decltype(Hits)::value_type(boxId), HitsKept);
     ++Combo;
     if (IsScoreBox(boxId)) {
         StartComboCountDown();
@@ -89,7 +88,6 @@ void BoxShootModeMgr::OnBoxHit(int32_t boxId) {
 
 void BoxShootModeMgr::OnBoxMissed(int32_t boxId) {
     HOTFIX_STATIC(BoxShootModeMgr, OnBoxMissed, boxId);
-    KeepNewest(Misses, decltype(Misses)::value_type(boxId), MissesKept);
     if (!IsScoreBox(boxId)) return;
     Combo = 0;
     LoseHeart();

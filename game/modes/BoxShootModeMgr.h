@@ -12,7 +12,6 @@
 // Static members only; main thread only.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "game/modes/ShootBoxData.h"
@@ -58,13 +57,6 @@ public:
     // Seconds until the next run may start; 0 when it may.
     static int32_t GetPlayCountDown();
     static bool IsModeUnlocked();
-
-    // What the mode was told, in order, for the rooms that drive it (their tests read it).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t HitsKept = 32;
-    static inline std::vector<int32_t> Hits;
-    static constexpr size_t MissesKept = 32;
-    static inline std::vector<int32_t> Misses;
 
 private:
     static void LoseHeart();

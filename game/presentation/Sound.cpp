@@ -444,7 +444,6 @@ void Sound::PlayUiAudioOneShot(int32_t soundId) {
         return;
     Load(soundId, [](std::shared_ptr<SoundClip> clip) { PlayUiAudioOneShot(clip); });
     _lastPlayUIFrame[soundId] = frame;
-    UiOneShots.push_back(soundId);
 }
 
 void Sound::PlayUiAudioOneShot(const std::shared_ptr<SoundClip>& soundClip) {
@@ -472,5 +471,4 @@ void Sound::ResetForTesting() {
     _lastPlayUIFrame.clear();
     CachePool.clear();
     Plays.clear();
-    UiOneShots.clear();
 }

@@ -210,8 +210,8 @@ public:
     }
 
     // Every request for a sound on a caller's source (the source, the id, loop or one-shot,
-    // the caller's volume) and every accepted interface sound id, in order: what the game
-    // asked for, whether a row or clip answered it or not.
+    // the caller's volume), in order: what the game asked for, whether a row or clip
+    // answered it or not.
     struct PlayRecord {
         const engine::AudioSource* source = nullptr;
         int32_t soundId = 0;
@@ -220,7 +220,6 @@ public:
         float volume = 1.0f;
     };
     static inline std::vector<PlayRecord> Plays;
-    static inline std::vector<int32_t> UiOneShots;
 
     // Back to the state before first use: channels, cache and records dropped (tests).
     static void ResetForTesting();

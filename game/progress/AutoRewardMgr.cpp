@@ -21,8 +21,6 @@ void AutoRewardMgr::TryAddRewardQueue(EAutoRewardType type, ShowAction action, c
 
 void AutoRewardMgr::Update() {
     HOTFIX_STATIC(AutoRewardMgr, Update);
-    ++updates;
-    if (OnUpdate) OnUpdate();
     if (GameWorld::InBattle() || UiLoadingView::IsShowing()) return;
     const float now = engine::Time::GameTime();
     if (IsGettingReward && now - _lastPrint > 10.0f) {

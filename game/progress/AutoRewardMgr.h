@@ -49,9 +49,6 @@ public:
     static inline std::deque<AutoRewardGetData> RewardGetQueue;
     static inline bool IsGettingReward = false;
 
-    // Ticks seen, and a hook called by every tick when set (tests see the world's order).
-    static inline int64_t updates = 0;
-    static inline std::function<void()> OnUpdate;
     // An empty, idle queue (tests).
     static void ResetForTesting();
 

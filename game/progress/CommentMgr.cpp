@@ -81,7 +81,6 @@ void CommentMgr::ShowComment(std::function<void()> onClose) {
 
 void CommentMgr::GoToComment() {
     HOTFIX(CommentMgr, GoToComment);
-    ++checks;
     if (AutoRewardMgr::InPending()) {
         engine::Ref<CommentMgr> self = this;
         engine::Tweens::DelayedCall(

@@ -31,9 +31,6 @@ public:
     static bool CheckReal();
     static void ToRealComment();
 
-    // Checks run (tests follow the entry's timing with it).
-    int32_t checks = 0;
-
     static bool IsOpen() { return _isOpen; }
     static bool PassLast() { return _bPassLast; }
 

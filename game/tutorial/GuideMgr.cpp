@@ -122,7 +122,6 @@ void GuideMgr::SetFinished(int32_t guideId) {
 
 void GuideMgr::DebugSkipGuide() {
     HOTFIX_STATIC(GuideMgr, DebugSkipGuide);
-    ++DebugSkipCount;
     ::GuideData& data = guideData();
     data.storyStep = 1;
     data.lastGuide = 0;
@@ -158,7 +157,6 @@ void GuideMgr::ShowGuide(int32_t guideId, GuideTarget* target) {
 
 bool GuideMgr::TryShowGuide(int32_t guideId, std::function<void()> onClose) {
     HOTFIX_STATIC(GuideMgr, TryShowGuide, guideId, onClose);
-    ShownGuides.push_back(guideId);
     if (IsFinished(guideId)) return false;
     if (!TableMgr::GetDeploy<GuideDeploy>(guideId)) {
         engine::Log::Error("guide " + std::to_string(guideId) + " has no row: not shown");
@@ -211,7 +209,6 @@ void GuideMgr::OnGuideClose() {
 
 void GuideMgr::ContinueGuide() {
     HOTFIX_STATIC(GuideMgr, ContinueGuide);
-    ++ContinueGuideCount;
     const int32_t last = guideData().lastGuide;
     if (last > 0) ShowGuide(last, nullptr);
 }
@@ -227,7 +224,6 @@ void GuideMgr::OnMissionOver(bool bPassedAll, const MissionDeploy* deploy) {
     HOTFIX_STATIC(GuideMgr, OnMissionOver, bPassedAll, deploy);
     lastMissionPassAll = bPassedAll;
     lastMissionDeploy = deploy;
-    MissionsOver.push_back({deploy ? deploy->id : 0, bPassedAll});
 }
 
 void GuideMgr::OnBackToHome() {
@@ -295,7 +291,6 @@ void GuideMgr::BeforeStreetViewFirstAnim() {
 
 void GuideMgr::OnStreetViewFirstAnimEnd(int32_t streetMissionId) {
     HOTFIX_STATIC(GuideMgr, OnStreetViewFirstAnimEnd, streetMissionId);
-    StreetViewFirstAnimEnds.push_back(streetMissionId);
     if (StreetDataMgr::GetCurrentStreetId() != 1) return;
     if (streetMissionId == 2) {
         if (!IsFinished(201)) TryShowGuide(201, nullptr);
@@ -310,7 +305,6 @@ void GuideMgr::OnStreetViewFirstAnimEnd(int32_t streetMissionId) {
 
 bool GuideMgr::OnCanGetStreetMissionID(int32_t streetMissionId) {
     HOTFIX_STATIC(GuideMgr, OnCanGetStreetMissionID, streetMissionId);
-    CanGetStreetMissionIds.push_back(streetMissionId);
     if (streetMissionId != 2 || PlayerDataMgr::GetMissionEnterCount(2) < 1 || PlayerDataMgr::GetBattleCount(2) > 0 ||
         !IsFinished(201))
         return false;
@@ -377,7 +371,6 @@ int32_t GuideMgr::CurWaveLeftMonsterCount() {
 
 void GuideMgr::CheckShowGuideAim(MonsterBase* monster) {
     HOTFIX_STATIC(GuideMgr, CheckShowGuideAim, monster);
-    AimGuideChecks.push_back(monster);
     if (!monster) return;
     const int32_t missionId = ActiveMissionId();
     const int32_t waveId = CurrentWaveId();
@@ -412,7 +405,6 @@ bool GuideMgr::OpenMirrorTips() {
 
 void GuideMgr::GuideUseSkill() {
     HOTFIX_STATIC(GuideMgr, GuideUseSkill);
-    ++GuideUseSkillCount;
     if (IsFinished(9501)) return;
     if (!XUI_Manager::GetInstance<UiSkillBtn>()) return;
     CharacterSkillData* skill = UiSkillBtn::GetCurrSkill();

@@ -16,7 +16,6 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,10 +129,6 @@ public:
     static inline std::function<void()> _onclose;
     static inline bool lastMissionPassAll = false;
     static inline const MissionDeploy* lastMissionDeploy = nullptr;
-    // Every id asked for through TryShowGuide, in order.
-    static inline std::vector<int32_t> ShownGuides;
-    // Not read any more: which steps are due is the guide table's and the record's.
-    static inline std::set<int32_t> DueGuides;
     static inline FinishedGuideList FinishedGuides;
     // The record used while there is no profile.
     static inline ::GuideData noProfileData;
@@ -150,17 +145,14 @@ public:
 
     // ---- The hooks of screens and missions ----
     // The aim marker of a spawning human enemy: wave 1 of mission 1 (head only), and wave
-    // 3 of mission 2 while more than 5 of its enemies are left. Each check is recorded.
+    // 3 of mission 2 while more than 5 of its enemies are left.
     static void CheckShowGuideAim(MonsterBase* monster);
-    static inline std::vector<MonsterBase*> AimGuideChecks;
     static constexpr const char* AimMarkerPath = "ui/prefabsx/battle3DUI/xMonsterHudAim.prefab";
     // A mission ended (bPassedAll: fully passed): kept for the home guides until the main
-    // city's loading view closes; each call is recorded by mission row id.
+    // city's loading view closes.
     static void OnMissionOver(bool bPassedAll, const MissionDeploy* deploy);
-    static inline std::vector<std::pair<int32_t, bool>> MissionsOver;
-    // The skill guide after a trial skill was taken (calls counted).
+    // The skill guide after a trial skill was taken.
     static void GuideUseSkill();
-    static inline int32_t GuideUseSkillCount = 0;
     // The scope's hint: true exactly in wave 3 of mission 2 while the hero lives.
     static bool OpenMirrorTips();
     // Read by the scope's hint; nothing sets it.
@@ -174,19 +166,14 @@ public:
     static void ShowHomeGuide(bool bPassedAll, const MissionDeploy* deploy, std::function<void()> done);
     // Does nothing.
     static void OnMainCitySwitchTab(int32_t tab);
-    static inline int32_t ContinueGuideCount = 0;
-    static inline int32_t DebugSkipCount = 0;
 
     // The street screens' hooks: the street map switched to (the 1001 -> boss guide ->
     // 1002 -> 1003 chain), the street view before and after its first-visit animation
-    // (1004 enters mission 1 directly), its choice of the next mission (601). The street
-    // view's calls are recorded.
+    // (1004 enters mission 1 directly), its choice of the next mission (601).
     static void OnSwitch();
     static void BeforeStreetViewFirstAnim();
     static void OnStreetViewFirstAnimEnd(int32_t streetMissionId);
     static bool OnCanGetStreetMissionID(int32_t streetMissionId);
-    static inline std::vector<int32_t> StreetViewFirstAnimEnds;
-    static inline std::vector<int32_t> CanGetStreetMissionIds;
     // The box-shooting end screen's animation: step 905.
     static void OnBoxShootEnd();
     // The season list item's finger: never.

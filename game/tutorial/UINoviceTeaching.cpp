@@ -37,7 +37,6 @@ ENGINE_REGISTER_COMPONENT(UINoviceTeaching) {}
 
 void UINoviceTeaching::Show() {
     HOTFIX_STATIC(UINoviceTeaching, Show);
-    ++ShowCount;
     XUI_Manager::Show<UINoviceTeaching>(nullptr);
 }
 

@@ -105,8 +105,6 @@ public:
     static inline bool showGrenade = false;
     // Read by the roll buttons; nothing sets it.
     static inline bool bBanRollBtn = false;
-    // Opening requests of this process.
-    static inline int ShowCount = 0;
 
 private:
     std::map<ENoviceStep, NoviceStepEntry> _stepEntries;

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/Paths.h"
 #include "game/boot/DefaultMaterials.h"
@@ -231,17 +232,17 @@ TEST_F(Launcher, InitStepsRunInLaterFrames) {
 TEST_F(Launcher, NoManagerTicksBeforeTheWorldIsReady) {
     MakeLauncher();
     const int64_t saveTicks = SaveDataMgr::updates;
-    const int64_t rewardTicks = AutoRewardMgr::updates;
+    hp::ScopedPatch rewardTicks("AutoRewardMgr.Update", [](hp::Call& call) { call.Body(); });
     engine_->Step(1);
     ASSERT_FALSE(GameWorld::InitOver);
     EXPECT_EQ(SaveDataMgr::updates, saveTicks);
-    EXPECT_EQ(AutoRewardMgr::updates, rewardTicks);
+    EXPECT_EQ(rewardTicks.calls, 0);
 
     StepUntilReady();
     ASSERT_TRUE(GameWorld::InitOver);
-    const int64_t before = AutoRewardMgr::updates;
+    const int before = rewardTicks.calls;
     engine_->Step(3);
-    EXPECT_EQ(AutoRewardMgr::updates, before + 3);
+    EXPECT_EQ(rewardTicks.calls, before + 3);
 }
 
 // The launcher loads the stored profile (with its box, shop and sign-in records), the
@@ -323,9 +324,9 @@ TEST_F(Launcher, ExactlyOneForwarderAfterRelogin) {
 
     StepUntilReady();
     ASSERT_TRUE(GameWorld::InitOver);
-    const int64_t before = AutoRewardMgr::updates;
+    hp::ScopedPatch rewardTicks("AutoRewardMgr.Update", [](hp::Call& call) { call.Body(); });
     engine_->Step(4);
-    EXPECT_EQ(AutoRewardMgr::updates, before + 4);  // once a frame, not twice
+    EXPECT_EQ(rewardTicks.calls, 4);  // once a frame, not twice
 }
 
 TEST_F(Launcher, PauseAndFocus) {
@@ -398,7 +399,7 @@ TEST_F(Launcher, ReloginLoadsTheLauncherSceneAgain) {
     EXPECT_NE(XUI_Manager::OvuiRoot.Get(), oldRoot);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LauncherInit>(true).size(), 1u);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<XUIManagerBind>(true).size(), 1u);
-    const int64_t before = AutoRewardMgr::updates;
+    hp::ScopedPatch rewardTicks("AutoRewardMgr.Update", [](hp::Call& call) { call.Body(); });
     engine_->Step(5);
-    EXPECT_EQ(AutoRewardMgr::updates, before + 5);
+    EXPECT_EQ(rewardTicks.calls, 5);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
 #include "game/boot/FirstStartGame.h"
@@ -138,6 +139,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
               XUI_Manager::GetCanvas(XUI_Layer::Bg));
     EXPECT_EQ(XUI_Manager::GetInstance<UiGoldPower>()->GetTransform()->Parent(),
               XUI_Manager::GetCanvas(XUI_Layer::View3D));
+    hp::ScopedPatch teaching("UINoviceTeaching.Show", [](hp::Call& call) { call.Body(); });
     SceneLoader::EnterMission(1, 1, 1, &consumed);
     // Left at once, inside the call: the city's views went with the sweep.
     EXPECT_EQ(Count(log, kSweep), 1);
@@ -167,7 +169,7 @@ TEST_F(SceneFlowTest, MainCityToMissionAndBackSweepsTwicePerChange) {
     EXPECT_EQ(MissionDataMgr::Data().LastMissionId, 1);
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty()) << "used at the mission's start";
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
-    EXPECT_EQ(UINoviceTeaching::ShowCount, 1);  // mission 1 only
+    EXPECT_EQ(teaching.calls, 1);  // mission 1 only
     ASSERT_TRUE(StepUntil([] { return !UiLoadingView::IsShowing(); }, 40));
 
     // Back to the main city: the mission root is swept twice as well.
@@ -206,13 +208,14 @@ TEST_F(SceneFlowTest, UnknownMissionIsRefusedBeforeAnythingChanges) {
 TEST_F(SceneFlowTest, TwoTapsHalfASecondApartStartOneMission) {
     EnterMainCity();
     Wait();
+    hp::ScopedPatch teaching("UINoviceTeaching.Show", [](hp::Call& call) { call.Body(); });
     SceneLoader::EnterMission(1, 1, 2, nullptr);
     Step(15);  // 0.5 s
     SceneLoader::EnterMission(1, 1, 2, nullptr);
     EXPECT_EQ(PlayerDataMgr::Data()->BattleStartCount, 1);
     ASSERT_TRUE(StepUntil([] { return Mission::ActiveMission() != nullptr; }));
     EXPECT_EQ(Mission::ActiveMission()->MissionDeploy()->id, 2);
-    EXPECT_EQ(UINoviceTeaching::ShowCount, 0);
+    EXPECT_EQ(teaching.calls, 0);
 }
 
 TEST_F(SceneFlowTest, EndlessMissionStartsItsStageAndFarStreetIdsTakeTheCurrentStreet) {

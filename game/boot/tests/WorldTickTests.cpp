@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StandIns.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/boot/GameWorld.h"
 #include "game/boot/tests/SceneFlowFixture.h"
@@ -54,7 +55,10 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     CronJobs::Init();
     CronJobs::Add(
         "tick-order", engine::DateTime::Now(), [] { Note("CronJobs"); }, 0);
-    AutoRewardMgr::OnUpdate = [] { Note("AutoRewardMgr"); };
+    hp::ScopedPatch rewardTick("AutoRewardMgr.Update", [](hp::Call& call) {
+        Note("AutoRewardMgr");
+        call.Body();
+    });
 
     GameWorld::InitOver = false;
     GameWorld::Update();
@@ -71,7 +75,6 @@ TEST(WorldTick, OneFrameTicksTheManagersInTheirOrder) {
     GameEventCenter::RemoveListener(GameEventName::timeScaleChanged, EventListener(&OnTimeScaleChanged));
     UiHurtNumberX::Clear();
     SaveDataMgr::OnUpdate = nullptr;
-    AutoRewardMgr::OnUpdate = nullptr;
     CronJobs::ClearAll();
     TimeScaleManager::ResetTimeScale();
 }
@@ -81,8 +84,7 @@ class MainCityEntry : public SceneFlowFixture {};
 // The rating check comes two seconds of real time after the entry, also with the game
 // stopped (time scale 0).
 TEST_F(MainCityEntry, RatingCheckTwoRealSecondsLaterAtTimeScaleZero) {
-    CommentMgr* comments = CommentMgr::Instance();
-    const int32_t before = comments->checks;
+    hp::ScopedPatch check("CommentMgr.GoToComment", [](hp::Call& call) { call.Body(); });
     GamePlayer::EnterMainCity(nullptr);
     const int64_t start = engine::Time::UnscaledMicros();
     const int64_t gameStart = engine::Time::GameMicros();
@@ -91,12 +93,12 @@ TEST_F(MainCityEntry, RatingCheckTwoRealSecondsLaterAtTimeScaleZero) {
     for (int i = 0; i < 200 && checkedAt < 0; ++i) {
         engine::Time::SetTimeScale(0.0f);
         Step(1);
-        if (comments->checks != before) checkedAt = engine::Time::UnscaledMicros() - start;
+        if (check.calls > 0) checkedAt = engine::Time::UnscaledMicros() - start;
     }
     ASSERT_GE(checkedAt, 0) << "no rating check";
     EXPECT_GE(checkedAt, 2'000'000);
     EXPECT_LT(checkedAt, 2'000'000 + 2 * 33'334);  // within the frame that passes 2 s
-    EXPECT_EQ(comments->checks, before + 1);
+    EXPECT_EQ(check.calls, 1);
     EXPECT_EQ(engine::Time::GameMicros(), gameStart);  // the game time stood still
     engine::Time::SetTimeScale(1.0f);
 }

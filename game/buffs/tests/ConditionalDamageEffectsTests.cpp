@@ -155,11 +155,11 @@ TEST_F(ConditionalDamageTest, HeadKillOpensAWindowOfContTimeTimesLayersAndRestar
     DamageParam* body = DamageParamPool::Create(1.0f, 1000, carrier);
     carrier->Trigger()->AfterKilledEnemy(victim, body, EDamageType::Bullet);
     EXPECT_FALSE(attr->InDamageUp());
-    EXPECT_TRUE(bar->Restarts.empty());
+    EXPECT_EQ(bar->EndTime(), 0.0f) << "no bonus running";
     body->HitHead = true;
     carrier->Trigger()->AfterKilledEnemy(victim, body, EDamageType::Bullet);
     Pool::Free(body);
-    EXPECT_EQ(bar->Restarts, std::vector<float>{8.0f});
+    EXPECT_FLOAT_EQ(bar->EndTime() - bar->StartTime(), 8.0f) << "the bar restarted for the window";
     // Every damage of the carrier, body hits and grenades too: 0.3 of the body figure.
     EXPECT_EQ(Extra(false, EDamageType::Grenades), 300);
     kit->StepSeconds(7.9f);

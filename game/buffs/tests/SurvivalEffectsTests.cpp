@@ -37,6 +37,7 @@
 #include "game/missions/Mission.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -105,6 +106,7 @@ protected:
 TEST_F(SurvivalEffectsTest, UnDeadSavesThenShieldsForItsWindowAndReArmsAfterItsInterval) {
     TestCreature* hero = kit->SpawnHero({.name = "Hero", .position = {0, 0, 5}, .hp = 1000});
     const float t0 = engine::Time::GameTime();
+    UiSoundCalls uiSounds;
     hero->BuffMgr()->Add(UnDead, hero, 0, nullptr);
     auto* attr = dynamic_cast<BuffUnDeadAttr*>(hero->BuffMgr()->GetBuffById(UnDead)->BuffAttr);
     ASSERT_TRUE(attr);
@@ -114,7 +116,7 @@ TEST_F(SurvivalEffectsTest, UnDeadSavesThenShieldsForItsWindowAndReArmsAfterItsI
     EXPECT_FALSE(hero->InDie());
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1);
     EXPECT_EQ(Tips("不屈意志"), 1);
-    EXPECT_TRUE(std::find(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), 77) != Sound::UiOneShots.end());
+    EXPECT_EQ(uiSounds.Count(77), 1u) << "the save's sound";
 
     struct Step {
         float at;

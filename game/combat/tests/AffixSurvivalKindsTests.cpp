@@ -13,6 +13,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/kernel/Pool.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/GunData.h"
@@ -35,7 +36,7 @@ std::vector<AffixCase> SurvivalCases() {
          {{"Word_Undead_AddBuff", R"({"InvincibleSec":1,"BuffId":[41,42],"Cd":3,"SoundId":9})"}},
          [](T& t) {
              t.Equip({1}, 606);
-             Sound::UiOneShots.clear();
+             UiSoundCalls uiSounds;
              FightTriggerMgr trig = t.Triggers();
              DamageParam* d = Record(t.hero, false);
              d->HurtValue = 50;
@@ -43,7 +44,7 @@ std::vector<AffixCase> SurvivalCases() {
              t.kit.StepSeconds(0.5f);
              EXPECT_TRUE(trig.OnCheckUnDead());
              EXPECT_EQ(t.hero->AttrMgr()->GetCurHp(), 1);
-             EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{9});
+             EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{9});
              EXPECT_TRUE(t.hero->BuffMgr()->HasBuffId(41) && t.hero->BuffMgr()->HasBuffId(42));
              ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
              EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Survive at 1 HP") << "the tip in the player's language";
@@ -66,9 +67,9 @@ std::vector<AffixCase> SurvivalCases() {
          {{"Word_Undead_AddBuff", R"({"InvincibleSec":1,"Cd":3})"}},
          [](T& t) {
              t.Equip({1});
-             Sound::UiOneShots.clear();
+             UiSoundCalls uiSounds;
              EXPECT_TRUE(t.Triggers().OnCheckUnDead());
-             EXPECT_TRUE(Sound::UiOneShots.empty());
+             EXPECT_TRUE(uiSounds.ids.empty());
              EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
          }},
         {"KillsRaiseMaxHpUntilTheLimitAndUnequipUndoesIt",

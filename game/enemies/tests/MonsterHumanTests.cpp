@@ -34,6 +34,7 @@
 #include "game/missions/objects/SceneCover.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/weapons/explosives/GrenadesMgr.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunData.h"
@@ -94,7 +95,6 @@ protected:
         EXPECT_TRUE(resources.ok) << resources.error;
         resources.StartDatabase();
         Mission::InitFinish = true;
-        GuideMgr::AimGuideChecks.clear();
     }
     ~HumanEnemy() override {
         EffectFactory::SetCreator(nullptr);
@@ -179,6 +179,7 @@ TEST_F(HumanEnemy, ASpawnArmsTheRowsGunAndEntersTheFight) {
     };
     for (const Case c : {Case{Armed, true}, Case{Unarmed, false}, Case{UnknownGun, false}, Case{NoParams, false}}) {
         SCOPED_TRACE(c.row);
+        GuideCalls guides;
         MonsterHuman* unit = Spawn(c.row);
         ASSERT_TRUE(unit);
         ASSERT_TRUE(unit->Params()) << "a row without parameters gets the defaults";
@@ -187,8 +188,7 @@ TEST_F(HumanEnemy, ASpawnArmsTheRowsGunAndEntersTheFight) {
         // Without a gun the attack itself; the rifle fires 10 a second.
         EXPECT_EQ(unit->GetFireRateDmg(), c.armed ? 10 : 100);
         EXPECT_TRUE(unit->StateMgr()->Has(EChrState::InFight));
-        ASSERT_FALSE(GuideMgr::AimGuideChecks.empty());
-        EXPECT_EQ(GuideMgr::AimGuideChecks.back(), unit);
+        EXPECT_EQ(guides.aimChecks, std::vector<MonsterBase*>{unit}) << "checked for the aim marker";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/text/Format.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -116,8 +117,8 @@ protected:
         Sound::Plays.clear();
         UIHurtNumberScore::Shown.clear();
         UiHurtNumberX::BuffTips.clear();
-        BoxShootModeMgr::Hits.clear();
-        BoxShootModeMgr::Misses.clear();
+        boxHits.clear();
+        boxMisses.clear();
         BoxShootModeMgr::IsTestMode = false;
         PVPMgr::Score = 0;
     }
@@ -158,6 +159,16 @@ protected:
     MissionDeploy* missionRow = nullptr;
     TestCreature* hero = nullptr;
     DamageParam* lastParam = nullptr;
+    // The boxes the box-shooting mode heard of as hit and as missed, in order.
+    std::vector<int32_t> boxHits, boxMisses;
+    hp::ScopedPatch boxHit{"BoxShootModeMgr.OnBoxHit", [this](hp::Call& call) {
+                               boxHits.push_back(call.Arg<int32_t>(0));
+                               call.Body();
+                           }};
+    hp::ScopedPatch boxMiss{"BoxShootModeMgr.OnBoxMissed", [this](hp::Call& call) {
+                                boxMisses.push_back(call.Arg<int32_t>(0));
+                                call.Body();
+                            }};
 };
 
 // ---- Shooting target ----
@@ -374,7 +385,7 @@ TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     EXPECT_FALSE(early->InCache) << "its landing came too early and comes no more";
     ASSERT_TRUE(late->InCache);
     EXPECT_TRUE(log.Contains("箱子 350落地了"));
-    EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
+    EXPECT_EQ(boxMisses, std::vector<int32_t>{Box});
     EXPECT_EQ(event->_aliveCount, 2) << "one miss told, and a miss is no death";
 
     // Without a hero there is no height to fall below; with one above it, the resting box
@@ -387,7 +398,7 @@ TEST_F(TargetUnits, ALandingOrAFallBelowTheHeroIsAMissOnlyAfterHalfASecond) {
     kit.Step();
     ASSERT_TRUE(early->InCache);
     EXPECT_TRUE(log.Contains("箱子 350过低销毁"));
-    EXPECT_EQ(BoxShootModeMgr::Misses, (std::vector<int32_t>{Box, Box}));
+    EXPECT_EQ(boxMisses, (std::vector<int32_t>{Box, Box}));
     EXPECT_EQ(event->_aliveCount, 1);
 }
 
@@ -399,18 +410,18 @@ TEST_F(TargetUnits, ABoxComeToRestOnACoverIsAMissLikeOneOnTheGround) {
         cover->SetLayer(layer);
         cover->GetTransform()->SetPosition({8, 1, 0});
         cover->AddComponent<engine::BoxCollider>()->SetSize({3, 1, 3});
-        BoxShootModeMgr::Misses.clear();
+        boxMisses.clear();
         MonsterBox* box = Spawn<MonsterBox>(Box, {8, 4, 0});
         ASSERT_TRUE(box);
         kit.StepSeconds(1.5f);
         ASSERT_GT(box->GetTransform()->Position().y, 1.2f) << "it rests on the cover";
         if (layer == Layers::Monster) {
             EXPECT_FALSE(box->InCache);
-            EXPECT_TRUE(BoxShootModeMgr::Misses.empty());
+            EXPECT_TRUE(boxMisses.empty());
             MonsterFactory::DestroyMonster(box);
         } else {
             EXPECT_TRUE(box->InCache);
-            EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
+            EXPECT_EQ(boxMisses, std::vector<int32_t>{Box});
         }
         engine::GameObject::Destroy(cover);
         kit.Step();
@@ -425,7 +436,7 @@ TEST_F(TargetUnits, ABoxBelowTheHeroFromItsThrowOnIsAMissOnceItsGuardTimeIsOver)
     EXPECT_FALSE(box->InCache);
     kit.StepSeconds(0.1f);
     EXPECT_TRUE(box->InCache);
-    EXPECT_EQ(BoxShootModeMgr::Misses, std::vector<int32_t>{Box});
+    EXPECT_EQ(boxMisses, std::vector<int32_t>{Box});
 }
 
 TEST_F(TargetUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEvent) {
@@ -436,7 +447,7 @@ TEST_F(TargetUnits, InTestModeALandedBoxGoesWithoutAMissAndWithoutTellingItsEven
     box->SetthrowBoxEvent(event);
     kit.StepSeconds(1.5f);
     EXPECT_TRUE(box->InCache);
-    EXPECT_TRUE(BoxShootModeMgr::Misses.empty());
+    EXPECT_TRUE(boxMisses.empty());
     EXPECT_EQ(event->_aliveCount, 1);
 }
 
@@ -447,7 +458,7 @@ TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTh
     box->SetthrowBoxEvent(event);
     Shoot(box);
     EXPECT_TRUE(box->InCache) << "at once, without the death delay";
-    EXPECT_EQ(BoxShootModeMgr::Hits, std::vector<int32_t>{Box});
+    EXPECT_EQ(boxHits, std::vector<int32_t>{Box});
     // Its death and its shot both reported: the first counts it, the second finds none left.
     EXPECT_EQ(event->_aliveCount, 0);
     EXPECT_TRUE(event->IsAllDestroyed());
@@ -460,7 +471,7 @@ TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTh
     again->SetthrowBoxEvent(event);
     Shoot(again);
     EXPECT_TRUE(again->InCache);
-    EXPECT_EQ(BoxShootModeMgr::Hits, (std::vector<int32_t>{Box, Box}));
+    EXPECT_EQ(boxHits, (std::vector<int32_t>{Box, Box}));
     EXPECT_EQ(event->_aliveCount, 0) << "never below 0";
 
     // A box that may not be pooled is destroyed from inside its death just as well.
@@ -470,7 +481,7 @@ TEST_F(TargetUnits, AShotBoxScoresAndIsHandedBackFromInsideItsOwnDeathReadyForTh
     Shoot(banned);
     kit.Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(BoxShootModeMgr::Hits.back(), BannedBox);
+    EXPECT_EQ(boxHits.back(), BannedBox);
 }
 
 // ---- Enemy rocket creature ----

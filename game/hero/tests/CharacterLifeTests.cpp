@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/affixes/BattleWord.h"
@@ -49,6 +50,7 @@
 #include "game/platform/testing/BattleLogLines.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/progress/TaskTrigger.h"
 #include "game/ui/battle/UIHeadHitDie.h"
@@ -177,8 +179,6 @@ protected:
         Mission::InitFinish = false;
         battlelog::Record();
         BattleLogMgr::battleMissionRecoded.killCount = BattleLogMgr::battleMissionRecoded.hitHeadBulletCount = 0;
-        UIHeadHitDie::ShowCount = 0;
-        Sound::UiOneShots.clear();
         g_trace.clear();
         Events::Listen();
         TaskTrigger::AddTaskTrigger(&tasks);
@@ -327,7 +327,7 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         headOffs = 0;
-        UIHeadHitDie::ShowCount = 0;
+        hp::ScopedPatch banner("UIHeadHitDie.Show", [](hp::Call& call) { call.Body(); });
         tasks.kills = 0;
         BattleLogMgr::battleMissionRecoded.killCount = 0;
         hero->GunMgr()->MasterGun = nullptr;
@@ -338,7 +338,7 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
         d.HitHead = c.head;
         d.DamageType = EDamageType::Bullet;
         hero->Kill(victim, &d, EDamageType::Bullet);
-        EXPECT_EQ(UIHeadHitDie::ShowCount, c.banner);
+        EXPECT_EQ(banner.calls, c.banner);
         EXPECT_EQ(headOffs, c.headOff);
         EXPECT_EQ(tasks.kills, c.taskKills);
         if (c.taskKills) EXPECT_EQ(tasks.lastGun, gun);
@@ -348,6 +348,7 @@ TEST_F(HeroLife, KillsAreReportedByGunAndHead) {
 }
 
 TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {
+    UiSoundCalls uiSounds;
     HoldGun();
     MonsterBase* enemy = kit.SpawnMonster({.name = "Enemy", .position = {0, 0, 5}});
     DamageParam d;
@@ -355,7 +356,7 @@ TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {
     hero->AttackEnemy(hero, &d);
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitHeadBulletCount, 0);
     EXPECT_EQ(tasks.headHits, 0);
-    EXPECT_TRUE(Sound::UiOneShots.empty());
+    EXPECT_TRUE(uiSounds.ids.empty());
 
     d.HitHead = false;
     hero->AttackEnemy(enemy, &d);
@@ -366,7 +367,7 @@ TEST_F(HeroLife, AHeadHitOnAnotherCreatureCountsAndHealsButNotOnItself) {
     hero->AttackEnemy(enemy, &d);
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.hitHeadBulletCount, 1);
     EXPECT_EQ(tasks.headHits, 1);
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{92});
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{92});
 }
 
 // ---- Death and revive ----

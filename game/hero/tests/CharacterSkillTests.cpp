@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/combat/creatures/DamageParam.h"
@@ -113,7 +114,6 @@ protected:
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               {{"battle/character/CharacterSkill", SkillTable}}) {
         battlelog::Record();
-        UISkillAnimation::Shown.clear();
         UiHurtNumberX::BuffTips.clear();
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
         hero->BuffMgr()->GetFightTriggers().Add(&rule);
@@ -151,6 +151,12 @@ protected:
     CombatTestKit kit;
     SkillRule rule;
     Character* hero = nullptr;
+    // The skill banners asked for, by name.
+    std::vector<std::string> banners;
+    hp::ScopedPatch banner{"UISkillAnimation.Show", [this](hp::Call& call) {
+                               banners.push_back(call.Arg<std::string>(0));
+                               call.Body();
+                           }};
 };
 
 // ---- Loading ----
@@ -345,7 +351,7 @@ TEST_F(SkillFramework, ACastReportsToTheLogTheTriggersAndTheLocalHerosBanner) {
     EXPECT_EQ(casts[0].Int("wave"), 3);
     EXPECT_EQ(casts[0].Int("skillid"), 40001);
     EXPECT_EQ(rule.casts, std::vector<CharacterSkillData*>{s});
-    EXPECT_EQ(UISkillAnimation::Shown, std::vector<std::string>{"probe"});
+    EXPECT_EQ(banners, std::vector<std::string>{"probe"});
     EXPECT_EQ(s->CurrLayer, 0);
     EXPECT_NEAR(s->CastTime, Now(), 1e-4);
     EXPECT_FALSE(s->InCast) << "no duration";
@@ -356,7 +362,7 @@ TEST_F(SkillFramework, ACastReportsToTheLogTheTriggersAndTheLocalHerosBanner) {
     hero->UniqueId = 1;
     hero->SkillMgr()->CastSkill(s);
     EXPECT_EQ(battlelog::Lines("log_castskill").size(), 2u);
-    EXPECT_EQ(UISkillAnimation::Shown.size(), 1u);
+    EXPECT_EQ(banners.size(), 1u);
 }
 
 TEST_F(SkillFramework, TheGateRefusesInItsOrderAndARefusalLeavesNoTrace) {
@@ -378,7 +384,7 @@ TEST_F(SkillFramework, TheGateRefusesInItsOrderAndARefusalLeavesNoTrace) {
         CharacterSkillData* s = Equip(c.row);
         Ready(s);
         battlelog::Record();
-        UISkillAnimation::Shown.clear();
+        banners.clear();
         static_cast<ProbeSkill*>(s->Skill.get())->condition = c.condition;
         hero->SetSelfPause(c.selfPause);
         g_dying = c.dying;
@@ -388,7 +394,7 @@ TEST_F(SkillFramework, TheGateRefusesInItsOrderAndARefusalLeavesNoTrace) {
         hero->SetSelfPause(false);
         EXPECT_EQ(s->CurrLayer, c.castable ? 0 : 1);
         EXPECT_EQ(battlelog::Lines("log_castskill").size(), c.castable ? 1u : 0u);
-        EXPECT_EQ(UISkillAnimation::Shown.size(), c.castable ? 1u : 0u);
+        EXPECT_EQ(banners.size(), c.castable ? 1u : 0u);
     }
     hp::InstallPatch("Creature.InDie", nullptr);
 

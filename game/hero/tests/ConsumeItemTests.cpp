@@ -41,8 +41,6 @@ protected:
         hero = kit->SpawnCharacter({.name = "Hero", .attack = 200});
         ASSERT_NE(hero, nullptr);
         MissionDataMgr::CreateMissionData(1, 1, 1);
-        UiAutoAttackBtn::ResetForTesting();
-        UiAutoSelectBtn::ResetForTesting();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     void Choose(std::vector<int32_t> items) {
@@ -84,6 +82,8 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     Choose({60003, 60002, 60004, 60005});
     // Each mark of the record for its paced write, seen by its hook, which then runs its body.
     hp::ScopedPatch saves("MissionDataMgr.SaveMissionData", [](hp::Call& call) { call.Body(); });
+    hp::ScopedPatch attackSwitch("UiAutoAttackBtn.TryShow", [](hp::Call& call) { call.Body(); });
+    hp::ScopedPatch selectSwitch("UiAutoSelectBtn.TryShow", [](hp::Call& call) { call.Body(); });
 
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
 
@@ -109,8 +109,8 @@ TEST_F(ConsumeItemTest, EnteringAMissionReportsEachUseBeforeApplyingItThenEmptie
     // Automatic attack.
     EXPECT_TRUE(MissionDataMgr::Data().AutoAttack);
     EXPECT_TRUE(MissionDataMgr::Data().AutoChoose);
-    EXPECT_TRUE(UiAutoAttackBtn::Shown);
-    EXPECT_TRUE(UiAutoSelectBtn::Shown);
+    EXPECT_EQ(attackSwitch.calls, 1) << "the record allows the switches: they show";
+    EXPECT_EQ(selectSwitch.calls, 1);
 
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty());
     EXPECT_EQ(saves.calls, 1);

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
 #include "game/combat/creatures/CreatureRendererState.h"
@@ -98,8 +99,6 @@ protected:
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
         GamePlayer::SetActiveCharacter(hero);
         CameraMain::SetColorGrading(grading);
-        UiQuickdrawTime::Showing = false;
-        UiQuickdrawTime::ShowCount = UiQuickdrawTime::CloseCount = 0;
         // The lock-on markers come from their pool, on the battle canvas.
         resources.StartDatabase();
         TestUiRoot::Make();
@@ -304,11 +303,17 @@ TEST_F(HeroSkills, TheQuickDrawMarksOnScreenEnemiesUpToItsCountAndChargesByRealT
     auto* draw = dynamic_cast<CharacterSkillQuickdraw*>(s->Skill.get());
     ASSERT_TRUE(draw);
 
+    std::vector<float> countdowns;
+    hp::ScopedPatch countdown("UiQuickdrawTime.Show", [&](hp::Call& call) {
+        countdowns.push_back(call.Arg<float>(0));
+        call.Body();
+    });
+    hp::ScopedPatch countdownClose("UiQuickdrawTime.DoClose", [](hp::Call& call) { call.Body(); });
     hero->SkillMgr()->CastSkill(s);
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::SkillQuickdraw));
     EXPECT_TRUE(draw->InCast());
-    EXPECT_TRUE(UiQuickdrawTime::Showing);
-    EXPECT_FLOAT_EQ(UiQuickdrawTime::Seconds, 2);
+    EXPECT_EQ(countdowns, std::vector<float>{2}) << "the count-down of the aiming time";
+    EXPECT_EQ(countdownClose.calls, 0);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.2f);
     EXPECT_EQ(grading->color, engine::Color(1, 0.8f, 0, 1));
     kit.Step();
@@ -347,6 +352,7 @@ TEST_F(HeroSkills, AChargeStopsAtTheKillThresholdAndEveryMarkIsShotOnce) {
     for (MonsterBase* m : enemies) hits.push_back(std::make_unique<HitCapture>(m));
     CharacterSkillData* s = Equip(3);
     auto* draw = static_cast<CharacterSkillQuickdraw*>(s->Skill.get());
+    hp::ScopedPatch countdownClose("UiQuickdrawTime.DoClose", [](hp::Call& call) { call.Body(); });
     hero->SkillMgr()->CastSkill(s);
     const int64_t full = draw->GetAtk();
     const int64_t threshold0 = enemies[0]->AttrMgr()->GetCurHp() + enemies[0]->AttrMgr()->GetCurShield();
@@ -378,7 +384,7 @@ TEST_F(HeroSkills, AChargeStopsAtTheKillThresholdAndEveryMarkIsShotOnce) {
     EXPECT_FALSE(enemies[2]->InDie());
     EXPECT_FALSE(hero->StateMgr()->Has(EChrState::SkillQuickdraw));
     EXPECT_EQ(CameraMain::AutoAttackPos, engine::Vector3());
-    EXPECT_FALSE(UiQuickdrawTime::Showing);
+    EXPECT_EQ(countdownClose.calls, 1) << "the count-down closes as the firing starts";
     EXPECT_EQ(UIMonsterSkull::ActiveCount(), 0);
     EXPECT_FALSE(grading->Enabled());
 }

@@ -212,7 +212,6 @@ void DropItemChunkStreamer::CreateDropItem(const std::shared_ptr<DropItemData>& 
 
 void DropItemChunkStreamer::OnDestroy() {
     HOTFIX(DropItemChunkStreamer, OnDestroy);
-    ++DestroyCount;
     _toLoadData.clear();
     _staticData.Clear();
     Records.clear();

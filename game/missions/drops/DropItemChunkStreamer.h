@@ -67,10 +67,9 @@ public:
     const int32_t LoadWaitFrames;
     const int32_t MaxParallelSceneLoading;
 
-    // The records entered, newest last (the newest 256; emptied by OnDestroy), and the
-    // mission's releases of the streamer, for the checks of the rooms that drop.
+    // The records entered, newest last (the newest 256; emptied by OnDestroy), for the
+    // checks of the rooms that drop.
     std::vector<std::shared_ptr<DropItemData>> Records;
-    int32_t DestroyCount = 0;
 
 private:
     // A record with its place in the streaming: waiting (its id in _toLoadData) or

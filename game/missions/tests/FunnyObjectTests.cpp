@@ -32,6 +32,7 @@
 #include "game/missions/objects/FunnySceneSheep.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
             "test/funny.controller", error);
         ASSERT_TRUE(controller) << error;
         kit.Step();
-        Sound::UiOneShots.clear();
+        uiSounds.ids.clear();  // the set-up's own sounds
         UiHurtNumberX::BuffTips.clear();
         kit.effectsCreated.clear();
     }
@@ -107,6 +108,7 @@ protected:
     TestCreature* hero = nullptr;
     std::shared_ptr<engine::AnimatorController> controller;
     engine::GameObject* idleEffect = nullptr;
+    UiSoundCalls uiSounds;
 };
 
 TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheHitThatEmptiesIt) {
@@ -140,7 +142,7 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
         const bool empty = chest->totalCoin == 0;
         EXPECT_TRUE(InState(chest, empty ? "die" : "hit")) << "the emptying hit breaks at once";
         EXPECT_EQ(idleEffect->ActiveSelf(), !empty);
-        EXPECT_EQ(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), 2502), empty ? 1 : 0);
+        EXPECT_EQ(uiSounds.Count(2502), empty ? 1u : 0u);
         kit.Step(5);
     }
     EXPECT_EQ(dropped, 3);
@@ -179,12 +181,12 @@ TEST_F(FunnyObjectTest, ABalloonBurstsOnceWhereItFloated) {
     EXPECT_TRUE(burst->playing);
     EXPECT_TRUE(burst->withSound);
     EXPECT_TRUE(burst->DestroyOnNotalive());
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{1093});
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{1093});
 
     kit.Step(5);
     Hit(balloon);
     EXPECT_EQ(kit.effectsCreated.size(), 1u) << "a burst balloon takes no more hits";
-    EXPECT_EQ(Sound::UiOneShots.size(), 1u);
+    EXPECT_EQ(uiSounds.ids.size(), 1u);
 }
 
 TEST_F(FunnyObjectTest, ASheepBleatsOnlyOutsideItsHitAnimation) {
@@ -194,15 +196,15 @@ TEST_F(FunnyObjectTest, ASheepBleatsOnlyOutsideItsHitAnimation) {
     kit.Step(5);
     ASSERT_TRUE(InState(sheep, "Base Layer.hit"));
     Hit(sheep);
-    ASSERT_EQ(Sound::UiOneShots.size(), 1u) << "hit twice within its hit animation: one bleat";
-    EXPECT_GE(Sound::UiOneShots[0], 6163);
-    EXPECT_LE(Sound::UiOneShots[0], 6165);
+    ASSERT_EQ(uiSounds.ids.size(), 1u) << "hit twice within its hit animation: one bleat";
+    EXPECT_GE(uiSounds.ids[0], 6163);
+    EXPECT_LE(uiSounds.ids[0], 6165);
     EXPECT_TRUE(InState(sheep, "hit")) << "restarted";
 
     kit.StepSeconds(0.7f);
     ASSERT_TRUE(InState(sheep, "idle"));
     Hit(sheep);
-    EXPECT_EQ(Sound::UiOneShots.size(), 2u);
+    EXPECT_EQ(uiSounds.ids.size(), 2u);
 
     // Draws cover the list and stay within it; an empty list draws none.
     std::vector<int32_t> drawn;
@@ -230,7 +232,7 @@ TEST_F(FunnyObjectTest, ADollPlaysItsHitAndAPlainFunnyObjectIgnoresHitsAndKeepsI
     EXPECT_EQ(plain->CurrHp, 7);
     EXPECT_TRUE(InState(plain, "idle"));
     EXPECT_TRUE(kit.effectsCreated.empty());
-    EXPECT_TRUE(Sound::UiOneShots.empty());
+    EXPECT_TRUE(uiSounds.ids.empty());
 }
 
 }  // namespace

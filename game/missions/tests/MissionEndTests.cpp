@@ -43,6 +43,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SettingsBySvr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/battle/UIBattlePVP.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 
@@ -90,7 +91,6 @@ protected:
         MissionDataMgr::EnableData(true);
         MissionDataMgr::StreetTask = nullptr;
         MaincityBtnClick::Clicks.clear();
-        GuideMgr::MissionsOver.clear();
         GamePlayer::SvrSettings = nullptr;
         PlayerDataMgr::ClearMissionSaveData();
     }
@@ -122,6 +122,7 @@ protected:
     std::unique_ptr<CombatTestKit> kit;
     Character* hero = nullptr;
     EndScreens screens;
+    GuideCalls guides;
 };
 
 // ---- Death ----
@@ -339,7 +340,7 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     mission->GameOver();
     EXPECT_TRUE(screens.results.empty());
     EXPECT_EQ(PlayerDataMgr::GetBattleFailCount(5), 1);
-    EXPECT_EQ(GuideMgr::MissionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
+    EXPECT_EQ(guides.missionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
     EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(failedMissions.empty()) << "only once the city is loaded";

@@ -314,6 +314,11 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     GameEventCenter::EventListener count([](const EventArg&) { ++waveEnds; });
     GameEventCenter::AddListener("WaveEnd", count);
     hp::ScopedPatch cameraEnds("CameraMain.OnWaveEnd", [](hp::Call& call) { call.Body(); });
+    std::vector<int32_t> goldWaves;
+    hp::ScopedPatch waveGold("MissionDropMgr.OnWaveEnd", [&](hp::Call& call) {
+        goldWaves.push_back(call.Arg<int32_t>(0));
+        call.Body();
+    });
 
     mission->OnWaveEnd(1);
     EXPECT_EQ(waveEnds, 1);
@@ -344,7 +349,7 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
     EXPECT_EQ(saved.LastWaveId, 3);
     mission->OnWaveEndAfterUi(3, 3);
     EXPECT_EQ(saved.LastWaveId, 3) << "never the last wave";
-    EXPECT_EQ(mission->DropMgr()->EndedWaves.size(), 3u);
+    EXPECT_EQ(goldWaves, (std::vector<int32_t>{1, 2, 3}));
     hp::InstallPatch("RougeLikeMgr.ClearAdCount", nullptr);
     EXPECT_EQ(adCountClears, 3);
 

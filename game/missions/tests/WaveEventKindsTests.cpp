@@ -43,6 +43,7 @@
 #include "game/modes/RougeLikeMgr.h"
 #include "game/presentation/CameraMain.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/battle/UIBossWaveStart.h"
 #include "game/ui/panels/UIEndlessBuffPanel.h"
 #include "game/ui/panels/UIRougeLikeBuffPanel.h"
@@ -107,7 +108,6 @@ protected:
         GamePlayer::SetActiveCharacter(nullptr);
         MissionWaveMgr::WaveMgr()->Clear();
         endlessShown.clear();
-        GuideMgr::ShownGuides.clear();
         GuideMgr::FinishedGuides.clear();
     }
     Mission* InMission(ESceneType type, int32_t waveId = 1) {
@@ -224,18 +224,19 @@ TEST_F(RogueLikeOfferTest, AnEmptyFixedOfferGivesUpThePicksLeftWithoutThePanel) 
 
 TEST_F(WaveEventKindsTest, LuckyStoriesShowTheEntryGuideOnceAndNoneAtTheEndlessStart) {
     Mission* mission = InMission(ESceneType::Endless);
+    GuideCalls guides;
     kit.MissionRow()->enterGuideId = 7;
     mission->EndlessMgr()->currentEndlessWave.stageId = 1;
     auto* event = Event<MissionLuckyStoryEvent>();
     Run(event);
-    EXPECT_EQ(GuideMgr::ShownGuides, std::vector<int32_t>{7});
+    EXPECT_EQ(guides.shown, std::vector<int32_t>{7});
     EXPECT_TRUE(event->IsFinish);
     EXPECT_TRUE(mission->LuckyStoryMgr()->GotDict->empty()) << "no stories at stage 1";
     // A finished guide is not shown again.
     GuideMgr::FinishedGuides.insert(7);
     auto* again = Event<MissionLuckyStoryEvent>();
     Run(again);
-    EXPECT_EQ(GuideMgr::ShownGuides.size(), 1u);
+    EXPECT_EQ(guides.shown.size(), 1u);
     EXPECT_TRUE(again->IsFinish);
 }
 
@@ -251,11 +252,11 @@ TEST_F(WaveEventKindsTest, BossWarningFinishesWhenItClosesThenAutoPlayContinues)
     GamePlayer::SetActiveCharacter(hero);
     InMission(ESceneType::Normal, 2);
     event->WaveMgr = MissionWaveMgr::WaveMgr();
-    const int shows = UIBossWaveStart::ShowCount;
+    hp::ScopedPatch warning("UIBossWaveStart.Show", [](hp::Call& call) { call.Body(); });
     AutoPlayCalls autoPlay;
     Run(event);
     EXPECT_TRUE(event->PreFinish);
-    EXPECT_EQ(UIBossWaveStart::ShowCount, shows + 1);
+    EXPECT_EQ(warning.calls, 1);
     kit.StepSeconds(UIBossWaveStart::ShowSeconds - 0.1f);
     EXPECT_FALSE(event->IsFinish);
     kit.StepSeconds(0.2f);
@@ -266,7 +267,7 @@ TEST_F(WaveEventKindsTest, BossWarningFinishesWhenItClosesThenAutoPlayContinues)
     auto* bare = Event<MissionBossWaveUIEvent>();
     Run(bare);
     EXPECT_TRUE(bare->IsFinish);
-    EXPECT_EQ(UIBossWaveStart::ShowCount, shows + 1);
+    EXPECT_EQ(warning.calls, 1);
 }
 
 TEST_F(WaveEventKindsTest, CoversAreBannedAndAllowedAgain) {

@@ -233,11 +233,7 @@ namespace {
 // wave carries the events T made by add, which fire as soon as their wave is reset.
 class WaveCycleTest : public WaveMgrTest {
 protected:
-    WaveCycleTest() {
-        UIWaveStart::ResetForTesting();
-        UIWaveEnd::ResetForTesting();
-        battlelog::Record();
-    }
+    WaveCycleTest() { battlelog::Record(); }
     ~WaveCycleTest() override {
         // The mission ends while its record is alive.
         if (Mission* running = Mission::ActiveMission()) engine::Object::DestroyNow(running->GetGameObject());
@@ -269,6 +265,24 @@ protected:
 
     MissionDeploy row;
     Mission& mission = MissionScene();
+    // The banners the wave script asked for: the start banners' waves, the end banners'
+    // texts and times.
+    std::vector<int32_t> startBanners;
+    std::vector<std::pair<std::string, float>> endBanners;
+    hp::ScopedPatch startBanner{"UIWaveStart.ShowInfo", [this](hp::Call& call) {
+                                    startBanners.push_back(call.Arg<int32_t>(0));
+                                    call.Body();
+                                }};
+    hp::ScopedPatch endBanner{"UIWaveEnd.ShowInfo", [this](hp::Call& call) {
+                                  endBanners.emplace_back(call.Arg<std::string>(0), call.Arg<float>(1));
+                                  call.Body();
+                              }};
+    // The waves whose end reached the drops (gold, items), with the mission's wave count.
+    std::vector<std::pair<int32_t, int32_t>> endedWaves;
+    hp::ScopedPatch waveEnd{"MissionDropMgr.OnWaveEnd", [this](hp::Call& call) {
+                                endedWaves.emplace_back(call.Arg<int32_t>(0), call.Arg<int32_t>(1));
+                                call.Body();
+                            }};
 };
 
 TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce) {
@@ -286,24 +300,23 @@ TEST_F(WaveCycleTest, TheWinBannerShowsItsTextForItsTimeThenTheWaveFinishesOnce)
     };
     for (const Case c : {Case{1, "Wave Cleared", 1.5f}, Case{2, "You stopped them", 4.0f}}) {
         SCOPED_TRACE(c.wave);
-        mission.DropMgr()->EndedWaves.clear();
+        endedWaves.clear();
         AutoPlayCalls autoPlay;
         ASSERT_TRUE(mgr->StartWave(c.wave, false));
         kit.Step();
         ASSERT_TRUE(win[c.wave]->PreFinish);
         EXPECT_EQ(cameraWaveEnds.calls, c.wave) << "the mission hears of the win at once";
-        ASSERT_FALSE(UIWaveEnd::Shown.empty());
-        EXPECT_EQ(UIWaveEnd::Shown.back().text, c.text);
-        EXPECT_EQ(UIWaveEnd::Shown.back().closeTime, c.closeTime);
+        ASSERT_FALSE(endBanners.empty());
+        EXPECT_EQ(endBanners.back(), (std::pair<std::string, float>(c.text, c.closeTime)));
         kit.StepSeconds(c.closeTime - 0.2f);
         EXPECT_FALSE(win[c.wave]->IsFinish) << "the banner still shows";
-        EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty());
+        EXPECT_TRUE(endedWaves.empty());
         kit.StepSeconds(0.4f);
         EXPECT_TRUE(win[c.wave]->IsFinish);
-        EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
+        EXPECT_EQ(endedWaves, (std::vector<std::pair<int32_t, int32_t>>{{c.wave, 3}}));
         EXPECT_EQ(autoPlay.pausePlay.calls, 1);
         kit.StepSeconds(5.0f);
-        EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u) << "the wave is finished once";
+        EXPECT_EQ(endedWaves.size(), 1u) << "the wave is finished once";
     }
     EXPECT_EQ(cameraWaveEnds.calls, 2);
 }
@@ -353,11 +366,11 @@ TEST_F(WaveCycleTest, ALuckyAdOfferHoldsTheWaveEndUntilItsPanelCloses) {
     EXPECT_FLOAT_EQ(asked[0].hpPercent, 1.0f);
     EXPECT_EQ(shown, (std::vector<ELuckyAd>{ELuckyAd::RecoverHp}));
     EXPECT_FALSE(win->IsFinish);
-    EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty()) << "gold, save and battle level wait for the panel";
+    EXPECT_TRUE(endedWaves.empty()) << "gold, save and battle level wait for the panel";
     ASSERT_TRUE(closeOffer);
     closeOffer();
     EXPECT_TRUE(win->IsFinish);
-    EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u);
+    EXPECT_EQ(endedWaves.size(), 1u);
 }
 
 TEST_F(WaveCycleTest, ABannerOfAnEarlierRunDoesNotFinishARestartedWave) {
@@ -372,10 +385,10 @@ TEST_F(WaveCycleTest, ABannerOfAnEarlierRunDoesNotFinishARestartedWave) {
     mgr->DebugSwitchWave(1, false);  // the wave restarts while its banner shows
     kit.StepSeconds(1.0f);
     EXPECT_FALSE(win->IsFinish) << "the first banner closed on the re-armed event";
-    EXPECT_TRUE(mission.DropMgr()->EndedWaves.empty());
+    EXPECT_TRUE(endedWaves.empty());
     kit.StepSeconds(1.0f);
     EXPECT_TRUE(win->IsFinish) << "the second banner finishes the wave";
-    EXPECT_EQ(mission.DropMgr()->EndedWaves.size(), 1u);
+    EXPECT_EQ(endedWaves.size(), 1u);
 }
 
 TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
@@ -391,17 +404,17 @@ TEST_F(WaveCycleTest, TheVersusAndBoxShootingModesShowNoBanners) {
     for (const auto& [type, id] : {std::pair{ESceneType::PVP, 1}, std::pair{ESceneType::ShootBox, 3}}) {
         SCOPED_TRACE(id);
         Play(type);
-        mission.DropMgr()->EndedWaves.clear();
+        endedWaves.clear();
         AutoPlayCalls autoPlay;
         mgr->StartWave(id, false);
         kit.Step();
         EXPECT_TRUE(start[id]->IsFinish);
         EXPECT_EQ(autoPlay.continuePlay.calls, 1);
         EXPECT_TRUE(win[id]->IsFinish);
-        EXPECT_EQ(mission.DropMgr()->EndedWaves, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
+        EXPECT_EQ(endedWaves, (std::vector<std::pair<int32_t, int32_t>>{{id, 3}}));
     }
-    EXPECT_TRUE(UIWaveStart::Shown.empty());
-    EXPECT_TRUE(UIWaveEnd::Shown.empty());
+    EXPECT_TRUE(startBanners.empty());
+    EXPECT_TRUE(endBanners.empty());
 }
 
 TEST_F(WaveCycleTest, TheStartBannerWaitsForTheHeroAndFinishesWhenItCloses) {
@@ -414,22 +427,20 @@ TEST_F(WaveCycleTest, TheStartBannerWaitsForTheHeroAndFinishesWhenItCloses) {
     mgr->StartWave(1, false);
     kit.StepSeconds(0.5f);
     EXPECT_FALSE(start->PreFinish) << "no hero: tried again every frame";
-    EXPECT_TRUE(UIWaveStart::Shown.empty());
+    EXPECT_TRUE(startBanners.empty());
 
     Character* hero = kit.SpawnCharacter({.name = "Hero"});
     GamePlayer::SetActiveCharacter(hero);
     kit.Step();
     ASSERT_TRUE(start->PreFinish);
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::InFight)) << "the hero heard of the wave";
-    ASSERT_EQ(UIWaveStart::Shown.size(), 1u);
-    EXPECT_EQ(UIWaveStart::Shown[0].waveId, 1);
+    EXPECT_EQ(startBanners, std::vector<int32_t>{1});
     AutoPlayCalls autoPlay;
     kit.StepSeconds(1.8f);
     EXPECT_FALSE(start->IsFinish);
     kit.StepSeconds(0.4f);
     EXPECT_TRUE(start->IsFinish);
     EXPECT_EQ(autoPlay.continuePlay.calls, 1);
-    EXPECT_EQ(UIWaveStart::OpenCount, 0);
 }
 
 TEST_F(WaveCycleTest, APausingStartBannerClosesAfterThreeSecondsOfRealTime) {

@@ -93,7 +93,7 @@ TEST_F(EndlessDayTest, FiledDaysAreClaimedOneARefreshOldestFirst) {
     EXPECT_EQ(askedDays, (std::vector<std::string>{"2027-01-27 endless_street1", "2027-01-28 endless_street1"}));
     EXPECT_EQ(PlayerDataMgr::Money(), money + 50) << "rank 2 of 2";
     EXPECT_TRUE(day.rewardBox->empty());
-    EXPECT_EQ(UIEndlessRewardView::Opened.size(), 0u) << "queued until the queue opens it";
+    EXPECT_TRUE(popups.endlessRewards.empty()) << "queued until the queue opens it";
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue.size(), 2u);
 
     // A rank without a reward row is claimed with no items; an unreadable answer keeps it.

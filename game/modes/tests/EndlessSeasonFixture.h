@@ -28,6 +28,7 @@
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
 #include "game/ui/modes/UiSeasonTaskFinishTips.h"
+#include "game/ui/modes/testing/SeasonPopupCalls.h"
 
 namespace modestest {
 
@@ -59,11 +60,7 @@ protected:
         EndlessMgr::ResetForTesting();
         SeasonDataMgr::ResetForTesting();
         UIEndlessEnd::Opened.clear();
-        UIEndlessRewardView::Opened.clear();
         UIRankChangedView::Opened.clear();
-        UiSeasonRankGet::Opened.clear();
-        UiSeasonRewardGet::Opened.clear();
-        UiSeasonTaskFinishTips::Texts.clear();
         Net::Reset();
         Net::SetResponder(
             [this](const std::string& command, const std::optional<Net::FormParams>& params, Net::Callback callback) {
@@ -114,6 +111,7 @@ protected:
                         call.SetVoidResult();
                     }};
 
+    SeasonPopupCalls popups;
     int32_t now = 0;
     bool syncOk = true;
     std::vector<Asked> asked;

@@ -182,6 +182,7 @@ TEST_F(SeasonTest, PoolsDependOnlyOnTheStartAndBrokenRowsAreLeftOut) {
 
 TEST_F(SeasonTest, TasksCountInsideTheirWindowAndFinishIntoTheScore) {
     answers["rank_set"] = [](const Asked&) { return std::pair{true, std::string("ok")}; };
+    hp::ScopedPatch toast("UiSeasonTaskFinishTips.ShowInfo", [](hp::Call& call) { call.Body(); });
     std::shared_ptr<SeasonInfo> season = Open(66001);
     SeasonDataMgr::RefreshTasks();
     std::vector<std::unique_ptr<SeasonTask>>& tasks = SeasonDataMgr::AllTasks[66001][0];
@@ -216,7 +217,7 @@ TEST_F(SeasonTest, TasksCountInsideTheirWindowAndFinishIntoTheScore) {
     EXPECT_EQ(Count("rank_set"), 2u);
     EXPECT_EQ(asked.back().Field("keyword"), season->Unique);
     EXPECT_EQ(asked.back().Field("score"), "20");
-    EXPECT_EQ(UiSeasonTaskFinishTips::Texts.size(), 2u);
+    EXPECT_EQ(toast.calls, 2) << "a toast per finished task";
     EXPECT_EQ(EventCount("log_season_task"), 2u);
     EXPECT_EQ(EventCount("log_season_score"), 2u);
 

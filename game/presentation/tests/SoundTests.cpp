@@ -21,6 +21,7 @@
 #include "game/presentation/Sound.h"
 #include "game/presentation/SoundFade.h"
 #include "game/presentation/SoundListenter.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/storage/XGameSetting.h"
 
 namespace {
@@ -141,16 +142,17 @@ TEST_F(SoundTest, LoopsStartOnTheCallersSourceAndStop) {
 }
 
 TEST_F(SoundTest, InterfaceSoundsKeepThreeFramesApartPerId) {
+    UiSoundCalls uiSounds;
     kit.Step(1);
     Sound::PlayUiAudioOneShot(1);
     kit.Step(2);
     Sound::PlayUiAudioOneShot(1);  // two frames later: ignored
-    EXPECT_EQ(Sound::UiOneShots.size(), 1u);
+    EXPECT_EQ(uiSounds.ids.size(), 1u);
     kit.Step(1);
     Sound::PlayUiAudioOneShot(1);                 // three frames after the first
     Sound::PlayUIAudioOneShot(UISoundId::Empty);  // no row: the frame is recorded anyway
     Sound::PlayUiAudioOneShot(0);
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{1, 1, 0}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{1, 1, 0}));
     Loads(2);
     ASSERT_TRUE(Sound::UiAudio());
     EXPECT_EQ(Sound::UiAudio()->GetGameObject()->Name(), "UI Audio Source");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/HotfixSlots.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/tween/Tween.h"
 #include "game/boot/UiLoadingView.h"
 #include "game/config/GuideDeploy.h"
@@ -146,13 +147,13 @@ TEST_F(QueueTest, TheReviewCheckWaitsWhileTheQueueIsPending) {
     CommentMgr* mgr = CommentMgr::Instance();
     Add("a");
     AutoRewardMgr::Update();
-    mgr->checks = 0;
+    hp::ScopedPatch check("CommentMgr.GoToComment", [](hp::Call& call) { call.Body(); });
     mgr->GoToComment();
     for (int i = 0; i < 40; ++i) engine.Step();  // about 1.3 s
-    EXPECT_EQ(mgr->checks, 2);
+    EXPECT_EQ(check.calls, 2);
     closes["a"]();
     for (int i = 0; i < 60; ++i) engine.Step();
-    EXPECT_EQ(mgr->checks, 3);                                     // no longer pending: checked once more, then done
+    EXPECT_EQ(check.calls, 3);                                     // no longer pending: checked once more, then done
     EXPECT_EQ(CommentMgr::GetCommentData()->RealCommentCount, 0);  // no review request here
 }
 

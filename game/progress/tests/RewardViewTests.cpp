@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/tests/EconomyTestSupport.h"
 #include "game/ui/herogun/UiGunReward.h"
@@ -34,7 +35,6 @@ protected:
         UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         AutoRewardMgr::ResetForTesting();
-        Sound::UiOneShots.clear();
     }
     static std::vector<EAutoRewardType> QueueTypes() {
         std::vector<EAutoRewardType> types;
@@ -46,7 +46,9 @@ protected:
         for (const ItemIconData& i : list) ids.push_back(i.ItemId);
         return ids;
     }
-    static size_t SoundsOf(int32_t id) { return std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), id); }
+    size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
+
+    UiSoundCalls uiSounds;
 };
 
 TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneGrid) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/kernel/CronJobs.h"
 #include "game/platform/RechargeDataMgr.h"
@@ -47,7 +48,6 @@ protected:
     static void Clear() {
         Sign7DayMgr::ResetForTesting();
         CronJobs::ClearAll();
-        UI7DayView::ShowCount = 0;
         UiRewardView::ResetForTesting();
         UiGunReward::Shown.clear();
         AutoRewardMgr::ResetForTesting();
@@ -168,16 +168,17 @@ TEST_F(SignInTest, ARowWithADashIsNeverInForce) {
 }
 
 TEST_F(SignInTest, TheWindowOpensItselfOnceADayAfterMissionThree) {
+    hp::ScopedPatch window("UI7DayView.Show", [](hp::Call& call) { call.Body(); });
     Sign7DayMgr::OnEnterMainCity();
-    EXPECT_EQ(UI7DayView::ShowCount, 0);
+    EXPECT_EQ(window.calls, 0);
     PlayerDataMgr::GetMissionSaveData(3)->BattleCount = 1;
     Sign7DayMgr::OnEnterMainCity();
     Sign7DayMgr::OnEnterMainCity();
-    EXPECT_EQ(UI7DayView::ShowCount, 1);
+    EXPECT_EQ(window.calls, 1);
     SignSwitch(false);  // locked: neither opening nor signing
     Sign7DayMgr::Data()->PushFlag = false;
     Sign7DayMgr::OnEnterMainCity();
-    EXPECT_EQ(UI7DayView::ShowCount, 1);
+    EXPECT_EQ(window.calls, 1);
     EXPECT_EQ(SignAt(kDay + 3600), 0);
 }
 

@@ -37,6 +37,17 @@ namespace {
 // The streets whose mission list was asked for (the list itself is not opened).
 std::vector<int32_t> streetShown;
 std::vector<int32_t> seasonShown;
+// The hero and gun pages' jumps: street or gun id, finger shown.
+std::vector<std::pair<int32_t, bool>> heroJumps;
+std::vector<std::pair<int32_t, bool>> gunJumps;
+// A jump's patch: records the id and the finger in the list it was installed with.
+void RecordJump(hp::Call& call) {
+    static_cast<std::vector<std::pair<int32_t, bool>>*>(call.slot->patchData)
+        ->emplace_back(call.Arg<int32_t>(0), call.Arg<bool>(1));
+    call.Body();
+}
+int endlessShows = 0;
+int endlessTaskShows = 0;
 
 class FeatureLockTest : public storagetest::ProfileFixture {
 protected:
@@ -52,16 +63,18 @@ protected:
             "UIStreetView.Show", [](hp::Call& call) { streetShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
         // The endless screen's template is not loaded here: its shows are counted only.
         ASSERT_TRUE(hp::InstallPatch(
-            "UiEndlessView.Show", [](hp::Call&) { ++UiEndlessView::ShowCount; }, nullptr));
+            "UiEndlessView.Show", [](hp::Call&) { ++endlessShows; }, nullptr));
         ASSERT_TRUE(hp::InstallPatch(
-            "UiEndlessView.TaskShow", [](hp::Call&) { ++UiEndlessView::TaskShowCount; }, nullptr));
-        UiHeroView::Shown.clear();
-        UiGunView::Shown.clear();
+            "UiEndlessView.TaskShow", [](hp::Call&) { ++endlessTaskShows; }, nullptr));
+        heroJumps.clear();
+        gunJumps.clear();
+        ASSERT_TRUE(hp::InstallPatch("UiHeroView.ShowHeroByStreet", RecordJump, &heroJumps));
+        ASSERT_TRUE(hp::InstallPatch("UiGunView.ShowStreetGun", RecordJump, &gunJumps));
         seasonShown.clear();
         ASSERT_TRUE(hp::InstallPatch(
             "UiSeasonView.Show", [](hp::Call& call) { seasonShown.push_back(call.Arg<int32_t>(0)); }, nullptr));
-        UiEndlessView::ShowCount = 0;
-        UiEndlessView::TaskShowCount = 0;
+        endlessShows = 0;
+        endlessTaskShows = 0;
         StreetDataMgr::CurrentStreetId = 3;
     }
     void TearDown() override {
@@ -69,6 +82,8 @@ protected:
         hp::InstallPatch("UiSeasonView.Show", nullptr);
         hp::InstallPatch("UiEndlessView.Show", nullptr);
         hp::InstallPatch("UiEndlessView.TaskShow", nullptr);
+        hp::InstallPatch("UiHeroView.ShowHeroByStreet", nullptr);
+        hp::InstallPatch("UiGunView.ShowStreetGun", nullptr);
         XUI_Manager::InstDic.clear();
         ProfileFixture::TearDown();
     }
@@ -193,7 +208,7 @@ TEST_F(FeatureLockTest, WithoutTheMainCityNothingHappensAndNoCallbackRuns) {
     StepSeconds(3);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(Flights(), 0);
-    EXPECT_EQ(UiEndlessView::ShowCount + UiEndlessView::TaskShowCount, 0);
+    EXPECT_EQ(endlessShows + endlessTaskShows, 0);
     EXPECT_TRUE(streetShown.empty());
     EXPECT_TRUE(seasonShown.empty());
 }
@@ -277,28 +292,33 @@ TEST_F(FeatureLockTest, JumpsReachEachDestination) {
     LockDataMgr::GoToView(EGoto::Main, 0);
     EXPECT_EQ(clicks["BtnFight"], 1);
     LockDataMgr::GoToView(EGoto::Endless, 0);
-    EXPECT_EQ(UiEndlessView::ShowCount, 1);
+    EXPECT_EQ(endlessShows, 1);
     LockDataMgr::GoToView(EGoto::TaskToEndless, 0);
-    EXPECT_EQ(UiEndlessView::TaskShowCount, 1);
+    EXPECT_EQ(endlessTaskShows, 1);
 
     LockDataMgr::GoToView(EGoto::Hero, 0);
     LockDataMgr::GoToView(EGoto::Hero, 2);
     LockDataMgr::GoToView(EGoto::EndToHero, 3);
     EXPECT_EQ(clicks["BtnHero"], 3);
-    EXPECT_EQ(UiHeroView::Shown, (std::vector<P>{{2, false}, {3, true}})) << "param 0 selects no street";
+    EXPECT_EQ(heroJumps, (std::vector<P>{{2, false}, {3, true}})) << "param 0 selects no street";
 
     LockDataMgr::GoToView(EGoto::Equip, 0);
     LockDataMgr::GoToView(EGoto::Equip, 2);
     LockDataMgr::GoToView(EGoto::EndToGun, 1);
     EXPECT_EQ(clicks["BtnEquip"], 3);
-    EXPECT_EQ(UiGunView::Shown, (std::vector<P>{{2, false}, {1, true}}));
+    EXPECT_EQ(gunJumps, (std::vector<P>{{2, false}, {1, true}}));
 
+    std::vector<int32_t> scrolledTo;
+    hp::ScopedPatch scroll("UiShopView.ScrollToShopId", [&](hp::Call& call) {
+        scrolledTo.push_back(call.Arg<int32_t>(0));
+        call.Body();
+    });
     LockDataMgr::GoToView(EGoto::Shop, 5);  // the shop page not loaded: no scroll
-    UiShopView* shop = Open<UiShopView>();
+    Open<UiShopView>();
     LockDataMgr::GoToView(EGoto::Shop, 0);
     LockDataMgr::GoToView(EGoto::Shop, 7);
     EXPECT_EQ(clicks["BtnShop"], 3);
-    EXPECT_EQ(shop->ScrolledTo, std::vector<int32_t>{7});
+    EXPECT_EQ(scrolledTo, std::vector<int32_t>{7});
 
     int fingers = 0, boxRewards = 0;
     hp::ScopedPatch finger("UiFightView.ShowPvPFinger", [&](hp::Call&) { ++fingers; });

@@ -103,7 +103,6 @@ protected:
         GuideMgr::watchingGuideId = 0;
         GuideMgr::currentGuide.reset();
         GuideMgr::_onclose = nullptr;
-        GuideMgr::ShownGuides.clear();
         GuideMgr::GuideButtons.clear();
         GuideMgr::noProfileData = {};
         UIGuide::Shown = false;

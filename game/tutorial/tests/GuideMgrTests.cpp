@@ -151,7 +151,6 @@ TEST_F(GuideMgrTest, AnInterruptedChainComesBackOnlyThroughLastGuide) {
 TEST_F(GuideMgrTest, ContinueGuideWithoutALastGuideShowsNothing) {
     GuideMgr::ContinueGuide();
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(GuideMgr::ContinueGuideCount, 1);
 }
 
 TEST_F(GuideMgrTest, ANextStepWithNeitherTipNorWidgetStaysWatched) {

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/File.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/tutorial/UIGuide.h"
 #include "game/tutorial/UIMainCityEvent.h"
 #include "game/tutorial/UIStreetMapBossGuide.h"
@@ -66,10 +67,11 @@ protected:
 TEST_F(SmallViewsTest, TheAlertClosesItselfAfterThreeRealSecondsAndHandsOverToStep9301) {
     engine::Time::SetTimeScale(0);  // a paused game does not hold it
     int done = 0;
+    UiSoundCalls uiSounds;
     UIMainCityEvent::Show([&] { ++done; });
     StepRealSeconds(0.2);
     ASSERT_NE(Open<UIMainCityEvent>(XUI_Layer::ViewTop), nullptr);
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{static_cast<int32_t>(UISoundId::UIMainCityEvent_Show)});
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{static_cast<int32_t>(UISoundId::UIMainCityEvent_Show)});
     StepRealSeconds(2.6);
     EXPECT_NE(Open<UIMainCityEvent>(XUI_Layer::ViewTop), nullptr) << "still up before 3 s";
     EXPECT_FALSE(UIGuide::IsShow());
@@ -145,6 +147,7 @@ protected:
 };
 
 TEST_F(BossGuideTest, SevenHeadsLandOneByOneFromTheSeventhStreetAndTheViewClosesASecondLater) {
+    UiSoundCalls uiSounds;
     Run(7);
     EXPECT_EQ(startScales, (std::vector<float>{0, 0, 0, 0, 0, 0, 1})) << "the others wait hidden";
     ASSERT_EQ(landings.size(), 7u);
@@ -155,7 +158,7 @@ TEST_F(BossGuideTest, SevenHeadsLandOneByOneFromTheSeventhStreetAndTheViewCloses
     }
     EXPECT_EQ(closed, 1);
     EXPECT_NEAR(closedAt, 6.8, 0.2);
-    EXPECT_EQ(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), UIStreetMapBossGuide::FlySound), 7);
+    EXPECT_EQ(uiSounds.Count(UIStreetMapBossGuide::FlySound), 7u);
 }
 
 TEST_F(BossGuideTest, AMapWithFewerStreetsFliesOnlyTheHeadsThatHaveOne) {

@@ -26,7 +26,6 @@ ENGINE_REGISTER_COMPONENT(UIBossWaveStart) {}
 
 void UIBossWaveStart::Show(std::function<void()> closeAction) {
     HOTFIX_STATIC(UIBossWaveStart, Show, closeAction);
-    ++ShowCount;
     auto done = std::make_shared<bool>(false);
     auto finish = [done, action = std::move(closeAction)] {
         if (*done) return;

@@ -57,9 +57,6 @@ public:
     UIBossWaveStartBind* Bind() const { return _bind.Get(); }
     bool IsOpen() const { return _bOpen; }
 
-    // Shows asked for by the wave script (drawn or not).
-    static inline int ShowCount = 0;
-
 private:
     void SetAlpha(float v);
 

@@ -1,5 +1,4 @@
 #include "game/ui/battle/UIHeadBuffIcon.h"
-#include "game/kernel/KeepNewest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,7 +23,6 @@ void UIHeadBuffIcon::OnLoadFinish() {
 
 void UIHeadBuffIcon::SetInfo(float sec) {
     HOTFIX(UIHeadBuffIcon, SetInfo, sec);
-    KeepNewest(Restarts, sec, RestartsKept);
     const float now = engine::Time::GameTime();
     _startTime = now;
     _endTime = now + sec;

@@ -6,8 +6,6 @@
 //   UIHeadBuffIcon* bar = XUI_Manager::ImmediatelyShow<UIHeadBuffIcon>();
 //   bar->SetInfo(5.0f);
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ui/framework/XUI_Instance.h"
@@ -38,10 +36,6 @@ public:
     // Game time of the running bonus; both 0 while idle.
     float StartTime() const { return _startTime; }
     float EndTime() const { return _endTime; }
-
-    // The newest durations the bar was restarted with, oldest first (the buff tests read them).
-    static constexpr size_t RestartsKept = 4;
-    std::vector<float> Restarts;
 
 private:
     engine::Ref<UIHeadBuffIconBind> _bind;

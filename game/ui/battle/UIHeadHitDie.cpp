@@ -15,7 +15,6 @@ ENGINE_REGISTER_COMPONENT(UIHeadHitDie) {}
 
 void UIHeadHitDie::Show() {
     HOTFIX_STATIC(UIHeadHitDie, Show);
-    ++ShowCount;
     XUI_Manager::Show(StaticType(), nullptr);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The notice of a head-shot kill: pops up with its sound, bounces (1.5, 0.98, 1 of its
 // size over 0.32 s), stays 0.3 s of real time and fades out in 0.3 s. A new show during
-// that time kills only a running fade. ShowCount counts the requests (Show).
+// that time kills only a running fade.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,7 +26,6 @@ public:
 
     // Opens the notice through the view manager.
     static void Show();
-    static inline int ShowCount = 0;
 
     void OnLoadFinish() override;
     void OnShow() override;

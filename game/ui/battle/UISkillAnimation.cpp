@@ -1,5 +1,4 @@
 #include "game/ui/battle/UISkillAnimation.h"
-#include "game/kernel/KeepNewest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/script/Hotfix.h"
@@ -47,7 +46,6 @@ engine::Tween Slide(const engine::Ref<engine::RectTransform>& rect, float startX
 
 void UISkillAnimation::Show(const std::string& name) {
     HOTFIX_STATIC(UISkillAnimation, Show, name);
-    KeepNewest(Shown, name, ShownKept);
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UISkillAnimation>([name](UISkillAnimation* view) {
         if (view) view->PlayAni(name);

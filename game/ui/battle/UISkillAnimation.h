@@ -7,7 +7,6 @@
 //   UISkillAnimation::Show(skillData->Deploy->Name);   // the skill manager, after a cast
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -45,11 +44,8 @@ public:
     static constexpr float IconDelay = 0.1f;
     static constexpr float CloseDelay = 0.8f;
 
-    // Shows the banner and plays it with the name (without a UI root only recorded).
+    // Shows the banner and plays it with the name (without a UI root: nothing).
     static void Show(const std::string& name);
-    // The newest names asked for, oldest first (the hero's skill tests read them).
-    static constexpr size_t ShownKept = 8;
-    static inline std::vector<std::string> Shown;
 
     void PlayAni(const std::string& name);
 

@@ -1,5 +1,4 @@
 #include "game/ui/battle/UIWaveEnd.h"
-#include "game/kernel/KeepNewest.h"
 
 #include <memory>
 #include <utility>
@@ -19,13 +18,10 @@ ENGINE_REGISTER_COMPONENT(UIWaveEnd) {}
 
 void UIWaveEnd::ShowInfo(const std::string& text, float closeTime, std::function<void()> closeAction) {
     HOTFIX_STATIC(UIWaveEnd, ShowInfo, text, closeTime, closeAction);
-    KeepNewest(Shown, ShowEntry{text, closeTime}, ShownKept);
-    ++OpenCount;
     auto done = std::make_shared<bool>(false);
     auto finish = [done, action = std::move(closeAction)] {
         if (*done) return;
         *done = true;
-        --OpenCount;
         if (action) action();
     };
     if (!XUI_Manager::GetUiBind()) {

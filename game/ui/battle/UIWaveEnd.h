@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -39,20 +38,6 @@ public:
 
     UIWaveStarBind* Bind() const { return _uiBind.Get(); }
     bool IsOpen() const { return _bOpen; }
-
-    // The newest banners the wave script asked to show (the wave tests read them), and the
-    // banners not yet closed (drawn or not).
-    static constexpr size_t ShownKept = 8;
-    struct ShowEntry {
-        std::string text;
-        float closeTime = 0;
-    };
-    static inline int32_t OpenCount = 0;
-    static inline std::vector<ShowEntry> Shown;
-    static void ResetForTesting() {
-        OpenCount = 0;
-        Shown.clear();
-    }
 
 private:
     void KillTween();

@@ -1,5 +1,4 @@
 #include "game/ui/battle/UIWaveStart.h"
-#include "game/kernel/KeepNewest.h"
 
 #include <memory>
 #include <string>
@@ -33,14 +32,11 @@ ENGINE_REGISTER_COMPONENT(UIWaveStart) {}
 
 void UIWaveStart::ShowInfo(int32_t waveId, float closeTime, bool pause, std::function<void()> closeAction) {
     HOTFIX_STATIC(UIWaveStart, ShowInfo, waveId, closeTime, pause, closeAction);
-    KeepNewest(Shown, ShowEntry{waveId, closeTime, pause}, ShownKept);
-    ++OpenCount;
     // The close action runs once, whichever way the banner ends.
     auto done = std::make_shared<bool>(false);
     auto finish = [done, action = std::move(closeAction)] {
         if (*done) return;
         *done = true;
-        --OpenCount;
         if (action) action();
     };
     if (!XUI_Manager::GetUiBind()) {

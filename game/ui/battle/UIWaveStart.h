@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -50,21 +49,6 @@ public:
     UIWaveStarBind* Bind() const { return _uiBind.Get(); }
     // In, and not closing.
     bool IsOpen() const { return _bOpen; }
-
-    // The newest banners the wave script asked to show (the wave tests read them), and the
-    // banners not yet closed (drawn or not).
-    static constexpr size_t ShownKept = 8;
-    struct ShowEntry {
-        int32_t waveId = 0;
-        float closeTime = 0;
-        bool pause = false;
-    };
-    static inline int32_t OpenCount = 0;
-    static inline std::vector<ShowEntry> Shown;
-    static void ResetForTesting() {
-        OpenCount = 0;
-        Shown.clear();
-    }
 
 private:
     void OnOpened();

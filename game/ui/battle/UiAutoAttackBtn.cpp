@@ -9,7 +9,6 @@ ENGINE_REGISTER_COMPONENT(UiAutoAttackBtn) {}
 void UiAutoAttackBtn::TryShow() {
     HOTFIX_STATIC(UiAutoAttackBtn, TryShow);
     if (!MissionDataMgr::Data().AutoAttack) return;
-    Shown = true;
     ShowTurnedOn<UiAutoAttackBtn>();
 }
 

@@ -10,12 +10,7 @@ class UiAutoAttackBtn : public UiAutoPlaySwitch {
     ENGINE_COMPONENT(UiAutoAttackBtn, UiAutoPlaySwitch)
 public:
     // Shows the switch when the mission's record allows it; every call turns the mode on.
-    // Without a UI root only recorded.
     static void TryShow();
-
-    // Whether the record allowed TryShow once.
-    static inline bool Shown = false;
-    static void ResetForTesting() { Shown = false; }
 
 protected:
     bool SwitchOn() const override;

@@ -9,7 +9,6 @@ ENGINE_REGISTER_COMPONENT(UiAutoSelectBtn) {}
 void UiAutoSelectBtn::TryShow() {
     HOTFIX_STATIC(UiAutoSelectBtn, TryShow);
     if (!MissionDataMgr::Data().AutoChoose) return;
-    Shown = true;
     ShowTurnedOn<UiAutoSelectBtn>();
 }
 

@@ -10,12 +10,7 @@ class UiAutoSelectBtn : public UiAutoPlaySwitch {
     ENGINE_COMPONENT(UiAutoSelectBtn, UiAutoPlaySwitch)
 public:
     // Shows the switch when the mission's record allows it; every call turns the mode on.
-    // Without a UI root only recorded.
     static void TryShow();
-
-    // What was asked of TryShow: whether the record allowed it once.
-    static inline bool Shown = false;
-    static void ResetForTesting() { Shown = false; }
 
 protected:
     bool SwitchOn() const override;

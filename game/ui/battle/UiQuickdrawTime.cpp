@@ -25,9 +25,6 @@ float RealTime() { return static_cast<float>(engine::Time::RealtimeSinceStartup(
 
 void UiQuickdrawTime::Show(float seconds) {
     HOTFIX_STATIC(UiQuickdrawTime, Show, seconds);
-    Showing = true;
-    Seconds = seconds;
-    ++ShowCount;
     XUI_Manager::Show<UiQuickdrawTime>([seconds](UiQuickdrawTime* view) {
         if (view) view->Refresh(seconds);
     });
@@ -35,8 +32,6 @@ void UiQuickdrawTime::Show(float seconds) {
 
 void UiQuickdrawTime::DoClose() {
     HOTFIX_STATIC(UiQuickdrawTime, DoClose);
-    if (Showing) ++CloseCount;
-    Showing = false;
     if (UiQuickdrawTime* view = XUI_Manager::GetInstance<UiQuickdrawTime>()) XUI_Manager::Close(view, nullptr);
 }
 

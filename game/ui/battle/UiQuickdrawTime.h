@@ -3,9 +3,6 @@
 // seconds left ("3S", "2S", "1S"). It runs on real time since start-up, so neither the
 // skill's slow motion nor a pause changes it; the skill opens it with the phase's length
 // and closes it when the skill ends.
-//
-// Show and DoClose also record what was last asked of the view (Showing, Seconds and the
-// counts), which the skill's own tests read.
 
 #include <cstdint>
 
@@ -39,11 +36,6 @@ public:
     void Update() override;
 
     UiQuickdrawTimeBind* Bind() const { return _bind.Get(); }
-
-    static inline bool Showing = false;
-    static inline float Seconds = 0;
-    static inline int ShowCount = 0;
-    static inline int CloseCount = 0;
 
 private:
     engine::Ref<UiQuickdrawTimeBind> _bind;

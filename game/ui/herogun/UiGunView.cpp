@@ -22,7 +22,6 @@
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/SDKUtils.h"
@@ -114,7 +113,6 @@ const std::shared_ptr<SlotInfo>* SlotOf(const EventArg& arg) {
 
 void UiGunView::ShowStreetGun(int32_t gunId, bool show) {
     HOTFIX_STATIC(UiGunView, ShowStreetGun, gunId, show);
-    KeepNewest(Shown, decltype(Shown)::value_type(gunId, show), ShownKept);
     if (UiGunView* view = XUI_Manager::GetInstance<UiGunView>()) view->JumpToGun(gunId, show);
 }
 

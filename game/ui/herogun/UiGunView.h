@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -73,12 +72,8 @@ public:
     static constexpr float ScrollSeconds = 0.2f;
 
     // The go-to-view entry: selects the gun with item id gunId on the gun page when it is
-    // there, shows its finger when show, and scrolls the list to it. Each jump is kept in
-    // Shown (the debug log and tests read it).
+    // there, shows its finger when show, and scrolls the list to it.
     static void ShowStreetGun(int32_t gunId, bool show);
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<std::pair<int32_t, bool>> Shown;
 
     // The jump on this page: a tap on the gun's icon, its finger, then the scroll.
     void JumpToGun(int32_t gunId, bool show);

@@ -19,7 +19,6 @@
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/SDKUtils.h"
@@ -94,7 +93,6 @@ void SetText(const engine::Ref<XUI_Text>& text, const std::string& value) {
 
 void UiHeroView::ShowHeroByStreet(int32_t streetId, bool showFinger) {
     HOTFIX_STATIC(UiHeroView, ShowHeroByStreet, streetId, showFinger);
-    KeepNewest(Shown, decltype(Shown)::value_type(streetId, showFinger), ShownKept);
     UiHeroView* view = XUI_Manager::GetInstance<UiHeroView>();
     UiHeroViewBind* bind = view ? view->Bind() : nullptr;
     if (!bind) return;

@@ -8,7 +8,6 @@
 //   UiHeroView::ShowHeroByStreet(2, true);   // the go-to jump: street 2, with the finger
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,11 +76,8 @@ public:
     static constexpr float LockedTint = 0.1254902f;
 
     // The go-to jump: turns the street's toggle on in the loaded page and shows the
-    // finger hint when showFinger, hides it otherwise. Every request is kept in Shown.
+    // finger hint when showFinger, hides it otherwise.
     static void ShowHeroByStreet(int32_t streetId, bool showFinger);
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<std::pair<int32_t, bool>> Shown;
 
     void OnSwitch(bool on) override;
 

@@ -11,7 +11,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/config/ItemDeploy.h"
 #include "game/devtools/UiMainCityDebug.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -120,7 +119,6 @@ void UiGoldPower::CheckAndPause(const ItemDeploy* item) {
 
 void UiGoldPower::DoGoldScaleAnimation() {
     HOTFIX_STATIC(UiGoldPower, DoGoldScaleAnimation);
-    ++GoldScales;
     UiGoldPower* bar = Loaded();
     if (XUI_Image* image = bar ? bar->_bind->GoldImage.Get() : nullptr)
         GlidexUtility::DoScaleAni(image->GetGameObject());
@@ -128,7 +126,6 @@ void UiGoldPower::DoGoldScaleAnimation() {
 
 void UiGoldPower::DoMoneyScaleAnimation() {
     HOTFIX_STATIC(UiGoldPower, DoMoneyScaleAnimation);
-    ++MoneyScales;
     UiGoldPower* bar = Loaded();
     if (XUI_Image* image = bar ? bar->_bind->MoneyImage.Get() : nullptr)
         GlidexUtility::DoScaleAni(image->GetGameObject());
@@ -136,7 +133,6 @@ void UiGoldPower::DoMoneyScaleAnimation() {
 
 void UiGoldPower::PlayMoneyAudio() {
     HOTFIX_STATIC(UiGoldPower, PlayMoneyAudio);
-    ++MoneyAudioPlays;
     UiGoldPower* bar = Loaded();
     if (!bar) return;
     UiGoldPowerBind* bind = bar->_bind.Get();
@@ -175,7 +171,6 @@ void UiGoldPower::StopMoneyAudio() {
 
 void UiGoldPower::DoGoldTipsUpAnimation(int64_t count) {
     HOTFIX_STATIC(UiGoldPower, DoGoldTipsUpAnimation, count);
-    KeepNewest(GoldCountUps, decltype(GoldCountUps)::value_type(count), GoldCountUpsKept);
     UiGoldPower* bar = Loaded();
     if (!bar) {
         // The number must follow the currency again even when there is nothing to animate.
@@ -194,7 +189,6 @@ void UiGoldPower::DoGoldTipsUpAnimation(int64_t count) {
 
 void UiGoldPower::DoMoneyTipsUpAnimation(int64_t count) {
     HOTFIX_STATIC(UiGoldPower, DoMoneyTipsUpAnimation, count);
-    KeepNewest(MoneyCountUps, decltype(MoneyCountUps)::value_type(count), MoneyCountUpsKept);
     UiGoldPower* bar = Loaded();
     if (!bar) {
         PauseChangeMoney(false);
@@ -360,7 +354,4 @@ void UiGoldPower::ResetForTesting() {
     HOTFIX_STATIC(UiGoldPower, ResetForTesting);
     Playing = false;
     _pauseChangeGold = _pauseChangeMoney = false;
-    MoneyAudioPlays = GoldScales = MoneyScales = 0;
-    GoldCountUps.clear();
-    MoneyCountUps.clear();
 }

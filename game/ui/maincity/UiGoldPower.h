@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -106,15 +105,6 @@ public:
     void OnShow() override;
     void OnDestroyed() override;
 
-    // A record of the gain calls, in the order they came (the flying icons' tests read it).
-    static inline int MoneyAudioPlays = 0;
-    static inline int GoldScales = 0;
-    static inline int MoneyScales = 0;
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t GoldCountUpsKept = 32;
-    static inline std::vector<int64_t> GoldCountUps;
-    static constexpr size_t MoneyCountUpsKept = 32;
-    static inline std::vector<int64_t> MoneyCountUps;
     static void ResetForTesting();
 
     static inline engine::Vector3 _vectGold;

@@ -7,7 +7,6 @@
 #include "engine/script/Hotfix.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/modes/UIRankItemBind.h"
@@ -24,7 +23,6 @@ ENGINE_REGISTER_COMPONENT(UIEndlessRewardView) {}
 void UIEndlessRewardView::Show(const RankListItemData& rankData, const std::vector<ItemIconData>& list,
                                std::function<void()> onClose) {
     HOTFIX_STATIC(UIEndlessRewardView, Show, rankData, list, onClose);
-    KeepNewest(Opened, decltype(Opened)::value_type{rankData, list, onClose}, OpenedKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIEndlessRewardView>(

@@ -34,13 +34,6 @@ public:
 class UIEndlessRewardView : public XUI_OpenView {
     ENGINE_COMPONENT(UIEndlessRewardView, XUI_OpenView)
 public:
-    // One show, as asked (the endless mode's tests read them).
-    struct Shown {
-        RankListItemData row;
-        std::vector<ItemIconData> items;
-        std::function<void()> onClose;
-    };
-
     static void Show(const RankListItemData& rankData, const std::vector<ItemIconData>& list,
                      std::function<void()> onClose);
     void ShowRewards(RankListItemData rankData, const std::vector<ItemIconData>& list, std::function<void()> onClose);
@@ -51,12 +44,6 @@ public:
     void OnLoadFinish() override;
     void OnClose(CloseNotify notify) override;
     void OnDestroyed() override;
-
-    // Only the newest few are kept: the records are read by tests and tools.
-
-    static constexpr size_t OpenedKept = 32;
-
-    static inline std::vector<Shown> Opened;
 
 private:
     void OnClickClaim();

@@ -12,7 +12,6 @@
 #include "game/config/G.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/kernel/MathUtility.h"
 #include "game/modes/PVPMgr.h"
 #include "game/progress/FaceDataMgr.h"
@@ -57,7 +56,6 @@ void SetText(const engine::Ref<XUI_Text>& text, const std::string& value) {
 
 void UIPVPInvite::Show(int32_t missionId, std::function<void()> onClose) {
     HOTFIX_STATIC(UIPVPInvite, Show, missionId, onClose);
-    KeepNewest(Shown, decltype(Shown)::value_type(missionId), ShownKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIPVPInvite>([missionId, onClose = std::move(onClose)](UIPVPInvite* view) {

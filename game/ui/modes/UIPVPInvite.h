@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -69,10 +68,6 @@ public:
     void OnBeforeClose() override;
     void OnDestroyed() override;
 
-    // The missions asked, in order (the pre-battle screen's tests read them).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<int32_t> Shown;
     // Matches that failed.
     static inline int32_t Failed = 0;
 

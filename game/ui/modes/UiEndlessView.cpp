@@ -64,7 +64,6 @@ ENGINE_REGISTER_COMPONENT(UiEndlessRule) {}
 
 void UiEndlessView::Show(std::function<void()> closeAction) {
     HOTFIX_STATIC(UiEndlessView, Show, closeAction);
-    ++ShowCount;
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UiEndlessView>([closeAction = std::move(closeAction)](UiEndlessView* view) {
@@ -75,7 +74,6 @@ void UiEndlessView::Show(std::function<void()> closeAction) {
 
 void UiEndlessView::TaskShow() {
     HOTFIX_STATIC(UiEndlessView, TaskShow);
-    ++TaskShowCount;
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UiEndlessView>([](UiEndlessView* view) {
         view->RefreshAll();

@@ -75,10 +75,6 @@ public:
     void Update() override;
     void OnClose(CloseNotify notify) override;
 
-    // Shows asked, of each kind (the jumps' tests read them).
-    static inline int ShowCount = 0;
-    static inline int TaskShowCount = 0;
-
 private:
     void PeriodicUpdate();
 

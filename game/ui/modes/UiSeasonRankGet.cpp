@@ -8,7 +8,6 @@
 #include "game/config/SeasonDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/modes/SeasonDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -31,7 +30,6 @@ ENGINE_REGISTER_COMPONENT(UiSeasonRankGet) {}
 void UiSeasonRankGet::Show(int32_t seasonId, int32_t rank, int32_t score, int32_t rankPoolId,
                            std::function<void()> onClose) {
     HOTFIX_STATIC(UiSeasonRankGet, Show, seasonId, rank, score, rankPoolId, onClose);
-    KeepNewest(Opened, decltype(Opened)::value_type{seasonId, rank, score, rankPoolId, onClose}, OpenedKept);
     XUI_Manager::Show<UiSeasonRankGet>(
         [seasonId, rank, score, rankPoolId, onClose = std::move(onClose)](UiSeasonRankGet* view) {
             view->Refresh(seasonId, rank, score, rankPoolId, onClose);

@@ -6,7 +6,6 @@
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/SeasonDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -25,7 +24,6 @@ ENGINE_REGISTER_COMPONENT(UiSeasonRewardGet) {}
 
 void UiSeasonRewardGet::Show(int32_t seasonId, int32_t rewardId, std::function<void()> onClose) {
     HOTFIX_STATIC(UiSeasonRewardGet, Show, seasonId, rewardId, onClose);
-    KeepNewest(Opened, decltype(Opened)::value_type{seasonId, rewardId, onClose}, OpenedKept);
     XUI_Manager::Show<UiSeasonRewardGet>([seasonId, rewardId, onClose = std::move(onClose)](UiSeasonRewardGet* view) {
         view->Refresh(seasonId, rewardId, onClose);
     });

@@ -40,15 +40,6 @@ public:
     void OnLoadFinish() override;
     void OnClose(CloseNotify notify) override;
 
-    // The pop-ups asked for, in order (the season manager's tests read it).
-    struct Shown {
-        int32_t seasonId = 0, rewardId = 0;
-        std::function<void()> onClose;
-    };
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t OpenedKept = 32;
-    static inline std::vector<Shown> Opened;
-
 private:
     void OnClickBtn();
 

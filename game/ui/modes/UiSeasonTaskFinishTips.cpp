@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -22,7 +21,6 @@ ENGINE_REGISTER_COMPONENT(UiSeasonTaskFinishTips) {}
 
 void UiSeasonTaskFinishTips::ShowInfo(const std::string& desc, float closeTime, std::function<void()> closeAction) {
     HOTFIX_STATIC(UiSeasonTaskFinishTips, ShowInfo, desc, closeTime, closeAction);
-    KeepNewest(Texts, decltype(Texts)::value_type(desc), TextsKept);
     XUI_Manager::Show<UiSeasonTaskFinishTips>(
         [desc, closeTime, closeAction = std::move(closeAction)](UiSeasonTaskFinishTips* tips) {
             tips->OnCloseAction = closeAction;

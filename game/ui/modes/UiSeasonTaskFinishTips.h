@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -45,11 +44,6 @@ public:
     void Update() override;
     void OnClose(CloseNotify notify) override;
     void OnDestroyed() override;
-
-    // The texts asked for, in order (the season manager's tests read it).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t TextsKept = 32;
-    static inline std::vector<std::string> Texts;
 
     std::function<void()> OnCloseAction;
     float CloseTime = 0.0f;

@@ -55,7 +55,6 @@ void UI7DayItemBind::SetState(DayItemState state) {
 
 void UI7DayView::Show(std::function<void()> onClose) {
     HOTFIX_STATIC(UI7DayView, Show, onClose);
-    ++ShowCount;
     XUI_Manager::Show<UI7DayView>([onClose = std::move(onClose)](UI7DayView* view) { view->_closeAction = onClose; });
 }
 

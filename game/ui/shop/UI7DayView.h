@@ -84,9 +84,6 @@ public:
     UI7DayItemBind* Day(int32_t day) const;
     const std::vector<engine::Ref<UiItemIcon>>& RewardIcons() const { return _rewardIcons; }
 
-    // The openings asked for (the sign-in service's tests read it).
-    static inline int ShowCount = 0;
-
 private:
     static bool FirstCycle();
 

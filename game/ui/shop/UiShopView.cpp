@@ -91,7 +91,6 @@ void UiShopView::Refresh() {
 
 void UiShopView::ScrollToShopId(int32_t shopId) {
     HOTFIX(UiShopView, ScrollToShopId, shopId);
-    ScrolledTo.push_back(shopId);
     engine::Routines::Start(*this, DoScrollToShopId(shopId));
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -55,9 +54,6 @@ class UiShopView : public XUI_MainCityTab {
 public:
     static constexpr float ScrollSeconds = 0.2f;
     static constexpr float ScrollTopMargin = 10.0f;
-
-    // The ids asked of ScrollToShopId, in order (the feature jumps' tests read it).
-    std::vector<int32_t> ScrolledTo;
 
     void Refresh();
     void ScrollToShopId(int32_t shopId);

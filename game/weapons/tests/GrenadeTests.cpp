@@ -34,6 +34,7 @@
 #include "game/presentation/Sound.h"
 #include "game/progress/ItemSourceData.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/weapons/explosives/BaseGrenadesAction.h"
 #include "game/weapons/explosives/BaseGrenadesThrow.h"
 #include "game/weapons/explosives/GrenadesDamageEffect.h"
@@ -81,7 +82,6 @@ protected:
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
         GamePlayer::SetActiveCharacter(nullptr);
         GuideMgr::FinishedGuides.clear();
-        GuideMgr::ShownGuides.clear();
         GunFactory::ClearAll();
     }
 
@@ -99,6 +99,7 @@ protected:
     std::vector<GrenadesEntity*> Entities() { return engine::GameObject::FindObjectsOfType<GrenadesEntity>(false); }
 
     BundledResources resources;
+    GuideCalls guides;
     MissionWaveRoot wave;
     GrenadesDeploy* row = nullptr;
     Character* hero = nullptr;
@@ -484,16 +485,16 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
     };
     for (const Case& c : {Case{{}, 2003}, Case{{2003}, 2004}, Case{{2003, 2004}, 0}}) {
         GuideMgr::FinishedGuides = {c.finished.begin(), c.finished.end()};
-        GuideMgr::ShownGuides.clear();
+        guides.shown.clear();
         ASSERT_TRUE(ThrowAt({0, 0, 0}));
         kit.StepSeconds(0.32f);
-        EXPECT_EQ(GuideMgr::ShownGuides, c.shown ? std::vector<int32_t>{c.shown} : std::vector<int32_t>{});
+        EXPECT_EQ(guides.shown, c.shown ? std::vector<int32_t>{c.shown} : std::vector<int32_t>{});
         thrower->GrenadesMgr()->OnPreDestroy();
         kit.Step();
     }
     // Never in versus mode, never for the hero's own grenade.
     GuideMgr::FinishedGuides.clear();
-    GuideMgr::ShownGuides.clear();
+    guides.shown.clear();
     // The kit's versus mission; the creatures' frames stay as they were without it.
     Mission* versus = kit.StartMission({.type = ESceneType::PVP});
     ASSERT_NE(versus, nullptr);
@@ -502,11 +503,11 @@ TEST_F(GrenadeTest, TutorialPromptWhenAnEnemyAimsItsGrenadeAtTheHero) {
     kit.StepSeconds(0.32f);
     engine::Object::DestroyNow(versus->GetGameObject());  // the mission ends
     ASSERT_EQ(Mission::ActiveMission(), nullptr);
-    EXPECT_TRUE(GuideMgr::ShownGuides.empty());
+    EXPECT_TRUE(guides.shown.empty());
     hero->ThrowGrenades(FragItem, {0, 0, 5}, nullptr);
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::Grenades)) << "the hero throws a grenade item";
     kit.StepSeconds(0.5f);
-    EXPECT_TRUE(GuideMgr::ShownGuides.empty());
+    EXPECT_TRUE(guides.shown.empty());
 }
 
 }  // namespace

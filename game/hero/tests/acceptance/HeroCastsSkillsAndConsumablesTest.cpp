@@ -84,9 +84,11 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     CastProbe probe;
     hero->BuffMgr()->GetFightTriggers().Add(&probe);
     battlelog::Record();
-    UISkillAnimation::Shown.clear();
-    UiAutoAttackBtn::ResetForTesting();
-    UiAutoSelectBtn::ResetForTesting();
+    std::vector<std::string> banners;
+    hp::ScopedPatch banner("UISkillAnimation.Show", [&](hp::Call& call) {
+        banners.push_back(call.Arg<std::string>(0));
+        call.Body();
+    });
 
     // ---- The mission's start: the consumables ----
     HeroDataMgr::HeroInfo* info = HeroDataMgr::GetHeroInfoById(CombatTestKit::HeroRowId);
@@ -96,6 +98,8 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     MissionDataMgr::Data().ConsumeData = {{AttackBoostItem, 1}, {AutoAttackItem, 1}};
     // Each mark of the record for its paced write, seen by its hook, which then runs its body.
     hp::ScopedPatch saves("MissionDataMgr.SaveMissionData", [](hp::Call& call) { call.Body(); });
+    hp::ScopedPatch attackSwitch("UiAutoAttackBtn.TryShow", [](hp::Call& call) { call.Body(); });
+    hp::ScopedPatch selectSwitch("UiAutoSelectBtn.TryShow", [](hp::Call& call) { call.Body(); });
     ConsumeUseRecorder uses(hero, adds);
     ConsumeItemMgr::OnEnterMission(hero, ESceneType::Normal);
     EXPECT_EQ(uses.uses, (std::vector<std::string>{"60003 x1 1 buffs 0", "60004 x1 1 buffs 1"}))
@@ -109,8 +113,8 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     EXPECT_FLOAT_EQ(changeFactor, 0.5f * (1 + 0.2f));
     EXPECT_TRUE(MissionDataMgr::Data().AutoAttack);
     EXPECT_TRUE(MissionDataMgr::Data().AutoChoose);
-    EXPECT_TRUE(UiAutoAttackBtn::Shown);
-    EXPECT_TRUE(UiAutoSelectBtn::Shown);
+    EXPECT_EQ(attackSwitch.calls, 1) << "the record allows the switches: they show";
+    EXPECT_EQ(selectSwitch.calls, 1);
     EXPECT_TRUE(MissionDataMgr::Data().ConsumeData.empty());
     EXPECT_EQ(saves.calls, 1);
     info->PassivityAttrData = {};
@@ -133,7 +137,7 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     ASSERT_EQ(battlelog::Lines("log_castskill").size(), 1u);
     EXPECT_EQ(battlelog::Lines("log_castskill")[0].Int("skillid"), 40001);
     EXPECT_EQ(probe.casts, std::vector<CharacterSkillData*>{slash});
-    EXPECT_EQ(UISkillAnimation::Shown, std::vector<std::string>{slash->Deploy->Name});
+    EXPECT_EQ(banners, std::vector<std::string>{slash->Deploy->Name});
     EXPECT_TRUE(hero->StateMgr()->Has(EChrState::SkillSlash));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.1f);
     EXPECT_EQ(slash->CurrLayer, 0);

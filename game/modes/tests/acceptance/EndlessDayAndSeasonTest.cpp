@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/net/TestServer.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/CreatureAttrMgr.h"
@@ -69,6 +70,7 @@
 #include "game/ui/modes/UiEndlessView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/modes/testing/SeasonPopupCalls.h"
 #include "game/ui/panels/UiMissionDead.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -102,6 +104,7 @@ void FixClock(int64_t unixSeconds) {
 }
 
 TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
+    SeasonPopupCalls popups;
     engine::TestServer http;
     ASSERT_TRUE(http.Running());
     LocalGameServer game;
@@ -182,15 +185,15 @@ TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     const int32_t asks = game.CommandCount("rank_endless_get");
     refreshed.reset();
     EndlessMgr::Refresh([&](bool ok) { refreshed = ok; });
-    ASSERT_TRUE(world.Until([&] { return refreshed.has_value() && UIEndlessRewardView::Opened.size() == 1; }));
+    ASSERT_TRUE(world.Until([&] { return refreshed.has_value() && popups.endlessRewards.size() == 1; }));
     EXPECT_EQ(day.maxScoreDt, "2027-01-28");
     EXPECT_EQ(day.maxScore, 0);
     EXPECT_GT(game.CommandCount("rank_endless_get"), asks);
-    EXPECT_EQ(UIEndlessRewardView::Opened[0].row.rank, 2);
+    EXPECT_EQ(popups.endlessRewards[0].row.rank, 2);
     EXPECT_GT(PlayerDataMgr::Money(), money);
     ASSERT_TRUE(day.rewardBox);
     EXPECT_TRUE(day.rewardBox->empty());
-    UIEndlessRewardView::Opened[0].onClose();
+    popups.endlessRewards[0].onClose();
 
     // 3. The season refresh opens the bundled season; two endless entries finish its task
     //    twice (20 each), the score reaches the box at 30; the day loop's task of its second
@@ -209,20 +212,20 @@ TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     const int64_t gold = PlayerDataMgr::Gold();
     SeasonDataMgr::OnEnterMainView();
     EXPECT_EQ(PlayerDataMgr::Gold(), gold + 300);
-    ASSERT_TRUE(world.Until([] { return UiSeasonRewardGet::Opened.size() == 1; }));
-    EXPECT_EQ(UiSeasonRewardGet::Opened[0].seasonId, 1);
+    ASSERT_TRUE(world.Until([&] { return popups.seasonRewards.size() == 1; }));
+    EXPECT_EQ(popups.seasonRewards[0].seasonId, 1);
     EXPECT_EQ(itemLists.calls, 1) << "its item list queued behind it";
-    UiSeasonRewardGet::Opened[0].onClose();
+    popups.seasonRewards[0].onClose();
 
     // 4. Past the ends both seasons are over; the server ranks the player first in each;
     //    each rank reward is granted once (100 and 200), behind its pop-up.
     FixClock(season->End + 60);
     const int64_t moneyBefore = PlayerDataMgr::Money();
     SeasonDataMgr::Refresh();
-    ASSERT_TRUE(world.Until(
-        [&] { return UiSeasonRankGet::Opened.size() == 1 && PlayerDataMgr::Money() == moneyBefore + 300; }));
+    ASSERT_TRUE(
+        world.Until([&] { return popups.seasonRanks.size() == 1 && PlayerDataMgr::Money() == moneyBefore + 300; }));
     EXPECT_TRUE(SeasonDataMgr::SeasonData()->Over.empty());
-    EXPECT_EQ(UiSeasonRankGet::Opened[0].rank, 1);
+    EXPECT_EQ(popups.seasonRanks[0].rank, 1);
     SeasonDataMgr::OnEnterMainView();
     world.Until([] { return false; }, 300);
     EXPECT_EQ(PlayerDataMgr::Money(), moneyBefore + 300) << "granted once";
@@ -245,7 +248,6 @@ protected:
         EndlessMgr::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UIEndlessEnd::Opened.clear();
-        UIEndlessRewardView::Opened.clear();
         UIRankChangedView::Opened.clear();
         PrepareData("endless-run-device");
         Start();
@@ -330,6 +332,7 @@ protected:
     }
 
     int64_t day0 = 0;
+    SeasonPopupCalls popups;
 };
 
 TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDaysClaim) {
@@ -482,10 +485,12 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
                                      {"dt", "2027-01-27"},
                                      {"keyword", "endless_street1"},
                                      {"score", std::to_string(day.maxScore + 1000)}});
-    const int entries = UiEndlessView::ShowCount;
-    end.onClose(0);
-    ASSERT_TRUE(WaitFor([] { return InCity() && !Mission::ActiveMission(); })) << "never back in the city";
-    EXPECT_EQ(UiEndlessView::ShowCount, entries + 1) << "back on the endless screen";
+    {
+        hp::ScopedPatch endlessShow("UiEndlessView.Show", [](hp::Call& call) { call.Body(); });
+        end.onClose(0);
+        ASSERT_TRUE(WaitFor([] { return InCity() && !Mission::ActiveMission(); })) << "never back in the city";
+        EXPECT_EQ(endlessShow.calls, 1) << "back on the endless screen";
+    }
 
     // A day later the entry's refresh files the day, asks for that day's list and grants
     // rank 2's reward behind its pop-up.
@@ -495,20 +500,20 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     const int64_t moneyBefore = PlayerDataMgr::Money();
     const int32_t asks = server.CommandCount("rank_endless_get");
     UiEndlessView::Show(nullptr);
-    ASSERT_TRUE(WaitFor([] {
+    ASSERT_TRUE(WaitFor([this] {
         // The rank-up pop-ups the entry's list fetches announce are dismissed as they come.
         for (const UIRankChangedView::Shown& up : UIRankChangedView::Opened) up.onClose();
-        return UIEndlessRewardView::Opened.size() == 1;
+        return popups.endlessRewards.size() == 1;
     }));
     EXPECT_EQ(day.maxScoreDt, "2027-01-28");
     EXPECT_EQ(day.maxScore, 0);
     EXPECT_GT(server.CommandCount("rank_endless_get"), asks);
-    EXPECT_EQ(UIEndlessRewardView::Opened[0].row.rank, 2);
-    EXPECT_EQ(UIEndlessRewardView::Opened[0].row.score, filedScore);
+    EXPECT_EQ(popups.endlessRewards[0].row.rank, 2);
+    EXPECT_EQ(popups.endlessRewards[0].row.score, filedScore);
     EXPECT_EQ(PlayerDataMgr::Money(), moneyBefore + 50);
     ASSERT_TRUE(day.rewardBox);
     EXPECT_TRUE(day.rewardBox->empty());
-    UIEndlessRewardView::Opened[0].onClose();
+    popups.endlessRewards[0].onClose();
 }
 
 }  // namespace

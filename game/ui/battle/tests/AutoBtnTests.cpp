@@ -24,8 +24,6 @@ protected:
     AutoBtnTest() {
         MissionDataMgr::ResetForTesting();
         MissionDataMgr::CreateMissionData(1, 1, 1);
-        UiAutoAttackBtn::ResetForTesting();
-        UiAutoSelectBtn::ResetForTesting();
         Off();
     }
     ~AutoBtnTest() override { Off(); }
@@ -60,7 +58,6 @@ TEST_F(AutoBtnTest, ARecordThatDoesNotAllowTheModeNeverShowsItsSwitch) {
     EXPECT_FALSE(MissionAutoPlayMgr::AutoPlay);
     EXPECT_FALSE(MissionAutoPlayMgr::AutoSelect);
     EXPECT_EQ(tries.calls, 1);
-    EXPECT_FALSE(UiAutoAttackBtn::Shown);
 }
 
 TEST_F(AutoBtnTest, TryShowTurnsTheModeOnEveryTimeAndTheLookFollowsTheSwitch) {

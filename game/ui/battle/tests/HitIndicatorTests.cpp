@@ -99,17 +99,16 @@ TEST_F(HitIndicatorTest, TwoHeadShotKillsATenthApartRestartTheBounceAndTheNotice
     UIHeadHitDie* notice = XUI_Manager::GetInstance<UIHeadHitDie>();
     engine::Transform* image = notice->Bind()->Image->GetTransform();
     const engine::Vector3 origin = notice->OriginScale();
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{91}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{91}));
     kit.StepSeconds(0.1f);
     EXPECT_GT(image->LocalScale().x, origin.x * 1.1f) << "on its way to 1.5";
     UIHeadHitDie::Show();  // the cached notice shows again within the call
     EXPECT_NEAR(image->LocalScale().x, origin.x * 0.7f, 1e-4f) << "restarted from 0.7";
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{91, 91}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{91, 91}));
     kit.StepSeconds(0.5f);
     EXPECT_TRUE(notice->InOpen());
     kit.StepSeconds(0.8f);
     EXPECT_FALSE(notice->InOpen());
-    EXPECT_EQ(UIHeadHitDie::ShowCount, 2);
 }
 
 }  // namespace

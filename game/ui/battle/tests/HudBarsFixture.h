@@ -11,6 +11,7 @@
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/battle/UiChrHp.h"
 #include "game/ui/framework/XUI_CacheInstance.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
@@ -38,5 +39,6 @@ protected:
 
     BundledResources resources;
     CombatTestKit kit;
+    UiSoundCalls uiSounds;
     XUIManagerBind* root = nullptr;
 };

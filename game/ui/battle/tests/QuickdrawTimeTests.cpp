@@ -65,7 +65,6 @@ TEST_F(QuickdrawTimeTest, APhaseCountsDownWholeSecondsOnRealTime) {
 
     UiQuickdrawTime::DoClose();
     EXPECT_FALSE(view->InOpen());
-    EXPECT_FALSE(UiQuickdrawTime::Showing);
 }
 
 }  // namespace

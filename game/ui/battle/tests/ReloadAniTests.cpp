@@ -95,11 +95,11 @@ TEST_F(ReloadAniTest, APressAlongTheBarIsPerfectGoodOrAFailureWithItsCalls) {
         RunTo(bar, c.at);
         ASSERT_EQ(bar->ReloadResult(), c.result);
         EXPECT_EQ(bar->BtnLightShow(), c.result == Result::HighSuccess);
-        Sound::UiOneShots.clear();
+        uiSounds.ids.clear();
         ClearHaptics();
         kit.effectsCreated.clear();
         bar->OnClickBtn();
-        EXPECT_EQ(Sound::UiOneShots, c.sounds);
+        EXPECT_EQ(uiSounds.ids, c.sounds);
         EXPECT_EQ(PlayedHaptics(), c.haptics);
         EXPECT_FALSE(bar->BtnShown());
         EXPECT_EQ(kit.effectsCreated, c.result == Result::HighSuccess
@@ -172,9 +172,9 @@ TEST_F(ReloadAniTest, ABarWithoutZonesIsAPlainPointerThatTakesNoPress) {
     EXPECT_NEAR(b->Point->GetTransform()->LocalPosition().x, 0, bar->NormalWidth() * 0.011f);
     // The usable width is the background's less its two margins.
     EXPECT_FLOAT_EQ(bar->NormalWidth(), b->Bg->RectTransform()->SizeDelta().x - 14);
-    Sound::UiOneShots.clear();
+    uiSounds.ids.clear();
     GameEventCenter::Send("OnClickReloadBtn");
-    EXPECT_TRUE(Sound::UiOneShots.empty());
+    EXPECT_TRUE(uiSounds.ids.empty());
 }
 
 TEST_F(ReloadAniTest, APressAfterAPressDoesNothing) {
@@ -182,11 +182,11 @@ TEST_F(ReloadAniTest, APressAfterAPressDoesNothing) {
     ASSERT_TRUE(bar);
     RunTo(bar, 0.2f);
     GameEventCenter::Send("OnClickReloadBtn");
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{43});
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{43});
     RunTo(bar, 0.9f);
     ASSERT_EQ(bar->ReloadResult(), Result::HighSuccess);
     GameEventCenter::Send("OnClickReloadBtn");
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{43}) << "the press area is gone after the failure";
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{43}) << "the press area is gone after the failure";
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountHigh, 0);
 }
 
@@ -258,7 +258,7 @@ TEST_F(ReloadAniTest, AHeatClipCountsDownWithTheSecondsLeftAndTakesNoPress) {
     EXPECT_EQ(bar->Bind()->HotText->text(), "1.00");
     bar->OnClickBtn();
     GameEventCenter::Send("OnClickReloadBtn");
-    EXPECT_TRUE(Sound::UiOneShots.empty());
+    EXPECT_TRUE(uiSounds.ids.empty());
     StepUntil([&] { return !bar->InOpen(); }, 80);
     EXPECT_FALSE(bar->InOpen());
     EXPECT_GE(engine::Time::GameTime() - start, 1.5f + 0.1f - 1e-4f);

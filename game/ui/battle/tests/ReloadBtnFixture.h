@@ -22,6 +22,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/PhoneVibrate.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/framework/XUI_CacheInstance.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -89,6 +90,7 @@ protected:
 
     BundledResources resources;
     CombatTestKit kit;
+    UiSoundCalls uiSounds;
     XUIManagerBind* root = nullptr;
     GunRows rows;
     Character* hero = nullptr;

@@ -128,10 +128,10 @@ TEST_F(ReloadBtnTest, APressReloadsAndDuringTheReloadPressesTheBarFirst) {
     EXPECT_TRUE(bar->BtnShown());
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.ReloadCountTotal, 1);
 
-    Sound::UiOneShots.clear();
+    uiSounds.ids.clear();
     btn->OnClickReload();
     EXPECT_EQ(barPresses, 1);
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{43}) << "an early press of the bar fails";
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{43}) << "an early press of the bar fails";
     EXPECT_TRUE(rifle->ClipMgr()->InReloadState) << "and the reload runs on";
 
     // The cancel closes the bar.

@@ -20,7 +20,6 @@ namespace {
 class SkillAnimationTest : public HudBarsTest {
 protected:
     SkillAnimationTest() {
-        UISkillAnimation::Shown.clear();
         hero = kit.SpawnCharacter({.name = "Hero"});
         GamePlayer::SetActiveCharacter(hero);
     }
@@ -52,7 +51,6 @@ TEST_F(SkillAnimationTest, SlidesInOnUnscaledTimeAndClosesAfterEightTenths) {
     ASSERT_TRUE(v->InOpen());
     const float cast = engine::Time::UnscaledTime();
     UISkillAnimationBind* b = v->Bind();
-    EXPECT_EQ(UISkillAnimation::Shown, (std::vector<std::string>{"x", "樱花斩"}));
     EXPECT_EQ(b->SkillName->GetText(), G::R("樱花斩"));
     ASSERT_TRUE(b->IconImage->Sprite());
     EXPECT_EQ(b->IconImage->Sprite()->Name(), "icon_hero_1001");
@@ -90,13 +88,4 @@ TEST_F(SkillAnimationTest, ASecondCastRestartsTheSlidesAndTheFirstCloseStillCome
     EXPECT_GT(X(v->Bind()->Bg), v->BgPos().x) << "slid out again";
     UntilUnscaled(first, 0.86f);
     EXPECT_FALSE(v->InOpen()) << "the first cast's close";
-}
-
-TEST_F(SkillAnimationTest, OnlyTheNewestNamesAskedForAreKept) {
-    // A long fight casts without end: the record keeps its newest few, oldest first.
-    for (int i = 0; i < 3 * static_cast<int>(UISkillAnimation::ShownKept); ++i)
-        UISkillAnimation::Show("skill " + std::to_string(i));
-    ASSERT_EQ(UISkillAnimation::Shown.size(), UISkillAnimation::ShownKept);
-    EXPECT_EQ(UISkillAnimation::Shown.front(), "skill " + std::to_string(2 * UISkillAnimation::ShownKept));
-    EXPECT_EQ(UISkillAnimation::Shown.back(), "skill " + std::to_string(3 * UISkillAnimation::ShownKept - 1));
 }

@@ -20,6 +20,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/MaincityBtnClick.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UiSkillBtn.h"
 #include "game/ui/battle/tests/HudBarsFixture.h"
@@ -73,11 +74,9 @@ protected:
     static bool Shown(const engine::Component* w) {
         return engine::CanvasGroup::EffectiveAlpha(w->GetGameObject()) > 0;
     }
-    int SkillSounds() const {
-        return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(),
-                                           static_cast<int32_t>(UISoundId::SkillCdOver)));
-    }
+    int SkillSounds() const { return static_cast<int>(uiSounds.Count(static_cast<int32_t>(UISoundId::SkillCdOver))); }
 
+    UiSoundCalls uiSounds;
     Character* hero = nullptr;
     CharacterSkillData* skill = nullptr;
     UiSkillBtn* view = nullptr;

@@ -50,8 +50,6 @@ protected:
     WaveBannerTest() {
         resumes = 0;
         GameEventCenter::AddListener("BeforeGameConitnue", &OnResume);
-        UIWaveStart::ResetForTesting();
-        UIWaveEnd::ResetForTesting();
     }
     ~WaveBannerTest() override {
         GameEventCenter::RemoveListener("BeforeGameConitnue", &OnResume);
@@ -103,7 +101,6 @@ TEST_F(WaveBannerTest, TheStartBannerSlidesInShowsTheWaveAndRunsItsActionWhenThe
     EXPECT_EQ(actions, 1) << "the action runs when the fade begins";
     EXPECT_FALSE(view->IsOpen());
     EXPECT_TRUE(view->InOpen()) << "the banner fades for 2 s";
-    EXPECT_EQ(UIWaveStart::OpenCount, 0);
     kit.StepSeconds(UIWaveStart::FadeTime + 0.1f);
     EXPECT_FALSE(view->InOpen());
     EXPECT_EQ(actions, 1);
@@ -210,7 +207,6 @@ TEST_F(WaveBannerTest, TheEndBannerGrowsInStaysSlidesOutAndThenRunsItsAction) {
     EXPECT_EQ(actions, 1);
     EXPECT_FLOAT_EQ(bind->Bg->RectTransform()->AnchoredPosition().y, 100.0f);
     EXPECT_FALSE(view->InOpen());
-    EXPECT_EQ(UIWaveEnd::OpenCount, 0);
 }
 
 TEST_F(WaveBannerTest, TheBossBannerPlaysItsSoundFadesInReleasesItsAnimationAndClosesAfterThreeSeconds) {
@@ -222,7 +218,7 @@ TEST_F(WaveBannerTest, TheBossBannerPlaysItsSoundFadesInReleasesItsAnimationAndC
     UIBossWaveStartBind* bind = view->Bind();
     ASSERT_NE(bind, nullptr);
     ASSERT_EQ(bind->BlackBar.size(), 2u);
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{38}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{38}));
     EXPECT_FLOAT_EQ(bind->Animator->speed, 0.0f) << "frozen until the fade is under way";
     EXPECT_LT(bind->WarningImage->Alpha(), 0.2f);
     kit.StepSeconds(UIBossWaveStart::FadeTime + 0.05f);
@@ -307,7 +303,6 @@ TEST_F(WaveBannerTest, ABannerWhoseViewCannotBeMadeRunsItsActionAfterItsTime) {
     EXPECT_EQ(starts, 1) << "3 s of unscaled time";
     EXPECT_FALSE(GamePause::InPause());
     EXPECT_EQ(resumes, 1);
-    EXPECT_EQ(UIWaveStart::OpenCount + UIWaveEnd::OpenCount, 0);
     EXPECT_EQ(Shown<UIWaveStart>(), nullptr);
 }
 

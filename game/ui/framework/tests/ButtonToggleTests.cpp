@@ -28,6 +28,7 @@
 #include "game/platform/SDKUtils.h"
 #include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_GameObject.h"
 #include "game/ui/framework/XUI_GridLayout.h"
@@ -111,9 +112,10 @@ protected:
         events->ProcessPointer(0, at, false, true);
         engine_.Step(1);
     }
-    int Sounds() const { return static_cast<int>(Sound::UiOneShots.size()); }
+    int Sounds() const { return static_cast<int>(uiSounds_.ids.size()); }
 
     engine::Engine engine_{engine::EngineOptions{.fast = true}};
+    UiSoundCalls uiSounds_;
     XUIManagerBind* bind_ = nullptr;
     engine::RectTransform* main_ = nullptr;
     std::shared_ptr<engine::Material> gray_;
@@ -129,7 +131,7 @@ TEST_F(Controls, TapClicksWithSoundAndDisabledButtonOnlySounds) {
 
     Tap({500, 500});
     EXPECT_EQ(clicks_, (std::vector<std::string>{"Ok"}));
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{static_cast<int32_t>(UISoundId::BtnClick)}));
+    EXPECT_EQ(uiSounds_.ids, (std::vector<int32_t>{static_cast<int32_t>(UISoundId::BtnClick)}));
 
     // Setting the current value changes nothing, not even the material.
     const bool ownBefore = off->DisplayImage->HasOwnMaterial();

@@ -20,12 +20,14 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/battle/UiBattleGold.h"
 #include "game/ui/framework/GlidexUtility.h"
 #include "game/ui/framework/MultiFlyAnimation.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/maincity/UiMainCityBg.h"
 #include "game/ui/maincity/UiMainCityView.h"
+#include "game/ui/maincity/testing/GoldBarCalls.h"
 
 // Added to each copy of a run: keeps where the copy was when it went.
 class ArrivalProbe : public engine::Component {
@@ -89,6 +91,8 @@ protected:
 
     engine::Engine engine_{engine::EngineOptions{.fast = true, .frameStep = 0.05}};
     engine::RectTransform* canvas_ = nullptr;
+    GoldBarCalls bar;
+    UiSoundCalls uiSounds;
 };
 
 TEST_F(RewardFly, GoldGoesToTheBarPulsingOnEachArrivalThenCountsUp) {
@@ -96,10 +100,10 @@ TEST_F(RewardFly, GoldGoesToTheBarPulsingOnEachArrivalThenCountsUp) {
     EXPECT_EQ(ProbeCopies(), 3);
     engine_.Step(40);  // 2 s
     ExpectAllAt(UiGoldPower::Gold(), 3);
-    EXPECT_EQ(UiGoldPower::GoldScales, 3);
-    EXPECT_EQ(UiGoldPower::MoneyAudioPlays, 1);
+    EXPECT_EQ(bar.goldPulse.calls, 3);
+    EXPECT_EQ(bar.coinSound.calls, 1);
     EXPECT_TRUE(UiGoldPower::Playing);
-    EXPECT_EQ(UiGoldPower::GoldCountUps, std::vector<int64_t>{3});
+    EXPECT_EQ(bar.goldCountUps, std::vector<int64_t>{3});
     EXPECT_TRUE(Flying().empty());
 }
 
@@ -116,11 +120,11 @@ TEST_F(RewardFly, TenCopiesOfABigAmountReachTheBattleCounterIn2Point1Seconds) {
     engine_.Step(1);
     EXPECT_EQ(Flying().size(), 11u);  // the template waits for every copy to appear
     engine_.Step(38);                 // 1.95 s
-    EXPECT_LT(UiGoldPower::GoldScales, 10);
-    EXPECT_TRUE(UiGoldPower::GoldCountUps.empty());
+    EXPECT_LT(bar.goldPulse.calls, 10);
+    EXPECT_TRUE(bar.goldCountUps.empty());
     engine_.Step(4);  // 2.15 s
     ExpectAllAt({600, -200, 0}, 10);
-    EXPECT_EQ(UiGoldPower::GoldCountUps, std::vector<int64_t>{250});
+    EXPECT_EQ(bar.goldCountUps, std::vector<int64_t>{250});
     EXPECT_TRUE(Flying().empty());
 }
 
@@ -176,8 +180,8 @@ TEST_F(RewardFly, NothingFliesForNoAmountOrAnUnknownItem) {
     EXPECT_NE(Dbg::GetRecordLog().find("987654"), std::string::npos);
     engine_.Step(50);
     EXPECT_TRUE(Flying().empty());
-    EXPECT_TRUE(UiGoldPower::GoldCountUps.empty());
-    EXPECT_EQ(UiGoldPower::GoldScales, 0);
+    EXPECT_TRUE(bar.goldCountUps.empty());
+    EXPECT_EQ(bar.goldPulse.calls, 0);
 }
 
 TEST_F(RewardFly, RunCapsItsCopiesAndCallsBackInOrder) {
@@ -207,10 +211,8 @@ TEST_F(RewardFly, IndependentCopiesFlyThroughAPauseWithOneItemSound) {
     engine::Time::SetTimeScale(0);
     GlidexUtility::PlayAnimation(1, 5, XUI_Layer::ViewTop, true);
     engine_.Step(45);
-    EXPECT_EQ(UiGoldPower::GoldCountUps, std::vector<int64_t>{5});
-    int sounds = 0;
-    for (int32_t id : Sound::UiOneShots) sounds += id == 21005;
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(bar.goldCountUps, std::vector<int64_t>{5});
+    EXPECT_EQ(uiSounds.Count(21005), 1u);
 }
 
 }  // namespace

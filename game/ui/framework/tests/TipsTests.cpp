@@ -13,6 +13,7 @@
 #include "engine/text/File.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/framework/UiNumberTips.h"
 #include "game/ui/framework/UiPanelTips.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -46,6 +47,7 @@ protected:
 };
 
 TEST_F(TipsTest, ATapDuringTheOpeningIsIgnoredAndTheNextOneCloses) {
+    UiSoundCalls uiSounds;
     UiPanelTips::Show("first");
     ASSERT_TRUE(StepUntil([] { return Tip() != nullptr; }));
     Step(6);  // a few frames: the sound's own limit lets the next one through
@@ -54,7 +56,7 @@ TEST_F(TipsTest, ATapDuringTheOpeningIsIgnoredAndTheNextOneCloses) {
     ASSERT_TRUE(Visible());
     EXPECT_FALSE(Tip()->XUI_OpenView::InOpen);
     EXPECT_EQ(Tip()->Bind()->Txt->GetText(), "second");
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{99, 99}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{99, 99}));
     GameEventCenter::Send("Touch_ClickedScreen");
     ASSERT_TRUE(StepUntil([] { return Tip()->XUI_OpenView::InOpen; }));
     Step(5);

@@ -31,12 +31,14 @@
 #include "game/modes/StreetDataMgr.h"
 #include "game/platform/SDKUtils.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/framework/UIModelUtil.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_CacheInstance.h"
@@ -80,13 +82,11 @@ protected:
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
         UiItemNotEnough::Shown.clear();
-        UiGunView::Shown.clear();
         UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
         UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         GuideMgr::FinishedGuides.clear();
-        GuideMgr::ShownGuides.clear();
         GuideMgr::GuideButtons.clear();
         SDKUtils::Calls.clear();
         patches.push_back(std::make_unique<GunPatch>(
@@ -194,7 +194,7 @@ protected:
         ASSERT_TRUE(b);
         b->onClick.Invoke();
     }
-    static size_t SoundsOf(int32_t id) { return std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), id); }
+    size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
     static std::shared_ptr<SlotInfo> Own(int32_t gunId, int32_t level) {
         return EquipDataMgr::AutoGenEquipInBag(gunId, level);
     }
@@ -203,6 +203,8 @@ protected:
     engine::Engine engine{engine::EngineOptions{.fast = true}};
     std::map<std::string, std::string> tables;
     std::vector<std::unique_ptr<GunPatch>> patches;
+    GuideCalls guides;
+    UiSoundCalls uiSounds;
     std::vector<std::string> tips;
     std::vector<int32_t> sourceViews;
     std::vector<ETimingBoxCheck> checkpoints;

@@ -224,7 +224,7 @@ TEST_F(GunPopup, TheNewGunGreetingTitlesColoursAndLeadsToTheGunTab) {
     UiGunReward* view = WaitFor<UiGunReward>();
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(view->Bind()->Title), G::R("新皮肤"));
-    EXPECT_EQ(GuideMgr::ShownGuides, std::vector<int32_t>{804});
+    EXPECT_EQ(guides.shown, std::vector<int32_t>{804});
     Press(view->Bind()->CloseBg);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(jumps, (std::vector<std::pair<EGoto, int32_t>>{{EGoto::Equip, 0}}));

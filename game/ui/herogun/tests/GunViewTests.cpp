@@ -247,6 +247,7 @@ TEST_F(GunView, EachUpgradeResultIsAnswered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         tips.clear();
+        uiSounds.ids.clear();
         UiItemNotEnough::Shown.clear();
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
@@ -310,7 +311,6 @@ TEST_F(GunView, AJumpSelectsTheGunShowsTheFingerAndScrolls) {
     EXPECT_FALSE(IconOf(view, 10001)->Bind()->Finger->ActiveSelf()) << "from a task";
     UiGunView::ShowStreetGun(99999, true);  // no icon: nothing changes
     EXPECT_EQ(view->CurSelect()->ItemId, 10001);
-    EXPECT_EQ(UiGunView::Shown, (std::vector<std::pair<int32_t, bool>>{{10003, true}, {10001, false}, {99999, true}}));
 
     // The target on a fixture grid: at least 10 cells (one per gun item, padded) in columns
     // of 3 (cell 100 x 50, spacing 10); the 8th cell is on row 2, so it sits 100 down.

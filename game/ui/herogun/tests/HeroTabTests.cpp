@@ -212,7 +212,6 @@ TEST_F(HeroTab, ShowHeroByStreetTogglesTheFinger) {
     EXPECT_TRUE(view->Bind()->LevelUpFinger->ActiveSelf());
     UiHeroView::ShowHeroByStreet(2, false);
     EXPECT_FALSE(view->Bind()->LevelUpFinger->ActiveSelf());
-    EXPECT_EQ(UiHeroView::Shown.size(), 2u);
 }
 
 }  // namespace

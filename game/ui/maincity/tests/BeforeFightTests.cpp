@@ -66,7 +66,6 @@ protected:
         // The item source view is recorded, not opened: the shop's tests open it.
         sourcePatch = std::make_unique<CityPatch>(
             "UiItemDrop.Show", [this](hp::Call& call) { sourceViews.push_back(call.Arg<int32_t>(0)); });
-        UIPVPInvite::Shown.clear();
         MaincityBtnClick::Clicks.clear();
         PVPMgr::PVPData().gunIdList.clear();
         EndlessMgr::endlessData()->gunId = 0;
@@ -431,17 +430,18 @@ TEST_F(BeforeFight, VersusEntryGoesThroughTheBuffPanelAndTheMatching) {
     allowed = {10002};
     Own(10002, 1);
     ItemMgr::AddItem(kAtk, 1, "test");
-    CityPatch buff("UIPVPBuffPanel.Show", [this](hp::Call& call) {
+    std::vector<int32_t> invited;
+    CityPatch buff("UIPVPBuffPanel.Show", [this, &invited](hp::Call& call) {
         order.push_back("buff panel");
-        EXPECT_TRUE(UIPVPInvite::Shown.empty());
+        EXPECT_TRUE(invited.empty());
         call.Arg<std::function<void()>>(0)();
     });
     // The matching finds an opponent at once.
     CityPatch match("PVPMgr.OnMatch", [](hp::Call& call) { call.Arg<std::function<void(bool)>>(1)(true); });
     // The invitation's wait and cards are its own tests': here it asks for the match at once.
-    CityPatch invite("UIPVPInvite.Show", [](hp::Call& call) {
+    CityPatch invite("UIPVPInvite.Show", [&invited](hp::Call& call) {
         const int32_t missionId = call.Arg<int32_t>(0);
-        UIPVPInvite::Shown.push_back(missionId);
+        invited.push_back(missionId);
         PVPMgr::OnMatch(missionId, [onClose = call.Arg<std::function<void()>>(1)](bool ok) {
             if (!ok) return;
             PVPMgr::Init();
@@ -467,7 +467,7 @@ TEST_F(BeforeFight, VersusEntryGoesThroughTheBuffPanelAndTheMatching) {
     Press(Consume(view, kAtk)->Bind()->Btn);
     Press(view->Bind()->Fight);
     EXPECT_EQ(order, (std::vector<std::string>{"close", "buff panel", "trigger", "enter"}));
-    EXPECT_EQ(UIPVPInvite::Shown, std::vector<int32_t>{2001});
+    EXPECT_EQ(invited, std::vector<int32_t>{2001});
     EXPECT_EQ(triggered, (std::vector<std::pair<int32_t, int32_t>>{{10002, 2001}}));
     EXPECT_EQ(ItemMgr::GetItemCount(kAtk), 0);
     engine::Ref<UIBeforeFight> ref = view;

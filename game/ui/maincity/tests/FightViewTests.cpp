@@ -18,6 +18,7 @@
 #include "game/config/ModeDeploy.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/modes/PVPMgr.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/BoxDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/framework/UiFullScreenMask.h"
@@ -86,10 +87,7 @@ protected:
         Step(10);  // the 0.1 s cross-fade
         return B()->BoxAnimator->GetCurrentAnimatorStateInfo(0).IsName(state);
     }
-    static int Played(int32_t id) { return Count(Sound::UiOneShots, id); }
-    static int Count(const std::vector<int32_t>& v, int32_t id) {
-        return static_cast<int>(std::count(v.begin(), v.end(), id));
-    }
+    int Played(int32_t id) const { return static_cast<int>(uiSounds.Count(id)); }
     static int SdkCalls(const std::string& prefix) {
         int n = 0;
         for (const SDKUtils::Call& c : SDKUtils::Calls) n += c.prefix == prefix;
@@ -102,6 +100,7 @@ protected:
     static int32_t Full() { return TableMgr::GetDeploy<PVPCfgDeploy>(1)->boxMaxProcess; }
 
     UiFightView* page = nullptr;
+    UiSoundCalls uiSounds;
 };
 
 TEST_F(FightViewTest, TheMainBoxCountsDownByItsOpeningIndex) {
@@ -161,7 +160,7 @@ TEST_F(FightViewTest, TheOpeningGrantsAfterItsEffectBehindTheMask) {
     ASSERT_TRUE(Page());
     ASSERT_TRUE(page->IsBoxActive());
     Press(B()->BoxBtn);
-    ASSERT_TRUE(StepUntil([] { return Played(21009) == 1; })) << "the effect plays with its sound";
+    ASSERT_TRUE(StepUntil([this] { return Played(21009) == 1; })) << "the effect plays with its sound";
     ASSERT_NE(page->OpenEffect(), nullptr);
     UiFullScreenMask* mask = XUI_Manager::GetInstance<UiFullScreenMask>();
     ASSERT_NE(mask, nullptr);
@@ -296,7 +295,7 @@ TEST_F(FightViewTest, TheVersusBoxShowsItsProgressAndOpensOneBoxATap) {
     EXPECT_FALSE(panel->ScaleSequence().IsActive()) << "the pulse is gone for good";
     ASSERT_FALSE(AutoRewardMgr::RewardGetQueue.empty());
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue.front().Comment, "PVP OnClickBox") << "the opening before the rewards";
-    ASSERT_TRUE(Run([] { return Played(21009) == 1; }));
+    ASSERT_TRUE(Run([this] { return Played(21009) == 1; }));
     EXPECT_TRUE(UiRewardView::Shown.empty()) << "the opening first";
     ASSERT_TRUE(Run([] { return !UiRewardView::Shown.empty(); })) << "then the reward window";
 

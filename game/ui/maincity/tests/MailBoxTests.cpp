@@ -11,6 +11,7 @@
 #include "engine/platform/StandIns.h"
 #include "engine/testing/StillClock.h"
 #include "game/kernel/TimeUtility.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/ItemIconData.h"
 #include "game/progress/MailDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
@@ -120,10 +121,9 @@ protected:
     static bool Active(engine::Component* c) { return c && c->GetGameObject()->ActiveSelf(); }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
 
-    static int Count14() {
-        return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), 14));
-    }
+    int Count14() const { return static_cast<int>(uiSounds.Count(14)); }
 
+    UiSoundCalls uiSounds;
     UIMailView* view = nullptr;
     std::vector<std::string> tips, dialogs;
     std::vector<std::vector<ItemIconData>> rewards;
@@ -374,7 +374,7 @@ TEST_F(MailBoxTest, TheMailButtonFetchesOnlyAfterTheFirstSyncAndShowsItsDot) {
     EXPECT_EQ(Find(68000).attachment, (std::vector<std::vector<int32_t>>{{1, 200}, {2, 20}}));
     EXPECT_TRUE(button->RedDot->ActiveSelf());
 
-    Sound::UiOneShots.clear();
+    uiSounds.ids.clear();
     Press(button->Btn);
     EXPECT_EQ(Count14(), 1);
     UIMailView* shown = nullptr;

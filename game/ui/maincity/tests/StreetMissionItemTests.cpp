@@ -17,6 +17,7 @@
 #include "game/kernel/GameEventCenter.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/maincity/UIStreetMissionItem.h"
 #include "game/ui/maincity/UIStreetView.h"
@@ -51,7 +52,6 @@ protected:
                                                                     XUI_Manager::GetCanvas(XUI_Layer::Main));
         host->GetGameObject()->AddComponent<UIStreetViewBind>()->LineRoot = lineRoot;
         view = host->GetGameObject()->AddComponent<UIStreetView>();
-        GuideMgr::ShownGuides.clear();
     }
     UIStreetMissionItem* Item(int32_t id, engine::Transform* prev = nullptr) {
         auto* item = Spawn<UIStreetMissionItem>(kItem);
@@ -65,6 +65,7 @@ protected:
     UIStreetView* view = nullptr;
     engine::RectTransform* lineRoot = nullptr;
     std::vector<UIStreetMissionItem*> selected;
+    GuideCalls guides;
 };
 
 // (row, row passed, its opener passed) -> what the item shows.
@@ -213,7 +214,7 @@ TEST_F(StreetMissionItemTest, Street1VersusHighlightOnTheListsAnimationEnd) {
     EXPECT_TRUE(pvp->DoClick());
     EXPECT_EQ(selected.back(), pvp);
     EXPECT_EQ(enterMissions, 1);
-    EXPECT_EQ(GuideMgr::ShownGuides, std::vector<int32_t>{UIStreetMissionItem::PvpGuideId});
+    EXPECT_EQ(guides.shown, std::vector<int32_t>{UIStreetMissionItem::PvpGuideId});
 
     unlocked = true;
     GameEventCenter::Send(UIStreetMissionItem::AnimEndEvent);

@@ -17,6 +17,7 @@
 #include "game/platform/testing/MissionClicks.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/maincity/StreetToggles.h"
 #include "game/ui/maincity/UIBeforeFight.h"
 #include "game/ui/maincity/UIStreetMissionItem.h"
@@ -35,8 +36,6 @@ protected:
         StreetDataMgr::ClearStreetInfo();
         StreetDataMgr::CurrentStreetId.reset();
         NewProfile(9, "street");
-        GuideMgr::StreetViewFirstAnimEnds.clear();
-        GuideMgr::CanGetStreetMissionIds.clear();
         animEnds = 0;
         GameEventCenter::AddListener("StreetViewAnimEnd", &OnAnimEnd);
     }
@@ -115,6 +114,7 @@ protected:
 
     int closed = 0;
     battlelog::MissionClicks clicks;  // the street missions reported to the telemetry
+    GuideCalls guides;
 };
 
 // The loadout's openings, as the list asks them.
@@ -138,7 +138,7 @@ TEST_F(StreetViewTest, ANewStreetSelectsItsFirstMissionAndTalksOnceBeforeIt) {
     EXPECT_EQ(view->SelectedItem()->StreetMissionId, 1);
     EXPECT_EQ(TextOf(view->Bind()->EnterMissionBtnTxt), "Start");
     EXPECT_EQ(TextOf(view->Bind()->progressText), "0/3");
-    EXPECT_EQ(GuideMgr::CanGetStreetMissionIds, std::vector<int32_t>{1});
+    EXPECT_EQ(guides.streetMissionAsks, std::vector<int32_t>{1});
     EXPECT_TRUE(CloseEnabled(view));
     EXPECT_TRUE(TogglesOn(view));
     EXPECT_EQ(StreetDataMgr::SelectStreetId(), 1);
@@ -157,7 +157,7 @@ TEST_F(StreetViewTest, ANewStreetSelectsItsFirstMissionAndTalksOnceBeforeIt) {
     StepReal(1.2f);
     EXPECT_EQ(animEnds, 1);
     EXPECT_FALSE(view->Bind()->TalkTrans->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(GuideMgr::StreetViewFirstAnimEnds, std::vector<int32_t>{1});
+    EXPECT_EQ(guides.streetAnimEnds, std::vector<int32_t>{1});
     EXPECT_EQ(view->CurMission(), nullptr);
 
     // Closed: its items go, its action runs once; the next opening plays no talk.
@@ -208,7 +208,7 @@ TEST_F(StreetViewTest, AnAllPassedStreetEndingInAHiddenEntrySelectsTheLastVisibl
     EXPECT_EQ(view->Items().size(), 4u);
     EXPECT_EQ(ShownIds(view), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(view->SelectedItem()->StreetMissionId, 3);
-    EXPECT_TRUE(GuideMgr::CanGetStreetMissionIds.empty()) << "no tutorial hook for the fallback";
+    EXPECT_TRUE(guides.streetMissionAsks.empty()) << "no tutorial hook for the fallback";
     EXPECT_TRUE(view->Bind()->TaskPanel->ActiveSelf());
 }
 

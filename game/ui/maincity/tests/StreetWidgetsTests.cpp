@@ -13,6 +13,7 @@
 #include "game/config/RoleDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/XUI_Toggle.h"
@@ -66,6 +67,7 @@ protected:
 
 // Each toggle's look by the current street (2): behind, at and ahead of it.
 TEST_F(StreetWidgets, TogglesShowTheStreetsAroundTheCurrentOne) {
+    UiSoundCalls uiSounds;
     StreetDataMgr::CurrentStreetId = 2;
     auto* strip = Spawn<StreetToggles>(kStrip);
     ASSERT_NE(strip, nullptr);
@@ -105,8 +107,7 @@ TEST_F(StreetWidgets, TogglesShowTheStreetsAroundTheCurrentOne) {
     EXPECT_EQ(on->SelectImg->GetMaterial(), top);
     EXPECT_EQ(on->Text->GetMaterial(), top);
     EXPECT_EQ(on->Bg->SpriteName(), "street_toggle_1");
-    EXPECT_NE(std::find(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), StreetToggle::ChangeSound),
-              Sound::UiOneShots.end());
+    EXPECT_EQ(uiSounds.Count(StreetToggle::ChangeSound), 1u);
 
     // Back to street 1: street 2 drops to the plain look.
     strip->ClickToggleByStreet(1);

@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         PVPScreenTest::SetUp();
         UIEndlessEnd::Opened.clear();
-        UIEndlessRewardView::Opened.clear();
         EndlessMgr::Score = 777;
         EndlessMgr::TotalGold = 0;
         EndlessMgr::ShowGoldAnim = false;

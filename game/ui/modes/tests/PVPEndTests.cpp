@@ -13,6 +13,7 @@
 #include "game/modes/PVPMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -29,7 +30,6 @@ protected:
         // Tiers at 0, 100 and 200, before the sorted tiers are first built.
         TierCups({0, 100, 200});
         UIPVPEnd::Shown.clear();
-        GuideMgr::MissionsOver.clear();
         PVPMgr::IsWin = true;
         PVPMgr::Score = 1234;
         PVPMgr::EnemyScore = 567;
@@ -58,13 +58,15 @@ protected:
     static std::string Next(UIPVPEnd* v) { return TextOf(v->Bind()->nextTierCup); }
     // The routine's steps 1 to 4 take 2.8 s of game time; the bar runs in step 5.
     void ToTheBar() { StepGame(2.85f); }
+
+    GuideCalls guides;
 };
 
 TEST_F(PVPEnd, AWinAcrossATierFillsToTheEndAndRefillsTheNewSpan) {
     UIPVPEnd* view = ShowEnd(105, 10, {{1, 100, nullptr, false}, {23, 5, nullptr, false}});
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(GuideMgr::MissionsOver.size(), 1u) << "reported at once";
-    EXPECT_TRUE(GuideMgr::MissionsOver[0].second);
+    ASSERT_EQ(guides.missionsOver.size(), 1u) << "reported at once";
+    EXPECT_TRUE(guides.missionsOver[0].second);
     UIPVPEndBind* bind = view->Bind();
     EXPECT_TRUE(bind->VictorRoot->ActiveSelf());
     EXPECT_FALSE(bind->FailRoot->ActiveSelf());

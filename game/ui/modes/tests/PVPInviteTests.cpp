@@ -26,7 +26,6 @@ class PVPInvite : public PVPScreenTest {
 protected:
     void SetUp() override {
         PVPScreenTest::SetUp();
-        UIPVPInvite::Shown.clear();
         UIPVPInvite::Failed = 0;
         TableMgr::GetDeploy<PVPCfgDeploy>(1)->matchTimeRange = {{3, 1}, {6, 1}};
         requests = 0;
@@ -111,7 +110,6 @@ TEST_F(PVPInvite, ASuccessShowsTheOpponentAndEntersTheMission2_6sLater) {
     EXPECT_EQ(entered, 1);
     StepReal(0.2f);
     EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(UIPVPInvite::Shown, std::vector<int32_t>{2001});
 }
 
 TEST_F(PVPInvite, AFailureClosesWithoutTheContinuation) {

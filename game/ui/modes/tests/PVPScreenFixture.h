@@ -20,6 +20,7 @@
 #include "game/modes/PVPMgr.h"
 #include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/BoxDataMgr.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/modes/tests/RankFixture.h"
@@ -113,12 +114,9 @@ protected:
         });
     }
 
-    static size_t SoundsOf(int32_t id) {
-        size_t n = 0;
-        for (int32_t played : Sound::UiOneShots) n += played == id;
-        return n;
-    }
+    size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
+    UiSoundCalls uiSounds;
     int syncs = 0;
     bool syncOk = true;
     bool syncHeld = false;

@@ -25,10 +25,7 @@ using seasonpages::SeasonPatch;
 
 class SeasonRankTest : public seasonpages::SeasonPageTest {
 protected:
-    void SetUp() override {
-        SeasonPageTest::SetUp();
-        UiSeasonRankGet::Opened.clear();
-    }
+    void SetUp() override { SeasonPageTest::SetUp(); }
     static std::vector<RankListItemData> Players(int n) {
         std::vector<RankListItemData> list;
         for (int i = 0; i < n; ++i) {
@@ -147,8 +144,6 @@ TEST_F(SeasonRankTest, PopUpWithoutARowLogsAndShowsNoItemsAndClosingContinuesOnc
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "找不到对应排名配置的奖励：pool：75101rankId 20"));
     EXPECT_TRUE(Items(view).empty());
     EXPECT_EQ(TextOf(view->Bind()->MyRank->rank), "20");
-    ASSERT_EQ(UiSeasonRankGet::Opened.size(), 1u);
-    EXPECT_EQ(UiSeasonRankGet::Opened[0].rankPoolId, 75101);
 
     UiSeasonRankGet* paid = ShowPopUp(10, 300, 75100, [&] { ++closed; });
     ASSERT_TRUE(paid);

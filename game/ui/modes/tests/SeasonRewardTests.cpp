@@ -24,10 +24,6 @@ namespace {
 
 class SeasonRewardTest : public seasonpages::SeasonPageTest {
 protected:
-    void SetUp() override {
-        SeasonPageTest::SetUp();
-        UiSeasonRewardGet::Opened.clear();
-    }
     UISeasonRewardBoxListBind* ShowPage(int32_t seasonId, int32_t myRank = 0) {
         page = Await<UiSeasonReward>(
             [&](std::function<void(UiSeasonReward*)> cb) { UiSeasonReward::Show(seasonId, myRank, parent, cb); });
@@ -146,8 +142,6 @@ TEST_F(SeasonRewardTest, PopUpFillsFromThePreviousBoxToItsOwnInOneSecondWithoutC
     OpenSeason(75100, 300);
     int closed = 0;
     UiSeasonRewardGet::Show(75100, 2, [&] { ++closed; });
-    ASSERT_EQ(UiSeasonRewardGet::Opened.size(), 1u);
-    EXPECT_EQ(UiSeasonRewardGet::Opened[0].rewardId, 2);
     UiSeasonRewardGet* view = nullptr;
     ASSERT_TRUE(StepUntil([&] {
         auto all = engine::GameObject::FindObjectsOfType<UiSeasonRewardGet>(false);

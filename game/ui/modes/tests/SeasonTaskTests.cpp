@@ -249,7 +249,6 @@ TEST_F(SeasonToastTest, TwoToastsSlideInWithTheSoundAndLeaveAfterTheirGameTime) 
     int closedA = 0;
     UiSeasonTaskFinishTips::ShowInfo("甲", 3.0f, [&] { ++closedA; });
     UiSeasonTaskFinishTips::ShowInfo("乙", 3.0f, nullptr);
-    EXPECT_EQ(UiSeasonTaskFinishTips::Texts, (std::vector<std::string>{"甲", "乙"}));
     ASSERT_TRUE(StepUntil([] { return Toasts().size() == 2; }));
     const float shownAt = engine::Time::GameTime();
     EXPECT_EQ(sounds, (std::vector<UISoundId>(2, UISoundId::UISeasonTaskFinished)));

@@ -18,6 +18,7 @@
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/XGameSetting.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/battle/UiMissionBuffTips.h"
 #include "game/ui/framework/UIDialog.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -113,6 +114,7 @@ TEST_F(GameSettingTest, TheMenuPausesShowsTheFiguresAndTheBuffsByFamily) {
 }
 
 TEST_F(GameSettingTest, BackToCityConfirmsThenLeavesWithoutReward) {
+    GuideCalls guides;
     ASSERT_TRUE(hp::InstallPatch("Mission.BackToCity", RecordBackToCity));
     StartMission(2);
     AtWave(3);
@@ -128,8 +130,7 @@ TEST_F(GameSettingTest, BackToCityConfirmsThenLeavesWithoutReward) {
     dialog->OnClickSure();
     EXPECT_FALSE(view->XUI_OpenView::InOpen) << "the menu closes first";
     EXPECT_EQ(BreaksToCity, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}}));
-    ASSERT_FALSE(GuideMgr::MissionsOver.empty());
-    EXPECT_EQ(GuideMgr::MissionsOver.back(), (std::pair<int32_t, bool>{2, false}));
+    EXPECT_EQ(guides.missionsOver, (std::vector<std::pair<int32_t, bool>>{{2, false}}));
     EXPECT_EQ(backToCity, 1);
     EXPECT_TRUE(GuideMgr::IsFinished(1));
 }

@@ -69,7 +69,7 @@ TEST_F(MissionEndLinkTest, OneLinkPerRowInTableOrderThenTheGuideAndTheLoss) {
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue.front().Type, EAutoRewardType::AnonymousRank);
     int closed = 0;
     AutoRewardMgr::RewardGetQueue.front().Action([&] { ++closed; });
-    EXPECT_EQ(GuideMgr::ShownGuides, (std::vector<int32_t>{501}));
+    EXPECT_EQ(guides.shown, (std::vector<int32_t>{501}));
     GuideMgr::OnGuideClose();  // the step's overlay closes, which ends its chain
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(failedMissions, (std::vector<int32_t>{5}));

@@ -103,7 +103,7 @@ TEST_F(MissionEndViewTest, ALossShowsTheFailureTheShareOfTheStreetAndOpensTheLin
     EXPECT_FALSE(Active(b->BuffPanel.Get()));
     EXPECT_EQ(EndlessMgr::TotalGold, 100);
     EXPECT_TRUE(EndlessMgr::ShowGoldAnim);
-    EXPECT_EQ(GuideMgr::MissionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
+    EXPECT_EQ(guides.missionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
     // Seven 0.3 s steps, one icon, then 2.3 s with the ad button.
     At(2.55f);
     EXPECT_TRUE(Active(b->BtnAd)) << "the ad button comes after the last icon";

@@ -42,6 +42,7 @@
 #include "game/presentation/Sound.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/tutorial/GuideMgr.h"
+#include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
@@ -115,8 +116,6 @@ protected:
         rechargetest::SetOpenRecharge(false);
         AutoRewardMgr::ResetForTesting();
         GuideMgr::GuideButtons.clear();
-        GuideMgr::ShownGuides.clear();
-        GuideMgr::MissionsOver.clear();
         GamePause::Revert();
         kit.EnsureResources();
         XUIManagerBind* bind = TestUiRoot::Make();
@@ -175,6 +174,7 @@ protected:
     }
 
     CombatTestKit kit;
+    GuideCalls guides;
     Mission* mission = nullptr;
     std::vector<std::string> calls;
     std::function<void()> cityCallback;

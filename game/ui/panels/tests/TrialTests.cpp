@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/LuckyEventDeploy.h"
 #include "game/config/TableMgr.h"
@@ -37,7 +38,6 @@ protected:
     explicit TrialTest(std::map<std::string, std::string> tables = {}) : LuckyTest(std::move(tables)) {
         battlelog::Record();
         GuideMgr::FinishedGuides.clear();
-        GuideMgr::GuideUseSkillCount = 0;
     }
     struct Given {
         int32_t itemId;
@@ -247,6 +247,7 @@ TEST_F(TwoSkillTest, TheChosenSkillFliesToTheSkillButtonAndFinishesTheGuide) {
         UiSkillBtn* b = XUI_Manager::GetInstance<UiSkillBtn>();
         return b && b->GetGameObject()->ActiveInHierarchy();
     }));
+    hp::ScopedPatch skillGuide("GuideMgr.GuideUseSkill", [](hp::Call& call) { call.Body(); });
     UITrySkill::ShowInfo(Finish());
     StepReal(1.0f);
     UITrySkill* pop = WaitOpen<UITrySkill>();
@@ -266,7 +267,7 @@ TEST_F(TwoSkillTest, TheChosenSkillFliesToTheSkillButtonAndFinishesTheGuide) {
     EXPECT_FALSE(MobileOperator::BanCameraMove);
     EXPECT_TRUE(GuideMgr::IsFinished(UITrySkill::GuideId));
     EXPECT_EQ(skills, (std::vector<std::pair<int32_t, EEquipSlot>>{{skill, EEquipSlot::Skill}}));
-    EXPECT_EQ(GuideMgr::GuideUseSkillCount, 1);
+    EXPECT_EQ(skillGuide.calls, 1);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Paused(EPauseFrom::Lucky));
 

@@ -67,13 +67,13 @@ TEST_F(BoxEntryTest, PaidRewardsFollowTheBoxsEffectOrGoStraightToTheRewardView) 
     });
     UiBoxItemBind* plain = MakeBoxEntry(70090);
     Step(5);  // past the first grid's sound, which a repeat within 3 frames would hide
-    Sound::UiOneShots.clear();
+    uiSounds.ids.clear();
     plain->Btn->onClick.Invoke();
     EXPECT_EQ(QueueComments(), (std::vector<std::string>{"UiRewardView.Show"}));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
     ASSERT_EQ(UiRewardView::Shown.size(), 1u);
     EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 20001);
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{10001}));
+    EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{10001}));
     EXPECT_EQ(XUI_Manager::GetInstance<UiFullScreenMask>(), nullptr);
 }
 

@@ -26,6 +26,7 @@
 #include "game/platform/SDKUtils.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/LockDataMgr.h"
@@ -154,12 +155,11 @@ protected:
         return entry;
     }
     // The sounds of the interface played so far.
-    static int Played(int32_t soundId) {
-        return static_cast<int>(std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), soundId));
-    }
+    int Played(int32_t soundId) const { return static_cast<int>(uiSounds.Count(soundId)); }
 
     BundledResources resources;
     engine::Engine engine{engine::EngineOptions{.fast = true}};
+    UiSoundCalls uiSounds;
     std::vector<Jump> jumps;
     std::unique_ptr<ShopPatch> goToView;
 };

@@ -87,7 +87,7 @@ TEST_F(OpenBoxTest, ASecondBoxWaitsBehindTheFirstBoxsGrid) {
     EXPECT_EQ(Played(21009), 1) << "the second sequence waits for the grid";
     EXPECT_FALSE(MaskUp());
     ASSERT_TRUE(UiRewardView::Close());
-    ASSERT_TRUE(StepUntil([] { return Played(21009) == 2; }));
+    ASSERT_TRUE(StepUntil([this] { return Played(21009) == 2; }));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }, 400));
     EXPECT_EQ(UiRewardView::Shown.back()[0].ItemCount, 200);
 }

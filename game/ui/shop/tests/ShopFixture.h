@@ -25,6 +25,7 @@
 #include "game/platform/AdMgr.h"
 #include "game/platform/testing/AdAnswers.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemMgr.h"
@@ -145,7 +146,7 @@ protected:
     // The pending rewarded ad ends, watched or not (false when none is pending). Every
     // answer to an ad in these tests goes through here.
     static bool AnswerAd(bool watched) { return AdAnswers::FinishAd(watched); }
-    static size_t SoundsOf(int32_t id) { return std::count(Sound::UiOneShots.begin(), Sound::UiOneShots.end(), id); }
+    size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
     struct Flight {
         int32_t itemId;
@@ -155,6 +156,7 @@ protected:
 
     BundledResources resources;
     engine::Engine engine{engine::EngineOptions{.fast = true}};
+    UiSoundCalls uiSounds;
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;
     std::unique_ptr<ShopPatch> flights;

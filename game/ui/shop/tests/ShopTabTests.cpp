@@ -125,7 +125,6 @@ TEST_F(ShopTab, ScrollingTweensToTheComputedTargetOfAnActivePaneOnly) {
     EXPECT_TRUE(view->ScrollTween().IsActive());
     StepReal(0.3f);
     EXPECT_NEAR(view->Bind()->ScrollRect->VerticalNormalizedPosition(), 1 - top / (total - viewport), 1e-4);
-    EXPECT_EQ(view->ScrolledTo, (std::vector<int32_t>{99, 5, 3}));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/missions/MissionAutoAttackMgr.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/ui/battle/UIReloadAni.h"
 #include "game/ui/battle/UiGunList.h"
@@ -45,11 +46,11 @@
 namespace {
 
 // Whether the ids were played in this order (others may come between).
-bool PlayedInOrder(const std::vector<int32_t>& ids) {
-    auto from = Sound::UiOneShots.begin();
+bool PlayedInOrder(const std::vector<int32_t>& played, const std::vector<int32_t>& ids) {
+    auto from = played.begin();
     for (int32_t id : ids) {
-        from = std::find(from, Sound::UiOneShots.end(), id);
-        if (from == Sound::UiOneShots.end()) return false;
+        from = std::find(from, played.end(), id);
+        if (from == played.end()) return false;
         ++from;
     }
     return true;
@@ -90,7 +91,7 @@ TEST_F(HudControlsDriveTheHero, ATapOnTheReloadButtonAndAPerfectTapOnTheBarLoadA
     // 2. A tap on the bar while the pointer is in the perfect zone.
     ASSERT_TRUE(StepUntil([&] { return bar->ReloadResult() == UIReloadAni::EReloadResult::HighSuccess; }, 120))
         << "the pointer never reached the perfect zone";
-    Sound::UiOneShots.clear();
+    UiSoundCalls uiSounds;
     Tap(bar->Bind()->Btn.Get(), 0);
     float loadedAt = -1;
     ASSERT_TRUE(StepUntil(
@@ -100,7 +101,7 @@ TEST_F(HudControlsDriveTheHero, ATapOnTheReloadButtonAndAPerfectTapOnTheBarLoadA
         },
         30))
         << "no high-damage clip";
-    EXPECT_TRUE(PlayedInOrder({41, 75}));
+    EXPECT_TRUE(PlayedInOrder(uiSounds.ids, {41, 75}));
     EXPECT_FALSE(gun->ClipMgr()->InReloadState) << "the reload ended at once";
     EXPECT_TRUE(StepUntil([&] { return !bar->InOpen(); }, 40)) << "the bar closes";
 

@@ -37,6 +37,7 @@
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/SystemDataMgr.h"
 #include "game/ui/battle/UiBattleGold.h"
@@ -51,6 +52,7 @@
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/maincity/UiMainCityBg.h"
+#include "game/ui/maincity/testing/GoldBarCalls.h"
 
 // Added to each flying copy: keeps where the copy was when it went.
 class FlightEndProbe : public engine::Component {
@@ -251,8 +253,9 @@ TEST_F(DialogsTipsAndFlights, InOrder) {
 
     // 3. The tip ignores a release during its opening and closes at the next one.
     Sound::ResetForTesting();
+    UiSoundCalls uiSounds;
     UiPanelTips::Show("购买成功");
-    EXPECT_EQ(Sound::UiOneShots, std::vector<int32_t>{UiPanelTips::OpenViewSound});
+    EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{UiPanelTips::OpenViewSound});
     ASSERT_TRUE(FramesUntil([] { return Active(XUI_Manager::GetInstance<UiPanelTips>()); }));
     UiPanelTips* tip = XUI_Manager::GetInstance<UiPanelTips>();
     ASSERT_FALSE(tip->XUI_OpenView::InOpen);
@@ -285,6 +288,7 @@ TEST_F(DialogsTipsAndFlights, InOrder) {
     ASSERT_TRUE(FramesUntil([&] { return battleGold != nullptr; })) << "the battle gold counter never opened";
     const engine::Vector3 goldRoot = battleGold->RootGold()->Position();
     engine::RectTransform* viewTop = XUI_Manager::GetCanvas(XUI_Layer::ViewTop);
+    GoldBarCalls bar;
     GlidexUtility::PlayAnimation(1, 250, XUI_Layer::ViewTop, false);
     int copies = 0;
     for (int i = 0; i < viewTop->ChildCount(); ++i) {
@@ -295,14 +299,14 @@ TEST_F(DialogsTipsAndFlights, InOrder) {
     }
     EXPECT_EQ(copies, 10);
     Frames(41);  // 2.05 s
-    EXPECT_TRUE(UiGoldPower::GoldCountUps.empty());
+    EXPECT_TRUE(bar.goldCountUps.empty());
     Frames(2);  // 2.15 s
     ASSERT_EQ(FlightEndProbe::Ends.size(), 10u);
     for (engine::Vector3 end : FlightEndProbe::Ends) {
         EXPECT_NEAR(end.x, goldRoot.x, 0.01f);
         EXPECT_NEAR(end.y, goldRoot.y, 0.01f);
     }
-    EXPECT_EQ(UiGoldPower::GoldCountUps, std::vector<int64_t>{250});
+    EXPECT_EQ(bar.goldCountUps, std::vector<int64_t>{250});
 
     // 6. One hero previewed on two slots: one model, the gun on MainGun, renderers on from
     // the third end of frame after the model was attached.

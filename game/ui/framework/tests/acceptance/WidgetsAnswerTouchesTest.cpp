@@ -36,6 +36,7 @@
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/Platform.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/storage/SystemDataMgr.h"
 #include "game/ui/framework/HyperlinkText.h"
 #include "game/ui/framework/UIBtnCd.h"
@@ -187,8 +188,9 @@ protected:
         engine::Transform* t = view_->GetTransform()->Find(path);
         return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
     }
-    int Sounds() const { return static_cast<int>(Sound::UiOneShots.size()); }
+    int Sounds() const { return static_cast<int>(uiSounds_.ids.size()); }
 
+    UiSoundCalls uiSounds_;
     std::unique_ptr<BundledResources> resources_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::Material> gray_;
@@ -219,7 +221,7 @@ TEST_F(WidgetsAnswerTouches, TouchedWidgetsAnswerInOrder) {
     // 1. A tap runs the listener and the click sound.
     Touch(ScreenOf(ok));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
-    EXPECT_EQ(Sound::UiOneShots, (std::vector<int32_t>{click}));
+    EXPECT_EQ(uiSounds_.ids, (std::vector<int32_t>{click}));
 
     // 2. Held 1.2 s: the long press fires once, and the release clicks nothing.
     int longPresses = 0;
@@ -236,7 +238,7 @@ TEST_F(WidgetsAnswerTouches, TouchedWidgetsAnswerInOrder) {
     Touch(ScreenOf(off));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
     EXPECT_EQ(Sounds(), soundsBefore + 1);
-    EXPECT_EQ(Sound::UiOneShots.back(), click);
+    EXPECT_EQ(uiSounds_.ids.back(), click);
 
     // 4. A debug button in a release build: hidden, showing it is refused, taps miss it.
     EXPECT_FALSE(debug->GetActive());

@@ -34,6 +34,7 @@
 #include "game/modes/EndlessMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/testing/UiSoundCalls.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/storage/HttpConfig.h"
@@ -92,11 +93,9 @@ protected:
     }
     static bool Active(const engine::Component* c) { return c && c->GetGameObject()->ActiveInHierarchy(); }
     static std::string TextOf(const engine::Ref<XUI_Text>& t) { return t ? t->GetBaseText() : "<none>"; }
-    static size_t SoundsOf(int32_t id) {
-        size_t n = 0;
-        for (int32_t played : Sound::UiOneShots) n += played == id;
-        return n;
-    }
+    size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
+
+    UiSoundCalls uiSounds;
 };
 
 TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
@@ -154,7 +153,7 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
         300))
         << "the synced unlock puts the mask up; diamonds " << ItemMgr::GetItemCount(2) << " cost " << info->Cost();
     EXPECT_EQ(ItemMgr::GetItemCount(2), 0);
-    ASSERT_TRUE(RunUntil([] { return SoundsOf(21009) == 1; }, 100)) << "the effect plays with its sound";
+    ASSERT_TRUE(RunUntil([this] { return SoundsOf(21009) == 1; }, 100)) << "the effect plays with its sound";
     RunFor(1.4f);
     EXPECT_EQ(SoundsOf(21010), 1u) << "1.3 s after the shake";
     EXPECT_EQ(boxes.size(), 2u) << "kept until the effect ends";
