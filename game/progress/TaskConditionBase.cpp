@@ -1,6 +1,9 @@
 #include "game/progress/TaskConditionBase.h"
 
+#include <array>
+#include <cctype>
 #include <map>
+#include <string>
 
 #include "engine/script/Hotfix.h"
 #include "engine/text/Format.h"
@@ -23,6 +26,40 @@ ENGINE_REGISTER(TaskConditionBase) {
     r.Nested<TaskConditionBase::Param>();
 }
 // The Param fields are described with the task rows (game/config/TaskPoolDeploy.cpp).
+
+namespace {
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Two localised phrases side by side: a space between words of a spaced script
+// ("Blue Quality" and "and above"), none between Chinese ones.
+bool NeedsSpace(const std::string& left, const std::string& right) {
+    return !left.empty() && !right.empty() && IsWordChar(left.back()) && IsWordChar(right.front());
+}
+
+std::string JoinWords(const std::string& left, const std::string& right) {
+    return NeedsSpace(left, right) ? left + " " + right : left + right;
+}
+
+// A text's placeholders written back to back ("{1}{2}") get a space between them where
+// their values are words of a spaced script.
+std::string SpaceAdjacentWords(const std::string& desc, const std::array<std::string, 4>& args) {
+    std::string out;
+    out.reserve(desc.size());
+    for (size_t i = 0; i < desc.size(); ++i) {
+        out += desc[i];
+        if (desc[i] != '}' || i < 2 || i + 3 >= desc.size() || desc[i - 2] != '{' || desc[i + 1] != '{' ||
+            desc[i + 3] != '}')
+            continue;
+        const int left = desc[i - 1] - '0';
+        const int right = desc[i + 2] - '0';
+        if (left < 0 || left > 3 || right < 0 || right > 3) continue;
+        if (NeedsSpace(args[left], args[right])) out += ' ';
+    }
+    return out;
+}
+
+}  // namespace
 
 std::unique_ptr<TaskConditionBase> TaskConditionBase::LoadTaskCondition(SeasonTask* task) {
     HOTFIX_STATIC(TaskConditionBase, LoadTaskCondition, task);
@@ -79,8 +116,8 @@ std::string TaskConditionBase::Param::GetStreetArg(const std::string& desc) cons
     if (Street >= 1)
         if (const StreetListDeploy* row = TableMgr::GetDeploy<StreetListDeploy>(Street)) street = row->streetName;
     if (Rarity >= 1) rarity = ItemDeploy::GetRarityName(Rarity);
-    else if (RarityLow >= 1) rarity = ItemDeploy::GetRarityName(RarityLow) + G::R("以上");
-    else if (RarityMax > 0) rarity = ItemDeploy::GetRarityName(RarityMax) + G::R("以下");
+    else if (RarityLow >= 1) rarity = JoinWords(ItemDeploy::GetRarityName(RarityLow), G::R("以上"));
+    else if (RarityMax > 0) rarity = JoinWords(ItemDeploy::GetRarityName(RarityMax), G::R("以下"));
     gunType = G::R("枪械");
     if (GunType > 0) {
         const GunTypeDeploy* row = TableMgr::GetDeploy<GunTypeDeploy>(GunType);
@@ -88,7 +125,7 @@ std::string TaskConditionBase::Param::GetStreetArg(const std::string& desc) cons
     }
     if (HeroId > 0)
         if (const RoleDeploy* row = TableMgr::GetDeploy<RoleDeploy>(HeroId)) hero = row->name;
-    return engine::Format(desc, street, rarity, gunType, hero);
+    return engine::Format(SpaceAdjacentWords(desc, {street, rarity, gunType, hero}), street, rarity, gunType, hero);
 }
 
 const TaskConditionBase::Param* TaskConditionBase::ParamsOrDefault() const {

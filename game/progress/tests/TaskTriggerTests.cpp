@@ -16,6 +16,7 @@
 #include "game/progress/TaskConditions.h"
 #include "game/progress/TaskTrigger.h"
 #include "game/progress/tests/TaskTestSupport.h"
+#include "game/storage/SystemDataMgr.h"
 
 namespace {
 
@@ -158,14 +159,19 @@ TEST_F(TaskBus, GunFilterAndItsTexts) {
 
     RowTask low("Task_KillMonster", "{\"RarityLow\":3,\"GunType\":2,\"Street\":1}", 10);
     EXPECT_EQ(low.task->Condition()->Params->GetStreetArg("{0}|{1}|{2}"),
-              TableMgr::GetDeploy<StreetListDeploy>(1)->streetName + "|" + ItemDeploy::GetRarityName(3) + G::R("以上") +
-                  "|" + TableMgr::GetDeploy<GunTypeDeploy>(2)->Text);
+              TableMgr::GetDeploy<StreetListDeploy>(1)->streetName + "|Blue Quality and above|" +
+                  TableMgr::GetDeploy<GunTypeDeploy>(2)->Text);
     RowTask high("Task_KillMonster", "{\"RarityMax\":2}", 10);
     EXPECT_EQ(high.task->Condition()->Params->GetStreetArg("{1}"), ItemDeploy::GetRarityName(2) + G::R("以下"));
     // The task's own text: "{TP}" and "{P}" first, then the condition's values.
     RowTask described("Task_KillMonster", "{\"Rarity\":3}", 10);
     described.row.desc = "{1}{2} {P}/{TP}";
-    EXPECT_EQ(described.task->GetDesc(), ItemDeploy::GetRarityName(3) + gunWord + " 0/10");
+    EXPECT_EQ(described.task->GetDesc(), "Blue Quality Guns 0/10");
+    // Chinese runs its words together.
+    SystemDataMgr::SetCurrentLanguage(LanguageType::SimpleCN);
+    EXPECT_EQ(described.task->GetDesc(), "蓝色品质枪械 0/10");
+    EXPECT_EQ(low.task->Condition()->Params->GetStreetArg("{1}"), "蓝色品质以上");
+    SystemDataMgr::SetCurrentLanguage(LanguageType::English);
     RowTask bare("Task_KillMonster", "", 4);
     bare.row.desc = "{2} {P}/{TP}";
     EXPECT_EQ(bare.task->GetDesc(), gunWord + " 0/4");

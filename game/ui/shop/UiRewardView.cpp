@@ -63,6 +63,18 @@ void ShowText(XUI_Text* text, bool on) {
     if (text) text->SetActiveByCanvasGroup(on);
 }
 
+// The collect button sits at the centre alone and at the left of the ad button when that is offered
+// (the template places the ad button at the right).
+void ShowAdButton(UiRewardViewBind* bind, bool on) {
+    XUI_Button* ad = bind->AdBtn.Get();
+    ShowButton(ad, on);
+    XUI_Button* collect = bind->Btn.Get();
+    if (!collect || !ad) return;
+    engine::RectTransform* rect = collect->RectTransform();
+    const float adX = ad->RectTransform()->AnchoredPosition().x;
+    rect->SetAnchoredPosition({on ? -adX : 0.0f, rect->AnchoredPosition().y});
+}
+
 }  // namespace
 
 std::vector<ItemIconData> UiRewardView::TryShowEquip(const std::vector<ItemIconData>& rewardList) {
@@ -165,7 +177,7 @@ void UiRewardView::Clear() {
     if (!bind) return;
     if (XUI_Text* t = bind->BtnText.Get()) t->SetText(G::R("领取"));
     ShowButton(bind->Btn.Get(), true);
-    ShowButton(bind->AdBtn.Get(), false);
+    ShowAdButton(bind, false);
     ShowText(bind->AdTodayCount.Get(), false);
 }
 
@@ -187,7 +199,7 @@ void UiRewardView::SetAdInfo(EAdType adType, float rewardFactor, int32_t todayLe
     _onAdOver = std::move(onAdOver);
     UiRewardViewBind* bind = _bind.Get();
     if (!bind) return;
-    ShowButton(bind->AdBtn.Get(), true);
+    ShowAdButton(bind, true);
     if (XUI_Text* t = bind->AdBtnText.Get()) t->SetText(engine::Format(G::R("{0}倍领取"), rewardFactor + 1));
     if (todayLeftAdCount >= 0) {
         ShowText(bind->AdTodayCount.Get(), true);
@@ -272,7 +284,7 @@ void UiRewardView::OnAdOver() {
     UiRewardViewBind* bind = _bind.Get();
     if (!bind) return;
     ShowButton(bind->Btn.Get(), true);
-    ShowButton(bind->AdBtn.Get(), false);
+    ShowAdButton(bind, false);
     ShowText(bind->AdTodayCount.Get(), false);
     if (XUI_Text* t = bind->BtnText.Get()) t->SetText(G::R("确定"));
 }

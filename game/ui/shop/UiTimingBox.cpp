@@ -139,8 +139,9 @@ void UiTimingBox::DrawTime() {
     if (!_hasData) return;
     if (UiTimingBoxBind* bind = _bind.Get())
         if (XUI_Text* t = bind->LeftSec.Get())
-            t->SetText(
-                TimeUtility::GetLeftStr(static_cast<int64_t>(_currentData.EndTime) - TimeUtility::ServerTimeStamp()));
+            // An expired box stays on show until the window closes; its time reads zero, not negative.
+            t->SetText(TimeUtility::GetLeftStr(
+                std::max<int64_t>(0, static_cast<int64_t>(_currentData.EndTime) - TimeUtility::ServerTimeStamp())));
 }
 
 void UiTimingBox::OnClickLeft() {

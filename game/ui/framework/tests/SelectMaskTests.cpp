@@ -68,6 +68,15 @@ TEST_F(SelectMaskTest, AListShowsOneButtonPerPairAndAnswersTheClickedOne) {
     EXPECT_EQ(ItemText(items[0]), "a");
     EXPECT_EQ(ItemText(items[1]), "b");
     EXPECT_TRUE(items[1]->ActiveSelf());
+    // Stacked, not drawn over each other.
+    Step(1);
+    const auto bottomOf = [](engine::GameObject* item) {
+        return item->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y;
+    };
+    const auto topOf = [](engine::GameObject* item) {
+        return item->GetComponent<engine::RectTransform>()->GetWorldCorners()[1].y;
+    };
+    EXPECT_LE(topOf(items[1]), bottomOf(items[0]));
 
     items[1]->GetComponent<XUI_Button>()->onClick.Invoke();
     EXPECT_EQ(answers, (Answers{{"b", "2"}}));

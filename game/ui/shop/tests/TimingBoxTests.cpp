@@ -120,7 +120,7 @@ TEST_F(TimingBox, AnAutomaticWindowHasNoArrowsAndItsOpenerGoesOnAsTheCloseStarts
     GameEventCenter::Send("OnRechargeSuccess", int32_t{1});
     EXPECT_EQ(closed, 1);
 
-    // The time left is not clamped and the window stays when it runs out.
+    // When the time runs out the window stays and its time reads zero, never a negative time.
     UiTimingBox::Show({74021, kNow + 300}, false, [] {});
     UiTimingBox* other = nullptr;
     ASSERT_TRUE(StepUntil([&] {
@@ -130,7 +130,7 @@ TEST_F(TimingBox, AnAutomaticWindowHasNoArrowsAndItsOpenerGoesOnAsTheCloseStarts
     }));
     TimeUtility::SetServerTimeStamp(kNow + 310);
     StepReal(0.6f);
-    EXPECT_EQ(TextOf(other->Bind()->LeftSec), TimeUtility::GetLeftStr(-10));
+    EXPECT_EQ(TextOf(other->Bind()->LeftSec), "0M 00S");
     EXPECT_TRUE(other->InOpen);
 }
 
