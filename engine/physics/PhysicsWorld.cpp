@@ -612,6 +612,12 @@ struct PhysicsWorld::Impl {
         world.removeCollisionObject(&c.object);
         c.inWorld = false;
     }
+    // Only colliders taking part have objects in the broadphase: switched-off ones
+    // (a unit's spare bones, pooled shots) would crowd its pair and ray searches.
+    void UpdatePresence(ColliderRec& c) {
+        if (c.TakesPart()) AddObject(c);
+        else RemoveObject(c);
+    }
 
     void MarkCollider(ColliderRec& c) {
         if (!c.poseDirty && !c.shapeDirty && !c.scaleDirty && !c.followDirty) dirtyColliders.push_back(c.id);
@@ -1467,12 +1473,14 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!c || c->enabled == enabled) return;
     c->enabled = enabled;
     impl_->CleanPairsOf(c);
+    impl_->UpdatePresence(*c);
 }
 void PhysicsWorld::SetColliderActive(ColliderId id, bool active) {
     ColliderRec* c = impl_->GetCollider(id, "SetColliderActive");
     if (!c || c->active == active) return;
     c->active = active;
     impl_->CleanPairsOf(c);
+    impl_->UpdatePresence(*c);
 }
 bool PhysicsWorld::ColliderTakesPart(ColliderId id) const {
     ColliderRec* c = impl_->FindCollider(id);
