@@ -381,10 +381,20 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
+        // Neither side simulated nor placed since the last step: the pair's contacts stand.
+        if (impl && pair.m_algorithm && impl->Still(o0) && impl->Still(o1)) return;
         // Only here do pairs get collision algorithms: mark both objects as holding some.
         const_cast<btCollisionObject*>(o0)->setUserIndex2(HoldsAlgorithms);
         const_cast<btCollisionObject*>(o1)->setUserIndex2(HoldsAlgorithms);
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    // Objects we place carry the step they were last placed or reshaped for (user index 3);
+    // a static, kinematic or trigger object not placed since the last step is still.
+    int placeStamp = 1;
+    void Placed(btCollisionObject& o) const { o.setUserIndex3(placeStamp); }
+    bool Still(const btCollisionObject* o) const {
+        return o->isStaticOrKinematicObject() && o->getUserIndex3() < placeStamp;
     }
 
     static const Impl* WorldOf(const btCollisionObject* o) {
@@ -603,6 +613,7 @@ struct PhysicsWorld::Impl {
         c.object.setCollisionShape(c.shape.get());
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
+        Placed(c.object);
         world.addCollisionObject(&c.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         c.inWorld = true;
     }
@@ -775,6 +786,7 @@ struct PhysicsWorld::Impl {
         btRigidBody* rb = b.rb.get();
         const btTransform comWorld = b.ComTransform();
         rb->setWorldTransform(comWorld);
+        Placed(*rb);
         // A kinematic body keeps its previous frame (its velocity comes from the
         // move) unless its centre itself shifted.
         if (!b.kinematic || !(oldCom == b.com) || b.placing) rb->setInterpolationWorldTransform(comWorld);
@@ -797,6 +809,7 @@ struct PhysicsWorld::Impl {
         if (!c.poseDirty) c.PlaceFromBody(c.body->ObjectTransform() * c.relToBodyObject);
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
+        Placed(c.object);
         StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
     }
@@ -816,6 +829,7 @@ struct PhysicsWorld::Impl {
     // The compound's bounds after children moved in place, once a flush.
     void Refit(BodyRec& b) {
         b.compound->recalculateLocalAabb();
+        Placed(*b.rb);
         ApplyContinuous(b);
         if (b.inWorld) world.updateSingleAabb(b.rb.get());
     }
@@ -854,6 +868,7 @@ struct PhysicsWorld::Impl {
             btRigidBody* rb = b->rb.get();
             const btTransform t = b->ComTransform();
             rb->setWorldTransform(t);
+            Placed(*rb);
             b->lastWorld = t;
             if (!b->kinematic) {
                 rb->setInterpolationWorldTransform(t);
@@ -898,6 +913,7 @@ struct PhysicsWorld::Impl {
             c->shapeWorld = ShapeWorld(*c);
             c->object.setWorldTransform(c->shapeWorld);
             c->object.setInterpolationWorldTransform(c->shapeWorld);
+            Placed(c->object);
             StampChange(*c);
             if (c->inWorld) world.updateSingleAabb(&c->object);
         }
@@ -949,6 +965,7 @@ struct PhysicsWorld::Impl {
         ApplyObjectKind(c);
         c.shapeWorld = ShapeWorld(c);
         c.object.setWorldTransform(c.shapeWorld);
+        Placed(c.object);
         StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
         RebuildCompound(*b);
@@ -1401,6 +1418,7 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     } else {
         c->shapeWorld = impl_->ShapeWorld(*c);
         c->object.setWorldTransform(c->shapeWorld);
+        impl_->Placed(c->object);
         impl_->StampChange(*c);
         if (c->inWorld) impl_->world.updateSingleAabb(&c->object);
     }
@@ -1953,6 +1971,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     impl_->Sync();
     impl_->world.stepSimulation(dt, 0, dt);
+    ++impl_->placeStamp;  // what is placed from here on moved for the next step
     for (auto& [id, b] : impl_->bodies) {
         if (b->inWorld) b->placing = false;
         // A body that fell asleep this step still moved in it: compare transforms.

@@ -526,6 +526,63 @@ TEST(PhysicsWorld, ASwitchedOffBoneIsNeverHitAndComesBack) {
     }
 }
 
+// A unit standing still by a small zone inside its bounds but clear of its shapes (so the
+// pair is there already): whatever of the two is placed, reshaped or moved in place, the
+// next step tells the overlap; while nothing moves, the pair's state stands (no exit and
+// enter again), and it ends once the hand moves out.
+TEST(PhysicsWorld, AStillPairKeepsItsStateUntilEitherSideChanges) {
+    const struct {
+        const char* what;
+        std::function<void(PhysicsWorld&, const Unit&, ColliderId)> change;
+    } cases[] = {
+        {"the zone placed",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderPose(zone, {{1.2f, 1.2f, 0}}, Vector3::One);
+         }},
+        {"the zone scaled",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderPose(zone, {{1.4f, 1.9f, 0}}, {10, 10, 10});
+         }},
+        {"the zone reshaped",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderShape(zone, ShapeDesc::Box({}, {1, 1, 1}));
+         }},
+        {"the hand moved in the unit",
+         [](PhysicsWorld& w, const Unit& u, ColliderId) {
+             w.SetColliderPose(u.hand, {{1.4f, 1.9f, 0}}, Vector3::One);
+         }},
+        {"the unit moved",
+         [](PhysicsWorld& w, const Unit& u, ColliderId) {
+             w.SetBodyPose(u.body, {{0.2f, 0.6f, 0}});
+             w.SetColliderPose(u.torso, {{0.2f, 1.6f, 0}}, Vector3::One);
+             w.SetColliderPose(u.hand, {{1.2f, 1.6f, 0}}, Vector3::One);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        const Unit u = MakeUnit(w);
+        const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {0.1f, 0.1f, 0.1f}), {{1.4f, 1.9f, 0}},
+                                                 Vector3::One, 0, true);
+        for (int i = 0; i < 3; ++i) w.Step(Dt);
+        EXPECT_TRUE(w.Events().empty());
+        c.change(w, u, zone);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 1u);
+        EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerEnter);
+        EXPECT_EQ(w.Events()[0].a, u.hand);
+        EXPECT_EQ(w.Events()[0].b, zone);
+        for (int i = 0; i < 3; ++i) {
+            w.Step(Dt);
+            EXPECT_TRUE(w.Events().empty());
+        }
+        w.SetColliderPose(u.hand, {{-5, 1, 0}}, Vector3::One);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 1u);
+        EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerExit);
+    }
+}
+
 // ---- events -------------------------------------------------------------------------
 
 struct EventLog {
