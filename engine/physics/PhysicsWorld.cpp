@@ -171,7 +171,8 @@ struct BodyRec {
     bool inWorld = false;
     bool poseDirty = false;
     bool compoundDirty = false;
-    bool refitDirty = false;  // children moved in place: the compound's bounds are stale
+    bool refitDirty = false;       // children moved in place: the compound's bounds are stale
+    uint64_t followedInFlush = 0;  // the flush that last placed its colliders after its move
     // Placed since it entered the world and before its first step there (a spawn): a
     // kinematic body then arrives without the speed of the jump.
     bool placing = true;
@@ -260,6 +261,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> flushBodies;
     std::vector<BodyRec*> flushRebuild;
     std::vector<ColliderRec*> flushMoved;
+    uint64_t flushCount = 0;
     std::vector<PairState> previousPairs;
     std::vector<PhysicsEvent> events;
     std::vector<std::pair<BodyId, Pose>> movedBodies;
@@ -849,6 +851,7 @@ struct PhysicsWorld::Impl {
     // placed relative to them), then colliders, then compounds.
     void Flush() {
         if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+        const uint64_t flush = ++flushCount;
         // A flush inside this one (a compound rebuild) takes fresh lists.
         std::vector<BodyId> bodyList;
         bodyList.swap(flushBodies);
@@ -879,6 +882,7 @@ struct PhysicsWorld::Impl {
             if (b->inWorld) world.updateSingleAabb(rb);
             for (ColliderRec* c : b->solids) FollowBody(*c);
             for (ColliderRec* c : b->triggers) FollowBody(*c);
+            b->followedInFlush = flush;
         }
         std::vector<ColliderRec*> moved;
         moved.swap(flushMoved);
@@ -907,7 +911,8 @@ struct PhysicsWorld::Impl {
                         }
                     }
                 }
-                if (!b->compoundDirty) FollowBody(*c);
+                // A bone pushed with its body (the same move) was placed with the body.
+                if (!b->compoundDirty && b->followedInFlush != flush) FollowBody(*c);
                 continue;
             }
             c->shapeWorld = ShapeWorld(*c);
