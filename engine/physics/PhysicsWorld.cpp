@@ -46,6 +46,9 @@ constexpr float MaxQueryDistance = 1e6f;
 constexpr float ContactTouchDistance = 0.01f;  // resting contacts hover around zero
 constexpr float TriggerTouchDistance = 0.0f;
 constexpr float PoseEpsilon = 1e-5f;
+// A scale within this share of the one a shape was built for keeps the shape: animated
+// bones wobble by rounding, and a new shape costs a compound rebuild.
+constexpr float ScaleTolerance = 1e-4f;
 // An object's second user index: whether pairs with it may hold collision algorithms.
 constexpr int HoldsAlgorithms = 1;
 
@@ -66,6 +69,14 @@ bool Finite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 bool Finite(const Pose& p) { return Finite(p.position) && Finite(p.rotation); }
+
+bool ScaleNearlySame(const Vector3& a, const Vector3& b) {
+    for (int i = 0; i < 3; ++i) {
+        const float x = a[i], y = b[i];
+        if (std::fabs(x - y) > ScaleTolerance * std::max({std::fabs(x), std::fabs(y), 1e-3f})) return false;
+    }
+    return true;
+}
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > PoseEpsilon * PoseEpsilon) return false;
@@ -91,7 +102,8 @@ struct ColliderRec {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     btCollisionObject object;
-    Vector3 scale = Vector3::One;
+    Vector3 scale = Vector3::One;         // the scale the shape was built for
+    Vector3 pendingScale = Vector3::One;  // a new scale, built at the next flush
     btTransform shapeWorld = btTransform::getIdentity();
     btTransform relToBodyObject = btTransform::getIdentity();  // object pose relative to the body's object
     btTransform localInBody = btTransform::getIdentity();      // shape frame in the body's frame
@@ -103,6 +115,8 @@ struct ColliderRec {
     bool poseDirty = false;
     bool shapeDirty = false;
     bool followDirty = false;
+    bool scaleDirty = false;
+    int childIndex = -1;  // its place in the body's compound (solids only)
     bool hasMaterial = false;
     MaterialDesc material;
     float scaledRadius = 0.0f;
@@ -157,6 +171,8 @@ struct BodyRec {
     bool inWorld = false;
     bool poseDirty = false;
     bool compoundDirty = false;
+    bool refitDirty = false;       // children moved in place: the compound's bounds are stale
+    uint64_t followedInFlush = 0;  // the flush that last placed its colliders after its move
     // Placed since it entered the world and before its first step there (a spawn): a
     // kinematic body then arrives without the speed of the jump.
     bool placing = true;
@@ -244,6 +260,8 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderId> flushColliders;
     std::vector<BodyId> flushBodies;
     std::vector<BodyRec*> flushRebuild;
+    std::vector<ColliderRec*> flushMoved;
+    uint64_t flushCount = 0;
     std::vector<PairState> previousPairs;
     std::vector<PhysicsEvent> events;
     std::vector<std::pair<BodyId, Pose>> movedBodies;
@@ -365,10 +383,20 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
+        // Neither side simulated nor placed since the last step: the pair's contacts stand.
+        if (impl && pair.m_algorithm && impl->Still(o0) && impl->Still(o1)) return;
         // Only here do pairs get collision algorithms: mark both objects as holding some.
         const_cast<btCollisionObject*>(o0)->setUserIndex2(HoldsAlgorithms);
         const_cast<btCollisionObject*>(o1)->setUserIndex2(HoldsAlgorithms);
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    // Objects we place carry the step they were last placed or reshaped for (user index 3);
+    // a static, kinematic or trigger object not placed since the last step is still.
+    int placeStamp = 1;
+    void Placed(btCollisionObject& o) const { o.setUserIndex3(placeStamp); }
+    bool Still(const btCollisionObject* o) const {
+        return o->isStaticOrKinematicObject() && o->getUserIndex3() < placeStamp;
     }
 
     static const Impl* WorldOf(const btCollisionObject* o) {
@@ -587,6 +615,7 @@ struct PhysicsWorld::Impl {
         c.object.setCollisionShape(c.shape.get());
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
+        Placed(c.object);
         world.addCollisionObject(&c.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         c.inWorld = true;
     }
@@ -596,9 +625,15 @@ struct PhysicsWorld::Impl {
         world.removeCollisionObject(&c.object);
         c.inWorld = false;
     }
+    // Only colliders taking part have objects in the broadphase: switched-off ones
+    // (a unit's spare bones, pooled shots) would crowd its pair and ray searches.
+    void UpdatePresence(ColliderRec& c) {
+        if (c.TakesPart()) AddObject(c);
+        else RemoveObject(c);
+    }
 
     void MarkCollider(ColliderRec& c) {
-        if (!c.poseDirty && !c.shapeDirty && !c.followDirty) dirtyColliders.push_back(c.id);
+        if (!c.poseDirty && !c.shapeDirty && !c.scaleDirty && !c.followDirty) dirtyColliders.push_back(c.id);
     }
     void MarkBody(BodyRec& b) {
         if (!b.poseDirty && !b.compoundDirty) dirtyBodies.push_back(b.id);
@@ -703,6 +738,15 @@ struct PhysicsWorld::Impl {
         return 1.0f;
     }
 
+    // An attached collider's shape frame in its body's object frame (a solid mesh sits at
+    // its object's origin; a trigger is offset by its centre whatever its kind).
+    static btTransform FrameInObject(const ColliderRec& c) {
+        const bool mesh = !c.trigger && (c.desc.kind == ShapeKind::Mesh || c.desc.kind == ShapeKind::ConvexMesh);
+        if (mesh) return c.relToBodyObject;
+        const Vector3 offset{c.desc.center.x * c.scale.x, c.desc.center.y * c.scale.y, c.desc.center.z * c.scale.z};
+        return c.relToBodyObject * btTransform(btQuaternion::getIdentity(), Bt(offset));
+    }
+
     // Rebuilds a body's compound from its solid colliders: centre of mass,
     // child frames, inertia and CCD.
     void RebuildCompound(BodyRec& b) {
@@ -713,11 +757,8 @@ struct PhysicsWorld::Impl {
         btVector3 sum(0, 0, 0);
         float total = 0.0f;
         for (ColliderRec* c : b.solids) {
-            const Vector3 offset{c->desc.center.x * c->scale.x, c->desc.center.y * c->scale.y,
-                                 c->desc.center.z * c->scale.z};
             const bool mesh = c->desc.kind == ShapeKind::Mesh || c->desc.kind == ShapeKind::ConvexMesh;
-            btTransform t = c->relToBodyObject *
-                            btTransform(btQuaternion::getIdentity(), mesh ? btVector3(0, 0, 0) : Bt(offset));
+            const btTransform t = FrameInObject(*c);
             inObject.push_back(t);
             btVector3 localCentre = t.getOrigin();
             if (mesh) {
@@ -736,17 +777,18 @@ struct PhysicsWorld::Impl {
         const btTransform invCom(btQuaternion::getIdentity(), -b.com);
         for (size_t i = 0; i < b.solids.size(); ++i) {
             b.solids[i]->localInBody = invCom * inObject[i];
+            b.solids[i]->childIndex = static_cast<int>(i);
             b.compound->addChildShape(b.solids[i]->localInBody, b.solids[i]->shape.get());
         }
         for (ColliderRec* c : b.triggers) {
-            c->localInBody = invCom * c->relToBodyObject *
-                             btTransform(btQuaternion::getIdentity(),
-                                         Bt(Vector3{c->desc.center.x * c->scale.x, c->desc.center.y * c->scale.y,
-                                                    c->desc.center.z * c->scale.z}));
+            c->localInBody = invCom * FrameInObject(*c);
+            c->childIndex = -1;
         }
+        b.refitDirty = false;
         btRigidBody* rb = b.rb.get();
         const btTransform comWorld = b.ComTransform();
         rb->setWorldTransform(comWorld);
+        Placed(*rb);
         // A kinematic body keeps its previous frame (its velocity comes from the
         // move) unless its centre itself shifted.
         if (!b.kinematic || !(oldCom == b.com) || b.placing) rb->setInterpolationWorldTransform(comWorld);
@@ -765,17 +807,51 @@ struct PhysicsWorld::Impl {
     void FollowBody(ColliderRec& c) {
         if (!c.body) return;
         c.shapeWorld = c.body->rb->getWorldTransform() * c.localInBody;
-        c.PlaceFromBody(c.body->ObjectTransform() * c.relToBodyObject);
+        // A pose handed in and not yet applied stays: the flush places the collider by it.
+        if (!c.poseDirty) c.PlaceFromBody(c.body->ObjectTransform() * c.relToBodyObject);
         c.object.setWorldTransform(c.shapeWorld);
         c.object.setInterpolationWorldTransform(c.shapeWorld);
+        Placed(c.object);
         StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
+    }
+
+    // A body child's new place, without rebuilding the compound: its frame in the body
+    // moves, the centre of mass and inertia stay as they were built.
+    void MoveInPlace(ColliderRec& c) {
+        BodyRec& b = *c.body;
+        if (b.compoundDirty) return;  // rebuilt with every child's place
+        c.localInBody = btTransform(btQuaternion::getIdentity(), -b.com) * FrameInObject(c);
+        if (c.childIndex >= 0 && c.childIndex < b.compound->getNumChildShapes()) {
+            b.compound->updateChildTransform(c.childIndex, c.localInBody, false);
+            b.refitDirty = true;
+        }
+        FollowBody(c);
+    }
+    // The compound's bounds after children moved in place, once a flush.
+    void Refit(BodyRec& b) {
+        b.compound->recalculateLocalAabb();
+        Placed(*b.rb);
+        ApplyContinuous(b);
+        if (b.inWorld) world.updateSingleAabb(b.rb.get());
+    }
+    // Builds a collider's shape for its pending scale; false (the old shape kept) on bad input.
+    bool Rescale(ColliderRec& c) {
+        if (ScaleNearlySame(c.pendingScale, c.scale)) return false;
+        if (!BuildShape(c, c.desc, c.pendingScale)) return false;
+        c.scale = c.pendingScale;
+        if (c.inWorld) {
+            RemoveObject(c);
+            AddObject(c);
+        }
+        return true;
     }
 
     // Applies pending poses, shapes and compounds: bodies first (children are
     // placed relative to them), then colliders, then compounds.
     void Flush() {
         if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+        const uint64_t flush = ++flushCount;
         // A flush inside this one (a compound rebuild) takes fresh lists.
         std::vector<BodyId> bodyList;
         bodyList.swap(flushBodies);
@@ -795,6 +871,7 @@ struct PhysicsWorld::Impl {
             btRigidBody* rb = b->rb.get();
             const btTransform t = b->ComTransform();
             rb->setWorldTransform(t);
+            Placed(*rb);
             b->lastWorld = t;
             if (!b->kinematic) {
                 rb->setInterpolationWorldTransform(t);
@@ -805,30 +882,43 @@ struct PhysicsWorld::Impl {
             if (b->inWorld) world.updateSingleAabb(rb);
             for (ColliderRec* c : b->solids) FollowBody(*c);
             for (ColliderRec* c : b->triggers) FollowBody(*c);
+            b->followedInFlush = flush;
         }
+        std::vector<ColliderRec*> moved;
+        moved.swap(flushMoved);
+        moved.clear();
         for (ColliderId id : colliderList) {
             ColliderRec* c = FindCollider(id);
             if (!c) continue;
-            const bool pose = c->poseDirty, shape = c->shapeDirty;
-            c->poseDirty = c->shapeDirty = false;
+            const bool pose = c->poseDirty;
+            const bool shape = c->shapeDirty || (c->scaleDirty && Rescale(*c));
+            c->poseDirty = c->shapeDirty = c->scaleDirty = false;
             c->followDirty = false;
             if (c->body) {
+                BodyRec* b = c->body;
                 if (pose || shape) {
-                    const btTransform rel = c->body->ObjectTransform().inverse() * Bt(c->ObjectPose());
+                    const btTransform rel = b->ObjectTransform().inverse() * Bt(c->ObjectPose());
                     if (shape || !NearlySame(rel, c->relToBodyObject)) {
                         c->relToBodyObject = rel;
-                        if (!c->body->compoundDirty) {
-                            c->body->compoundDirty = true;
-                            rebuild.push_back(c->body);
+                        if (shape && !b->compoundDirty) {
+                            b->compoundDirty = true;
+                            rebuild.push_back(b);
+                        } else if (!shape) {
+                            // Only its place changed: moved in place below, unless the
+                            // compound is rebuilt anyway.
+                            moved.push_back(c);
+                            continue;
                         }
                     }
                 }
-                if (!c->body->compoundDirty) FollowBody(*c);
+                // A bone pushed with its body (the same move) was placed with the body.
+                if (!b->compoundDirty && b->followedInFlush != flush) FollowBody(*c);
                 continue;
             }
             c->shapeWorld = ShapeWorld(*c);
             c->object.setWorldTransform(c->shapeWorld);
             c->object.setInterpolationWorldTransform(c->shapeWorld);
+            Placed(c->object);
             StampChange(*c);
             if (c->inWorld) world.updateSingleAabb(&c->object);
         }
@@ -837,11 +927,20 @@ struct PhysicsWorld::Impl {
             if (b && b->compoundDirty && std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end())
                 rebuild.push_back(b);
         }
+        for (ColliderRec* c : moved) MoveInPlace(*c);
+        for (ColliderRec* c : moved) {
+            BodyRec* b = c->body;
+            if (!b->refitDirty) continue;
+            b->refitDirty = false;
+            Refit(*b);
+        }
         for (BodyRec* b : rebuild) {
             b->compoundDirty = false;
             RebuildCompound(*b);
         }
         retiredShapes.clear();
+        moved.clear();
+        flushMoved.swap(moved);
         bodyList.clear();
         flushBodies.swap(bodyList);
         colliderList.clear();
@@ -871,6 +970,7 @@ struct PhysicsWorld::Impl {
         ApplyObjectKind(c);
         c.shapeWorld = ShapeWorld(c);
         c.object.setWorldTransform(c.shapeWorld);
+        Placed(c.object);
         StampChange(c);
         if (c.inWorld) world.updateSingleAabb(&c.object);
         RebuildCompound(*b);
@@ -1323,6 +1423,7 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     } else {
         c->shapeWorld = impl_->ShapeWorld(*c);
         c->object.setWorldTransform(c->shapeWorld);
+        impl_->Placed(c->object);
         impl_->StampChange(*c);
         if (c->inWorld) impl_->world.updateSingleAabb(&c->object);
     }
@@ -1342,32 +1443,13 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& objectPose, const 
         Log::Errorf("Physics: non-finite pose for collider {} ignored", id);
         return;
     }
-    if (!(objectScale == c->scale)) {
-        // A new scale means a new shape; build it now, swap it in at the flush.
-        impl_->Flush();
-        c->scale = objectScale;
-        c->SetObjectPose(objectPose);
-        const bool wasIn = c->inWorld;
-        if (!impl_->BuildShape(*c, c->desc, objectScale)) return;
-        if (wasIn) {
-            impl_->RemoveObject(*c);
-            impl_->AddObject(*c);
-        }
-        if (c->body) {
-            c->relToBodyObject = c->body->ObjectTransform().inverse() * Bt(c->ObjectPose());
-            impl_->RebuildCompound(*c->body);
-        } else {
-            c->shapeWorld = impl_->ShapeWorld(*c);
-            c->object.setWorldTransform(c->shapeWorld);
-            impl_->StampChange(*c);
-            if (c->inWorld) impl_->world.updateSingleAabb(&c->object);
-        }
-        impl_->retiredShapes.clear();
-        return;
-    }
     c->SetObjectPose(objectPose);
     impl_->MarkCollider(*c);
     c->poseDirty = true;
+    // A new scale means a new shape, built at the flush; a wobble within the tolerance
+    // keeps the one there is.
+    c->pendingScale = objectScale;
+    c->scaleDirty = !ScaleNearlySame(objectScale, c->scale);
 }
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
@@ -1414,12 +1496,14 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!c || c->enabled == enabled) return;
     c->enabled = enabled;
     impl_->CleanPairsOf(c);
+    impl_->UpdatePresence(*c);
 }
 void PhysicsWorld::SetColliderActive(ColliderId id, bool active) {
     ColliderRec* c = impl_->GetCollider(id, "SetColliderActive");
     if (!c || c->active == active) return;
     c->active = active;
     impl_->CleanPairsOf(c);
+    impl_->UpdatePresence(*c);
 }
 bool PhysicsWorld::ColliderTakesPart(ColliderId id) const {
     ColliderRec* c = impl_->FindCollider(id);
@@ -1892,6 +1976,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     impl_->Sync();
     impl_->world.stepSimulation(dt, 0, dt);
+    ++impl_->placeStamp;  // what is placed from here on moved for the next step
     for (auto& [id, b] : impl_->bodies) {
         if (b->inWorld) b->placing = false;
         // A body that fell asleep this step still moved in it: compare transforms.

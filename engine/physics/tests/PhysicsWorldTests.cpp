@@ -389,6 +389,200 @@ TEST(PhysicsWorld, CompoundBodyReportsItsOwnColliders) {
     EXPECT_EQ(w.BodyColliders(body), (std::vector<ColliderId>{lower, upper}));
 }
 
+// ---- bone compounds -----------------------------------------------------------------
+
+// A unit as the fight has it: a kinematic body with a torso box and a hand sphere on
+// bones, moved by the animation through their objects' poses.
+struct Unit {
+    BodyId body;
+    ColliderId torso, hand;
+};
+Unit MakeUnit(PhysicsWorld& w) {
+    Unit u;
+    u.body = w.CreateBody({});
+    w.SetKinematic(u.body, true);
+    u.torso = w.CreateCollider(ShapeDesc::Box({}, {1, 2, 1}), {{0, 1, 0}}, Vector3::One, Layers::Monster);
+    u.hand = w.CreateCollider(ShapeDesc::Sphere({}, 0.5f), {{1, 1, 0}}, Vector3::One, Layers::Monster);
+    w.AttachCollider(u.torso, u.body);
+    w.AttachCollider(u.hand, u.body);
+    return u;
+}
+
+// The height a ball dropped over (x, z) from 10 m up ends at after two seconds.
+float DropBall(PhysicsWorld& w, float x, float z = 0) {
+    const BodyId ball = w.CreateBody({{x, 10, z}});
+    const ColliderId shape = w.CreateCollider(ShapeDesc::Sphere({}, 0.25f), {{x, 10, z}});
+    w.AttachCollider(shape, ball);
+    for (int i = 0; i < 100; ++i) w.Step(Dt);
+    const float y = w.BodyPose(ball).position.y;
+    w.DestroyBody(ball);
+    w.DestroyCollider(shape);
+    return y;
+}
+
+// A bone moved far outside the compound's old bounds is where queries and the
+// simulation look for it at once: no step in between for queries, and the body's
+// bounds grow with it (a ball dropped there lands on the hand).
+TEST(PhysicsWorld, AMovedBoneIsFoundAtItsNewPlace) {
+    PhysicsWorld w;
+    const Unit u = MakeUnit(w);
+    QueryHit hit;
+    ASSERT_TRUE(w.Raycast({1, 5, 0}, Vector3::Down, 10, &hit));
+    EXPECT_EQ(hit.collider, u.hand);
+    const uint64_t stamp = w.QueryStamp(Layers::Bit(Layers::Monster));
+    w.SetColliderPose(u.hand, {{4, 1, 0}}, Vector3::One);
+    EXPECT_NE(w.QueryStamp(Layers::Bit(Layers::Monster)), stamp);
+    ASSERT_TRUE(w.Raycast({4, 5, 0}, Vector3::Down, 10, &hit));
+    EXPECT_EQ(hit.collider, u.hand);
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    EXPECT_FALSE(w.Raycast({1, 5, 0}, Vector3::Down, 10, &hit));
+    EXPECT_NEAR(DropBall(w, 4), 1.75f, 0.05f);
+    // The whole unit moves on with its body: the bone keeps its new place in it.
+    w.SetBodyPose(u.body, {{0, 0, 3}});
+    ASSERT_TRUE(w.Raycast({4, 5, 3}, Vector3::Down, 10, &hit));
+    EXPECT_EQ(hit.collider, u.hand);
+    EXPECT_LT(DropBall(w, 4), 0.0f) << "the old place, left behind";
+    EXPECT_NEAR(DropBall(w, 4, 3), 1.75f, 0.05f);
+    // The unit and the bone moved in one go: the bone is where it was put, not where the
+    // unit's move alone would carry it.
+    w.SetBodyPose(u.body, {{0, 0, 6}});
+    w.SetColliderPose(u.hand, {{-4, 1, 6}}, Vector3::One);
+    ASSERT_TRUE(w.Raycast({-4, 5, 6}, Vector3::Down, 10, &hit));
+    EXPECT_EQ(hit.collider, u.hand);
+    EXPECT_FALSE(w.Raycast({4, 5, 6}, Vector3::Down, 10, &hit));
+    EXPECT_NEAR(DropBall(w, -4, 6), 1.75f, 0.05f);
+}
+
+// A bone's scale makes a new shape only when it really changes: rounding wobble keeps
+// the shape built, a drift past the tolerance or a real change builds the new one, and
+// the simulation collides with what the queries see.
+TEST(PhysicsWorld, ABoneShapeFollowsRealScaleChangesOnly) {
+    const struct {
+        const char* what;
+        std::vector<Vector3> scales;  // pushed one after the other, each flushed
+        float radius;
+    } cases[] = {
+        {"wobble", {{1.00001f, 0.99999f, 1.00002f}, {0.99998f, 1.00001f, 1}}, 0.5f},
+        {"a drift past the tolerance", {{1.00006f, 1.00006f, 1.00006f}, {1.00012f, 1.00012f, 1.00012f}}, 0.50006f},
+        {"grown", {{2, 2, 2}}, 1.0f},
+        {"grown, then back", {{2, 2, 2}, {1, 1, 1}}, 0.5f},
+        {"mirrored", {{-1, 1, 1}}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        const Unit u = MakeUnit(w);
+        for (const Vector3& s : c.scales) {
+            w.SetColliderPose(u.hand, {{4, 1, 0}}, s);
+            w.Sync();
+        }
+        EXPECT_NEAR(w.ColliderScaledRadius(u.hand), c.radius, 1e-6f);
+        QueryHit hit;
+        ASSERT_TRUE(w.Raycast({4, 5, 0}, Vector3::Down, 10, &hit));
+        EXPECT_NEAR(hit.point.y, 1.0f + c.radius, 1e-3f);
+        EXPECT_NEAR(DropBall(w, 4), 1.25f + c.radius, 0.05f);
+    }
+}
+
+// A switched-off bone leaves queries and the simulation, wherever it is moved meanwhile,
+// and is back at its new place once switched on; a switched-off zone ends its overlaps.
+TEST(PhysicsWorld, ASwitchedOffBoneIsNeverHitAndComesBack) {
+    PhysicsWorld w;
+    const Unit u = MakeUnit(w);
+    std::vector<ColliderId> near;
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "its object inactive" : "disabled");
+        auto switchTo = [&](bool on) {
+            if (active) w.SetColliderActive(u.hand, on);
+            else w.SetColliderEnabled(u.hand, on);
+        };
+        switchTo(false);
+        EXPECT_FALSE(w.Raycast({1, 5, 0}, Vector3::Down, 10, nullptr));
+        EXPECT_FALSE(w.SphereCast({1, 5, 0}, 0.1f, Vector3::Down, 10, nullptr));
+        w.OverlapSphere({1, 1, 0}, 0.2f, near);
+        EXPECT_TRUE(near.empty());
+        EXPECT_LT(DropBall(w, 1), 0.0f) << "falls through";
+        w.SetColliderPose(u.hand, {{-3, 1, 0}}, Vector3::One);
+        switchTo(true);
+        QueryHit hit;
+        ASSERT_TRUE(w.Raycast({-3, 5, 0}, Vector3::Down, 10, &hit));
+        EXPECT_EQ(hit.collider, u.hand);
+        w.OverlapSphere({-3, 1, 0}, 0.2f, near);
+        EXPECT_EQ(near, std::vector<ColliderId>{u.hand});
+        EXPECT_NEAR(DropBall(w, -3), 1.75f, 0.05f);
+        EXPECT_FALSE(w.Raycast({1, 5, 0}, Vector3::Down, 10, nullptr));
+        w.SetColliderPose(u.hand, {{1, 1, 0}}, Vector3::One);
+    }
+    // A static zone the unit stands in, switched off and on: an exit, then an enter.
+    const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {4, 4, 4}), {}, Vector3::One, 0, true);
+    w.Step(Dt);
+    ASSERT_FALSE(w.Events().empty());
+    for (const bool on : {false, true}) {
+        w.SetColliderEnabled(zone, on);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 2u) << "torso and hand";
+        for (const PhysicsEvent& e : w.Events())
+            EXPECT_EQ(e.kind, on ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerExit);
+    }
+}
+
+// A unit standing still by a small zone inside its bounds but clear of its shapes (so the
+// pair is there already): whatever of the two is placed, reshaped or moved in place, the
+// next step tells the overlap; while nothing moves, the pair's state stands (no exit and
+// enter again), and it ends once the hand moves out.
+TEST(PhysicsWorld, AStillPairKeepsItsStateUntilEitherSideChanges) {
+    const struct {
+        const char* what;
+        std::function<void(PhysicsWorld&, const Unit&, ColliderId)> change;
+    } cases[] = {
+        {"the zone placed",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderPose(zone, {{1.2f, 1.2f, 0}}, Vector3::One);
+         }},
+        {"the zone scaled",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderPose(zone, {{1.4f, 1.9f, 0}}, {10, 10, 10});
+         }},
+        {"the zone reshaped",
+         [](PhysicsWorld& w, const Unit&, ColliderId zone) {
+             w.SetColliderShape(zone, ShapeDesc::Box({}, {1, 1, 1}));
+         }},
+        {"the hand moved in the unit",
+         [](PhysicsWorld& w, const Unit& u, ColliderId) {
+             w.SetColliderPose(u.hand, {{1.4f, 1.9f, 0}}, Vector3::One);
+         }},
+        {"the unit moved",
+         [](PhysicsWorld& w, const Unit& u, ColliderId) {
+             w.SetBodyPose(u.body, {{0.2f, 0.6f, 0}});
+             w.SetColliderPose(u.torso, {{0.2f, 1.6f, 0}}, Vector3::One);
+             w.SetColliderPose(u.hand, {{1.2f, 1.6f, 0}}, Vector3::One);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        const Unit u = MakeUnit(w);
+        const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {0.1f, 0.1f, 0.1f}), {{1.4f, 1.9f, 0}},
+                                                 Vector3::One, 0, true);
+        for (int i = 0; i < 3; ++i) w.Step(Dt);
+        EXPECT_TRUE(w.Events().empty());
+        c.change(w, u, zone);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 1u);
+        EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerEnter);
+        EXPECT_EQ(w.Events()[0].a, u.hand);
+        EXPECT_EQ(w.Events()[0].b, zone);
+        for (int i = 0; i < 3; ++i) {
+            w.Step(Dt);
+            EXPECT_TRUE(w.Events().empty());
+        }
+        w.SetColliderPose(u.hand, {{-5, 1, 0}}, Vector3::One);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 1u);
+        EXPECT_EQ(w.Events()[0].kind, PhysicsEventKind::TriggerExit);
+    }
+}
+
 // ---- events -------------------------------------------------------------------------
 
 struct EventLog {
