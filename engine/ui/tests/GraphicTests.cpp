@@ -304,7 +304,8 @@ TEST_F(GraphicTest, FilledSlicedAndAspectMeshes) {
     img->SetCoverFit(true);
     struct Case {
         Vector2 size, uvMin, uvMax;
-    } cases[] = {{{200, 200}, {0.25f, 0}, {0.75f, 1}}, {{400, 100}, {0, 0.25f}, {1, 0.75f}}, {{64, 32}, {0, 0}, {1, 1}}};
+    } cases[] = {
+        {{200, 200}, {0.25f, 0}, {0.75f, 1}}, {{400, 100}, {0, 0.25f}, {1, 0.75f}}, {{64, 32}, {0, 0}, {1, 1}}};
     for (const Case& c : cases) {
         img->GetRectTransform()->SetSizeDelta(c.size);
         img->Rebuild();
