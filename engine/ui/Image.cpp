@@ -17,6 +17,7 @@ ENGINE_REGISTER_COMPONENT(Image) {
     r.Field("sprite", &Image::sprite_);
     r.Field("type", &Image::type_);
     r.Field("preserveAspect", &Image::preserveAspect_);
+    r.Field("coverFit", &Image::coverFit_);
     r.Field("fillCenter", &Image::fillCenter_);
     r.Field("fillMethod", &Image::fillMethod_);
     r.Field("fillAmount", &Image::fillAmount_);
@@ -47,6 +48,12 @@ std::string Image::SpriteName() const { return sprite_ ? sprite_->Name() : std::
 void Image::SetImageType(Type type) {
     if (type_ == type) return;
     type_ = type;
+    SetVerticesDirty();
+}
+
+void Image::SetCoverFit(bool on) {
+    if (coverFit_ == on) return;
+    coverFit_ = on;
     SetVerticesDirty();
 }
 
@@ -155,8 +162,29 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         case Type::Filled: GenerateFilled(vh, r); break;
         case Type::Simple:
         case Type::Tiled:
-        default: vh.AddRect(r.Min(), r.Max(), color_); break;
+        default: {
+            const Rect uv = CoverUv(r);
+            vh.AddRect(r.Min(), r.Max(), color_, uv.Min(), uv.Max());
+            break;
+        }
     }
+}
+
+Rect Image::CoverUv(const Rect& r) const {
+    Rect uv{0, 0, 1, 1};
+    if (!coverFit_ || preserveAspect_ || type_ != Type::Simple) return uv;
+    const Vector2 size = sprite_->GetRect().Size();
+    if (size.x <= 0 || size.y <= 0 || r.width <= 0 || r.height <= 0) return uv;
+    const float spriteAspect = size.x / size.y;
+    const float rectAspect = r.width / r.height;
+    if (spriteAspect > rectAspect) {
+        uv.width = rectAspect / spriteAspect;
+        uv.x = (1 - uv.width) / 2;
+    } else {
+        uv.height = spriteAspect / rectAspect;
+        uv.y = (1 - uv.height) / 2;
+    }
+    return uv;
 }
 
 void Image::GenerateSliced(VertexHelper& vh, const Rect& r) const {

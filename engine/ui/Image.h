@@ -51,6 +51,11 @@ public:
     void SetImageType(Type type);
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on);
+    // A simple image that fills its whole rect at the sprite's own aspect, cropping the
+    // sprite's overflow evenly on both sides ("coverFit" in templates): a background
+    // that must fill screens of every shape without stretching its art.
+    bool CoverFit() const { return coverFit_; }
+    void SetCoverFit(bool on);
     bool FillCenter() const { return fillCenter_; }
     // Drawn as a flat colour by design, with no sprite ("flatColour" in templates; the
     // content check refuses an image with neither).
@@ -83,12 +88,15 @@ protected:
 private:
     // The rect the sprite draws in, narrowed to the sprite's aspect when asked.
     Rect DrawingRect() const;
+    // The part of the sprite (0..1 of it) a cover-fit image draws: all of it otherwise.
+    Rect CoverUv(const Rect& r) const;
     void GenerateSliced(VertexHelper& vh, const Rect& r) const;
     void GenerateFilled(VertexHelper& vh, const Rect& r) const;
 
     AssetRef<Sprite> sprite_;
     Type type_ = Type::Simple;
     bool preserveAspect_ = false;
+    bool coverFit_ = false;
     bool fillCenter_ = true;
     bool flatColour_ = false;
     FillMethod fillMethod_ = FillMethod::Radial360;

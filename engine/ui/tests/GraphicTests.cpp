@@ -296,6 +296,33 @@ TEST_F(GraphicTest, FilledSlicedAndAspectMeshes) {
     img->Rebuild();
     EXPECT_NEAR(img->Mesh().GetVertex(0).position.y, -50, Eps);
     EXPECT_NEAR(img->Mesh().GetVertex(1).position.y, 50, Eps);
+
+    // Cover fit: the rect filled at the sprite's aspect, the overflow cropped evenly (a
+    // 64 x 32 sprite in a square draws its middle half; in a 400 x 100 rect its middle
+    // half of the height). A fitted image keeps fitting.
+    img->SetPreserveAspect(false);
+    img->SetCoverFit(true);
+    struct Case {
+        Vector2 size, uvMin, uvMax;
+    } cases[] = {
+        {{200, 200}, {0.25f, 0}, {0.75f, 1}}, {{400, 100}, {0, 0.25f}, {1, 0.75f}}, {{64, 32}, {0, 0}, {1, 1}}};
+    for (const Case& c : cases) {
+        img->GetRectTransform()->SetSizeDelta(c.size);
+        img->Rebuild();
+        ASSERT_EQ(img->Mesh().VertexCount(), 4);
+        const UIVertex lo = img->Mesh().GetVertex(0), hi = img->Mesh().GetVertex(2);
+        EXPECT_NEAR(lo.position.x, -c.size.x / 2, Eps);
+        EXPECT_NEAR(hi.position.y, c.size.y / 2, Eps);
+        EXPECT_NEAR(lo.uv0.x, c.uvMin.x, Eps) << c.size.x;
+        EXPECT_NEAR(lo.uv0.y, c.uvMin.y, Eps) << c.size.x;
+        EXPECT_NEAR(hi.uv0.x, c.uvMax.x, Eps) << c.size.x;
+        EXPECT_NEAR(hi.uv0.y, c.uvMax.y, Eps) << c.size.x;
+    }
+    img->SetPreserveAspect(true);
+    img->GetRectTransform()->SetSizeDelta({200, 200});
+    img->Rebuild();
+    EXPECT_NEAR(img->Mesh().GetVertex(0).position.y, -50, Eps) << "fitting inside wins over covering";
+    EXPECT_NEAR(img->Mesh().GetVertex(0).uv0.x, 0, Eps);
 }
 
 // The area a fan of (a, b, c, c) quads covers.

@@ -77,7 +77,8 @@ void UIMainBoxPreview::InitBoxReward() {
             if (copy) engine::Object::Destroy(copy);
             continue;
         }
-        GameObjectTools::Bind(cell->GetTransform(), bind->MainBoxItemPanel.Get());
+        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
+        GameObjectTools::Bind(bind->MainBoxItemPanel.Get(), cell->GetTransform(), true);
         copy->SetActive(true);
         cell->SetInfo(itemId, count, std::string());
     }

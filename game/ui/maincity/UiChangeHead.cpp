@@ -85,7 +85,8 @@ void UiChangeHead::Init() {
             if (copy) engine::Object::Destroy(copy);
             continue;
         }
-        GameObjectTools::Bind(cell->GetTransform(), b->Grid.Get());
+        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
+        GameObjectTools::Bind(b->Grid.Get(), cell->GetTransform(), true);
         copy->SetActive(true);
         cell->Refresh(*row, [this](int32_t id) { OnClickFace(id); });
         _faceItems.push_back(cell);

@@ -8,7 +8,9 @@
 
 #include "engine/text/Format.h"
 #include "game/config/G.h"
+#include "game/config/GunDeploy.h"
 #include "game/config/ItemDeploy.h"
+#include "game/config/TableMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/ui/herogun/UiEquipWord.h"
 #include "game/ui/herogun/UiGunIconBind.h"
@@ -100,6 +102,21 @@ TEST_F(GunPopup, TheResultShowsThePictureOfTheGunWhoseModelItIsHanded) {
         view->OnClickClose();
         Step(30);
     }
+}
+
+// Guns that shared one menu model showed the first one's picture for the others: on the
+// bundled tables every gun's menu model leads back to that gun's own icon.
+TEST_F(GunPopup, EveryGunsMenuModelFindsItsOwnPicture) {
+    int guns = 0;
+    for (const ItemDeploy* item : TableMgr::GetTable<ItemDeploy>()) {
+        if (!item || item->type != EItemType::Gun) continue;
+        const GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(item->tableId);
+        ASSERT_TRUE(gun) << "item " << item->id;
+        if (gun->UiModel.empty()) continue;  // an enemy's gun, never shown in a menu
+        ++guns;
+        EXPECT_EQ(UiSlotPicture::GunIcon(gun->UiModel), item->icon) << "item " << item->id << ", " << gun->UiModel;
+    }
+    EXPECT_GT(guns, 10) << "the bundled item table lists the guns";
 }
 
 TEST_F(GunPopup, TheDialogUpgradesUntilShortAndHandsBackTheMaterialUsed) {

@@ -1,15 +1,22 @@
 // The player profile: the id and nick shown, the avatar window, the nick checks and the
-// game-services sign-in branches with a scripted account check.
+// game-services sign-in branches with a scripted account check; copied cells under a
+// scaled canvas.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "game/boot/GameScene.h"
 #include "game/config/G.h"
 #include "game/config/GuideDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Image.h"
+#include "game/ui/maincity/UIMainBoxItem.h"
+#include "game/ui/maincity/UIMainBoxPreview.h"
 #include "game/ui/maincity/UIPlayerInfoView.h"
 #include "game/ui/maincity/UiChangeHead.h"
 #include "game/ui/maincity/UiChangeNick.h"
@@ -85,6 +92,47 @@ TEST_F(ProfileTest, TheAvatarWindowStoresOnlyOnSaveAndReopensOnTheSavedAvatar) {
     Press(w->Bind()->BtnSave);
     EXPECT_EQ(PlayerDataMgr::FaceId(), picked);
     EXPECT_TRUE(PlayerDataMgr::NeedSave());
+}
+
+// The copies are made under the scene root and then placed in the window: cells copied
+// while the window sits under the screen-scaled canvas still take their template's size
+// (the avatar cells, and the main box preview's reward cells made the same way).
+TEST_F(ProfileTest, CopiedCellsKeepTheTemplatesSizeUnderAScaledCanvas) {
+    engine::GameObject* sceneRoot = engine::GameObject::Create("SceneRoot");
+    GameScene::SetRoot(sceneRoot->GetTransform());
+    struct RootBack {
+        ~RootBack() { GameScene::SetRoot(nullptr); }
+    } back;
+    struct Scaled {
+        engine::Transform* canvas;
+        engine::Vector3 before;
+        explicit Scaled(XUI_Layer layer) : canvas(XUI_Manager::GetCanvas(layer)), before(canvas->LocalScale()) {
+            canvas->SetLocalScale(engine::Vector3::One * 1.5f);
+        }
+        ~Scaled() { canvas->SetLocalScale(before); }
+    };
+
+    std::vector<engine::Transform*> heads, rewards;
+    UiChangeHead* w = Open<UiChangeHead>();
+    ASSERT_TRUE(w);
+    {
+        Scaled scaled(XUI_Layer::ViewTop);
+        w->Init();
+        for (const auto& cell : w->FaceItems()) heads.push_back(cell->GetTransform());
+    }
+    UIMainBoxPreview* preview = Open<UIMainBoxPreview>();
+    ASSERT_TRUE(preview);
+    {
+        Scaled scaled(XUI_Layer::View3D);
+        preview->InitBoxReward();
+        for (UIMainBoxItem* cell :
+             preview->Bind()->MainBoxItemPanel->GetGameObject()->GetComponentsInChildren<UIMainBoxItem>())
+            rewards.push_back(cell->GetTransform());
+    }
+    for (const auto* cells : {&heads, &rewards}) {
+        EXPECT_GT(cells->size(), 1u);
+        for (engine::Transform* cell : *cells) EXPECT_FLOAT_EQ(cell->LocalScale().x, 1.0f);
+    }
 }
 
 TEST_F(ProfileTest, NickChecksRunInOrderAndTheFieldEmptiesAtItsFirstFocus) {
