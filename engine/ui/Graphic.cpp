@@ -18,7 +18,17 @@ ENGINE_REGISTER_COMPONENT(Graphic) {
 
 // ---- VertexHelper ----
 
+// Room for one more quad at once: a fresh list grows once per quad at most, not once per
+// vertex (the list keeps its room between rebuilds, Clear() only empties it).
+namespace {
+void RoomForQuad(std::vector<UIVertex>& vertices) {
+    if (vertices.capacity() - vertices.size() >= 4) return;
+    vertices.reserve(std::max(vertices.size() + 4, vertices.capacity() * 2));
+}
+}  // namespace
+
 void VertexHelper::AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex& c, const UIVertex& d) {
+    RoomForQuad(vertices_);
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
@@ -26,6 +36,7 @@ void VertexHelper::AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex&
 }
 
 void VertexHelper::AddRect(Vector2 min, Vector2 max, const Color& color, Vector2 uvMin, Vector2 uvMax) {
+    RoomForQuad(vertices_);
     UIVertex v;
     v.color = color;
     auto at = [&](float x, float y, float u, float w) {

@@ -26,8 +26,8 @@ namespace engine {
 class Text : public Graphic, public ILayoutElement {
     ENGINE_COMPONENT(Text, Graphic)
 public:
-    // The text drawn and measured.
-    virtual std::string GetText() const { return text_; }
+    // The text drawn and measured (a reference: drawing reads it every rebuild).
+    virtual const std::string& GetText() const { return text_; }
     // Stores the text (nothing when equal) and marks the mesh and layout dirty.
     virtual void SetText(std::string_view text);
 

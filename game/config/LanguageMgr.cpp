@@ -90,13 +90,18 @@ void LanguageMgr::Initialize() {
 
 std::string LanguageMgr::GetLocalizedString(std::string_view LocID) {
     HOTFIX(LanguageMgr, GetLocalizedString, LocID);
+    const std::string* text = FindLocalized(LocID);
+    return text ? *text : std::string(LocID);
+}
+
+const std::string* LanguageMgr::FindLocalized(std::string_view LocID) {
+    HOTFIX(LanguageMgr, FindLocalized, LocID);
     if (!mCurrentDic) LoadLocationData();
     const auto& dic = *mCurrentDic;
-    if (dic.empty()) return std::string(LocID);
+    if (dic.empty()) return nullptr;
     auto it = dic.find(LocID);
     if (it == dic.end() && LocID.find('\r') != std::string_view::npos) it = dic.find(NormaliseLineBreaks(LocID));
-    if (it == dic.end() || it->second.empty()) return std::string(LocID);
-    return it->second;
+    return it == dic.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 void LanguageMgr::ReLoadDict() {

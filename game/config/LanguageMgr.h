@@ -24,6 +24,9 @@ public:
     static bool HasInstance();
 
     std::string GetLocalizedString(std::string_view LocID);
+    // The translation kept in the map (valid until the map changes), or null when the
+    // source text is to be shown.
+    const std::string* FindLocalized(std::string_view LocID);
     // Builds the map for the current language when it is missing or empty.
     const engine::StringMap<std::string>& LoadLocationData();
     const engine::StringMap<std::string>& GetCurrentLanguageDic();

@@ -47,6 +47,7 @@
 #include "game/kernel/TimeScaleManager.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/missions/DifficultyMgr.h"
+#include "game/missions/FightPoolWarmer.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/missions/MissionBlindageObjectRoot.h"
 #include "game/missions/MissionDataMgr.h"
@@ -329,6 +330,7 @@ engine::Routine Mission::Init(bool bInsert, ::MissionDeploy* deploy, ProgressCal
     LoadRegion(bInsert);
     engine::Routine hud = UiMissionView::LoadMissionUi(deploy);
     co_await hud;
+    FightPoolWarmer::Warm();
 
     // 5: sound, hit-red, lights, listeners, the resume point.
     SoundManager()->OnMissionInitOver();

@@ -38,7 +38,6 @@ void Effect::Play(FinishNotify finishNotify, bool playSound) {
     HOTFIX(Effect, Play, finishNotify, playSound);
     playing = true;
     withSound = playSound;
-    ++playCount;
     _playFinishNotify = std::move(finishNotify);
     _hasFinishedNotify = static_cast<bool>(_playFinishNotify);
     for (const engine::Ref<engine::ParticleSystem>& ref : ParticleSystemList())

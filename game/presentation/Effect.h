@@ -65,7 +65,6 @@ public:
     // What was last asked of the instance (read by tests and tools).
     bool playing = false;
     bool withSound = false;
-    int32_t playCount = 0;
 
 private:
     engine::Ref<engine::AudioSource> _audioSource;

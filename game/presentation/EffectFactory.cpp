@@ -187,6 +187,31 @@ void EffectFactory::CreateEffectDirect(const engine::AssetPtr& resource, bool is
     ResourcesDatabase::InstantiateX(resource, made);
 }
 
+void EffectFactory::Warm(const std::string& effectName, int32_t count) {
+    HOTFIX_STATIC(EffectFactory, Warm, effectName, count);
+    // Tests without templates, and a factory without its pool root, have nothing to park.
+    if (effectName.empty() || creator_ || !_cacheRoot.Get()) return;
+    // Only a new holder is filled: one in use keeps what its instances bring back.
+    if (CachePool.contains(effectName)) return;
+    engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(effectName);
+    if (!asset) return;
+    auto slot = std::make_shared<Holder>();
+    slot->EffectName = effectName;
+    slot->Resource = std::move(asset);
+    CachePool.emplace(effectName, slot);
+    const std::shared_ptr<Holder> holder = slot;
+    const size_t target = static_cast<size_t>(std::clamp(count, 0, OneCacheMax));
+    while (holder->Queue.size() < target) {
+        Effect* made = nullptr;
+        CreateEffectDirect(holder->Resource, true, [&made](Effect* e) { made = e; });
+        if (!engine::IsAlive(made)) return;
+        made->CacheName = effectName;
+        const engine::Ref<Effect> ref = made;
+        DestroyEffectImpl(made);
+        if (!ref.Get() || !ref.Get()->InCache) return;  // the pool would not take it
+    }
+}
+
 void EffectFactory::DestroyEffect(Effect* effect, float delay) {
     HOTFIX_STATIC(EffectFactory, DestroyEffect, effect, delay);
     if (!engine::IsAlive(effect)) return;

@@ -83,6 +83,10 @@ public:
                              std::optional<engine::Vector3> pos = std::nullopt);
     // A one-shot effect at pos: placed, returned when finished and played with its sound.
     static void PlayAt(const std::string& effectName, const engine::Vector3& pos);
+    // Makes the holder of a path that has none yet, its template loaded now, with count
+    // parked instances (at most OneCacheMax), so that the first showings in a fight load and
+    // instantiate nothing. A path with a holder, an empty one or one that does not load is left alone.
+    static void Warm(const std::string& effectName, int32_t count);
     // Hands an instance back, now for a delay of 0 or less, else after delay seconds of
     // game time; a dead or parked instance is ignored.
     static void DestroyEffect(Effect* effect, float delay = 0);

@@ -340,6 +340,17 @@ void Sound::PlayAudioOneShot(engine::AudioSource* audioSource, int32_t soundId, 
     else RLoadPlayAudioOneShot(row->resource, audioSource, volume, row->volume);
 }
 
+void Sound::Warm(const std::vector<int32_t>& soundIds) {
+    HOTFIX_STATIC(Sound, Warm, soundIds);
+    for (int32_t id : soundIds) {
+        const SoundDeploy* row = Row(id);
+        if (!row || row->resource.empty() || CachePool.contains(row->resource)) continue;
+        // A clip that does not load is left to the play that asks for it, which logs it.
+        if (auto clip = std::dynamic_pointer_cast<engine::AudioClip>(ResourcesDatabase::LoadImmediately(row->resource)))
+            CachePool.emplace(row->resource, std::move(clip));
+    }
+}
+
 void Sound::PlayAudioOneShot(engine::AudioSource* audioSource, const std::shared_ptr<engine::AudioClip>& clip,
                              float volume, float gvolume) {
     HOTFIX_STATIC(Sound, PlayAudioOneShot, audioSource, clip, volume, gvolume);

@@ -173,6 +173,9 @@ public:
     static void PauseMusic2(bool b);
     static int32_t CurrentMusicId() { return currentMusicId_; }
 
+    // Loads the clips of these sound rows into the clip cache now (a gun's, while its owner is
+    // set up), so that their first plays in a fight queue no load. A row without a clip is skipped.
+    static void Warm(const std::vector<int32_t>& soundIds);
     // Sounds on a caller's source.
     static void PlayAudioOneShot(engine::AudioSource* audioSource, int32_t soundId, float volume = 1.0f);
     static void PlayAudioOneShot(engine::AudioSource* audioSource, const std::shared_ptr<engine::AudioClip>& clip,

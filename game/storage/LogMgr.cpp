@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -52,32 +53,95 @@ FileQueue::FileQueueItem FileQueue::ReadItem(int32_t n) {
     return LocalStorage::TryRead<FileQueueItem>(DataKey(n)).value_or(FileQueueItem{});
 }
 
+namespace {
+
+// A record's list of texts as the serializer stores it: a 16-bit count, then each text as
+// a 16-bit length and its bytes, little-endian.
+uint16_t CountOf(const std::vector<uint8_t>& record) {
+    return record.size() < 2 ? 0 : static_cast<uint16_t>(record[0] | (record[1] << 8));
+}
+void PutU16(std::vector<uint8_t>& out, size_t at, size_t v) {
+    out[at] = static_cast<uint8_t>(v & 0xFF);
+    out[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+void AppendText(std::vector<uint8_t>& record, std::string_view text) {
+    const size_t at = record.size();
+    record.resize(at + 2);
+    PutU16(record, at, text.size());
+    record.insert(record.end(), text.begin(), text.end());
+}
+
+}  // namespace
+
+void FileQueue::LoadTail(int32_t n) {
+    HOTFIX(FileQueue, LoadTail, n);
+    const FileQueueItem item = ReadItem(n);
+    _tail.assign(2, 0);
+    try {
+        _writer.Clear();
+        _writer.WriteObject(item);
+        const engine::ByteView stored = _writer.GetData().first(static_cast<size_t>(_writer.available()));
+        _tail.assign(stored.begin(), stored.end());
+    } catch (const std::exception& e) {
+        LogMgr::DebugLogError(std::string("FileQueue cannot keep ") + DataKey(n) + ": " + e.what());
+    }
+    _tailNumber = n;
+}
+
 void FileQueue::SaveIndex() {
     HOTFIX(FileQueue, SaveIndex);
-    LocalStorage::Write(_fileNamePrefix + "_index", _queueIndex);
-    LocalStorage::Write(_fileNamePrefix + "_index_json", nlohmann::json{{"data", _queueIndex.data}}.dump());
+    // Both records from kept storage: the index is written after every add.
+    try {
+        _writer.Clear();
+        _writer.WriteObject(_queueIndex);
+        LocalStorage::WriteBytes(_fileNamePrefix + "_index",
+                                 _writer.GetData().first(static_cast<size_t>(_writer.available())));
+        _indexJson = "{\"data\":[";
+        char digits[16];
+        for (size_t i = 0; i < _queueIndex.data.size(); ++i) {
+            if (i > 0) _indexJson += ',';
+            const auto end = std::to_chars(digits, digits + sizeof digits, _queueIndex.data[i]).ptr;
+            _indexJson.append(digits, end);
+        }
+        _indexJson += "]}";
+        _writer.Clear();
+        _writer.Write(std::string_view(_indexJson));
+        LocalStorage::WriteBytes(_fileNamePrefix + "_index_json",
+                                 _writer.GetData().first(static_cast<size_t>(_writer.available())));
+    } catch (const std::exception& e) {
+        LogMgr::DebugLogError(std::string("FileQueue cannot store its index: ") + e.what());
+    }
 }
 
 void FileQueue::Add(const std::string& text) {
     HOTFIX(FileQueue, Add, text);
     std::lock_guard lock(_lock);
+    // A record holds texts of up to 65,535 bytes.
+    if (text.size() > 0xFFFF) {
+        LogMgr::DebugLogError("FileQueue drops an entry of " + std::to_string(text.size()) + " bytes: at most 65535");
+        return;
+    }
     std::vector<int32_t>& pairs = _queueIndex.data;
-    if (pairs.empty()) {
-        LocalStorage::Write(DataKey(1), FileQueueItem{{text}});
-        pairs = {1, 1};
+    const bool fresh = pairs.empty() || pairs.back() >= _eachFileCapacity;
+    const int32_t n = pairs.empty() ? 1 : pairs[pairs.size() - 2] + (fresh ? 1 : 0);
+    if (fresh) {
+        _tail.assign(2, 0);
+        _tailNumber = n;
+    } else if (_tailNumber != n) {
+        LoadTail(n);
+    }
+    const size_t count = CountOf(_tail) + 1u;
+    AppendText(_tail, text);
+    PutU16(_tail, 0, count);
+    if (!LocalStorage::WriteBytes(DataKey(n), _tail)) {
+        _tailNumber = 0;  // logged there; the stored queue stays as it was
+        return;
+    }
+    if (fresh) {
+        pairs.push_back(n);
+        pairs.push_back(static_cast<int32_t>(count));
     } else {
-        const int32_t n = pairs[pairs.size() - 2];
-        const int32_t c = pairs.back();
-        if (c < _eachFileCapacity) {
-            FileQueueItem item = ReadItem(n);
-            item.list.push_back(text);
-            LocalStorage::Write(DataKey(n), item);
-            pairs.back() = static_cast<int32_t>(item.list.size());
-        } else {
-            LocalStorage::Write(DataKey(n + 1), FileQueueItem{{text}});
-            pairs.push_back(n + 1);
-            pairs.push_back(1);
-        }
+        pairs.back() = static_cast<int32_t>(count);
     }
     SaveIndex();
 }
@@ -134,6 +198,7 @@ std::vector<std::string> FileQueue::DoGet(int32_t count, bool remove) {
     }
     if (remove) {
         pairs.erase(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(2 * deleted));
+        _tailNumber = 0;  // the newest record may have changed: the next add reads it again
         SaveIndex();
     }
     return taken;
@@ -146,6 +211,9 @@ namespace {
 struct LogState {
     std::mutex logsLock;  // the `_logs` lock
     std::vector<LogMgr::LogItem> logs;
+    // The events the save step took, kept (emptied) so that both lists keep their room.
+    std::vector<LogMgr::LogItem> saving;
+    std::mutex savingLock;
     mutable std::mutex urlLock;  // `_serverUrl` is set on the main thread, read by the upload thread
     std::string serverUrl;
     std::atomic<int32_t> saveSeed{1};
@@ -345,12 +413,15 @@ void LogMgr::UploadThread(std::stop_token stop, int32_t seed) {
 void LogMgr::SaveLog() {
     HOTFIX_STATIC(LogMgr, SaveLog);
     LogState& s = S();
-    std::vector<LogItem> taken;
+    // A stopped thread may still be ending its step while the next one starts.
+    std::lock_guard saving(s.savingLock);
+    std::vector<LogItem>& taken = s.saving;
     {
         std::lock_guard lock(s.logsLock);
         taken.swap(s.logs);
     }
     for (const LogItem& item : taken) s.queue->Add(item.ToJson());
+    taken.clear();
 }
 
 void LogMgr::UploadLog(std::stop_token stop) {

@@ -12,7 +12,9 @@
 //
 // Locks: the event list's (held to build and append an event, and while the save step
 // takes the list) and the queue's (held by every queue operation, storage included) are
-// never held together. The threads log through the main-thread queue.
+// never held together; the save step's own lock (one step at a time, as a stopped thread
+// may still end its step) is taken before either. The threads log through the main-thread
+// queue.
 
 #include <cstdint>
 #include <memory>
@@ -22,11 +24,15 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/net/Thread.h"
+#include "game/config/BufferWriter.h"
 
 // A first-in-first-out queue of texts kept as stored records: P + "_index" (pairs of data
 // record number and entry count, oldest first, with its JSON copy P + "_index_json") and
 // P + "_data_" + n, each holding up to the capacity's entries. Thread-safe: every
-// operation holds the queue's lock for its whole run.
+// operation holds the queue's lock for its whole run. An add appends the text to the newest
+// record's stored bytes, kept from the last add (read once after a start or a removal),
+// and writes that record and then the index before it returns, so whatever was added
+// survives a crash.
 class FileQueue {
 public:
     class FileQueueIndex {
@@ -58,11 +64,19 @@ private:
     void SaveIndex();
     std::string DataKey(int32_t n) const;
     FileQueueItem ReadItem(int32_t n);
+    // The stored bytes of record n into _tail (an unreadable record counts as empty).
+    void LoadTail(int32_t n);
 
     std::mutex _lock;
     std::string _fileNamePrefix;
     int32_t _eachFileCapacity;
     FileQueueIndex _queueIndex;
+    // The newest record's plain bytes as stored, while _tailNumber names it (0: not kept).
+    int32_t _tailNumber = 0;
+    std::vector<uint8_t> _tail;
+    // Kept for the index's two records.
+    BufferWriter _writer;
+    std::string _indexJson;
 };
 
 class LogMgr {

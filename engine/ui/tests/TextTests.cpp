@@ -182,7 +182,10 @@ TEST(TextGeneratorTest, QuadTagDrawsItsBoxOnTheTagsFirstCharacter) {
 class LocalisedText : public Text {
     ENGINE_COMPONENT(LocalisedText, Text)
 public:
-    std::string GetText() const override { return text_ == "key" ? "translated" : text_; }
+    const std::string& GetText() const override {
+        static const std::string translated = "translated";
+        return text_ == "key" ? translated : text_;
+    }
 };
 ENGINE_REGISTER_COMPONENT(LocalisedText) {}
 

@@ -21,6 +21,7 @@
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -42,12 +43,16 @@ std::vector<std::string> Rows() {
 }
 
 class DotEffectsTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
             CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows())}});
         hero = kit->SpawnHero({.name = "Hero", .position = {0, 0, -10}, .attack = 1000});
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     MonsterBase* Target() {
@@ -73,8 +78,8 @@ TEST_F(DotEffectsTest, LayeredDotTicksOnItsFirstFrameEveryIntervalAndAtEachLayer
     EXPECT_EQ(Lost(m), 0);
     kit->Step(1);
     EXPECT_EQ(Lost(m), 100) << "the first update ticks";
-    ASSERT_FALSE(UiHurtNumberX::Created.empty());
-    EXPECT_EQ(UiHurtNumberX::Created.back().damageType, EDamageType::FireBuff);
+    ASSERT_FALSE(hurtCalls.numbers.empty());
+    EXPECT_EQ(hurtCalls.numbers.back().damageType, EDamageType::FireBuff);
     struct Sample {
         float at;
         int64_t lost;
@@ -132,12 +137,12 @@ TEST_F(DotEffectsTest, DotTypesGiveTheirKindsAndNumberLooks) {
         EXPECT_TRUE(engine::Color::ApproxEqual(d.HurtNumberColor, c.color)) << c.dotType;
 
         MonsterBase* m = Target();
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         m->BuffMgr()->Add(Kinds + c.dotType, hero, 0, nullptr);
         kit->Step(1);
-        ASSERT_FALSE(UiHurtNumberX::Created.empty()) << c.dotType;
-        EXPECT_EQ(UiHurtNumberX::Created.back().damageType, c.type) << c.dotType;
-        EXPECT_EQ(UiHurtNumberX::Created.back().value, 100) << c.dotType;
+        ASSERT_FALSE(hurtCalls.numbers.empty()) << c.dotType;
+        EXPECT_EQ(hurtCalls.numbers.back().damageType, c.type) << c.dotType;
+        EXPECT_EQ(hurtCalls.numbers.back().value, 100) << c.dotType;
     }
 }
 
@@ -153,10 +158,10 @@ TEST_F(DotEffectsTest, BleedWaitsOneIntervalAndNothingLandsWithoutAttackerOrWhil
     EXPECT_EQ(Lost(m), 0);
     StepTo(t0, 0.55f);
     EXPECT_EQ(Lost(m), 50);
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     StepTo(t0, 1.05f);
-    ASSERT_FALSE(UiHurtNumberX::Created.empty());
-    EXPECT_EQ(UiHurtNumberX::Created.back().damageType, EDamageType::PhysicsBuff);
+    ASSERT_FALSE(hurtCalls.numbers.empty());
+    EXPECT_EQ(hurtCalls.numbers.back().damageType, EDamageType::PhysicsBuff);
     BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(Bleed);
     EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 1, 1, false), "bleeds");
 

@@ -25,6 +25,7 @@
 #include "game/config/TableMgr.h"
 #include "game/progress/TaskTrigger.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -55,12 +56,16 @@ public:
 };
 
 class HealingEffectsTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
             CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
         caster = kit->SpawnCreature({.name = "Caster", .position = {0, 0, -10}});
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     TestCreature* Carrier(int64_t hp, int64_t left) {
@@ -75,7 +80,7 @@ protected:
     static std::string Tip(const char* key, const std::string& value) {
         return BuffAttr::Param::Format(G::R(key), {value});
     }
-    std::string LastTip() { return UiHurtNumberX::BuffTips.empty() ? "" : UiHurtNumberX::BuffTips.back().text; }
+    std::string LastTip() { return hurtCalls.tips.empty() ? "" : hurtCalls.tips.back().text; }
 
     std::unique_ptr<CombatTestKit> kit;
     TestCreature* caster = nullptr;

@@ -51,6 +51,7 @@
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ constexpr const char* HideFlash = "effect/skill/shanxian01.prefab";
 constexpr const char* ShowFlash = "effect/skill/shanxian02.prefab";
 
 class HideJumpTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
@@ -565,23 +570,23 @@ TEST_F(DisplayTest, EndlessDrainAfterTheDelayNeverBelowOneHitPoint) {
     addon.delay = 5;
     addonRow = &addon;
     waves->CurWave->CurrTimeSeconds = 5;
-    UiHurtNumberX::BuffTips.clear();
+    HurtNumberCalls hurtCalls;
     Add(hero, 136);
     kit->StepSeconds(3.0f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000) << "not past the delay";
     waves->CurWave->CurrTimeSeconds = 6;
     kit->StepSeconds(2.5f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 700) << "at once (3 s since the start), then each second";
-    ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
-    EXPECT_EQ(UiHurtNumberX::BuffTips.back().text, "-100");
-    EXPECT_EQ(UiHurtNumberX::BuffTips.back().color, UiHurtNumberX::LocalHurtColor);
+    ASSERT_FALSE(hurtCalls.tips.empty());
+    EXPECT_EQ(hurtCalls.tips.back().text, "-100");
+    EXPECT_EQ(hurtCalls.tips.back().color, UiHurtNumberX::LocalHurtColor);
     hero->AttrMgr()->SetHp(50);
     kit->StepSeconds(1.1f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1);
-    const size_t tips = UiHurtNumberX::BuffTips.size();
+    const size_t tips = hurtCalls.tips.size();
     kit->StepSeconds(2.5f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1);
-    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), tips) << "a loss of 0 shows nothing";
+    EXPECT_EQ(hurtCalls.tips.size(), tips) << "a loss of 0 shows nothing";
     addon.delay = 0;
     hero->AttrMgr()->SetHp(1000);
     kit->StepSeconds(2.5f);

@@ -29,6 +29,7 @@
 #include "game/missions/objects/SceneCover.h"
 #include "game/missions/units/Doodad.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/fps/AimTarget.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -100,13 +101,17 @@ struct RefreshProbe {
 };
 
 class ShieldCoverBuffTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
             CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
         hero = kit->SpawnHero({.name = "Hero", .hp = 1000});
         foe = kit->SpawnCreature({.name = "Foe", .position = {0, 0, -20}});
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     void StepTo(float start, float at) {
@@ -255,10 +260,10 @@ TEST_F(ShieldCoverBuffTest, RebuildCoverCountsForTheBuffsWholeLife) {
     EXPECT_FALSE(hero->Trigger()->OnCheckCanRebuildCover(cover)) << "the third breaks for good";
     EXPECT_TRUE(buff->BuffAttr->GetDisabled());
     EXPECT_EQ(buff->ValidCount, 2);
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 2u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].anchor.Get(), cover->GetTransform());
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].fontSize, 32);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color.g, UiHurtNumberX::CureColor.g);
+    ASSERT_EQ(hurtCalls.tips.size(), 2u);
+    EXPECT_EQ(hurtCalls.tips[0].anchor.Get(), cover->GetTransform());
+    EXPECT_EQ(hurtCalls.tips[0].fontSize, 32);
+    EXPECT_EQ(hurtCalls.tips[0].color.g, UiHurtNumberX::CureColor.g);
     EXPECT_EQ(Desc(Rebuild, 2), "2 rebuilds");
 }
 

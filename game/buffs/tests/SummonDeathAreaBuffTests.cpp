@@ -47,6 +47,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ struct Shots {
 };
 
 class SummonTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
@@ -310,7 +315,7 @@ TEST_F(DropTest, DeathCoinsOncePerStart) {
     TestCreature* carrier = kit->SpawnCreature({.name = "Carrier", .position = {2, 0, 3}});
     auto& drops = mission->DropItemStreamer()->Records;
     drops.clear();
-    UiHurtNumberX::BuffTips.clear();
+    hurtCalls.tips.clear();
     Add(carrier, 85);
     carrier->AttrMgr()->SetHp(0);
     carrier->AttrMgr()->SetHp(500);
@@ -322,10 +327,10 @@ TEST_F(DropTest, DeathCoinsOncePerStart) {
         EXPECT_EQ(d->Count, 10);
         EXPECT_EQ(d->Pos, engine::Vector3(2, 0, 3));
     }
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Gold +" + std::to_string(drops.size() * 10));
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].creature.Get(), heroC);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color, engine::Color::Yellow);
+    ASSERT_EQ(hurtCalls.tips.size(), 1u);
+    EXPECT_EQ(hurtCalls.tips[0].text, "Gold +" + std::to_string(drops.size() * 10));
+    EXPECT_EQ(hurtCalls.tips[0].creature.Get(), heroC);
+    EXPECT_EQ(hurtCalls.tips[0].color, engine::Color::Yellow);
     const size_t first = drops.size();
     carrier->AttrMgr()->SetHp(500);
     Add(carrier, 85);

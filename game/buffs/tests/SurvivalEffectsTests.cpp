@@ -40,6 +40,7 @@
 #include "game/presentation/testing/UiSoundCalls.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -69,14 +70,18 @@ const std::vector<std::string> Rows = {
 };
 
 class SurvivalEffectsTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         kit = std::make_unique<CombatTestKit>(
             CombatTest::SeedOf(Name()), std::map<std::string, std::string>{{"battle/buff/buff", BuffTable(Rows)}});
         shooter = kit->SpawnHero({.name = "Shooter", .attack = 100});
         foe = kit->SpawnMonster({.name = "Foe", .position = {0, 0, -20}});
-        UiHurtNumberX::Created.clear();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.numbers.clear();
+        hurtCalls.tips.clear();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     // One hit of `attack` from the shooter, or the foe for the hero's side (a head shot when head).
@@ -92,7 +97,7 @@ protected:
     }
     int Tips(const std::string& text) {
         int n = 0;
-        for (const auto& t : UiHurtNumberX::BuffTips) n += t.text == G::R(text);
+        for (const auto& t : hurtCalls.tips) n += t.text == G::R(text);
         return n;
     }
 
@@ -127,11 +132,11 @@ TEST_F(SurvivalEffectsTest, UnDeadSavesThenShieldsForItsWindowAndReArmsAfterItsI
     const Step steps[] = {{10.5f, 500, 1, true}, {11.9f, 100000, 1, true}};
     for (const Step& s : steps) {
         StepTo(t0, s.at);
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         Hit(hero, s.attack);
         EXPECT_EQ(hero->AttrMgr()->GetCurHp(), s.hpAfter) << s.at;
-        ASSERT_FALSE(UiHurtNumberX::Created.empty()) << s.at;
-        EXPECT_EQ(UiHurtNumberX::Created.back().value, 0) << s.at;
+        ASSERT_FALSE(hurtCalls.numbers.empty()) << s.at;
+        EXPECT_EQ(hurtCalls.numbers.back().value, 0) << s.at;
     }
     StepTo(t0, 12.2f);
     hero->AttrMgr()->SetHp(1000);
@@ -177,12 +182,12 @@ TEST_F(SurvivalEffectsTest, InvincibleAndHeadShotImmunity) {
                                   : kit->SpawnMonster({.name = "M", .position = {0, 0, z}});
         z += 3;
         victim->BuffMgr()->Add(c.buff, shooter, 0, nullptr);
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         Hit(victim, 100, c.head);
         const std::string at = std::to_string(c.buff) + (c.hero ? " hero" : " enemy") + (c.head ? " head" : "");
         EXPECT_EQ(victim->AttrMgr()->GetCurHp(), c.hpAfter) << at;
-        EXPECT_EQ(static_cast<int>(UiHurtNumberX::Created.size()), c.numbers) << at;
-        if (c.buff == Invincible && c.numbers) EXPECT_EQ(UiHurtNumberX::Created.back().value, 0) << at;
+        EXPECT_EQ(static_cast<int>(hurtCalls.numbers.size()), c.numbers) << at;
+        if (c.buff == Invincible && c.numbers) EXPECT_EQ(hurtCalls.numbers.back().value, 0) << at;
     }
     // A drain through healing leaves an invincible creature alone too.
     MonsterBase* m = kit->SpawnMonster({.name = "Drained", .position = {0, 0, 30}});
@@ -216,9 +221,9 @@ TEST_F(SurvivalEffectsTest, DodgeChanceIsLayeredWithTheEquipmentBonus) {
             }
         }
         EXPECT_NEAR(static_cast<float>(dodged) / n, c.chance, 0.03f) << c.desc;
-        ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
-        EXPECT_EQ(UiHurtNumberX::BuffTips.back().text, G::R("闪避"));
-        EXPECT_EQ(UiHurtNumberX::BuffTips.back().color, UiHurtNumberX::LocalHurtColor);
+        ASSERT_FALSE(hurtCalls.tips.empty());
+        EXPECT_EQ(hurtCalls.tips.back().text, G::R("闪避"));
+        EXPECT_EQ(hurtCalls.tips.back().color, UiHurtNumberX::LocalHurtColor);
         BuffDeploy* row = TableMgr::GetDeploy<BuffDeploy>(Dodge);
         EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 3, 3, false), c.desc);
         EXPECT_EQ(row->GetAttrParams()->GetDesc(row, hero, 3, 3, true), "dodge 30%");
@@ -246,11 +251,11 @@ TEST_F(SurvivalEffectsTest, IntervalShieldComesUpThreeSecondsAfterTheAddAndEvery
         ASSERT_TRUE(b->GetBodyEffect()) << s.at;
         EXPECT_EQ(b->GetBodyEffect()->GetGameObject()->ActiveSelf(), s.shielded) << s.at;
         const int64_t before = m->AttrMgr()->GetCurHp();
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         Hit(m, 10);
         EXPECT_EQ(m->AttrMgr()->GetCurHp(), s.shielded ? before : before - 10) << s.at;
-        ASSERT_EQ(UiHurtNumberX::Created.size(), 1u) << s.at;
-        EXPECT_EQ(UiHurtNumberX::Created.back().value, s.shielded ? 0 : 10) << s.at;
+        ASSERT_EQ(hurtCalls.numbers.size(), 1u) << s.at;
+        EXPECT_EQ(hurtCalls.numbers.back().value, s.shielded ? 0 : 10) << s.at;
     }
     EXPECT_EQ(Tips("护盾启动"), 2);
 }

@@ -14,6 +14,7 @@
 #include "game/enemies/MonsterZombie.h"
 #include "game/kernel/Pool.h"
 #include "game/missions/units/Doodad.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/guns/LaserGun.h"
 
@@ -160,9 +161,9 @@ std::vector<AffixCase> DamageCases() {
              DamageParam* d = Record(t.hero, false);
              t.Triggers().AfterMakeDamage(m, d);
              EXPECT_EQ(m->AttrMgr()->GetCurHp(), 900) << "0.1 of the hero's 1000";
-             ASSERT_FALSE(UiHurtNumberX::Created.empty());
-             EXPECT_EQ(UiHurtNumberX::Created.back().iconItemId, 901);
-             EXPECT_EQ(UiHurtNumberX::Created.back().color, UiHurtNumberX::ExtraBulletColor);
+             ASSERT_FALSE(t.hurtCalls.numbers.empty());
+             EXPECT_EQ(t.hurtCalls.numbers.back().iconItemId, 901);
+             EXPECT_EQ(t.hurtCalls.numbers.back().color, UiHurtNumberX::ExtraBulletColor);
              t.words->Reset();
              t.Equip({2});
              t.Triggers().AfterMakeDamage(m, d);

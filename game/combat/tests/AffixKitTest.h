@@ -18,6 +18,7 @@
 #include "game/hero/Character.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/guns/GunClipMgr.h"
 #include "game/weapons/tests/GunTestKit.h"
 
@@ -32,6 +33,10 @@ struct AffixCase {
 };
 
 class AffixKitTest : public ::testing::TestWithParam<AffixCase> {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 public:
     static std::string Table(const AffixCase& c) {
         std::string text = "id\tRarity\tDesc\tRandomValue\tWordClass\tjs_Params\tBodyEffect\r\n";
@@ -60,8 +65,8 @@ public:
         hero = kit.SpawnCharacter({.name = "Hero", .hp = 1000, .attack = 100});
         GamePlayer::SetActiveCharacter(hero);
         words = hero->BattleWordMgr();
-        UiHurtNumberX::Created.clear();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.numbers.clear();
+        hurtCalls.tips.clear();
     }
     ~AffixKitTest() override {
         Mission::InitFinish = false;

@@ -14,6 +14,7 @@
 #include "game/kernel/Pool.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
 #include "game/weapons/guns/GunData.h"
@@ -46,14 +47,14 @@ std::vector<AffixCase> SurvivalCases() {
              EXPECT_EQ(t.hero->AttrMgr()->GetCurHp(), 1);
              EXPECT_EQ(uiSounds.ids, std::vector<int32_t>{9});
              EXPECT_TRUE(t.hero->BuffMgr()->HasBuffId(41) && t.hero->BuffMgr()->HasBuffId(42));
-             ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Survive at 1 HP") << "the tip in the player's language";
-             EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconItemId, 606);
+             ASSERT_EQ(t.hurtCalls.tips.size(), 1u);
+             EXPECT_EQ(t.hurtCalls.tips[0].text, "Survive at 1 HP") << "the tip in the player's language";
+             EXPECT_EQ(t.hurtCalls.tips[0].iconItemId, 606);
              // Within InvincibleSec every hit is stopped and shows a zero number.
              t.kit.StepSeconds(0.5f);
              EXPECT_TRUE(trig.BeforeHitMe(nullptr, {}, d, EDamageType::Bullet));
              EXPECT_EQ(d->HurtValue, 0);
-             EXPECT_FALSE(UiHurtNumberX::Created.empty());
+             EXPECT_FALSE(t.hurtCalls.numbers.empty());
              // After it and before Cd: no protection and no second rescue.
              t.kit.StepSeconds(0.7f);
              EXPECT_FALSE(trig.BeforeHitMe(nullptr, {}, d, EDamageType::Bullet));
@@ -70,7 +71,7 @@ std::vector<AffixCase> SurvivalCases() {
              UiSoundCalls uiSounds;
              EXPECT_TRUE(t.Triggers().OnCheckUnDead());
              EXPECT_TRUE(uiSounds.ids.empty());
-             EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
+             EXPECT_EQ(t.hurtCalls.tips.size(), 1u);
          }},
         {"KillsRaiseMaxHpUntilTheLimitAndUnequipUndoesIt",
          {{"Word_Kill_AddHpMax", R"({"LimitFactor":0.5,"KillFactor":0.2})"}},
@@ -80,8 +81,8 @@ std::vector<AffixCase> SurvivalCases() {
              const int64_t base = attr->GetFullHp();
              for (int i = 0; i < 5; ++i) t.Triggers().AfterKilledEnemy(nullptr, nullptr, EDamageType::Grenades);
              EXPECT_NEAR(static_cast<double>(attr->GetFullHp()), base * 1.6, 1.0) << "0.6 after 3";
-             EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 3u);
-             EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "Max HP +200") << "the tip in the player's language";
+             EXPECT_EQ(t.hurtCalls.tips.size(), 3u);
+             EXPECT_EQ(t.hurtCalls.tips[0].text, "Max HP +200") << "the tip in the player's language";
              t.words->Remove(item);
              EXPECT_EQ(attr->GetFullHp(), base);
          }},
@@ -208,7 +209,7 @@ std::vector<AffixCase> SurvivalCases() {
                  seen.insert(n);
              }
              EXPECT_EQ(seen.size(), 3u);
-             EXPECT_EQ(UiHurtNumberX::BuffTips.back().iconItemId, 0);
+             EXPECT_EQ(t.hurtCalls.tips.back().iconItemId, 0);
              gun->ClipMgr()->SetClipCount(99);
              t.Triggers().AfterKilledEnemy(nullptr, head, EDamageType::Bullet);
              EXPECT_EQ(gun->ClipMgr()->ClipCount(), 100);

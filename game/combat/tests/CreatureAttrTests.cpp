@@ -20,6 +20,7 @@
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/HeroDataMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ public:
 };
 
 class AttrTest : public CombatTest {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     TestCreature* Make(int64_t hp, int64_t shield) {
         TestCreature* c = kit.SpawnCreature({.name = "C", .hp = hp, .shield = shield});
@@ -145,13 +150,13 @@ TEST_F(AttrTest, HealsAreScaledAndShownAsCures) {
     TestCreature* c = Make(1000, 0);
     c->AttrMgr()->SetHp(100);
     kit.AddRule(c)->cureFactor = 0.5f;
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     c->AttrMgr()->CureHp(200, healer, true, true, 9, std::nullopt);
     EXPECT_EQ(c->AttrMgr()->GetCurHp(), 400);
     // The cure effect is the battle effect of type 2, placed at the centre slot.
     EXPECT_EQ(kit.effectsCreated, std::vector<std::string>{"effect/ui/kill.prefab"});
-    ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
-    const UiHurtNumberX::HurtNumber& n = UiHurtNumberX::Created.back();
+    ASSERT_EQ(hurtCalls.numbers.size(), numbers + 1);
+    const UiHurtNumberX::HurtNumber& n = hurtCalls.numbers.back();
     EXPECT_EQ(n.value, 300);
     EXPECT_TRUE(n.isCure);
     EXPECT_EQ(n.iconItemId, 9);
@@ -162,7 +167,7 @@ TEST_F(AttrTest, HealsAreScaledAndShownAsCures) {
     c->AttrMgr()->CureHp(-50, healer, true, false, 0, std::nullopt);
     c->InCache = false;
     EXPECT_EQ(c->AttrMgr()->GetCurHp(), 400);
-    EXPECT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
+    EXPECT_EQ(hurtCalls.numbers.size(), numbers + 1);
 }
 
 TEST_F(AttrTest, DrainUnderInvincibilityRemovesNothingButIsShown) {
@@ -170,12 +175,12 @@ TEST_F(AttrTest, DrainUnderInvincibilityRemovesNothingButIsShown) {
     TestCreature* c = Make(1000, 50);
     c->BuffMgr()->Add(6, source, 0, nullptr);  // the bundled invincibility buff
     ASSERT_TRUE(c->BuffMgr()->HasBuffAttr(EBuffAttrType::Invincible));
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     c->AttrMgr()->CureHp(-300, source, true, false, 0, std::nullopt);
     EXPECT_EQ(c->AttrMgr()->GetCurHp(), 1000);
     EXPECT_EQ(c->AttrMgr()->GetCurShield(), 50);
-    ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
-    EXPECT_EQ(UiHurtNumberX::Created.back().value, 0);
+    ASSERT_EQ(hurtCalls.numbers.size(), numbers + 1);
+    EXPECT_EQ(hurtCalls.numbers.back().value, 0);
     EXPECT_EQ(probe.hurts, std::vector<int64_t>{0});
 }
 

@@ -19,6 +19,7 @@
 #include "game/modes/testing/EndlessPatch.h"
 #include "game/presentation/Sound.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ private:
 };
 
 class HitPipeline : public CombatTest {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         attacker = kit.SpawnHero({.name = "Hero", .attack = 100});
@@ -72,7 +77,7 @@ protected:
 };
 
 TEST_F(HitPipeline, ALandingHitAsksTheHooksAndShowsANumber) {
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     DamageParam* d = Record(120);
     EXPECT_EQ(victim->Hit(attacker, 3, {1, 2, 3}, d, EDamageType::Bullet), 120.0f);
     EXPECT_TRUE(d->InPool);  // back in its pool
@@ -81,8 +86,8 @@ TEST_F(HitPipeline, ALandingHitAsksTheHooksAndShowsANumber) {
     EXPECT_EQ(atk->afterMakeDamage, 1);
     EXPECT_EQ(vic->beforeHitMe, 1);
     EXPECT_EQ(vic->afterHitMe, 1);
-    ASSERT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
-    EXPECT_EQ(UiHurtNumberX::Created.back().value, 120);
+    ASSERT_EQ(hurtCalls.numbers.size(), numbers + 1);
+    EXPECT_EQ(hurtCalls.numbers.back().value, 120);
     EXPECT_EQ(kit.recorder.Trace(),
               std::vector<std::string>{"hit M by=Hero type=3 hurt=120 shield=0 crit=0 head=0 id=3"});
 }
@@ -94,7 +99,7 @@ TEST_F(HitPipeline, ALethalHitNotifiesInTheContractOrder) {
     MonsterBase* m = kit.SpawnMonster({.name = "Ordered", .hp = 50, .shield = 10});
     m->BuffMgr()->GetFightTriggers().Add(&victimSide);
     attacker->BuffMgr()->GetFightTriggers().Add(&attackerSide);
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     m->Hit(attacker, 1, {}, Record(100), EDamageType::Bullet);
     EXPECT_EQ(log, (std::vector<std::string>{
                        "victim.BeforeHitMe",
@@ -113,7 +118,7 @@ TEST_F(HitPipeline, ALethalHitNotifiesInTheContractOrder) {
                        "attacker.AfterMakeDamage",
                        "victim.AfterHitMe",
                    }));
-    EXPECT_EQ(UiHurtNumberX::Created.size(), numbers + 1);
+    EXPECT_EQ(hurtCalls.numbers.size(), numbers + 1);
     attacker->BuffMgr()->GetFightTriggers().Remove(&attackerSide);
 }
 
@@ -132,14 +137,14 @@ TEST_F(HitPipeline, RefusedHitsAnswerZeroAndStillReturnTheRecord) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         k.arrange();
-        const size_t numbers = UiHurtNumberX::Created.size();
+        const size_t numbers = hurtCalls.numbers.size();
         const int afterHitMe = vic->afterHitMe;
         DamageParam* d = Record();
         d->BodyVertigo = 100;
         EXPECT_EQ(victim->Hit(attacker, 1, {}, d, EDamageType::Bullet), 0.0f);
         EXPECT_TRUE(d->InPool);
         EXPECT_EQ(victim->AttrMgr()->GetCurHp(), 500);
-        EXPECT_EQ(UiHurtNumberX::Created.size(), numbers);
+        EXPECT_EQ(hurtCalls.numbers.size(), numbers);
         EXPECT_EQ(atk->beforeMakeDamage, 0);
         EXPECT_EQ(vic->afterHitMe, afterHitMe + 1);  // asked also for a refused hit
         k.undo();
@@ -201,12 +206,12 @@ TEST_F(HitPipeline, SelfDieAndDirectDieCreditNobody) {
 
 TEST_F(HitPipeline, TheUndyingSaveKeepsOneHp) {
     vic->undead = true;
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     HitOnce(900);
     EXPECT_FALSE(victim->InDie());
     EXPECT_EQ(victim->AttrMgr()->GetCurHp(), 1);
     EXPECT_EQ(vic->checkUnDead, 1);
-    EXPECT_EQ(UiHurtNumberX::Created.size(), numbers + 1);  // the heal shows no number
+    EXPECT_EQ(hurtCalls.numbers.size(), numbers + 1);  // the heal shows no number
     // The heal is scaled by the heal bonus.
     vic->cureFactor = 2;
     victim->AttrMgr()->SetHp(1);
@@ -247,10 +252,10 @@ TEST_F(HitPipeline, InstantKillsAndTheirHitIds) {
 TEST_F(HitPipeline, ManyHitsInOneFrameEachShowANumberAndASound) {
     MonsterBase* m = kit.SpawnMonster({.name = "Loud", .hp = 100000, .soundPlanId = 1});
     ASSERT_TRUE(m->SfxMgr()->soundDeploy);
-    const size_t numbers = UiHurtNumberX::Created.size();
+    const size_t numbers = hurtCalls.numbers.size();
     const size_t sounds = Sound::Plays.size();
     for (int i = 0; i < 20; ++i) m->Hit(attacker, 1, {}, Record(1), EDamageType::Bullet);
-    EXPECT_EQ(UiHurtNumberX::Created.size(), numbers + 20);
+    EXPECT_EQ(hurtCalls.numbers.size(), numbers + 20);
     EXPECT_EQ(Sound::Plays.size(), sounds + 20);
     EXPECT_EQ(Sound::Plays.back().soundId, 10);  // the row's hit sound
 }

@@ -26,6 +26,7 @@
 #include "game/enemies/tests/VariantFixture.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/storage/PlayerDataMgr.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 // A shield bearer that counts the deaths its sons report.
 class SonDeathCountingBearer : public MonsterShieldHuman {
@@ -76,8 +77,8 @@ bool AllEnabled(const std::vector<engine::Collider*>& colliders, bool enabled) {
     return !colliders.empty() && std::all_of(colliders.begin(), colliders.end(),
                                              [&](engine::Collider* c) { return c->Enabled() == enabled; });
 }
-size_t NumbersOver(Creature* c) {
-    return std::count_if(UiHurtNumberX::Created.begin(), UiHurtNumberX::Created.end(),
+size_t NumbersOver(const HurtNumberCalls& hurtCalls, Creature* c) {
+    return std::count_if(hurtCalls.numbers.begin(), hurtCalls.numbers.end(),
                          [c](const UiHurtNumberX::HurtNumber& n) { return n.creature.Get() == c; });
 }
 int64_t Hp(Creature* c) { return c->AttrMgr()->GetCurHp(); }
@@ -138,10 +139,10 @@ TEST_F(AttachedPart, AHelmetBlocksHeadShotsUntilItIsShotOffAndThenFallsAway) {
 
     // The head is a target again in the same frame.
     Tough(father);
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     HitBy(father, hero, EDamageType::Bullet, 1, true);
-    ASSERT_EQ(NumbersOver(father), 1u);
-    EXPECT_TRUE(UiHurtNumberX::Created.back().hitHead);
+    ASSERT_EQ(NumbersOver(hurtCalls, father), 1u);
+    EXPECT_TRUE(hurtCalls.numbers.back().hitHead);
 
     // Parked, the helmet leaves its physics behind.
     kit.StepSeconds(4);
@@ -208,14 +209,14 @@ TEST_F(AttachedPart, AMirroringShieldCostsItsFatherExactlyWhatItTook) {
     Tough(bearer);
     Tough(shield);
     for (int i = 0; i < 3; ++i) {
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         const int64_t shieldBefore = Hp(shield), fatherBefore = Hp(bearer);
         HitBy(shield, hero, EDamageType::Bullet, 1.0f + i);
         const int64_t took = shieldBefore - Hp(shield);
         EXPECT_GT(took, 0);
         EXPECT_EQ(fatherBefore - Hp(bearer), took);
-        EXPECT_EQ(NumbersOver(shield), 1u);
-        EXPECT_EQ(NumbersOver(bearer), 0u);
+        EXPECT_EQ(NumbersOver(hurtCalls, shield), 1u);
+        EXPECT_EQ(NumbersOver(hurtCalls, bearer), 0u);
     }
     // The father's loss can kill it.
     bearer->AttrMgr()->SetHp(1);
@@ -308,12 +309,12 @@ TEST_F(AttachedPart, AHitOnAnEyeIsDealtAgainToTheFatherWithoutASecondNumber) {
     kit.recorder.Track(father);
     Tough(father);
     Tough(eye);
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     const int64_t before = Hp(father);
     HitBy(eye, hero, EDamageType::Bullet, 2);
     EXPECT_LT(Hp(father), before);
-    EXPECT_EQ(NumbersOver(eye), 1u);
-    EXPECT_EQ(NumbersOver(father), 0u);
+    EXPECT_EQ(NumbersOver(hurtCalls, eye), 1u);
+    EXPECT_EQ(NumbersOver(hurtCalls, father), 0u);
     std::vector<std::string> trace = kit.recorder.Trace();
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(trace[0].rfind("hit Father by=Hero type=36", 0), 0u) << trace[0];

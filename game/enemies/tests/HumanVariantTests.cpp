@@ -23,6 +23,7 @@
 #include "game/hero/StateMgr.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
 
@@ -82,11 +83,11 @@ TEST_F(HumanVariant, HostagesTakeOnlyTheHerosBulletsAndTheirOwnDeaths) {
                                               << " by " << c.attacker->GetGameObject()->Name());
             victim->AttrMgr()->ResetMaxHp(1000000);
             victim->AttrMgr()->SetHp(1000000);
-            UiHurtNumberX::Created.clear();
+            hurtCalls.numbers.clear();
             const float lost = HitBy(victim, c.attacker, c.type);
             EXPECT_EQ(lost > 0, c.hurts);
             EXPECT_EQ(victim->AttrMgr()->GetCurHp() < 1000000, c.hurts);
-            EXPECT_EQ(UiHurtNumberX::Created.size(), c.hurts ? 1u : 0u);
+            EXPECT_EQ(hurtCalls.numbers.size(), c.hurts ? 1u : 0u);
         }
         EXPECT_TRUE(MonsterHostage::AcceptsHit(nullptr, EDamageType::SelfDie));
         EXPECT_TRUE(MonsterHostage::AcceptsHit(enemy, EDamageType::DirectDie));
@@ -113,13 +114,13 @@ TEST_F(HumanVariant, AKilledHostageCostsGoldAndARescuedOnePaysItInFrontOfTheHero
     HitBy(killed, hero, EDamageType::Bullet, 10);
     ASSERT_TRUE(killed->InDie());
     EXPECT_EQ(mission->DropMgr()->MonsterGold, 334);
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "人质死金币-166");
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].creature.Get(), hero);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color, engine::Color(1, 0, 0, 1));
+    ASSERT_EQ(hurtCalls.tips.size(), 1u);
+    EXPECT_EQ(hurtCalls.tips[0].text, "人质死金币-166");
+    EXPECT_EQ(hurtCalls.tips[0].creature.Get(), hero);
+    EXPECT_EQ(hurtCalls.tips[0].color, engine::Color(1, 0, 0, 1));
     EXPECT_TRUE(mission->DropItemStreamer()->Records.empty());
 
-    UiHurtNumberX::BuffTips.clear();
+    hurtCalls.tips.clear();
     auto* rescued = Spawn<MonsterHostage>(Hostage, {0, 0, 5});
     ASSERT_TRUE(rescued);
     rescued->HitMgr()->SelfDie(0, false, false);
@@ -131,11 +132,11 @@ TEST_F(HumanVariant, AKilledHostageCostsGoldAndARescuedOnePaysItInFrontOfTheHero
     const Vector3 expected = hero->Center() + hero->GetTransform()->Forward() * 10;
     EXPECT_LT((drop.Pos - expected).Magnitude(), 1e-4f);
     EXPECT_LT(engine::Quaternion::Angle(drop.Rotate, engine::Quaternion::AngleAxis(45, Vector3::Up)), 0.01f);
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "救人质金币+166");
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].color, engine::Color(1, 0.9215686f, 0.0156863f, 1));
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconItemId, 0);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 0);
+    ASSERT_EQ(hurtCalls.tips.size(), 1u);
+    EXPECT_EQ(hurtCalls.tips[0].text, "救人质金币+166");
+    EXPECT_EQ(hurtCalls.tips[0].color, engine::Color(1, 0.9215686f, 0.0156863f, 1));
+    EXPECT_EQ(hurtCalls.tips[0].iconItemId, 0);
+    EXPECT_EQ(hurtCalls.tips[0].iconBuffId, 0);
 }
 
 TEST_F(HumanVariant, HostageGoldInPvpWithoutWorthAndWithoutMonsters) {
@@ -154,7 +155,7 @@ TEST_F(HumanVariant, HostageGoldInPvpWithoutWorthAndWithoutMonsters) {
         SCOPED_TRACE(c.row * 10 + c.monsters);
         Mission* mission = RunMission(c.scene, 5, 1, 2, 900, c.monsters);
         mission->DropMgr()->MonsterGold = 50;
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         auto* killed = Spawn<MonsterHostage>(c.row);
         auto* rescued = Spawn<MonsterHostage>(c.row, {0, 0, 4});
         ASSERT_TRUE(killed && rescued);
@@ -163,10 +164,10 @@ TEST_F(HumanVariant, HostageGoldInPvpWithoutWorthAndWithoutMonsters) {
         rescued->HitMgr()->SelfDie(0, false, false);
         ASSERT_TRUE(killed->InDie() && rescued->InDie());
         EXPECT_EQ(mission->DropMgr()->MonsterGold, 50 - c.reward);
-        EXPECT_EQ(UiHurtNumberX::BuffTips.size(), c.tips ? 2u : 0u);
+        EXPECT_EQ(hurtCalls.tips.size(), c.tips ? 2u : 0u);
         if (c.tips) {
-            EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, "人质死金币-0");
-            EXPECT_EQ(UiHurtNumberX::BuffTips[1].text, "救人质金币+0");
+            EXPECT_EQ(hurtCalls.tips[0].text, "人质死金币-0");
+            EXPECT_EQ(hurtCalls.tips[1].text, "救人质金币+0");
             ASSERT_EQ(mission->DropItemStreamer()->Records.size(), 1u);
             EXPECT_EQ(mission->DropItemStreamer()->Records[0]->Count, 0);
         } else {

@@ -44,6 +44,7 @@
 #include "game/ui/battle/UIHurtNumberScore.h"
 #include "game/ui/battle/UIMonsterGrenadesWarn.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/bullets/BaseBullet.h"
 
 // A projectile that records its explosions instead of exploding.
@@ -102,6 +103,10 @@ std::vector<int32_t> SoundIds() {
 }
 
 class TargetUnits : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     TargetUnits() : TargetUnits(true) {}
     explicit TargetUnits(bool probeRows)
@@ -116,7 +121,7 @@ protected:
         GamePlayer::SetActiveCharacter(hero);
         Sound::Plays.clear();
         UIHurtNumberScore::Shown.clear();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         boxHits.clear();
         boxMisses.clear();
         BoxShootModeMgr::IsTestMode = false;
@@ -298,7 +303,7 @@ TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany
         for (int i = 0; i < (c.coins ? 12 : 1); ++i) {
             SCOPED_TRACE(c.name);
             mission->DropItemStreamer()->Records.clear();
-            UiHurtNumberX::BuffTips.clear();
+            hurtCalls.tips.clear();
             const Vector3 at(static_cast<float>(i), 0, 3);
             MonsterAnimal* animal = Spawn<MonsterAnimal>(Chicken, at);
             ASSERT_TRUE(animal);
@@ -312,7 +317,7 @@ TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany
             const auto& drops = mission->DropItemStreamer()->Records;
             if (!c.coins) {
                 EXPECT_TRUE(drops.empty());
-                EXPECT_TRUE(UiHurtNumberX::BuffTips.empty());
+                EXPECT_TRUE(hurtCalls.tips.empty());
                 continue;
             }
             ASSERT_GE(drops.size(), 3u);
@@ -325,8 +330,8 @@ TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany
                 EXPECT_TRUE(
                     engine::Quaternion::ApproxEqual(d->Rotate, engine::Quaternion::AngleAxis(45, Vector3::Up), 1e-5f));
             }
-            ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-            const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips[0];
+            ASSERT_EQ(hurtCalls.tips.size(), 1u);
+            const HurtNumberCalls::Tip& tip = hurtCalls.tips[0];
             EXPECT_EQ(tip.creature.Get(), hero);
             EXPECT_EQ(tip.text, engine::Format(G::R("金币+{0}"), drops.size()));
             EXPECT_EQ(tip.color, engine::Color(1, 0.9215686f, 0.0156863f, 1));

@@ -34,6 +34,7 @@
 #include "game/missions/MissionWaveRoot.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace variant_fixture {
 
@@ -81,6 +82,10 @@ inline std::string Table(const std::vector<Row>& rows) {
 }  // namespace variant_fixture
 
 class VariantFixture : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     // An empty table reads the bundled monster table.
     explicit VariantFixture(const std::string& table)
@@ -95,8 +100,8 @@ protected:
         }
         resources.StartDatabase();
         Mission::InitFinish = true;
-        UiHurtNumberX::BuffTips.clear();
-        UiHurtNumberX::Created.clear();
+        hurtCalls.tips.clear();
+        hurtCalls.numbers.clear();
     }
     ~VariantFixture() override {
         EffectFactory::SetCreator(nullptr);
@@ -104,8 +109,8 @@ protected:
         GamePlayer::SetActiveCharacter(nullptr);
         Mission::InitFinish = false;
         MissionWaveMgr::WaveMgr()->CurWave = nullptr;
-        UiHurtNumberX::BuffTips.clear();
-        UiHurtNumberX::Created.clear();
+        hurtCalls.tips.clear();
+        hurtCalls.numbers.clear();
     }
 
     // A unit of the row through the factory (frames, no game time), its gun loaded.

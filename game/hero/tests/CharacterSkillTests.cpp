@@ -33,6 +33,7 @@
 #include "game/progress/ItemSourceData.h"
 #include "game/ui/battle/UISkillAnimation.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -109,12 +110,16 @@ void Dying(hp::Call& call) {
 }
 
 class SkillFramework : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     SkillFramework()
         : kit(CombatTest::SeedOf(::testing::UnitTest::GetInstance()->current_test_info()->name()),
               {{"battle/character/CharacterSkill", SkillTable}}) {
         battlelog::Record();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         hero = kit.SpawnCharacter({.name = "Hero", .attack = 100});
         hero->BuffMgr()->GetFightTriggers().Add(&rule);
         GamePlayer::SetActiveCharacter(hero);
@@ -434,16 +439,16 @@ TEST_F(SkillFramework, AHeadShotKillCutsARunningCoolDownOnlyOutsideTheEffect) {
         kit.StepSeconds(0.1f);
         if (c.cast) hero->SkillMgr()->CastSkill(s);
         kit.StepSeconds(c.wait);
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         const float end = s->CdOverTime;
         s->Skill->AfterKilledEnemy(victim, c.hitHead ? &head : &body, EDamageType::Bullet);
         EXPECT_FLOAT_EQ(s->CdOverTime, c.cut ? end - 1.5f : end);
         if (!c.cut) {
-            EXPECT_TRUE(UiHurtNumberX::BuffTips.empty());
+            EXPECT_TRUE(hurtCalls.tips.empty());
             continue;
         }
-        ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-        const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips[0];
+        ASSERT_EQ(hurtCalls.tips.size(), 1u);
+        const HurtNumberCalls::Tip& tip = hurtCalls.tips[0];
         EXPECT_EQ(tip.creature.Get(), hero);
         EXPECT_EQ(tip.text, "Skill cool-down -1.5 s");
         EXPECT_EQ(tip.color, engine::Color(1, 0.92f, 0.016f, 1));

@@ -28,6 +28,7 @@
 #include "game/kernel/Pool.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/ui/framework/XUIManagerBind.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/fps/FpsArmsMgr.h"
@@ -63,10 +64,14 @@ public:
 };
 
 class ShieldSkills : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     ShieldSkills() {
         if (f.hero) f.hero->BuffMgr()->GetFightTriggers().Add(&rule);
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
     }
     // The effect made under that name most recently, or null.
     Effect* Made(const std::string& name) {
@@ -219,10 +224,10 @@ TEST_F(ShieldSkills, WhileCastingEveryHitIsCancelledTheCoverHoldsAndBulletsMayGo
     EXPECT_EQ(f.hero->AttrMgr()->GetCurHp(), hp);
     EXPECT_EQ(CountMade("hit"), hitOverlays + 2);
     EXPECT_EQ(rule.reduced, 2);
-    ASSERT_EQ(UiHurtNumberX::Created.size(), 2u);
-    EXPECT_EQ(UiHurtNumberX::Created[0].value, 0);
-    EXPECT_EQ(UiHurtNumberX::Created[0].creature.Get(), f.hero);
-    EXPECT_EQ(UiHurtNumberX::Created[0].position, from);
+    ASSERT_EQ(hurtCalls.numbers.size(), 2u);
+    EXPECT_EQ(hurtCalls.numbers[0].value, 0);
+    EXPECT_EQ(hurtCalls.numbers[0].creature.Get(), f.hero);
+    EXPECT_EQ(hurtCalls.numbers[0].position, from);
 
     // Not the local player's hero: cancelled all the same, without the hook.
     const int64_t own = f.hero->UniqueId;

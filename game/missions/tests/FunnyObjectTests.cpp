@@ -34,6 +34,7 @@
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ const std::vector<std::shared_ptr<DropItemData>>& EnteredDrops(Mission* mission)
 }
 
 class FunnyObjectTest : public CombatTest {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         mission = kit.StartMission();
@@ -60,7 +65,7 @@ protected:
         ASSERT_TRUE(controller) << error;
         kit.Step();
         uiSounds.ids.clear();  // the set-up's own sounds
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         kit.effectsCreated.clear();
     }
     void TearDown() override {
@@ -133,8 +138,8 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
             EXPECT_NEAR(d.Pos.z, PropAt.z, 1e-4f);
         }
         dropped += n;
-        ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
-        const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips.back();
+        ASSERT_FALSE(hurtCalls.tips.empty());
+        const HurtNumberCalls::Tip& tip = hurtCalls.tips.back();
         EXPECT_EQ(tip.text, "Box dropped gold +" + std::to_string(n));
         EXPECT_EQ(tip.creature.Get(), hero);
         EXPECT_EQ(tip.color, engine::Color::Yellow);
@@ -146,12 +151,12 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
         kit.Step(5);
     }
     EXPECT_EQ(dropped, 3);
-    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), static_cast<size_t>(hits));
+    EXPECT_EQ(hurtCalls.tips.size(), static_cast<size_t>(hits));
 
     // Empty: nothing more, and the damage model never ran.
     Hit(chest);
     EXPECT_EQ(EnteredDrops(mission).size(), 3u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), static_cast<size_t>(hits));
+    EXPECT_EQ(hurtCalls.tips.size(), static_cast<size_t>(hits));
     EXPECT_EQ(chest->CurrHp, 40);
     EXPECT_TRUE(chest->Hits.empty());
     EXPECT_TRUE(kit.effectsCreated.empty()) << "no hit or death effect";
@@ -165,7 +170,7 @@ TEST_F(FunnyObjectTest, AChestWithoutItsCenterSlotKeepsItsCoins) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no Center slot"));
     EXPECT_EQ(chest->totalCoin, 4);
     EXPECT_TRUE(EnteredDrops(mission).empty());
-    EXPECT_TRUE(UiHurtNumberX::BuffTips.empty());
+    EXPECT_TRUE(hurtCalls.tips.empty());
     EXPECT_TRUE(InState(chest, "hit"));
 }
 

@@ -46,6 +46,7 @@
 #include "game/tutorial/testing/GuideCalls.h"
 #include "game/ui/battle/UIBattlePVP.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -82,11 +83,15 @@ struct EndScreens {
 };
 
 class MissionEndTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     MissionEndTest() {
         NewKit();
         screens.Reset();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         MissionDataMgr::ClearMissionData();
         MissionDataMgr::EnableData(true);
         MissionDataMgr::StreetTask = nullptr;
@@ -169,7 +174,7 @@ TEST_P(DeathEnd, EndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
     int losses = 0;
     Patch loss("Mission.GameOver", [&](hp::Call&) { ++losses; });
     screens.deadReasons.clear();
-    UiHurtNumberX::BuffTips.clear();
+    hurtCalls.tips.clear();
     const int32_t revives = hero->ResurgenceCount;
     const int32_t deaths = PlayerDataMgr::GetDieCount(c.missionId);
     Patch pvpDead("UIBattlePVP.ShowDead", [](hp::Call& call) { call.Body(); });
@@ -186,8 +191,8 @@ TEST_P(DeathEnd, EndsInTheReviveTheScreenOrTheLossAsItsCaseSays) {
     EXPECT_EQ((MissionDataMgr::Data().Pid != 0), !real) << "a real death turns the record off";
     EXPECT_EQ(hero->ResurgenceCount - revives, real ? 0 : 1);
     if (!real) {
-        ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-        EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, G::R("第二条命"));
+        ASSERT_EQ(hurtCalls.tips.size(), 1u);
+        EXPECT_EQ(hurtCalls.tips[0].text, G::R("第二条命"));
         EXPECT_NE(hero->BuffMgr()->GetBuffById(3), nullptr) << "the revive buff";
     }
     EXPECT_EQ(screens.deadReasons, c.outcome == Outcome::DeathScreen
@@ -226,7 +231,7 @@ TEST_F(MissionEndTest, TheRevivesUsedCountAgainstTheMissionsAllowance) {
     EXPECT_TRUE((MissionDataMgr::Data().Pid != 0));
     kit->StepSeconds(0.6f);
     EXPECT_FALSE(hero->RealDead);
-    EXPECT_TRUE(UiHurtNumberX::BuffTips.empty()) << "no second-life tip for a paid revive";
+    EXPECT_TRUE(hurtCalls.tips.empty()) << "no second-life tip for a paid revive";
 
     GameEventCenter::Send("LocalCharacterDie", EDamageType::None);
     kit->StepSeconds(3.1f);

@@ -38,6 +38,7 @@
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -360,14 +361,14 @@ TEST_F(MissionKitTest, WaveEndSendsWaveEndPassesTheWaveAndSavesEveryResumePointB
 
 TEST_F(MissionKitTest, MissionBuffsAreAddedWithATipAndCheckedAgainstTheirCaps) {
     BuffAddRecorder adds;
+    HurtNumberCalls hurtCalls;
     Mission* mission = kit.StartMission();
     Character* hero = Hero();
-    UiHurtNumberX::BuffTips.clear();
     mission->AddMissionBuffs(8, 2);
     ASSERT_EQ(adds.Of(hero).size(), 2u);
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].text, TableMgr::GetDeploy<BuffDeploy>(8)->name + "x2");
-    EXPECT_EQ(UiHurtNumberX::BuffTips[0].iconBuffId, 8);
+    ASSERT_EQ(hurtCalls.tips.size(), 1u);
+    EXPECT_EQ(hurtCalls.tips[0].text, TableMgr::GetDeploy<BuffDeploy>(8)->name + "x2");
+    EXPECT_EQ(hurtCalls.tips[0].iconBuffId, 8);
 
     // Buff 8 raises attack, buff 7 maximum hit points.
     struct Case {

@@ -26,6 +26,7 @@
 #include "game/missions/objects/SceneAStar.h"
 #include "game/missions/objects/SceneCover.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -127,11 +128,15 @@ struct CallCount {
 const engine::Vector3 CoverAt{40, 0, 40};
 
 class SceneCoverTest : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override { kit = std::make_unique<CombatTestKit>(CombatTest::SeedOf("SceneCoverTest")); }
     void TearDown() override {
         GamePlayer::SetActiveCharacter(nullptr);
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.tips.clear();
         if (MissionWaveMgr* waves = MissionWaveMgr::WaveMgr(); waves && waves->CurWave == &wave)
             waves->CurWave = nullptr;
         walkers.clear();
@@ -396,7 +401,7 @@ TEST_F(SceneCoverTest, TheObjectsDeathBreaksTheCoverUnlessAnOccupantOfItsSideReb
 TEST_F(SceneCoverTest, ACoverWithoutObjectNeverBreaksNorRepairs) {
     SceneCover* cover = MakeCover(::CreatureType::Character, false);
     cover->Cure(0.5f);
-    EXPECT_TRUE(UiHurtNumberX::BuffTips.empty());
+    EXPECT_TRUE(hurtCalls.tips.empty());
     GamePlayer::SetActiveCharacter(MakeWalker(true, {0, 0, -2})->creature);
     kit->Step(2);
     EXPECT_FALSE(cover->Disable());
@@ -407,8 +412,8 @@ TEST_F(SceneCoverTest, CureClampsToTheMaximumAndShowsItsTip) {
     obj->CurrHp = 4000;
     cover->Cure(0.25f);
     EXPECT_EQ(obj->CurrHp, 5000);
-    ASSERT_EQ(UiHurtNumberX::BuffTips.size(), 1u);
-    const UiHurtNumberX::BuffTip& tip = UiHurtNumberX::BuffTips[0];
+    ASSERT_EQ(hurtCalls.tips.size(), 1u);
+    const HurtNumberCalls::Tip& tip = hurtCalls.tips[0];
     EXPECT_TRUE(tip.atPoint);
     EXPECT_NEAR(engine::Vector3::Distance(tip.position, CoverAt), 0, 1e-4f);
     EXPECT_NE(tip.text.find("25"), std::string::npos) << tip.text;
@@ -421,7 +426,7 @@ TEST_F(SceneCoverTest, CureClampsToTheMaximumAndShowsItsTip) {
     cover->SetDisable(true);
     cover->Cure(0.1f);
     EXPECT_EQ(obj->CurrHp, 1500) << "a broken cover is not repaired";
-    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 2u);
+    EXPECT_EQ(hurtCalls.tips.size(), 2u);
 }
 
 TEST_F(SceneCoverTest, TheHerosInvincibilityReachesTheObjectAgainAfterAReset) {

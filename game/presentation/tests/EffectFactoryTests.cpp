@@ -297,3 +297,35 @@ TEST_F(EffectFactoryTest, SoundRowByTheInstanceName) {
 }
 
 }  // namespace
+
+TEST_F(EffectFactoryTest, WarmParksInstancesOfANewPathThatRequestsGetWithinTheCall) {
+    EffectFactory::Warm("effect/Spark.prefab", 2);
+    EXPECT_EQ(EffectFactory::ParkedCount("effect/Spark.prefab"), 2);
+    bool called = false;
+    engine::Ref<Effect> got;
+    EffectFactory::CreateEffect("effect/Spark.prefab", [&](Effect* e) {
+        called = true;
+        got = e;
+    });
+    ASSERT_TRUE(called);  // no load, no queued instantiation
+    ASSERT_TRUE(got.Get());
+    EXPECT_FALSE(got.Get()->InCache);
+    EXPECT_EQ(got.Get()->CacheName, "effect/Spark.prefab");
+    EXPECT_EQ(EffectFactory::ParkedCount("effect/Spark.prefab"), 1);
+    // A holder in use is left alone; a new one keeps to the cap.
+    EffectFactory::Warm("effect/Spark.prefab", 5);
+    EXPECT_EQ(EffectFactory::ParkedCount("effect/Spark.prefab"), 1);
+    EffectFactory::Warm("effect/Bare.prefab", 1000);
+    EXPECT_EQ(EffectFactory::ParkedCount("effect/Bare.prefab"), EffectFactory::OneCacheMax);
+}
+
+TEST_F(EffectFactoryTest, WarmSkipsEmptyAndMissingPaths) {
+    EffectFactory::Warm("", 3);
+    {
+        engine::LogCapture log;  // the loader reports the missing template
+        EffectFactory::Warm("effect/Missing.prefab", 3);
+    }
+    EXPECT_TRUE(EffectFactory::CachePool.empty());
+    // The path stays loadable by a request, which answers null as ever.
+    EXPECT_EQ(Create("effect/Missing.prefab"), nullptr);
+}

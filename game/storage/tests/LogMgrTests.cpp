@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/net/TestServer.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/GamePlayer.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/config/BufferWriter.h"
 #include "game/storage/LocalStorage.h"
 #include "game/storage/LogMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
@@ -214,6 +218,46 @@ TEST_F(LogMgrTest, QueueIndexFollowsRemovalsAndSkipsAMissingRecord) {
     EXPECT_EQ(again.Remove(1000), 50);
     EXPECT_TRUE(again.IndexPairs().empty());
     EXPECT_EQ(again.Get(0), std::vector<std::string>{});
+}
+
+// Adds append to the newest record without reading it back, in the serializer's own
+// layout, and a queue made afresh (as after a kill) finds every entry added.
+TEST_F(LogMgrTest, AddsAppendInTheStoredLayoutAndSurviveARestart) {
+    auto added = std::make_unique<FileQueue>("_q", 4);
+    hp::ScopedPatch reads("FileQueue.ReadItem", [](hp::Call& call) { call.Body(); });
+    for (int i = 0; i < 6; ++i) added->Add("e" + std::to_string(i) + std::string(i, 'x'));
+    EXPECT_EQ(reads.calls, 0);
+    EXPECT_EQ(added->IndexPairs(), (std::vector<int32_t>{1, 4, 2, 2}));
+    EXPECT_EQ(LocalStorage::Read<std::string>("_q_index_json"), "{\"data\":[1,4,2,2]}");
+    const auto stored = LocalStorage::TryRead<FileQueue::FileQueueItem>("_q_data_1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->list, (std::vector<std::string>{"e0", "e1x", "e2xx", "e3xxx"}));
+    BufferWriter writer;
+    writer.WriteObject(*stored);
+    EXPECT_EQ(LocalStorage::ReadPlain("_q_data_1"),
+              engine::Bytes(writer.GetData().begin(), writer.GetData().begin() + writer.available()));
+
+    // Killed here: the next run's queue reads the newest record once, then appends again.
+    added.reset();
+    FileQueue again("_q", 4);
+    again.Add("e6");
+    again.Add("e7");
+    EXPECT_EQ(reads.calls, 1);
+    EXPECT_EQ(again.Get(100),
+              (std::vector<std::string>{"e0", "e1x", "e2xx", "e3xxx", "e4xxxx", "e5xxxxx", "e6", "e7"}));
+    // A removal rewrites the records: the next add starts from what is stored.
+    EXPECT_EQ(again.Remove(5), 5);
+    again.Add("e8");
+    EXPECT_EQ(again.IndexPairs(), (std::vector<int32_t>{2, 4}));
+    EXPECT_EQ(FileQueue("_q", 4).Get(100), (std::vector<std::string>{"e5xxxxx", "e6", "e7", "e8"}));
+
+    // An entry too long for a record is dropped with an error; the queue stays as it was.
+    engine::LogCapture log;
+    again.Add(std::string(70000, 'y'));
+    engine::MainThreadQueue::Drain();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "FileQueue drops an entry of 70000 bytes"));
+    EXPECT_EQ(again.Count(), 4);
+    EXPECT_EQ(FileQueue("_q", 4).Count(), 4);
 }
 
 TEST(LogMgrSnapshots, TheFightValueIsTheActiveHerosAttackHpAndReductionAndEmptyWithoutOne) {

@@ -1,5 +1,4 @@
 #include "game/ui/battle/UiHurtNumberX.h"
-#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +72,6 @@ void UiHurtNumberX::CreateHurtNumber(Creature* target, const engine::Vector3& at
                        param->HurtNumberStyle,
                        param->HurtNumberScale,
                        param->HurtNumberRanDmg};
-    Created.push_back(h);
     const CreatureDeploy* row = target->Deploy();
     if (!row || !row->showHurtNum) return;
     if (target->CheckIsSelf()) {
@@ -95,7 +93,6 @@ void UiHurtNumberX::CreateBuffTips(Creature* target, const std::string& text, co
                                    int32_t iconItemId, int32_t iconBuffId) {
     HOTFIX_STATIC(UiHurtNumberX, CreateBuffTips, target, text, color, iconItemId, iconBuffId);
     if (!engine::IsAlive(target)) return;
-    RecordTip({target, text, color, iconItemId, iconBuffId, nullptr, 0, {}, false});
     if (target->CheckIsSelf()) {
         _selfHurtList.emplace_back([text, color, iconItemId, iconBuffId] {
             if (UiHurtNumberScreen* screen = UiHurtNumberScreen::Create())
@@ -118,7 +115,6 @@ void UiHurtNumberX::CreateBuffTips(engine::Transform* anchor, const std::string&
                                    int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
     HOTFIX_STATIC(UiHurtNumberX, CreateBuffTips, anchor, text, color, fontSize, iconItemId, iconBuffId);
     if (!engine::IsAlive(anchor)) return;
-    RecordTip({nullptr, text, color, iconItemId, iconBuffId, anchor, fontSize, {}, false});
     engine::Ref<engine::Transform> ref = anchor;
     Request([ref, text, color, fontSize, iconItemId, iconBuffId](UiHurtNumberX* w) {
         engine::Transform* a = ref.Get();
@@ -133,7 +129,6 @@ void UiHurtNumberX::CreateBuffTips(engine::Transform* anchor, const std::string&
 void UiHurtNumberX::CreateBuffTips(const engine::Vector3& pos, const std::string& text, const engine::Color& color,
                                    int32_t fontSize, int32_t iconItemId, int32_t iconBuffId) {
     HOTFIX_STATIC(UiHurtNumberX, CreateBuffTips, pos, text, color, fontSize, iconItemId, iconBuffId);
-    RecordTip({nullptr, text, color, iconItemId, iconBuffId, nullptr, fontSize, pos, true});
     Request([pos, text, color, fontSize, iconItemId, iconBuffId](UiHurtNumberX* w) {
         w->InitBuffTips(pos, text, color, fontSize, iconItemId, iconBuffId);
     });
@@ -153,8 +148,6 @@ void UiHurtNumberX::UpdateSelfTips() {
 void UiHurtNumberX::Clear() {
     HOTFIX_STATIC(UiHurtNumberX, Clear);
     _selfHurtList.clear();
-    Created.clear();
-    BuffTips.clear();
 }
 
 std::string UiHurtNumberX::HurtText(int64_t value, bool isCure) {
@@ -206,11 +199,6 @@ void UiHurtNumberX::Request(std::function<void(UiHurtNumberX*)> fill) {
                                                               auto* number = dynamic_cast<UiHurtNumberX*>(w);
                                                               if (number && number->FetchBind()) fill(number);
                                                           });
-}
-
-void UiHurtNumberX::RecordTip(BuffTip tip) {
-    HOTFIX_STATIC(UiHurtNumberX, RecordTip, tip);
-    KeepNewest(BuffTips, std::move(tip), RecordCount);
 }
 
 bool UiHurtNumberX::FetchBind() {

@@ -9,9 +9,6 @@
 //   UiHurtNumberX::CreateBuffTips(target, "闪避", UiHurtNumberX::LocalHurtColor, 0, 0);
 //   UiHurtNumberX::UpdateSelfTips();   // the session, every frame: releases the hero's tips
 //   UiHurtNumberX::Clear();      // at a scene leave: drops them
-//
-// Created and BuffTips keep a copy of every request taken (the newest 256) for the tools
-// and tests that look back on a fight; Clear empties them too.
 
 #include <cstdint>
 #include <deque>
@@ -27,7 +24,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/combat/creatures/Creature.h"
 #include "game/combat/creatures/DamageParam.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
 
 class XUI_Image;
@@ -56,7 +52,6 @@ class UiHurtNumberX : public XUI_CacheMissionUi {
 public:
     static constexpr const char* PrefabPath = "ui/prefabsx/battle3DUI/xhurtNumber.prefab";
     static constexpr int32_t MaxCacheCount = 10;
-    static constexpr int32_t RecordCount = 256;
     static constexpr float SelfTipInterval = 0.5f;
 
     static inline const engine::Color DefaultColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
@@ -87,22 +82,6 @@ public:
         float scale = 1.0f;
         float randomDamage = 0.0f;
     };
-    // One tip asked for.
-    struct BuffTip {
-        engine::Ref<Creature> creature;
-        std::string text;
-        engine::Color color;
-        int32_t iconItemId = 0;
-        int32_t iconBuffId = 0;
-        // The anchor form's transform and font size (none and 0 for the creature form).
-        engine::Ref<engine::Transform> anchor;
-        int32_t fontSize = 0;
-        // The point form's place (atPoint set).
-        engine::Vector3 position;
-        bool atPoint = false;
-    };
-    static inline NewestRing<HurtNumber, RecordCount> Created;
-    static inline std::vector<BuffTip> BuffTips;
 
     // Shows the value of one hit or heal on target, from attackPos. Nothing without a
     // target, a damage record, the target's row or its showHurtNum.
@@ -119,7 +98,7 @@ public:
     // Starts the oldest pending hero tip when the last one started more than 0.5 s ago.
     // (Not named OnUpdate: the widget's component already has that per-frame hook.)
     static void UpdateSelfTips();
-    // Drops the pending hero tips and the request records.
+    // Drops the pending hero tips.
     static void Clear();
 
     // The text of a value: "+" and the short form for a heal, the short form above 0, else "-0".
@@ -153,7 +132,6 @@ public:
 private:
     // Asks the pool for a widget; fill runs on it when it arrives.
     static void Request(std::function<void(UiHurtNumberX*)> fill);
-    static void RecordTip(BuffTip tip);
     // Fetches the template's widgets; false (logged, widget recycled) when any is missing.
     bool FetchBind();
     void InitDefault();

@@ -39,23 +39,38 @@ void XUI_CacheMissionUi::CacheNew(const engine::TypeInfo& t, const std::string& 
     const engine::TypeInfo* type = &t;
     ResourcesDatabase::Load(url, [type, url, then = std::move(then)](engine::AssetPtr asset) {
         if (!asset) return;  // the loader logged it; the request ends here
-        engine::GameObject* go = ResourcesDatabase::Instantiate(asset);
-        if (!go) {
-            Dbg::LogError("XUI_CacheMissionUi.CacheNew: cannot instantiate " + url);
-            return;
-        }
-        auto* widget = dynamic_cast<XUI_CacheMissionUi*>(go->GetComponent(*type));
-        if (!widget) widget = dynamic_cast<XUI_CacheMissionUi*>(go->AddComponent(*type));
-        if (!widget) {
-            Dbg::LogError("XUI_CacheMissionUi.CacheNew: not a widget class: " + std::string(type->Name()));
-            engine::Object::Destroy(go);
-            return;
-        }
-        widget->InCache = true;
-        widget->SetActiveByCanvasGroup(false);
-        GetCachePool(*type).emplace_back(widget);
-        if (then) then();
+        if (MakeIdle(*type, url, asset) && then) then();
     });
+}
+
+bool XUI_CacheMissionUi::MakeIdle(const engine::TypeInfo& t, const std::string& url, const engine::AssetPtr& asset) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, MakeIdle, t, url, asset);
+    engine::GameObject* go = ResourcesDatabase::Instantiate(asset);
+    if (!go) {
+        Dbg::LogError("XUI_CacheMissionUi.CacheNew: cannot instantiate " + url);
+        return false;
+    }
+    auto* widget = dynamic_cast<XUI_CacheMissionUi*>(go->GetComponent(t));
+    if (!widget) widget = dynamic_cast<XUI_CacheMissionUi*>(go->AddComponent(t));
+    if (!widget) {
+        Dbg::LogError("XUI_CacheMissionUi.CacheNew: not a widget class: " + std::string(t.Name()));
+        engine::Object::Destroy(go);
+        return false;
+    }
+    widget->InCache = true;
+    widget->SetActiveByCanvasGroup(false);
+    GetCachePool(t).emplace_back(widget);
+    return true;
+}
+
+void XUI_CacheMissionUi::Warm(const engine::TypeInfo& t, const std::string& url, int32_t count) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, Warm, t, url, count);
+    const auto made = [&t] { return GetCachePool(t).size() + GetActiveInstances(t).size(); };
+    if (made() >= static_cast<size_t>(std::max(count, 0))) return;
+    engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(url);
+    if (!asset) return;  // left to the first request, which logs it
+    while (made() < static_cast<size_t>(count))
+        if (!MakeIdle(t, url, asset)) return;
 }
 
 void XUI_CacheMissionUi::Create(const engine::TypeInfo& t, XUI_MissionLayer layer, List& caches, List& actives,

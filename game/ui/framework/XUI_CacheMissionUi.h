@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -42,6 +43,13 @@ public:
                                    int32_t maxCount, Callback callBack);
     // Loads url and puts the new widget (hidden) in the idle list, then calls then.
     static void CacheNew(const engine::TypeInfo& t, const std::string& url, std::function<void()> then);
+    // Loads url now and makes idle widgets until the class has count in all, so that a fight's
+    // first requests load and instantiate nothing (a mission fills its widgets while it loads).
+    template <class T>
+    static void Warm(const std::string& url, int32_t count) {
+        Warm(T::StaticType(), url, count);
+    }
+    static void Warm(const engine::TypeInfo& t, const std::string& url, int32_t count);
     static void Create(const engine::TypeInfo& t, XUI_MissionLayer layer, List& caches, List& actives,
                        const Callback& callBack);
     // Moves the widget onto the battle canvas of layer and keeps the layer.
@@ -57,6 +65,9 @@ protected:
     XUI_CacheMissionUi() = default;
 
 private:
+    // A new idle widget of the class from the loaded template; false (logged) when none was made.
+    static bool MakeIdle(const engine::TypeInfo& t, const std::string& url, const engine::AssetPtr& asset);
+
     XUI_MissionLayer _layer = XUI_MissionLayer::Hud;
     static inline std::map<const engine::TypeInfo*, List> CachePool;
     static inline std::map<const engine::TypeInfo*, List> ActiveList;

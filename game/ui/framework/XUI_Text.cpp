@@ -35,10 +35,11 @@ void XUI_Text::OnDestroyed() {
     engine::Text::OnDestroyed();
 }
 
-std::string XUI_Text::GetText() const {
+const std::string& XUI_Text::GetText() const {
     HOTFIX(XUI_Text, GetText);
     if (!needLocalization || text_.empty()) return text_;
-    return LanguageMgr::instance()->GetLocalizedString(text_);
+    const std::string* localized = LanguageMgr::instance()->FindLocalized(text_);
+    return localized ? *localized : text_;
 }
 
 void XUI_Text::SetText(std::string_view text) {

@@ -27,8 +27,9 @@ public:
     // Localise the stored text when read; off for final texts (numbers, names).
     bool needLocalization = true;
 
-    // The localised stored text (the stored text itself without localisation).
-    std::string GetText() const override;
+    // The localised stored text (the stored text itself without localisation), valid
+    // until the text or the language changes.
+    const std::string& GetText() const override;
     // Stores a value that differs, ordinally, from the stored key; rebuilds the underline.
     void SetText(std::string_view text) override;
     // The stored text, never localised.

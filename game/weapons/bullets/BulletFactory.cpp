@@ -45,6 +45,29 @@ void BulletFactory::CreateBullet(int32_t bulletId, IDamageSource* source, Create
     if (callback) callback(bullet);
 }
 
+void BulletFactory::Warm(int32_t bulletId, int32_t count) {
+    HOTFIX_STATIC(BulletFactory, Warm, bulletId, count);
+    BulletDeploy* row = bulletId > 0 ? TableMgr::GetDeploy<BulletDeploy>(bulletId) : nullptr;
+    if (!row) return;
+    // Only a new pool is filled: a pool in use keeps what its bullets in flight bring back.
+    if (_cachePool.contains(bulletId)) return;
+    engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(row->model);
+    if (!asset) return;
+    auto made = std::make_unique<Holder>();
+    made->Deploy = row;
+    made->Resource = std::move(asset);
+    Holder* holder = _cachePool.emplace(bulletId, std::move(made)).first->second.get();
+    const size_t target = static_cast<size_t>(std::clamp(count, 0, OneCacheMax));
+    while (holder->Queue.size() < target) {
+        BaseBullet* bullet = nullptr;
+        CreateBulletDirect(holder->Resource, row, nullptr, nullptr, [&bullet](BaseBullet* b) { bullet = b; });
+        if (!engine::IsAlive(bullet)) return;
+        const engine::Ref<BaseBullet> ref = bullet;
+        DestroyBullet(bullet, true);
+        if (!ref.Get() || !ref.Get()->InCache) return;  // the pool would not take it
+    }
+}
+
 void BulletFactory::CreateNewBullet(int32_t bulletId, IDamageSource* source, BulletDeploy* row,
                                     CreatedNotify callback) {
     HOTFIX_STATIC(BulletFactory, CreateNewBullet, bulletId, source, row, callback);

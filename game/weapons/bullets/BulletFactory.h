@@ -49,6 +49,10 @@ public:
     };
 
     static void CreateBullet(int32_t bulletId, IDamageSource* source, CreatedNotify callback);
+    // Makes the pool of an id that has none yet, its model loaded now, with count waiting
+    // bullets (at most OneCacheMax), so that a gun's first shots make no bullet and start no
+    // load. An id with a pool, an unknown id or a model that does not load is left alone.
+    static void Warm(int32_t bulletId, int32_t count);
     static void DestroyBullet(BaseBullet* bullet, bool cacheInPool);
     // Frees the pools of at most removeCount ids, longest unused first.
     static void ReleasePool(int32_t removeCount);

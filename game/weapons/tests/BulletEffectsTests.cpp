@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/combat/creatures/CreatureSfxMgr.h"
 #include "game/kernel/CameraMain.h"
 #include "game/kernel/ColliderMaterial.h"
@@ -104,12 +105,17 @@ TEST_F(BulletEffects, ObstacleEffectsForThePlayersBulletsNearTheCamera) {
     WithBombEffect(shooter)->EffectMgr()->PlayHitObstacleEffect(&at);
     EXPECT_EQ(Made("effect/obstacle/default.prefab"), 0u);
     // The player's: Snow has no column of its own and takes Default; the effect faces out.
+    std::vector<const void*> played;
+    hp::ScopedPatch plays("Effect.Play", [&played](hp::Call& call) {
+        played.push_back(call.self);
+        call.Body();
+    });
     WithBombEffect(hero)->EffectMgr()->PlayHitObstacleEffect(&at);
     EXPECT_EQ(Made("effect/obstacle/default.prefab"), 1u);
     Effect* effect = Find("effect/obstacle/default.prefab");
     ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->DestroyOnNotalive());
-    EXPECT_EQ(effect->playCount, 1);
+    EXPECT_EQ(played, std::vector<const void*>{effect}) << "played once";
     EXPECT_NEAR(effect->GetGameObject()->GetTransform()->Forward().z, 1, 1e-4f);
     // Farther than 20 units from the near anchor: nothing.
     snow->GetTransform()->SetPosition({0, 1, 30});

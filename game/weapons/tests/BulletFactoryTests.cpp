@@ -236,3 +236,37 @@ TEST(BulletSplit, FlyTimeSplitMakesAFanThatNeverSplits) {
 }
 
 }  // namespace
+
+TEST_F(BulletFactoryTest, WarmMakesANewPoolOfWaitingBulletsThatRequestsTakeAtOnce) {
+    BulletFactory::Warm(5, 3);
+    ASSERT_TRUE(BulletFactory::CachePool().contains(5));
+    const auto& queue = BulletFactory::CachePool().at(5)->Queue;
+    ASSERT_EQ(queue.size(), 3u);
+    for (const engine::Ref<BaseBullet>& waiting : queue) {
+        ASSERT_TRUE(waiting.Get());
+        EXPECT_TRUE(waiting->InCache);
+        EXPECT_EQ(waiting->GetTransform()->Parent(), BulletFactory::CacheRoot());
+    }
+    // Served from the pool within the call, set up for its owner: no load, no new object.
+    BaseBullet* got = nullptr;
+    BulletFactory::CreateBullet(5, shooter, [&](BaseBullet* b) { got = b; });
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->InCache);
+    EXPECT_EQ(got->MasterCreature(), shooter);
+    EXPECT_EQ(BulletFactory::CachePool().at(5)->Queue.size(), 2u);
+    // A pool in use is left as it is; the cap holds for a new one.
+    BulletFactory::Warm(5, 10);
+    EXPECT_EQ(BulletFactory::CachePool().at(5)->Queue.size(), 2u);
+    BulletFactory::ClearAll();
+    BulletFactory::Warm(5, 1000);
+    EXPECT_EQ(BulletFactory::CachePool().at(5)->Queue.size(), static_cast<size_t>(BulletFactory::OneCacheMax));
+}
+
+TEST_F(BulletFactoryTest, WarmLeavesUnknownIdsAndEmptyCountsWithoutAPoolOfBullets) {
+    BulletFactory::Warm(0, 5);
+    BulletFactory::Warm(987654, 5);
+    EXPECT_TRUE(BulletFactory::CachePool().empty());
+    BulletFactory::Warm(5, 0);  // the model is held, nothing waits
+    ASSERT_TRUE(BulletFactory::CachePool().contains(5));
+    EXPECT_TRUE(BulletFactory::CachePool().at(5)->Queue.empty());
+}

@@ -18,6 +18,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/weapons/bullets/BuffExtraBullet.h"
 #include "game/weapons/bullets/BulletFactory.h"
 #include "game/weapons/bullets/FpsBullet.h"
@@ -35,6 +36,10 @@ const Vector3 Muzzle{0, 1.2f, 0};
 const Vector3 Ahead{0, 0, -1};
 
 class HitScan : public CombatTest {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     HitScan() {
         AimTarget::AimRadius(0);
@@ -272,13 +277,13 @@ TEST_F(HitScan, NonHeroMasterIsLoggedAndShoots) {
 TEST_F(HitScan, ExtraBulletHitsAreExtraBulletDamageInTheExtraColour) {
     Enemy("Target", {0, 0, -6});
     kit.Step();
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     MakeBullet<BuffExtraBullet>(Row("BuffExtraBullet"), hero, false)->Shoot(Muzzle, Ahead, 1);
     const auto hits = Hits();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_TRUE(Has(hits[0], "type=33")) << hits[0];
-    ASSERT_FALSE(UiHurtNumberX::Created.empty());
-    const engine::Color c = UiHurtNumberX::Created.back().color;
+    ASSERT_FALSE(hurtCalls.numbers.empty());
+    const engine::Color c = hurtCalls.numbers.back().color;
     EXPECT_FLOAT_EQ(c.r, 0.16f);
     EXPECT_FLOAT_EQ(c.g, 0.65f);
     EXPECT_FLOAT_EQ(c.b, 1.0f);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "game/boot/ResourcesDatabase.h"
 #include "game/buffs/BuffMgr.h"
 #include "game/config/SoundDeploy.h"
@@ -209,6 +211,11 @@ TEST_F(SniperTest, TheUnboundMuzzleStartsAtTheEyeForTheLocalHeroAndAtTheMuzzleOt
     CameraMain::SetTarget(target->GetTransform());
     const char* json = R"({"FireMuzzle":"effect/snipe_fire","SightType":0})";
     SnipeGun* local = Sniper(3050, json, 0.4f, hero);
+    std::vector<const void*> played;
+    hp::ScopedPatch plays("Effect.Play", [&played](hp::Call& call) {
+        played.push_back(call.self);
+        call.Body();
+    });
     local->OnShoot();
     ASSERT_FALSE(kit.effects.empty());
     engine::Transform* t = kit.effects.back().Get()->GetGameObject()->GetTransform();
@@ -217,7 +224,7 @@ TEST_F(SniperTest, TheUnboundMuzzleStartsAtTheEyeForTheLocalHeroAndAtTheMuzzleOt
     EXPECT_NEAR((t->Forward() - (engine::Vector3(1, 0, 20) - start).Normalized()).Magnitude(), 0, 1e-4);
     EXPECT_EQ(t->GetGameObject()->Layer(), 0);
     EXPECT_TRUE(kit.effects.back().Get()->DestroyOnNotalive());
-    EXPECT_EQ(kit.effects.back().Get()->playCount, 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), kit.effects.back().Get()), 1);
 
     TestHuman* enemy = kit.SpawnHuman({.name = "Enemy", .position = {0, 0, 10}});
     SnipeGun* other = Sniper(3051, json, 0.4f, enemy);

@@ -45,6 +45,7 @@
 #include "game/hero/input/Operator.h"
 #include "game/missions/Mission.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/ui/framework/XUI_Utility.h"
 #include "game/weapons/guns/Gun.h"
 #include "game/weapons/guns/GunMgr.h"
@@ -105,6 +106,10 @@ struct SkillCasts {
 };
 
 class SurvivalDotAndControl : public CombatTest {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     ~SurvivalDotAndControl() override {
         shares.reset();
@@ -161,8 +166,8 @@ protected:
             g->AttrMgr()->SetHp(GunmanHp);
             if (enemyFire) g->AttrMgr()->SetAtk(GunmanAtk);
         }
-        UiHurtNumberX::Created.clear();
-        UiHurtNumberX::BuffTips.clear();
+        hurtCalls.numbers.clear();
+        hurtCalls.tips.clear();
     }
 
     // Steps until done() or `seconds` of game time have passed; done()'s last answer.
@@ -181,13 +186,13 @@ protected:
     }
     int TipsOf(const Creature* c, const std::string& key) {
         int n = 0;
-        for (const auto& t : UiHurtNumberX::BuffTips) n += t.creature.Get() == c && t.text == G::R(key);
+        for (const auto& t : hurtCalls.tips) n += t.creature.Get() == c && t.text == G::R(key);
         return n;
     }
     // The numbers shown on the creature since the last clear.
     std::vector<UiHurtNumberX::HurtNumber> NumbersOn(const Creature* c) {
         std::vector<UiHurtNumberX::HurtNumber> out;
-        for (const auto& n : UiHurtNumberX::Created)
+        for (const auto& n : hurtCalls.numbers)
             if (n.creature.Get() == c) out.push_back(n);
         return out;
     }
@@ -229,7 +234,7 @@ TEST_F(SurvivalDotAndControl, HeroUnDeadSavesOnceThenDiesAfterItsWindow) {
 
     for (float at : {0.5f, 1.9f}) {
         StepTo(saved + at);
-        UiHurtNumberX::Created.clear();
+        hurtCalls.numbers.clear();
         Shoot(hero, gunmen[0], Lethal);
         EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1) << at;
         const auto numbers = NumbersOn(hero);
@@ -319,8 +324,8 @@ TEST_F(SurvivalDotAndControl, CureHealsTheHeroAtTheAddAndEachInterval) {
     hero->BuffMgr()->Add(CureRow, hero, 0, nullptr);
     const float added = engine::Time::GameTime();
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000 + healed) << "at the add";
-    ASSERT_FALSE(UiHurtNumberX::BuffTips.empty());
-    EXPECT_EQ(UiHurtNumberX::BuffTips.back().text,
+    ASSERT_FALSE(hurtCalls.tips.empty());
+    EXPECT_EQ(hurtCalls.tips.back().text,
               BuffAttr::Param::Format(G::R("恢复+{0}"), {XUI_Utility::TransNumTo_K_M(amount)}));
     StepTo(added + 4.9f);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), 1000 + healed);

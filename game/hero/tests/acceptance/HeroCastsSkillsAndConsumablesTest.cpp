@@ -46,6 +46,7 @@
 #include "game/ui/battle/UiAutoAttackBtn.h"
 #include "game/ui/battle/UiAutoSelectBtn.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ public:
 
 TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRechargesThenAShieldCancelsABullet) {
     BuffAddRecorder adds;
+    HurtNumberCalls hurtCalls;
     CombatTestKit kit(CombatTest::SeedOf("HeroCastsSkillsAndConsumables"));
     engine::GameObject* cam = engine::GameObject::Create("MainCamera");
     cam->SetTag("MainCamera");
@@ -179,13 +181,13 @@ TEST(HeroCastsSkillsAndConsumables, ConsumablesThenTheSlashKillsThreeAndRecharge
     MonsterBase* shooter = kit.SpawnMonsterOfRow(GunmanRow, {.name = "Shooter", .position = {0, 0, 10}, .attack = 500});
     ASSERT_TRUE(shooter);
     const int64_t hp = hero->AttrMgr()->GetCurHp();
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     hero->Hit(shooter, 1, shooter->Center(), DamageParamPool::Create(1, shooter->GetAtk(), shooter),
               EDamageType::Bullet);
     EXPECT_EQ(hero->AttrMgr()->GetCurHp(), hp);
-    ASSERT_FALSE(UiHurtNumberX::Created.empty());
-    EXPECT_EQ(UiHurtNumberX::Created.back().value, 0);
-    EXPECT_EQ(UiHurtNumberX::Created.back().creature.Get(), hero);
+    ASSERT_FALSE(hurtCalls.numbers.empty());
+    EXPECT_EQ(hurtCalls.numbers.back().value, 0);
+    EXPECT_EQ(hurtCalls.numbers.back().creature.Get(), hero);
 
     Mission::InitFinish = false;
     GamePlayer::SetActiveCharacter(nullptr);

@@ -14,6 +14,7 @@
 #include "game/combat/creatures/DamageParam.h"
 #include "game/ui/battle/UiHurtNumberScreen.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/ui/battle/tests/HurtNumberFixture.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_NumberImage.h"
@@ -25,6 +26,10 @@ namespace {
 using Color = engine::Color;
 
 class HurtNumbers : public HurtNumberFixture {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         HurtNumberFixture::SetUp();
@@ -283,14 +288,14 @@ TEST_F(HurtNumbers, ALabelForAGoneTargetGoesBackAtOnce) {
     auto* w = static_cast<UiHurtNumberX*>(WorldIdle().front().Get());
     EXPECT_TRUE(w->InCache);
     EXPECT_FALSE(w->InMove());
-    EXPECT_EQ(UiHurtNumberX::Created.back().value, 10);  // copied at the call
+    EXPECT_EQ(hurtCalls.numbers.back().value, 10);  // copied at the call
 }
 
 TEST_F(HurtNumbers, NoNumberWithoutTargetRowOrShowHurtNum) {
     DamageParam d = Damage(10);
     UiHurtNumberX::CreateHurtNumber(nullptr, {}, &d);
     UiHurtNumberX::CreateHurtNumber(enemy, {}, nullptr);
-    EXPECT_TRUE(UiHurtNumberX::Created.empty());
+    EXPECT_TRUE(hurtCalls.numbers.empty());
     enemy->Deploy()->showHurtNum = false;
     UiHurtNumberX::CreateHurtNumber(enemy, enemy->Center(), &d);
     kit->Step(5);
@@ -327,7 +332,7 @@ TEST_F(HurtNumbers, WorldTipsTakeTheirFontAndShowOnlyTheText) {
 TEST_F(HurtNumbers, HeroTipsLeaveTheQueueOneEveryHalfSecond) {
     for (const char* text : {"a", "b", "c"}) UiHurtNumberX::CreateBuffTips(hero, text, Color::Yellow, 0, 0);
     EXPECT_EQ(UiHurtNumberX::_selfHurtList.size(), 3u);
-    EXPECT_EQ(UiHurtNumberX::BuffTips.size(), 3u);
+    EXPECT_EQ(hurtCalls.tips.size(), 3u);
     const float start = engine::Time::GameTime();
     std::vector<float> starts;
     std::vector<std::string> texts;
@@ -359,7 +364,6 @@ TEST_F(HurtNumbers, ASceneLeaveDropsThePendingTips) {
     const float last = UiHurtNumberX::_lastShowSelfTime;
     UiHurtNumberX::Clear();
     EXPECT_TRUE(UiHurtNumberX::_selfHurtList.empty());
-    EXPECT_TRUE(UiHurtNumberX::BuffTips.empty());
     EXPECT_EQ(UiHurtNumberX::_lastShowSelfTime, last);
     kit->StepSeconds(1.5f);
     UiHurtNumberX::UpdateSelfTips();
@@ -393,19 +397,6 @@ TEST_F(HurtNumbers, NoScreenItemMeansNoHeroLabel) {
     UiHurtNumberX::UpdateSelfTips();
     EXPECT_TRUE(ScreenInUse().empty());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "GetInstFromPool == null"));
-}
-
-TEST_F(HurtNumbers, TheRecordsKeepTheNewest256) {
-    enemy->Deploy()->showHurtNum = false;  // records only
-    for (int i = 0; i < 300; ++i) {
-        DamageParam d = Damage(i);
-        UiHurtNumberX::CreateHurtNumber(enemy, {}, &d);
-    }
-    ASSERT_EQ(UiHurtNumberX::Created.size(), 256u);
-    EXPECT_EQ(UiHurtNumberX::Created.front().value, 44);
-    EXPECT_EQ(UiHurtNumberX::Created.back().value, 299);
-    UiHurtNumberX::Clear();
-    EXPECT_TRUE(UiHurtNumberX::Created.empty());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/ui/battle/UiChrHp2D.h"
 #include "game/ui/battle/UiHurtNumberScreen.h"
 #include "game/ui/battle/UiHurtNumberX.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/ui/framework/XUI_CacheInstance.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -54,6 +55,10 @@ int bossBarEvents = 0;
 void OnShowBossHpBar(const EventArg&) { ++bossBarEvents; }
 
 class CombatNumbersAndBars : public ::testing::Test {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     CombatNumbersAndBars() : kit(53) {
         resources.StartDatabase();
@@ -114,11 +119,11 @@ protected:
     }
     // The world label that the hit made (it may wait for the template).
     UiHurtNumberX* LabelAfter(const std::function<void()>& hit) {
-        const size_t before = UiHurtNumberX::Created.size();
+        const size_t before = hurtCalls.numbers.size();
         std::vector<engine::Ref<UiHurtNumberX>> known;
         for (const auto& r : WorldInUse()) known.emplace_back(static_cast<UiHurtNumberX*>(r.Get()));
         hit();
-        EXPECT_EQ(UiHurtNumberX::Created.size(), before + 1) << "one number asked for";
+        EXPECT_EQ(hurtCalls.numbers.size(), before + 1) << "one number asked for";
         UiHurtNumberX* found = nullptr;
         FramesUntil([&] {
             for (const auto& r : WorldInUse()) {

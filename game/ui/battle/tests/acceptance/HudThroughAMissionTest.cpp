@@ -62,6 +62,7 @@
 #include "game/ui/battle/UiMissionView.h"
 #include "game/ui/battle/UiReloadBtn.h"
 #include "game/ui/battle/UiSkillBtn.h"
+#include "game/ui/battle/testing/HurtNumberCalls.h"
 #include "game/ui/battle/tests/acceptance/HudControlsFixture.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_CacheInstance.h"
@@ -119,6 +120,10 @@ std::string Written(const std::string& step, const Lines& dump) {
 }
 
 class HudThroughAMission : public HudControlsFixture {
+public:
+    // The numbers and tips asked for while the test runs.
+    HurtNumberCalls hurtCalls;
+
 protected:
     void SetUp() override {
         HudControlsFixture::SetUp();
@@ -324,12 +329,11 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     // 2. The first hit on an enemy: its bar shows the hit points left and the hit's label
     // rises over it.
     // (The record of the numbers asked for keeps the newest only: it is emptied first.)
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     auto firstHit = [&]() -> const UiHurtNumberX::HurtNumber* {
-        for (size_t i = 0; i < UiHurtNumberX::Created.size(); ++i)
-            if (Creature* c = UiHurtNumberX::Created[i].creature.Get();
-                c && c != hero && !UiHurtNumberX::Created[i].isCure)
-                return &UiHurtNumberX::Created[i];
+        for (size_t i = 0; i < hurtCalls.numbers.size(); ++i)
+            if (Creature* c = hurtCalls.numbers[i].creature.Get(); c && c != hero && !hurtCalls.numbers[i].isCure)
+                return &hurtCalls.numbers[i];
         return nullptr;
     };
     RestFinger(30 * 30);
@@ -337,6 +341,12 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     const UiHurtNumberX::HurtNumber hit = *firstHit();
     auto* target = dynamic_cast<MonsterBase*>(hit.creature.Get());
     ASSERT_TRUE(target);
+    // The mission filled the bars' pool while it loaded: the bar is there in the hit's own
+    // frame and shows the hit points the hit left.
+    ASSERT_TRUE(target->Hud() && target->Hud()->UiBind() && target->Hud()->UiBind()->HpBar);
+    EXPECT_LT(target->AttrMgr()->GetCurHpPresent(), 1.0f);
+    EXPECT_EQ(Fill(target->Hud()->UiBind()->HpBar.Get()),
+              engine::Format("{0:f2}", target->AttrMgr()->GetCurHpPresent()));
     // The starting pistol's affixes hurt on their own (first-shot missiles, burning ground),
     // and how many frames the templates below take to load depends on the machine: the
     // target gets hit points enough to live until step 7, which gives it back its own.
@@ -344,9 +354,13 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
     target->AttrMgr()->ResetMaxHp(static_cast<int32_t>(targetFullHp * 5));
     target->AttrMgr()->SetHp(target->AttrMgr()->GetFullHp());
     Lift();
-    // The bar and the label wait for their templates.
+    // The bar's delayed fill follows the hit points set back up (a 0.2 s tween).
     EXPECT_TRUE(StepUntil(
-        [&] { return target->Hud() && !XUI_CacheMissionUi::GetActiveInstances(UiHurtNumberX::StaticType()).empty(); },
+        [&] {
+            xMonsterHudBind* b = target->Hud() ? target->Hud()->UiBind() : nullptr;
+            return b && b->HpFore && b->HpFore->FillAmount() == b->HpBar->FillAmount() &&
+                   !XUI_CacheMissionUi::GetActiveInstances(UiHurtNumberX::StaticType()).empty();
+        },
         60));
     dump = Dump();
     {
@@ -359,11 +373,11 @@ TEST_F(HudThroughAMission, TheHudFollowsTheFirstWaveOfMissionOneThenTheEndlessHu
 
     // 3. The enemies shoot back: the hero's screen label shows the hit, and both bars
     // lower (the enemies then hold their fire, so the delayed fills catch up).
-    UiHurtNumberX::Created.clear();
+    hurtCalls.numbers.clear();
     auto heroHit = [&]() -> const UiHurtNumberX::HurtNumber* {
-        for (size_t i = 0; i < UiHurtNumberX::Created.size(); ++i)
-            if (UiHurtNumberX::Created[i].creature.Get() == hero && UiHurtNumberX::Created[i].value > 0)
-                return &UiHurtNumberX::Created[i];
+        for (size_t i = 0; i < hurtCalls.numbers.size(); ++i)
+            if (hurtCalls.numbers[i].creature.Get() == hero && hurtCalls.numbers[i].value > 0)
+                return &hurtCalls.numbers[i];
         return nullptr;
     };
     // The hero hides behind its cover when the finger lifts: it stands up to aim again,

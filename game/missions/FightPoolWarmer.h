@@ -1,0 +1,21 @@
+#pragma once
+// Fills, while a mission loads, the pools its steady fight draws on: the bullets, trails and
+// fire sounds of the hero's guns and of the guns the mission's enemies carry, the hurt
+// numbers and head displays, and the hit effects of the props that break. Without it the first shots and hits of a kind
+// each queue their own load and make their objects in the middle of the fight.
+//
+//   FightPoolWarmer::Warm();   // Mission::Init, once the hero and the region are there
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class FightPoolWarmer {
+public:
+    static void Warm();
+    // The gun rows of the local hero's equipped guns and of the guns that the enemies of
+    // the loaded scenes' creation events carry, each once, in that order.
+    static std::vector<int32_t> FightGuns();
+    // The gun item an enemy's parameter text names ("GunItemId"); 0 for none or a bad text.
+    static int32_t GunItemOf(std::string_view extraParam);
+};
