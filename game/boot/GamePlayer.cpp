@@ -116,14 +116,16 @@ void GamePlayer::RecordOnlineTime(float now, const std::string& today) {
     memOnline += std::clamp(elapsed, 0.0f, 2.0f);
     if (memOnline <= 10.0f) return;
     memOnline -= 10.0f;
-    LocalStorage::Write(OnlineKey, LocalStorage::Read<int32_t>(OnlineKey) + 10);
+    // Every ten seconds, in the middle of a fight too: the files are written off the frame.
+    LocalStorage::WriteLater(OnlineKey, LocalStorage::Read<int32_t>(OnlineKey) + 10);
     // The day is read only when a step is stored; Update leaves `today` empty.
     const std::string date = today.empty() ? LocalDate() : today;
+    int32_t todayOnline = LocalStorage::Read<int32_t>(TodayOnlineKey);
     if (LocalStorage::Read<std::string>(TodayOnlineDateKey) != date) {
-        LocalStorage::Write(TodayOnlineKey, int32_t{0});
-        LocalStorage::Write(TodayOnlineDateKey, date);
+        todayOnline = 0;
+        LocalStorage::WriteLater(TodayOnlineDateKey, date);
     }
-    LocalStorage::Write(TodayOnlineKey, LocalStorage::Read<int32_t>(TodayOnlineKey) + 10);
+    LocalStorage::WriteLater(TodayOnlineKey, todayOnline + 10);
 }
 
 void GamePlayer::OnApplicationQuit() {

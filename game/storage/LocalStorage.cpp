@@ -50,19 +50,19 @@ KeptFolder& Folder() {
 
 }  // namespace
 
-// The storage writer: one thread storing the queued texts, oldest key first. A key waits
-// at most once in the queue (a newer text takes the older one's place), so the writes of
+// The storage writer: one thread storing the queued records, oldest key first. A key waits
+// at most once in the queue (a newer record takes the older one's place), so the writes of
 // one key keep their order.
 class LocalStorageWriter {
 public:
-    void Queue(const std::string& key, const std::string& path, std::string text) {
+    void Queue(const std::string& key, const std::string& path, engine::Bytes plain) {
         std::lock_guard hold(lock_);
         auto waiting = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
         if (waiting != jobs_.end()) {
             waiting->path = path;
-            waiting->text = std::move(text);
+            waiting->plain = std::move(plain);
         } else {
-            jobs_.push_back({key, path, std::move(text)});
+            jobs_.push_back({key, path, std::move(plain)});
         }
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
         wake_.notify_one();
@@ -100,7 +100,8 @@ public:
 
 private:
     struct Job {
-        std::string key, path, text;
+        std::string key, path;
+        engine::Bytes plain;
     };
 
     void Run() {
@@ -113,7 +114,7 @@ private:
             jobs_.pop_front();
             running_ = job.key;
             hold.unlock();
-            LocalStorage::StoreText(job.key, job.path, job.text);
+            LocalStorage::StoreQueued(job.key, job.path, job.plain);
             hold.lock();
             running_.clear();
             done_.notify_all();
@@ -291,10 +292,24 @@ bool LocalStorage::WriteBytes(const std::string& key, engine::ByteView plain) {
 
 bool LocalStorage::WriteLater(const std::string& key, std::string text) {
     HOTFIX_STATIC(LocalStorage, WriteLater, key, text);
+    engine::Bytes bytes;
+    try {
+        BufferWriter writer;
+        writer.Write(std::string_view(text));
+        bytes = Joined(writer);
+    } catch (const std::exception& e) {
+        LogWriteError(key, e.what());
+        return false;
+    }
+    return WriteBytesLater(key, std::move(bytes));
+}
+
+bool LocalStorage::WriteBytesLater(const std::string& key, engine::Bytes plain) {
+    HOTFIX_STATIC(LocalStorage, WriteBytesLater, key, plain);
     // The path is taken here: the folder follows the path setting on this thread only.
     const std::string path = RecordPath(key);
     if (path.empty()) return false;
-    Writer().Queue(key, path, std::move(text));
+    Writer().Queue(key, path, std::move(plain));
     return true;
 }
 
@@ -303,18 +318,9 @@ void LocalStorage::Flush() {
     Writer().Flush();
 }
 
-void LocalStorage::StoreText(const std::string& key, const std::string& path, const std::string& text) {
-    HOTFIX_STATIC(LocalStorage, StoreText, key, path, text);
-    engine::Bytes bytes;
-    try {
-        BufferWriter writer;
-        writer.Write(std::string_view(text));
-        bytes = Joined(writer);
-    } catch (const std::exception& e) {
-        LogWriteError(key, e.what());
-        return;
-    }
-    StorePlain(key, path, bytes);
+void LocalStorage::StoreQueued(const std::string& key, const std::string& path, const engine::Bytes& plain) {
+    HOTFIX_STATIC(LocalStorage, StoreQueued, key, path, plain);
+    StorePlain(key, path, plain);
 }
 
 bool LocalStorage::StorePlain(const std::string& key, const std::string& path, engine::ByteView plain) {

@@ -19,11 +19,10 @@
 // Failures never throw: a write that fails logs and returns false and leaves the old
 // record; a full disk also shows the storage tip once per write, on the main thread.
 //
-// The data managers' paced saves go through WriteLater: the frame only hands over the
-// record's text, and the storage writer thread serialises, scrambles and writes it, one
-// key after the other in the order of the calls; a newer text of a key still waiting
-// replaces the older one. Every other call on a key (a read, a plain write, a delete)
-// first waits for the key's queued write, so callers see the records as if written at
+// The data managers' paced saves go through WriteLater: the frame only serialises the
+// record, and the storage writer thread scrambles and writes it, one key after the other
+// in the order of the calls; a newer record of a key still waiting replaces the older one. Every other call on a key (a
+// read, a plain write, a delete) first waits for the key's queued write, so callers see the records as if written at
 // once. Flush waits for all of them (quit, the pause event); so does ResetForTesting.
 //
 // The main thread uses every key but "_logs*", which only the play-event queue uses,
@@ -114,9 +113,24 @@ public:
         return WriteBytes(key, bytes);
     }
     // Queues the text to be stored as Write would store it, by the storage writer thread;
-    // false (logged) only for a refused key. A failed write logs there and keeps the old
-    // record.
+    // false (logged) for a refused key or a record that cannot be serialised. A failed
+    // write logs there and keeps the old record.
     static bool WriteLater(const std::string& key, std::string text);
+    template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>) static bool WriteLater(const std::string& key,
+                                                                                        const T& value) {
+        NO_HOTFIX;
+        engine::Bytes bytes;
+        try {
+            BufferWriter writer;
+            writer.WriteObject(value);
+            bytes = Joined(writer);
+        } catch (const std::exception& e) {
+            LogWriteError(key, e.what());
+            return false;
+        }
+        return WriteBytesLater(key, std::move(bytes));
+    }
     // Waits until every queued write has been stored.
     static void Flush();
 
@@ -153,8 +167,10 @@ private:
     friend class LocalStorageWriter;
     // The record's file without waiting for its queued write ("" for a refused key).
     static std::string RecordPath(const std::string& key);
-    // Serialises the text and replaces the record at path with it (the writer thread).
-    static void StoreText(const std::string& key, const std::string& path, const std::string& text);
+    // Queues serialised plain bytes for the writer thread.
+    static bool WriteBytesLater(const std::string& key, engine::Bytes plain);
+    // Stores a queued record (the writer thread).
+    static void StoreQueued(const std::string& key, const std::string& path, const engine::Bytes& plain);
     // Scrambles the plain bytes and writes the record and its last good generation.
     static bool StorePlain(const std::string& key, const std::string& path, engine::ByteView plain);
     // Writes the file through its temporary file and one rename.

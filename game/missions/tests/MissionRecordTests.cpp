@@ -192,7 +192,7 @@ TEST_F(MissionRecordTest, PauseAndQuitWriteAMarkedRecordAtOnce) {
     MissionDataMgr::Update();
     // The writer thread's store slowed down: the file changes before the event returns only
     // when the event waits for it.
-    hp::ScopedPatch slow("LocalStorage.StoreText", [](hp::Call& call) {
+    hp::ScopedPatch slow("LocalStorage.StoreQueued", [](hp::Call& call) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         call.Body();
     });

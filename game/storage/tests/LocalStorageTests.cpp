@@ -430,7 +430,7 @@ std::string OnDisk(const std::string& name) {
     return bytes.Ok() ? std::string(bytes.value.begin(), bytes.value.end()) : std::string("<none>");
 }
 
-TEST_F(LocalStorageTest, AQueuedTextIsStoredByteForByteAsAPlainWriteAndReadsBackAtOnce) {
+TEST_F(LocalStorageTest, AQueuedRecordIsStoredByteForByteAsAPlainWriteAndReadsBackAtOnce) {
     const std::string longText(70000, 'x');
     for (const std::string& text : {std::string(), std::string("{\"Hp\":12}"), std::string("任务 ✓"), longText}) {
         SCOPED_TRACE(text.substr(0, 12));
@@ -449,6 +449,11 @@ TEST_F(LocalStorageTest, AQueuedTextIsStoredByteForByteAsAPlainWriteAndReadsBack
         }
         EXPECT_EQ(OnDisk("queued"), OnDisk("queued.lastgood"));
     }
+    // A number queued reads back as the plain write of it does.
+    ASSERT_TRUE(LocalStorage::WriteLater("queued", int32_t{1234567}));
+    EXPECT_EQ(LocalStorage::Read<int32_t>("queued"), 1234567);
+    ASSERT_TRUE(LocalStorage::Write("plain", int32_t{1234567}));
+    EXPECT_EQ(LocalStorage::ReadPlain("queued"), LocalStorage::ReadPlain("plain"));
     engine::LogCapture log;
     EXPECT_FALSE(LocalStorage::WriteLater("../escape", "x"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "LocalStorage refuses the key \"../escape\""));
@@ -458,10 +463,12 @@ TEST_F(LocalStorageTest, AQueuedTextIsStoredByteForByteAsAPlainWriteAndReadsBack
 class HeldWriter {
 public:
     HeldWriter()
-        : patch_("LocalStorage.StoreText", [this](hp::Call& call) {
+        : patch_("LocalStorage.StoreQueued", [this](hp::Call& call) {
               {
                   std::unique_lock hold(lock_);
-                  stored.push_back(call.Arg<const std::string>(0) + "=" + call.Arg<const std::string>(2));
+                  // A text record: its 16-bit count, then the text.
+                  const engine::Bytes& plain = call.Arg<const engine::Bytes>(2);
+                  stored.push_back(call.Arg<const std::string>(0) + "=" + std::string(plain.begin() + 2, plain.end()));
                   storing_ = true;
                   changed_.notify_all();
                   changed_.wait(hold, [this] { return released_; });
@@ -519,7 +526,7 @@ TEST_F(LocalStorageTest, ANewerQueuedTextReplacesTheWaitingOneAndEveryKeyKeepsIt
 
 TEST_F(LocalStorageTest, ResetForTestingStoresWhatIsQueued) {
     // The store is slowed down: without the wait, the file would still hold the old text.
-    hp::ScopedPatch slow("LocalStorage.StoreText", [](hp::Call& call) {
+    hp::ScopedPatch slow("LocalStorage.StoreQueued", [](hp::Call& call) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         call.Body();
     });
