@@ -43,6 +43,7 @@
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
+#include "game/modes/PVPMgr.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/EquipIconData.h"
 #include "game/progress/ItemIconData.h"
@@ -540,11 +541,19 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
         if (const size_t at = task.find("{TP}"); at != std::string::npos) task.replace(at, 4, "20");
         UiSeasonTaskFinishTips::ShowInfo(task, 3.0f, nullptr);
     });
-    city("UIPVPEnd", "dialogs", FightPage, [] { UIPVPEnd::Show(20, {Item(1, 100)}); });
+    city("UIPVPEnd", "dialogs", FightPage, [] {
+        // The opponent's card shows the matched player.
+        PVPMgr::MatchResult.nick = "Player40217";
+        PVPMgr::MatchResult.face = 2;
+        PVPMgr::MatchResult.cup = 30;
+        UIPVPEnd::Show(20, {Item(1, 100)});
+    });
+    s.back().settleMore = 200;  // its cards and rank bar slide in over about 3 s
     city("UIBoxShootEnd", "dialogs", FightPage, [] { UIBoxShootEnd::Show(true, {Item(1, 100)}, nullptr); });
     city("UIEndlessEnd", "dialogs", FightPage, [] {
         UIEndlessEnd::Show(12, true, "", {Item(1, 600), Item(2, 20)}, nullptr);
     });
+    s.back().settleMore = 200;  // its score and rewards slide in over about 3 s
     // The framework's dialogs, tips and selections.
     city("UIDialog", "dialogs", FightPage, [] {
         UIDialog::Show(G::R("是否删除所有已读邮件？"), UIDialog::StrTitle(), UIDialog::Sure(), UIDialog::Cancel(),
@@ -553,7 +562,9 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
     city("UIDialogTop", "dialogs", FightPage,
          [] { UIDialogTop::ShowSingle(G::R("网络连接失败"), UIDialog::StrTitle(), UIDialog::Sure(), nullptr); });
     city("UiPanelTips", "dialogs", FightPage, [] { UiPanelTips::ShowNoGold(); });
-    city("UISelect", "dialogs", FightPage, [] { UISelect::Show({UIDialog::Sure(), UIDialog::Cancel()}, nullptr); });
+    city("UISelect", "dialogs", FightPage, [] {
+        UISelect::Show({UIDialog::Sure(), "1", UIDialog::Cancel(), "2"}, nullptr);
+    });
 
     // A running street mission: its HUD, then the battle's windows over it.
     battle("UiMissionView", nullptr);
