@@ -162,7 +162,7 @@ TEST_F(TaskBus, GunFilterAndItsTexts) {
               TableMgr::GetDeploy<StreetListDeploy>(1)->streetName + "|Blue Quality and above|" +
                   TableMgr::GetDeploy<GunTypeDeploy>(2)->Text);
     RowTask high("Task_KillMonster", "{\"RarityMax\":2}", 10);
-    EXPECT_EQ(high.task->Condition()->Params->GetStreetArg("{1}"), ItemDeploy::GetRarityName(2) + G::R("以下"));
+    EXPECT_EQ(high.task->Condition()->Params->GetStreetArg("{1}"), ItemDeploy::GetRarityName(2) + " " + G::R("以下"));
     // The task's own text: "{TP}" and "{P}" first, then the condition's values.
     RowTask described("Task_KillMonster", "{\"Rarity\":3}", 10);
     described.row.desc = "{1}{2} {P}/{TP}";
