@@ -292,16 +292,8 @@ bool LocalStorage::WriteBytes(const std::string& key, engine::ByteView plain) {
 
 bool LocalStorage::WriteLater(const std::string& key, std::string text) {
     HOTFIX_STATIC(LocalStorage, WriteLater, key, text);
-    engine::Bytes bytes;
-    try {
-        BufferWriter writer;
-        writer.Write(std::string_view(text));
-        bytes = Joined(writer);
-    } catch (const std::exception& e) {
-        LogWriteError(key, e.what());
-        return false;
-    }
-    return WriteBytesLater(key, std::move(bytes));
+    std::optional<engine::Bytes> bytes = Serialised(key, text);
+    return bytes && WriteBytesLater(key, std::move(*bytes));
 }
 
 bool LocalStorage::WriteBytesLater(const std::string& key, engine::Bytes plain) {

@@ -97,20 +97,8 @@ public:
     template <class T>
     static bool Write(const std::string& key, const T& value) {
         NO_HOTFIX;
-        engine::Bytes bytes;
-        try {
-            BufferWriter writer;
-            if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-                writer.Write(std::string_view(value));
-            } else {
-                writer.WriteObject(value);
-            }
-            bytes = Joined(writer);
-        } catch (const std::exception& e) {
-            LogWriteError(key, e.what());
-            return false;
-        }
-        return WriteBytes(key, bytes);
+        std::optional<engine::Bytes> bytes = Serialised(key, value);
+        return bytes && WriteBytes(key, *bytes);
     }
     // Queues the text to be stored as Write would store it, by the storage writer thread;
     // false (logged) for a refused key or a record that cannot be serialised. A failed
@@ -120,16 +108,8 @@ public:
     requires(!std::is_convertible_v<const T&, std::string_view>) static bool WriteLater(const std::string& key,
                                                                                         const T& value) {
         NO_HOTFIX;
-        engine::Bytes bytes;
-        try {
-            BufferWriter writer;
-            writer.WriteObject(value);
-            bytes = Joined(writer);
-        } catch (const std::exception& e) {
-            LogWriteError(key, e.what());
-            return false;
-        }
-        return WriteBytesLater(key, std::move(bytes));
+        std::optional<engine::Bytes> bytes = Serialised(key, value);
+        return bytes && WriteBytesLater(key, std::move(*bytes));
     }
     // Waits until every queued write has been stored.
     static void Flush();
@@ -176,6 +156,24 @@ private:
     // Writes the file through its temporary file and one rename.
     static bool WriteStored(const std::string& key, const std::string& path, engine::ByteView stored);
     static engine::Bytes Joined(const BufferWriter& writer);
+    // The value as a record's plain bytes (text as text, anything else as an object);
+    // nullopt (logged) when it cannot be serialised.
+    template <class T>
+    static std::optional<engine::Bytes> Serialised(const std::string& key, const T& value) {
+        NO_HOTFIX;
+        try {
+            BufferWriter writer;
+            if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+                writer.Write(std::string_view(value));
+            } else {
+                writer.WriteObject(value);
+            }
+            return Joined(writer);
+        } catch (const std::exception& e) {
+            LogWriteError(key, e.what());
+            return std::nullopt;
+        }
+    }
     static void LogReadError(const std::string& key, std::string_view error);
     static void LogWriteError(const std::string& key, std::string_view error);
     static void ShowDiskFullTip();
