@@ -43,6 +43,7 @@
 #include "game/config/TableMgr.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
+#include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/platform/RechargeData.h"
 #include "game/progress/EquipIconData.h"
@@ -549,7 +550,12 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
         UIPVPEnd::Show(20, {Item(1, 100)});
     });
     s.back().settleMore = 200;  // its cards and rank bar slide in over about 3 s
-    city("UIBoxShootEnd", "dialogs", FightPage, [] { UIBoxShootEnd::Show(true, {Item(1, 100)}, nullptr); });
+    city("UIBoxShootEnd", "dialogs", FightPage, [] {
+        // As a box-shoot run ends: its score, and fragments for it (score / 100 + 1).
+        BoxShootModeMgr::Score = 350;
+        UIBoxShootEnd::Show(false, {Item(32, 4)}, nullptr);
+    });
+    s.back().settleMore = 480;  // the score counts down, then the rewards and Back pop in, over about 7 s
     city("UIEndlessEnd", "dialogs", FightPage, [] {
         UIEndlessEnd::Show(12, true, "", {Item(1, 600), Item(2, 20)}, nullptr);
     });
