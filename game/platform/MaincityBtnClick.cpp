@@ -8,8 +8,6 @@
 
 void MaincityBtnClick::Record(int32_t clickid) {
     HOTFIX_STATIC(MaincityBtnClick, Record, clickid);
-    if (Clicks.size() >= 256) Clicks.erase(Clicks.begin());
-    Clicks.push_back(static_cast<EButtonType>(clickid));
     LogMgr::AddLog("log_click", {"clickid", std::to_string(clickid)});
     SDKUtils::InvokeReflect("TrackClick", {clickid});
 }

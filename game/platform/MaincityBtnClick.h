@@ -3,7 +3,6 @@
 // analytics service ("click").
 
 #include <cstdint>
-#include <vector>
 
 enum class EButtonType : int32_t {
     None = 0,
@@ -43,7 +42,4 @@ class MaincityBtnClick {
 public:
     static void Record(int32_t clickid);
     static void Record(EButtonType button) { Record(static_cast<int32_t>(button)); }
-
-    // The presses recorded so far, in order (tests read them; kept to the last 256).
-    static inline std::vector<EButtonType> Clicks;
 };

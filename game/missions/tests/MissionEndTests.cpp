@@ -39,6 +39,7 @@
 #include "game/platform/MaincityBtnClick.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/testing/AdAnswers.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SettingsBySvr.h"
@@ -83,6 +84,9 @@ struct EndScreens {
 };
 
 class MissionEndTest : public ::testing::Test {
+protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
 public:
     // The numbers and tips asked for while the test runs.
     HurtNumberCalls hurtCalls;
@@ -95,7 +99,7 @@ protected:
         MissionDataMgr::ClearMissionData();
         MissionDataMgr::EnableData(true);
         MissionDataMgr::StreetTask = nullptr;
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         GamePlayer::SvrSettings = nullptr;
         PlayerDataMgr::ClearMissionSaveData();
     }
@@ -325,7 +329,7 @@ TEST_F(MissionEndTest, TheLossDependsOnTheSceneType) {
     Mission::ActiveMission()->GameOver();
     EXPECT_EQ(finished.calls, 1);
     EXPECT_TRUE(screens.results.empty());
-    EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
+    EXPECT_TRUE(clickCalls.clicks.empty());
 }
 
 TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThreePassedWaves) {
@@ -346,7 +350,7 @@ TEST_F(MissionEndTest, ALossInWaveOneGoesHomeWithoutAResultAndInWaveFourShowsThr
     EXPECT_TRUE(screens.results.empty());
     EXPECT_EQ(PlayerDataMgr::GetBattleFailCount(5), 1);
     EXPECT_EQ(guides.missionsOver, (std::vector<std::pair<int32_t, bool>>{{5, false}}));
-    EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
+    EXPECT_EQ(clickCalls.clicks, (std::vector<EButtonType>{EButtonType::MainCity_BackEnter}));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(failedMissions.empty()) << "only once the city is loaded";
     loaded();

@@ -10,6 +10,7 @@
 #include "game/boot/GamePlayer.h"
 #include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
 #include "game/ui/battle/UiChrHp.h"
@@ -19,6 +20,8 @@
 
 class HudBarsTest : public ::testing::Test {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     HudBarsTest() : kit(7) {
         resources.StartDatabase();
         root = TestUiRoot::Make();

@@ -23,6 +23,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/battle/UIMonsterInfoBtn.h"
 #include "game/ui/battle/UIMonsterInfoView.h"
@@ -38,7 +39,7 @@ class MonsterInfoTest : public HudBarsTest {
 protected:
     MonsterInfoTest() {
         MissionDataMgr::ResetForTesting();
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
     }
     ~MonsterInfoTest() override { GamePause::Init(); }
 
@@ -166,7 +167,7 @@ TEST_F(MonsterInfoTest, ATapRecordsTheClickAndOpensThePanelWhichPausesUntilItClo
     ASSERT_TRUE(btn && btn->Bind());
     Appear(1);
     btn->Bind()->Btn->onClick.Invoke();
-    EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::Monster_Info}));
+    EXPECT_EQ(clickCalls.clicks, (std::vector<EButtonType>{EButtonType::Monster_Info}));
     ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr; }));
     EXPECT_TRUE(GamePause::InPause());
     EXPECT_NE(static_cast<int32_t>(GamePause::_stateFrom & EPauseFrom::MonsterInfo), 0);
@@ -195,7 +196,7 @@ TEST_F(MonsterInfoTest, MissionTwoWaveSixOpensThePanelByItselfUntilTheOneTimeFla
     UIMonsterInfoBtn* btn = Open();
     ASSERT_TRUE(btn);
     Appear(1);
-    EXPECT_EQ(MaincityBtnClick::Clicks, (std::vector<EButtonType>{EButtonType::Monster_Info}));
+    EXPECT_EQ(clickCalls.clicks, (std::vector<EButtonType>{EButtonType::Monster_Info}));
     ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr; }));
     EXPECT_TRUE(GamePause::InPause());
     Panel()->CloseView();
@@ -206,10 +207,10 @@ TEST_F(MonsterInfoTest, MissionTwoWaveSixOpensThePanelByItselfUntilTheOneTimeFla
     MissionDataMgr::ResetForTesting();
     GameEventCenter::Send("WaveEnd");
     kit.StepSeconds(0.5f);
-    MaincityBtnClick::Clicks.clear();
+    clickCalls.clicks.clear();
     Appear(1);
     EXPECT_TRUE(Showing(btn));
-    EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
+    EXPECT_TRUE(clickCalls.clicks.empty());
     kit.Step(10);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_FALSE(GamePause::InPause());

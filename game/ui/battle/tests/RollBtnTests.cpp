@@ -22,6 +22,7 @@
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/presentation/Effect.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/tutorial/UINoviceTeaching.h"
@@ -41,7 +42,7 @@ protected:
         sideLeft = sideRight = false;
         moves.clear();
         UINoviceTeaching::CurrentStep = UINoviceTeaching::ENoviceStep::End;  // the teaching is over
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         hp::InstallPatch("Character.CheckCanChangeCover", [](hp::Call& call) {
             call.Arg<bool>(0) = sideLeft;
             call.Arg<bool>(1) = sideRight;
@@ -129,7 +130,7 @@ TEST_F(RollBtnTest, ARollMovesRecordsCountsAndClearsTheWarning) {
     hero->StateMgr()->Set(EChrState::SkillSlash, false);
     B()->Right->onClick.Invoke();
     EXPECT_EQ(moves, std::vector<bool>{false});
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::Battle_Roll});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::Battle_Roll});
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.RollCount, rolls + 1);
     EXPECT_EQ(BattleLogMgr::battleWaveRecord.RollCount, waveRolls + 1);
     EXPECT_FALSE(view->WarningOn());

@@ -19,6 +19,7 @@
 #include "game/hero/skills/CharacterSkillMgr.h"
 #include "game/missions/MissionAutoPlayMgr.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
 #include "game/tutorial/GuideMgr.h"
@@ -41,7 +42,7 @@ protected:
         casts = 0;
         maxLayer = 0;
         aiming = false;
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         // The cast itself belongs to the skill manager: counted, not performed.
         hp::InstallPatch("CharacterSkillMgr.CastSkill", [](hp::Call&) { ++casts; });
         hp::InstallPatch("CharacterSkill.GetMaxLayer", [](hp::Call& call) {
@@ -154,11 +155,11 @@ TEST_F(SkillBtnTest, ATapCastsOnlyWhenTheHeroTakesTaps) {
     hero->StateMgr()->Set(EChrState::SkillSlash, true);
     B()->Btn->onClick.Invoke();
     EXPECT_EQ(casts, 0);
-    EXPECT_TRUE(MaincityBtnClick::Clicks.empty());
+    EXPECT_TRUE(clickCalls.clicks.empty());
     hero->StateMgr()->Set(EChrState::SkillSlash, false);
     B()->Btn->onClick.Invoke();
     EXPECT_EQ(casts, 1);
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::Skill});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::Skill});
 }
 
 TEST_F(SkillBtnTest, AutoPlayTapsAReadySkillAtMostOnceASecondWhileTheHeroAims) {

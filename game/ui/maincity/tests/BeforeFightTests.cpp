@@ -21,6 +21,7 @@
 #include "game/modes/PVPMgr.h"
 #include "game/platform/MaincityBtnClick.h"
 #include "game/platform/SDKUtils.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/progress/ItemMgr.h"
 #include "game/progress/SlotInfo.h"
@@ -59,6 +60,8 @@ struct Entered {
 
 class BeforeFight : public StreetWidgetsTest {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     void SetUp() override {
         StreetWidgetsTest::SetUp();
         SetTable("ui/street/streetMission", kMissions);
@@ -66,7 +69,7 @@ protected:
         // The item source view is recorded, not opened: the shop's tests open it.
         sourcePatch = std::make_unique<CityPatch>(
             "UiItemDrop.Show", [this](hp::Call& call) { sourceViews.push_back(call.Arg<int32_t>(0)); });
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         PVPMgr::PVPData().gunIdList.clear();
         EndlessMgr::endlessData()->gunId = 0;
         allowPatch = std::make_unique<CityPatch>("StreetDataMgr.CheckGunInTaskCondition", [this](hp::Call& call) {
@@ -485,7 +488,7 @@ TEST_F(BeforeFight, HeroButtonClosesFirstThenJumpsToTheHeroTab) {
     ASSERT_NE(view, nullptr);
     Press(view->Bind()->HeroInfoBtn);
     EXPECT_EQ(order, (std::vector<std::string>{"close", "hero tab"}));
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::BeforeFight_Hero});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::BeforeFight_Hero});
     EXPECT_TRUE(view->GunItems().empty());
     EXPECT_TRUE(view->Consumes().empty());
 

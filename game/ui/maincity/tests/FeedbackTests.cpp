@@ -11,6 +11,7 @@
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/ApplicationUtility.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/progress/CommentMgr.h"
 #include "game/ui/framework/XUI_Toggle.h"
 #include "game/ui/maincity/UICommentView.h"
@@ -23,12 +24,14 @@ constexpr int32_t kNow = 1798675200;
 
 class FeedbackTest : public MainCityTest {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     engine::testing::StillClock stillClock;  // server stamps are compared to the second
     void SetUp() override {
         MainCityTest::SetUp();
         NewProfile(7, "dy_tester");
         TimeUtility::SetServerTimeStamp(kNow);
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         tip = std::make_unique<CityPatch>("UiPanelTips.Show",
                                           [this](hp::Call& call) { tips.push_back(call.Arg<std::string>(0)); });
     }
@@ -152,7 +155,7 @@ TEST_F(CommentTest, StarsFollowThePointerAndOkRecordsThirtyPlusTheStars) {
     EXPECT_TRUE(b->OKBtn->isEnable());
     Press(b->OKBtn);
     EXPECT_EQ(stars, std::vector<int32_t>{3});
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::CommentStar3});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::CommentStar3});
 }
 
 TEST_F(CommentTest, CloseRecordsThirtyWithoutTheCallbackAndAnOddValueRecordsTheEnd) {
@@ -161,16 +164,16 @@ TEST_F(CommentTest, CloseRecordsThirtyWithoutTheCallbackAndAnOddValueRecordsTheE
     ASSERT_NE(view, nullptr);
     Press(view->Bind()->CloseBtn);
     EXPECT_TRUE(stars.empty());
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::CommentClose});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::CommentClose});
 
-    MaincityBtnClick::Clicks.clear();
+    clickCalls.clicks.clear();
     view = OpenPrompt(&stars);
     view->Bind()->StarId = 0;
     engine::LogCapture log;
     view->OnClickOK();
     EXPECT_EQ(stars, std::vector<int32_t>{0});
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "unhandled star value 0"));
-    EXPECT_EQ(MaincityBtnClick::Clicks, std::vector<EButtonType>{EButtonType::END});
+    EXPECT_EQ(clickCalls.clicks, std::vector<EButtonType>{EButtonType::END});
 }
 
 TEST_F(CommentTest, TheRatingManagerRecordsTheStarsConfirmedInThePrompt) {

@@ -28,6 +28,7 @@
 #include "game/config/TableMgr.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -44,6 +45,8 @@ using RankPatch = hp::ScopedPatch;
 
 class RankTest : public ::testing::Test {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     static constexpr int32_t kNow = 1800000000;
 
     void SetUp() override {
@@ -61,7 +64,7 @@ protected:
         engine::WallClock::SetFixedUtc(engine::DateTime(2027, 1, 1, 12, 0, 0));
         TimeUtility::SetServerTimeStamp(kNow);
         AutoRewardMgr::ResetForTesting();
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         GuideMgr::GuideButtons.clear();
         tips.clear();
         tip = std::make_unique<RankPatch>("UiPanelTips.Show",

@@ -12,6 +12,7 @@
 #include "game/config/G.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/modes/SeasonDataMgr.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/ui/modes/UiSeasonList.h"
 #include "game/ui/modes/UiSeasonListItem.h"
 #include "game/ui/modes/tests/RankFixture.h"
@@ -153,8 +154,8 @@ TEST_F(SeasonList, NewlyFinishedTasksShowOnEachFightTabSwitchUntilPressed) {
 
     Press(bind->Btn);
     EXPECT_EQ(windows, std::vector<int32_t>{1});
-    EXPECT_EQ(MaincityBtnClick::Clicks.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(MaincityBtnClick::Clicks.back()), 21);
+    EXPECT_EQ(clickCalls.clicks.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(clickCalls.clicks.back()), 21);
     EXPECT_EQ(info->FinTaskCT, 0);
     EXPECT_FALSE(Shown(bind->RedPoint));
     GameEventCenter::Send("OnSwitchToFightView");

@@ -11,6 +11,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/platform/MaincityBtnClick.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/panels/UIMissionEndLink.h"
@@ -21,9 +22,11 @@ namespace {
 
 class MissionEndLinkTest : public PanelsFixture {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     void SetUp() override {
         PanelsFixture::SetUp();
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         goToView = std::make_unique<PanelPatch>("LockDataMgr.GoToView", [this](hp::Call& call) {
             jumps.push_back(static_cast<int32_t>(call.Arg<EGoto>(0)) * 100 + call.Arg<int32_t>(1));
         });
@@ -103,7 +106,7 @@ TEST_F(MissionEndLinkTest, EveryWayOutGoesBackToTheCityAndJumpsOnceItIsEntered) 
         calls.clear();
         jumps.clear();
         cityCallback = nullptr;
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         UIMissionEndLink* v = Open(5);
         ASSERT_TRUE(v);
         XUI_Button* button = v->Bind()->BtnClose.Get();
@@ -117,7 +120,7 @@ TEST_F(MissionEndLinkTest, EveryWayOutGoesBackToTheCityAndJumpsOnceItIsEntered) 
             button = v->Items()[i]->Btn.Get();
         }
         Press(button);
-        EXPECT_EQ(MaincityBtnClick::Clicks, c.clicks);
+        EXPECT_EQ(clickCalls.clicks, c.clicks);
         EXPECT_EQ(calls, (std::vector<std::string>{"BackToCity"}));
         EXPECT_FALSE(Paused(EPauseFrom::Dead)) << "closing resumes";
         EXPECT_TRUE(jumps.empty()) << "no jump before the city is entered";

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "game/config/ShopListDeploy.h"
 #include "game/config/TableMgr.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/progress/ShopDataMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -245,14 +246,14 @@ TEST_F(GoodsPane, HelpOpensOnlyRegisteredHelpPagesEachWithItsClickType) {
                  {"UiShopView", {}},
                  {"NoSuchView", {}}};
     for (const auto& c : cases) {
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         row->HelpClass = c.help;
         UiShopContainer* pane = Pane(1);
         EXPECT_TRUE(Shown(pane->Bind()->BtnHelp));
         engine::LogCapture log;
         Press(pane->Bind()->BtnHelp);
         Step(3);
-        EXPECT_EQ(MaincityBtnClick::Clicks, c.clicks) << c.help;
+        EXPECT_EQ(clickCalls.clicks, c.clicks) << c.help;
         if (c.clicks.empty()) EXPECT_TRUE(log.Contains("is no help page")) << c.help;
         EXPECT_EQ(XUI_Manager::GetInstance<UiShopView>(), nullptr);
     }

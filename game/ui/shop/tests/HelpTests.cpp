@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/ui/shop/UiBoxHelp.h"
 #include "game/ui/shop/tests/ItemDropFixture.h"
 
@@ -18,8 +19,7 @@ TEST_F(HelpTest, EachOpeningRecordsOneClickAndEitherControlCloses) {
     for (int i = 0; i < 2; ++i) XUI_Manager::Show<UiBoxHelp>([&pages](UiBoxHelp* p) { pages.emplace_back(p); });
     ASSERT_TRUE(StepUntil([&pages] { return pages.size() == 2 && pages[0]->InOpen && pages[1]->InOpen; }));
     EXPECT_NE(pages[0].Get(), pages[1].Get()) << "a new page per opening";
-    EXPECT_EQ(MaincityBtnClick::Clicks,
-              (std::vector<EButtonType>{EButtonType::Shop_Help_Box, EButtonType::Shop_Help_Box}));
+    EXPECT_EQ(clickCalls.clicks, (std::vector<EButtonType>{EButtonType::Shop_Help_Box, EButtonType::Shop_Help_Box}));
     int logged = 0;
     for (const auto& e : LogMgr::Events) logged += e.name == "log_click";
     EXPECT_EQ(logged, 2);
@@ -31,7 +31,7 @@ TEST_F(HelpTest, EachOpeningRecordsOneClickAndEitherControlCloses) {
     EXPECT_TRUE(pages[0]) << "the closing tween runs first";
     EXPECT_GT(pages[0]->GetTransform()->LocalScale().x, 0.0f);
     ASSERT_TRUE(StepUntil([&pages] { return !pages[0] && !pages[1]; }));
-    EXPECT_EQ(MaincityBtnClick::Clicks.size(), 2u);
+    EXPECT_EQ(clickCalls.clicks.size(), 2u);
 }
 
 }  // namespace

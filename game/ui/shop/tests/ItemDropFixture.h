@@ -24,6 +24,7 @@
 #include "game/modes/SeasonDataMgr.h"
 #include "game/platform/MaincityBtnClick.h"
 #include "game/platform/SDKUtils.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
@@ -46,6 +47,8 @@
 
 class ItemSourceAndBoxTest : public ::testing::Test {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     struct Jump {
         EGoto to = EGoto::None;
         int32_t param = 0;
@@ -71,7 +74,7 @@ protected:
         UiRewardView::ResetForTesting();
         UiShopWindow::Shown.clear();
         UiItemNotEnough::Shown.clear();
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         SeasonDataMgr::SeasonInited = false;
         SeasonDataMgr::SeasonList().clear();
         EffectFactory::Init();

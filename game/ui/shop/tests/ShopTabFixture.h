@@ -21,6 +21,7 @@
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/RechargeMgr.h"
 #include "game/platform/SDKUtils.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/platform/testing/RechargeSwitches.h"
 #include "game/progress/Sign7DayMgr.h"
 #include "game/storage/LogMgr.h"
@@ -33,6 +34,8 @@
 
 class ShopTabTest : public ShopTest {
 protected:
+    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+
     static constexpr int32_t kNow = 1800000000;
 
     void SetUp() override {
@@ -46,7 +49,7 @@ protected:
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
         SDKUtils::Calls.clear();
-        MaincityBtnClick::Clicks.clear();
+        clickCalls.clicks.clear();
         GuideMgr::FinishedGuides.clear();
         GuideMgr::GuideButtons.clear();
         UiTimingBox::Shown.clear();

@@ -19,6 +19,7 @@
 #include "game/platform/BattleLogMgr.h"
 #include "game/platform/MaincityBtnClick.h"
 #include "game/platform/testing/BattleLogLines.h"
+#include "game/platform/testing/ButtonClicks.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/battle/UIMissionRollBtn.h"
 #include "game/ui/battle/UISkillAnimation.h"
@@ -50,11 +51,10 @@ TEST_F(HudControlsDriveTheHero, RollToTheRightCoverCastTheSkillAndTheAutomaticTa
     XUI_Button* right = roll->Bind()->Right.Get();
     XUI_Button* left = roll->Bind()->Left.Get();
     ASSERT_TRUE(Shown(right) && Shown(left)) << "covers on both sides";
-    MaincityBtnClick::Clicks.clear();
+    ButtonClicks clickCalls;
     const int32_t rolls = BattleLogMgr::battleMissionRecoded.RollCount;
     Tap(right);
-    EXPECT_EQ(std::count(MaincityBtnClick::Clicks.begin(), MaincityBtnClick::Clicks.end(), EButtonType::Battle_Roll),
-              1);
+    EXPECT_EQ(std::count(clickCalls.clicks.begin(), clickCalls.clicks.end(), EButtonType::Battle_Roll), 1);
     EXPECT_EQ(BattleLogMgr::battleMissionRecoded.RollCount, rolls + 1);
     ASSERT_TRUE(SettleInCover());
     EXPECT_EQ(hero->CurrCover(), sides[1]) << "the cover on the right";
