@@ -60,7 +60,7 @@ play: deps build/release/build.ninja
 # in groups into build/release/gallery/<group>; the main city, the HUD and a pop-up also at
 # 1080x2400 and 1536x2048. Then the contact sheet docs/screenshots/gallery.png, the
 # README's shots (the main city and the HUD) and the layout check's report.
-GALLERY_GROUPS ?= city street heroes shop dialogs mission panels
+GALLERY_GROUPS ?= city street heroes shop dialogs ends mission panels
 .PHONY: screenshots
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game

@@ -542,7 +542,7 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
         if (const size_t at = task.find("{TP}"); at != std::string::npos) task.replace(at, 4, "20");
         UiSeasonTaskFinishTips::ShowInfo(task, 3.0f, nullptr);
     });
-    city("UIPVPEnd", "dialogs", FightPage, [] {
+    city("UIPVPEnd", "ends", FightPage, [] {
         // The opponent's card shows the matched player.
         PVPMgr::MatchResult.nick = "Player40217";
         PVPMgr::MatchResult.face = 2;
@@ -550,13 +550,13 @@ std::vector<GalleryRunner::Shot> GalleryRunner::Shots() {
         UIPVPEnd::Show(20, {Item(1, 100)});
     });
     s.back().settleMore = 200;  // its cards and rank bar slide in over about 3 s
-    city("UIBoxShootEnd", "dialogs", FightPage, [] {
+    city("UIBoxShootEnd", "ends", FightPage, [] {
         // As a box-shoot run ends: its score, and fragments for it (score / 100 + 1).
         BoxShootModeMgr::Score = 350;
         UIBoxShootEnd::Show(false, {Item(32, 4)}, nullptr);
     });
-    s.back().settleMore = 480;  // the score counts down, then the rewards and Back pop in, over about 7 s
-    city("UIEndlessEnd", "dialogs", FightPage, [] {
+    s.back().settleMore = 300;  // the score counts down, then the rewards and Back pop in, over about 5 s
+    city("UIEndlessEnd", "ends", FightPage, [] {
         UIEndlessEnd::Show(12, true, "", {Item(1, 600), Item(2, 20)}, nullptr);
     });
     s.back().settleMore = 200;  // its score and rewards slide in over about 3 s
