@@ -30,6 +30,8 @@ bool FrameStats::Open(const std::string& path) {
     std::fputs("frame\tus\tcpu_us\tallocs\tload\tspawn\tfight\n", file_);
     GameEventCenter::AddListener(GameEventName::MonsterCreate,
                                  GameEventCenter::EventListener(this, &FrameStats::OnMonsterCreate));
+    GameEventCenter::AddListener(GameEventName::ShowMissionEndUI,
+                                 GameEventCenter::EventListener(this, &FrameStats::OnMissionEnd));
     return true;
 }
 
@@ -37,6 +39,8 @@ void FrameStats::Close() {
     if (!file_) return;
     GameEventCenter::RemoveListener(GameEventName::MonsterCreate,
                                     GameEventCenter::EventListener(this, &FrameStats::OnMonsterCreate));
+    GameEventCenter::RemoveListener(GameEventName::ShowMissionEndUI,
+                                    GameEventCenter::EventListener(this, &FrameStats::OnMissionEnd));
     std::fclose(file_);
     file_ = nullptr;
 }
@@ -57,8 +61,10 @@ void FrameStats::End(long frame) {
     const uint64_t allocs = AllocCounter::Count() - allocsAtStart_;
     engine::Scene* scene = engine::Scenes::Active();
     GameScene* gameScene = GameScene::ActiveScene();
+    const bool sceneChanged = scene != scene_ || gameScene != gameScene_;
+    if (sceneChanged) ended_ = false;
     const bool fight = InFight();
-    const bool load = scene != scene_ || gameScene != gameScene_ || (fight && !fight_);
+    const bool load = sceneChanged || (fight && !fight_);
     scene_ = scene;
     gameScene_ = gameScene;
     fight_ = fight;
@@ -69,7 +75,11 @@ void FrameStats::End(long frame) {
 
 void FrameStats::OnMonsterCreate(const EventArg&) { ++spawns_; }
 
-bool FrameStats::InFight() {
+void FrameStats::OnMissionEnd(const EventArg&) { ended_ = true; }
+
+bool FrameStats::InFight() const {
     const Mission* mission = Mission::ActiveMission();
-    return Mission::InitFinish && mission && !mission->MissionFinished() && !Mission::IsMainCity();
+    // A mission reads unfinished until its scene is left: its win ends the fight.
+    return Mission::InitFinish && mission && !mission->MissionFinished() && !Mission::IsMainCity() &&
+           mission->SucceededAt.empty() && !ended_;
 }

@@ -14,7 +14,8 @@
 //   812    1873   1650    164     0     0      1
 //
 // load: the active scene changed in the frame, or the mission became set up in it; spawn:
-// the enemies created in the frame; fight: a set-up mission not yet finished at its end.
+// the enemies created in the frame; fight: a set-up mission, not yet won, lost or left at its
+// end (the win's and the end screen's frames are no fight).
 // A closed FrameStats (no file) ignores every call. Main thread only.
 
 #include <chrono>
@@ -48,7 +49,8 @@ public:
 
 private:
     void OnMonsterCreate(const EventArg& arg);
-    static bool InFight();
+    void OnMissionEnd(const EventArg& arg);
+    bool InFight() const;
 
     std::FILE* file_ = nullptr;
     std::chrono::steady_clock::time_point start_;
@@ -58,4 +60,6 @@ private:
     engine::Scene* scene_ = nullptr;
     GameScene* gameScene_ = nullptr;
     bool fight_ = false;
+    // The end screen came up in this scene (a loss has no other mark before the scene goes).
+    bool ended_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/StandIns.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 
@@ -98,7 +100,22 @@ void SdkThread::Flush() {
 // ---- CallRecorder
 
 void CallRecorder::Record(std::string_view method, const std::string& argsJson) const {
-    std::string line = R"({"call":)" + Json(std::string(method)).dump() + R"(,"args":)" + argsJson + "}";
+    // Built in place: a haptic pulse per shot records a line, so the line costs one allocation.
+    const bool plain = std::all_of(method.begin(), method.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    std::string line;
+    line.reserve(method.size() + argsJson.size() + 20);
+    line += R"({"call":)";
+    if (plain) {
+        line += '"';
+        line += method;
+        line += '"';
+    } else {
+        line += Json(std::string(method)).dump();
+    }
+    line += R"(,"args":)";
+    line += argsJson;
+    line += '}';
     std::lock_guard lock(mutex_);
     if (!file_.empty()) {
         std::ofstream out(file_, std::ios::app);
@@ -693,7 +710,10 @@ void SocialRecorder::SetGameShown(bool shown) {
 }
 
 void DeviceServicesRecorder::Init() { Record("HapticsInit", "[]"); }
-void DeviceServicesRecorder::Play(HapticPattern pattern) { Record("Play", Args(static_cast<int32_t>(pattern))); }
+void DeviceServicesRecorder::Play(HapticPattern pattern) {
+    // A number's array, without a JSON tree: short enough to stay off the heap.
+    Record("Play", "[" + std::to_string(static_cast<int32_t>(pattern)) + "]");
+}
 void DeviceServicesRecorder::Vibrate() { Record("Vibrate", "[]"); }
 void DeviceServicesRecorder::Open(const std::string& url) {
     Log::Infof("Platform: open URL {}", url);

@@ -206,6 +206,10 @@ private:
     std::vector<std::shared_ptr<Node>> slots_ = std::vector<std::shared_ptr<Node>>(1);  // 0 is null
     std::vector<uint32_t> free_;
     std::vector<std::shared_ptr<Node>> roots_;  // may hold dead or nested nodes until compacted
+    // Dead root nodes nobody else held, reset for the next Create: a fight starts tweens and
+    // delayed calls every frame.
+    std::vector<std::shared_ptr<Node>> spare_;
+    static constexpr size_t kSpareMax = 64;
     int passDepth_ = 0;
 };
 
@@ -228,7 +232,13 @@ TweenSystem::~TweenSystem() {
 }
 
 Node& TweenSystem::Create(std::unique_ptr<detail::TweenValue> value, int64_t duration, bool isSequence) {
-    auto node = std::make_shared<Node>();
+    std::shared_ptr<Node> node;
+    if (spare_.empty()) {
+        node = std::make_shared<Node>();
+    } else {
+        node = std::move(spare_.back());
+        spare_.pop_back();
+    }
     if (++nextSerial_ == 0) ++nextSerial_;
     node->serial = nextSerial_;
     if (!free_.empty()) {
@@ -283,7 +293,17 @@ void TweenSystem::Pass() {
 }
 
 void TweenSystem::Compact() {
-    std::erase_if(roots_, [](const std::shared_ptr<Node>& n) { return !n->alive || n->parent; });
+    ScratchList<std::shared_ptr<Node>> held;
+    std::vector<std::shared_ptr<Node>>& dead = *held;
+    // Only roots_ holds it: no run, handle or sequence can reach it any more.
+    for (std::shared_ptr<Node>& n : roots_)
+        if (!n->alive && !n->parent && n.use_count() == 1) dead.push_back(std::move(n));
+    std::erase_if(roots_, [](const std::shared_ptr<Node>& n) { return !n || !n->alive || n->parent; });
+    // Reset once out of the list: a callback's captures may start a tween as they go.
+    for (std::shared_ptr<Node>& n : dead) {
+        *n = Node{};
+        if (spare_.size() < kSpareMax) spare_.push_back(std::move(n));
+    }
 }
 
 void TweenSystem::Advance(const std::shared_ptr<Node>& node, int64_t gameDelta, int64_t unscaledDelta) {

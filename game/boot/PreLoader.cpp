@@ -90,6 +90,7 @@ void PreLoader::WarmFightAssets(std::vector<engine::AssetPtr>& held) {
                                              "ui_prefabsx_item_",
                                              "ui_prefabsx_loading_"};
     constexpr std::string_view kKinds[] = {".prefab", ".wav", ".mat"};
+    constexpr std::string_view kRoot = "Assets/resourcex/";
     for (const std::string& bundle : manifest->AllBundles()) {
         if (std::none_of(std::begin(kFolders), std::end(kFolders),
                          [&](std::string_view f) { return bundle.starts_with(f); }))
@@ -102,6 +103,12 @@ void PreLoader::WarmFightAssets(std::vector<engine::AssetPtr>& held) {
                              [&](std::string_view k) { return name.ends_with(k); }))
                 continue;
             if (engine::AssetPtr asset = entry->m_AssetBundle->LoadAsset(name)) held.push_back(std::move(asset));
+            // The names a request for it works out, kept now rather than on the first request.
+            if (name.starts_with(kRoot)) {
+                const std::string_view resource = std::string_view(name).substr(kRoot.size());
+                PathUtility::GetAbName(resource);
+                PathUtility::GetAssetNamePath(resource);
+            }
         }
     }
 }

@@ -19,7 +19,8 @@ public:
     // that a panel's or widget's first showing in the fight reads no atlas.
     static void WarmFightAtlases(const std::vector<engine::AssetPtr>& templates);
     // The effects, bullets, drops, sounds, guns and monsters a fight makes from tables (every template and
-    // clip of their bundles), read so that the first shot, hit or death parses nothing.
+    // clip of their bundles), read so that the first shot, hit or death parses nothing, and the
+    // bundle and asset names of their paths worked out.
     static void WarmFightAssets(std::vector<engine::AssetPtr>& held);
     // The tables a fight reads first in its middle (its buff rounds, lucky events, props that
     // break, the auto-aim's hit rates), read before it starts.

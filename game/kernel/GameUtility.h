@@ -63,6 +63,10 @@ public:
     // the radius is at least 0.5.
     template <class T>
     static std::vector<T*> FindCircleDamage(const engine::Vector3& startPos, float radius, const GameEntity* master);
+    // The same into list (emptied first), keeping its room.
+    template <class T>
+    static void FindCircleDamage(const engine::Vector3& startPos, float radius, const GameEntity* master,
+                                 std::vector<T*>& list);
     // master's own team in the sphere shifted by (distanceX, 0, distanceZ); one entry
     // per collider.
     template <class T>
@@ -170,6 +174,15 @@ template <class T>
 std::vector<T*> GameUtility::FindCircleDamage(const engine::Vector3& startPos, float radius, const GameEntity* master) {
     NO_HOTFIX;
     std::vector<T*> list;
+    FindCircleDamage(startPos, radius, master, list);
+    return list;
+}
+
+template <class T>
+void GameUtility::FindCircleDamage(const engine::Vector3& startPos, float radius, const GameEntity* master,
+                                   std::vector<T*>& list) {
+    NO_HOTFIX;
+    list.clear();
     for (engine::Collider* collider : OverlapSphere(startPos, std::max(radius, 0.5f), LayersMask::Creature)) {
         T* entity = dynamic_cast<T*>(GameEntity::GetGameEntityByCollider<Creature>(collider, true));
         if (!engine::IsAlive(entity) || entity->InCache || entity->InDie() ||
@@ -178,7 +191,6 @@ std::vector<T*> GameUtility::FindCircleDamage(const engine::Vector3& startPos, f
         if (CanDamage<T>(master, entity) && std::find(list.begin(), list.end(), entity) == list.end())
             list.push_back(entity);
     }
-    return list;
 }
 
 template <class T>

@@ -14,10 +14,13 @@
 #include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
 #include "game/hero/EquipsLoadedData.h"
+#include "game/hero/skills/CharacterSkillMgr.h"
+#include "game/hero/skills/CharacterSkillShield.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UIMonsterHUD.h"
 #include "game/ui/battle/UIMonsterHudIcon.h"
+#include "game/ui/battle/UiHurtNumberScreen.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
 #include "game/weapons/guns/GunData.h"
@@ -27,9 +30,17 @@ void FightPoolWarmer::Warm() {
     HOTFIX_STATIC(FightPoolWarmer, Warm);
     for (int32_t gun : FightGuns()) GunPools::Warm(TableMgr::GetDeploy<GunDeploy>(gun));
     // The hurt numbers and the enemies' head displays, as many as a fight shows at once.
-    XUI_CacheMissionUi::Warm<UiHurtNumberX>(UiHurtNumberX::PrefabPath, UiHurtNumberX::MaxCacheCount);
+    UiHurtNumberX::Warm();
+    UiHurtNumberScreen::Warm();
     XUI_CacheMissionUi::Warm<UIMonsterHUD>(UIMonsterHUD::PrefabPath, UIMonsterHUD::MaxCacheCount);
     XUI_CacheMissionUi::Warm<UIMonsterHudIcon>(UIMonsterHudIcon::PrefabPath, UIMonsterHudIcon::MaxCacheCount);
+    // The shield's hit effect plays on each absorbed hit, a burst of them quicker than one
+    // load answers, so each would load and make its own.
+    if (auto* hero = dynamic_cast<Character*>(GamePlayer::ActiveCharacter()))
+        for (IFightTrigger* skill : hero->SkillMgr()->GetFightTriggers())
+            if (auto* shield = dynamic_cast<CharacterSkillShield*>(skill))
+                if (const CharacterSkillShield::Param* p = shield->GetParams())
+                    EffectFactory::Warm(p->HitUiEffect, ShieldHitEffects);
     // A prop's hit effect goes back at once: one parked instance serves every hit.
     for (const FracturedHitEffectDeploy* row : TableMgr::GetTable<FracturedHitEffectDeploy>())
         if (row) EffectFactory::Warm(row->path, 1);

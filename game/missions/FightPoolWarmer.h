@@ -1,8 +1,9 @@
 #pragma once
 // Fills, while a mission loads, the pools its steady fight draws on: the bullets, trails and
 // fire sounds of the hero's guns and of the guns the mission's enemies carry, the hurt
-// numbers and head displays, and the hit effects of the props that break. Without it the first shots and hits of a kind
-// each queue their own load and make their objects in the middle of the fight.
+// numbers (over creatures and on the hero's screen) and head displays, the shield's hit
+// effects and the hit effects of the props that break. Without it the first shots and hits of a kind each queue their
+// own load and make their objects in the middle of the fight.
 //
 //   FightPoolWarmer::Warm();   // Mission::Init, once the hero and the region are there
 
@@ -12,6 +13,9 @@
 
 class FightPoolWarmer {
 public:
+    // The shield's hit effects parked for a burst of hits.
+    static constexpr int32_t ShieldHitEffects = 12;
+
     static void Warm();
     // The gun rows of the local hero's equipped guns and of the guns that the enemies of
     // the loaded scenes' creation events carry, each once, in that order.

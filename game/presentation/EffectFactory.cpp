@@ -124,10 +124,7 @@ void EffectFactory::DoCreateEffect(const std::string& effectName, bool isImport,
     }
     std::shared_ptr<Holder> holder = found->second;
     if (holder->Queue.empty()) {
-        CreateEffectDirect(holder->Resource, isImport, [effectName, notify = std::move(notify)](Effect* effect) {
-            if (engine::IsAlive(effect)) effect->CacheName = effectName;
-            if (notify) notify(engine::IsAlive(effect) ? effect : nullptr);
-        });
+        CreateEffectDirect(holder->Resource, isImport, Named(holder, std::move(notify)));
         return;
     }
     engine::Ref<Effect> parked = holder->Queue.front();
@@ -144,7 +141,8 @@ void EffectFactory::DoCreateEffect(const std::string& effectName, bool isImport,
 
 void EffectFactory::CreateEffectLoad(const std::string& effectName, bool isImport, CreatedNotify notify) {
     HOTFIX_STATIC(EffectFactory, CreateEffectLoad, effectName, isImport, notify);
-    ResourcesDatabase::Load(effectName, [effectName, isImport, notify = std::move(notify)](engine::AssetPtr asset) {
+    // The load answers once: what it holds moves on into the instantiation.
+    auto loaded = [effectName, isImport, notify = std::move(notify)](engine::AssetPtr asset) mutable {
         std::shared_ptr<Holder>& holder = CachePool[effectName];
         if (!holder) {
             // A request that loaded the path meanwhile keeps its holder and template.
@@ -152,11 +150,18 @@ void EffectFactory::CreateEffectLoad(const std::string& effectName, bool isImpor
             holder->EffectName = effectName;
             holder->Resource = std::move(asset);
         }
-        CreateEffectDirect(holder->Resource, isImport, [effectName, notify](Effect* effect) {
-            if (engine::IsAlive(effect)) effect->CacheName = effectName;
-            if (notify) notify(engine::IsAlive(effect) ? effect : nullptr);
-        });
-    });
+        CreateEffectDirect(holder->Resource, isImport, Named(holder, std::move(notify)));
+    };
+    ResourcesDatabase::Load(effectName, std::move(loaded));
+}
+
+EffectFactory::CreatedNotify EffectFactory::Named(std::shared_ptr<Holder> holder, CreatedNotify notify) {
+    HOTFIX_STATIC(EffectFactory, Named, holder, notify);
+    // The holder, not a copy of its path: the closure stays one allocation.
+    return [holder = std::move(holder), notify = std::move(notify)](Effect* effect) {
+        if (engine::IsAlive(effect)) effect->CacheName = holder->EffectName;
+        if (notify) notify(engine::IsAlive(effect) ? effect : nullptr);
+    };
 }
 
 void EffectFactory::CreateEffectDirect(const engine::AssetPtr& resource, bool isImport, CreatedNotify notify) {
@@ -165,7 +170,7 @@ void EffectFactory::CreateEffectDirect(const engine::AssetPtr& resource, bool is
         if (notify) notify(nullptr);
         return;
     }
-    auto made = [notify](engine::GameObject* go) {
+    auto made = [notify = std::move(notify)](engine::GameObject* go) {
         if (!go) {
             if (notify) notify(nullptr);
             return;
@@ -184,7 +189,7 @@ void EffectFactory::CreateEffectDirect(const engine::AssetPtr& resource, bool is
         made(ResourcesDatabase::Instantiate(resource));
         return;
     }
-    ResourcesDatabase::InstantiateX(resource, made);
+    ResourcesDatabase::InstantiateX(resource, std::move(made));
 }
 
 void EffectFactory::Warm(const std::string& effectName, int32_t count) {

@@ -101,6 +101,8 @@ public:
     static void DoCreateEffect(const std::string& effectName, bool isImport, CreatedNotify notify);
     static void CreateEffectLoad(const std::string& effectName, bool isImport, CreatedNotify notify);
     static void CreateEffectDirect(const engine::AssetPtr& resource, bool isImport, CreatedNotify notify);
+    // notify, after the new instance is named after the holder's path.
+    static CreatedNotify Named(std::shared_ptr<Holder> holder, CreatedNotify notify);
     static void DestroyEffectImpl(Effect* effect);
 
     // Parked instances of a path (0 without a holder).

@@ -274,6 +274,27 @@ TEST_F(TweenTest, DelayedCallsOnGameAndRealTimeDieWithKillAllOrTheirHandle) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// A finished tween's storage serves the next one: the old handle reaches nothing, and
+// nothing of the old settings carries over.
+TEST_F(TweenTest, AFinishedTweensHandleNeverReachesTheTweenMadeAfterIt) {
+    Tween first = Tweens::DelayedCall(0.1f, Note("first")).SetId("old");
+    engine.Step(10);
+    ASSERT_EQ(log, (std::vector<std::string>{"first"}));
+    ASSERT_FALSE(first.IsActive());
+    for (int i = 0; i < 3; ++i) {
+        Tween next = Tweens::DelayedCall(0.1f, Note("next"));
+        EXPECT_TRUE(next.IsActive());
+        EXPECT_EQ(next.Id(), "");
+        first.Kill();
+        first.Complete();
+        EXPECT_EQ(Tweens::KillById("old"), 0);
+        EXPECT_TRUE(next.IsActive());
+        engine.Step(10);
+        EXPECT_FALSE(next.IsActive());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "next", "next", "next"}));
+}
+
 // Completions may start, complete and kill tweens synchronously.
 TEST_F(TweenTest, ReentrantCompletionStartsAndCompletesTweens) {
     float y = 0.0f;

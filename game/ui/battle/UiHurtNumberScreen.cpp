@@ -23,6 +23,13 @@ UiHurtNumberScreen* UiHurtNumberScreen::Create() {
     return CreateInstFromPool<UiHurtNumberScreen>(nullptr);
 }
 
+void UiHurtNumberScreen::Warm() {
+    HOTFIX_STATIC(UiHurtNumberScreen, Warm);
+    XUI_CacheInstance::Warm<UiHurtNumberScreen>(MaxCount);
+    for (const engine::Ref<XUI_CacheInstance>& idle : GetCachePool(StaticType()))
+        if (auto* item = dynamic_cast<UiHurtNumberScreen*>(idle.Get()); item && item->_uiBind) item->_uiBind->Prime();
+}
+
 int32_t UiHurtNumberScreen::GetMaxCacheCount() {
     HOTFIX(UiHurtNumberScreen, GetMaxCacheCount);
     return MaxCount;

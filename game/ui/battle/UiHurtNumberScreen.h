@@ -23,6 +23,8 @@ public:
     // An item from the pool on its layer's canvas; null (logged by the pool) when none
     // can be had.
     static UiHurtNumberScreen* Create();
+    // Fills the pool to MaxCount (a mission's load does it) with primed idle items.
+    static void Warm();
 
     void InitHurtNum(int64_t value, bool isCure, bool isCirt, float scale, const engine::Color& customColor,
                      bool highPrecise, int32_t itemId);

@@ -57,6 +57,26 @@ bool xHurtNumBind::Complete() const {
     return label && PreciseIcon && EnemyIcon && BuffLabel && IconBg && Icon && CanvasGroup;
 }
 
+void xHurtNumBind::Prime() {
+    HOTFIX(xHurtNumBind, Prime);
+    for (XUI_Image* image : {PreciseIcon.Get(), EnemyIcon.Get(), IconBg.Get(), Icon.Get()})
+        if (image) image->CanvasGroup();
+    if (XUI_Text* text = BuffLabel.Get()) text->CanvasGroup();
+    for (XUI_NumberImage* number : {label.Get(), RandomDmg.Get()}) {
+        if (!number) continue;
+        number->CanvasGroup();
+        number->Reserve(PrimedChars);
+    }
+}
+
+void UiHurtNumberX::Warm() {
+    HOTFIX_STATIC(UiHurtNumberX, Warm);
+    XUI_CacheMissionUi::Warm<UiHurtNumberX>(PrefabPath, MaxCacheCount);
+    for (const engine::Ref<XUI_CacheMissionUi>& idle : GetCachePool(StaticType()))
+        if (XUI_CacheMissionUi* w = idle.Get())
+            if (auto* bind = w->GetGameObject()->GetComponent<xHurtNumBind>()) bind->Prime();
+}
+
 void UiHurtNumberX::CreateHurtNumber(Creature* target, const engine::Vector3& attackPos, const DamageParam* param) {
     HOTFIX_STATIC(UiHurtNumberX, CreateHurtNumber, target, attackPos, param);
     if (!engine::IsAlive(target) || !param) return;

@@ -10,6 +10,7 @@
 //   UiHurtNumberX::UpdateSelfTips();   // the session, every frame: releases the hero's tips
 //   UiHurtNumberX::Clear();      // at a scene leave: drops them
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +46,10 @@ public:
 
     // Every widget but RandomDmg set (the screen template needs no RandomDmg).
     bool Complete() const;
+    // Gives the widgets their visibility groups and the labels the images of a number as
+    // long as a fight shows ("12.3K", "+999"), which the first showing would make.
+    void Prime();
+    static constexpr size_t PrimedChars = 5;
 };
 
 class UiHurtNumberX : public XUI_CacheMissionUi {
@@ -98,6 +103,8 @@ public:
     // Starts the oldest pending hero tip when the last one started more than 0.5 s ago.
     // (Not named OnUpdate: the widget's component already has that per-frame hook.)
     static void UpdateSelfTips();
+    // Fills the pool to MaxCacheCount (a mission's load does it) with primed idle numbers.
+    static void Warm();
     // Drops the pending hero tips.
     static void Clear();
 

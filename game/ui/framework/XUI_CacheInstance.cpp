@@ -59,7 +59,20 @@ void XUI_CacheInstance::CacheNew(const engine::TypeInfo& t) {
     }
     item->InCache = true;
     ShowByGroup(item, false);
+    // An idle item is no open view: parked off its layer, it is neither listed there nor
+    // hit by touches until it is taken.
+    if (engine::Transform* root = CacheRoot()) item->GetTransform()->SetParent(root, false);
     GetCachePool(t).emplace_back(item);
+}
+
+void XUI_CacheInstance::Warm(const engine::TypeInfo& t, int32_t count) {
+    HOTFIX_STATIC(XUI_CacheInstance, Warm, t, count);
+    const auto made = [&t] { return GetCachePool(t).size() + GetActiveInstances(t).size(); };
+    while (made() < static_cast<size_t>(std::max(count, 0))) {
+        const size_t before = made();
+        CacheNew(t);
+        if (made() == before) return;  // none could be made: CacheNew logged why
+    }
 }
 
 XUI_CacheInstance* XUI_CacheInstance::Create(const engine::TypeInfo& t, List& caches, List& actives,

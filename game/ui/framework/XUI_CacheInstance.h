@@ -45,6 +45,13 @@ public:
         CacheNew(T::StaticType());
     }
     static void CacheNew(const engine::TypeInfo& t);
+    // Makes idle items until the class has count in all (idle and in use), so that a fight's
+    // first requests instantiate nothing (a mission fills its items while it loads).
+    template <class T>
+    static void Warm(int32_t count) {
+        Warm(T::StaticType(), count);
+    }
+    static void Warm(const engine::TypeInfo& t, int32_t count);
     // Takes the first idle item (recycling the oldest in use when none is idle) into use.
     static XUI_CacheInstance* Create(const engine::TypeInfo& t, List& caches, List& actives, engine::Transform* parent);
     // Back to the idle list, or closed when the idle list is full. Null or idle: nothing.

@@ -67,7 +67,9 @@ void XUI_Instance::LoadUi(const XUIInfo& uiInfo, const std::string& resource, co
                           LoadNotify notify, std::function<void()> failed) {
     HOTFIX_STATIC(XUI_Instance, LoadUi, uiInfo, resource, typeUi, notify, failed);
     const engine::TypeInfo* type = &typeUi;
-    ResourcesDatabase::Load(resource, [uiInfo, resource, type, notify, failed](engine::AssetPtr asset) {
+    // The load answers once: what it holds moves on into the instantiation.
+    ResourcesDatabase::Load(resource, [uiInfo, resource, type, notify = std::move(notify),
+                                       failed = std::move(failed)](engine::AssetPtr asset) mutable {
         // The loader has logged a missing resource; something that is no template is ours
         // to report. Either way the caller hears of it, so it can try again later.
         if (!IsTemplate(asset)) {
@@ -75,16 +77,18 @@ void XUI_Instance::LoadUi(const XUIInfo& uiInfo, const std::string& resource, co
             if (failed) failed();
             return;
         }
-        ResourcesDatabase::InstantiateX(asset, [uiInfo, resource, type, notify, failed](engine::GameObject* go) {
-            XUI_Instance* view = AttachView(go, resource, *type);
-            if (!view) {
-                if (failed) failed();
-                return;
-            }
-            view->UiInfo = uiInfo;
-            view->OnLoadFinish();
-            if (notify) notify(view);
-        });
+        ResourcesDatabase::InstantiateX(
+            asset, [uiInfo = std::move(uiInfo), resource = std::move(resource), type, notify = std::move(notify),
+                    failed = std::move(failed)](engine::GameObject* go) {
+                XUI_Instance* view = AttachView(go, resource, *type);
+                if (!view) {
+                    if (failed) failed();
+                    return;
+                }
+                view->UiInfo = uiInfo;
+                view->OnLoadFinish();
+                if (notify) notify(view);
+            });
     });
 }
 

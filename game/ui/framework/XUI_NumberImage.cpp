@@ -314,6 +314,12 @@ void XUI_NumberImage::BackToPool(XUI_Image* image) {
     if (image && image->GetGameObject()) engine::Object::Destroy(image->GetGameObject());
 }
 
+void XUI_NumberImage::Reserve(size_t count) {
+    HOTFIX(XUI_NumberImage, Reserve, count);
+    // Hidden as the images past a shorter text are.
+    while (numberImgList.size() < count) SetScale(CreateNumberImage()->GetTransform(), {0, 0, 0});
+}
+
 XUI_Image* XUI_NumberImage::CreateNumberImage() {
     HOTFIX(XUI_NumberImage, CreateNumberImage);
     engine::Transform* own = GetTransform();

@@ -82,6 +82,9 @@ public:
     void InspecterRefresh();
     // Drops destroyed images from the list.
     void RemoveNullImage();
+    // Makes hidden images until the list holds count, so that texts of up to count
+    // characters make none.
+    void Reserve(size_t count);
     // The sprite of a character in the current style; null (logged) for an unknown one.
     std::shared_ptr<engine::Sprite> GetSprite(std::string_view c) const;
     static void BackToPool(XUI_Image* image);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
@@ -328,7 +329,7 @@ bool BaseBullet::Bomb(const BulletHitInfo* hitInfo, Creature* creature) {
     EffectMgr()->StopLoopAudio();
     const Vector3 hitPos = GetHitPos(hitInfo, creature);
     Creature* master = MasterCreature();
-    if (_bombRange > 0.5f && master) _hitList = GameUtility::FindCircleDamage<Creature>(hitPos, _bombRange, master);
+    if (_bombRange > 0.5f && master) GameUtility::FindCircleDamage<Creature>(hitPos, _bombRange, master, _hitList);
     else _hitList.clear();
     if (_bombRange > 0.5f) Blast::Send(hitPos, _bombRange);
     if (creature) _hitList.push_back(creature);
@@ -357,8 +358,11 @@ bool BaseBullet::Bomb(const BulletHitInfo* hitInfo, Creature* creature) {
     master = MasterCreature();
     if (!master) return true;
 
-    // Shoot-back: the first hit creature whose rules answer it sends the bullet home.
-    const std::vector<Creature*> hit = _alreadyHitCreature;
+    // Shoot-back: the first hit creature whose rules answer it sends the bullet home. A kept
+    // copy of the list: a rule may reach back into this bullet.
+    engine::ScratchList<Creature*> held;
+    std::vector<Creature*>& hit = *held;
+    hit.assign(_alreadyHitCreature.begin(), _alreadyHitCreature.end());
     for (Creature* c : hit) {
         if (!engine::IsAlive(c)) continue;
         if (!c->Trigger()->CheckBulletShootBack(this, master, hitInfo)) continue;

@@ -264,6 +264,43 @@ TEST_F(HurtNumbers, AWorldLabelRisesFadesAndKeepsItsApparentSize) {
     EXPECT_EQ(w->UiBind()->label->text(), "");
 }
 
+// The parts of a label's object tree: its objects and their components.
+size_t Parts(const engine::Component* label) {
+    return label->GetGameObject()->GetComponentsInChildren<engine::Component>(true).size();
+}
+
+TEST_F(HurtNumbers, WarmedLabelsShowTheirFirstNumbersWithoutMakingParts) {
+    UiHurtNumberX::Warm();
+    UiHurtNumberScreen::Warm();
+    ASSERT_EQ(WorldIdle().size(), static_cast<size_t>(UiHurtNumberX::MaxCacheCount));
+    ASSERT_EQ(XUI_CacheInstance::GetCachePool(UiHurtNumberScreen::StaticType()).size(),
+              static_cast<size_t>(UiHurtNumberScreen::MaxCount));
+    auto* world = static_cast<UiHurtNumberX*>(WorldIdle().front().Get());
+    auto* screen = static_cast<UiHurtNumberScreen*>(
+        XUI_CacheInstance::GetCachePool(UiHurtNumberScreen::StaticType()).front().Get());
+    const size_t worldParts = Parts(world), screenParts = Parts(screen);
+
+    // The longest numbers a fight shows, each taken from the front of its idle list.
+    DamageParam d = Damage(1234);
+    d.HurtNumberRanDmg = 1.6f;
+    ASSERT_EQ(HitEnemy(d), world);
+    EXPECT_EQ(world->UiBind()->label->text().size(), xHurtNumBind::PrimedChars);  // "1.23K"
+    DamageParam cure = Damage(999);
+    cure.IsCure = true;
+    ASSERT_EQ(HitHero(cure), screen);
+    EXPECT_EQ(screen->UiBind()->label->text(), "+999");
+    EXPECT_EQ(Parts(world), worldParts);
+    EXPECT_EQ(Parts(screen), screenParts);
+
+    // The images kept past the text stay hidden.
+    const auto& images = world->UiBind()->label->Images();
+    ASSERT_EQ(images.size(), xHurtNumBind::PrimedChars);
+    const auto& screenImages = screen->UiBind()->label->Images();
+    ASSERT_EQ(screenImages.size(), xHurtNumBind::PrimedChars);
+    EXPECT_EQ(screenImages.back()->GetTransform()->LocalScale(), engine::Vector3(0, 0, 0));
+    EXPECT_NE(screenImages.front()->GetTransform()->LocalScale(), engine::Vector3(0, 0, 0));
+}
+
 TEST_F(HurtNumbers, TheEleventhLabelTakesOverTheOldest) {
     std::vector<engine::Ref<UiHurtNumberX>> labels;
     for (int i = 1; i <= 10; ++i) labels.emplace_back(HitEnemy(Damage(i)));

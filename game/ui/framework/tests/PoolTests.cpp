@@ -115,6 +115,36 @@ TEST_F(ScreenItemPool, AnItemIsMadeTakenRecycledAndTakenAgain) {
     EXPECT_EQ(XUI_CacheInstance::CreateInstFromPool<PoolItem>(nullptr)->GetTransform()->Parent(), bind_->Tips.Get());
 }
 
+TEST_F(ScreenItemPool, WarmedItemsWaitOffTheirLayerUntilTaken) {
+    XUI_CacheInstance::Warm<PoolItem>(3);
+    const XUI_CacheInstance::List& idle = XUI_CacheInstance::GetCachePool(PoolItem::StaticType());
+    ASSERT_EQ(idle.size(), 3u);
+    // An idle item is no open view: not on its layer, not active in the scene.
+    EXPECT_EQ(bind_->Tips->ChildCount(), 0);
+    for (const auto& r : idle) {
+        ASSERT_TRUE(r.Get());
+        EXPECT_TRUE(r->InCache);
+        EXPECT_EQ(r->GetTransform()->Parent(), XUI_CacheInstance::CacheRoot());
+        EXPECT_FALSE(r->InOpen());
+    }
+    engine::Ref<XUI_CacheInstance> first = idle.front();
+
+    // Filled already: a second warm makes none, the items in use counting too.
+    PoolItem* taken = XUI_CacheInstance::CreateInstFromPool<PoolItem>(nullptr);
+    EXPECT_EQ(taken, first.Get());
+    EXPECT_EQ(taken->shows, 1);
+    EXPECT_EQ(taken->GetTransform()->Parent(), bind_->Tips.Get());
+    EXPECT_TRUE(taken->InOpen());
+    XUI_CacheInstance::Warm<PoolItem>(3);
+    EXPECT_EQ(idle.size(), 2u);
+
+    // A class the pool cannot make: logged, nothing made.
+    engine::LogCapture log;
+    XUI_CacheInstance::Warm<Unlisted>(2);
+    EXPECT_TRUE(XUI_CacheInstance::GetCachePool(Unlisted::StaticType()).empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unlisted"));
+}
+
 TEST_F(ScreenItemPool, OnlyIdleItemsAreCapped) {
     std::vector<engine::Ref<PoolItem>> items;
     for (int i = 0; i < 4; ++i) items.emplace_back(XUI_CacheInstance::CreateInstFromPool<PoolItem>(nullptr));
