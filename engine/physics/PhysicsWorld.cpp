@@ -117,7 +117,8 @@ struct ColliderRec {
     bool shapeDirty = false;
     bool followDirty = false;
     bool scaleDirty = false;
-    int childIndex = -1;  // its place in the body's compound (solids only)
+    bool boundsStale = false;  // placed, its broadphase bounds not yet moved (see StaleBounds)
+    int childIndex = -1;       // its place in the body's compound (solids only)
     bool hasMaterial = false;
     MaterialDesc material;
     float scaledRadius = 0.0f;
@@ -173,6 +174,7 @@ struct BodyRec {
     bool poseDirty = false;
     bool compoundDirty = false;
     bool refitDirty = false;       // children moved in place: the compound's bounds are stale
+    bool boundsStale = false;      // placed, its broadphase bounds not yet moved
     uint64_t followedInFlush = 0;  // the flush that last placed its colliders after its move
     // Placed since it entered the world and before its first step there (a spawn): a
     // kinematic body then arrives without the speed of the jump.
@@ -903,6 +905,56 @@ struct PhysicsWorld::Impl {
     }
 
     // Places an attached collider's query object where its body is.
+    // Broadphase bounds move only when something reads them: a query on the collider's
+    // layers, or the next step (pairs). A bone placed with its body and then by its
+    // animation, or moved between queries that cannot see it, has them moved once.
+    std::vector<ColliderId> staleColliders;
+    std::vector<BodyId> staleBodies;
+    uint32_t staleLayers = 0;  // the layers of the stale colliders (may hold more)
+    void StaleBounds(ColliderRec& c) {
+        if (!c.inWorld) return;
+        staleLayers |= 1u << (static_cast<uint32_t>(c.layer) & 31u);
+        if (c.boundsStale) return;
+        c.boundsStale = true;
+        staleColliders.push_back(c.id);
+    }
+    void StaleBounds(BodyRec& b) {
+        if (!b.inWorld || b.boundsStale) return;
+        b.boundsStale = true;
+        staleBodies.push_back(b.id);
+    }
+    // Every stale bound, the bodies' too (no query of ours sees those); before a step, awake
+    // bodies are left to it, as it moves theirs itself.
+    void RefreshAllBounds(bool stepping) {
+        for (BodyId id : staleBodies)
+            if (BodyRec* b = FindBody(id); b && b->boundsStale) {
+                b->boundsStale = false;
+                if (b->inWorld && !(stepping && b->rb->isActive())) world.updateSingleAabb(b->rb.get());
+            }
+        staleBodies.clear();
+        RefreshBounds(~0u);
+    }
+    // Moves the stale bounds of the colliders on the mask's layers.
+    void RefreshBounds(uint32_t mask) {
+        if (!(staleLayers & mask)) return;
+        uint32_t left = 0;
+        size_t keep = 0;
+        for (ColliderId id : staleColliders) {
+            ColliderRec* c = FindCollider(id);
+            if (!c || !c->boundsStale) continue;
+            const uint32_t bit = 1u << (static_cast<uint32_t>(c->layer) & 31u);
+            if (!(bit & mask)) {
+                left |= bit;
+                staleColliders[keep++] = id;
+                continue;
+            }
+            c->boundsStale = false;
+            if (c->inWorld) world.updateSingleAabb(&c->object);
+        }
+        staleColliders.resize(keep);
+        staleLayers = left;
+    }
+
     void FollowBody(ColliderRec& c) {
         if (!c.body) return;
         c.shapeWorld = c.body->rb->getWorldTransform() * c.localInBody;
@@ -912,7 +964,7 @@ struct PhysicsWorld::Impl {
         c.object.setInterpolationWorldTransform(c.shapeWorld);
         Placed(c.object);
         StampChange(c);
-        if (c.inWorld) world.updateSingleAabb(&c.object);
+        StaleBounds(c);
     }
 
     // A body child's new place, without rebuilding the compound: its frame in the body
@@ -932,7 +984,7 @@ struct PhysicsWorld::Impl {
         b.compound->recalculateLocalAabb();
         Placed(*b.rb);
         ApplyContinuous(b);
-        if (b.inWorld) world.updateSingleAabb(b.rb.get());
+        StaleBounds(b);
     }
     // Builds a collider's shape for its pending scale; false (the old shape kept) on bad input.
     bool Rescale(ColliderRec& c) {
@@ -978,7 +1030,7 @@ struct PhysicsWorld::Impl {
             } else if (b->placing) {
                 rb->setInterpolationWorldTransform(t);
             }
-            if (b->inWorld) world.updateSingleAabb(rb);
+            StaleBounds(*b);
             for (ColliderRec* c : b->solids) FollowBody(*c);
             for (ColliderRec* c : b->triggers) FollowBody(*c);
             b->followedInFlush = flush;
@@ -1019,7 +1071,7 @@ struct PhysicsWorld::Impl {
             c->object.setInterpolationWorldTransform(c->shapeWorld);
             Placed(c->object);
             StampChange(*c);
-            if (c->inWorld) world.updateSingleAabb(&c->object);
+            StaleBounds(*c);
         }
         for (BodyId id : bodyList) {
             BodyRec* b = FindBody(id);
@@ -1265,6 +1317,7 @@ struct PhysicsWorld::Impl {
         q.mask = static_cast<uint32_t>(mask);
         q.triggers = HitTriggers(t);
         Sync();
+        RefreshBounds(q.mask);
         return true;
     }
 
@@ -1398,6 +1451,7 @@ struct PhysicsWorld::Impl {
         out.clear();
         if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return;
         Sync();
+        RefreshBounds(mask);
         btSphereShape sphere(std::max(radius, 1e-4f));
         btCollisionObject probe;
         probe.setCollisionShape(&sphere);
@@ -1568,6 +1622,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (c->layer == layer) return;
     impl_->StampChange(*c);
     c->layer = layer;
+    if (c->boundsStale) impl_->StaleBounds(*c);  // queries on its new layer refresh it
     impl_->CleanPairsOf(c);
 }
 int PhysicsWorld::ColliderLayer(ColliderId id) const {
@@ -2081,6 +2136,7 @@ void PhysicsWorld::Step(float dt) {
     impl_->movedBodies.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     impl_->Sync();
+    impl_->RefreshAllBounds(true);
     impl_->triggerTouches.clear();
     impl_->world.stepSimulation(dt, 0, dt);
     ++impl_->placeStamp;  // what is placed from here on moved for the next step
@@ -2125,6 +2181,7 @@ uint64_t PhysicsWorld::QueryStamp(int32_t layerMask) {
 
 void* PhysicsWorld::NativeWorld() {
     impl_->Sync();
+    impl_->RefreshAllBounds(false);
     return &impl_->world;
 }
 

@@ -621,6 +621,36 @@ TEST(PhysicsWorld, AStillOverlapEndsAndStartsAgainWhenThePairChanges) {
     }
 }
 
+// A query finds colliders where they were last placed, whatever queries on other layers ran
+// in between and whatever layer they moved to meanwhile: a unit walked (body and bones),
+// then a bone moved by itself and put on another layer.
+TEST(PhysicsWorld, QueriesSeeMovesMadeBetweenQueriesOnOtherLayers) {
+    PhysicsWorld w;
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One,
+                                               Layers::Ground);
+    const Unit u = MakeUnit(w);  // torso at (0, 1, 0), hand at (1, 1, 0)
+    const int32_t monsters = 1 << Layers::Monster, obstacles = 1 << Layers::Obstacle;
+    auto hitAt = [&](float x, int32_t mask) {
+        QueryHit hit;
+        return w.Raycast({x, 10, 0}, Vector3::Down, 20, &hit, mask) ? hit.collider : 0u;
+    };
+    ASSERT_EQ(hitAt(1, monsters), u.hand);
+    w.SetBodyPose(u.body, {{5, 0, 0}});
+    w.SetColliderPose(u.torso, {{5, 1, 0}}, Vector3::One);
+    w.SetColliderPose(u.hand, {{6, 1, 0}}, Vector3::One);
+    EXPECT_EQ(hitAt(6, Layers::GroundOnly), ground);
+    EXPECT_EQ(hitAt(6, monsters), u.hand);
+    EXPECT_EQ(hitAt(1, monsters), 0u);
+    w.SetColliderPose(u.hand, {{8, 1, 0}}, Vector3::One);
+    EXPECT_EQ(hitAt(8, Layers::GroundOnly), ground);
+    w.SetColliderLayer(u.hand, Layers::Obstacle);
+    EXPECT_EQ(hitAt(8, obstacles), u.hand);
+    EXPECT_EQ(hitAt(6, obstacles), 0u);
+    std::vector<ColliderId> near;
+    w.OverlapSphere({5, 1, 0}, 0.2f, near, monsters);
+    EXPECT_EQ(near, std::vector<ColliderId>{u.torso});
+}
+
 // ---- events -------------------------------------------------------------------------
 
 struct EventLog {
