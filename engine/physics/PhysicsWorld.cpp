@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
@@ -116,7 +117,8 @@ struct ColliderRec {
     bool shapeDirty = false;
     bool followDirty = false;
     bool scaleDirty = false;
-    int childIndex = -1;  // its place in the body's compound (solids only)
+    bool boundsStale = false;  // placed, its broadphase bounds not yet moved (see StaleBounds)
+    int childIndex = -1;       // its place in the body's compound (solids only)
     bool hasMaterial = false;
     MaterialDesc material;
     float scaledRadius = 0.0f;
@@ -172,6 +174,7 @@ struct BodyRec {
     bool poseDirty = false;
     bool compoundDirty = false;
     bool refitDirty = false;       // children moved in place: the compound's bounds are stale
+    bool boundsStale = false;      // placed, its broadphase bounds not yet moved
     uint64_t followedInFlush = 0;  // the flush that last placed its colliders after its move
     // Placed since it entered the world and before its first step there (a spawn): a
     // kinematic body then arrives without the speed of the jump.
@@ -375,12 +378,16 @@ struct PhysicsWorld::Impl {
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const Impl* impl = WorldOf(o0);
         if (!impl) impl = WorldOf(o1);
-        if (impl && !impl->ObjectsMayPair(o0, o1)) {
+        const bool mayPair = !impl || impl->ObjectsMayPair(o0, o1);
+        const bool trigger = o0->getUserIndex() == KindTrigger || o1->getUserIndex() == KindTrigger;
+        if (impl && (trigger || !mayPair)) {
             if (pair.m_algorithm) {
                 pair.m_algorithm->~btCollisionAlgorithm();
                 dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
                 pair.m_algorithm = nullptr;
             }
+            // A trigger only reports overlaps: no manifold, no contact points.
+            if (mayPair && dispatcher.needsCollision(o0, o1)) const_cast<Impl*>(impl)->TriggerOverlaps(o0, o1);
             return;
         }
         // Neither side simulated nor placed since the last step: the pair's contacts stand.
@@ -391,12 +398,104 @@ struct PhysicsWorld::Impl {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
-    // Objects we place carry the step they were last placed or reshaped for (user index 3);
-    // a static, kinematic or trigger object not placed since the last step is still.
+    // Objects we place carry the step they were last placed, reshaped or had their pairs
+    // cleaned for (user index 3); a static, kinematic or trigger object not placed since the
+    // last step is still.
     int placeStamp = 1;
     void Placed(btCollisionObject& o) const { o.setUserIndex3(placeStamp); }
     bool Still(const btCollisionObject* o) const {
         return o->isStaticOrKinematicObject() && o->getUserIndex3() < placeStamp;
+    }
+
+    // ---- trigger overlaps ---------------------------------------------------------------
+    // Pairs with a trigger are answered by an overlap test of their colliders' shapes;
+    // the overlapping collider pairs of a step gather here until its events are made.
+    std::vector<PairState> triggerTouches;
+
+    // Calls fn(collider, shape, world transform) for each collider an object stands for:
+    // a body's compound children, or the object's own collider.
+    template <class Fn>
+    static void ForEachPart(const btCollisionObject* o, Fn&& fn) {
+        if (o->getUserIndex() == KindBody) {
+            const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+            const btTransform& world = o->getWorldTransform();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                if (ColliderRec* c = ColliderOfShape(child)) fn(c, child, world * compound->getChildTransform(i));
+            }
+            return;
+        }
+        if (ColliderRec* c = static_cast<ColliderRec*>(o->getUserPointer()))
+            fn(c, o->getCollisionShape(), o->getWorldTransform());
+    }
+
+    void TriggerOverlaps(const btCollisionObject* o0, const btCollisionObject* o1) {
+        // Neither side placed, reshaped or changed since the last step: its answers stand.
+        const bool still = Still(o0) && Still(o1);
+        ForEachPart(o0, [&](ColliderRec* a, const btCollisionShape* sa, const btTransform& ta) {
+            btVector3 minA, maxA;
+            bool boundsA = false;
+            ForEachPart(o1, [&](ColliderRec* b, const btCollisionShape* sb, const btTransform& tb) {
+                if (!CollidersMayPair(a, b)) return;
+                const PairState state{PairKey(a->id, b->id), true};
+                if (still) {
+                    if (std::binary_search(previousPairs.begin(), previousPairs.end(), state))
+                        triggerTouches.push_back(state);
+                    return;
+                }
+                if (!boundsA) {
+                    sa->getAabb(ta, minA, maxA);
+                    boundsA = true;
+                }
+                btVector3 minB, maxB;
+                sb->getAabb(tb, minB, maxB);
+                if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return;
+                if (ShapesOverlap(sa, ta, sb, tb)) triggerTouches.push_back(state);
+            });
+        });
+    }
+
+    // Whether two convex shapes touch or overlap (margins included, as contacts count them).
+    static bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                              const btTransform& tb) {
+        btGjkEpaSolver2::sResults r;
+        btVector3 guess = tb.getOrigin() - ta.getOrigin();
+        if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+        if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
+            return r.distance - a->getMargin() - b->getMargin() <= TriggerTouchDistance;
+        return true;  // inside each other, or just touching where the search gives up
+    }
+
+    // A convex shape against a triangle mesh: the triangles near it, until one touches.
+    struct TriangleProbe : btTriangleCallback {
+        const btConvexShape* convex = nullptr;
+        btTransform convexWorld, meshWorld;
+        btScalar margin = 0;
+        bool hit = false;
+        void processTriangle(btVector3* v, int, int) override {
+            if (hit) return;
+            btTriangleShape triangle(v[0], v[1], v[2]);
+            triangle.setMargin(margin);
+            hit = ConvexOverlap(convex, convexWorld, &triangle, meshWorld);
+        }
+    };
+
+    static bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                              const btTransform& tb) {
+        if (a->isConvex() && b->isConvex())
+            return ConvexOverlap(static_cast<const btConvexShape*>(a), ta, static_cast<const btConvexShape*>(b), tb);
+        if (a->isConcave() && b->isConvex()) return ShapesOverlap(b, tb, a, ta);
+        // Two meshes never touch (as in the simulation).
+        if (!a->isConvex() || !b->isConcave()) return false;
+        TriangleProbe probe;
+        probe.convex = static_cast<const btConvexShape*>(a);
+        probe.convexWorld = ta;
+        probe.meshWorld = tb;
+        probe.margin = b->getMargin();
+        btVector3 mn, mx;
+        a->getAabb(tb.inverse() * ta, mn, mx);
+        static_cast<const btConcaveShape*>(b)->processAllTriangles(&probe, mn, mx);
+        return probe.hit;
     }
 
     static const Impl* WorldOf(const btCollisionObject* o) {
@@ -445,6 +544,7 @@ struct PhysicsWorld::Impl {
     // Drops the collision algorithms of the object's pairs; an object never marked since
     // its last cleaning holds none, and its pairs need no search.
     void CleanPairs(btCollisionObject* o) {
+        Placed(*o);  // its trigger pairs are asked again too
         if (o->getUserIndex2() != HoldsAlgorithms) return;
         o->setUserIndex2(0);
         if (o->getBroadphaseHandle())
@@ -642,6 +742,7 @@ struct PhysicsWorld::Impl {
     // ---- bodies -----------------------------------------------------------------------
     void AddBodyToWorld(BodyRec& b) {
         if (b.inWorld || !b.active) return;
+        Placed(*b.rb);  // new to its pairs
         world.addRigidBody(b.rb.get());
         b.inWorld = true;
         b.placing = true;
@@ -804,6 +905,56 @@ struct PhysicsWorld::Impl {
     }
 
     // Places an attached collider's query object where its body is.
+    // Broadphase bounds move only when something reads them: a query on the collider's
+    // layers, or the next step (pairs). A bone placed with its body and then by its
+    // animation, or moved between queries that cannot see it, has them moved once.
+    std::vector<ColliderId> staleColliders;
+    std::vector<BodyId> staleBodies;
+    uint32_t staleLayers = 0;  // the layers of the stale colliders (may hold more)
+    void StaleBounds(ColliderRec& c) {
+        if (!c.inWorld) return;
+        staleLayers |= 1u << (static_cast<uint32_t>(c.layer) & 31u);
+        if (c.boundsStale) return;
+        c.boundsStale = true;
+        staleColliders.push_back(c.id);
+    }
+    void StaleBounds(BodyRec& b) {
+        if (!b.inWorld || b.boundsStale) return;
+        b.boundsStale = true;
+        staleBodies.push_back(b.id);
+    }
+    // Every stale bound, the bodies' too (no query of ours sees those); before a step, awake
+    // bodies are left to it, as it moves theirs itself.
+    void RefreshAllBounds(bool stepping) {
+        for (BodyId id : staleBodies)
+            if (BodyRec* b = FindBody(id); b && b->boundsStale) {
+                b->boundsStale = false;
+                if (b->inWorld && !(stepping && b->rb->isActive())) world.updateSingleAabb(b->rb.get());
+            }
+        staleBodies.clear();
+        RefreshBounds(~0u);
+    }
+    // Moves the stale bounds of the colliders on the mask's layers.
+    void RefreshBounds(uint32_t mask) {
+        if (!(staleLayers & mask)) return;
+        uint32_t left = 0;
+        size_t keep = 0;
+        for (ColliderId id : staleColliders) {
+            ColliderRec* c = FindCollider(id);
+            if (!c || !c->boundsStale) continue;
+            const uint32_t bit = 1u << (static_cast<uint32_t>(c->layer) & 31u);
+            if (!(bit & mask)) {
+                left |= bit;
+                staleColliders[keep++] = id;
+                continue;
+            }
+            c->boundsStale = false;
+            if (c->inWorld) world.updateSingleAabb(&c->object);
+        }
+        staleColliders.resize(keep);
+        staleLayers = left;
+    }
+
     void FollowBody(ColliderRec& c) {
         if (!c.body) return;
         c.shapeWorld = c.body->rb->getWorldTransform() * c.localInBody;
@@ -813,7 +964,7 @@ struct PhysicsWorld::Impl {
         c.object.setInterpolationWorldTransform(c.shapeWorld);
         Placed(c.object);
         StampChange(c);
-        if (c.inWorld) world.updateSingleAabb(&c.object);
+        StaleBounds(c);
     }
 
     // A body child's new place, without rebuilding the compound: its frame in the body
@@ -833,7 +984,7 @@ struct PhysicsWorld::Impl {
         b.compound->recalculateLocalAabb();
         Placed(*b.rb);
         ApplyContinuous(b);
-        if (b.inWorld) world.updateSingleAabb(b.rb.get());
+        StaleBounds(b);
     }
     // Builds a collider's shape for its pending scale; false (the old shape kept) on bad input.
     bool Rescale(ColliderRec& c) {
@@ -879,7 +1030,7 @@ struct PhysicsWorld::Impl {
             } else if (b->placing) {
                 rb->setInterpolationWorldTransform(t);
             }
-            if (b->inWorld) world.updateSingleAabb(rb);
+            StaleBounds(*b);
             for (ColliderRec* c : b->solids) FollowBody(*c);
             for (ColliderRec* c : b->triggers) FollowBody(*c);
             b->followedInFlush = flush;
@@ -920,7 +1071,7 @@ struct PhysicsWorld::Impl {
             c->object.setInterpolationWorldTransform(c->shapeWorld);
             Placed(c->object);
             StampChange(*c);
-            if (c->inWorld) world.updateSingleAabb(&c->object);
+            StaleBounds(*c);
         }
         for (BodyId id : bodyList) {
             BodyRec* b = FindBody(id);
@@ -1026,6 +1177,13 @@ struct PhysicsWorld::Impl {
                 touches.push_back(t);
             }
         }
+        for (const PairState& p : triggerTouches) {
+            Touch t;
+            t.state = p;
+            t.order = touches.size();
+            touches.push_back(t);
+        }
+        triggerTouches.clear();
         // Stable by the manifolds' order, without the buffer a stable sort takes.
         std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) {
             return a.state < b.state || (a.state == b.state && a.order < b.order);
@@ -1159,6 +1317,7 @@ struct PhysicsWorld::Impl {
         q.mask = static_cast<uint32_t>(mask);
         q.triggers = HitTriggers(t);
         Sync();
+        RefreshBounds(q.mask);
         return true;
     }
 
@@ -1292,6 +1451,7 @@ struct PhysicsWorld::Impl {
         out.clear();
         if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return;
         Sync();
+        RefreshBounds(mask);
         btSphereShape sphere(std::max(radius, 1e-4f));
         btCollisionObject probe;
         probe.setCollisionShape(&sphere);
@@ -1462,6 +1622,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (c->layer == layer) return;
     impl_->StampChange(*c);
     c->layer = layer;
+    if (c->boundsStale) impl_->StaleBounds(*c);  // queries on its new layer refresh it
     impl_->CleanPairsOf(c);
 }
 int PhysicsWorld::ColliderLayer(ColliderId id) const {
@@ -1975,6 +2136,8 @@ void PhysicsWorld::Step(float dt) {
     impl_->movedBodies.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     impl_->Sync();
+    impl_->RefreshAllBounds(true);
+    impl_->triggerTouches.clear();
     impl_->world.stepSimulation(dt, 0, dt);
     ++impl_->placeStamp;  // what is placed from here on moved for the next step
     for (auto& [id, b] : impl_->bodies) {
@@ -2018,6 +2181,7 @@ uint64_t PhysicsWorld::QueryStamp(int32_t layerMask) {
 
 void* PhysicsWorld::NativeWorld() {
     impl_->Sync();
+    impl_->RefreshAllBounds(false);
     return &impl_->world;
 }
 

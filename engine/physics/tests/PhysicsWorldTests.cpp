@@ -583,6 +583,74 @@ TEST(PhysicsWorld, AStillPairKeepsItsStateUntilEitherSideChanges) {
     }
 }
 
+// A unit standing still in a zone: whatever takes the pair away and gives it back without
+// moving anything (the body out of the simulation and in, a layer that stops colliding,
+// an ignored pair) ends both overlaps and starts them again.
+TEST(PhysicsWorld, AStillOverlapEndsAndStartsAgainWhenThePairChanges) {
+    const struct {
+        const char* what;
+        std::function<void(PhysicsWorld&, const Unit&, ColliderId, bool)> set;
+    } cases[] = {
+        {"the body out and in",
+         [](PhysicsWorld& w, const Unit& u, ColliderId, bool on) { w.SetBodyActive(u.body, on); }},
+        {"the zone's layer", [](PhysicsWorld& w, const Unit&, ColliderId zone,
+                                bool on) { w.SetColliderLayer(zone, on ? Layers::Default : Layers::Ui); }},
+        {"pairs ignored",
+         [](PhysicsWorld& w, const Unit& u, ColliderId zone, bool on) {
+             w.IgnoreCollision(zone, u.torso, !on);
+             w.IgnoreCollision(zone, u.hand, !on);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        w.SetLayerCollision(Layers::Ui, Layers::Monster, false);
+        const Unit u = MakeUnit(w);
+        const ColliderId zone = w.CreateCollider(ShapeDesc::Box({}, {4, 4, 4}), {}, Vector3::One, 0, true);
+        w.Step(Dt);
+        ASSERT_EQ(w.Events().size(), 2u);
+        for (const bool on : {false, true, false, true}) {
+            c.set(w, u, zone, on);
+            w.Step(Dt);
+            ASSERT_EQ(w.Events().size(), 2u) << "torso and hand";
+            for (const PhysicsEvent& e : w.Events())
+                EXPECT_EQ(e.kind, on ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerExit);
+            w.Step(Dt);
+            EXPECT_TRUE(w.Events().empty());
+        }
+    }
+}
+
+// A query finds colliders where they were last placed, whatever queries on other layers ran
+// in between and whatever layer they moved to meanwhile: a unit walked (body and bones),
+// then a bone moved by itself and put on another layer.
+TEST(PhysicsWorld, QueriesSeeMovesMadeBetweenQueriesOnOtherLayers) {
+    PhysicsWorld w;
+    const ColliderId ground = w.CreateCollider(ShapeDesc::Box({}, {40, 1, 40}), {{0, -0.5f, 0}}, Vector3::One,
+                                               Layers::Ground);
+    const Unit u = MakeUnit(w);  // torso at (0, 1, 0), hand at (1, 1, 0)
+    const int32_t monsters = 1 << Layers::Monster, obstacles = 1 << Layers::Obstacle;
+    auto hitAt = [&](float x, int32_t mask) {
+        QueryHit hit;
+        return w.Raycast({x, 10, 0}, Vector3::Down, 20, &hit, mask) ? hit.collider : 0u;
+    };
+    ASSERT_EQ(hitAt(1, monsters), u.hand);
+    w.SetBodyPose(u.body, {{5, 0, 0}});
+    w.SetColliderPose(u.torso, {{5, 1, 0}}, Vector3::One);
+    w.SetColliderPose(u.hand, {{6, 1, 0}}, Vector3::One);
+    EXPECT_EQ(hitAt(6, Layers::GroundOnly), ground);
+    EXPECT_EQ(hitAt(6, monsters), u.hand);
+    EXPECT_EQ(hitAt(1, monsters), 0u);
+    w.SetColliderPose(u.hand, {{8, 1, 0}}, Vector3::One);
+    EXPECT_EQ(hitAt(8, Layers::GroundOnly), ground);
+    w.SetColliderLayer(u.hand, Layers::Obstacle);
+    EXPECT_EQ(hitAt(8, obstacles), u.hand);
+    EXPECT_EQ(hitAt(6, obstacles), 0u);
+    std::vector<ColliderId> near;
+    w.OverlapSphere({5, 1, 0}, 0.2f, near, monsters);
+    EXPECT_EQ(near, std::vector<ColliderId>{u.torso});
+}
+
 // ---- events -------------------------------------------------------------------------
 
 struct EventLog {
@@ -639,6 +707,75 @@ TEST(PhysicsWorld, AKinematicBodyPlacedBeforeItsFirstStepArrivesWithoutSpeed) {
         w.SetBodyPose(spawned, {{9.4f, 0, 0}});
         for (int i = 0; i < 10; ++i) w.Step(Dt);
         EXPECT_LT(w.BodyPose(standing).position.x, 12.0f) << "pushed aside, not flung";
+    }
+}
+
+// A shot's sensor (a small sphere on a kinematic body) slid along x past each kind of
+// target: it enters where the shapes meet, not where their bounds do, and leaves where
+// they part; a target it ends up inside stays entered. An edge is passed diagonally, so
+// the bounds overlap well before the shapes. Boxes' edges and hulls' faces are rounded
+// by their collision margins (a few centimetres), as in the simulation.
+TEST(PhysicsWorld, ATriggerEntersWhereTheShapesMeet) {
+    auto quad = std::make_shared<MeshData>();  // a wall in the x = 0 plane, both sides
+    quad->vertices = {{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}};
+    quad->indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    auto cube = std::make_shared<MeshData>();
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) cube->vertices.push_back({x, y, z});
+    const float r = 0.25f;
+    const float edge = std::sqrt(r * r - 2 * 0.1f * 0.1f);  // past the edge's end, to the corner
+    const struct {
+        const char* what;
+        ShapeDesc shape;
+        Vector3 from;         // the sensor's start; it moves by +x
+        float enterX, exitX;  // where its centre enters and leaves (exitX past the end: never)
+        float tolerance;      // the margins' share
+        bool sensorIsSolid;   // the target is the trigger, the sensor an ordinary collider
+    } cases[] = {
+        {"a box face on", ShapeDesc::Box({}, {1, 1, 1}), {-2, 0, 0}, -0.5f - r, 0.5f + r, 0.015f, false},
+        {"a box's edge", ShapeDesc::Box({}, {1, 1, 1}), {-2, 0.6f, 0.6f}, -0.5f - edge, 0.5f + edge, 0.05f, false},
+        {"a sphere",
+         ShapeDesc::Sphere({}, 0.5f),
+         {-2, 0.5f, 0},
+         -std::sqrt(0.3125f),
+         std::sqrt(0.3125f),
+         0.015f,
+         false},
+        {"a capsule", ShapeDesc::Capsule({}, 0.5f, 3.0f), {-2, 0, 0}, -0.75f, 0.75f, 0.015f, false},
+        {"a convex mesh", ShapeDesc::Mesh(cube, true), {-2, 0, 0}, -0.5f - r, 0.5f + r, 0.025f, false},
+        {"a triangle wall", ShapeDesc::Mesh(quad), {-2, 0, 0}, -r, r, 0.015f, false},
+        {"a big box it stays inside", ShapeDesc::Box({}, {10, 10, 10}), {-1, 0, 0}, -1.0f, 99.0f, 0.015f, false},
+        {"a zone around a solid sensor", ShapeDesc::Box({}, {1, 1, 1}), {-2, 0, 0}, -0.5f - r, 0.5f + r, 0.015f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        const ColliderId target = w.CreateCollider(c.shape, {}, Vector3::One, 0, c.sensorIsSolid);
+        ASSERT_NE(target, 0u);
+        const BodyId shot = w.CreateBody({c.from});
+        w.SetKinematic(shot, true);
+        const ColliderId sensor = w.CreateCollider(ShapeDesc::Sphere({}, r), {c.from}, Vector3::One, 0,
+                                                   !c.sensorIsSolid);
+        w.AttachCollider(sensor, shot);
+        float enteredAt = NAN, leftAt = NAN;
+        int events = 0;
+        const float stepX = 0.01f;
+        for (float x = c.from.x; x <= 2.0f; x += stepX) {
+            w.SetBodyPose(shot, {{x, c.from.y, c.from.z}});
+            w.Step(Dt);
+            for (const PhysicsEvent& e : w.Events()) {
+                ++events;
+                EXPECT_EQ(std::min(e.a, e.b), std::min(target, sensor));
+                EXPECT_EQ(std::max(e.a, e.b), std::max(target, sensor));
+                (e.kind == PhysicsEventKind::TriggerEnter ? enteredAt : leftAt) = x;
+            }
+        }
+        const bool staysIn = c.exitX > 2.0f;
+        EXPECT_EQ(events, staysIn ? 1 : 2);
+        EXPECT_NEAR(enteredAt, c.enterX, c.tolerance);
+        if (staysIn) EXPECT_TRUE(std::isnan(leftAt));
+        else EXPECT_NEAR(leftAt, c.exitX, c.tolerance);
     }
 }
 

@@ -384,8 +384,9 @@ TEST_F(FracturedTest, DebrisSinkingBelowTheGroundVanishesHalfASecondLater) {
 TEST_F(FracturedTest, DebrisBreaksObjectsStackedMoreThanHalfAUnitHigher) {
     GameObject* attacker = GameObject::Create("Attacker");
     FracturedObject* low = Crate("Low", {}, 10);
-    FracturedObject* high = Crate("High", {0, 0.6f, 0}, 10000);
-    FracturedObject* level = Crate("Level", {0, 0.4f, 0}, 10000);
+    // Beside the broken crate, so only the touches handed in below reach them.
+    FracturedObject* high = Crate("High", {5, 0.6f, 0}, 10000);
+    FracturedObject* level = Crate("Level", {5, 0.4f, 0}, 10000);
     low->OnHit(ChunkOf(low, 0), {}, 20, attacker->GetTransform(), EBreakForceType::Bullet, false);
     FracturedChunk* debris = ChunkOf(low, 0);
     FracturedChunk* free = ChunkOf(low, 1);
