@@ -100,6 +100,7 @@ void Buff::SetExtraParam() {
 void Buff::Start(float startTime) {
     HOTFIX(Buff, Start, startTime);
     _removed = false;
+    _isFinish = false;
     _timeStart = startTime;
     if (BuffAttr) {
         BuffAttr->ResetParams();

@@ -108,9 +108,11 @@ private:
     // One frame at `now`: Update's body, patched through Update.
     void Tick(float now) {
         const float elapsed = now - _timeStart;
-        _isFinish = BuffDuration > 0 && elapsed >= BuffDuration;
         DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
-        if (_isFinish) {
+        // The flag is written only when it turns, not every tick: stores into the buff
+        // objects, scattered on the heap, are what the tick pays most for.
+        if (BuffDuration > 0 && elapsed >= BuffDuration) {
+            _isFinish = true;
             // The buff may be pooled or parked now: nothing of it is touched after its removal.
             Remove();
             return;

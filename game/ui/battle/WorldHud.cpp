@@ -9,10 +9,13 @@ void WorldHud::FollowFacingCamera(engine::Transform* self, engine::Transform* sl
     HOTFIX_STATIC(WorldHud, FollowFacingCamera, self, slot, defaultScale, per);
     if (!self) return;
     engine::Camera* camera = CameraMain::MainCamera();
-    if (camera) self->SetRotation(camera->GetTransform()->Rotation());
-    if (slot) self->SetPosition(slot->Position());
-    if (camera) {
-        const float d = engine::Vector3::Distance(self->Position(), camera->GetTransform()->Position());
+    engine::Transform* eye = camera ? camera->GetTransform() : nullptr;
+    // Placed and turned in one step where both apply: the subtree is marked moved once.
+    if (eye && slot) self->SetPositionAndRotation(slot->Position(), eye->Rotation());
+    else if (eye) self->SetRotation(eye->Rotation());
+    else if (slot) self->SetPosition(slot->Position());
+    if (eye) {
+        const float d = engine::Vector3::Distance(self->Position(), eye->Position());
         self->SetLocalScale(defaultScale * (d / per));
     }
 }
