@@ -202,7 +202,8 @@ TEST_F(CombatRecordsTest, GunItemsTrialOffersAndAffixesResolve) {
         for (int32_t w : item->DefaultWord)
             EXPECT_EQ(std::count(item->RandomWords.begin(), item->RandomWords.end(), w), 0)
                 << "item " << item->id << " may roll its fixed affix " << w << " twice";
-        if (item->type != EItemType::Gun) continue;
+        // The hero's guns and the enemies' (an enemy's gun item names its gun row too).
+        if (item->type != EItemType::Gun && item->type != EItemType::GunMonster) continue;
         GunDeploy* gun = TableMgr::GetDeploy<GunDeploy>(item->tableId);
         ASSERT_TRUE(gun) << "gun item " << item->id;
         EXPECT_TRUE(TableMgr::GetDeploy<BulletDeploy>(gun->BulletId)) << "gun " << gun->id;

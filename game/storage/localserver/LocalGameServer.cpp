@@ -321,12 +321,13 @@ Answer Counted(State& s, const std::string& command, const Net::FormParams& fiel
 
 // The answer of a route while the server is broken (the body when it is not).
 // The address service's answer (address 1, the server list, at `servers`) and the server
-// list's (one server, its commands at `api`).
+// list's (one server, its commands at `api`, named for players: the start screen shows the
+// name through the language table).
 std::string AddressAnswer(const std::string& servers) {
     return nlohmann::json{{"a", {{"id", 1}, {"sz_addr", servers}}}}.dump();
 }
 std::string ServerListAnswer(const std::string& api) {
-    return nlohmann::json::array({{{"name", "s1"}, {"url", api}}}).dump();
+    return nlohmann::json::array({{{"name", "本地服务器"}, {"url", api}}}).dump();
 }
 
 engine::TestResponse Broken(const State& s, const std::string& body) {

@@ -26,6 +26,7 @@
 #include "game/boot/ResourcesDatabase.h"
 #include "game/boot/SpriteAtlasMgr.h"
 #include "game/kernel/Dbg.h"
+#include "game/kernel/GameObjectTools.h"
 #include "game/presentation/CameraMain.h"
 #include "game/ui/framework/XUI_Image.h"
 #include "game/ui/framework/XUI_Manager.h"
@@ -55,6 +56,15 @@ void XUI_Utility::SetActive(engine::GameObject* go, bool on) {
 void XUI_Utility::SetActive(engine::Component* widget, bool on) {
     HOTFIX_STATIC(XUI_Utility, SetActive, widget, on);
     if (widget) widget->GetGameObject()->SetActive(on);
+}
+
+engine::GameObject* XUI_Utility::CopyCell(engine::GameObject* sample, engine::Transform* parent) {
+    HOTFIX_STATIC(XUI_Utility, CopyCell, sample, parent);
+    engine::GameObject* copy = sample ? ResourcesDatabase::Instantiate(sample) : nullptr;
+    if (!copy) return nullptr;
+    GameObjectTools::Bind(parent, copy->GetTransform(), true);
+    copy->SetActive(true);
+    return copy;
 }
 
 engine::CanvasGroup* XUI_Utility::CreateCanvasGroup(engine::Component* behaviour) {

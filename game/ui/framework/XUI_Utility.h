@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -47,6 +49,19 @@ public:
     template <class T>
     static void SetActive(const engine::Ref<T>& ref, bool on) {
         SetActive(ref.Get(), on);
+    }
+
+    // A copy of a list's cell template under parent, shown, at the template's own local
+    // placement and size (kept at its world placement, a copy made at the top level would
+    // take the screen-scaled canvas's scale). None for a missing template; a copy without
+    // the cell's component T is dropped.
+    static engine::GameObject* CopyCell(engine::GameObject* sample, engine::Transform* parent);
+    template <class T>
+    static T* CopyCell(T* sample, engine::Transform* parent) {
+        engine::GameObject* copy = sample ? CopyCell(sample->GetGameObject(), parent) : nullptr;
+        T* cell = copy ? copy->template GetComponent<T>() : nullptr;
+        if (copy && !cell) engine::Object::Destroy(copy);
+        return cell;
     }
 
     // An empty name clears the sprite and hides the image; the sprite already shown

@@ -40,7 +40,9 @@ void StreetToggle::Refresh(int32_t streetId, Action valueChangeAction, bool allo
     _valueChangeAction = std::move(valueChangeAction);
     const int32_t current = StreetDataMgr::GetCurrentStreetId();
     if (engine::GameObject* lock = LockObj.Get()) lock->SetActive(current < streetId);
-    XUI_Utility::SetActive(Text.Get(), streetId == current);
+    // Every toggle carries its street's name: the toggles share one picture, so a nameless
+    // one could not be told apart.
+    XUI_Utility::SetActive(Text.Get(), true);
     XUI_Utility::SetActive(SelectImg.Get(), current >= streetId);
     if (XUI_Toggle* toggle = Toggle.Get()) toggle->SetInteractable(allowSelectUnlock || current >= streetId);
     const StreetListDeploy* row = TableMgr::GetDeploy<StreetListDeploy>(streetId);
@@ -56,7 +58,6 @@ void StreetToggle::SetNewIcon(bool show) {
 void StreetToggle::OnValueChange(bool on) {
     HOTFIX(StreetToggle, OnValueChange, on);
     Sound::PlayUiAudioOneShot(ChangeSound);
-    XUI_Utility::SetActive(Text.Get(), on);
     XUI_Utility::SetActive(SelectImg.Get(), on);
     const bool raised = StreetDataMgr::GetCurrentStreetId() >= StreetId && on;
     DefaultMaterials* materials = GameWorld::Materials.Get();

@@ -5,11 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
 #include "engine/ui/Toggle.h"
-#include "game/boot/ResourcesDatabase.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Toggle.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/maincity/StreetToggle.h"
 
 ENGINE_REGISTER_COMPONENT(StreetToggles) {
@@ -41,16 +40,11 @@ void StreetToggles::Refresh() {
     engine::Ref<StreetToggles> self = this;
     for (const StreetListDeploy* row : TableMgr::GetTable<StreetListDeploy>()) {
         if (!row) continue;
-        engine::GameObject* copy = ResourcesDatabase::Instantiate(sample->GetGameObject());
-        ::StreetToggle* toggle = copy ? copy->GetComponent<::StreetToggle>() : nullptr;
+        ::StreetToggle* toggle = XUI_Utility::CopyCell(sample, groupRoot.Get());
         if (!toggle) {
             engine::Log::Error("StreetToggles: the toggle template could not be copied");
-            if (copy) engine::Object::Destroy(copy);
             continue;
         }
-        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
-        GameObjectTools::Bind(groupRoot.Get(), toggle->GetTransform(), true);
-        copy->SetActive(true);
         if (XUI_Toggle* t = toggle->Toggle.Get()) {
             t->SetIsOnWithoutNotify(false);
             t->SetGroup(ToggleGroup.Get());

@@ -11,10 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/ResourcesDatabase.h"
 #include "game/config/G.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/progress/ItemIconData.h"
 #include "game/progress/ItemMgr.h"
@@ -25,6 +23,7 @@
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/maincity/UIAttachmentItemBind.h"
 #include "game/ui/maincity/UIMailItemBind.h"
 #include "game/ui/shop/UiRewardView.h"
@@ -102,21 +101,6 @@ std::string SchemeOf(const std::string& href) {
     return scheme;
 }
 
-// A copy of a template under parent, shown.
-template <class T>
-T* NewCopy(const engine::Ref<T>& sample, engine::Transform* parent) {
-    T* s = sample.Get();
-    if (!s) return nullptr;
-    engine::GameObject* copy = ResourcesDatabase::Instantiate(s->GetGameObject());
-    T* item = copy ? copy->template GetComponent<T>() : nullptr;
-    if (!item) {
-        if (copy) engine::Object::Destroy(copy);
-        return nullptr;
-    }
-    GameObjectTools::Bind(item->GetTransform(), parent);
-    return item;
-}
-
 }  // namespace
 
 void UIMailView::Show(CloseAction closeAction) {
@@ -191,7 +175,7 @@ void UIMailView::InitMail(const EventArg& arg) {
             row = _mailItemQueue.back().Get();
             _mailItemQueue.pop_back();
         }
-        if (!row) row = NewCopy(b->MailItem, b->MailListRoot.Get());
+        if (!row) row = XUI_Utility::CopyCell(b->MailItem.Get(), b->MailListRoot.Get());
         if (!row) {
             Dbg::LogError("UIMailView: no mail row template");
             break;
@@ -274,7 +258,7 @@ void UIMailView::SetAttachment(const MailContent& mail) {
             cell = _attachmetnQueue.back().Get();
             _attachmetnQueue.pop_back();
         }
-        if (!cell) cell = NewCopy(b->AttachmentItem, b->AttachmentListRoot.Get());
+        if (!cell) cell = XUI_Utility::CopyCell(b->AttachmentItem.Get(), b->AttachmentListRoot.Get());
         if (!cell) {
             Dbg::LogError("UIMailView: no attachment cell template");
             return;

@@ -6,13 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/ResourcesDatabase.h"
 #include "game/config/BoxDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/maincity/UIMainBoxItem.h"
 
 ENGINE_REGISTER_COMPONENT(UIMainBoxInfoBind) {
@@ -71,15 +70,8 @@ void UIMainBoxPreview::InitBoxReward() {
     if (row->BaseItemCount.empty()) Dbg::LogError("UIMainBoxPreview: main box row 1 has no BaseItemCount");
     else entries.emplace_back(RandomPartItemId, row->BaseItemCount[0]);
     for (const auto& [itemId, count] : entries) {
-        engine::GameObject* copy = ResourcesDatabase::Instantiate(sample->GetGameObject());
-        UIMainBoxItem* cell = copy ? copy->GetComponent<UIMainBoxItem>() : nullptr;
-        if (!cell) {
-            if (copy) engine::Object::Destroy(copy);
-            continue;
-        }
-        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
-        GameObjectTools::Bind(bind->MainBoxItemPanel.Get(), cell->GetTransform(), true);
-        copy->SetActive(true);
+        UIMainBoxItem* cell = XUI_Utility::CopyCell(sample, bind->MainBoxItemPanel.Get());
+        if (!cell) continue;
         cell->SetInfo(itemId, count, std::string());
     }
 }

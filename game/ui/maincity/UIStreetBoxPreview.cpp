@@ -3,14 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/ResourcesDatabase.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/RoleDeploy.h"
 #include "game/config/StreetDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
+#include "game/ui/framework/XUI_Utility.h"
 #include "game/ui/maincity/UIMainBoxItem.h"
 
 ENGINE_REGISTER_COMPONENT(UIStreetBoxPreviewBind) {
@@ -51,18 +50,7 @@ void UIStreetBoxPreview::OnClickClose() {
 namespace {
 
 UIMainBoxItem* NewCell(UIStreetBoxPreviewBind* bind) {
-    UIMainBoxItem* sample = bind->itemSample.Get();
-    if (!sample) return nullptr;
-    engine::GameObject* copy = ResourcesDatabase::Instantiate(sample->GetGameObject());
-    UIMainBoxItem* cell = copy ? copy->GetComponent<UIMainBoxItem>() : nullptr;
-    if (!cell) {
-        if (copy) engine::Object::Destroy(copy);
-        return nullptr;
-    }
-    // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
-    GameObjectTools::Bind(bind->itemGrid.Get(), cell->GetTransform(), true);
-    copy->SetActive(true);
-    return cell;
+    return XUI_Utility::CopyCell(bind->itemSample.Get(), bind->itemGrid.Get());
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/Hotfix.h"
-#include "game/boot/ResourcesDatabase.h"
 #include "game/config/GuideDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/GameObjectTools.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -79,15 +77,8 @@ void UiChangeHead::Init() {
     sample->GetGameObject()->SetActive(false);
     for (FaceDeploy* row : TableMgr::GetTable<FaceDeploy>()) {
         if (!row) continue;
-        engine::GameObject* copy = ResourcesDatabase::Instantiate(sample->GetGameObject());
-        UIChangeHeadItemBind* cell = copy ? copy->GetComponent<UIChangeHeadItemBind>() : nullptr;
-        if (!cell) {
-            if (copy) engine::Object::Destroy(copy);
-            continue;
-        }
-        // Copied at the top level: reset, so it takes the template's size under the scaled canvas.
-        GameObjectTools::Bind(b->Grid.Get(), cell->GetTransform(), true);
-        copy->SetActive(true);
+        UIChangeHeadItemBind* cell = XUI_Utility::CopyCell(sample, b->Grid.Get());
+        if (!cell) continue;
         cell->Refresh(*row, [this](int32_t id) { OnClickFace(id); });
         _faceItems.push_back(cell);
     }

@@ -165,6 +165,8 @@ TEST_F(BeforeFight, FillsTheHeaderAndMarksTheGuns) {
     for (const ItemDeploy* row : TableMgr::GetTable<ItemDeploy>())
         if (row && row->type == EItemType::Gun) ++guns;
     ASSERT_EQ(view->GunItems().size(), guns);
+    // The enemies' rifle is an enemy's gun, never one the hero may take into a fight.
+    EXPECT_EQ(GunIcon(view, 10101), nullptr);
     EXPECT_EQ(GunOrder(view)[0], 10002);  // allowed, owned
     EXPECT_EQ(GunOrder(view)[1], 10003);  // allowed, not owned
     // The grid shows the sorted order.
@@ -177,7 +179,7 @@ TEST_F(BeforeFight, FillsTheHeaderAndMarksTheGuns) {
     };
     for (const Marks& m :
          {Marks{10002, true, false, false, false, true}, Marks{10003, false, true, false, false, false},
-          Marks{10004, false, false, true, false, true}, Marks{10101, false, false, true, false, false}}) {
+          Marks{10004, false, false, true, false, true}}) {
         SCOPED_TRACE(m.gun);
         UiGunIcon* icon = GunIcon(view, m.gun);
         ASSERT_NE(icon, nullptr);

@@ -15,6 +15,9 @@
 #include "game/config/TableMgr.h"
 #include "game/storage/PlayerDataMgr.h"
 #include "game/ui/framework/XUI_Image.h"
+#include "game/ui/maincity/UIAttachmentItemBind.h"
+#include "game/ui/maincity/UIMailItemBind.h"
+#include "game/ui/maincity/UIMailView.h"
 #include "game/ui/maincity/UIMainBoxItem.h"
 #include "game/ui/maincity/UIMainBoxPreview.h"
 #include "game/ui/maincity/UIPlayerInfoView.h"
@@ -96,7 +99,8 @@ TEST_F(ProfileTest, TheAvatarWindowStoresOnlyOnSaveAndReopensOnTheSavedAvatar) {
 
 // The copies are made under the scene root and then placed in the window: cells copied
 // while the window sits under the screen-scaled canvas still take their template's size
-// (the avatar cells, and the main box preview's reward cells made the same way).
+// (the avatar cells, the main box preview's reward cells and the mail box's rows and
+// attachment cells, all made the same way).
 TEST_F(ProfileTest, CopiedCellsKeepTheTemplatesSizeUnderAScaledCanvas) {
     engine::GameObject* sceneRoot = engine::GameObject::Create("SceneRoot");
     GameScene::SetRoot(sceneRoot->GetTransform());
@@ -129,7 +133,24 @@ TEST_F(ProfileTest, CopiedCellsKeepTheTemplatesSizeUnderAScaledCanvas) {
              preview->Bind()->MainBoxItemPanel->GetGameObject()->GetComponentsInChildren<UIMainBoxItem>())
             rewards.push_back(cell->GetTransform());
     }
-    for (const auto* cells : {&heads, &rewards}) {
+    // The mail box's rows, and the attachment cells of an opened mail.
+    std::vector<engine::Transform*> mails, attachments;
+    MailContent gifts;
+    gifts.id = 1;
+    gifts.attachment = {{1, 100}, {2, 10}};
+    MailContent notice;
+    notice.id = 2;
+    MailDataMgr::Data()->mail = {gifts, notice};
+    {
+        Scaled scaled(XUI_Layer::View3D);
+        UIMailView* box = ShowView<UIMailView>();
+        ASSERT_TRUE(box);
+        for (MailContent& m : MailDataMgr::Data()->mail)  // the box sorts its list
+            if (m.id == gifts.id) box->ClickMailItem(m);
+        for (const auto& row : box->MailItems()) mails.push_back(row->GetTransform());
+        for (const auto& cell : box->Attachments()) attachments.push_back(cell->GetTransform());
+    }
+    for (const auto* cells : {&heads, &rewards, &mails, &attachments}) {
         EXPECT_GT(cells->size(), 1u);
         for (engine::Transform* cell : *cells) EXPECT_FLOAT_EQ(cell->LocalScale().x, 1.0f);
     }

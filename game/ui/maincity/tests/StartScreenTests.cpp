@@ -166,6 +166,20 @@ TEST_F(StartScreenTest, TheServerNameFollowsTheList) {
     EXPECT_EQ(TextOf(screen->Bind()->TxtServeName), "s2");
 }
 
+// The local server's list names it for players, in the player's language.
+TEST_F(StartScreenTest, TheLocalServerReadsAsAPlayersServerName) {
+    NewProfile(5, "saved");
+    Dbg::isDebugBuild = true;  // no timed entry
+    server.InstallResponder();
+    std::optional<bool> listed;
+    HttpConfig::Instance()->InitHttpConfig([&](bool ok) { listed = ok; });
+    StepUntil([&] { return listed.has_value(); });
+    ASSERT_EQ(listed, std::optional<bool>(true));
+    UIStartGame* screen = ShowScreen();
+    EXPECT_EQ(TextOf(screen->Bind()->TxtServeName), "Local Server");
+    LocalGameServer::UninstallResponder();
+}
+
 TEST_F(StartScreenTest, TheTableOverrideReadsItsByteOrderMark) {
     Dbg::isDebugBuild = true;
     const std::string utf8 = "id\tname\r\n1\t街\r\n";

@@ -82,20 +82,21 @@ TEST_F(StreetWidgets, TogglesShowTheStreetsAroundTheCurrentOne) {
 
     struct Row {
         int32_t street;
-        bool lock, text, select, interactable, on;
+        bool lock, select, interactable, on;
         float scale;
     };
     const Row rows[] = {
-        {1, false, false, true, true, false, 1.0f},
-        {2, false, true, true, true, true, StreetToggle::SelectedScale},
-        {3, true, false, false, false, false, 1.0f},
+        {1, false, true, true, false, 1.0f},
+        {2, false, true, true, true, StreetToggle::SelectedScale},
+        {3, true, false, false, false, 1.0f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.street);
         StreetToggle* t = strip->GetToggleByStreetId(row.street);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->LockObj->ActiveSelf(), row.lock);
-        EXPECT_EQ(Shown(t->Text.Get()), row.text);
+        // Every toggle names its street, selected, passed or locked.
+        EXPECT_TRUE(Shown(t->Text.Get()));
         EXPECT_EQ(Shown(t->SelectImg.Get()), row.select);
         EXPECT_EQ(t->Toggle->Interactable(), row.interactable);
         EXPECT_EQ(t->Toggle->IsOn(), row.on);
@@ -109,11 +110,13 @@ TEST_F(StreetWidgets, TogglesShowTheStreetsAroundTheCurrentOne) {
     EXPECT_EQ(on->Bg->SpriteName(), "street_toggle_1");
     EXPECT_EQ(uiSounds.Count(StreetToggle::ChangeSound), 1u);
 
-    // Back to street 1: street 2 drops to the plain look.
+    // Back to street 1: street 2 drops to the plain look and keeps its name.
     strip->ClickToggleByStreet(1);
     EXPECT_EQ(reported, (std::vector<int32_t>{2, 1}));
     EXPECT_FLOAT_EQ(on->GetTransform()->LocalScale().x, 1.0f);
     EXPECT_EQ(on->Bg->GetMaterial(), plain);
+    EXPECT_FALSE(Shown(on->SelectImg.Get()));
+    EXPECT_TRUE(Shown(on->Text.Get()));
     EXPECT_FLOAT_EQ(strip->GetToggleByStreetId(1)->GetTransform()->LocalScale().x, StreetToggle::SelectedScale);
 }
 
