@@ -76,7 +76,9 @@ void XUI_CacheMissionUi::Warm(const engine::TypeInfo& t, const std::string& url,
 void XUI_CacheMissionUi::Create(const engine::TypeInfo& t, XUI_MissionLayer layer, List& caches, List& actives,
                                 const Callback& callBack) {
     HOTFIX_STATIC(XUI_CacheMissionUi, Create, t, layer, caches, actives, callBack);
-    if (caches.empty() && !actives.empty()) Recycle(actives.front().Get(), t);
+    // At the maximum the widget in use longest goes idle and is handed out again at once:
+    // it stays shown (hiding and showing it would notify its whole subtree twice).
+    if (caches.empty() && !actives.empty()) ToIdle(actives.front().Get(), t, false);
     XUI_CacheMissionUi* widget = nullptr;
     if (!caches.empty()) {
         widget = caches.front().Get();
@@ -107,6 +109,11 @@ void XUI_CacheMissionUi::SetLayer(XUI_MissionLayer layer) {
 
 void XUI_CacheMissionUi::Recycle(XUI_CacheMissionUi* inst, const engine::TypeInfo& t) {
     HOTFIX_STATIC(XUI_CacheMissionUi, Recycle, inst, t);
+    ToIdle(inst, t, true);
+}
+
+void XUI_CacheMissionUi::ToIdle(XUI_CacheMissionUi* inst, const engine::TypeInfo& t, bool hide) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, ToIdle, inst, t, hide);
     if (!engine::IsAlive(inst)) return;
     List& actives = GetActiveInstances(t);
     std::erase_if(actives, [inst](const engine::Ref<XUI_CacheMissionUi>& r) { return r.Get() == inst; });
@@ -114,7 +121,7 @@ void XUI_CacheMissionUi::Recycle(XUI_CacheMissionUi* inst, const engine::TypeInf
     // idle list as a null entry that the next request takes.
     if (inst->IsDestroyPending() || inst->GetGameObject()->IsDestroyPending()) return;
     inst->InCache = true;
-    inst->SetActiveByCanvasGroup(false);
+    if (hide) inst->SetActiveByCanvasGroup(false);
     try {
         inst->OnRecycle();
     } catch (const std::exception& e) {

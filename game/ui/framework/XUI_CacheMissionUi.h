@@ -65,6 +65,8 @@ protected:
     XUI_CacheMissionUi() = default;
 
 private:
+    // Takes the widget out of use into the idle list (hidden when hide) and runs its OnRecycle.
+    static void ToIdle(XUI_CacheMissionUi* inst, const engine::TypeInfo& t, bool hide);
     // A new idle widget of the class from the loaded template; false (logged) when none was made.
     static bool MakeIdle(const engine::TypeInfo& t, const std::string& url, const engine::AssetPtr& asset);
 

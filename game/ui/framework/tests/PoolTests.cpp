@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/script/testing/ScopedPatch.h"
 #include "engine/testing/TempDir.h"
 #include "engine/text/File.h"
 #include "engine/ui/Canvas.h"
@@ -222,12 +223,24 @@ TEST_F(WorldWidgetPool, MaximumOneHandsTheSameWidgetOutAgain) {
     EXPECT_FALSE(bar->InCache);
     EXPECT_EQ(Alpha(bar), 1.0f);
 
-    Request(XUI_MissionLayer::Camera2Hud, 1);  // served within the call
+    {
+        // Taken over while shown, it is neither hidden nor shown again on the way.
+        hp::ScopedPatch toggles("XUI_GameObject.OnSetCanvasGroup");
+        Request(XUI_MissionLayer::Camera2Hud, 1);  // served within the call
+        EXPECT_EQ(toggles.calls, 0);
+    }
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].Get(), bar);
     EXPECT_EQ(bar->recycles, 1);
     EXPECT_EQ(InUse().size(), 1u);
     EXPECT_TRUE(Idle().empty());
+
+    bar->SetActiveByCanvasGroup(false);  // hidden by its own use
+    Request(XUI_MissionLayer::Camera2Hud, 1);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].Get(), bar);
+    EXPECT_EQ(Alpha(bar), 1.0f) << "handed out shown";
+    EXPECT_EQ(bar->recycles, 2);
 }
 
 TEST_F(WorldWidgetPool, TheWidgetInUseLongestIsTakenOverAtTheMaximum) {
