@@ -23,6 +23,7 @@
 #include "game/ui/modes/UIPVPBoxItemBind.h"
 #include "game/ui/modes/UIPVPBoxRewardIconBind.h"
 #include "game/ui/modes/UIPVPBoxSimpleInfo.h"
+#include "game/ui/modes/testing/PVPBoxInfoCalls.h"
 #include "game/ui/modes/tests/PVPScreenFixture.h"
 
 namespace {
@@ -204,6 +205,7 @@ protected:
         return view;
     }
     int bought = 0;
+    PVPBoxInfoCalls boxInfos;
 };
 
 TEST_F(PVPBoxSimple, Item67ShowsBox56WithoutAnOffer) {
@@ -220,8 +222,8 @@ TEST_F(PVPBoxSimple, Item67ShowsBox56WithoutAnOffer) {
     ASSERT_EQ(view->RewardIcons().size(), 2u);
     EXPECT_TRUE(view->RewardIcons()[0]->GetGameObject()->ActiveSelf());
     EXPECT_EQ(TextOf(view->RewardIcons()[1]->iconNumText), "X300");
-    ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u);
-    EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].itemId, 67) << "the record keeps what was asked";
+    ASSERT_EQ(boxInfos.shown.size(), 1u);
+    EXPECT_EQ(boxInfos.shown[0].itemId, 67) << "the record keeps what was asked";
 }
 
 TEST_F(PVPBoxSimple, AnOfferShowsTheBuyButtonWithItsPriceRedWhenShort) {

@@ -40,6 +40,7 @@
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/modes/UIPVPBoxSimpleInfo.h"
+#include "game/ui/modes/testing/PVPBoxInfoCalls.h"
 #include "game/ui/shop/UiItemDrop.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardIcon.h"
@@ -66,7 +67,6 @@ protected:
         UiRewardView::ResetForTesting();
         UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UIPVPBoxSimpleInfo::Shown.clear();
         sourceViews.clear();
         // The item source view is recorded, not opened: its own tests open it.
         sources = std::make_unique<ShopPatch>("UiItemDrop.Show",
@@ -157,6 +157,7 @@ protected:
     BundledResources resources;
     engine::Engine engine{engine::EngineOptions{.fast = true}};
     UiSoundCalls uiSounds;
+    PVPBoxInfoCalls boxInfos;      // the PVP box pop-ups asked for
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;
     std::unique_ptr<ShopPatch> flights;
