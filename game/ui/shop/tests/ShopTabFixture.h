@@ -30,11 +30,13 @@
 #include "game/ui/shop/UiBoxHelp.h"
 #include "game/ui/shop/UiShopWindow.h"
 #include "game/ui/shop/UiTimingBox.h"
+#include "game/ui/shop/testing/ShopWindowCalls.h"
 #include "game/ui/shop/tests/ShopFixture.h"
 
 class ShopTabTest : public ShopTest {
 protected:
-    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+    ButtonClicks clickCalls;      // the presses reported to the click telemetry
+    ShopWindowCalls shopWindows;  // the shop windows asked for
 
     static constexpr int32_t kNow = 1800000000;
 
@@ -54,7 +56,6 @@ protected:
         GuideMgr::GuideButtons.clear();
         UiTimingBox::Shown.clear();
         UiTimingBox::ShownAuto.clear();
-        UiShopWindow::Shown.clear();
         Sign7DayMgr::ResetForTesting();
         recharges.clear();
         tips.clear();

@@ -98,8 +98,8 @@ TEST_F(RewardFlowBox, Step6ADiamondShortageReachesTheDiamondShopWindow) {
     ASSERT_NE(shortage, nullptr);
     shortage->ClickOk();
     Step(5);
-    ASSERT_EQ(UiShopWindow::Shown.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(UiShopWindow::Shown[0]), 6);
+    ASSERT_EQ(shopWindows.shown.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(shopWindows.shown[0]), 6);
     EXPECT_EQ(XUI_Manager::GetInstance<UiItemDrop>(), nullptr);
 }
 
