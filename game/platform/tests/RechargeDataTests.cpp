@@ -65,10 +65,10 @@ protected:
         return ids;
     }
     // The reward queue opens each queued window; the recorded window closes at once.
-    static std::vector<int32_t> WindowsShown() {
+    std::vector<int32_t> WindowsShown() {
         for (int i = 0; i < 10; ++i) AutoRewardMgr::Update();
         std::vector<int32_t> ids;
-        for (const TimingBoxData& b : UiTimingBox::Shown) ids.push_back(b.Id);
+        for (const TimingBoxData& b : timingBoxes) ids.push_back(b.Id);
         return ids;
     }
 };
@@ -129,7 +129,7 @@ TEST_F(RechargeData_, AMissionOfferOpensOnlyWhenItsMissionIsPassed) {
     RechargeDataMgr::OnMissionPass(12);
     EXPECT_EQ(OpenBoxes(), (std::vector<int32_t>{71000})) << "a box is open once at a time";
     EXPECT_EQ(WindowsShown(), (std::vector<int32_t>{71000}));
-    EXPECT_EQ(UiTimingBox::ShownAuto, (std::vector<bool>{true}));
+    EXPECT_EQ(timingBoxAuto, (std::vector<bool>{true}));
     EXPECT_EQ(Events("log_gift"),
               (std::vector<std::vector<std::string>>{{"gift_id", "71000", "timing", "1", "type", "1"}}));
     ASSERT_EQ(Dispatched("TrackGiftLog").size(), 1u);

@@ -31,11 +31,13 @@
 #include "game/ui/shop/UiShopWindow.h"
 #include "game/ui/shop/UiTimingBox.h"
 #include "game/ui/shop/testing/ShopWindowCalls.h"
+#include "game/ui/shop/testing/TimingBoxCalls.h"
 #include "game/ui/shop/tests/ShopFixture.h"
 
 class ShopTabTest : public ShopTest {
 protected:
     ButtonClicks clickCalls;      // the presses reported to the click telemetry
+    TimingBoxCalls timingBoxes;   // the gift-box windows asked for
     ShopWindowCalls shopWindows;  // the shop windows asked for
 
     static constexpr int32_t kNow = 1800000000;
@@ -54,8 +56,6 @@ protected:
         clickCalls.clicks.clear();
         GuideMgr::FinishedGuides.clear();
         GuideMgr::GuideButtons.clear();
-        UiTimingBox::Shown.clear();
-        UiTimingBox::ShownAuto.clear();
         Sign7DayMgr::ResetForTesting();
         recharges.clear();
         tips.clear();
