@@ -30,9 +30,7 @@ protected:
     }
     static void Clear() {
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         AutoRewardMgr::ResetForTesting();
     }
@@ -73,20 +71,20 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     EXPECT_EQ(QueueTypes(), (std::vector<EAutoRewardType>{EAutoRewardType::NewGun, EAutoRewardType::NewGunSkin,
                                                           EAutoRewardType::AnonymousRank}));
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 1u);
-    EXPECT_TRUE(UiGunReward::Shown.empty() && UiRewardView::Shown.empty()) << "nothing opens before the queue";
+    EXPECT_TRUE(gunPopups.guns.empty() && UiRewardView::Shown.empty()) << "nothing opens before the queue";
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*gun)[0].SlotInfo);
     AutoRewardMgr::Update();
-    EXPECT_EQ(UiGunReward::Shown.size(), 1u) << "one pop-up at a time";
+    EXPECT_EQ(gunPopups.guns.size(), 1u) << "one pop-up at a time";
     UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 2u) << "the skin gets the new-gun pop-up too";
-    EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
+    ASSERT_EQ(gunPopups.guns.size(), 2u) << "the skin gets the new-gun pop-up too";
+    EXPECT_EQ(gunPopups.guns[1].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[1].SkinId(), 1);
     UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
@@ -123,10 +121,10 @@ TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     EXPECT_EQ(QueueTypes(), std::vector<EAutoRewardType>{EAutoRewardType::NewGun});
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 0u);
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
     EXPECT_EQ(SoundsOf(UiGunReward::RewardSound), 1u) << "the new gun's pop-up has its own sound";
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10001);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10001);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*gun)[0].SlotInfo);
     UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
     EXPECT_TRUE(UiRewardView::Shown.empty());

@@ -49,7 +49,6 @@ protected:
         Sign7DayMgr::ResetForTesting();
         CronJobs::ClearAll();
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         AutoRewardMgr::ResetForTesting();
     }
     // The reward queue opens every waiting pop-up in turn; the player closes each.
@@ -152,8 +151,8 @@ TEST_F(SignInTest, AnOwnedGunBecomesItsLevelUpItemOnlyWhenItHasOne) {
     ASSERT_EQ(UiRewardView::Shown.size(), 4u);
     ASSERT_EQ(UiRewardView::Shown[3].size(), 1u);
     EXPECT_EQ(UiRewardView::Shown[3][0].ItemId, 1);
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10004);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10004);
     EXPECT_GE(Pieces(10004) + Bag(20001), guns + 10);
 }
 

@@ -38,6 +38,7 @@
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/herogun/UiGunLevelUpDialog.h"
 #include "game/ui/herogun/UiGunReward.h"
+#include "game/ui/herogun/testing/GunRewardCalls.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/modes/UIPVPBoxSimpleInfo.h"
 #include "game/ui/modes/testing/PVPBoxInfoCalls.h"
@@ -65,7 +66,6 @@ protected:
         UiGoldPower::ResetForTesting();
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
         sourceViews.clear();
         // The item source view is recorded, not opened: its own tests open it.
@@ -158,6 +158,7 @@ protected:
     engine::Engine engine{engine::EngineOptions{.fast = true}};
     UiSoundCalls uiSounds;
     PVPBoxInfoCalls boxInfos;      // the PVP box pop-ups asked for
+    GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;
     std::unique_ptr<ShopPatch> flights;
