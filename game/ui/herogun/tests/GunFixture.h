@@ -51,6 +51,7 @@
 #include "game/ui/herogun/testing/GunRewardCalls.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 
 using GunPatch = hp::ScopedPatch;
 
@@ -82,7 +83,6 @@ protected:
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
-        UiItemNotEnough::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
         UiGunSkinReward::CloseNewest = nullptr;
         GuideMgr::FinishedGuides.clear();
@@ -204,6 +204,7 @@ protected:
     std::vector<std::unique_ptr<GunPatch>> patches;
     GuideCalls guides;
     GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     UiSoundCalls uiSounds;
     std::vector<std::string> tips;
     std::vector<int32_t> sourceViews;

@@ -163,10 +163,10 @@ TEST_F(PVPBoxInfo, ImmediateUnlockSpendsExactlyTheCostOrShowsTheShortage) {
     ASSERT_NE(view, nullptr);
     SetDiamonds(39);
     Press(view->Bind()->immediateUnlockButton);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 39);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 40);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 39);
+    EXPECT_EQ(shortages.shown[0].need, 40);
     EXPECT_TRUE(view->Bind()->immediateUnlockButton->Interactable()) << "usable again";
     EXPECT_EQ(ItemMgr::GetItemCount(2), 39);
     SetDiamonds(40);

@@ -37,10 +37,10 @@ TEST_F(BoxEntryTest, ShortOfThePriceShowsTheShortageAndQueuesNothing) {
     PlayerDataMgr::AddMoney(-PlayerDataMgr::Money(), "Debug");
     PlayerDataMgr::AddMoney(20, "Debug");
     entry->Btn->onClick.Invoke();
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 20);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 50);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 20);
+    EXPECT_EQ(shortages.shown[0].need, 50);
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
     EXPECT_EQ(PlayerDataMgr::Money(), 20);
 }

@@ -43,6 +43,7 @@
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiShopWindow.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 #include "game/ui/shop/testing/ShopWindowCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
@@ -50,6 +51,7 @@ class ItemSourceAndBoxTest : public ::testing::Test {
 protected:
     ButtonClicks clickCalls;       // the presses reported to the click telemetry
     ShopWindowCalls shopWindows;   // the shop windows asked for
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
 
     struct Jump {
         EGoto to = EGoto::None;
@@ -74,7 +76,6 @@ protected:
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
-        UiItemNotEnough::Shown.clear();
         clickCalls.clicks.clear();
         SeasonDataMgr::SeasonInited = false;
         SeasonDataMgr::SeasonList().clear();

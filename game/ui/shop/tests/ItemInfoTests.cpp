@@ -140,8 +140,8 @@ TEST_F(ItemInfoTest, ADiamondShortageShowsTheNameAndTheHeldCountInRedAndOkLeadsO
     view = OpenView<UiItemNotEnough>();
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(view->Bind()->Info), "<color=red>1.50K</color>/20.0K");
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 2u);
-    EXPECT_EQ(UiItemNotEnough::Shown[1].need, 20000);
+    ASSERT_EQ(shortages.shown.size(), 2u);
+    EXPECT_EQ(shortages.shown[1].need, 20000);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardIcon.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
 class ShopTest : public ::testing::Test {
@@ -71,7 +72,6 @@ protected:
         // The item source view is recorded, not opened: its own tests open it.
         sources = std::make_unique<ShopPatch>("UiItemDrop.Show",
                                               [this](hp::Call& call) { sourceViews.push_back(call.Arg<int32_t>(0)); });
-        UiItemNotEnough::Shown.clear();
         flights = std::make_unique<ShopPatch>("GlidexUtility.PlayAnimation", [this](hp::Call& call) {
             flown.push_back({call.Arg<int32_t>(0), call.Arg<int64_t>(1)});
             call.Body();
@@ -159,6 +159,7 @@ protected:
     UiSoundCalls uiSounds;
     PVPBoxInfoCalls boxInfos;      // the PVP box pop-ups asked for
     GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;
     std::unique_ptr<ShopPatch> flights;
