@@ -208,11 +208,11 @@ TEST_F(RechargeData_, AGrantGivesTheItemsCountsPaysClosesTheBoxAndTellsTheScreen
     RechargeDataMgr::OnRechargeSuccess(71014);
 
     EXPECT_EQ(Diamonds() - diamonds, 100);
-    ASSERT_EQ(UiRewardView::Shown.size(), 0u) << "the reward view waits for its turn in the queue";
+    ASSERT_EQ(rewardGrids.shown.size(), 0u) << "the reward view waits for its turn in the queue";
     (void)WindowsShown();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemCount, 100);
-    EXPECT_EQ(UiRewardView::ShownAnimated, (std::vector<bool>{true}));
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemCount, 100);
+    EXPECT_EQ(rewardGrids.animated, (std::vector<bool>{true}));
     EXPECT_EQ(D().BuyCount[71014], 1);
     EXPECT_FLOAT_EQ(D().TotalPay, 1.99f);
     EXPECT_EQ(OpenBoxes(), (std::vector<int32_t>{71002}));

@@ -41,6 +41,7 @@
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiTimingBox.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 class RechargeTest : public PlatformTest {
 protected:
@@ -175,4 +176,5 @@ protected:
     // The gift-box windows asked for, and whether each opened on its own.
     std::vector<TimingBoxData> timingBoxes;
     std::vector<bool> timingBoxAuto;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };

@@ -10,6 +10,7 @@
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
     size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
     UiSoundCalls uiSounds;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneGrid) {
@@ -71,7 +73,7 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     EXPECT_EQ(QueueTypes(), (std::vector<EAutoRewardType>{EAutoRewardType::NewGun, EAutoRewardType::NewGunSkin,
                                                           EAutoRewardType::AnonymousRank}));
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 1u);
-    EXPECT_TRUE(gunPopups.guns.empty() && UiRewardView::Shown.empty()) << "nothing opens before the queue";
+    EXPECT_TRUE(gunPopups.guns.empty() && rewardGrids.shown.empty()) << "nothing opens before the queue";
 
     AutoRewardMgr::Update();
     ASSERT_EQ(gunPopups.guns.size(), 1u);
@@ -88,9 +90,9 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(Ids(UiRewardView::Shown[0]), (std::vector<int32_t>{70099, 1}));
-    EXPECT_FALSE(UiRewardView::ShownAnimated[0]);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(Ids(rewardGrids.shown[0]), (std::vector<int32_t>{70099, 1}));
+    EXPECT_FALSE(rewardGrids.animated[0]);
     EXPECT_EQ(closed, 0);
     ASSERT_TRUE(UiRewardView::Close());
     EXPECT_EQ(closed, 1);
@@ -105,8 +107,8 @@ TEST_F(RewardViewTest, ASkinOfAGunNotOwnedStaysInTheGrid) {
     UiRewardView::Show({ItemIconData{70001, 2, nullptr, false}}, true, nullptr);
     EXPECT_EQ(QueueTypes(), std::vector<EAutoRewardType>{EAutoRewardType::AnonymousRank});
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(Ids(UiRewardView::Shown[0]), std::vector<int32_t>{70001});
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(Ids(rewardGrids.shown[0]), std::vector<int32_t>{70001});
     EXPECT_TRUE(UiRewardView::Close());  // no close action given
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
 }
@@ -127,7 +129,7 @@ TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     EXPECT_EQ(gunPopups.guns[0].Slot, (*gun)[0].SlotInfo);
     UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardGrids.shown.empty());
     EXPECT_EQ(closed, 0);
 }
 

@@ -71,8 +71,8 @@ TEST_F(BoxEntryTest, PaidRewardsFollowTheBoxsEffectOrGoStraightToTheRewardView) 
     plain->Btn->onClick.Invoke();
     EXPECT_EQ(QueueComments(), (std::vector<std::string>{"UiRewardView.Show"}));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 20001);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemId, 20001);
     EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{10001}));
     EXPECT_EQ(XUI_Manager::GetInstance<UiFullScreenMask>(), nullptr);
 }

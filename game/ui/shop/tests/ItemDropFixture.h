@@ -44,6 +44,7 @@
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiShopWindow.h"
 #include "game/ui/shop/testing/ItemNotEnoughCalls.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 #include "game/ui/shop/testing/ShopWindowCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
@@ -51,6 +52,7 @@ class ItemSourceAndBoxTest : public ::testing::Test {
 protected:
     ButtonClicks clickCalls;       // the presses reported to the click telemetry
     ShopWindowCalls shopWindows;   // the shop windows asked for
+    RewardViewCalls rewardGrids;   // the reward grids opened
     ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
 
     struct Jump {

@@ -47,6 +47,7 @@
 #include "game/ui/shop/UiRewardIcon.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/testing/ItemNotEnoughCalls.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
 class ShopTest : public ::testing::Test {
@@ -159,6 +160,7 @@ protected:
     UiSoundCalls uiSounds;
     PVPBoxInfoCalls boxInfos;      // the PVP box pop-ups asked for
     GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
+    RewardViewCalls rewardGrids;   // the reward grids opened
     ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;

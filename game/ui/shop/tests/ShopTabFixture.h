@@ -123,8 +123,8 @@ protected:
         return found;
     }
     // Reward grids asked for: waiting in the reward queue or already opened.
-    static size_t RewardsAsked() {
-        size_t n = UiRewardView::Shown.size();
+    size_t RewardsAsked() const {
+        size_t n = rewardGrids.shown.size();
         for (const std::string& c : QueueComments()) n += c == "UiRewardView.Show";
         return n;
     }

@@ -75,11 +75,11 @@ TEST_F(RewardFlowBox, Step5TheBoxEntryOpensBox1AndItsRewardsFollowTheOpening) {
     EXPECT_FALSE(effect->OpenEffect());
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
     EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    ASSERT_EQ(UiRewardView::Shown[0].size(), handed.size());
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    ASSERT_EQ(rewardGrids.shown[0].size(), handed.size());
     for (size_t i = 0; i < handed.size(); ++i) {
-        EXPECT_EQ(UiRewardView::Shown[0][i].ItemId, handed[i].ItemId);
-        EXPECT_EQ(UiRewardView::Shown[0][i].ItemCount, handed[i].ItemCount);
+        EXPECT_EQ(rewardGrids.shown[0][i].ItemId, handed[i].ItemId);
+        EXPECT_EQ(rewardGrids.shown[0][i].ItemCount, handed[i].ItemCount);
     }
     EXPECT_EQ(Played(21009), 1);
     EXPECT_EQ(Played(21010), 1);
