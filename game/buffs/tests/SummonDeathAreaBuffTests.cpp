@@ -47,6 +47,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/battle/testing/HurtNumberCalls.h"
 
@@ -314,8 +315,8 @@ TEST_F(DropTest, DeathCoinsOncePerStart) {
     TestCreature* heroC = kit->SpawnHero({.name = "Me"});
     GamePlayer::SetActiveCharacter(heroC);
     TestCreature* carrier = kit->SpawnCreature({.name = "Carrier", .position = {2, 0, 3}});
-    auto& drops = mission->DropItemStreamer()->Records;
-    drops.clear();
+    DropEntryCalls dropEntries;
+    auto& drops = dropEntries.entered;
     hurtCalls.tips.clear();
     Add(carrier, 85);
     carrier->AttrMgr()->SetHp(0);
@@ -348,8 +349,8 @@ TEST_F(DropTest, KillGoldShareOfTheWave) {
     TestCreature* me = kit->SpawnHero({.name = "Me"});
     MonsterBase* victim = kit->SpawnMonster({.name = "Victim", .position = {0, 0, 5}});
     ASSERT_TRUE(victim);
-    auto& drops = mission->DropItemStreamer()->Records;
-    drops.clear();
+    DropEntryCalls dropEntries;
+    auto& drops = dropEntries.entered;
     Add(me, 86);
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     ASSERT_GE(drops.size(), 3u);
