@@ -30,8 +30,6 @@ void MonsterFactory::CreateMonster(int32_t id, ::TeamType team, int32_t level, M
                                    const engine::Vector3& position, Creature* creator, bool enableRigibody,
                                    Notify notify) {
     HOTFIX_STATIC(MonsterFactory, CreateMonster, id, team, level, intensity, position, creator, enableRigibody, notify);
-    if (Requests.size() >= RequestsKept) Requests.erase(Requests.begin());
-    Requests.push_back({id, team, level, intensity, position, creator, enableRigibody});
     const bool hasCreator = engine::IsAlive(creator);
     const uint64_t creatorUid = hasCreator ? creator->UniqueId : 0;
     const uint32_t creatorType = hasCreator ? static_cast<uint32_t>(creator->CreatureType) : 0;

@@ -47,17 +47,6 @@ public:
         int32_t MaxCacheCount = 5;
     };
 
-    // One spawn asked for: what was summoned, by whom.
-    struct Request {
-        int32_t monsterId = 0;
-        ::TeamType team{};
-        int32_t level = 0;
-        MonsterIntensity intensity = MonsterIntensity::Normal;
-        engine::Vector3 position;
-        engine::Ref<Creature> creator;
-        bool enableRigibody = false;
-    };
-
     // Pools kept when everything goes back to its pool.
     static constexpr int32_t RetainTypeCount = 20;
 
@@ -81,9 +70,6 @@ public:
     static int32_t HolderComparison(const Holder* x, const Holder* y);
 
     static const std::map<int32_t, std::unique_ptr<Holder>>& CachePool() { return _cachePool; }
-    // The last RequestsKept spawns asked for, oldest first (tools and tests read it).
-    static constexpr size_t RequestsKept = 32;
-    static inline std::vector<Request> Requests;
 
 private:
     static void CreateNewMonster(MonsterDeploy* deploy, ::TeamType team, int32_t level, MonsterIntensity intensity,

@@ -40,6 +40,7 @@
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/ai/MonsterAiMgr.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/hero/ThirdPersonController.h"
 #include "game/kernel/Dbg.h"
 #include "game/kernel/MathUtility.h"
@@ -539,24 +540,24 @@ TEST_F(DisplayTest, EnemyHeadsOnTheirScheduleForHostileHumanoidsOnly) {
 TEST_F(DisplayTest, HatPerStartOnTheFourthSonSlotOnly) {
     MonsterHuman* unit = kit->SpawnMonsterHuman({.name = "Gunman", .level = 3});
     ASSERT_TRUE(unit);
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     Add(unit, 134);
-    EXPECT_TRUE(MonsterFactory::Requests.empty()) << "no fourth son slot on the model";
+    EXPECT_TRUE(spawns.requests.empty()) << "no fourth son slot on the model";
     engine::Transform* slot = engine::GameObject::Create("SonMonster4")->GetTransform();
     slot->SetParent(unit->GetTransform(), false);
     unit->SlotBind()->SonMonster4 = slot;
     Add(unit, 134, 2);
-    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
-    for (const MonsterFactory::Request& r : MonsterFactory::Requests) {
+    ASSERT_EQ(spawns.requests.size(), 2u);
+    for (const MonsterFactoryCalls::Request& r : spawns.requests) {
         EXPECT_EQ(r.monsterId, 311);
         EXPECT_EQ(r.team, ::TeamType::Monster);
         EXPECT_EQ(r.level, 3);
         EXPECT_EQ(r.position, Vector3::Zero);
     }
-    MonsterFactory::Requests.clear();
+    spawns.requests.clear();
     Add(unit, 135);
     Add(hero, 134);
-    EXPECT_TRUE(MonsterFactory::Requests.empty()) << "no such row; not a humanoid enemy";
+    EXPECT_TRUE(spawns.requests.empty()) << "no such row; not a humanoid enemy";
     EXPECT_EQ(Desc(134, unit, 1), "hat {0}");
 }
 

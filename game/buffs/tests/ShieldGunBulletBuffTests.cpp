@@ -22,6 +22,7 @@
 #include "game/config/BuffDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterFactory.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/hero/Character.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/objects/FracturedChunk.h"
@@ -439,12 +440,9 @@ protected:
         hero = kit->SpawnHero({.name = "Hero", .attack = 300});
         hero->BuffMgr()->Add(Burn, hero, 0, nullptr);
         kit->EnsureResources();
-        MonsterFactory::Requests.clear();
+        spawns.requests.clear();
     }
-    void TearDown() override {
-        MonsterFactory::ClearAll();
-        MonsterFactory::Requests.clear();
-    }
+    void TearDown() override { MonsterFactory::ClearAll(); }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
     FracturedChunk* Chunk(const engine::Vector3& at) {
         auto* chunk = engine::GameObject::Create("Chunk")->AddComponent<FracturedChunk>();
@@ -463,6 +461,7 @@ protected:
         while (engine::Time::GameTime() < start + at - 1e-4f) kit->Step(1);
     }
 
+    MonsterFactoryCalls spawns;  // the units asked of the factory
     std::unique_ptr<CombatTestKit> kit;
     TestCreature* hero = nullptr;
 };
@@ -473,8 +472,8 @@ protected:
 TEST_F(BurnCoverBuffTest, OnePatchPerSpotWhileItBurns) {
     FracturedChunk* chunk = Chunk({0, 0, 10});
     hero->Trigger()->OnHitCover(chunk, hero);
-    ASSERT_EQ(MonsterFactory::Requests.size(), 1u);
-    const MonsterFactory::Request& r = MonsterFactory::Requests[0];
+    ASSERT_EQ(spawns.requests.size(), 1u);
+    const MonsterFactoryCalls::Request& r = spawns.requests[0];
     EXPECT_EQ(r.monsterId, FirePatch);
     EXPECT_EQ(r.team, hero->TeamType);
     EXPECT_EQ(r.level, 1);
@@ -482,26 +481,26 @@ TEST_F(BurnCoverBuffTest, OnePatchPerSpotWhileItBurns) {
     EXPECT_NEAR(r.position.x, 0.7f, 1e-4f);
     EXPECT_NEAR(r.position.z, 10, 1e-4f);
     hero->Trigger()->OnHitCover(chunk, hero);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 1u) << "the same spot before the patch arrived";
+    EXPECT_EQ(spawns.requests.size(), 1u) << "the same spot before the patch arrived";
 
     std::vector<Doodad*> made = Arrived(1);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->_atk, hero->GetAtkSource() / 2);
     EXPECT_NEAR(made[0]->GetTransform()->EulerAngles().y, 90, 1e-2f);
     hero->Trigger()->OnHitCover(Chunk({0.7f, 0, 11}), hero);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 1u) << "1 unit from the burning patch";
+    EXPECT_EQ(spawns.requests.size(), 1u) << "1 unit from the burning patch";
     FracturedChunk* other = Chunk({0, 0, 20});
     const float t1 = engine::Time::GameTime();
     hero->Trigger()->OnHitCover(other, hero);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 2u) << "another spot";
+    EXPECT_EQ(spawns.requests.size(), 2u) << "another spot";
 
     Arrived(2);
     for (Doodad* d : engine::GameObject::FindObjectsOfType<Doodad>()) MonsterFactory::DestroyMonster(d);
     hero->Trigger()->OnHitCover(other, hero);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 2u) << "the effect remembers its last spot for the patch's lifetime";
+    EXPECT_EQ(spawns.requests.size(), 2u) << "the effect remembers its last spot for the patch's lifetime";
     StepTo(t1, 5.2f);
     hero->Trigger()->OnHitCover(other, hero);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 3u);
+    EXPECT_EQ(spawns.requests.size(), 3u);
 }
 
 }  // namespace

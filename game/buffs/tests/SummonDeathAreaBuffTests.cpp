@@ -38,6 +38,7 @@
 #include "game/config/TableMgr.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/hero/StateMgr.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
@@ -46,6 +47,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/battle/testing/HurtNumberCalls.h"
 
@@ -196,11 +198,11 @@ TEST_F(SummonTest, MissilesLoadAboveTheirTargetsHalfASecondApart) {
 
 // Every add calls one unit of the row for the carrier's team, 3 above it, level 1.
 TEST_F(SummonTest, SummonMonsterCallsOneUnitPerAdd) {
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     hero->GetTransform()->SetPosition({1, 0, 2});
     Add(hero, 82, 2);
-    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
-    for (const MonsterFactory::Request& r : MonsterFactory::Requests) {
+    ASSERT_EQ(spawns.requests.size(), 2u);
+    for (const MonsterFactoryCalls::Request& r : spawns.requests) {
         EXPECT_EQ(r.monsterId, 7);
         EXPECT_EQ(r.team, ::TeamType::Self);
         EXPECT_EQ(r.level, 1);
@@ -209,7 +211,7 @@ TEST_F(SummonTest, SummonMonsterCallsOneUnitPerAdd) {
         EXPECT_TRUE(r.enableRigibody);
     }
     hero->BuffMgr()->RemoveBuffById(82);
-    EXPECT_EQ(MonsterFactory::Requests.size(), 2u);
+    EXPECT_EQ(spawns.requests.size(), 2u);
     EXPECT_EQ(Desc(82, hero, 1), " up to 4") << "no row 7 in the kit's table: an empty name";
 }
 
@@ -278,9 +280,9 @@ TEST_F(DroneTest, LateDroneIsTakenBackAndAnEmptyListSummonsNothing) {
     hero->BuffMgr()->RemoveBuffById(83);
     for (int f = 0; f < 40; ++f) kit->Step();
     EXPECT_TRUE(Drones().empty());
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     Add(hero, 84, 2);
-    EXPECT_TRUE(MonsterFactory::Requests.empty());
+    EXPECT_TRUE(spawns.requests.empty());
 }
 
 // A mission of three waves worth waveGold each, its wave 1 current with that many units.
@@ -313,8 +315,8 @@ TEST_F(DropTest, DeathCoinsOncePerStart) {
     TestCreature* heroC = kit->SpawnHero({.name = "Me"});
     GamePlayer::SetActiveCharacter(heroC);
     TestCreature* carrier = kit->SpawnCreature({.name = "Carrier", .position = {2, 0, 3}});
-    auto& drops = mission->DropItemStreamer()->Records;
-    drops.clear();
+    DropEntryCalls dropEntries;
+    auto& drops = dropEntries.entered;
     hurtCalls.tips.clear();
     Add(carrier, 85);
     carrier->AttrMgr()->SetHp(0);
@@ -347,8 +349,8 @@ TEST_F(DropTest, KillGoldShareOfTheWave) {
     TestCreature* me = kit->SpawnHero({.name = "Me"});
     MonsterBase* victim = kit->SpawnMonster({.name = "Victim", .position = {0, 0, 5}});
     ASSERT_TRUE(victim);
-    auto& drops = mission->DropItemStreamer()->Records;
-    drops.clear();
+    DropEntryCalls dropEntries;
+    auto& drops = dropEntries.entered;
     Add(me, 86);
     me->Trigger()->AfterKilledEnemy(victim, nullptr, EDamageType::Normal);
     ASSERT_GE(drops.size(), 3u);

@@ -12,6 +12,7 @@
 #include "game/config/MonsterDeploy.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterZombie.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/kernel/Pool.h"
 #include "game/missions/units/Doodad.h"
 #include "game/ui/battle/testing/HurtNumberCalls.h"
@@ -193,16 +194,16 @@ std::vector<AffixCase> DamageCases() {
          [](T& t) {
              t.Equip({1});
              MonsterBase* m = t.kit.SpawnMonster({.name = "M", .position = {0, 0, 5}});
-             MonsterFactory::Requests.clear();  // the kit's own spawn asked the factory too
+             MonsterFactoryCalls spawns;  // from here: the kit's own spawn asked the factory too
              DamageParam* body = Record(t.hero, false);
              DamageParam* head = Record(t.hero, true);
              FightTriggerMgr trig = t.Triggers();
              trig.AfterKilledEnemy(m, body, EDamageType::Bullet);
-             EXPECT_TRUE(MonsterFactory::Requests.empty()) << "a body-shot kill";
+             EXPECT_TRUE(spawns.requests.empty()) << "a body-shot kill";
              trig.AfterKilledEnemy(m, head, EDamageType::Bullet);
              trig.AfterKilledEnemy(m, body, EDamageType::Word_FireDesertEagle_Explosion);
-             ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
-             const MonsterFactory::Request& r = MonsterFactory::Requests[0];
+             ASSERT_EQ(spawns.requests.size(), 2u);
+             const MonsterFactoryCalls::Request& r = spawns.requests[0];
              EXPECT_EQ(r.monsterId, 3001);
              EXPECT_EQ(r.team, ::TeamType::Self);
              EXPECT_EQ(r.level, 1);
@@ -220,7 +221,6 @@ std::vector<AffixCase> DamageCases() {
              EXPECT_EQ(made[0]->_atk, t.hero->GetAtkSource() / 2);
              EXPECT_EQ(made[0]->TeamType, ::TeamType::Self);
              MonsterFactory::ClearAll();
-             MonsterFactory::Requests.clear();
              Pool::Free(body);
              Pool::Free(head);
          }},

@@ -18,6 +18,7 @@
 #include "game/enemies/MonsterHuman.h"
 #include "game/enemies/MonsterShield.h"
 #include "game/enemies/MonsterZombie.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/hero/Character.h"
 #include "game/kernel/ColliderUtility.h"
 #include "game/kernel/Layers.h"
@@ -46,14 +47,14 @@ TEST_F(KitSpawners, TheKindsAndTheirContracts) {
     EXPECT_TRUE(kit.SpawnZombie({.name = "Z", .immediateDestroy = true})->ImmediateDestroy());
     EXPECT_FALSE(kit.SpawnZombie({.name = "Z"})->ImmediateDestroy());
 
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     int answers = 0;
     MonsterFactory::CreateMonster(7, TeamType::Self, 3, MonsterIntensity::Normal, {1, 0, 2}, hero, true,
                                   [&](MonsterBase* m) { answers += m == nullptr; });
     EXPECT_EQ(answers, 1) << "no such row: answered at once with none";
-    ASSERT_EQ(MonsterFactory::Requests.size(), 1u);
-    EXPECT_EQ(MonsterFactory::Requests[0].monsterId, 7);
-    EXPECT_EQ(MonsterFactory::Requests[0].creator.Get(), hero);
+    ASSERT_EQ(spawns.requests.size(), 1u);
+    EXPECT_EQ(spawns.requests[0].monsterId, 7);
+    EXPECT_EQ(spawns.requests[0].creator.Get(), hero);
 
     // A bundled row through the factory: the row's model and class, the spec's numbers.
     const float before = engine::Time::GameTime();
@@ -75,7 +76,7 @@ TEST_F(KitSpawners, TheKindsAndTheirContracts) {
 // parameters), the spec's body material, one body capsule and one head sphere to hit;
 // dead, it goes back to its row's pool.
 TEST_F(KitSpawners, EnemiesComeFromTheFactoryOnRowsOfTheirOwn) {
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     MonsterZombie* quick = kit.SpawnZombie({.name = "Quick",
                                             .position = {1, 0, 4},
                                             .level = 3,
@@ -85,10 +86,10 @@ TEST_F(KitSpawners, EnemiesComeFromTheFactoryOnRowsOfTheirOwn) {
     MonsterZombie* slow = kit.SpawnZombie({.name = "Slow"});
     ASSERT_NE(quick, nullptr);
     ASSERT_NE(slow, nullptr);
-    ASSERT_EQ(MonsterFactory::Requests.size(), 2u);
-    EXPECT_EQ(MonsterFactory::Requests[0].monsterId, quick->Deploy()->id);
-    EXPECT_EQ(MonsterFactory::Requests[0].level, 3);
-    EXPECT_EQ(MonsterFactory::Requests[0].team, TeamType::Monster);
+    ASSERT_EQ(spawns.requests.size(), 2u);
+    EXPECT_EQ(spawns.requests[0].monsterId, quick->Deploy()->id);
+    EXPECT_EQ(spawns.requests[0].level, 3);
+    EXPECT_EQ(spawns.requests[0].team, TeamType::Monster);
     EXPECT_NE(quick->Deploy(), slow->Deploy());
     EXPECT_EQ(quick->Deploy()->name, "Quick");
     EXPECT_TRUE(quick->ImmediateDestroy());

@@ -118,15 +118,15 @@ TEST_F(HumanVariant, AKilledHostageCostsGoldAndARescuedOnePaysItInFrontOfTheHero
     EXPECT_EQ(hurtCalls.tips[0].text, "人质死金币-166");
     EXPECT_EQ(hurtCalls.tips[0].creature.Get(), hero);
     EXPECT_EQ(hurtCalls.tips[0].color, engine::Color(1, 0, 0, 1));
-    EXPECT_TRUE(mission->DropItemStreamer()->Records.empty());
+    EXPECT_TRUE(dropEntries.entered.empty());
 
     hurtCalls.tips.clear();
     auto* rescued = Spawn<MonsterHostage>(Hostage, {0, 0, 5});
     ASSERT_TRUE(rescued);
     rescued->HitMgr()->SelfDie(0, false, false);
     EXPECT_EQ(mission->DropMgr()->MonsterGold, 334) << "a rescue pays in coins, not in the total";
-    ASSERT_EQ(mission->DropItemStreamer()->Records.size(), 1u);
-    const DropItemData& drop = *mission->DropItemStreamer()->Records[0];
+    ASSERT_EQ(dropEntries.entered.size(), 1u);
+    const DropItemData& drop = *dropEntries.entered[0];
     EXPECT_EQ(drop.Tid, 1);
     EXPECT_EQ(drop.Count, 166);
     const Vector3 expected = hero->Center() + hero->GetTransform()->Forward() * 10;
@@ -168,10 +168,10 @@ TEST_F(HumanVariant, HostageGoldInPvpWithoutWorthAndWithoutMonsters) {
         if (c.tips) {
             EXPECT_EQ(hurtCalls.tips[0].text, "人质死金币-0");
             EXPECT_EQ(hurtCalls.tips[1].text, "救人质金币+0");
-            ASSERT_EQ(mission->DropItemStreamer()->Records.size(), 1u);
-            EXPECT_EQ(mission->DropItemStreamer()->Records[0]->Count, 0);
+            ASSERT_EQ(dropEntries.entered.size(), 1u);
+            EXPECT_EQ(dropEntries.entered[0]->Count, 0);
         } else {
-            EXPECT_TRUE(mission->DropItemStreamer()->Records.empty());
+            EXPECT_TRUE(dropEntries.entered.empty());
         }
     }
 }

@@ -96,7 +96,6 @@ protected:
         resources.StartDatabase();
         ProbeMonster::firstInits = 0;
         ProbeMonster::material = nullptr;
-        MonsterFactory::Requests.clear();
         UIMonsterHUD::Binds.clear();
         UIMonsterHudIcon::Binds.clear();
     }

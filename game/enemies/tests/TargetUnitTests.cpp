@@ -38,6 +38,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionThrowBoxEvent.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/modes/BoxShootModeMgr.h"
 #include "game/modes/PVPMgr.h"
 #include "game/presentation/Sound.h"
@@ -302,7 +303,7 @@ TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany
     for (const Case& c : cases) {
         for (int i = 0; i < (c.coins ? 12 : 1); ++i) {
             SCOPED_TRACE(c.name);
-            mission->DropItemStreamer()->Records.clear();
+            DropEntryCalls dropEntries;
             hurtCalls.tips.clear();
             const Vector3 at(static_cast<float>(i), 0, 3);
             MonsterAnimal* animal = Spawn<MonsterAnimal>(Chicken, at);
@@ -314,7 +315,7 @@ TEST_F(TargetUnits, OnlyABulletDeathDropsThreeToFiveCoinsAndTheHeroIsToldHowMany
             if (c.waveEnd) animal->HitMgr()->SelfDie(0, false, true);
             else Shoot(animal, c.type);
             ASSERT_TRUE(animal->InDie());
-            const auto& drops = mission->DropItemStreamer()->Records;
+            const auto& drops = dropEntries.entered;
             if (!c.coins) {
                 EXPECT_TRUE(drops.empty());
                 EXPECT_TRUE(hurtCalls.tips.empty());

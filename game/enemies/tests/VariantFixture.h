@@ -32,6 +32,7 @@
 #include "game/missions/MissionCreateMonsterEvent.h"
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/presentation/EffectFactory.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/battle/testing/HurtNumberCalls.h"
@@ -85,6 +86,7 @@ class VariantFixture : public ::testing::Test {
 public:
     // The numbers and tips asked for while the test runs.
     HurtNumberCalls hurtCalls;
+    DropEntryCalls dropEntries;  // the drop records entered
 
 protected:
     // An empty table reads the bundled monster table.
@@ -141,7 +143,7 @@ protected:
             EXPECT_EQ(kit.MissionRow()->WaveCount, waveCount) << "one wave count per test";
             kit.MissionRow()->id = missionId;
             kit.MissionRow()->SceneType = type;
-            runningMission->DropItemStreamer()->Records.clear();  // a new run drops afresh
+            dropEntries.entered.clear();  // a new run drops afresh
         }
         MissionWaveRoot* wave = kit.MissionWave(waveId);
         EXPECT_NE(wave, nullptr) << "wave " << waveId;

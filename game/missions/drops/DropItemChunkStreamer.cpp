@@ -1,5 +1,4 @@
 #include "game/missions/drops/DropItemChunkStreamer.h"
-#include "game/kernel/KeepNewest.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,17 +12,12 @@
 #include "game/missions/drops/DropItem.h"
 #include "game/missions/drops/DropItemFactory.h"
 
-namespace {
-constexpr size_t RecordsKept = 256;
-}
-
 void DropItemChunkStreamer::EnterChunk(std::shared_ptr<DropItemData> data) {
     HOTFIX(DropItemChunkStreamer, EnterChunk, data);
     if (!data) return;
     // A record entered again under its id replaces the first and keeps its streaming state.
     Entry& entry = _staticData[data->Uid];
-    entry.data = data;
-    KeepNewest(Records, std::move(data), RecordsKept);
+    entry.data = std::move(data);
 }
 
 void DropItemChunkStreamer::LeaveChunk(int32_t uid) {
@@ -214,5 +208,4 @@ void DropItemChunkStreamer::OnDestroy() {
     HOTFIX(DropItemChunkStreamer, OnDestroy);
     _toLoadData.clear();
     _staticData.Clear();
-    Records.clear();
 }

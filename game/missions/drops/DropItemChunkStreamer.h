@@ -67,10 +67,6 @@ public:
     const int32_t LoadWaitFrames;
     const int32_t MaxParallelSceneLoading;
 
-    // The records entered, newest last (the newest 256; emptied by OnDestroy), for the
-    // checks of the rooms that drop.
-    std::vector<std::shared_ptr<DropItemData>> Records;
-
 private:
     // A record with its place in the streaming: waiting (its id in _toLoadData) or
     // loaded (shown or being made). Kept on the entry, so that the per-frame range tests

@@ -27,6 +27,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterFactory.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/kernel/GameEventCenter.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionBaseRegion.h"
@@ -413,18 +414,18 @@ TEST_F(CreateMonsterTest, TwoEventsFiredTogetherHaveTheirTurnsAQuarterSecondApar
     mission.MonsterCreateQueue()->_nextCreatorMonsterTime = engine::Time::GameTime() + 0.1f;
     Start();
     // The resource loads take frames; the requests are what the turns make.
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     std::vector<float> turnAt;
-    for (int i = 0; i < 40 && MonsterFactory::Requests.size() < 4; ++i) {
-        const size_t before = MonsterFactory::Requests.size();
+    for (int i = 0; i < 40 && spawns.requests.size() < 4; ++i) {
+        const size_t before = spawns.requests.size();
         kit.Step();
-        if (MonsterFactory::Requests.size() != before) turnAt.push_back(engine::Time::GameTime());
+        if (spawns.requests.size() != before) turnAt.push_back(engine::Time::GameTime());
     }
-    ASSERT_EQ(MonsterFactory::Requests.size(), 4u);
+    ASSERT_EQ(spawns.requests.size(), 4u);
     ASSERT_EQ(turnAt.size(), 2u) << "each event's units are requested in one turn";
     EXPECT_NEAR(turnAt[1] - turnAt[0], 0.25f, 0.021f);
-    EXPECT_EQ(MonsterFactory::Requests[0].level, 4) << "the level of the wave's prop row";
-    EXPECT_TRUE(MonsterFactory::Requests[0].enableRigibody);
+    EXPECT_EQ(spawns.requests[0].level, 4) << "the level of the wave's prop row";
+    EXPECT_TRUE(spawns.requests[0].enableRigibody);
 }
 
 using Select = MissionCreateMultiMonsterEvent::MonsterGroupDataSelect;
@@ -541,8 +542,8 @@ TEST_F(CreateMonsterTest, VersusRecordsWaitForTheMatchAndTheirDelays) {
     ASSERT_EQ(multi->_createInfoList.size(), 3u);
     for (const auto& info : multi->_createInfoList) EXPECT_EQ(info.buffId, 11) << "the buff of add-on row 1";
     MissionMonsterCreateQueue* queue = mission.MonsterCreateQueue();
-    MonsterFactory::Requests.clear();
-    const auto released = [&] { return MonsterFactory::Requests.size() + queue->_singleList.size(); };
+    MonsterFactoryCalls spawns;
+    const auto released = [&] { return spawns.requests.size() + queue->_singleList.size(); };
     kit.Step();
     EXPECT_TRUE(multi->PreFinish) << "fired";
     EXPECT_EQ(released(), 0u) << "a timer needs game time strictly later than its start";
@@ -552,12 +553,12 @@ TEST_F(CreateMonsterTest, VersusRecordsWaitForTheMatchAndTheirDelays) {
     EXPECT_EQ(released(), 2u);
     kit.StepSeconds(0.2f);
     EXPECT_EQ(released(), 3u) << "delay 5";
-    for (const MonsterFactory::Request& r : MonsterFactory::Requests) EXPECT_EQ(r.level, 3);
+    for (const MonsterFactoryCalls::Request& r : spawns.requests) EXPECT_EQ(r.level, 3);
 
     // Before the match starts timers run but nothing is queued; then all due records at once.
     PVPMgr::OutsideMatch = true;
     multi->DoReset();
-    MonsterFactory::Requests.clear();
+    spawns.requests.clear();
     queue->OnDestroy();
     kit.StepSeconds(6.0f);
     EXPECT_TRUE(multi->PreFinish);

@@ -165,7 +165,6 @@ TEST_F(DropStreamerTest, ARecordEnteredTwiceIsReplacedAndAFailedLoadDoesNotStopT
     Streamer()->OnDestroy();
     EXPECT_EQ(Streamer()->RecordCount(), 0);
     EXPECT_FALSE(Tracked(after->Uid));
-    EXPECT_TRUE(Streamer()->Records.empty());
 }
 
 TEST_F(DropStreamerTest, GoldFliesToTheOpenCounterAndAddsItsCountAsMonsterGold) {

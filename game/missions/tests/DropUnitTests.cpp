@@ -26,6 +26,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/drops/DropItem.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/missions/units/AirDropDrum.h"
 #include "game/missions/units/Doodad.h"
 #include "game/missions/units/DropItemCreator.h"
@@ -89,9 +90,7 @@ protected:
         kit.reset();
     }
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-    static std::vector<std::shared_ptr<DropItemData>>& Records() {
-        return Mission::ActiveMission()->DropItemStreamer()->Records;
-    }
+    std::vector<std::shared_ptr<DropItemData>>& Records() { return dropEntries.entered; }
     // A unit of the row summoned by creator, as the summoning effects spawn it.
     template <class T>
     T* Summon(int32_t row, Creature* creator, const engine::Vector3& at) {
@@ -113,6 +112,7 @@ protected:
     // Outlive the kit, whose creatures list them.
     HitLog nearLog, farLog;
     float summonedAt = 0;
+    DropEntryCalls dropEntries;  // the drop records entered
     std::unique_ptr<CombatTestKit> kit;
 };
 

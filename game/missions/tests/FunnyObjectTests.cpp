@@ -30,6 +30,7 @@
 #include "game/missions/objects/FunnySceneChest.h"
 #include "game/missions/objects/FunnySceneDoll.h"
 #include "game/missions/objects/FunnySceneSheep.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/testing/UiSoundCalls.h"
@@ -40,15 +41,11 @@ namespace {
 
 const engine::Vector3 PropAt{-30, 0, 30};
 
-// The records entered into the mission's drops so far.
-const std::vector<std::shared_ptr<DropItemData>>& EnteredDrops(Mission* mission) {
-    return mission->DropItemStreamer()->Records;
-}
-
 class FunnyObjectTest : public CombatTest {
 public:
     // The numbers and tips asked for while the test runs.
     HurtNumberCalls hurtCalls;
+    DropEntryCalls dropEntries;  // the drop records entered
 
 protected:
     void SetUp() override {
@@ -125,12 +122,12 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
         const int32_t before = chest->totalCoin;
         Hit(chest);
         ++hits;
-        const int32_t n = static_cast<int32_t>(EnteredDrops(mission).size()) - dropped;
+        const int32_t n = static_cast<int32_t>(dropEntries.entered.size()) - dropped;
         EXPECT_GE(n, 1);
         EXPECT_LE(n, before) << "never more than are left";
         EXPECT_EQ(chest->totalCoin, before - n);
-        for (size_t i = static_cast<size_t>(dropped); i < EnteredDrops(mission).size(); ++i) {
-            const DropItemData& d = *EnteredDrops(mission)[i];
+        for (size_t i = static_cast<size_t>(dropped); i < dropEntries.entered.size(); ++i) {
+            const DropItemData& d = *dropEntries.entered[i];
             EXPECT_EQ(d.Tid, 1);
             EXPECT_EQ(d.Count, 1);
             EXPECT_NEAR(d.Pos.x, PropAt.x, 1e-4f);
@@ -155,7 +152,7 @@ TEST_F(FunnyObjectTest, AChestOfThreeCoinsSpillsThemFromItsCenterAndBreaksOnTheH
 
     // Empty: nothing more, and the damage model never ran.
     Hit(chest);
-    EXPECT_EQ(EnteredDrops(mission).size(), 3u);
+    EXPECT_EQ(dropEntries.entered.size(), 3u);
     EXPECT_EQ(hurtCalls.tips.size(), static_cast<size_t>(hits));
     EXPECT_EQ(chest->CurrHp, 40);
     EXPECT_TRUE(chest->Hits.empty());
@@ -169,7 +166,7 @@ TEST_F(FunnyObjectTest, AChestWithoutItsCenterSlotKeepsItsCoins) {
     Hit(chest);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no Center slot"));
     EXPECT_EQ(chest->totalCoin, 4);
-    EXPECT_TRUE(EnteredDrops(mission).empty());
+    EXPECT_TRUE(dropEntries.entered.empty());
     EXPECT_TRUE(hurtCalls.tips.empty());
     EXPECT_TRUE(InState(chest, "hit"));
 }
@@ -248,6 +245,7 @@ namespace {
 
 class Mission1Content : public MissionContentFixture {
 protected:
+    DropEntryCalls dropEntries;  // the drop records entered
     Mission* Load() {
         bool finished = false;
         Mission* mission = nullptr;
@@ -277,14 +275,14 @@ TEST_F(Mission1Content, TheChestSpillsFromItsCenterTheBalloonFloatsAndWaveTwoCre
     FracturedChunk* chunk = chest->ListFracturedChunks[0].Get();
     ASSERT_TRUE(chunk && chunk->FracturedObjectSource.Get() == chest) << "hits reach it through its chunk";
 
-    const size_t before = EnteredDrops(mission).size();
+    const size_t before = dropEntries.entered.size();
     chunk->FracturedObjectSource->OnHit(chunk, chunk->GetTransform()->Position(), 100, nullptr, EBreakForceType::Bullet,
                                         false);
-    const size_t coins = EnteredDrops(mission).size() - before;
+    const size_t coins = dropEntries.entered.size() - before;
     EXPECT_GE(coins, 1u);
     EXPECT_LE(coins, 5u);
     const engine::Vector3 at = slots->Center->Position() + engine::Vector3(0, 0.5f, 0);
-    EXPECT_LT((EnteredDrops(mission).back()->Pos - at).Magnitude(), 1e-4f);
+    EXPECT_LT((dropEntries.entered.back()->Pos - at).Magnitude(), 1e-4f);
     EXPECT_TRUE(chest->animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.hit"));
 
     std::vector<FunnySceneBalloon*> balloons = engine::GameObject::FindObjectsOfType<FunnySceneBalloon>();

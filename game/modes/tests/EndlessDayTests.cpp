@@ -127,7 +127,7 @@ TEST_F(EndlessDayTest, TodaysListRanksByScoreThenTimeAndAnnouncesARise) {
     EXPECT_EQ(Count("rank_endless_get"), 2u);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(mine.rank, 1);
-    EXPECT_EQ(UIRankChangedView::Opened.size() + AutoRewardMgr::RewardGetQueue.size(), 1u) << "100 -> 1";
+    EXPECT_EQ(rankUps.shown.size() + AutoRewardMgr::RewardGetQueue.size(), 1u) << "100 -> 1";
 
     // 500, 800 (tm 30), 800 (tm 20) and the own 600: 800/20, 800/30, 600, 500.
     ListAnswers(R"([{"score":500,"tm":1},{"score":800,"tm":30},{"score":800,"tm":20}])");

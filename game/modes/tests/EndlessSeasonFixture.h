@@ -28,6 +28,7 @@
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
 #include "game/ui/modes/UiSeasonTaskFinishTips.h"
+#include "game/ui/modes/testing/RankChangedCalls.h"
 #include "game/ui/modes/testing/SeasonPopupCalls.h"
 
 namespace modestest {
@@ -60,7 +61,6 @@ protected:
         EndlessMgr::ResetForTesting();
         SeasonDataMgr::ResetForTesting();
         UIEndlessEnd::Opened.clear();
-        UIRankChangedView::Opened.clear();
         Net::Reset();
         Net::SetResponder(
             [this](const std::string& command, const std::optional<Net::FormParams>& params, Net::Callback callback) {
@@ -112,6 +112,7 @@ protected:
                     }};
 
     SeasonPopupCalls popups;
+    RankChangedCalls rankUps;
     int32_t now = 0;
     bool syncOk = true;
     std::vector<Asked> asked;

@@ -26,6 +26,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionDataMgr.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/modes/PVPMgr.h"
 #include "game/platform/testing/BattleLogLines.h"
 #include "game/storage/Net.h"
@@ -262,7 +263,7 @@ TEST_F(PVPMatchTest, KillsScoreByFullHitPointsWithTheLuckyGunAndRecordScoreTipKi
         hit.HitHead = c.head;
         hit.DamageType = EDamageType::Bullet;
         PVPMgr::server.fsSend.clear();
-        const size_t drops = mission->DropItemStreamer()->Records.size();
+        DropEntryCalls dropEntries;
         PVPMgr::OnKillMonster(m, &hit);
         total += c.points;
         EXPECT_EQ(PVPMgr::Score, total) << c.hp;
@@ -270,7 +271,7 @@ TEST_F(PVPMatchTest, KillsScoreByFullHitPointsWithTheLuckyGunAndRecordScoreTipKi
                   (std::vector<std::string>{"1:" + std::to_string(total),
                                             "3:" + std::to_string(c.kind) + "," + std::to_string(c.points),
                                             std::string("5:") + (c.head ? "1" : "0")}));
-        const size_t coins = mission->DropItemStreamer()->Records.size() - drops;
+        const size_t coins = dropEntries.entered.size();
         EXPECT_TRUE(coins == 3 || coins == 4) << coins;
     }
     EXPECT_EQ(PVPMgr::PlayerKilled, 4);

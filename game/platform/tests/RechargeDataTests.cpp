@@ -65,10 +65,10 @@ protected:
         return ids;
     }
     // The reward queue opens each queued window; the recorded window closes at once.
-    static std::vector<int32_t> WindowsShown() {
+    std::vector<int32_t> WindowsShown() {
         for (int i = 0; i < 10; ++i) AutoRewardMgr::Update();
         std::vector<int32_t> ids;
-        for (const TimingBoxData& b : UiTimingBox::Shown) ids.push_back(b.Id);
+        for (const TimingBoxData& b : timingBoxes) ids.push_back(b.Id);
         return ids;
     }
 };
@@ -129,7 +129,7 @@ TEST_F(RechargeData_, AMissionOfferOpensOnlyWhenItsMissionIsPassed) {
     RechargeDataMgr::OnMissionPass(12);
     EXPECT_EQ(OpenBoxes(), (std::vector<int32_t>{71000})) << "a box is open once at a time";
     EXPECT_EQ(WindowsShown(), (std::vector<int32_t>{71000}));
-    EXPECT_EQ(UiTimingBox::ShownAuto, (std::vector<bool>{true}));
+    EXPECT_EQ(timingBoxAuto, (std::vector<bool>{true}));
     EXPECT_EQ(Events("log_gift"),
               (std::vector<std::vector<std::string>>{{"gift_id", "71000", "timing", "1", "type", "1"}}));
     ASSERT_EQ(Dispatched("TrackGiftLog").size(), 1u);
@@ -208,11 +208,11 @@ TEST_F(RechargeData_, AGrantGivesTheItemsCountsPaysClosesTheBoxAndTellsTheScreen
     RechargeDataMgr::OnRechargeSuccess(71014);
 
     EXPECT_EQ(Diamonds() - diamonds, 100);
-    ASSERT_EQ(UiRewardView::Shown.size(), 0u) << "the reward view waits for its turn in the queue";
+    ASSERT_EQ(rewardGrids.shown.size(), 0u) << "the reward view waits for its turn in the queue";
     (void)WindowsShown();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemCount, 100);
-    EXPECT_EQ(UiRewardView::ShownAnimated, (std::vector<bool>{true}));
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemCount, 100);
+    EXPECT_EQ(rewardGrids.animated, (std::vector<bool>{true}));
     EXPECT_EQ(D().BuyCount[71014], 1);
     EXPECT_FLOAT_EQ(D().TotalPay, 1.99f);
     EXPECT_EQ(OpenBoxes(), (std::vector<int32_t>{71002}));

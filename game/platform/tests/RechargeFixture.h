@@ -41,6 +41,7 @@
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiTimingBox.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 class RechargeTest : public PlatformTest {
 protected:
@@ -78,14 +79,18 @@ protected:
         LogMgr::RecordForTesting = true;
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
-        UiTimingBox::Shown.clear();
-        UiTimingBox::ShownAuto.clear();
+        timingBoxes.clear();
+        timingBoxAuto.clear();
         // The gift-box window is recorded and closes at once (its own tests open it).
-        EXPECT_TRUE(hp::InstallPatch("UiTimingBox.Show", [](hp::Call& call) {
-            UiTimingBox::Shown.push_back(call.Arg<const TimingBoxData>(0));
-            UiTimingBox::ShownAuto.push_back(call.Arg<bool>(1));
-            if (const std::function<void()>& onClose = call.Arg<std::function<void()>>(2)) onClose();
-        }));
+        EXPECT_TRUE(hp::InstallPatch(
+            "UiTimingBox.Show",
+            [](hp::Call& call) {
+                auto* self = static_cast<RechargeTest*>(call.slot->patchData);
+                self->timingBoxes.push_back(call.Arg<const TimingBoxData>(0));
+                self->timingBoxAuto.push_back(call.Arg<bool>(1));
+                if (const std::function<void()>& onClose = call.Arg<std::function<void()>>(2)) onClose();
+            },
+            this));
         GuideMgr::FinishedGuides = {301};
         UIGuide::Shown = false;
         GamePause::Init();
@@ -168,4 +173,8 @@ protected:
 
     LocalGameServer server;
     std::unique_ptr<PackedTemplates> templates;
+    // The gift-box windows asked for, and whether each opened on its own.
+    std::vector<TimingBoxData> timingBoxes;
+    std::vector<bool> timingBoxAuto;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };

@@ -4,6 +4,7 @@
 #include "game/progress/BoxDataMgr.h"
 #include "game/progress/tests/EconomyTestSupport.h"
 #include "game/ui/shop/UiItemNotEnough.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 
 namespace {
 
@@ -28,13 +29,9 @@ protected:
         EconomyFixture::SetUp();
         UseTables(
             {{"ui/box/box.tab", kBoxes}, {"ui/box/mainBox.tab", kMainBox}, {"ui/box/box_speed_up.tab", kSpeedUp}});
-        UiItemNotEnough::Shown.clear();
         Listen("Box_InfoChanged");
     }
-    void TearDown() override {
-        UiItemNotEnough::Shown.clear();
-        EconomyFixture::TearDown();
-    }
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
 };
 
 TEST_F(BoxTest, ABoxPaysDrawsDistinctItemsAndReportsWhatWasGranted) {
@@ -91,10 +88,10 @@ TEST_F(BoxTest, AnUnpaidOrUnknownBoxDrawsNothing) {
     int calls = 0;
     auto count = [&](const std::vector<ItemIconData>&) { ++calls; };
     BoxDataMgr::OpenBox(1, count);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 1);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 99);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 100);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 1);
+    EXPECT_EQ(shortages.shown[0].have, 99);
+    EXPECT_EQ(shortages.shown[0].need, 100);
     engine::LogCapture log;
     BoxDataMgr::OpenBox(77, count);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "OpenBox 宝箱ID未配置：77"));

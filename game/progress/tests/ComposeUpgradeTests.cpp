@@ -226,13 +226,13 @@ TEST_F(UpgradeTest, EnteringTheCityComposesOnTheNextTick) {
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue[1].Type, EAutoRewardType::NewGunSkin);
     // The queue opens the new-gun pop-up first.
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10003);
-    EXPECT_TRUE(UiGunSkinReward::Shown.empty());
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10003);
+    EXPECT_TRUE(gunPopups.skins.empty());
     UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunSkinReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunSkinReward::Shown[0].SkinId(), 1);
+    ASSERT_EQ(gunPopups.skins.size(), 1u);
+    EXPECT_EQ(gunPopups.skins[0].SkinId(), 1);
 }
 
 }  // namespace

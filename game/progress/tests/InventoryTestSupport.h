@@ -21,6 +21,7 @@
 #include "game/tutorial/UIGuide.h"
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
+#include "game/ui/herogun/testing/GunRewardCalls.h"
 
 namespace inventorytest {
 
@@ -50,9 +51,7 @@ protected:
         StreetDataMgr::ClearStreetInfo();
         StreetDataMgr::CurrentStreetId = 1;
         UIGuide::Shown = false;
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         LogMgr::Events.clear();
         SDKUtils::Calls.clear();
@@ -84,6 +83,7 @@ protected:
     }
 
     engine::Engine engine{engine::EngineOptions{.fast = true}};
+    GunRewardCalls gunPopups;  // the new-gun and new-skin pop-ups asked for
 };
 
 }  // namespace inventorytest

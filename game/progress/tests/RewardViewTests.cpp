@@ -10,6 +10,7 @@
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ protected:
     }
     static void Clear() {
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         AutoRewardMgr::ResetForTesting();
     }
@@ -49,6 +48,7 @@ protected:
     size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
     UiSoundCalls uiSounds;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneGrid) {
@@ -73,26 +73,26 @@ TEST_F(RewardViewTest, GunsAndOwnedSkinsGetTheirPopUpsFirstAndTheRestWaitsAsOneG
     EXPECT_EQ(QueueTypes(), (std::vector<EAutoRewardType>{EAutoRewardType::NewGun, EAutoRewardType::NewGunSkin,
                                                           EAutoRewardType::AnonymousRank}));
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 1u);
-    EXPECT_TRUE(UiGunReward::Shown.empty() && UiRewardView::Shown.empty()) << "nothing opens before the queue";
+    EXPECT_TRUE(gunPopups.guns.empty() && rewardGrids.shown.empty()) << "nothing opens before the queue";
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*gun)[0].SlotInfo);
     AutoRewardMgr::Update();
-    EXPECT_EQ(UiGunReward::Shown.size(), 1u) << "one pop-up at a time";
+    EXPECT_EQ(gunPopups.guns.size(), 1u) << "one pop-up at a time";
     UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 2u) << "the skin gets the new-gun pop-up too";
-    EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
+    ASSERT_EQ(gunPopups.guns.size(), 2u) << "the skin gets the new-gun pop-up too";
+    EXPECT_EQ(gunPopups.guns[1].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[1].SkinId(), 1);
     UiGunReward::CloseNewest();
 
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(Ids(UiRewardView::Shown[0]), (std::vector<int32_t>{70099, 1}));
-    EXPECT_FALSE(UiRewardView::ShownAnimated[0]);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(Ids(rewardGrids.shown[0]), (std::vector<int32_t>{70099, 1}));
+    EXPECT_FALSE(rewardGrids.animated[0]);
     EXPECT_EQ(closed, 0);
     ASSERT_TRUE(UiRewardView::Close());
     EXPECT_EQ(closed, 1);
@@ -107,8 +107,8 @@ TEST_F(RewardViewTest, ASkinOfAGunNotOwnedStaysInTheGrid) {
     UiRewardView::Show({ItemIconData{70001, 2, nullptr, false}}, true, nullptr);
     EXPECT_EQ(QueueTypes(), std::vector<EAutoRewardType>{EAutoRewardType::AnonymousRank});
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(Ids(UiRewardView::Shown[0]), std::vector<int32_t>{70001});
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(Ids(rewardGrids.shown[0]), std::vector<int32_t>{70001});
     EXPECT_TRUE(UiRewardView::Close());  // no close action given
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
 }
@@ -123,13 +123,13 @@ TEST_F(RewardViewTest, NothingLeftShowsNothingAndNeverCloses) {
     EXPECT_EQ(QueueTypes(), std::vector<EAutoRewardType>{EAutoRewardType::NewGun});
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 0u);
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
     EXPECT_EQ(SoundsOf(UiGunReward::RewardSound), 1u) << "the new gun's pop-up has its own sound";
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10001);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*gun)[0].SlotInfo);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10001);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*gun)[0].SlotInfo);
     UiGunReward::CloseNewest();
     AutoRewardMgr::Update();
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardGrids.shown.empty());
     EXPECT_EQ(closed, 0);
 }
 

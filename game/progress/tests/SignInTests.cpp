@@ -13,6 +13,7 @@
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/shop/UI7DayView.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -49,7 +50,6 @@ protected:
         Sign7DayMgr::ResetForTesting();
         CronJobs::ClearAll();
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         AutoRewardMgr::ResetForTesting();
     }
     // The reward queue opens every waiting pop-up in turn; the player closes each.
@@ -77,6 +77,8 @@ protected:
         Sign7DayMgr::SignUp(nullptr);
         return Sign7DayMgr::GetLastDayNo() > before ? Sign7DayMgr::GetLastDayNo() : 0;
     }
+
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(SignInTest, ANewRecordSignsDayOneAtOnce) {
@@ -89,12 +91,12 @@ TEST_F(SignInTest, ANewRecordSignsDayOneAtOnce) {
     EXPECT_TRUE(Sign7DayMgr::GetDayStatus(1));
     EXPECT_EQ(Bag(60001), 1);
     EXPECT_EQ(PlayerDataMgr::Gold(), gold + 50);
-    EXPECT_TRUE(UiRewardView::Shown.empty()) << "the pop-up waits in the reward queue";
+    EXPECT_TRUE(rewardGrids.shown.empty()) << "the pop-up waits in the reward queue";
     ASSERT_EQ(AutoRewardMgr::RewardGetQueue.size(), 1u);
     ShowQueued();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_TRUE(UiRewardView::ShownAnimated[0]);
-    EXPECT_EQ(UiRewardView::Shown[0].size(), 2u);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_TRUE(rewardGrids.animated[0]);
+    EXPECT_EQ(rewardGrids.shown[0].size(), 2u);
     EXPECT_TRUE(std::any_of(SDKUtils::Calls.begin(), SDKUtils::Calls.end(),
                             [](const SDKUtils::Call& c) { return c.prefix == "TrackSign7Day"; }));
     EXPECT_FALSE(Sign7DayMgr::IsTodayCanSign());
@@ -149,11 +151,11 @@ TEST_F(SignInTest, AnOwnedGunBecomesItsLevelUpItemOnlyWhenItHasOne) {
     // Day 4's gun has no level-up item: the configured reward, not item 0. The gun gets
     // its own pop-up; the grid shows the daily extra.
     ShowQueued();
-    ASSERT_EQ(UiRewardView::Shown.size(), 4u);
-    ASSERT_EQ(UiRewardView::Shown[3].size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[3][0].ItemId, 1);
-    ASSERT_EQ(UiGunReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10004);
+    ASSERT_EQ(rewardGrids.shown.size(), 4u);
+    ASSERT_EQ(rewardGrids.shown[3].size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[3][0].ItemId, 1);
+    ASSERT_EQ(gunPopups.guns.size(), 1u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10004);
     EXPECT_GE(Pieces(10004) + Bag(20001), guns + 10);
 }
 

@@ -9,7 +9,6 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/storage/LockDataMgr.h"
 #include "game/tutorial/GuideMgr.h"
@@ -40,7 +39,6 @@ bool GunGuideDue() {
 void UiGunReward::Show(const EquipIconData& data, std::function<void()> onClose) {
     HOTFIX_STATIC(UiGunReward, Show, data, onClose);
     Sound::PlayUiAudioOneShot(RewardSound);
-    KeepNewest(Shown, decltype(Shown)::value_type(data), ShownKept);
     gun_reward::Show<UiGunReward>(data, std::move(onClose), CloseNewest);
 }
 

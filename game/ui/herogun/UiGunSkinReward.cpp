@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/Hotfix.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -25,7 +24,6 @@ ENGINE_REGISTER_COMPONENT(UiGunSkinReward) {}
 
 void UiGunSkinReward::Show(const EquipIconData& data, std::function<void()> onClose) {
     HOTFIX_STATIC(UiGunSkinReward, Show, data, onClose);
-    KeepNewest(Shown, decltype(Shown)::value_type(data), ShownKept);
     gun_reward::Show<UiGunSkinReward>(data, std::move(onClose), CloseNewest);
 }
 

@@ -45,10 +45,6 @@ public:
     void OnLoadFinish() override;
     void OnClose(CloseNotify notify) override;
 
-    // ---- The record of pop-ups asked for (the reward flow's tests and the debug log) ----
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<EquipIconData> Shown;
     // Closes the newest pop-up as the player would; when its view never came, its
     // continuation runs at once. Empty when none is waiting.
     static inline std::function<void()> CloseNewest;

@@ -11,7 +11,6 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/ModeDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/progress/ItemMgr.h"
 #include "game/tutorial/GuideMgr.h"
 #include "game/ui/framework/XUI_Button.h"
@@ -39,8 +38,6 @@ ENGINE_REGISTER_COMPONENT(UIPVPBoxSimpleInfo) {}
 void UIPVPBoxSimpleInfo::ShowInfo(int32_t itemID, int32_t boxId, std::shared_ptr<ShopItemData> shopData,
                                   std::function<void()> buyCallBack) {
     HOTFIX_STATIC(UIPVPBoxSimpleInfo, ShowInfo, itemID, boxId, shopData, buyCallBack);
-    KeepNewest(Shown, decltype(Shown)::value_type{itemID, boxId, shopData != nullptr, static_cast<bool>(buyCallBack)},
-               ShownKept);
     // Without a UI root (a headless mode run) there is nothing to show it on.
     if (!XUI_Manager::GetUiBind()) return;
     XUI_Manager::Show<UIPVPBoxSimpleInfo>(

@@ -46,13 +46,6 @@ public:
 class UIPVPBoxSimpleInfo : public XUI_OpenView {
     ENGINE_COMPONENT(UIPVPBoxSimpleInfo, XUI_OpenView)
 public:
-    // One request, as asked (the item pop-up's and the shop's tests read them).
-    struct Request {
-        int32_t itemId = 0;
-        int32_t boxId = 0;
-        bool hasShopData = false;
-        bool hasBuyCallBack = false;
-    };
     static constexpr float HeightWithOffer = 860.0f;
     static constexpr float HeightWithoutOffer = 760.0f;
 
@@ -66,12 +59,6 @@ public:
 
     void OnLoadFinish() override;
     void OnClose(CloseNotify notify) override;
-
-    // Only the newest few are kept: the records are read by tests and tools.
-
-    static constexpr size_t ShownKept = 32;
-
-    static inline std::vector<Request> Shown;
 
 private:
     void OnClickBuy();

@@ -9,7 +9,6 @@
 #include "engine/script/Hotfix.h"
 #include "engine/tween/Tween.h"
 #include "game/boot/UiLoadingView.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -37,7 +36,6 @@ void UIRankChangedView::Show(const std::string& title, int32_t rank, std::functi
         *pending = nullptr;
         if (next) next();
     };
-    KeepNewest(Opened, decltype(Opened)::value_type{title, rank, once}, OpenedKept);
     XUI_Manager::Show<UIRankChangedView>(
         [title, rank, once](UIRankChangedView* view) { view->Refresh(title, rank, once); });
 }

@@ -47,17 +47,6 @@ public:
 
     void OnLoadFinish() override;
 
-    // A pop-up asked for once no loading view was open, newest last: onClose is the same
-    // once-only continuation the pop-up's button runs.
-    struct Shown {
-        std::string title;
-        int32_t rank = 0;
-        std::function<void()> onClose;
-    };
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t OpenedKept = 32;
-    static inline std::vector<Shown> Opened;
-
 private:
     engine::Ref<UIRankChangedViewBind> _bind;
     std::function<void()> _onClose;

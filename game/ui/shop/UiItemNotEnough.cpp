@@ -9,7 +9,6 @@
 #include "game/config/G.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -30,7 +29,6 @@ ENGINE_REGISTER_COMPONENT(UiItemNotEnough) {}
 
 void UiItemNotEnough::Show(int32_t itemId, int64_t currCount, int64_t needCount) {
     HOTFIX_STATIC(UiItemNotEnough, Show, itemId, currCount, needCount);
-    KeepNewest(Shown, decltype(Shown)::value_type{itemId, currCount, needCount}, ShownKept);
     if (!TableMgr::GetDeploy<ItemDeploy>(itemId)) {
         engine::Log::Error("UiItemNotEnough.Show: no item row " + std::to_string(itemId));
         return;

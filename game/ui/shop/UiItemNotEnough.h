@@ -32,13 +32,6 @@ public:
 class UiItemNotEnough : public XUI_OpenView {
     ENGINE_COMPONENT(UiItemNotEnough, XUI_OpenView)
 public:
-    // One request, as asked.
-    struct Request {
-        int32_t itemId = 0;
-        int64_t have = 0;
-        int64_t need = 0;
-    };
-
     // Opens the pop-up; once it is up it is filled with the three values.
     static void Show(int32_t itemId, int64_t currCount, int64_t needCount);
     void Refresh(int32_t itemId, int64_t currCount, int64_t needCount);
@@ -49,11 +42,6 @@ public:
     void OnLoadFinish() override;
     UiItemNotEnoughBind* Bind() const { return _bind.Get(); }
     int32_t ItemId() const { return _itemId; }
-
-    // Every request in order (the debug log and tests read it).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<Request> Shown;
 
 private:
     engine::Ref<UiItemNotEnoughBind> _bind;

@@ -15,7 +15,6 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/TableMgr.h"
 #include "game/kernel/Dbg.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/presentation/Sound.h"
 #include "game/progress/AutoRewardMgr.h"
 #include "game/progress/EquipDataMgr.h"
@@ -147,8 +146,6 @@ void UiRewardView::Queue(const std::vector<ItemIconData>& rewardList, bool playA
 void UiRewardView::Open(const std::vector<ItemIconData>& rewardList, bool playAnimation,
                         std::function<void()> onQueueClose, CloseAction onClose, std::shared_ptr<AdInfo> ad) {
     HOTFIX_STATIC(UiRewardView, Open, rewardList, playAnimation, onQueueClose, onClose, ad);
-    KeepNewest(Shown, decltype(Shown)::value_type(rewardList), ShownKept);
-    KeepNewest(ShownAnimated, decltype(ShownAnimated)::value_type(playAnimation), ShownAnimatedKept);
     auto showing = std::make_shared<Showing>(Showing{std::move(onQueueClose), std::move(onClose)});
     _waiting = showing;
     XUI_Manager::Show<UiRewardView>([rewardList, playAnimation, showing, ad](UiRewardView* view) {
@@ -373,8 +370,6 @@ bool UiRewardView::Close() {
 
 void UiRewardView::ResetForTesting() {
     HOTFIX_STATIC(UiRewardView, ResetForTesting);
-    Shown.clear();
-    ShownAnimated.clear();
     _waiting.reset();
     _views.clear();
 }

@@ -89,13 +89,6 @@ public:
     void OnClose(CloseNotify notify) override;
     void OnDestroyed() override;
 
-    // ---- The record of grids opened (the debug log and tests read it) ----
-    // The lists the grids opened with, in order, and the animation flag of each.
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<std::vector<ItemIconData>> Shown;
-    static constexpr size_t ShownAnimatedKept = 32;
-    static inline std::vector<bool> ShownAnimated;
     // A grid is waiting for its view or open and not collected yet.
     static bool IsOpen();
     // The player collects the newest open grid, its close actions run at once (not after

@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/ShopListDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/ui/framework/XUI_Button.h"
 #include "game/ui/framework/XUI_Text.h"
@@ -29,7 +28,6 @@ ENGINE_REGISTER_COMPONENT(UiShopWindow) {}
 
 void UiShopWindow::Show(EShopId pane) {
     HOTFIX_STATIC(UiShopWindow, Show, pane);
-    KeepNewest(Shown, decltype(Shown)::value_type(pane), ShownKept);
     XUI_Manager::Show<UiShopWindow>([pane](UiShopWindow* view) { view->Refresh(static_cast<int32_t>(pane)); });
 }
 

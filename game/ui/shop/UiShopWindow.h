@@ -8,7 +8,6 @@
 // Main thread only.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,11 +48,6 @@ public:
 
     UiShopWindowBind* Bind() const { return _bind.Get(); }
     UiShopGridBase* ShopInfo() const { return _shopInfo.Get(); }
-
-    // Every shop asked for, in order (the debug log and tests read it).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<EShopId> Shown;
 
 private:
     engine::Ref<UiShopGridBase> _shopInfo;

@@ -11,7 +11,6 @@
 #include "game/config/ItemDeploy.h"
 #include "game/config/RechargeDeploy.h"
 #include "game/config/TableMgr.h"
-#include "game/kernel/KeepNewest.h"
 #include "game/kernel/TimeUtility.h"
 #include "game/platform/RechargeDataMgr.h"
 #include "game/platform/RechargeMgr.h"
@@ -61,8 +60,6 @@ void UiTimingBox::TryAutoShow() {
 
 void UiTimingBox::Show(const TimingBoxData& box, bool isAuto, std::function<void()> onClose) {
     HOTFIX_STATIC(UiTimingBox, Show, box, isAuto, onClose);
-    KeepNewest(Shown, decltype(Shown)::value_type(box), ShownKept);
-    KeepNewest(ShownAuto, decltype(ShownAuto)::value_type(isAuto), ShownAutoKept);
     XUI_Manager::Show<UiTimingBox>(
         [box, isAuto, onClose = std::move(onClose)](UiTimingBox* view) { view->Refresh(box, isAuto, onClose); });
 }

@@ -81,13 +81,6 @@ public:
     int32_t CurrentIdx() const { return _currentIdx; }
     const std::vector<engine::Ref<UiTimingExtraItemBind>>& ExtraLines() const { return _extraList; }
 
-    // Calls and requests, in order (the start-up and purchase tests read them).
-    // Only the newest few are kept: the records are read by tests and tools.
-    static constexpr size_t ShownKept = 32;
-    static inline std::vector<TimingBoxData> Shown;
-    static constexpr size_t ShownAutoKept = 32;
-    static inline std::vector<bool> ShownAuto;
-
 private:
     void DestroyExtras();
     // The time left on the box shown (not clamped: negative once it has run out).

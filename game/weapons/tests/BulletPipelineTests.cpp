@@ -13,6 +13,7 @@
 #include "game/config/MissionDeploy.h"
 #include "game/enemies/MonsterFactory.h"
 #include "game/enemies/MonsterShield.h"
+#include "game/enemies/testing/MonsterFactoryCalls.h"
 #include "game/kernel/Layers.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionWaveMgr.h"
@@ -246,7 +247,7 @@ TEST_F(BulletPipeline, ShieldHitIsHeardByTheShield) {
 }
 
 TEST_F(BulletPipeline, SummonsByChanceAtGroundHeight) {
-    MonsterFactory::Requests.clear();
+    MonsterFactoryCalls spawns;
     for (float chance : {0.0f, 1.0f}) {
         BulletDeploy* row = rows.Row(5);
         row->doodadPossible = chance;
@@ -254,8 +255,8 @@ TEST_F(BulletPipeline, SummonsByChanceAtGroundHeight) {
         BaseBullet* bullet = MakeBullet<BaseBullet>(row, shooter, false);
         EXPECT_TRUE(bullet->Hit({Touch(Body(hero), {0.2f, 1, 0.3f})}, false, false));
     }
-    ASSERT_EQ(MonsterFactory::Requests.size(), 1u);
-    const MonsterFactory::Request& r = MonsterFactory::Requests[0];
+    ASSERT_EQ(spawns.requests.size(), 1u);
+    const MonsterFactoryCalls::Request& r = spawns.requests[0];
     EXPECT_EQ(r.monsterId, 99);
     EXPECT_EQ(r.team, TeamType::Monster);
     EXPECT_EQ(r.level, shooter->Level());

@@ -36,6 +36,7 @@
 #include "game/enemyskills/MonsterSkillMgr.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/missions/drops/DropItemData.h"
+#include "game/missions/testing/DropEntryCalls.h"
 
 namespace {
 
@@ -238,7 +239,8 @@ TEST_F(BattleWithSkillsBuffsSummons, SquadCalledUnitsCoinsAndKillGold) {
     for (const auto& u : CreatedUnits::units) squad += u.Get() && u.Get()->CreatorUid() == truckUid;
     EXPECT_EQ(squad, 3) << "the truck's squad announced";
 
-    auto& drops = Mission::ActiveMission()->DropItemStreamer()->Records;
+    DropEntryCalls dropEntries;
+    auto& drops = dropEntries.entered;
     // Death coins: 3 to 5 coins of item 1, 10 gold each, at the zombie.
     zombie->BuffMgr()->Add(DeadCoinRow, zombie, 0, nullptr);
     drops.clear();

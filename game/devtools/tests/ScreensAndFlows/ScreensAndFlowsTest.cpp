@@ -124,6 +124,7 @@
 #include "game/ui/shop/UiShopView.h"
 #include "game/ui/shop/UiShopWindow.h"
 #include "game/ui/shop/UiTimingBox.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -317,6 +318,8 @@ protected:
         for (int i = 0; i < 5 && UiRewardView::IsOpen(); ++i) UiRewardView::Close();
     }
 
+    RewardViewCalls rewardGrids;  // the reward grids opened
+
     void Screens();
     void Store();
     void Ad();
@@ -463,7 +466,7 @@ void ScreensAndFlows::Store() {
     ASSERT_FALSE(store->Icons().empty());
     ASSERT_EQ(store->Icons()[0]->Bind()->Data()->RechargeId, 1);
     const int64_t diamonds = PlayerDataMgr::Money();
-    UiRewardView::Shown.clear();
+    rewardGrids.shown.clear();
 
     store->Icons()[0]->Bind()->Btn->onClick.Invoke();
     ASSERT_TRUE(RunUntil([] { return !granted.empty(); }, 300));
@@ -475,11 +478,11 @@ void ScreensAndFlows::Store() {
     EXPECT_EQ(PlayerDataMgr::Money() - diamonds, 60) << "granted once";
     EXPECT_EQ(Lines("log_recharge"), (std::vector<std::vector<std::string>>{{"recharge_id", "1", "success", "0"},
                                                                             {"recharge_id", "1", "success", "1"}}));
-    ASSERT_TRUE(RunUntil([] { return !UiRewardView::Shown.empty(); }, 300)) << "the reward view";
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    ASSERT_EQ(UiRewardView::Shown[0].size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 2);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemCount, 60);
+    ASSERT_TRUE(RunUntil([this] { return !rewardGrids.shown.empty(); }, 300)) << "the reward view";
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    ASSERT_EQ(rewardGrids.shown[0].size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemId, 2);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemCount, 60);
     EXPECT_TRUE(RechargeMgr::KeptReceipts().empty()) << "settled";
 }
 

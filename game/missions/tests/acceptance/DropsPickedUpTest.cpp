@@ -36,6 +36,7 @@
 #include "game/missions/drops/DropItemChunkStreamer.h"
 #include "game/missions/drops/DropItemFactory.h"
 #include "game/missions/objects/FunnySceneChest.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/missions/units/DropItemCreator.h"
 #include "game/missions/units/PropFactory.h"
@@ -133,16 +134,16 @@ TEST_F(DropsPickedUp, ChestCoinsFlyToTheGoldCounterAndTheDropCreatorWaitsForItsD
     CommonSlotBind* slots = chest->GetComponent<CommonSlotBind>();
     ASSERT_TRUE(slots && slots->Center);
     const engine::Vector3 spill = slots->Center->Position() + engine::Vector3(0, 0.5f, 0);
-    const size_t recordsBefore = streamer->Records.size();
+    DropEntryCalls dropEntries;
     chest->OnHit(nullptr, chest->GetTransform()->Position(), 1, GamePlayer::ActiveCharacter()->GetTransform(),
                  EBreakForceType::Bullet, false);
-    const size_t n = streamer->Records.size() - recordsBefore;
+    const size_t n = dropEntries.entered.size();
     ASSERT_GE(n, 1u);
     ASSERT_LE(n, 5u);
     std::vector<Coin> coins;
     int64_t total = 0;
-    for (size_t i = recordsBefore; i < streamer->Records.size(); ++i) {
-        const DropItemData& d = *streamer->Records[i];
+    for (const auto& entered : dropEntries.entered) {
+        const DropItemData& d = *entered;
         EXPECT_EQ(d.Tid, 1);
         EXPECT_NEAR((d.Pos - spill).Magnitude(), 0.0f, 1e-3f) << "Center plus 0.5 up";
         coins.push_back({.uid = d.Uid});

@@ -36,6 +36,7 @@
 #include "game/missions/MissionWaveMgr.h"
 #include "game/missions/MissionWaveRoot.h"
 #include "game/missions/drops/DropItemChunkStreamer.h"
+#include "game/missions/testing/DropEntryCalls.h"
 #include "game/missions/tests/MissionContentFixture.h"
 #include "game/ui/battle/UIBattleExp.h"
 #include "game/ui/framework/XUI_Image.h"
@@ -103,8 +104,8 @@ protected:
         return c;
     }
 
-    static size_t Coins(Mission* mission) {
-        const auto& records = mission->DropItemStreamer()->Records;
+    size_t Coins() const {
+        const auto& records = dropEntries.entered;
         return static_cast<size_t>(
             std::count_if(records.begin(), records.end(), [](const auto& d) { return d->Tid == 1; }));
     }
@@ -116,6 +117,7 @@ protected:
 
     std::vector<std::unique_ptr<CreatureDeploy>> rows;
     std::vector<engine::Ref<TestCreature>> carriers;
+    DropEntryCalls dropEntries;  // the drop records entered
 };
 
 }  // namespace
@@ -159,7 +161,7 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
     int32_t exp = level->CurExp;
     float bar = LevelBar();
     std::pair<int, float> barLate{0, 0.0f};  // deaths whose bar move is looked for next frame
-    size_t coins = Coins(mission);
+    size_t coins = Coins();
     int coinKills = 0;
     int kills = 0;
     int heroKills = 0;
@@ -214,7 +216,7 @@ TEST_F(KillsPayExperienceAndGold, AutoPlayedMissionOnePaysEachKill) {
             if (!last && level->CurExp - exp == deaths * w.share) w.paidKills += deaths;
             if (!last && !ended && LevelBar() != bar) w.barMoves += deaths;
             else if (!last && !ended) barLate = {deaths, bar};
-            const size_t nowCoins = Coins(mission);
+            const size_t nowCoins = Coins();
             kills += deaths;
             heroKills += byHero;
             if (byHero > 0 && nowCoins >= coins + 3 * static_cast<size_t>(byHero)) coinKills += byHero;

@@ -70,6 +70,7 @@
 #include "game/ui/modes/UiEndlessView.h"
 #include "game/ui/modes/UiSeasonRankGet.h"
 #include "game/ui/modes/UiSeasonRewardGet.h"
+#include "game/ui/modes/testing/RankChangedCalls.h"
 #include "game/ui/modes/testing/SeasonPopupCalls.h"
 #include "game/ui/panels/UiMissionDead.h"
 #include "game/weapons/guns/Gun.h"
@@ -105,6 +106,7 @@ void FixClock(int64_t unixSeconds) {
 
 TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     SeasonPopupCalls popups;
+    RankChangedCalls rankUps;
     engine::TestServer http;
     ASSERT_TRUE(http.Running());
     LocalGameServer game;
@@ -175,9 +177,9 @@ TEST(EndlessDayAndSeasonAcceptance, AgainstTheLocalServer) {
     ASSERT_TRUE(world.Until([&] { return rank.has_value(); }));
     EXPECT_EQ(*rank, 2);
     EXPECT_EQ(day.lastRank, 2);
-    ASSERT_TRUE(world.Until([] { return UIRankChangedView::Opened.size() == 1; })) << "100 -> 2 announced";
-    EXPECT_EQ(UIRankChangedView::Opened[0].rank, 2);
-    UIRankChangedView::Opened[0].onClose();
+    ASSERT_TRUE(world.Until([&] { return rankUps.shown.size() == 1; })) << "100 -> 2 announced";
+    EXPECT_EQ(rankUps.shown[0].rank, 2);
+    rankUps.shown[0].onClose();
 
     // 2. A day later: the day is filed and its rank reward (rank 2) granted behind its pop-up.
     FixClock(day0 + 86400);
@@ -248,7 +250,6 @@ protected:
         EndlessMgr::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UIEndlessEnd::Opened.clear();
-        UIRankChangedView::Opened.clear();
         PrepareData("endless-run-device");
         Start();
     }
@@ -333,6 +334,7 @@ protected:
 
     int64_t day0 = 0;
     SeasonPopupCalls popups;
+    RankChangedCalls rankUps;
 };
 
 TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDaysClaim) {
@@ -502,7 +504,7 @@ TEST_F(EndlessRunAcceptance, FromTheLoadoutThroughSixStagesToTheEndAndTheNextDay
     UiEndlessView::Show(nullptr);
     ASSERT_TRUE(WaitFor([this] {
         // The rank-up pop-ups the entry's list fetches announce are dismissed as they come.
-        for (const UIRankChangedView::Shown& up : UIRankChangedView::Opened) up.onClose();
+        for (const RankChangedCalls::Shown& up : rankUps.shown) up.onClose();
         return popups.endlessRewards.size() == 1;
     }));
     EXPECT_EQ(day.maxScoreDt, "2027-01-28");

@@ -40,6 +40,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ protected:
     engine::TestServer http;
     LocalGameServer server;
     engine::Engine world{engine::EngineOptions{.fast = true, .frameStep = 1.0 / 30.0}};
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(StoreAndAdFlowsStore, AStorePurchaseIsVerifiedAndGrantedOnce) {
@@ -175,10 +177,10 @@ TEST_F(StoreAndAdFlowsStore, AStorePurchaseIsVerifiedAndGrantedOnce) {
     EXPECT_EQ(Recharges(), (std::vector<std::vector<std::string>>{{"recharge_id", "1", "success", "0"},
                                                                   {"recharge_id", "1", "success", "1"}}));
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    ASSERT_EQ(UiRewardView::Shown[0].size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 2);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemCount, 60);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    ASSERT_EQ(rewardGrids.shown[0].size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemId, 2);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemCount, 60);
     EXPECT_TRUE(RechargeMgr::KeptReceipts().empty()) << "settled";
 }
 

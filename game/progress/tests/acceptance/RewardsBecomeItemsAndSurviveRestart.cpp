@@ -46,6 +46,7 @@
 #include "game/storage/PlayerDataMgr.h"
 #include "game/storage/SaveDataMgr.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
+#include "game/ui/herogun/testing/GunRewardCalls.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void GrantAndSave(const std::string& persistent) {
     UseFolder(persistent);
     TableSource::SetReader(TableSource::Folder("content"));
     engine::Engine engine(engine::EngineOptions{.fast = true});
+    GunRewardCalls gunPopups;
     LogMgr::RecordForTesting = true;
     // The new player, as the login creates them.
     PlayerDataMgr::CreatePlayerData(7002, "acceptance");
@@ -169,13 +171,13 @@ void GrantAndSave(const std::string& persistent) {
     ASSERT_EQ(AutoRewardMgr::RewardGetQueue.size(), 1u);
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue[0].Type, EAutoRewardType::NewGunSkin);
     for (int i = 0; i < 3; ++i) AutoRewardMgr::Update();
-    EXPECT_TRUE(UiGunSkinReward::Shown.empty());
+    EXPECT_TRUE(gunPopups.skins.empty());
     UiLoadingView::_showCount = 0;
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiGunSkinReward::Shown.size(), 1u);
-    EXPECT_EQ(UiGunSkinReward::Shown[0].ItemId, kGunB);
-    EXPECT_EQ(UiGunSkinReward::Shown[0].SkinId(), 1);
-    EXPECT_TRUE(UiGunSkinReward::Shown[0].HasSkin);
+    ASSERT_EQ(gunPopups.skins.size(), 1u);
+    EXPECT_EQ(gunPopups.skins[0].ItemId, kGunB);
+    EXPECT_EQ(gunPopups.skins[0].SkinId(), 1);
+    EXPECT_TRUE(gunPopups.skins[0].HasSkin);
     EXPECT_TRUE(AutoRewardMgr::InPending());
     ASSERT_TRUE(UiGunSkinReward::CloseNewest);
     UiGunSkinReward::CloseNewest();

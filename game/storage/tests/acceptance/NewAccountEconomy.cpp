@@ -73,6 +73,7 @@
 #include "game/storage/XGameSetting.h"
 #include "game/storage/localserver/LocalGameServer.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void ExpectBag(const Json& state, bool withStale) {
 void FirstDevice(const std::string& base) {
     ASSERT_NO_FATAL_FAILURE(UseDevice(base, base + "/device1", kDevice1));
     World world;
+    RewardViewCalls rewardGrids;
     ASSERT_NO_FATAL_FAILURE(world.Connect());
     SaveDataMgr::PreloadGameData();
     XGameSetting::InitSetting();
@@ -431,15 +433,15 @@ void FirstDevice(const std::string& base) {
 
     // The pop-ups wait in the queue: the first one open, the others behind it; each
     // closes before the next opens.
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardGrids.shown.empty());
     ASSERT_EQ(AutoRewardMgr::RewardGetQueue.size(), granted.size());
     for (const auto& e : AutoRewardMgr::RewardGetQueue) EXPECT_EQ(e.Type, EAutoRewardType::AnonymousRank);
     for (size_t i = 0; i < granted.size(); ++i) {
         SCOPED_TRACE("pop-up " + std::to_string(i));
         world.Frame();
         world.Frame();
-        ASSERT_EQ(UiRewardView::Shown.size(), i + 1);
-        EXPECT_EQ(Ids(UiRewardView::Shown[i]), Ids(granted[i]));
+        ASSERT_EQ(rewardGrids.shown.size(), i + 1);
+        EXPECT_EQ(Ids(rewardGrids.shown[i]), Ids(granted[i]));
         EXPECT_EQ(AutoRewardMgr::RewardGetQueue.size(), granted.size() - i);
         ASSERT_TRUE(UiRewardView::Close());
     }

@@ -48,8 +48,10 @@
 #include "game/ui/herogun/UiGunReward.h"
 #include "game/ui/herogun/UiGunSkinReward.h"
 #include "game/ui/herogun/UiGunView.h"
+#include "game/ui/herogun/testing/GunRewardCalls.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 
 using GunPatch = hp::ScopedPatch;
 
@@ -81,10 +83,7 @@ protected:
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
-        UiItemNotEnough::Shown.clear();
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UiGunSkinReward::Shown.clear();
         UiGunSkinReward::CloseNewest = nullptr;
         GuideMgr::FinishedGuides.clear();
         GuideMgr::GuideButtons.clear();
@@ -204,6 +203,8 @@ protected:
     std::map<std::string, std::string> tables;
     std::vector<std::unique_ptr<GunPatch>> patches;
     GuideCalls guides;
+    GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     UiSoundCalls uiSounds;
     std::vector<std::string> tips;
     std::vector<int32_t> sourceViews;

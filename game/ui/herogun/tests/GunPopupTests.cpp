@@ -189,10 +189,10 @@ TEST_F(GunPopup, BrowsingWrapsAndBuyingRedrawsOnce) {
     EXPECT_EQ(TextOf(view->Bind()->BuyCount), std::to_string(price));
 
     Press(view->Bind()->BtnVipBuy);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 100);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, price);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 100);
+    EXPECT_EQ(shortages.shown[0].need, price);
 
     PlayerDataMgr::SetMoney(price * 2);
     Press(view->Bind()->BtnVipBuy);

@@ -233,7 +233,7 @@ TEST_F(GunView, EachUpgradeResultIsAnswered) {
         float rate;
         std::vector<std::string> tips;
         size_t success, fail, queued;
-        std::vector<UiItemNotEnough::Request> shortages;
+        std::vector<ItemNotEnoughCalls::Request> shortages;
     };
     const int64_t gold2 = ItemMgr::GetCurrLevelUpGold(10001, 2);
     const int64_t need2 = ItemMgr::GetLevelUpItemCount(10001, 2);
@@ -248,7 +248,7 @@ TEST_F(GunView, EachUpgradeResultIsAnswered) {
         SCOPED_TRACE(c.rule);
         tips.clear();
         uiSounds.ids.clear();
-        UiItemNotEnough::Shown.clear();
+        shortages.shown.clear();
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         SDKUtils::Calls.clear();
@@ -272,11 +272,11 @@ TEST_F(GunView, EachUpgradeResultIsAnswered) {
         EXPECT_EQ(SoundsOf(18), c.success);
         EXPECT_EQ(SoundsOf(19), c.fail);
         EXPECT_EQ(AutoRewardMgr::RewardGetQueue.size(), c.queued);
-        ASSERT_EQ(UiItemNotEnough::Shown.size(), c.shortages.size());
+        ASSERT_EQ(shortages.shown.size(), c.shortages.size());
         for (size_t i = 0; i < c.shortages.size(); ++i) {
-            EXPECT_EQ(UiItemNotEnough::Shown[i].itemId, c.shortages[i].itemId);
-            EXPECT_EQ(UiItemNotEnough::Shown[i].have, c.shortages[i].have);
-            EXPECT_EQ(UiItemNotEnough::Shown[i].need, c.shortages[i].need);
+            EXPECT_EQ(shortages.shown[i].itemId, c.shortages[i].itemId);
+            EXPECT_EQ(shortages.shown[i].have, c.shortages[i].have);
+            EXPECT_EQ(shortages.shown[i].need, c.shortages[i].need);
         }
         size_t tracked = 0;
         for (const auto& call : SDKUtils::Calls)

@@ -31,6 +31,7 @@
 #include "game/ui/framework/XUI_Manager.h"
 #include "game/ui/framework/XUI_Text.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 
 using HeroPatch = hp::ScopedPatch;
 
@@ -105,4 +106,5 @@ protected:
 
     BundledResources resources;
     engine::Engine engine{engine::EngineOptions{.fast = true}};
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
 };

@@ -128,10 +128,10 @@ TEST_F(HeroSkin, TooFewDiamondsOpenTheShortageAndClose) {
     Press(view->Bind()->RightButton);
     PlayerDataMgr::SetMoney(499);
     Press(view->Bind()->buyButton);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 499);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 500);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 499);
+    EXPECT_EQ(shortages.shown[0].need, 500);
     EXPECT_EQ(PlayerDataMgr::Money(), 499);
     EXPECT_EQ(HeroDataMgr::GetHeroDataById(1002), nullptr);
     StepSeconds(0.5f);

@@ -102,11 +102,11 @@ TEST_F(Talents, UnlockSpendsPointsRaisesTheLevelAndShowsIt) {
     UiHeroLevelUpItemBind* item = window->Bind()->Item.Get();
 
     SetPoints(199);
-    for (auto& r : UiItemNotEnough::Shown) ADD_FAILURE() << r.itemId << " " << r.have << " " << r.need;
+    for (auto& r : shortages.shown) ADD_FAILURE() << r.itemId << " " << r.have << " " << r.need;
     Press(item->UnLock);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 6);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 200);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 6);
+    EXPECT_EQ(shortages.shown[0].need, 200);
     EXPECT_EQ(Street()->LevelUpInfo.Size(), 1u) << "nothing learnt";
     EXPECT_EQ(events, 0);
 
@@ -148,7 +148,7 @@ TEST_F(Talents, TenStepsStopWhenTheDiamondsRunShort) {
     EXPECT_FALSE(item->touchToSkipAnim->GetGameObject()->ActiveSelf());
 
     Press(item->LvUp10);  // below the price of one step
-    EXPECT_EQ(UiItemNotEnough::Shown.back().itemId, 2);
+    EXPECT_EQ(shortages.shown.back().itemId, 2);
     EXPECT_EQ(PlayerDataMgr::Money(), 49);
 }
 

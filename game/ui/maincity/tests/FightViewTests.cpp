@@ -29,6 +29,7 @@
 #include "game/ui/maincity/tests/MainCityFixture.h"
 #include "game/ui/modes/UIPVPBoxBind.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ protected:
 
     UiFightView* page = nullptr;
     UiSoundCalls uiSounds;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(FightViewTest, TheMainBoxCountsDownByItsOpeningIndex) {
@@ -151,7 +153,7 @@ TEST_F(FightViewTest, ATapWhileCountingOpensThePreviewOnly) {
     EXPECT_EQ(cells, expected) << "the fixed rewards, then the random part as item 31";
     EXPECT_EQ(PlayerDataMgr::Gold(), gold);
     EXPECT_EQ(BoxDataMgr::Data()->MainBoxTimes, 1);
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardGrids.shown.empty());
     Press(preview->Bind()->PreviewCloseBtn);
     EXPECT_TRUE(StepUntil([] { return !Preview(); }));
 }
@@ -180,8 +182,8 @@ TEST_F(FightViewTest, TheOpeningGrantsAfterItsEffectBehindTheMask) {
     ASSERT_EQ(SdkCalls("TrackOtherGame"), 1);
     for (const SDKUtils::Call& c : SDKUtils::Calls)
         if (c.prefix == "TrackOtherGame") EXPECT_EQ(std::any_cast<std::string>(c.args.at(0)), G::R("挂机宝箱"));
-    ASSERT_TRUE(Run([] { return !UiRewardView::Shown.empty(); }));
-    EXPECT_TRUE(UiRewardView::ShownAnimated[0]);
+    ASSERT_TRUE(Run([this] { return !rewardGrids.shown.empty(); }));
+    EXPECT_TRUE(rewardGrids.animated[0]);
     StepReal(1.2f);
     EXPECT_FALSE(page->IsBoxActive()) << "counting again";
     EXPECT_EQ(BoxText(), "05M00S");
@@ -296,8 +298,8 @@ TEST_F(FightViewTest, TheVersusBoxShowsItsProgressAndOpensOneBoxATap) {
     ASSERT_FALSE(AutoRewardMgr::RewardGetQueue.empty());
     EXPECT_EQ(AutoRewardMgr::RewardGetQueue.front().Comment, "PVP OnClickBox") << "the opening before the rewards";
     ASSERT_TRUE(Run([this] { return Played(21009) == 1; }));
-    EXPECT_TRUE(UiRewardView::Shown.empty()) << "the opening first";
-    ASSERT_TRUE(Run([] { return !UiRewardView::Shown.empty(); })) << "then the reward window";
+    EXPECT_TRUE(rewardGrids.shown.empty()) << "the opening first";
+    ASSERT_TRUE(Run([this] { return !rewardGrids.shown.empty(); })) << "then the reward window";
 
     Press(panel->Box);
     EXPECT_EQ(ItemMgr::GetItemCount(PVPMgr::BoxProgressItemId), 1);

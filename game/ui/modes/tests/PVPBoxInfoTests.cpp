@@ -23,6 +23,7 @@
 #include "game/ui/modes/UIPVPBoxItemBind.h"
 #include "game/ui/modes/UIPVPBoxRewardIconBind.h"
 #include "game/ui/modes/UIPVPBoxSimpleInfo.h"
+#include "game/ui/modes/testing/PVPBoxInfoCalls.h"
 #include "game/ui/modes/tests/PVPScreenFixture.h"
 
 namespace {
@@ -162,10 +163,10 @@ TEST_F(PVPBoxInfo, ImmediateUnlockSpendsExactlyTheCostOrShowsTheShortage) {
     ASSERT_NE(view, nullptr);
     SetDiamonds(39);
     Press(view->Bind()->immediateUnlockButton);
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 39);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 40);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 39);
+    EXPECT_EQ(shortages.shown[0].need, 40);
     EXPECT_TRUE(view->Bind()->immediateUnlockButton->Interactable()) << "usable again";
     EXPECT_EQ(ItemMgr::GetItemCount(2), 39);
     SetDiamonds(40);
@@ -204,6 +205,7 @@ protected:
         return view;
     }
     int bought = 0;
+    PVPBoxInfoCalls boxInfos;
 };
 
 TEST_F(PVPBoxSimple, Item67ShowsBox56WithoutAnOffer) {
@@ -220,8 +222,8 @@ TEST_F(PVPBoxSimple, Item67ShowsBox56WithoutAnOffer) {
     ASSERT_EQ(view->RewardIcons().size(), 2u);
     EXPECT_TRUE(view->RewardIcons()[0]->GetGameObject()->ActiveSelf());
     EXPECT_EQ(TextOf(view->RewardIcons()[1]->iconNumText), "X300");
-    ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u);
-    EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].itemId, 67) << "the record keeps what was asked";
+    ASSERT_EQ(boxInfos.shown.size(), 1u);
+    EXPECT_EQ(boxInfos.shown[0].itemId, 67) << "the record keeps what was asked";
 }
 
 TEST_F(PVPBoxSimple, AnOfferShowsTheBuyButtonWithItsPriceRedWhenShort) {

@@ -26,6 +26,7 @@
 #include "game/ui/modes/tests/RankFixture.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
 
 class PVPScreenTest : public RankTest {
 protected:
@@ -37,7 +38,6 @@ protected:
         Sound::ResetForTesting();
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
-        UiItemNotEnough::Shown.clear();
         PVPMgr::PVPData().rewardBoxesList.clear();
         syncs = 0;
         syncOk = true;
@@ -117,6 +117,7 @@ protected:
     size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
     UiSoundCalls uiSounds;
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     int syncs = 0;
     bool syncOk = true;
     bool syncHeld = false;

@@ -18,6 +18,7 @@
 #include "game/ui/modes/UIRankListBind.h"
 #include "game/ui/modes/UIRankRewardItem.h"
 #include "game/ui/modes/UIRankRewardList.h"
+#include "game/ui/modes/testing/RankChangedCalls.h"
 #include "game/ui/modes/tests/RankFixture.h"
 #include "game/ui/shop/UiItemIcon.h"
 
@@ -25,10 +26,8 @@ namespace {
 
 class RankWidgets : public RankTest {
 protected:
-    void SetUp() override {
-        RankTest::SetUp();
-        UIRankChangedView::Opened.clear();
-    }
+    void SetUp() override { RankTest::SetUp(); }
+    RankChangedCalls rankUps;
     // A row as the templates build it: background, avatar, texts and the medal with its
     // three sprites.
     UIRankItemBind* MakeRow(engine::Transform* parent, const std::string& name) {
@@ -267,10 +266,10 @@ TEST_F(RankWidgets, TheRankChangedPopUpLightsOneCupAndClosesIntoItsContinuation)
         EXPECT_EQ(closed, 1);
         engine::Ref<UIRankChangedView> gone(view);
         ASSERT_TRUE(StepUntil([&] { return !gone; }));
-        UIRankChangedView::Opened.back().onClose();
+        rankUps.shown.back().onClose();
         EXPECT_EQ(closed, 1) << "the continuation runs once";
     }
-    EXPECT_EQ(UIRankChangedView::Opened.size(), 3u);
+    EXPECT_EQ(rankUps.shown.size(), 3u);
 }
 
 TEST_F(RankWidgets, TheRankChangedPopUpWaitsForTheLoadingViewToClose) {
@@ -282,13 +281,13 @@ TEST_F(RankWidgets, TheRankChangedPopUpWaitsForTheLoadingViewToClose) {
     UIRankChangedView::Show("锦标赛", 4, [&] { ++closed; });
     StepReal(1.0f);
     EXPECT_TRUE(Views<UIRankChangedView>().empty());
-    EXPECT_TRUE(UIRankChangedView::Opened.empty());
+    EXPECT_TRUE(rankUps.shown.empty());
     engine::Ref<UiMissionLoadingView> load(loading);
     load->Process(1.0f);
     ASSERT_TRUE(StepUntil([&] { return !UiLoadingView::IsShowing(); }, 200));
     StepReal(0.5f);
     EXPECT_EQ(Views<UIRankChangedView>().size(), 1u) << "shown once, after the loading view";
-    EXPECT_EQ(UIRankChangedView::Opened.size(), 1u);
+    EXPECT_EQ(rankUps.shown.size(), 1u);
     EXPECT_EQ(closed, 0);
 }
 

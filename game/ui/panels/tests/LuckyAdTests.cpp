@@ -26,6 +26,7 @@
 #include "game/ui/panels/UIRougeLikeBuffGeted.h"
 #include "game/ui/panels/tests/LuckyFixture.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
         return WaitOpen<UILuckyAd>();
     }
     static std::string Text(const engine::Ref<XUI_Text>& t) { return t ? t->GetText() : ""; }
+
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 class HealShareTest : public LuckyAdTest {
@@ -124,11 +127,11 @@ TEST_F(LuckyAdTest, TheDebrisOfferGrantsBothCardsAndClosesWithTheRewardGrid) {
         return UiRewardView::IsOpen();
     }));
     UIMissionEndLink::InShow = false;
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    ASSERT_EQ(UiRewardView::Shown[0].size(), 2u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 20001);
-    EXPECT_EQ(UiRewardView::Shown[0][1].ItemCount, 200);
-    EXPECT_FALSE(UiRewardView::ShownAnimated[0]);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    ASSERT_EQ(rewardGrids.shown[0].size(), 2u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemId, 20001);
+    EXPECT_EQ(rewardGrids.shown[0][1].ItemCount, 200);
+    EXPECT_FALSE(rewardGrids.animated[0]);
     EXPECT_EQ(finished, 0) << "the offer waits for the grid";
     UiRewardView::Close();
     EXPECT_EQ(finished, 1);
@@ -160,7 +163,7 @@ TEST_F(GunOnlyRewardTest, AGridWithNothingToShowClosesTheOfferAtOnce) {
     offer->Bind()->AllSelectBtn->onClick.Invoke();
     EXPECT_EQ(finished, 1) << "a new gun is announced elsewhere; the grid would never close";
     kit.Step(30);
-    EXPECT_TRUE(UiRewardView::Shown.empty());
+    EXPECT_TRUE(rewardGrids.shown.empty());
     EXPECT_TRUE(Closed<UILuckyAd>());
 }
 

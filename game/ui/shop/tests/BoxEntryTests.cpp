@@ -37,10 +37,10 @@ TEST_F(BoxEntryTest, ShortOfThePriceShowsTheShortageAndQueuesNothing) {
     PlayerDataMgr::AddMoney(-PlayerDataMgr::Money(), "Debug");
     PlayerDataMgr::AddMoney(20, "Debug");
     entry->Btn->onClick.Invoke();
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 1u);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].itemId, 2);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].have, 20);
-    EXPECT_EQ(UiItemNotEnough::Shown[0].need, 50);
+    ASSERT_EQ(shortages.shown.size(), 1u);
+    EXPECT_EQ(shortages.shown[0].itemId, 2);
+    EXPECT_EQ(shortages.shown[0].have, 20);
+    EXPECT_EQ(shortages.shown[0].need, 50);
     EXPECT_TRUE(AutoRewardMgr::RewardGetQueue.empty());
     EXPECT_EQ(PlayerDataMgr::Money(), 20);
 }
@@ -71,8 +71,8 @@ TEST_F(BoxEntryTest, PaidRewardsFollowTheBoxsEffectOrGoStraightToTheRewardView) 
     plain->Btn->onClick.Invoke();
     EXPECT_EQ(QueueComments(), (std::vector<std::string>{"UiRewardView.Show"}));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemId, 20001);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemId, 20001);
     EXPECT_EQ(uiSounds.ids, (std::vector<int32_t>{10001}));
     EXPECT_EQ(XUI_Manager::GetInstance<UiFullScreenMask>(), nullptr);
 }

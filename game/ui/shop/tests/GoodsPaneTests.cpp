@@ -70,8 +70,8 @@ TEST_F(GoodsPane, APriceIsRedWhileShortAndTurnsNormalWhenTheHoldingChanges) {
     ItemMgr::AddItem(2, -ItemMgr::GetItemCount(2), "test");
     pane->OnClickShopItem(diamonds->Bind()->Data());
     pane->OnClickShopItem(Entry(EShopType::Normal, 1, 10, 2, 5, true));
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 2u);
-    EXPECT_EQ(UiItemNotEnough::Shown[1].need, 5);
+    ASSERT_EQ(shortages.shown.size(), 2u);
+    EXPECT_EQ(shortages.shown[1].need, 5);
     EXPECT_TRUE(AdAnswers::ShownAds().empty());
 
     // An icon that is recycled stops listening.
@@ -129,8 +129,8 @@ TEST_F(GoodsPane, ATapLeadsByKindAndAnAdOfferIsBoughtOnlyOnceTheAdIsWatched) {
     ItemMgr::AddItem(2, 100, "test");
     UiShopContainer* pane = Pane(1);
     pane->OnClickShopItem(Entry(EShopType::Normal, 65202, 1, 2, 10));
-    ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u) << "a PVP box shows its information first";
-    EXPECT_TRUE(UIPVPBoxSimpleInfo::Shown[0].hasBuyCallBack);
+    ASSERT_EQ(boxInfos.shown.size(), 1u) << "a PVP box shows its information first";
+    EXPECT_TRUE(boxInfos.shown[0].hasBuyCallBack);
 
     AdAnswers::AnswerLater();
     const int64_t gold = ItemMgr::GetItemCount(1);

@@ -43,11 +43,17 @@
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardView.h"
 #include "game/ui/shop/UiShopWindow.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
+#include "game/ui/shop/testing/ShopWindowCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
 class ItemSourceAndBoxTest : public ::testing::Test {
 protected:
-    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+    ButtonClicks clickCalls;       // the presses reported to the click telemetry
+    ShopWindowCalls shopWindows;   // the shop windows asked for
+    RewardViewCalls rewardGrids;   // the reward grids opened
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
 
     struct Jump {
         EGoto to = EGoto::None;
@@ -72,8 +78,6 @@ protected:
         Sound::ResetForTesting();
         AutoRewardMgr::ResetForTesting();
         UiRewardView::ResetForTesting();
-        UiShopWindow::Shown.clear();
-        UiItemNotEnough::Shown.clear();
         clickCalls.clicks.clear();
         SeasonDataMgr::SeasonInited = false;
         SeasonDataMgr::SeasonList().clear();

@@ -75,9 +75,9 @@ TEST_F(ItemDropTest, CurrenciesOpenTheirShopWindowAndNeverTheView) {
     int closes = 0;
     for (const auto& c : cases) UiItemDrop::Show(c.item, [&closes] { ++closes; });
     Step(10);
-    ASSERT_EQ(UiShopWindow::Shown.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(UiShopWindow::Shown[i], cases[i].pane) << cases[i].item;
-    EXPECT_EQ(static_cast<int>(UiShopWindow::Shown[1]), 6);
+    ASSERT_EQ(shopWindows.shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shopWindows.shown[i], cases[i].pane) << cases[i].item;
+    EXPECT_EQ(static_cast<int>(shopWindows.shown[1]), 6);
     EXPECT_EQ(XUI_Manager::GetInstance<UiItemDrop>(), nullptr);
     EXPECT_EQ(closes, 0);
 }

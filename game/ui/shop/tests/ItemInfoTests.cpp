@@ -57,7 +57,7 @@ TEST_F(ItemInfoTest, ATapOnAnItemOpensWhatItsTypeCallsFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::EnumName(c.type)));
         infos.clear();
-        UIPVPBoxSimpleInfo::Shown.clear();
+        boxInfos.shown.clear();
         sourceViews.clear();
         const int32_t id = ItemOfType(c.type, 5);
         UiItemInfo::ShowByDrop(id);
@@ -65,11 +65,11 @@ TEST_F(ItemInfoTest, ATapOnAnItemOpensWhatItsTypeCallsFor) {
         if (!infos.empty()) {
             EXPECT_EQ(infos[0], "comment of " + std::string(engine::EnumName(c.type)));
         }
-        ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), c.opens == Opens::Box ? 1u : 0u);
+        ASSERT_EQ(boxInfos.shown.size(), c.opens == Opens::Box ? 1u : 0u);
         if (c.opens == Opens::Box) {
-            EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].itemId, id);
-            EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].boxId, 5) << "the row's tableId";
-            EXPECT_FALSE(UIPVPBoxSimpleInfo::Shown[0].hasShopData || UIPVPBoxSimpleInfo::Shown[0].hasBuyCallBack);
+            EXPECT_EQ(boxInfos.shown[0].itemId, id);
+            EXPECT_EQ(boxInfos.shown[0].boxId, 5) << "the row's tableId";
+            EXPECT_FALSE(boxInfos.shown[0].hasShopData || boxInfos.shown[0].hasBuyCallBack);
         }
         EXPECT_EQ(sourceViews, c.opens == Opens::Source ? std::vector<int32_t>{id} : std::vector<int32_t>{});
     }
@@ -77,8 +77,8 @@ TEST_F(ItemInfoTest, ATapOnAnItemOpensWhatItsTypeCallsFor) {
 
 TEST_F(ItemInfoTest, TheBundledPvpBoxAndHeroItemsAndUnknownIds) {
     UiItemInfo::ShowByDrop(65202);
-    ASSERT_EQ(UIPVPBoxSimpleInfo::Shown.size(), 1u);
-    EXPECT_EQ(UIPVPBoxSimpleInfo::Shown[0].boxId, 1) << "PVP box row 1";
+    ASSERT_EQ(boxInfos.shown.size(), 1u);
+    EXPECT_EQ(boxInfos.shown[0].boxId, 1) << "PVP box row 1";
 
     UiItemInfo::ShowByDrop(90001);
     UiItemInfo* view = OpenView<UiItemInfo>();
@@ -140,8 +140,8 @@ TEST_F(ItemInfoTest, ADiamondShortageShowsTheNameAndTheHeldCountInRedAndOkLeadsO
     view = OpenView<UiItemNotEnough>();
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(view->Bind()->Info), "<color=red>1.50K</color>/20.0K");
-    ASSERT_EQ(UiItemNotEnough::Shown.size(), 2u);
-    EXPECT_EQ(UiItemNotEnough::Shown[1].need, 20000);
+    ASSERT_EQ(shortages.shown.size(), 2u);
+    EXPECT_EQ(shortages.shown[1].need, 20000);
 }
 
 }  // namespace

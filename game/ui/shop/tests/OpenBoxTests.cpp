@@ -67,9 +67,9 @@ TEST_F(OpenBoxTest, TheSequenceRunsOnUnscaledTimeThenTheRewardGridFollows) {
     EXPECT_FALSE(effect->GetGameObject()->ActiveInHierarchy()) << "back in the pool";
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
     EXPECT_FALSE(MaskUp());
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    EXPECT_EQ(UiRewardView::Shown[0][0].ItemCount, 500);
-    EXPECT_TRUE(UiRewardView::ShownAnimated[0]);
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown[0][0].ItemCount, 500);
+    EXPECT_TRUE(rewardGrids.animated[0]);
     EXPECT_EQ(Played(21009), 1);
     EXPECT_EQ(Played(21010), 1);
     engine::Time::SetTimeScale(1.0f);
@@ -82,14 +82,14 @@ TEST_F(OpenBoxTest, ASecondBoxWaitsBehindTheFirstBoxsGrid) {
     EXPECT_EQ(QueueComments(), (std::vector<std::string>{"UiOpenBoxEffect", "UiRewardView.Show", "UiOpenBoxEffect",
                                                          "UiRewardView.Show"}));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }, 400));
-    EXPECT_EQ(UiRewardView::Shown.back()[0].ItemCount, 100);
+    EXPECT_EQ(rewardGrids.shown.back()[0].ItemCount, 100);
     Step(60);
     EXPECT_EQ(Played(21009), 1) << "the second sequence waits for the grid";
     EXPECT_FALSE(MaskUp());
     ASSERT_TRUE(UiRewardView::Close());
     ASSERT_TRUE(StepUntil([this] { return Played(21009) == 2; }));
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }, 400));
-    EXPECT_EQ(UiRewardView::Shown.back()[0].ItemCount, 200);
+    EXPECT_EQ(rewardGrids.shown.back()[0].ItemCount, 200);
 }
 
 TEST_F(OpenBoxTest, AnEffectGoesWithItsComponentAndALateOneIsHandedBack) {

@@ -37,7 +37,7 @@ protected:
         for (size_t i = 0; i < count; ++i) {
             ASSERT_TRUE(StepUntil([&] {
                 AutoRewardMgr::Update();
-                return UiGunReward::Shown.size() == i + 1 && UiGunReward::CloseNewest;
+                return gunPopups.guns.size() == i + 1 && UiGunReward::CloseNewest;
             }));
             auto close = std::move(UiGunReward::CloseNewest);
             UiGunReward::CloseNewest = nullptr;
@@ -61,12 +61,12 @@ TEST_F(RewardViewTest, NewGunsAndOwnedSkinsComeFirstThenTheGridOfTheRest) {
               (std::vector<std::string>{"RewardView_NewGun", "RewardView_NewGunSkin", "UiRewardView.Show"}));
     EXPECT_EQ(SoundsOf(UiRewardView::RewardSound), 1u) << "at the request";
     CloseNewGunPopUps(2);
-    ASSERT_EQ(UiGunReward::Shown.size(), 2u);
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10003);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*sniper)[0].SlotInfo);
-    EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
-    EXPECT_EQ(UiGunReward::Shown[1].Slot, rifle);
+    ASSERT_EQ(gunPopups.guns.size(), 2u);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10003);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*sniper)[0].SlotInfo);
+    EXPECT_EQ(gunPopups.guns[1].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[1].SkinId(), 1);
+    EXPECT_EQ(gunPopups.guns[1].Slot, rifle);
     UiRewardView* view = NextRewardView();
     ASSERT_TRUE(view);
     EXPECT_EQ(GridIds(view), std::vector<int32_t>{1});
@@ -102,7 +102,7 @@ TEST_F(RewardViewTest, AGunStackWithoutItsRecordUsesTheOwnedOneOrStaysInTheGrid)
     UiRewardView::Show({Stack(10001, 1), Stack(10002, 1)}, false, nullptr);
     EXPECT_EQ(QueueComments(), (std::vector<std::string>{"RewardView_NewGun", "UiRewardView.Show"}));
     CloseNewGunPopUps(1);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, pistol);
+    EXPECT_EQ(gunPopups.guns[0].Slot, pistol);
     UiRewardView* view = NextRewardView();
     ASSERT_TRUE(view);
     EXPECT_EQ(GridIds(view), std::vector<int32_t>{10002});

@@ -38,12 +38,16 @@
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/ui/herogun/UiGunLevelUpDialog.h"
 #include "game/ui/herogun/UiGunReward.h"
+#include "game/ui/herogun/testing/GunRewardCalls.h"
 #include "game/ui/maincity/UiGoldPower.h"
 #include "game/ui/modes/UIPVPBoxSimpleInfo.h"
+#include "game/ui/modes/testing/PVPBoxInfoCalls.h"
 #include "game/ui/shop/UiItemDrop.h"
 #include "game/ui/shop/UiItemNotEnough.h"
 #include "game/ui/shop/UiRewardIcon.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/ItemNotEnoughCalls.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 #include "game/ui/shop/tests/ShopPatch.h"
 
 class ShopTest : public ::testing::Test {
@@ -64,14 +68,11 @@ protected:
         UiGoldPower::ResetForTesting();
         AdAnswers::Reset();
         UiRewardView::ResetForTesting();
-        UiGunReward::Shown.clear();
         UiGunReward::CloseNewest = nullptr;
-        UIPVPBoxSimpleInfo::Shown.clear();
         sourceViews.clear();
         // The item source view is recorded, not opened: its own tests open it.
         sources = std::make_unique<ShopPatch>("UiItemDrop.Show",
                                               [this](hp::Call& call) { sourceViews.push_back(call.Arg<int32_t>(0)); });
-        UiItemNotEnough::Shown.clear();
         flights = std::make_unique<ShopPatch>("GlidexUtility.PlayAnimation", [this](hp::Call& call) {
             flown.push_back({call.Arg<int32_t>(0), call.Arg<int64_t>(1)});
             call.Body();
@@ -157,6 +158,10 @@ protected:
     BundledResources resources;
     engine::Engine engine{engine::EngineOptions{.fast = true}};
     UiSoundCalls uiSounds;
+    PVPBoxInfoCalls boxInfos;      // the PVP box pop-ups asked for
+    GunRewardCalls gunPopups;      // the new-gun and new-skin pop-ups asked for
+    RewardViewCalls rewardGrids;   // the reward grids opened
+    ItemNotEnoughCalls shortages;  // the not-enough pop-ups asked for
     std::vector<Flight> flown;
     std::vector<engine::Ref<UiRewardView>> seenViews;
     std::unique_ptr<ShopPatch> flights;

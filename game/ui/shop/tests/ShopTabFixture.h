@@ -30,11 +30,15 @@
 #include "game/ui/shop/UiBoxHelp.h"
 #include "game/ui/shop/UiShopWindow.h"
 #include "game/ui/shop/UiTimingBox.h"
+#include "game/ui/shop/testing/ShopWindowCalls.h"
+#include "game/ui/shop/testing/TimingBoxCalls.h"
 #include "game/ui/shop/tests/ShopFixture.h"
 
 class ShopTabTest : public ShopTest {
 protected:
-    ButtonClicks clickCalls;  // the presses reported to the click telemetry
+    ButtonClicks clickCalls;      // the presses reported to the click telemetry
+    TimingBoxCalls timingBoxes;   // the gift-box windows asked for
+    ShopWindowCalls shopWindows;  // the shop windows asked for
 
     static constexpr int32_t kNow = 1800000000;
 
@@ -52,9 +56,6 @@ protected:
         clickCalls.clicks.clear();
         GuideMgr::FinishedGuides.clear();
         GuideMgr::GuideButtons.clear();
-        UiTimingBox::Shown.clear();
-        UiTimingBox::ShownAuto.clear();
-        UiShopWindow::Shown.clear();
         Sign7DayMgr::ResetForTesting();
         recharges.clear();
         tips.clear();
@@ -122,8 +123,8 @@ protected:
         return found;
     }
     // Reward grids asked for: waiting in the reward queue or already opened.
-    static size_t RewardsAsked() {
-        size_t n = UiRewardView::Shown.size();
+    size_t RewardsAsked() const {
+        size_t n = rewardGrids.shown.size();
         for (const std::string& c : QueueComments()) n += c == "UiRewardView.Show";
         return n;
     }

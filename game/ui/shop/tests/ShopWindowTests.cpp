@@ -50,7 +50,7 @@ TEST_F(ShopWindow, TwoWindowsShowTheirPanesUntitledAndClosingReturnsTheIcons) {
     ASSERT_TRUE(icon) << "the icon is pooled, not destroyed";
     EXPECT_TRUE(icon->InCache);
     EXPECT_EQ(Views<UiShopWindow>().size(), 1u) << "the other window stays";
-    EXPECT_EQ(UiShopWindow::Shown,
+    EXPECT_EQ(shopWindows.shown,
               (std::vector<UiShopWindow::EShopId>{UiShopWindow::EShopId::Diamond, UiShopWindow::EShopId::Gold}));
 }
 

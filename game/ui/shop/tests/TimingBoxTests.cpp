@@ -142,9 +142,9 @@ TEST_F(TimingBox, TheQueuedWindowOfAnExpiredBoxShowsTheFirstOpenBoxOrCloses) {
     // The box ending first closes before the queue gets to it.
     TimeUtility::SetServerTimeStamp(kNow + 301);
     AutoRewardMgr::Update();
-    ASSERT_EQ(UiTimingBox::Shown.size(), 1u);
-    EXPECT_EQ(UiTimingBox::Shown[0].Id, 74021);
-    EXPECT_EQ(UiTimingBox::ShownAuto, std::vector<bool>{false});
+    ASSERT_EQ(timingBoxes.shown.size(), 1u);
+    EXPECT_EQ(timingBoxes.shown[0].Id, 74021);
+    EXPECT_EQ(timingBoxes.isAuto, std::vector<bool>{false});
     UiTimingBox* window = Window();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->CurrentIdx(), 0);

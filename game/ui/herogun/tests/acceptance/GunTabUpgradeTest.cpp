@@ -143,8 +143,8 @@ TEST_F(GunTabUpgrade, OpenUpgradeAndBuyASkin) {
         return (greeting = Newest<UiGunReward>()) != nullptr;
     });
     ASSERT_TRUE(greeting) << "the reward view greets the skin";
-    EXPECT_EQ(UiGunReward::Shown.back().ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown.back().SkinId(), 1);
+    EXPECT_EQ(gunPopups.guns.back().ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns.back().SkinId(), 1);
 }
 
 }  // namespace

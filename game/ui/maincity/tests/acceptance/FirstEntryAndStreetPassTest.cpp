@@ -54,6 +54,7 @@
 #include "game/ui/maincity/UiMainCityView.h"
 #include "game/ui/maincity/testing/HeadlessCity.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ protected:
         for (const AutoRewardMgr::AutoRewardGetData& d : AutoRewardMgr::RewardGetQueue) comments.push_back(d.Comment);
         return comments;
     }
+
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetTwo) {
@@ -147,7 +150,7 @@ TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetT
     EXPECT_EQ(PlayerDataMgr::Money(), money + 50);
     EXPECT_TRUE(StreetDataMgr::GetStreetInfo(1)->GotReward);
     ASSERT_TRUE(RunUntil([] { return UiRewardView::IsOpen(); }, 300));
-    EXPECT_EQ(UiRewardView::Shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown.size(), 1u);
     const std::vector<std::string> queue = QueueComments();
     ASSERT_GE(queue.size(), 2u);
     EXPECT_EQ(queue[0], "UiRewardView.Show");
@@ -161,7 +164,7 @@ TEST_F(FirstEntryAndStreetPass, ANewDeviceEntersThenPassingStreetOneOpensStreetT
     ASSERT_TRUE(street2);
     EXPECT_EQ(HeroDataMgr::GetCurEquipHero(), street2->heroId);
     EXPECT_EQ(PlayerDataMgr::Money(), money + 50) << "paid once";
-    EXPECT_EQ(UiRewardView::Shown.size(), 1u);
+    EXPECT_EQ(rewardGrids.shown.size(), 1u);
 }
 
 }  // namespace

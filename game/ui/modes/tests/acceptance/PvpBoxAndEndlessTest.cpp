@@ -53,6 +53,7 @@
 #include "game/ui/modes/UIRankListBind.h"
 #include "game/ui/modes/UiEndlessView.h"
 #include "game/ui/shop/UiRewardView.h"
+#include "game/ui/shop/testing/RewardViewCalls.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ protected:
     size_t SoundsOf(int32_t id) const { return uiSounds.Count(id); }
 
     UiSoundCalls uiSounds;
+    RewardViewCalls rewardGrids;  // the reward grids opened
 };
 
 TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
@@ -157,12 +159,13 @@ TEST_F(PvpBoxAndEndless, BoxesEndlessEntryAndTheBoxShootEnd) {
     RunFor(1.4f);
     EXPECT_EQ(SoundsOf(21010), 1u) << "1.3 s after the shake";
     EXPECT_EQ(boxes.size(), 2u) << "kept until the effect ends";
-    ASSERT_TRUE(RunUntil([] { return !UiRewardView::Shown.empty() || !AutoRewardMgr::RewardGetQueue.empty(); }, 100));
+    ASSERT_TRUE(RunUntil([this] { return !rewardGrids.shown.empty() || !AutoRewardMgr::RewardGetQueue.empty(); }, 100));
     EXPECT_FALSE(XUI_Manager::GetInstance<UiFullScreenMask>()->InOpen()) << "the mask closed with the effect";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].boxID, 76001);
-    ASSERT_TRUE(RunUntil([] { return !UiRewardView::Shown.empty(); }, 300)) << "the reward view shows the drawn items";
-    EXPECT_FALSE(UiRewardView::Shown[0].empty());
+    ASSERT_TRUE(RunUntil([this] { return !rewardGrids.shown.empty(); }, 300))
+        << "the reward view shows the drawn items";
+    EXPECT_FALSE(rewardGrids.shown[0].empty());
     ASSERT_TRUE(RunUntil([&] { return row->BoxBinds().size() == 1; }, 10));
     EXPECT_TRUE(row->emptySlots[1]->GetActive());
     while (UiRewardView::IsOpen() && UiRewardView::Close()) RunFor(0.5f);

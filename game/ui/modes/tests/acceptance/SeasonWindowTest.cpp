@@ -84,7 +84,6 @@ protected:
         FixClock(day0);
         LogMgr::Events.clear();
         LogMgr::RecordForTesting = true;
-        UIRankChangedView::Opened.clear();
         Start();
     }
     void TearDown() override {

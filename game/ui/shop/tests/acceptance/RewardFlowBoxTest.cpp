@@ -75,11 +75,11 @@ TEST_F(RewardFlowBox, Step5TheBoxEntryOpensBox1AndItsRewardsFollowTheOpening) {
     EXPECT_FALSE(effect->OpenEffect());
     ASSERT_TRUE(StepUntil([] { return UiRewardView::IsOpen(); }));
     EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
-    ASSERT_EQ(UiRewardView::Shown.size(), 1u);
-    ASSERT_EQ(UiRewardView::Shown[0].size(), handed.size());
+    ASSERT_EQ(rewardGrids.shown.size(), 1u);
+    ASSERT_EQ(rewardGrids.shown[0].size(), handed.size());
     for (size_t i = 0; i < handed.size(); ++i) {
-        EXPECT_EQ(UiRewardView::Shown[0][i].ItemId, handed[i].ItemId);
-        EXPECT_EQ(UiRewardView::Shown[0][i].ItemCount, handed[i].ItemCount);
+        EXPECT_EQ(rewardGrids.shown[0][i].ItemId, handed[i].ItemId);
+        EXPECT_EQ(rewardGrids.shown[0][i].ItemCount, handed[i].ItemCount);
     }
     EXPECT_EQ(Played(21009), 1);
     EXPECT_EQ(Played(21010), 1);
@@ -98,8 +98,8 @@ TEST_F(RewardFlowBox, Step6ADiamondShortageReachesTheDiamondShopWindow) {
     ASSERT_NE(shortage, nullptr);
     shortage->ClickOk();
     Step(5);
-    ASSERT_EQ(UiShopWindow::Shown.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(UiShopWindow::Shown[0]), 6);
+    ASSERT_EQ(shopWindows.shown.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(shopWindows.shown[0]), 6);
     EXPECT_EQ(XUI_Manager::GetInstance<UiItemDrop>(), nullptr);
 }
 

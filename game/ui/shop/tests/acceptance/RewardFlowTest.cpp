@@ -55,19 +55,19 @@ TEST_F(RewardFlow, GrantedGunSkinAndGoldReachThePlayerInTurn) {
               (std::vector<std::string>{"RewardView_NewGun", "RewardView_NewGunSkin", "UiRewardView.Show"}));
     for (size_t i = 0; i < 2; ++i) {
         for (int f = 0; f < 10 && !UiGunReward::CloseNewest; ++f) Frames(1);
-        ASSERT_EQ(UiGunReward::Shown.size(), i + 1);
+        ASSERT_EQ(gunPopups.guns.size(), i + 1);
         ASSERT_TRUE(UiGunReward::CloseNewest);
         Frames(3);
-        EXPECT_EQ(UiGunReward::Shown.size(), i + 1) << "one pop-up at a time";
+        EXPECT_EQ(gunPopups.guns.size(), i + 1) << "one pop-up at a time";
         auto close = std::move(UiGunReward::CloseNewest);
         UiGunReward::CloseNewest = nullptr;
         close();
     }
-    EXPECT_EQ(UiGunReward::Shown[0].ItemId, 10003);
-    EXPECT_EQ(UiGunReward::Shown[0].Slot, (*added)[0].SlotInfo);
-    EXPECT_EQ(UiGunReward::Shown[1].ItemId, 10002);
-    EXPECT_EQ(UiGunReward::Shown[1].SkinId(), 1);
-    EXPECT_EQ(UiGunReward::Shown[1].Slot, rifle);
+    EXPECT_EQ(gunPopups.guns[0].ItemId, 10003);
+    EXPECT_EQ(gunPopups.guns[0].Slot, (*added)[0].SlotInfo);
+    EXPECT_EQ(gunPopups.guns[1].ItemId, 10002);
+    EXPECT_EQ(gunPopups.guns[1].SkinId(), 1);
+    EXPECT_EQ(gunPopups.guns[1].Slot, rifle);
 
     // 3. One reward view, its panel 760 high, the gold icon at "X500".
     UiRewardView* view = nullptr;
