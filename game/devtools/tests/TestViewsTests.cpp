@@ -84,7 +84,7 @@ TEST_F(TestViewsTest, TheGunListHoldsGunsAndSkillsAndIsRebuiltOnEveryShow) {
     UiGunTestView* view = Open<UiGunTestView>();
     ASSERT_TRUE(view);
     const std::vector<std::string> expected = ItemLabels({EItemType::Gun, EItemType::Skill});
-    ASSERT_EQ(expected.size(), 22u) << "the bundled fourteen guns and eight skills";
+    ASSERT_EQ(expected.size(), 21u) << "the bundled thirteen hero guns and eight skills";
     // Table order, guns and skills as they come.
     std::vector<std::string> tableOrder;
     for (ItemDeploy* item : TableMgr::GetTable<ItemDeploy>())
