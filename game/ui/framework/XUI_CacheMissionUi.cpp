@@ -26,7 +26,7 @@ void XUI_CacheMissionUi::CreateInstFromPool(const engine::TypeInfo& t, XUI_Missi
     std::erase_if(actives, [](const engine::Ref<XUI_CacheMissionUi>& r) { return !r.Get(); });
     if (caches.empty() && static_cast<int32_t>(actives.size()) < maxCount) {
         const engine::TypeInfo* type = &t;
-        CacheNew(t, url, [type, layer, callBack = std::move(callBack)] {
+        CacheNew(t, url, maxCount, [type, layer, callBack = std::move(callBack)] {
             Create(*type, layer, GetCachePool(*type), GetActiveInstances(*type), callBack);
         });
         return;
@@ -34,12 +34,17 @@ void XUI_CacheMissionUi::CreateInstFromPool(const engine::TypeInfo& t, XUI_Missi
     Create(t, layer, caches, actives, callBack);
 }
 
-void XUI_CacheMissionUi::CacheNew(const engine::TypeInfo& t, const std::string& url, std::function<void()> then) {
-    HOTFIX_STATIC(XUI_CacheMissionUi, CacheNew, t, url, then);
+void XUI_CacheMissionUi::CacheNew(const engine::TypeInfo& t, const std::string& url, int32_t maxCount,
+                                  std::function<void()> then) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, CacheNew, t, url, maxCount, then);
     const engine::TypeInfo* type = &t;
-    ResourcesDatabase::Load(url, [type, url, then = std::move(then)](engine::AssetPtr asset) {
+    ResourcesDatabase::Load(url, [type, url, maxCount, then = std::move(then)](engine::AssetPtr asset) {
         if (!asset) return;  // the loader logged it; the request ends here
-        if (MakeIdle(*type, url, asset) && then) then();
+        // Requests made while the first loads were on their way each asked for a widget: those
+        // answered once the class has its maximum share the widgets made, as any request then.
+        const size_t made = GetCachePool(*type).size() + GetActiveInstances(*type).size();
+        if (made < static_cast<size_t>(maxCount) && !MakeIdle(*type, url, asset)) return;
+        if (then) then();
     });
 }
 

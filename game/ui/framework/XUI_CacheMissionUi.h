@@ -41,8 +41,10 @@ public:
     }
     static void CreateInstFromPool(const engine::TypeInfo& t, XUI_MissionLayer layer, const std::string& url,
                                    int32_t maxCount, Callback callBack);
-    // Loads url and puts the new widget (hidden) in the idle list, then calls then.
-    static void CacheNew(const engine::TypeInfo& t, const std::string& url, std::function<void()> then);
+    // Loads url and, while the class has fewer than maxCount widgets, puts a new one (hidden)
+    // in the idle list; then calls then.
+    static void CacheNew(const engine::TypeInfo& t, const std::string& url, int32_t maxCount,
+                         std::function<void()> then);
     // Loads url now and makes idle widgets until the class has count in all, so that a fight's
     // first requests load and instantiate nothing (a mission fills its widgets while it loads).
     template <class T>

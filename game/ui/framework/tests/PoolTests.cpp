@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -255,6 +256,18 @@ TEST_F(WorldWidgetPool, TheWidgetInUseLongestIsTakenOverAtTheMaximum) {
     EXPECT_EQ(got[10].Get(), got[0].Get());
     EXPECT_EQ(InUse().size(), 10u);
     EXPECT_EQ(InUse().back().Get(), got[0].Get());  // now the newest in use
+}
+
+TEST_F(WorldWidgetPool, RequestsMadeWhileLoadingNeverMakeMoreThanTheMaximum) {
+    // A volley hits a dozen units in one frame, before the first template load answers.
+    for (int i = 0; i < 12; ++i) Request(XUI_MissionLayer::Hud, 3);
+    EXPECT_TRUE(got.empty());
+    StepUntil(12);
+    EXPECT_EQ(got.size(), 12u) << "every request is served";
+    EXPECT_EQ(InUse().size() + Idle().size(), 3u);
+    std::set<PoolWidget*> distinct;
+    for (const auto& w : got) distinct.insert(w.Get());
+    EXPECT_EQ(distinct.size(), 3u);
 }
 
 TEST_F(WorldWidgetPool, IdleWidgetsAreServedAtOnceOnTheRequestedCanvas) {
