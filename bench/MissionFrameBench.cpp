@@ -40,6 +40,7 @@
 #include "game/missions/MissionBaseRegion.h"
 #include "game/missions/MissionBaseRegionGroup.h"
 #include "game/presentation/CameraMain.h"
+#include "game/presentation/EffectFactory.h"
 #include "game/progress/EquipDataMgr.h"
 #include "game/ui/framework/testing/TestUiRoot.h"
 #include "game/weapons/guns/Gun.h"
@@ -64,6 +65,10 @@ struct MissionFight {
 
     explicit MissionFight(int gunmen) : count(gunmen) {
         resources.StartDatabase();
+        // The game's own effect pools, not the kit's stand-in (which pools nothing and keeps a
+        // looping particle system on every effect it makes).
+        EffectFactory::SetCreator(nullptr);
+        EffectFactory::Init();
         TestUiRoot::Make();  // the views the hero's hits open (screen numbers)
         scene = std::make_unique<AiBattleScene>();
         scene->BakeNavMesh();

@@ -96,6 +96,8 @@ void BulletEffectAndSoundMgr::PlayBallistic() {
                 mgr->smoke = c;
             }
             if (auto* runnable = dynamic_cast<IRunnable*>(mgr->smoke.Get())) runnable->Run(bullet, effect);
+            // A trail no behaviour took would never go back to its pool: one lost effect a shot.
+            else effect->AutoDestory(true);
         },
         false, std::nullopt, false);
 }

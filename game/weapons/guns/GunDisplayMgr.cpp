@@ -20,12 +20,17 @@ void GunDisplayMgr::PlayBallistic(BaseBullet* bullet, const std::string& ballist
     EffectFactory::CreateEffect(
         ballistic,
         [target, type](Effect* effect) {
-            if (!engine::IsAlive(effect) || !type) return;
-            engine::GameObject* go = effect->GetGameObject();
-            engine::Component* c = go->GetComponent(*type);
-            if (!c) c = go->AddComponent(*type);
+            if (!engine::IsAlive(effect)) return;
+            engine::Component* c = nullptr;
+            if (type) {
+                engine::GameObject* go = effect->GetGameObject();
+                c = go->GetComponent(*type);
+                if (!c) c = go->AddComponent(*type);
+            }
             BaseBullet* b = target.Get();
             if (auto* runnable = dynamic_cast<IRunnable*>(c); runnable && b) runnable->Run(b, effect);
+            // A trail no behaviour took would never go back to its pool.
+            else effect->AutoDestory(true);
         },
         false, std::nullopt, false);
 }

@@ -152,24 +152,28 @@ TEST_F(BulletEffects, HitSoundsAreGatedPerShooter) {
 }
 
 // The ballisticClass cell is downloadable: only trail behaviours are added to the trail.
+// A trail no behaviour takes (no class, or one refused) goes back to its pool once its
+// particles stop; one a behaviour runs is that behaviour's to hand back.
 TEST_F(BulletEffects, OnlyTrailBehavioursAreAdded) {
     struct Case {
         const char* cls;
         bool added;
     };
-    for (Case c : {Case{"TestTrail", true}, Case{"Bullet", false}, Case{"LineRendererBullet", false}}) {
+    for (Case c : {Case{"TestTrail", true}, Case{"Bullet", false}, Case{"LineRendererBullet", false}, Case{"", false}}) {
         BulletDeploy* row = rows.Row(5);
         row->ballistic = std::string("effect/trail/") + c.cls;
         row->ballisticClass = c.cls;
         engine::LogCapture log;
         BaseBullet* bullet = MakeBullet<BaseBullet>(row, hero, false);
-        EXPECT_EQ(log.Contains(engine::LogType::Error, std::string("ballistic class : ") + c.cls), !c.added) << c.cls;
+        const bool refused = !c.added && *c.cls;
+        EXPECT_EQ(log.Contains(engine::LogType::Error, std::string("ballistic class : ") + c.cls), refused) << c.cls;
         bullet->Shoot({0, 1, 0}, {0, 1, 5}, 1);
         Effect* trail = Find(row->ballistic);
         ASSERT_TRUE(trail) << c.cls;
         auto* behaviour = trail->GetComponent<TestTrail>();
         EXPECT_EQ(behaviour != nullptr, c.added) << c.cls;
         if (behaviour) EXPECT_EQ(behaviour->runs, 1);
+        EXPECT_EQ(trail->DestroyOnNotalive(), !c.added) << c.cls;
         EXPECT_EQ(trail->GetComponent<BaseBullet>(), nullptr) << c.cls;
     }
 }

@@ -449,6 +449,7 @@ TEST_F(GunTest, TracerClassesOutsideTheTrailFamilyAddNothing) {
     engine::GameObject* effect = kit.effects.back().Get()->GetGameObject();
     EXPECT_FALSE(effect->GetComponent<Gun>()) << "a class from a downloaded cell is not added unless it is a trail";
     EXPECT_TRUE(log.Contains("is not a trail behaviour"));
+    EXPECT_TRUE(kit.effects.back().Get()->DestroyOnNotalive()) << "no behaviour takes it: back to its pool";
     gun->DisplayMgr()->PlayBallistic(nullptr, "effect/ballistic/x", "");
     EXPECT_EQ(kit.effectsCreated.size(), before + 1) << "no class, no effect";
 }
