@@ -48,14 +48,10 @@ bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::Act
 
 bool SettledInMainCity() { return InMainCity() && !UiLoadingView::IsShowing(); }
 
-// The view of that class when one is shown (the newest). Asked every frame of a fight: the
-// list it gathers into keeps its room.
+// The view of that class when one is shown (the newest).
 template <class T>
 T* OpenView() {
-    static std::vector<engine::Component*> views;
-    views.clear();
-    engine::GameObject::FindObjectsOfType(T::StaticType(), views, false);
-    return views.empty() ? nullptr : static_cast<T*>(views.back());
+    return runner::NewestShown<T>();
 }
 
 // An offline start without a game server has no account: make the one the login's answer

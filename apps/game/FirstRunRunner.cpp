@@ -54,8 +54,7 @@ constexpr int kSettleFrames = 45;
 // Nothing of the tutorial or the reward queue is in front.
 bool Quiet() {
     if (UIGuide::IsShow() || AutoRewardMgr::IsGettingReward) return false;
-    std::vector<UIFirstGameGuide*> story = engine::GameObject::FindObjectsOfType<UIFirstGameGuide>(false);
-    return story.empty();
+    return runner::NewestShown<UIFirstGameGuide>() == nullptr;
 }
 
 UiFightView* FightPage() {

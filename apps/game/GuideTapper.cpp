@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/game/RunnerScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/storage/PlayerDataMgr.h"
@@ -29,8 +30,7 @@ bool GuideTapper::Tap(engine::Component* widget) {
 }
 
 bool GuideTapper::StepStory() {
-    std::vector<UIFirstGameGuide*> views = engine::GameObject::FindObjectsOfType<UIFirstGameGuide>(false);
-    UIFirstGameGuide* story = views.empty() ? nullptr : views.back();
+    UIFirstGameGuide* story = runner::NewestShown<UIFirstGameGuide>();
     if (!story || !story->InOpen() || !story->Bind() || !story->Bind()->BgButton) {
         storyFrames_ = 0;
         return false;

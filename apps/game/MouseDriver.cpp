@@ -66,8 +66,7 @@ constexpr int kStallFrames = 300;
 
 template <class T>
 T* OpenView() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    return views.empty() ? nullptr : views.back();
+    return runner::NewestShown<T>();
 }
 
 // The shown view of the kind, among the views the UI manager keeps.

@@ -74,8 +74,7 @@ void SwitchOnAutoPlay() {
 
 bool TapDeathScreen(float& lastTap) {
     constexpr float Interval = 0.25f;
-    std::vector<UiMissionDead*> shown = engine::GameObject::FindObjectsOfType<UiMissionDead>(false);
-    UiMissionDead* dead = shown.empty() ? nullptr : shown.back();
+    UiMissionDead* dead = NewestShown<UiMissionDead>();
     if (!dead || !dead->Bind() || !dead->Bind()->BgBtn) return false;
     const float now = engine::Time::UnscaledTime();
     if (lastTap >= 0 && now - lastTap < Interval) return false;
@@ -98,8 +97,7 @@ XUI_Button* LuckyEventNextButton(const UILuckyEventBind& bind) {
 
 engine::Component* RewardPopUpButton() {
     // A rank change first: it opens over whatever the return brought.
-    std::vector<UIRankChangedView*> ranks = engine::GameObject::FindObjectsOfType<UIRankChangedView>(false);
-    if (UIRankChangedView* rank = ranks.empty() ? nullptr : ranks.back(); rank && rank->Bind() && rank->Bind()->Button)
+    if (UIRankChangedView* rank = NewestShown<UIRankChangedView>(); rank && rank->Bind() && rank->Bind()->Button)
         return rank->Bind()->Button.Get();
     if (UiSeasonRewardGet* box = OpenView<UiSeasonRewardGet>(); box && box->Bind()->Btn) return box->Bind()->Btn.Get();
     if (UiSeasonRankGet* box = OpenView<UiSeasonRankGet>(); box && box->Bind()->Btn) return box->Bind()->Btn.Get();

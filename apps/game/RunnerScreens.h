@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/framework/XUI_Manager.h"
 
 class UILuckyEventBind;
 class XUI_Button;
@@ -15,11 +17,24 @@ namespace runner {
 // In the main city with its shell up and no loading view in front.
 bool InCity();
 
+// The newest shown view of that class, or null. Views are shown on their class's UI layer,
+// so that layer is searched rather than every object of the world (asked every frame of a
+// fight); a class the UI list does not name is looked for everywhere.
+template <class T>
+T* NewestShown() {
+    engine::GameObject* within = nullptr;
+    // Read from the list itself: the runners ask before the game has registered its views.
+    if (auto it = XUI_Manager::RegisteredUi.find(T::StaticType().FullName()); it != XUI_Manager::RegisteredUi.end())
+        if (engine::RectTransform* canvas = XUI_Manager::GetCanvas(it->second.Layer)) within = canvas->GetGameObject();
+    std::vector<T*> views = within ? within->GetComponentsInChildren<T>(false)
+                                   : engine::GameObject::FindObjectsOfType<T>(false);
+    return views.empty() ? nullptr : views.back();
+}
+
 // The newest view of that class, open (grown in) and bound; null otherwise.
 template <class T>
 T* OpenView() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    T* v = views.empty() ? nullptr : views.back();
+    T* v = NewestShown<T>();
     return v && v->InOpen && v->Bind() ? v : nullptr;
 }
 
@@ -27,8 +42,8 @@ T* OpenView() {
 // would show it anew and start its opening over.
 template <class T>
 bool Showing() {
-    std::vector<T*> views = engine::GameObject::FindObjectsOfType<T>(false);
-    return !views.empty() && views.back()->GetGameObject()->ActiveInHierarchy();
+    T* v = NewestShown<T>();
+    return v && v->GetGameObject()->ActiveInHierarchy();
 }
 
 // The pop-up of the reward queue in front, if any (a timed gift, a season score or rank
