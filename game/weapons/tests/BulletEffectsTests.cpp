@@ -159,7 +159,8 @@ TEST_F(BulletEffects, OnlyTrailBehavioursAreAdded) {
         const char* cls;
         bool added;
     };
-    for (Case c : {Case{"TestTrail", true}, Case{"Bullet", false}, Case{"LineRendererBullet", false}, Case{"", false}}) {
+    for (Case c :
+         {Case{"TestTrail", true}, Case{"Bullet", false}, Case{"LineRendererBullet", false}, Case{"", false}}) {
         BulletDeploy* row = rows.Row(5);
         row->ballistic = std::string("effect/trail/") + c.cls;
         row->ballisticClass = c.cls;
