@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/ScratchList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,9 @@ public:
     RectMaskState() {
         if (UiModule* ui = UiModule::Current()) ui->AddLayoutPass(900, "rect masks", [] { RectMask2D::CullAll(); });
     }
+    // The enabled rect masks: the cull pass checks a graphic's parents against these rather
+    // than asking every parent of every graphic for a mask component each frame.
+    std::vector<Ref<RectMask2D>> enabled;
 };
 
 bool InsideRect(const Component& c, Vector2 screenPoint, Camera* eventCamera) {
@@ -80,10 +84,13 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera
 }
 
 void RectMask2D::OnEnable() {
-    if (Engine* e = Engine::Current()) e->Module<RectMaskState>();
+    if (Engine* e = Engine::Current()) e->Module<RectMaskState>().enabled.emplace_back(this);
 }
 
 void RectMask2D::OnDisable() {
+    if (Engine* e = Engine::Current())
+        if (RectMaskState* state = e->FindModule<RectMaskState>())
+            std::erase_if(state->enabled, [this](const Ref<RectMask2D>& r) { return r.Get() == this || !r.Get(); });
     // The graphics below draw again.
     std::vector<Component*> below;
     GetGameObject()->GetComponentsInChildren(Graphic::StaticType(), below, true);
@@ -94,7 +101,13 @@ void RectMask2D::OnRectDimensionsChanged() {}
 
 void RectMask2D::CullAll() {
     UiModule* ui = UiModule::Current();
-    if (!ui) return;
+    Engine* e = Engine::Current();
+    if (!ui || !e) return;
+    ScratchList<const Transform*> heldMasks;
+    std::vector<const Transform*>& masks = *heldMasks;
+    if (RectMaskState* state = e->FindModule<RectMaskState>())
+        for (const Ref<RectMask2D>& r : state->enabled)
+            if (const RectMask2D* m = r.Get(); m && m->IsActiveAndEnabled()) masks.push_back(m->GetTransform());
     ScratchList<Canvas*> held;
     std::vector<Canvas*>& canvases = *held;
     canvases.assign(ui->Canvases().begin(), ui->Canvases().end());
@@ -102,9 +115,9 @@ void RectMask2D::CullAll() {
         for (Graphic* g : canvas->Graphics()) {
             const RectTransform* grt = g->GetRectTransform();
             bool culled = false;
-            for (const Transform* t = g->GetTransform()->Parent(); t && grt && !culled; t = t->Parent()) {
-                const auto* mask = t->GetGameObject()->GetComponent<RectMask2D>();
-                if (!mask || !mask->IsActiveAndEnabled()) continue;
+            for (const Transform* t = masks.empty() ? nullptr : g->GetTransform()->Parent(); t && grt && !culled;
+                 t = t->Parent()) {
+                if (std::find(masks.begin(), masks.end(), t) == masks.end()) continue;
                 const auto* mrt = t->As<RectTransform>();
                 if (mrt && !Touches(BoundsIn(*grt, *mrt), mrt->GetRect())) culled = true;
             }

@@ -331,6 +331,31 @@ TEST_F(EventSystemTest, MasksClipTouchesAndRectMasksCull) {
     EXPECT_EQ(es->RaycastTop(Center + Vector2(120, 0)).GetGameObject(), wide->GetGameObject());
 }
 
+// The cull follows the masks as they come and go: enabled again, moved from, removed.
+TEST_F(EventSystemTest, RectMaskCullFollowsItsMaskAndItsGraphics) {
+    RectTransform* view = RectTransform::Create("View", root);
+    view->SetSizeDelta({100, 100});
+    auto* clip = view->GetGameObject()->AddComponent<RectMask2D>();
+    Image* away = Box("Away", view, {500, 0}, {50, 50});
+    Frame();
+    EXPECT_TRUE(away->Culled());
+    clip->SetEnabled(false);
+    Frame();
+    EXPECT_FALSE(away->Culled());
+    clip->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(away->Culled()) << "enabled again";
+    away->GetTransform()->SetParent(root, false);
+    Frame();
+    EXPECT_FALSE(away->Culled()) << "no longer under the mask";
+    away->GetTransform()->SetParent(view, false);
+    Frame();
+    ASSERT_TRUE(away->Culled());
+    Object::DestroyNow(clip);
+    Frame();
+    EXPECT_FALSE(away->Culled()) << "the mask is gone";
+}
+
 TEST_F(EventSystemTest, EnterAndExitFollowTheMouse) {
     Box("A", root, {-100, 0}, {100, 100});
     Box("B", root, {100, 0}, {100, 100});
