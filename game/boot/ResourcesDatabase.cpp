@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,12 @@ engine::Ref<ResourcesDatabase> ResourcesDatabase::_instance;
 std::deque<ResourcesDatabase::InstantiateInfo*> ResourcesDatabase::instantiateList;
 std::deque<ResourcesDatabase::LoadInfo*> ResourcesDatabase::LoadingList;
 std::deque<ResourcesDatabase::LoadInfo*> ResourcesDatabase::ToLoadList;
+std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> ResourcesDatabase::parkedCopies;
+
+namespace {
+// The inactive holder of the parked copies, under the scene root.
+engine::Ref<engine::GameObject> parkedHolder;
+}  // namespace
 
 void ResourcesDatabase::LoadInfo::Init() { HOTFIX(LoadInfo, Init); }
 void ResourcesDatabase::LoadInfo::Reset() {
@@ -132,6 +139,50 @@ void ResourcesDatabase::InstantiateX(const engine::AssetPtr& asset, InstantiateC
     instantiateList.push_back(info);
 }
 
+bool ResourcesDatabase::Park(const std::string& resource, int32_t count) {
+    HOTFIX_STATIC(ResourcesDatabase, Park, resource, count);
+    engine::AssetPtr asset = LoadImmediately(resource);
+    if (!asset || !asset->IsLoaded() || !std::dynamic_pointer_cast<engine::TemplateAsset>(asset)) {
+        Dbg::LogError("Park: no template " + resource);
+        return false;
+    }
+    engine::Transform* root = GameScene::Root();
+    engine::GameObject* holder = parkedHolder.Get();
+    if (!holder || holder->GetTransform()->Parent() != root) {
+        // A new scene: the copies parked in the last one went with it.
+        parkedCopies.clear();
+        holder = engine::GameObject::Create("ParkedCopies");
+        holder->SetActive(false);
+        holder->GetTransform()->SetParent(root, false);
+        parkedHolder = holder;
+    }
+    std::vector<engine::Ref<engine::GameObject>>& copies = parkedCopies[asset->Path()];
+    std::erase_if(copies, [](const engine::Ref<engine::GameObject>& c) { return !c; });
+    engine::InstantiateOptions options;
+    options.parent = holder->GetTransform();
+    while (static_cast<int32_t>(copies.size()) < count) {
+        engine::GameObject* copy = engine::InstantiateAsset(asset.get(), options);
+        if (!copy) return false;
+        copies.emplace_back(copy);
+    }
+    return true;
+}
+
+engine::GameObject* ResourcesDatabase::TakeParked(const std::string& assetPath) {
+    HOTFIX_STATIC(ResourcesDatabase, TakeParked, assetPath);
+    auto it = parkedCopies.find(assetPath);
+    if (it == parkedCopies.end()) return nullptr;
+    engine::Transform* root = GameScene::Root();
+    while (!it->second.empty()) {
+        engine::GameObject* copy = it->second.back().Get();
+        it->second.pop_back();
+        // Woken where a fresh copy is made: the last child of the scene root.
+        if (copy && copy->GetTransform()->SetParent(root, false)) return copy;
+    }
+    parkedCopies.erase(it);
+    return nullptr;
+}
+
 engine::Routine ResourcesDatabase::LoadScene(const std::string& scenePath, std::function<void(float)> progress) {
     HOTFIX_STATIC(ResourcesDatabase, LoadScene, scenePath, progress);
     return AssetBundles::AssetBundleManager::LoadLevelAsync(scenePath, engine::LoadMode::Single, std::move(progress));
@@ -194,9 +245,12 @@ void ResourcesDatabase::UpdateInstantiate() {
     InstantiateInfo* info = instantiateList.front();
     instantiateList.pop_front();
     if (info->Source && info->Source->IsLoaded()) {
-        engine::InstantiateOptions options;
-        options.parent = GameScene::Root();
-        engine::GameObject* copy = engine::InstantiateAsset(info->Source.get(), options);
+        engine::GameObject* copy = TakeParked(info->Source->Path());
+        if (!copy) {
+            engine::InstantiateOptions options;
+            options.parent = GameScene::Root();
+            copy = engine::InstantiateAsset(info->Source.get(), options);
+        }
         if (!copy) {
             engine::Log::Error("InstantiateGameObjectError, Source:" + info->Source->Path());
         } else if (info->CallBack) {
@@ -247,6 +301,8 @@ void ResourcesDatabase::DropPending() {
 void ResourcesDatabase::ResetForTesting() {
     HOTFIX_STATIC(ResourcesDatabase, ResetForTesting);
     DropPending();
+    parkedCopies.clear();
+    parkedHolder = nullptr;
     _instance = nullptr;
 }
 

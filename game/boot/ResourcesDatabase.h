@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
@@ -77,6 +79,14 @@ public:
     // A copy of a live scene object under the active scene's root; null for none.
     static engine::GameObject* Instantiate(engine::GameObject* original);
     static void InstantiateX(const engine::AssetPtr& asset, InstantiateCallback callBack);
+    // Makes copies of the resource's template now (a mission's load) until `count` of them
+    // are parked, inactive, under the scene root. A queued instantiation of that template
+    // takes one in its frame instead of copying the template there; the copy wakes
+    // (creation, enable) only then, so its callback sees what a fresh copy would be. The
+    // scene's end takes the parked copies with it. False (logged) when it is no template.
+    static bool Park(const std::string& resource, int32_t count);
+    // The parked copies of templates by asset path, not taken yet.
+    static std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> parkedCopies;
     // Loads the scene in single mode across frames.
     static engine::Routine LoadScene(const std::string& scenePath, std::function<void(float)> progress);
     // The raw bytes of a resource file: the update folder's copy (unless ignored),
@@ -92,6 +102,8 @@ public:
     static std::string GetDataDir();
 
     static void UpdateInstantiate();
+    // A parked copy of the template at that path moved under the scene root, or null.
+    static engine::GameObject* TakeParked(const std::string& assetPath);
     static void UpdateLoad();
     // Drops the queues and the instance (tests).
     static void ResetForTesting();

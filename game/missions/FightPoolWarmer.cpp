@@ -7,10 +7,12 @@
 #include "engine/core/JsonBinding.h"
 #include "engine/script/Hotfix.h"
 #include "game/boot/GamePlayer.h"
+#include "game/boot/ResourcesDatabase.h"
 #include "game/config/CreatureHitDeploy.h"
 #include "game/config/GunDeploy.h"
 #include "game/config/ItemDeploy.h"
 #include "game/config/MonsterDeploy.h"
+#include "game/config/TableDatabase.h"
 #include "game/config/TableMgr.h"
 #include "game/hero/Character.h"
 #include "game/hero/EquipsLoadedData.h"
@@ -23,11 +25,13 @@
 #include "game/ui/battle/UiHurtNumberScreen.h"
 #include "game/ui/battle/UiHurtNumberX.h"
 #include "game/ui/framework/XUI_CacheMissionUi.h"
+#include "game/ui/framework/XUI_Manager.h"
 #include "game/weapons/guns/GunData.h"
 #include "game/weapons/guns/GunPools.h"
 
 void FightPoolWarmer::Warm() {
     HOTFIX_STATIC(FightPoolWarmer, Warm);
+    ParkFightViews();
     for (int32_t gun : FightGuns()) GunPools::Warm(TableMgr::GetDeploy<GunDeploy>(gun));
     // The hurt numbers and the enemies' head displays, as many as a fight shows at once.
     UiHurtNumberX::Warm();
@@ -41,9 +45,26 @@ void FightPoolWarmer::Warm() {
             if (auto* shield = dynamic_cast<CharacterSkillShield*>(skill))
                 if (const CharacterSkillShield::Param* p = shield->GetParams())
                     EffectFactory::Warm(p->HitUiEffect, ShieldHitEffects);
+    // The creatures' hit and death effect tables are otherwise read from the package at the
+    // first hit or death of the fight that names a row of them.
+    for (const char* table : {CreatureHitEffectDeploy::HitEffectTable, CreatureHitEffectDeploy::DieEffectTable,
+                              CreatureHitEffectDeploy::BulletHitObstacleTable})
+        TableDatabase::Load<CreatureHitEffectDeploy>(table);
     // A prop's hit effect goes back at once: one parked instance serves every hit.
     for (const FracturedHitEffectDeploy* row : TableMgr::GetTable<FracturedHitEffectDeploy>())
         if (row) EffectFactory::Warm(row->path, 1);
+}
+
+void FightPoolWarmer::ParkFightViews() {
+    HOTFIX_STATIC(FightPoolWarmer, ParkFightViews);
+    for (std::string_view name : FightViews) {
+        const auto it = XUI_Manager::RegisteredUi.find(std::string(name));
+        if (it == XUI_Manager::RegisteredUi.end()) continue;
+        // A view already made stays cached: its first show copies nothing.
+        const engine::TypeInfo* type = it->second.ResolveType();
+        if (type && XUI_Manager::GetInstance(*type)) continue;
+        ResourcesDatabase::Park(it->second.ViewPath, 1);
+    }
 }
 
 std::vector<int32_t> FightPoolWarmer::FightGuns() {

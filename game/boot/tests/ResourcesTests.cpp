@@ -231,6 +231,60 @@ TEST_F(ResourcesTest, OneInstantiationPerFrame) {
     EXPECT_NE(ResourcesDatabase::Instantiate(rig), nullptr);
 }
 
+TEST_F(ResourcesTest, QueuedInstantiationsTakeTheParkedCopiesFirst) {
+    engine::Engine engine;
+    ASSERT_TRUE(AssetBundleManager::Initialize());
+    ResourcesDatabase::InitInstance();
+    engine::AssetPtr box = ResourcesDatabase::LoadImmediately("common/Box.prefab");
+    engine::AssetPtr rig = ResourcesDatabase::LoadImmediately("camera/CameraRig.prefab");
+    ASSERT_TRUE(box && rig);
+    ASSERT_TRUE(ResourcesDatabase::Park("common/Box.prefab", 2));
+    // Parking again fills up to the count: still two.
+    ASSERT_TRUE(ResourcesDatabase::Park("common/Box.prefab", 2));
+    std::vector<engine::GameObject*> parked;
+    for (const auto& ref : ResourcesDatabase::parkedCopies[box->Path()]) {
+        ASSERT_TRUE(ref);
+        EXPECT_FALSE(ref->ActiveInHierarchy());
+        parked.push_back(ref.Get());
+    }
+    ASSERT_EQ(parked.size(), 2u);
+    // One of them goes with its scene's end before its turn.
+    engine::Object::DestroyNow(parked[0]);
+
+    struct Made {
+        engine::GameObject* go;
+        std::string name;
+        bool active;
+        bool topLevel;
+        int64_t frame;
+    };
+    std::vector<Made> made;
+    auto note = [&made](engine::GameObject* go) {
+        made.push_back({go, go->Name(), go->ActiveInHierarchy(), go->GetTransform()->Parent() == nullptr,
+                        engine::Time::FrameCount()});
+    };
+    ResourcesDatabase::InstantiateX(box, note);
+    ResourcesDatabase::InstantiateX(rig, note);
+    ResourcesDatabase::InstantiateX(box, note);
+    for (int i = 0; i < 5; ++i) engine.Step(1);
+    ASSERT_EQ(made.size(), 3u);
+    // The live parked copy, woken where a fresh copy goes, in the frame a copy would be made.
+    EXPECT_EQ(made[0].go, parked[1]);
+    EXPECT_TRUE(made[0].active);
+    EXPECT_TRUE(made[0].topLevel);
+    EXPECT_EQ(made[1].name, "CameraRig");
+    EXPECT_EQ(made[1].frame - made[0].frame, 1);
+    // None left: a fresh copy.
+    EXPECT_NE(made[2].go, parked[1]);
+    EXPECT_EQ(made[2].name, made[0].name);
+    EXPECT_TRUE(made[2].active);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(ResourcesDatabase::Park("shaders/Std.shader", 1));
+    EXPECT_FALSE(ResourcesDatabase::Park("common/Missing.prefab", 1));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Park: no template common/Missing.prefab"));
+}
+
 TEST_F(ResourcesTest, InstantiationQueuedFromANotifyWaitsAFrame) {
     engine::Engine engine;
     ASSERT_TRUE(AssetBundleManager::Initialize());

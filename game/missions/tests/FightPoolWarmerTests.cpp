@@ -1,5 +1,5 @@
 // What a mission fills its fight's pools for: the guns its enemies carry, read from their
-// rows' parameter text, each once.
+// rows' parameter text, each once; the copies of its large pop-ups parked at the load.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/boot/ResourcesDatabase.h"
+#include "game/combat/testing/BundledResources.h"
 #include "game/combat/testing/CombatTestKit.h"
 #include "game/missions/FightPoolWarmer.h"
 #include "game/missions/MissionCreateMonsterEvent.h"
+#include "game/ui/framework/XUI_List.h"
+#include "game/ui/framework/XUI_Manager.h"
 
 namespace {
 
@@ -40,6 +44,34 @@ TEST_F(FightGunsTest, EveryCreationEventsEnemyGunOnceInactiveEventsIncluded) {
         if (id == 20) event->GetGameObject()->SetActive(false);
     }
     EXPECT_EQ(FightPoolWarmer::FightGuns(), std::vector<int32_t>{2101});
+}
+
+class FightViewsTest : public CombatTest {};
+
+TEST_F(FightViewsTest, OneParkedCopyOfEachFightViewNoMoreOnASecondLoad) {
+    BundledResources resources;
+    ASSERT_TRUE(resources.ok) << resources.error;
+    resources.StartDatabase();
+    XUI_List::RegisterUI();
+    auto parkedOf = [](std::string_view view) -> std::vector<engine::GameObject*> {
+        const auto info = XUI_Manager::RegisteredUi.find(std::string(view));
+        if (info == XUI_Manager::RegisteredUi.end()) return {};
+        engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(info->second.ViewPath);
+        std::vector<engine::GameObject*> live;
+        if (!asset) return live;
+        for (const auto& ref : ResourcesDatabase::parkedCopies[asset->Path()])
+            if (ref) live.push_back(ref.Get());
+        return live;
+    };
+    FightPoolWarmer::ParkFightViews();
+    FightPoolWarmer::ParkFightViews();
+    for (std::string_view view : FightPoolWarmer::FightViews) {
+        const std::vector<engine::GameObject*> parked = parkedOf(view);
+        ASSERT_EQ(parked.size(), 1u) << view;
+        // Asleep until a show takes it: no view, no creation, no enable (the panels pause
+        // the fight when enabled).
+        EXPECT_FALSE(parked[0]->ActiveInHierarchy()) << view;
+    }
 }
 
 }  // namespace

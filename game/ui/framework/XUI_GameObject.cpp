@@ -16,10 +16,10 @@ namespace {
 // told, since a group's listeners may change the subtree. Widgets hidden by their own
 // request stay hidden when their parent is shown.
 template <class T>
-void FollowGroup(const std::vector<T*>& items, const engine::CanvasGroup& own) {
+void FollowGroup(const std::vector<engine::Component*>& items, const engine::CanvasGroup& own) {
     engine::ScratchList<T*> live;
-    for (T* item : items)
-        if (item->GetGameObject()->ActiveInHierarchy()) live->push_back(item);
+    for (engine::Component* c : items)
+        if (auto* item = static_cast<T*>(c); item->GetGameObject()->ActiveInHierarchy()) live->push_back(item);
     for (T* item : *live) {
         if (!item->CanvasGroupIsActive) continue;
         engine::CanvasGroup* group = item->CanvasGroup();
@@ -72,8 +72,11 @@ void XUI_GameObject::GatherSubtree() {
     _subtree.root = root;
     _subtree.stamp = root->StructureStamp();
     engine::GameObject* go = GetGameObject();
-    _subtree.widgets = go->GetComponentsInChildren<XUI_GameObject>(true);
-    _subtree.images = go->GetComponentsInChildren<XUI_Image>(true);
+    // Refilled in place: a pooled widget is re-gathered each time it is taken.
+    _subtree.widgets.clear();
+    go->GetComponentsInChildren(XUI_GameObject::StaticType(), _subtree.widgets, true);
+    _subtree.images.clear();
+    go->GetComponentsInChildren(XUI_Image::StaticType(), _subtree.images, true);
 }
 
 void XUI_GameObject::OnSetCanvasGroup() {
@@ -81,8 +84,8 @@ void XUI_GameObject::OnSetCanvasGroup() {
     engine::CanvasGroup* own = CanvasGroup();
     if (!own) return;
     GatherSubtree();
-    FollowGroup(_subtree.widgets, *own);
+    FollowGroup<XUI_GameObject>(_subtree.widgets, *own);
     // The widgets' listeners may have changed the subtree: the images as they are now.
     GatherSubtree();
-    FollowGroup(_subtree.images, *own);
+    FollowGroup<XUI_Image>(_subtree.images, *own);
 }

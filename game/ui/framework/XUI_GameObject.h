@@ -53,8 +53,8 @@ private:
     struct SubtreeWidgets {
         const engine::Transform* root = nullptr;
         uint64_t stamp = 0;
-        std::vector<XUI_GameObject*> widgets;
-        std::vector<XUI_Image*> images;
+        std::vector<engine::Component*> widgets;  // XUI_GameObject
+        std::vector<engine::Component*> images;   // XUI_Image
     };
     void GatherSubtree();
     SubtreeWidgets _subtree;
