@@ -86,7 +86,9 @@ void Buff::Init(int32_t index, Creature* par, Creature* caster, BuffDynamicParam
 
 void Buff::SetBuffDuration(float newDuration) {
     HOTFIX(Buff, SetBuffDuration, newDuration);
+    const float shown = DurationProgress();
     BuffDuration = newDuration;
+    RetimeListed(shown);
 }
 
 void Buff::SetExtraParam() {
@@ -101,7 +103,9 @@ void Buff::Start(float startTime) {
     HOTFIX(Buff, Start, startTime);
     _removed = false;
     _isFinish = false;
+    const float shown = DurationProgress();
     _timeStart = startTime;
+    RetimeListed(shown);
     if (BuffAttr) {
         BuffAttr->ResetParams();
         BuffAttr->SetExtraParam();
@@ -132,7 +136,9 @@ void Buff::TickHeroView() {
 void Buff::Overlap(float startTime, BuffDynamicParam* dParam) {
     HOTFIX(Buff, Overlap, startTime, dParam);
     const int32_t limit = MaxLayerCount < 1 ? 1 : MaxLayerCount;
+    const float shown = DurationProgress();
     _timeStart = startTime;
+    RetimeListed(shown);
     if (LayerCount >= limit) return;
     if (BuffAttr) {
         BuffAttr->BeforeRemove(false);
@@ -150,6 +156,8 @@ void Buff::Remove() {
     HOTFIX(Buff, Remove);
     if (_removed) return;
     _removed = true;
+    // A removed buff keeps showing the progress of its last tick.
+    KeepProgress(DurationProgress());
     DestroyBodyEffect();
     PlayRemoveEffect();
     if (BuffAttr) BuffAttr->BeforeRemove(true);
@@ -160,7 +168,30 @@ void Buff::Remove() {
     }
     if (DynamicParam) Pool::Free(DynamicParam);
     DynamicParam = nullptr;
+    // Not listed any more, even where the carrier was gone and could not unlist it.
+    _listedIn = nullptr;
     BuffFactory::Recycle(this);
+}
+
+float Buff::DurationProgress() const {
+    HOTFIX(Buff, DurationProgress);
+    // While the walk ticks the buff from its array, the value follows from the walk's time.
+    if (float tickTime = 0; _listedIn && _listedIn->TickedLive(this, tickTime))
+        return BuffDuration != 0 ? (tickTime - _timeStart) / BuffDuration : 0;
+    return _progress;
+}
+
+void Buff::KeepProgress(float progress) {
+    HOTFIX(Buff, KeepProgress, progress);
+    _progress = progress;
+    if (_listedIn) _listedIn->HoldProgress(this);
+}
+
+void Buff::RetimeListed(float shownProgress) {
+    HOTFIX(Buff, RetimeListed, shownProgress);
+    if (!_listedIn) return;
+    KeepProgress(shownProgress);
+    _listedIn->RefreshTick(this);
 }
 
 void Buff::BindToCarrier(Effect* effect) {

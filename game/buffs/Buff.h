@@ -26,6 +26,7 @@
 
 class BuffDeploy;
 class BuffDynamicParam;
+class BuffMgr;
 class Effect;
 
 class Buff : public Conditionable {
@@ -39,16 +40,17 @@ public:
     Buff& operator=(const Buff&) = delete;
 
     int32_t BuffIndex = 0;
-    // Seconds after the start; 0 or less is permanent.
+    // Seconds after the start; 0 or less is permanent. Changed through SetBuffDuration once
+    // the buff is listed.
     float BuffDuration = 0;
-    // Elapsed time / BuffDuration, refreshed every update.
-    float DurationProgress = 0;
     // The effect object (owned by the buff, see _ownedAttr), or null: such a buff lives
-    // without behaviour.
+    // without behaviour. Set when the buff is made: a manager's walk ticks the object its
+    // tick array took when the buff was listed.
     ::BuffAttr* BuffAttr = nullptr;
 
 private:
-    // What every frame's tick reads sits beside the fields above, in one cache line.
+    // The manager's walk reads these from its own tick array (see BuffMgr::TickEntry), kept
+    // in step through Start, Overlap and SetBuffDuration.
     float _timeStart = 0;
     bool _isFinish = false;
     // Whether the carrier was the hero when the buff began: only then can first-person
@@ -78,9 +80,9 @@ public:
     void Start(float startTime);
     void AfterStart();
     void ShowBuffTips();
-    // One frame at the current game time (what the manager's walk calls). Inline: the walk
-    // runs it for every buff of every creature each frame.
-    [[gnu::always_inline]] void Update() {
+    // One frame at the current game time. The manager's walk ticks its buffs from its own
+    // array and calls this for each buff while a patch on it is installed.
+    void Update() {
         HOTFIX_INLINE(Buff, Update);
         Tick(engine::Time::GameTime());
     }
@@ -103,14 +105,18 @@ public:
     bool IsRemoved() const { return _removed; }
     bool IsFinish() const { return _isFinish; }
     float TimeStart() const { return _timeStart; }
+    // Elapsed time / BuffDuration (0 for duration 0) as of the buff's last tick: it holds
+    // between ticks, while the carrier is dying and once the buff is removed.
+    float DurationProgress() const;
 
 private:
-    // One frame at `now`: Update's body, patched through Update.
+    friend class BuffMgr;
+
+    // One frame at `now`: Update's body, patched through Update. The manager's walk does the
+    // same from its tick array while no patch is installed.
     void Tick(float now) {
         const float elapsed = now - _timeStart;
-        DurationProgress = BuffDuration != 0 ? elapsed / BuffDuration : 0;
-        // The flag is written only when it turns, not every tick: stores into the buff
-        // objects, scattered on the heap, are what the tick pays most for.
+        KeepProgress(BuffDuration != 0 ? elapsed / BuffDuration : 0);
         if (BuffDuration > 0 && elapsed >= BuffDuration) {
             _isFinish = true;
             // The buff may be pooled or parked now: nothing of it is touched after its removal.
@@ -122,6 +128,10 @@ private:
     }
     // The hero carrier's first-person check of the effects, each tick.
     void TickHeroView();
+    // Makes `progress` the value DurationProgress gives until the buff is ticked again.
+    void KeepProgress(float progress);
+    // Keeps the progress shown so far, then hands the changed timing to the manager's walk.
+    void RetimeListed(float shownProgress);
     // Binds an arrived effect to the carrier's slot of the row and resets its placement.
     void BindToCarrier(Effect* effect);
 
@@ -132,6 +142,10 @@ private:
     bool _effectEnable = true;
     bool _bLoadingEffect = false;
     std::unique_ptr<::BuffAttr> _ownedAttr;
+    // The progress as last kept (see KeepProgress), and the manager whose walk ticks the buff
+    // while it is listed there (null otherwise).
+    float _progress = 0;
+    ::BuffMgr* _listedIn = nullptr;
     // Expires with the buff: what late effect callbacks check.
     std::shared_ptr<Buff*> _alive = std::make_shared<Buff*>(this);
 

@@ -65,6 +65,7 @@ void BuffFactory::Recycle(Buff* buff) {
         queue->push_back(buff);
     } else if (std::find(ThePools().parked.begin(), ThePools().parked.end(), buff) == ThePools().parked.end()) {
         ThePools().parked.push_back(buff);
+        _anyParked = true;
     }
 }
 
@@ -75,12 +76,15 @@ size_t BuffFactory::ParkedCount() {
 
 void BuffFactory::FreeParked() {
     HOTFIX_STATIC(BuffFactory, FreeParked);
-    // Every walk's end calls here; there is seldom anything parked.
     std::vector<Buff*>& pool = ThePools().parked;
-    if (pool.empty()) return;
+    if (pool.empty()) {
+        _anyParked = false;
+        return;
+    }
     // Swapped out first: a buff's destruction never parks another, but stay safe if it did.
     std::vector<Buff*> parked;
     parked.swap(pool);
+    _anyParked = false;
     for (Buff* b : parked) delete b;
 }
 

@@ -30,8 +30,13 @@ public:
     static void Recycle(Buff* buff);
     // Buffs refused by their full queue, waiting to be deleted.
     static size_t ParkedCount();
+    // Whether any buff is parked (what every buff walk's end asks).
+    static bool AnyParked() { return _anyParked; }
     // Deletes the parked buffs with their effects; run where no buff walk is under way.
     static void FreeParked();
     // Empties every queue (the buffs and their effects are deleted).
     static void ClearStatic();
+
+private:
+    static inline bool _anyParked = false;
 };

@@ -1,12 +1,15 @@
 #include "game/buffs/BuffMgr.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/script/Hotfix.h"
+#include "engine/script/HotfixSlots.h"
 #include "game/buffs/BuffAttr.h"
 #include "game/buffs/BuffDynamicParam.h"
 #include "game/buffs/BuffFactory.h"
@@ -31,6 +34,7 @@ BuffMgr::~BuffMgr() {
 void BuffMgr::Init(Creature* creature) {
     HOTFIX(BuffMgr, Init, creature);
     _dicCdTime.clear();
+    ClearTicks();
     BuffList.clear();
     FightTriggers.Clear();
     _mCreature = creature;
@@ -142,6 +146,10 @@ Buff* BuffMgr::AddNewBuff(float startTime, BuffDeploy* deploy, Creature* parasit
     Buff* buff = Buff::Create(startTime, GetBuffIndex(), deploy, parasitifer, master, atkValue, dParam);
     if (!buff) return nullptr;
     BuffList.push_back(buff);
+    if (_ticks.size() + 1 == BuffList.size()) _ticks.push_back(TickOf(buff));
+    else SyncTicks();
+    ++_listVersion;
+    buff->_listedIn = this;
     UpdateBuffTypeCd(deploy);
     AddFightTriggers(buff);
     buff->AfterStart();
@@ -167,23 +175,171 @@ void BuffMgr::OnEventRemoveBuff(Buff* buff) {
     HOTFIX(BuffMgr, OnEventRemoveBuff, buff);
     RemoveFightTriggers(buff);
     auto found = std::find(BuffList.begin(), BuffList.end(), buff);
-    if (found != BuffList.end()) BuffList.erase(found);
+    if (found != BuffList.end()) {
+        const auto index = found - BuffList.begin();
+        if (index < static_cast<ptrdiff_t>(_ticks.size()) && _ticks[index].buff == buff) {
+            _ticks.erase(_ticks.begin() + index);
+            if (static_cast<size_t>(index) < _walkCursor) --_walkCursor;
+        }
+        BuffList.erase(found);
+        ++_listVersion;
+    }
+    if (buff && buff->_listedIn == this) buff->_listedIn = nullptr;
     if (Creature* owner = _mCreature.Get(); owner && owner->CheckIsSelf())
         GameEventCenter::Send("LocalCharacterRemoveBuff", buff);
 }
+
+namespace {
+
+// The patch slot of Buff::Update (null in a build without patch points).
+const hp::Slot* BuffUpdateSlot() {
+    static const hp::Slot* const slot = [] {
+        std::span<hp::Slot* const> found = hp::FindSlots("Buff.Update");
+        return found.empty() ? nullptr : found.front();
+    }();
+    return slot;
+}
+
+}  // namespace
 
 void BuffMgr::Update() {
     HOTFIX(BuffMgr, Update);
     Creature* owner = _mCreature.Get();
     if (owner && owner->InDie()) return;
     ++_updateDepth;
-    // Each buff's Update (a patch on it runs here); backwards with a bound check: a buff may
-    // remove itself or others in its update.
-    for (size_t i = BuffList.size(); i-- > 0;) {
-        if (i < BuffList.size() && BuffList[i]) BuffList[i]->Update();
+    const float now = engine::Time::GameTime();
+    _prevWalkTime = _walkTime;
+    _walkTime = now;
+    // A patch on Buff::Update takes over every buff's tick of this walk.
+    const hp::Slot* patchSlot = BuffUpdateSlot();
+    const bool patched = patchSlot && patchSlot->patch;
+    // BuffList may have been edited by hand since the last walk (pushed, erased, cleared):
+    // that changes its size or one of its ends.
+    if (_ticks.size() != BuffList.size() ||
+        (!BuffList.empty() && (_ticks.front().buff != BuffList.front() || _ticks.back().buff != BuffList.back())))
+        SyncTicks();
+    _walkCursor = _ticks.size();
+    // Each buff's tick, backwards over the tick array (in step with BuffList): a buff may
+    // remove itself or others, or add buffs, in its update. After any such change the walk
+    // goes on at the same index of the changed list; no reference into the array is kept
+    // across a buff's code.
+    uint32_t seen = _listVersion;
+    for (size_t i = _ticks.size(); i-- > 0;) {
+        if (_listVersion != seen) [[unlikely]] {
+            if (i >= BuffList.size()) continue;
+            if (!TicksInStep()) SyncTicks();
+            seen = _listVersion;
+        }
+        TickEntry& tick = _ticks[i];
+        Buff* buff = tick.buff;
+        if (!buff) continue;
+        if (patched) [[unlikely]] {
+            // Its progress stays as of its last tick unless the patch runs the body.
+            buff->KeepProgress(buff->DurationProgress());
+            _walkCursor = i;
+            buff->Update();
+            continue;
+        }
+        _walkCursor = i;
+        const uint8_t flags = tick.flags;
+        if (flags & TickEntry::Held) [[unlikely]]
+            tick.flags = flags & ~TickEntry::Held;
+        if (now - tick.start >= tick.expiry) {
+            buff->_isFinish = true;
+            // The buff may be pooled or parked now: nothing of it is touched after its removal.
+            buff->Remove();
+            continue;
+        }
+        if (::BuffAttr* attr = tick.attr) attr->OnUpdate();
+        if (flags & TickEntry::HeroView) buff->TickHeroView();
     }
+    _walkCursor = 0;
     // Buffs refused by a full pool during the walk are freed once no walk can touch them.
-    if (--_updateDepth == 0) BuffFactory::FreeParked();
+    if (--_updateDepth == 0 && BuffFactory::AnyParked()) BuffFactory::FreeParked();
+}
+
+BuffMgr::TickEntry BuffMgr::TickOf(Buff* buff) {
+    HOTFIX_STATIC(BuffMgr, TickOf, buff);
+    TickEntry tick;
+    tick.buff = buff;
+    if (!buff) return tick;
+    tick.attr = buff->BuffAttr;
+    tick.start = buff->_timeStart;
+    // `elapsed >= expiry` is the same test as `duration > 0 && elapsed >= duration`.
+    tick.expiry = buff->BuffDuration > 0 ? buff->BuffDuration : std::numeric_limits<float>::infinity();
+    if (buff->_carrierIsHero) tick.flags |= TickEntry::HeroView;
+    return tick;
+}
+
+ptrdiff_t BuffMgr::TickIndex(const Buff* buff) const {
+    HOTFIX(BuffMgr, TickIndex, buff);
+    auto found = std::find(BuffList.begin(), BuffList.end(), buff);
+    if (found == BuffList.end()) return -1;
+    const auto index = found - BuffList.begin();
+    return index < static_cast<ptrdiff_t>(_ticks.size()) && _ticks[index].buff == buff ? index : -1;
+}
+
+bool BuffMgr::TicksInStep() const {
+    HOTFIX(BuffMgr, TicksInStep);
+    if (_ticks.size() != BuffList.size()) return false;
+    for (size_t i = 0; i < _ticks.size(); ++i)
+        if (_ticks[i].buff != BuffList[i]) return false;
+    return true;
+}
+
+void BuffMgr::SyncTicks() {
+    HOTFIX(BuffMgr, SyncTicks);
+    ++_listVersion;
+    std::vector<TickEntry> old;
+    old.swap(_ticks);
+    _ticks.reserve(BuffList.size());
+    for (Buff* buff : BuffList) {
+        TickEntry tick = TickOf(buff);
+        if (buff) {
+            // Only the entries' pointers are compared: a buff taken off the list from outside
+            // may be gone.
+            auto kept = std::find_if(old.begin(), old.end(), [buff](const TickEntry& t) { return t.buff == buff; });
+            if (kept != old.end() && !(kept->flags & TickEntry::Held)) tick.flags &= ~TickEntry::Held;
+            buff->_listedIn = this;
+        }
+        _ticks.push_back(tick);
+    }
+}
+
+void BuffMgr::ClearTicks() {
+    HOTFIX(BuffMgr, ClearTicks);
+    for (Buff* buff : BuffList) {
+        if (buff && buff->_listedIn == this) {
+            buff->KeepProgress(buff->DurationProgress());
+            buff->_listedIn = nullptr;
+        }
+    }
+    _ticks.clear();
+    _walkCursor = 0;
+    ++_listVersion;
+}
+
+bool BuffMgr::TickedLive(const Buff* buff, float& tickTime) const {
+    HOTFIX(BuffMgr, TickedLive, buff, tickTime);
+    const ptrdiff_t index = TickIndex(buff);
+    if (index < 0 || (_ticks[index].flags & TickEntry::Held)) return false;
+    // Inside a walk, the buffs it has not reached yet were last ticked by the walk before.
+    tickTime = static_cast<size_t>(index) < _walkCursor ? _prevWalkTime : _walkTime;
+    return true;
+}
+
+void BuffMgr::HoldProgress(const Buff* buff) {
+    HOTFIX(BuffMgr, HoldProgress, buff);
+    if (const ptrdiff_t index = TickIndex(buff); index >= 0) _ticks[index].flags |= TickEntry::Held;
+}
+
+void BuffMgr::RefreshTick(Buff* buff) {
+    HOTFIX(BuffMgr, RefreshTick, buff);
+    if (const ptrdiff_t index = TickIndex(buff); index >= 0) {
+        const bool held = _ticks[index].flags & TickEntry::Held;
+        _ticks[index] = TickOf(buff);
+        if (!held) _ticks[index].flags &= ~TickEntry::Held;
+    }
 }
 
 void BuffMgr::OnEnterDie() {
@@ -198,6 +354,7 @@ void BuffMgr::ClearAll() {
     for (size_t i = BuffList.size(); i-- > 0;) {
         if (i < BuffList.size() && BuffList[i]) BuffList[i]->Remove();
     }
+    ClearTicks();
     BuffList.clear();
     FightTriggers.Clear();
     _dicCdTime.clear();

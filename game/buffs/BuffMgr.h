@@ -21,6 +21,9 @@
 //   dying does not count.
 // - Numbers: attack, damage and hit points are int64_t; float-to-int64 truncation goes
 //   through engine::TruncToI64, "half to even" through engine::RoundHalfEven.
+// - The update walk ticks the buffs from the manager's own array (start, duration, effect
+//   object): a listed buff's timing changes through Start, Overlap and SetBuffDuration, and
+//   its effect object stays the one it was listed with.
 // - Removal by id or type walks a list of its own per call; Buff::Remove does nothing for a
 //   buff already removed, so a removal begun from removal hooks never stops an outer one
 //   or recycles a buff twice.
@@ -28,6 +31,7 @@
 //   listed), AfterStart; each new layer BeforeRemove(false), AfterRemoved, BeforeStart,
 //   AfterStart; removal BeforeRemove(true), AfterRemoved, OnDestroy; Init once per object.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -108,7 +112,9 @@ public:
     // When the id's cool-down ends (0 when it has none).
     float CdEndTime(int32_t buffId) const;
 
-    // The active buffs, in adding order.
+    // The active buffs, in adding order. The manager keeps its tick array in step with it;
+    // a buff listed or unlisted by hand (test kits) is picked up by the next walk, which
+    // checks the list's size and ends.
     std::vector<Buff*> BuffList;
     // The effect objects of the active buffs, in adding order.
     engine::CheckedList<IFightTrigger*> FightTriggers;
@@ -117,6 +123,36 @@ public:
     const std::vector<bool>& EnableAllEffectCalls() const { return _enableAllEffectCalls; }
 
 private:
+    friend class Buff;
+
+    // What the walk reads of one listed buff, at the same index as the buff in BuffList: the
+    // walk reads this array and touches a buff only when it ends or its carrier is the hero.
+    struct TickEntry {
+        // Held: the buff's kept progress is the one to show until the walk ticks it again.
+        // HeroView: the carrier was the hero when the buff began.
+        enum : uint8_t { Held = 1, HeroView = 2 };
+        Buff* buff = nullptr;
+        ::BuffAttr* attr = nullptr;
+        float start = 0;
+        // The duration, or infinity for a buff without end.
+        float expiry = 0;
+        uint8_t flags = Held;
+    };
+    static TickEntry TickOf(Buff* buff);
+    // The index of the buff's entry, in step with BuffList, or -1.
+    ptrdiff_t TickIndex(const Buff* buff) const;
+    // Whether the array lists the same buffs as BuffList, in the same order.
+    bool TicksInStep() const;
+    // Rebuilds the array from BuffList (changed from outside the manager).
+    void SyncTicks();
+    // Drops every entry; the buffs still listed are no longer ticked from here.
+    void ClearTicks();
+    // For Buff: whether its progress follows from the time of its last tick by a walk, and
+    // that time.
+    bool TickedLive(const Buff* buff, float& tickTime) const;
+    void HoldProgress(const Buff* buff);
+    void RefreshTick(Buff* buff);
+
     // Removes each collected buff that is still the same listed use.
     void RemoveCollected(const std::vector<std::pair<Buff*, int32_t>>& wantRemoves);
 
@@ -124,6 +160,15 @@ private:
     // Update walks under way, over all managers (a buff's update may tick another manager).
     static inline int32_t _updateDepth = 0;
     engine::Ref<Creature> _mCreature;
+    std::vector<TickEntry> _ticks;
+    // The game times of the last walk and of the one before; below _walkCursor are the
+    // entries the walk under way has not reached yet.
+    float _walkTime = 0;
+    float _prevWalkTime = 0;
+    size_t _walkCursor = 0;
+    // Counts the changes of BuffList made through the manager: a walk checks the array
+    // against the list again only after one.
+    uint32_t _listVersion = 0;
     std::map<int32_t, float> _dicCdTime;
     std::vector<bool> _enableAllEffectCalls;
 };

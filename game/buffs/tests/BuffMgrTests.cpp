@@ -270,7 +270,7 @@ TEST_F(BuffMgrTest, DurationsLayerLimitsAndExpiry) {
     buffs->Add(104, caster, 0, nullptr);
     kit->StepSeconds(14.8f);
     EXPECT_TRUE(buffs->HasBuffId(103));
-    EXPECT_NEAR(buffs->GetBuffById(103)->DurationProgress, 14.8f / 15, 0.01f);
+    EXPECT_NEAR(buffs->GetBuffById(103)->DurationProgress(), 14.8f / 15, 0.01f);
     kit->StepSeconds(0.4f);
     EXPECT_FALSE(buffs->HasBuffId(103));
     EXPECT_TRUE(buffs->HasBuffId(104));
@@ -344,6 +344,27 @@ TEST_F(BuffMgrTest, APatchOnBuffUpdateRunsInTheManagersWalk) {
     EXPECT_TRUE(updated.empty()) << "the patch replaced the bodies";
 }
 
+// Under a patch the progress moves only where the patch runs the buff's own update.
+TEST_F(BuffMgrTest, UnderAPatchProgressFollowsTheBodiesThatRun) {
+    BuffMgr* buffs = target->BuffMgr();
+    buffs->Add(101, caster, 0, nullptr);
+    buffs->Add(103, caster, 0, nullptr);
+    kit->StepSeconds(1);
+    Buff* skipped = buffs->GetBuffById(101);
+    Buff* run = buffs->GetBuffById(103);
+    const float kept = skipped->DurationProgress();
+    hp::InstallPatch(
+        "Buff.Update", +[](hp::Call& call) {
+            if (static_cast<Buff*>(call.self)->Deploy->id == 103) call.Body();
+        });
+    kit->StepSeconds(1);
+    hp::InstallPatch("Buff.Update", nullptr);
+    EXPECT_EQ(skipped->DurationProgress(), kept);
+    EXPECT_EQ(run->DurationProgress(), (Now() - run->TimeStart()) / 10);
+    kit->Step(1);
+    EXPECT_EQ(skipped->DurationProgress(), (Now() - skipped->TimeStart()) / 10);
+}
+
 TEST_F(BuffMgrTest, BuffsRemovingThemselvesAndOthersInTheirUpdateSkipNoBuff) {
     BuffMgr* buffs = target->BuffMgr();
     buffs->Add(101, caster, 0, nullptr);
@@ -362,6 +383,104 @@ TEST_F(BuffMgrTest, BuffsRemovingThemselvesAndOthersInTheirUpdateSkipNoBuff) {
     EXPECT_EQ(updated, (std::vector<int32_t>{103, 102}));
     ASSERT_EQ(buffs->BuffList.size(), 1u);
     EXPECT_EQ(buffs->BuffList[0]->Deploy->id, 102);
+}
+
+// Removals, an overlap and an add made by a buff in its update: the walk goes on at the same
+// index of the changed list, with each buff's own effect, and a buff restarted before the
+// walk reaches it shows its new start.
+TEST_F(BuffMgrTest, ChangesMadeDuringTheWalkKeepEveryBuffOnItsOwnTick) {
+    BuffMgr* buffs = target->BuffMgr();
+    for (int32_t id : {101, 102, 103, 110}) buffs->Add(id, caster, 0, nullptr);
+    kit->StepSeconds(1);
+    Buff* first = buffs->GetBuffById(101);
+    Buff* overlapped = buffs->GetBuffById(103);
+    ASSERT_GT(overlapped->DurationProgress(), 0.05f);
+    std::vector<int32_t> updated;
+    BuffRecord::onUpdate = [&](Buff* b) {
+        updated.push_back(b->Deploy->id);
+        if (b->Deploy->id != 110) return;
+        buffs->RemoveBuffById(102);
+        buffs->Add(103, caster, 0, nullptr);
+        buffs->Add(113, caster, 0, nullptr);
+        b->Remove();
+    };
+    kit->Step(1);
+    EXPECT_EQ(updated, (std::vector<int32_t>{110, 113, 103, 101}));
+    std::vector<int32_t> listed;
+    for (Buff* b : buffs->BuffList) listed.push_back(b->Deploy->id);
+    EXPECT_EQ(listed, (std::vector<int32_t>{101, 103, 113}));
+    EXPECT_EQ(overlapped->LayerCount, 2);
+    EXPECT_EQ(overlapped->DurationProgress(), 0.0f) << "restarted at this frame's time";
+    EXPECT_EQ(first->DurationProgress(), (Now() - first->TimeStart()) / 10);
+    EXPECT_EQ(buffs->GetBuffById(113)->DurationProgress(), 0.0f);
+    updated.clear();
+    kit->Step(1);
+    EXPECT_EQ(updated, (std::vector<int32_t>{113, 103, 101}));
+}
+
+// The progress readers see is the share of the duration elapsed at the buff's last tick:
+// it holds from one tick to the next (an overlap or a new duration shows from the next
+// tick on) and stays as it was once the buff is removed.
+TEST_F(BuffMgrTest, ProgressIsTheElapsedShareAtTheLastTick) {
+    BuffMgr* buffs = target->BuffMgr();
+    buffs->Add(103, caster, 0, nullptr);
+    buffs->Add(110, caster, 0, nullptr);  // permanent
+    Buff* b = buffs->GetBuffById(103);
+    EXPECT_EQ(b->DurationProgress(), 0.0f) << "not ticked yet";
+    kit->StepSeconds(2);
+    const float ticked = (Now() - b->TimeStart()) / 10;
+    EXPECT_EQ(b->DurationProgress(), ticked);
+    EXPECT_NEAR(ticked, 0.2f, 0.01f);
+    EXPECT_EQ(buffs->GetBuffById(110)->DurationProgress(), 0.0f);
+
+    buffs->Add(103, caster, 0, nullptr);  // overlap: the time restarts
+    EXPECT_EQ(b->DurationProgress(), ticked);
+    kit->StepSeconds(1);
+    EXPECT_EQ(b->DurationProgress(), (Now() - b->TimeStart()) / 10);
+
+    const float before = b->DurationProgress();
+    b->SetBuffDuration(20);
+    EXPECT_EQ(b->DurationProgress(), before);
+    kit->Step(1);
+    EXPECT_EQ(b->DurationProgress(), (Now() - b->TimeStart()) / 20);
+
+    const float last = b->DurationProgress();
+    buffs->RemoveBuffById(103);
+    kit->StepSeconds(1);
+    EXPECT_EQ(b->DurationProgress(), last) << "the pooled buff keeps its last value";
+}
+
+// Buffs listed and unlisted by hand (test kits do): the walk ticks what the list holds and
+// never an object taken off it.
+TEST_F(BuffMgrTest, TheWalkFollowsBuffsListedByHand) {
+    struct Counting : BuffAttr {
+        int32_t updates = 0;
+        void OnUpdate() override { ++updates; }
+    };
+    BuffMgr* buffs = target->BuffMgr();
+    buffs->Add(110, caster, 0, nullptr);
+    Counting firstAttr;
+    Counting secondAttr;
+    auto first = std::make_unique<Buff>();
+    first->BuffAttr = &firstAttr;
+    buffs->BuffList.push_back(first.get());
+    kit->Step(2);
+    EXPECT_EQ(firstAttr.updates, 2);
+    // Swapped for another object between two walks: the same size, another last buff.
+    auto second = std::make_unique<Buff>();
+    second->BuffAttr = &secondAttr;
+    buffs->BuffList.back() = second.get();
+    first.reset();
+    kit->Step(1);
+    EXPECT_EQ(secondAttr.updates, 1);
+    EXPECT_EQ(firstAttr.updates, 2);
+    buffs->BuffList.pop_back();
+    second.reset();
+    kit->Step(1);
+    buffs->Add(101, caster, 0, nullptr);
+    kit->Step(1);
+    EXPECT_EQ(buffs->BuffList.size(), 2u);
+    EXPECT_EQ(secondAttr.updates, 1);
 }
 
 // A removal started from another removal's hooks no longer stops the outer one, and no buff

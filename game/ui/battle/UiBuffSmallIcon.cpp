@@ -77,7 +77,7 @@ void UiBuffSmallIconBind::OnUpdate() {
     ::Buff* buff = _buff.Get();
     if (!buff) return;
     if (_enableProgress) {
-        if (XUI_Image* progress = Progress.Get()) progress->SetFillAmount(buff->DurationProgress);
+        if (XUI_Image* progress = Progress.Get()) progress->SetFillAmount(buff->DurationProgress());
     }
     if (_disableInterval.NextTime()) {
         if (XUI_Image* mark = DisableIcon.Get()) mark->SetActiveByCanvasGroup(buff->Disabled());

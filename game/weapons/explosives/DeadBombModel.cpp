@@ -50,7 +50,7 @@ float DeadBombModel::BuffFactorFor(MonsterBase* target, float f0) {
     BuffLayerDotAttr::Param* param = dot ? dot->LayerDotParams() : nullptr;
     if (!param) return f0;
     const auto layers = static_cast<float>(buff->LayerCount);
-    return (f0 + (1.0f - buff->DurationProgress) * param->DamageFactor * layers) / (layers + 1.0f);
+    return (f0 + (1.0f - buff->DurationProgress()) * param->DamageFactor * layers) / (layers + 1.0f);
 }
 
 void DeadBombModel::DoBomb() {

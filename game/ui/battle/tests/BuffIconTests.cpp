@@ -31,7 +31,7 @@ TEST_F(BuffIconTest, LayersShowAsLevelAndOnlyTimedBuffsDriveTheirProgress) {
         float duration;
         bool levelShown;
         const char* level;
-        float fillAfter;  // with DurationProgress 0.4
+        float fillAfter;  // ticked at 0.4 of its duration
     };
     const Case cases[] = {{0, 0, false, "LV0", 0.0f}, {3, 0, true, "LV3", 0.0f}, {1, 6, true, "LV1", 0.4f}};
     for (const Case& c : cases) {
@@ -45,9 +45,10 @@ TEST_F(BuffIconTest, LayersShowAsLevelAndOnlyTimedBuffsDriveTheirProgress) {
         EXPECT_EQ(bind->Level->GetGameObject()->ActiveSelf(), c.levelShown);
         EXPECT_EQ(bind->Level->GetText(), c.level);
         EXPECT_EQ(bind->EnableProgress(), c.duration > 0);
-        buff->DurationProgress = 0.4f;
+        buff->Start(engine::Time::GameTime() - 0.4f * c.duration);
+        buff->Update();
         kit.Step(2);
-        EXPECT_FLOAT_EQ(bind->Progress->FillAmount(), c.fillAfter);
+        EXPECT_NEAR(bind->Progress->FillAmount(), c.fillAfter, 1e-5f);
         icon->DoRecycle();
     }
 }
