@@ -397,15 +397,24 @@ AnimatorStateInfo Animator::Info(int layer, const Playing& p) const {
     const AnimatorControllerDesc* d = Desc();
     if (!d || layer < 0 || layer >= LayerCount() || p.state < 0) return info;
     const AnimatorStateDesc& s = d->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
-    const ClipMix mix = Mix(s);
+    if (s.blend == AnimatorBlend::None || s.motions.empty()) {
+        // One clip: its length and loop are all a read needs, without the mix's root motion
+        // or a hold on its event clip (units read their layers every frame).
+        const RuntimeAnimatorController* c = runtimeAnimatorController.Get();
+        const AnimationClip* clip = c && !s.clip.empty() ? FoundClip(*c, s.clip).get() : nullptr;
+        info.length = clip && clip->Length() > 0.0f ? clip->Length() : 1.0f;
+        info.loop = s.loop.value_or(clip ? clip->IsLooping() : false);
+    } else {
+        const ClipMix mix = Mix(s);
+        info.length = mix.length;
+        info.loop = mix.loop;
+    }
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
     const std::string& forced = layers_[static_cast<size_t>(layer)].forcedTag;
     info.tagHash = forced.empty() ? s.tagHash : AnimatorHash(forced);
     info.normalizedTime = p.time;
-    info.length = mix.length;
     info.speed = StateSpeed(s) * speed;
-    info.loop = mix.loop;
     return info;
 }
 

@@ -200,6 +200,30 @@ TEST_F(AnimatorTest, EveryParameterIsReachedByItsHash) {
     EXPECT_EQ(log.Count(LogType::Warning), 2u);
 }
 
+TEST_F(AnimatorTest, StateInfoGivesTheClipsLengthLoopAndSpeed) {
+    Animator* a = Make();
+    a->SetFloat("InputMagnitude", 0.25f);
+    a->SetFloat("Speed", 2.0f);
+    a->speed = 0.5f;
+    struct Case {
+        const char* state;
+        float length;
+        bool loop;
+        float speed;
+    };
+    // One clip (its own loop, or the state's), a blend (weighted lengths, the dominant
+    // clip's loop), a clip with a speed parameter.
+    for (const Case& c : {Case{"Idle", 1.0f, true, 0.5f}, Case{"Die", 2.0f, false, 0.5f},
+                          Case{"Move", 0.75f * 1.0f + 0.25f * 0.8f, true, 0.5f}, Case{"hit", 1.0f, false, 1.0f}}) {
+        a->Play(c.state, 0);
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(info.IsName(c.state)) << c.state;
+        EXPECT_FLOAT_EQ(info.length, c.length) << c.state;
+        EXPECT_EQ(info.loop, c.loop) << c.state;
+        EXPECT_FLOAT_EQ(info.speed, c.speed) << c.state;
+    }
+}
+
 TEST_F(AnimatorTest, ConditionsMoveThroughStatesAndBlendBack) {
     Animator* a = Make();
     a->SetFloat("InputMagnitude", 1);
