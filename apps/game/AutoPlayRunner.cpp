@@ -48,12 +48,6 @@ bool InMainCity() { return GameScene::ActiveScene() != nullptr && GameScene::Act
 
 bool SettledInMainCity() { return InMainCity() && !UiLoadingView::IsShowing(); }
 
-// The view of that class when one is shown (the newest).
-template <class T>
-T* OpenView() {
-    return runner::NewestShown<T>();
-}
-
 // An offline start without a game server has no account: make the one the login's answer
 // for a new player would make. Either way a new account gets a hero to play with and
 // carries its starting gun.
@@ -169,7 +163,7 @@ void AutoPlayRunner::Step() {
         case Stage::Playing: StepPlaying(); break;
         case Stage::Returning:
             // After a loss the result screen opens the get-stronger links: leave by their close.
-            if (UIMissionEndLink* links = OpenView<UIMissionEndLink>();
+            if (UIMissionEndLink* links = runner::NewestShown<UIMissionEndLink>();
                 links && links->Bind() && links->Bind()->BtnClose)
                 links->Bind()->BtnClose->onClick.Invoke();
             if (!SettledInMainCity()) break;
@@ -249,13 +243,13 @@ bool AutoPlayRunner::StepWalk() {
     // is at: tap through it, and tap Start again if the talk took that tap. A loadout that
     // opened over the talk all the same (the Start tap landed while it was loading) covers
     // the talk in turn: the walk goes on from the loadout.
-    const bool loadoutOpen = OpenView<UIBeforeFight>() != nullptr;
+    const bool loadoutOpen = runner::NewestShown<UIBeforeFight>() != nullptr;
     if (listOpen && list->Bind() && !loadoutOpen) {
         UIStreetViewBind* b = list->Bind();
         if (b->TalkTrans && b->TalkTrans->GetGameObject()->ActiveSelf()) {
             if (b->TalkBtn && b->TalkBtn->isEnable() && !engine::Tweens::IsTweening(b->TalkTrans.Get()))
                 Tap(b->TalkBtn.Get());
-            if (walk_ == Walk::Loadout && !OpenView<UIDialog>()) walk_ = Walk::Start;
+            if (walk_ == Walk::Loadout && !runner::NewestShown<UIDialog>()) walk_ = Walk::Start;
             return false;
         }
     }
@@ -361,18 +355,18 @@ bool AutoPlayRunner::StepWalk() {
             return false;
         }
         case Walk::Loadout: {
-            if (!OpenView<UIDialog>() && !OpenView<UIBeforeFight>()) return false;
-            if (OpenView<UIDialog>()) {
+            if (!runner::NewestShown<UIDialog>() && !runner::NewestShown<UIBeforeFight>()) return false;
+            if (runner::NewestShown<UIDialog>()) {
                 Skip("no owned gun meets its task");
                 return false;
             }
-            UIBeforeFight* loadout = OpenView<UIBeforeFight>();
+            UIBeforeFight* loadout = runner::NewestShown<UIBeforeFight>();
             if (!loadout->InOpen || !loadout->Bind() || !loadout->Bind()->Fight) return false;
             walk_ = Walk::Fight;
             return false;
         }
         case Walk::Fight: {
-            UIBeforeFight* loadout = OpenView<UIBeforeFight>();
+            UIBeforeFight* loadout = runner::NewestShown<UIBeforeFight>();
             XUI_Button* fight = loadout && loadout->Bind() ? loadout->Bind()->Fight.Get() : nullptr;
             if (!fight) {
                 Skip("the loadout closed without a fight");
@@ -466,7 +460,7 @@ void AutoPlayRunner::StepPlaying() {
     const bool firstTap = lastDeathTap_ < 0;
     if (runner::TapDeathScreen(lastDeathTap_) && firstTap)
         engine::Log::Info("game: auto-play gives up on the death screen");
-    UIMissionEnd* end = OpenView<UIMissionEnd>();
+    UIMissionEnd* end = runner::NewestShown<UIMissionEnd>();
     if (end && end->AnimDone() && end->Bind() && end->Bind()->BtnBack) {
         const bool won = !mission->SucceededAt.empty();
         const Mission::MissionEndData& data = end->Data();

@@ -64,11 +64,6 @@ namespace {
 constexpr int kSettleFrames = 20;
 constexpr int kStallFrames = 300;
 
-template <class T>
-T* OpenView() {
-    return runner::NewestShown<T>();
-}
-
 // The shown view of the kind, among the views the UI manager keeps.
 template <class T>
 T* ShownView() {
@@ -206,7 +201,7 @@ bool MouseDriver::StepScreens() {
         }
     }
     // The first-game story: a click per part, then the closing one.
-    if (UIFirstGameGuide* story = OpenView<UIFirstGameGuide>();
+    if (UIFirstGameGuide* story = runner::NewestShown<UIFirstGameGuide>();
         story && story->InOpen() && story->Bind() && story->Bind()->BgButton) {
         if (++shownFrames_ >= kSettleFrames && Tap(story->Bind()->BgButton.Get()))
             engine::Log::Info("game: mouse driver: clicking the story");
@@ -310,7 +305,7 @@ bool MouseDriver::StepPanels() {
 
 void MouseDriver::StepMission() {
     Mission* mission = Mission::ActiveMission();
-    if (UiMissionDead* dead = OpenView<UiMissionDead>(); dead && dead->Bind() && dead->Bind()->BgBtn) {
+    if (UiMissionDead* dead = runner::NewestShown<UiMissionDead>(); dead && dead->Bind() && dead->Bind()->BgBtn) {
         const float now = engine::Time::UnscaledTime();
         if (now - lastDeathTap_ >= 0.25f && Tap(dead->Bind()->BgBtn.Get())) {
             if (lastDeathTap_ < 0) engine::Log::Info("game: mouse driver: giving up on the death screen");
@@ -318,7 +313,7 @@ void MouseDriver::StepMission() {
         }
         return;
     }
-    if (UIMissionEnd* end = OpenView<UIMissionEnd>()) {
+    if (UIMissionEnd* end = runner::NewestShown<UIMissionEnd>()) {
         if (!end->AnimDone() || !end->Bind() || !end->Bind()->BtnBack) {
             Lift();
             return;

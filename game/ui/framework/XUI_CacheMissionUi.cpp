@@ -42,8 +42,7 @@ void XUI_CacheMissionUi::CacheNew(const engine::TypeInfo& t, const std::string& 
         if (!asset) return;  // the loader logged it; the request ends here
         // Requests made while the first loads were on their way each asked for a widget: those
         // answered once the class has its maximum share the widgets made, as any request then.
-        const size_t made = GetCachePool(*type).size() + GetActiveInstances(*type).size();
-        if (made < static_cast<size_t>(maxCount) && !MakeIdle(*type, url, asset)) return;
+        if (Made(*type) < static_cast<size_t>(maxCount) && !MakeIdle(*type, url, asset)) return;
         if (then) then();
     });
 }
@@ -70,11 +69,10 @@ bool XUI_CacheMissionUi::MakeIdle(const engine::TypeInfo& t, const std::string& 
 
 void XUI_CacheMissionUi::Warm(const engine::TypeInfo& t, const std::string& url, int32_t count) {
     HOTFIX_STATIC(XUI_CacheMissionUi, Warm, t, url, count);
-    const auto made = [&t] { return GetCachePool(t).size() + GetActiveInstances(t).size(); };
-    if (made() >= static_cast<size_t>(std::max(count, 0))) return;
+    if (Made(t) >= static_cast<size_t>(std::max(count, 0))) return;
     engine::AssetPtr asset = ResourcesDatabase::LoadImmediately(url);
     if (!asset) return;  // left to the first request, which logs it
-    while (made() < static_cast<size_t>(count))
+    while (Made(t) < static_cast<size_t>(count))
         if (!MakeIdle(t, url, asset)) return;
 }
 
@@ -149,6 +147,11 @@ void XUI_CacheMissionUi::ClearAll() {
                 if (XUI_CacheMissionUi* w = r.Get()) engine::Object::Destroy(w);
     ActiveList.clear();
     CachePool.clear();
+}
+
+size_t XUI_CacheMissionUi::Made(const engine::TypeInfo& t) {
+    HOTFIX_STATIC(XUI_CacheMissionUi, Made, t);
+    return GetCachePool(t).size() + GetActiveInstances(t).size();
 }
 
 XUI_CacheMissionUi::List& XUI_CacheMissionUi::GetCachePool(const engine::TypeInfo& t) {

@@ -69,6 +69,8 @@ protected:
 private:
     // Takes the widget out of use into the idle list (hidden when hide) and runs its OnRecycle.
     static void ToIdle(XUI_CacheMissionUi* inst, const engine::TypeInfo& t, bool hide);
+    // The class's widgets, idle and in use.
+    static size_t Made(const engine::TypeInfo& t);
     // A new idle widget of the class from the loaded template; false (logged) when none was made.
     static bool MakeIdle(const engine::TypeInfo& t, const std::string& url, const engine::AssetPtr& asset);
 

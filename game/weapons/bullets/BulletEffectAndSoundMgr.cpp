@@ -63,6 +63,22 @@ const engine::TypeInfo* BulletEffectAndSoundMgr::TrailClassOf(const std::string&
     return type;
 }
 
+engine::Component* BulletEffectAndSoundMgr::StartTrail(Effect* effect, const engine::TypeInfo* type,
+                                                       BaseBullet* bullet) {
+    HOTFIX_STATIC(BulletEffectAndSoundMgr, StartTrail, effect, type, bullet);
+    if (!engine::IsAlive(effect)) return nullptr;
+    engine::Component* c = nullptr;
+    if (type) {
+        engine::GameObject* go = effect->GetGameObject();
+        c = go->GetComponent(*type);
+        if (!c) c = go->AddComponent(*type);
+    }
+    if (auto* runnable = dynamic_cast<IRunnable*>(c); runnable && bullet) runnable->Run(bullet, effect);
+    // A trail no behaviour took would never go back to its pool: one lost effect a shot.
+    else effect->AutoDestory(true);
+    return c;
+}
+
 void BulletEffectAndSoundMgr::Init() {
     HOTFIX(BulletEffectAndSoundMgr, Init);
     BulletDeploy* row = _bullet->Deploy();
@@ -89,15 +105,7 @@ void BulletEffectAndSoundMgr::PlayBallistic() {
             BaseBullet* bullet = self.Get();
             if (!bullet || !engine::IsAlive(effect)) return;
             BulletEffectAndSoundMgr* mgr = bullet->EffectMgr();
-            if (const engine::TypeInfo* type = mgr->smokeType) {
-                engine::GameObject* go = effect->GetGameObject();
-                engine::Component* c = go->GetComponent(*type);
-                if (!c) c = go->AddComponent(*type);
-                mgr->smoke = c;
-            }
-            if (auto* runnable = dynamic_cast<IRunnable*>(mgr->smoke.Get())) runnable->Run(bullet, effect);
-            // A trail no behaviour took would never go back to its pool: one lost effect a shot.
-            else effect->AutoDestory(true);
+            mgr->smoke = StartTrail(effect, mgr->smokeType, bullet);
         },
         false, std::nullopt, false);
 }

@@ -62,6 +62,10 @@ public:
     // The trail behaviour class a cell names: only members of the IRunnable family that are
     // scene components; none (and an error) for any other name.
     static const engine::TypeInfo* TrailClassOf(const std::string& className);
+    // Hands an arrived trail effect to its behaviour: the effect's component of `type` (added
+    // when missing) runs it for `bullet`. A trail no behaviour takes (no type, no bullet)
+    // goes back to its pool once its particles stop. The behaviour component, or null.
+    static engine::Component* StartTrail(Effect* effect, const engine::TypeInfo* type, BaseBullet* bullet);
 
 private:
     void DoPlayHitSound(engine::AudioSource* source, ::EntityMaterial material);

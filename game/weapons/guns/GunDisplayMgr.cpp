@@ -9,7 +9,6 @@
 #include "game/presentation/EffectFactory.h"
 #include "game/weapons/bullets/BaseBullet.h"
 #include "game/weapons/bullets/BulletEffectAndSoundMgr.h"
-#include "game/weapons/bullets/IRunnable.h"
 #include "game/weapons/guns/Gun.h"
 
 void GunDisplayMgr::PlayBallistic(BaseBullet* bullet, const std::string& ballistic, const std::string& ballisticClass) {
@@ -18,20 +17,7 @@ void GunDisplayMgr::PlayBallistic(BaseBullet* bullet, const std::string& ballist
     const engine::TypeInfo* type = BulletEffectAndSoundMgr::TrailClassOf(ballisticClass);
     engine::Ref<BaseBullet> target = bullet;
     EffectFactory::CreateEffect(
-        ballistic,
-        [target, type](Effect* effect) {
-            if (!engine::IsAlive(effect)) return;
-            engine::Component* c = nullptr;
-            if (type) {
-                engine::GameObject* go = effect->GetGameObject();
-                c = go->GetComponent(*type);
-                if (!c) c = go->AddComponent(*type);
-            }
-            BaseBullet* b = target.Get();
-            if (auto* runnable = dynamic_cast<IRunnable*>(c); runnable && b) runnable->Run(b, effect);
-            // A trail no behaviour took would never go back to its pool.
-            else effect->AutoDestory(true);
-        },
+        ballistic, [target, type](Effect* effect) { BulletEffectAndSoundMgr::StartTrail(effect, type, target.Get()); },
         false, std::nullopt, false);
 }
 
