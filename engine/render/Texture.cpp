@@ -6,6 +6,7 @@
 #include <png.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FreeOffThread.h"
 #include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
 
@@ -21,6 +22,8 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
     t->textureName_ = std::move(name);
     return t;
 }
+
+Texture::~Texture() { FreeOffThread(pixels_); }
 
 bool Texture::SetPixels(const std::vector<Color32>& pixels) {
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);

@@ -33,6 +33,8 @@ public:
     Texture() = default;
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32)
         : width_(width), height_(height), format_(format) {}
+    // Large pixel buffers are handed back on the release thread (FreeOffThread.h).
+    ~Texture() override;
     static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                                            std::string name = {});
 
