@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -33,8 +34,12 @@ Vector3 RingPoint(int i, float r, float y) {
 
 NavGeometry NavGeometry::FromColliders(int32_t layerMask, const Bounds* within, const Scene* scene) {
     NavGeometry g;
-    if (!Engine::Current()) return g;
-    for (Collider* c : GameObject::FindObjectsOfType<Collider>(false)) {
+    Engine* engine = Engine::Current();
+    PhysicsModule* physics = engine ? engine->FindModule<PhysicsModule>() : nullptr;
+    if (!physics) return g;  // no collider was ever enabled
+    // The physics module lists every enabled collider of an active object: no walk over
+    // the scenes' objects (a wave start rebuilds tiles mid-fight).
+    for (Collider* c : physics->Colliders()) {
         GameObject* go = c->GetGameObject();
         if (!c->Enabled() || c->IsTrigger() || !go || !go->ActiveInHierarchy()) continue;
         if (!Layers::Contains(layerMask, go->Layer())) continue;
