@@ -7,6 +7,7 @@
 #include <exception>
 #include <future>
 #include <limits>
+#include <memory>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -16,6 +17,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/nav/NavBaker.h"
 
 namespace engine {
@@ -48,7 +50,19 @@ std::string StatusText(dtStatus s) {
 
 }  // namespace
 
+namespace {
+
+// Background rebuilds bake here, one after another. A mesh's creation starts it, so that
+// the first rebuild in a fight does not pay for a new thread.
+WorkerThread& Baker() {
+    static WorkerThread baker("navBake");
+    return baker;
+}
+
+}  // namespace
+
 std::unique_ptr<NavMesh> NavMesh::Create(const NavData& data, std::string& error) {
+    Baker();
     std::unique_ptr<NavMesh> m(new NavMesh());
     m->mesh_ = dtAllocNavMesh();
     m->query_ = dtAllocNavMeshQuery();
@@ -92,7 +106,7 @@ struct NavMesh::Rebuild {
 NavMesh::NavMesh() = default;
 
 NavMesh::~NavMesh() {
-    // A bake under way works on its own copies: the future's end waits for it.
+    // A bake under way works on its own copies: its result is dropped when it ends.
     rebuild_.reset();
     dtFreeNavMeshQuery(query_);
     // Frees the tiles too: they were added with DT_TILE_FREE_DATA.
@@ -260,17 +274,19 @@ void NavMesh::RebuildTilesInBackground(const Bounds& box, NavGeometry geometry, 
     rebuild_ = std::make_unique<Rebuild>();
     rebuild_->done = std::move(done);
     // The bake reads only its copies, never the mesh or the engine.
-    rebuild_->bake = std::async(std::launch::async, [places = std::move(places), geometry = std::move(geometry),
-                                                     settings = data_.settings, params = data_.params] {
-        Rebuild::Baked baked;
-        try {
-            if (!BakePlaces(places, geometry, settings, params, baked.tiles, baked.error) && baked.error.empty())
-                baked.error = "a tile failed";
-        } catch (const std::exception& e) {
-            baked.error = e.what();
-        }
-        return baked;
-    });
+    auto bake = std::make_shared<std::packaged_task<Rebuild::Baked()>>(
+        [places = std::move(places), geometry = std::move(geometry), settings = data_.settings, params = data_.params] {
+            Rebuild::Baked baked;
+            try {
+                if (!BakePlaces(places, geometry, settings, params, baked.tiles, baked.error) && baked.error.empty())
+                    baked.error = "a tile failed";
+            } catch (const std::exception& e) {
+                baked.error = e.what();
+            }
+            return baked;
+        });
+    rebuild_->bake = bake->get_future();
+    Baker().Post([bake] { (*bake)(); });
 }
 
 bool NavMesh::Settle(bool wait) {
