@@ -8,32 +8,37 @@ namespace engine {
 
 namespace {
 
-// False once the release thread is destroyed at exit: what is handed over later is freed
+enum class ReleaserState : int { NotStarted, Alive, Gone };
+// Gone once the release thread is destroyed at exit: what is handed over later is freed
 // where it is.
-std::atomic<bool> releaserAlive{false};
+std::atomic<ReleaserState> releaserState{ReleaserState::NotStarted};
 
 struct Releaser {
     WorkerThread worker{"release"};
-    Releaser() { releaserAlive = true; }
-    ~Releaser() { releaserAlive = false; }  // the worker frees what is queued, then ends
+    Releaser() { releaserState = ReleaserState::Alive; }
+    ~Releaser() { releaserState = ReleaserState::Gone; }  // the worker frees what is queued, then ends
 };
 
-// Started by the first buffer handed over.
-Releaser& TheReleaser() {
+// Null once destroyed; starts the thread on first use.
+Releaser* TheReleaser() {
+    if (releaserState == ReleaserState::Gone) return nullptr;
     static Releaser releaser;
-    return releaser;
+    return releaserState == ReleaserState::Alive ? &releaser : nullptr;
 }
 
 }  // namespace
 
 void detail::ReleaseOffThread(std::unique_ptr<HeldBuffer> buffer) {
-    static Releaser& releaser = TheReleaser();
-    if (!buffer || !releaserAlive) return;  // `buffer` is freed here, on leaving
-    releaser.worker.Post([held = buffer.release()] { delete held; });
+    if (!buffer) return;
+    if (Releaser* releaser = TheReleaser()) releaser->worker.Post([held = buffer.release()] { delete held; });
+    // otherwise `buffer` is freed here, on leaving
 }
 
+void StartOffThreadFrees() { TheReleaser(); }
+
 void FinishOffThreadFrees() {
-    if (releaserAlive) TheReleaser().worker.Finish();
+    if (releaserState != ReleaserState::Alive) return;  // never started, or already ended at exit
+    if (Releaser* releaser = TheReleaser()) releaser->worker.Finish();
 }
 
 }  // namespace engine

@@ -42,6 +42,10 @@ void FreeOffThread(std::vector<T>& buffer) {
     detail::ReleaseOffThread(std::move(held));
 }
 
+// Starts the release thread ahead of the first large free, which would otherwise pay
+// about 0.1 ms for it: owners call it when they take a large buffer (a loaded texture).
+// Not at start-up, so that a process holding no large buffer stays single-threaded.
+void StartOffThreadFrees();
 // Waits until every buffer handed over so far has been freed (tests, shutdown).
 void FinishOffThreadFrees();
 

@@ -23,6 +23,14 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
     return t;
 }
 
+namespace {
+// A large buffer is handed back off the main thread: its thread is started while the
+// texture loads, not when the first one is freed mid-fight.
+void TookPixels(const std::vector<Color32>& pixels) {
+    if (pixels.size() * sizeof(Color32) >= LargeBufferBytes) StartOffThreadFrees();
+}
+}  // namespace
+
 Texture::~Texture() { FreeOffThread(pixels_); }
 
 bool Texture::SetPixels(const std::vector<Color32>& pixels) {
@@ -32,6 +40,7 @@ bool Texture::SetPixels(const std::vector<Color32>& pixels) {
         return false;
     }
     pixels_ = pixels;
+    TookPixels(pixels_);
     return true;
 }
 
@@ -44,7 +53,10 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{});
+    if (pixels_.empty()) {
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{});
+        TookPixels(pixels_);
+    }
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
@@ -125,6 +137,7 @@ std::vector<Rect> Texture::PackTextures(const std::vector<std::shared_ptr<Textur
     Resize(side, side);
     if (withPixels) {
         pixels_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), Color32{0, 0, 0, 0});
+        TookPixels(pixels_);
         for (size_t i = 0; i < sources.size(); ++i) {
             const Texture& src = *sources[i];
             const Rect& r = placed[i];
@@ -244,7 +257,10 @@ std::shared_ptr<Texture> Texture::Read(ByteView bytes, std::string& error) {
             }
             pixels.emplace_back(c[0], c[1], c[2], c[3]);
         }
-        if (!pixels.empty()) t->pixels_ = std::move(pixels);
+        if (!pixels.empty()) {
+            t->pixels_ = std::move(pixels);
+            TookPixels(t->pixels_);
+        }
     }
     return t;
 }
