@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/framework/XUI_Manager.h"
 
@@ -26,9 +27,12 @@ T* NewestShown() {
     // Read from the list itself: the runners ask before the game has registered its views.
     if (auto it = XUI_Manager::RegisteredUi.find(T::StaticType().FullName()); it != XUI_Manager::RegisteredUi.end())
         if (engine::RectTransform* canvas = XUI_Manager::GetCanvas(it->second.Layer)) within = canvas->GetGameObject();
-    std::vector<T*> views = within ? within->GetComponentsInChildren<T>(false)
-                                   : engine::GameObject::FindObjectsOfType<T>(false);
-    return views.empty() ? nullptr : views.back();
+    // A kept list: asked several times a frame.
+    engine::ScratchList<engine::Component*> held;
+    std::vector<engine::Component*>& views = *held;
+    if (within) within->GetComponentsInChildren(T::StaticType(), views, false);
+    else engine::GameObject::FindObjectsOfType(T::StaticType(), views, false);
+    return views.empty() ? nullptr : static_cast<T*>(views.back());
 }
 
 // The newest view of that class, open (grown in) and bound; null otherwise.

@@ -28,9 +28,10 @@ Releaser* TheReleaser() {
 
 }  // namespace
 
-void detail::ReleaseOffThread(std::unique_ptr<HeldBuffer> buffer) {
+void detail::ReleaseOffThread(std::shared_ptr<void> buffer) {
     if (!buffer) return;
-    if (Releaser* releaser = TheReleaser()) releaser->worker.Post([held = buffer.release()] { delete held; });
+    // The task's copy is the last owner: the buffer goes when the worker has run and dropped it.
+    if (Releaser* releaser = TheReleaser()) releaser->worker.Post([held = std::move(buffer)] {});
     // otherwise `buffer` is freed here, on leaving
 }
 

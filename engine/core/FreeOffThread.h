@@ -19,12 +19,9 @@ namespace engine {
 inline constexpr size_t LargeBufferBytes = size_t{1} << 20;
 
 namespace detail {
-struct HeldBuffer {
-    virtual ~HeldBuffer() = default;
-};
-// Takes the buffer; frees it on the release thread, or at once when that thread has
-// already ended (static destruction at exit).
-void ReleaseOffThread(std::unique_ptr<HeldBuffer> buffer);
+// Takes the buffer's last owner; frees it on the release thread, or at once when that
+// thread has already ended (static destruction at exit).
+void ReleaseOffThread(std::shared_ptr<void> buffer);
 }  // namespace detail
 
 template <class T>
@@ -34,11 +31,8 @@ void FreeOffThread(std::vector<T>& buffer) {
         std::vector<T>().swap(buffer);
         return;
     }
-    struct Held final : detail::HeldBuffer {
-        std::vector<T> data;
-    };
-    auto held = std::make_unique<Held>();
-    held->data.swap(buffer);
+    auto held = std::make_shared<std::vector<T>>();
+    held->swap(buffer);
     detail::ReleaseOffThread(std::move(held));
 }
 
